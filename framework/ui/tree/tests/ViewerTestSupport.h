@@ -148,6 +148,7 @@ public:
         , m_maker(std::move(maker))
     {
     }
+    [[nodiscard]] CmObject* clone() const override { return new MakerTool(*this); }
     const char16* getTitle() override { return u"Maker"; }
     const char8* getName() override { return "Maker Tool"; }
     GManipulator* createManipulator(GViewer* viewer, const UPoint& point) override { return m_maker(viewer, point); }

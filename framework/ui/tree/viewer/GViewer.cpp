@@ -6,6 +6,9 @@
 #include "platform/Assert.h"
 #include "ui/controls/crosshair/UCrossHairCursor.h"
 #include "ui/controls/crosshair/UCrossHairSettings.h"
+#include "ui/tree/editing/GEditController.h"
+#include "ui/tree/editing/GEditFrame.h"
+#include "ui/tree/editing/GEditUnitController.h"
 #include "ui/tree/manipulators/GManipulator.h"
 #include "ui/tree/manipulators/IManipulationHandler.h"
 #include "ui/tree/selection/GSelectionList.h"
@@ -80,15 +83,21 @@ bool GViewer::onMouseDown(UPoint& point)
     GTool* tool = getTool();
     if (!tool)
         return false;
+    GEditController* controller = getEditController();
     GManipulator* made = createManipulator(tool, point);
     if (!made)
         made = tool->createManipulator(this, point);
     if (!made)
         return false;
     OPtr<GManipulator> manipulator = adoptRef(made);
-    // An edit controller would be told around the drag (kTellsController); with no edit
-    // unit present there is none.
+    if (m_editUnit)
+        m_editUnit->setManipulator(manipulator.get());
+    bool tells = controller && (manipulator->getOptions() & GManipulator::kTellsController);
+    if (tells)
+        controller->setManipulating(true);
     bool completed = manipulator->track();
+    if (tells)
+        controller->setManipulating(false);
     GViewer* target = manipulator->getViewer() ? manipulator->getViewer() : this;
     bool result = true;
     if (completed) {
@@ -220,15 +229,36 @@ bool GViewer::attached(UView* parent)
     if (!m_editUnit) {
         if (GViewer* outer = findParentViewer())
             m_editUnit = outer->getEditUnit();
+        else if (GEditFrame* frame = findEditFrame(); frame && frame->getUnit())
+            frame->getUnit()->addView(this);
     }
     return UView::attached(parent);
+}
+
+GEditFrame* GViewer::findEditFrame() const
+{
+    for (UView* view = getParent(); view; view = view->getParent()) {
+        if (view->isTypeOf("GEditFrame", true))
+            return static_cast<GEditFrame*>(view);
+    }
+    return nullptr;
 }
 
 bool GViewer::removed(UView* parent)
 {
     m_crossHair = nullptr;
+    if (m_editUnit)
+        m_editUnit->removeView(this);
     m_editUnit = nullptr;
     return UView::removed(parent);
+}
+
+void GViewer::onFocus()
+{
+    if (!m_editUnit)
+        return;
+    m_editUnit->activate();
+    m_editUnit->bringViewToFront(this);
 }
 
 void GViewer::setEditUnit(GEditUnitController* unit)
@@ -242,8 +272,7 @@ void GViewer::setEditUnit(GEditUnitController* unit)
 
 GEditController* GViewer::getEditController()
 {
-    // The edit unit's controller; edit units are not part of this layer.
-    return nullptr;
+    return m_editUnit ? m_editUnit->getEditController() : nullptr;
 }
 
 void GViewer::setSelection(GSelection* selection)
@@ -317,25 +346,32 @@ bool GViewer::showCrossHair(const UPoint& point, CmObject* object, bool noHorizo
     UPoint snapped(point);
     snapCrossHairPoint(snapped, object);
     m_crossHair->moveTo(snapped);
-    // Not silent, the edit unit would show it in its other viewers; there is none here.
-    return silent && m_crossHair->isVisible();
+    if (silent)
+        return m_crossHair->isVisible();
+    if (m_editUnit)
+        m_editUnit->showCrossHairInOthers(point, object, this);
+    return false;
 }
 
-void GViewer::moveCrossHair(const UPoint& point, CmObject* object, bool)
+void GViewer::moveCrossHair(const UPoint& point, CmObject* object, bool silent)
 {
     if (!m_crossHair)
         return;
     UPoint snapped(point);
     snapCrossHairPoint(snapped, object);
     m_crossHair->moveTo(snapped);
+    if (!silent && m_editUnit)
+        m_editUnit->moveCrossHairInOthers(point, object, this);
 }
 
-void GViewer::hideCrossHair(bool)
+void GViewer::hideCrossHair(bool silent)
 {
     if (!m_crossHair)
         return;
     m_crossHair->hide();
     releaseCrossHair();
+    if (!silent && m_editUnit)
+        m_editUnit->hideCrossHairInOthers(this);
 }
 
 void GViewer::releaseCrossHair()
@@ -382,8 +418,8 @@ bool GViewer::showsCrossHair()
 
 bool GViewer::isActiveView()
 {
-    // Outside any edit unit a viewer is active.
-    return true;
+    GViewer* active = m_editUnit ? m_editUnit->getActiveView() : nullptr;
+    return !active || active == this;
 }
 
 void GViewer::scrollObjectVisible(CmObject* object, bool horizontally, bool vertically)
@@ -398,8 +434,13 @@ void GViewer::scrollObjectVisible(CmObject* object, bool horizontally, bool vert
     UScrollView* scroller = nearestScrollView(this);
     if (!scroller)
         return;
-    if (horizontally && (corner.x < visible.left || corner.x >= visible.right) && scroller->getHScrollValue())
+    if (horizontally && (corner.x < visible.left || corner.x >= visible.right) && scroller->getHScrollValue()) {
         scroller->setHScrollValue(corner.x - kScrollMargin);
+        if (GEditController* controller = getEditController()) {
+            FMessage suspend("SuspendAutoScroll");
+            controller->handleMessage(suspend);
+        }
+    }
     if (vertically && (corner.y < visible.top || corner.y >= visible.bottom) && scroller->getVScrollValue())
         scroller->setVScrollValue(corner.y - kScrollMargin);
 }
@@ -499,6 +540,8 @@ bool GViewer::onDragEnter(CmObject* object)
     String label;
     URect outline;
     if (own || acceptsDragEnter(point, package, label) || getObjectRect(package, outline)) {
+        if (GEditController* controller = getEditController())
+            controller->setManipulating(true);
         auto feedback = std::make_unique<UViewerDragFeedback>(this, package);
         if (usesDragFeedbackOption())
             feedback->setFlags(UViewerDragFeedback::kShowsCrossHair);
@@ -510,6 +553,8 @@ bool GViewer::onDragEnter(CmObject* object)
 
 bool GViewer::onDragLeave(CmObject*)
 {
+    if (GEditController* controller = getEditController())
+        controller->setManipulating(false);
     return true;
 }
 

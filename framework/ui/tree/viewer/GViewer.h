@@ -9,6 +9,7 @@ namespace Quillmark {
 
 class CmContainer;
 class GEditController;
+class GEditFrame;
 class GEditUnitController;
 class GManipulator;
 class GSelection;
@@ -24,9 +25,9 @@ class UDragPack;
 // base draws nothing and finds no object; subclasses answer the object questions.
 //
 // A viewer inside another leaves the tool, pointer entering and leaving, the cross-hair and
-// foreign drags to the outer one. The edit unit of an edit frame is not part of this layer:
-// a viewer outside any unit is active, and the cross-hair is not shown in other viewers.
-// Main thread only.
+// foreign drags to the outer one. Attached inside an edit frame (and no other viewer), it
+// joins the frame's edit unit, which hands it its tools and mirrors its cross-hair in the
+// unit's other viewers; a viewer outside any unit is active. Main thread only.
 class GViewer : public UView {
     QM_CLASS(GViewer, UView)
 public:
@@ -64,6 +65,8 @@ public:
     int32 onDrop(CmObject* package) override;
     bool removed(UView* parent) override;
     bool attached(UView* parent) override;
+    // Activates the edit unit and puts this viewer at the front of its views.
+    void onFocus() override;
 
     virtual GEditUnitController* getEditUnit() { return m_editUnit; }
     // Also for every direct subview that is a viewer.
@@ -122,6 +125,7 @@ public:
 
 private:
     bool isNested() const { return findParentViewer() != nullptr; }
+    GEditFrame* findEditFrame() const;
     // A viewer in the package's "GSelection" owner, or null.
     static GSelection* draggedSelection(UDragPack* package, GViewer*& owner);
     bool acceptsForeign(const UPoint& point, UDragPack* package);
