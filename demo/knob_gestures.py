@@ -3,13 +3,16 @@
 
 Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh makes.
 studio-host pumps itself (--run) with the console extension and the demonstration's mixer;
-the simulated workgroup program announces one fader unit, which joins. Strip 0's upper knob
+the simulated workgroup program announces one fader unit to the host's unit session and to its
+monitor session, and the unit joins both. Strip 0's upper knob
 is bound to its channel's pan ("L-R"): turned untouched it must move nothing; touched, a
 detent to the right must move the pan right of its centre and three to the left back onto the
 centre (a coarse pan step stops there), inside one edit; the console device's knob must take
 its touched colour and its own colour back at the release; the unit's knob LEDs must be lit
-and the simulator must have captured the colour of every strip knob's LED. Exits 0 when all
-of that was seen.
+and the simulator must have captured the colour of every strip knob's LED. The level knob's
+ring, sent through the monitor session, must show the control room's volume with at most 15
+segments lit from the first on, and three detents to the left must turn the volume down and
+the ring with it. Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -27,6 +30,7 @@ STEP_TIMEOUT = 30.0
 POLL_PERIOD = 0.02
 PAN = "Mixer/Kick/Panner/panX"
 PAN_DEFAULT = 0.5
+LEVEL = "PLX Control Room/Channels/ControlRoomChannel/volume"
 # The gestures: a turn without a touch, then a touched turn right by one and left by three.
 UNIT_COMMANDS = """await picture 15
 knob turn 0 0 2
@@ -37,6 +41,9 @@ wait 300
 knob turn 0 0 -3
 wait 300
 knob release 0 0
+wait 300
+encoder 3 2 -3
+await ring 3 2
 wait 800
 """
 
@@ -78,6 +85,18 @@ def check(host_text, unit_text):
     lit = re.findall(r"^\S+ host  led area 10 \(strip 0\) led 11 -> (\d+) (\d+) (\d+)", unit_text, re.MULTILINE)
     if not lit or colours.get((0, 0)) != tuple(int(part) for part in lit[-1]) or sum(colours[(0, 0)]) == 0:
         missing.append("strip 0's upper knob LED lit, as the simulator captured it (got %s)" % lit[-1:])
+    rings = [[int(level) for level in levels.split()] for levels in re.findall(
+        r"^\S+ host  ring area 3 element 2 -> ([\d ]+) flag 0", unit_text, re.MULTILINE)]
+    captured = re.search(r"^\S+ sim   level ring -> [\d ]+ \((\d+) lit\)$", unit_text, re.MULTILINE)
+    lit = [sum(1 for level in ring if level) for ring in rings]
+    if len(rings) < 2 or any(len(ring) != 15 or ring[:count] != [255] * count for ring, count in zip(rings, lit)):
+        missing.append("level rings of 15 segments lit from the first on (got %s)" % rings)
+    elif not captured or int(captured[1]) != lit[-1] or not 0 < lit[-1] < lit[0]:
+        missing.append("the ring turned down with the level knob, as the simulator captured it (got %s)" % lit)
+    else:
+        print("the level ring went from %d to %d lit segments" % (lit[0], lit[-1]))
+    if not re.search(r"^\S+ value %s = " % re.escape(LEVEL), host_text, re.MULTILINE):
+        missing.append("the level knob's turn setting the control room's volume")
     return missing
 
 
@@ -109,8 +128,14 @@ def main():
         joined = wait_for(wg_record, r"connected (\S+) port=(?s:.*)answer 1/9 result=0000 port=(\d+)", STEP_TIMEOUT)
         if not joined:
             raise RuntimeError("the workgroup program saw no announcement answered")
-        unit = subprocess.run([args.faderunit, "--daw", joined[1], "--daw-port", joined[2], "--commands",
-                               unit_commands, "--record", unit_record], timeout=STEP_TIMEOUT * 2)
+        seen = os.path.getsize(wg_record)
+        os.write(wg_pipe, b"announce-monitor %s %d\n" % (UNIT_KEY.encode(), ROLE))
+        monitor = wait_for(wg_record, r"answer 16/3 result=0000 port=(\d+)", STEP_TIMEOUT, seen)
+        if not monitor:
+            raise RuntimeError("the workgroup program saw no monitor announcement answered")
+        unit = subprocess.run([args.faderunit, "--daw", joined[1], "--daw-port", joined[2], "--monitor-port",
+                               monitor[1], "--commands", unit_commands, "--record", unit_record],
+                              timeout=STEP_TIMEOUT * 2)
         if unit.returncode != 0:
             failures.append("the simulated unit ran its commands (exit %d)" % unit.returncode)
         failures += check(open(host_out, errors="replace").read(), open(unit_record, errors="replace").read())
