@@ -54,10 +54,11 @@ public:
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     // "PanelBrightness": the ring in the new brightness (1); others are not handled (0).
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
+    // Sends the ring of the bound volume (dark without one).
+    void showLevel();
 
 private:
     void bindVolume();
-    void showLevel();
     void watch(Quillmark::FUnknown* object);
     void unwatch(Quillmark::FUnknown* object);
     void releaseVolume();

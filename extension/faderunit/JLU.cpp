@@ -14,6 +14,7 @@
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/settings/HostQueries.h"
 #include "extension/settings/SetupAccessors.h"
@@ -28,6 +29,7 @@
 #include "base/modules/trackmixer/IChannelSlotTarget.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
+#include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/views/window/PlatformScreen.h"
 
@@ -129,6 +131,8 @@ bool JLU::initialize()
     m_unitIndex = deviceRole() - kFirstDeviceKey;
     m_stripMap = std::make_unique<StripMap>();
     m_stripMap->unitIndex = m_unitIndex;
+    m_unitState = std::make_unique<UnitState>();
+    m_unitState->unitIndex = m_unitIndex;
     setPresent(true);
     KIV::KIV_PRAMAccessorManager::getInstance(hostContext(), communication());
     LinkedUnits::create(hostContext()).setUnit(m_unitIndex, this);
@@ -150,7 +154,7 @@ void JLU::buildControllers()
     addSlotTarget(m_buttons.get());
 
     m_knobs = adoptRef(new JLU_KnobCtrl);
-    m_knobs->init(context, this, m_unitValues.get(), m_consoleDevice.get(), m_stripMap.get());
+    m_knobs->init(context, this, m_unitValues.get(), m_consoleDevice.get(), m_unitState.get());
     setEncoderController(m_knobs.get());
     addSlotTarget(m_knobs.get());
 
@@ -211,6 +215,8 @@ void JLU::resume()
         takeConsoleDevice();
         if (m_stripMap)
             m_stripMap->unitIndex = m_unitIndex;
+        if (m_unitState)
+            m_unitState->unitIndex = m_unitIndex;
         setPresent(true);
     }
     attachTargets();
@@ -453,6 +459,7 @@ void JLU::detach()
         m_unitValues->release();
     m_unitValues.reset();
     m_stripMap.reset();
+    m_unitState.reset();
 }
 
 void JLU::setPresent(bool present)

@@ -26,6 +26,7 @@ class JLU_OLEDCtrl;
 class JLU_TouchSensCtrl;
 class StripMap;
 class UnitValues;
+struct UnitState;
 
 // The device of one connected fader unit (device keys 64 to 66, unit index 0 to 2): it pairs
 // the unit with the host's console device named for its unit index, builds the unit's strip
@@ -182,6 +183,8 @@ private:
     std::unique_ptr<UnitValues> m_unitValues;
     Quillmark::IPtr<Quillmark::TrackMixer::IConsoleDevice> m_consoleDevice;
     std::unique_ptr<StripMap> m_stripMap;
+    // What the unit's knobs share; made with the strip map, freed after the controllers.
+    std::unique_ptr<UnitState> m_unitState;
     Quillmark::int32 m_unitIndex { -1 };
 };
 

@@ -1,6 +1,10 @@
 #include "extension/faderunit/JLU_KnobCtrl.h"
 
+#include "extension/faderunit/CSKnobArea.h"
 #include "extension/faderunit/KnobArea.h"
+#include "extension/faderunit/MonitorKnobArea.h"
+
+#include "base/core/object/OPtr.h"
 
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -18,7 +22,19 @@ tresult JLU_KnobCtrl::queryInterface(const FUID& iid, void** obj)
     return KIV_REncoderCtrl::queryInterface(iid, obj);
 }
 
-void JLU_KnobCtrl::init(IHostServiceDirectory*, KIV_Device*, UnitValues*, IConsoleDevice*, StripMap*) { }
+void JLU_KnobCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
+    IConsoleDevice* consoleDevice, UnitState* unitState)
+{
+    const OPtr<MonitorKnobArea> level = adoptRef(new MonitorKnobArea);
+    addArea(kLevelKnobArea, level.get());
+    level->build(hostContext, device, kLevelKnobArea, values);
+    for (int32 slot = 0; slot < kSlotCount; ++slot) {
+        const uint8 areaId = stripAreaId(slot);
+        const OPtr<CSKnobArea> strip = adoptRef(new CSKnobArea(hostContext, values));
+        addArea(areaId, strip.get());
+        strip->build(device, slot, areaId, consoleDevice, unitState);
+    }
+}
 
 tresult JLU_KnobCtrl::setSlotChannel(int32 slot, IMixerObject* channel, int32)
 {

@@ -15,8 +15,8 @@ class KIV_Device;
 namespace JLU {
 
 class KnobArea;
-class StripMap;
 class UnitValues;
+struct UnitState;
 
 // The knob controller of one fader unit: its knob areas by area id (3 the control-room
 // level knob, strip + 10 the strips' knobs), through which the unit's encoder events find
@@ -31,10 +31,11 @@ public:
     // Answers IChannelSlotTarget besides the ids of the object.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Makes the unit's knob areas. The areas are classes of their own that the unit adds
-    // with addArea; none is made here.
+    // Makes the unit's knob areas, each added under its id and then built: the level knob's
+    // area, then the strips' knob areas 0 to 15. The values, the state and the device belong
+    // to the unit, which outlives the controller.
     void init(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
-        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, StripMap* stripMap);
+        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, UnitState* unitState);
 
     // The strip's knob area takes the channel: its result, or kInvalidArgument without one.
     Quillmark::tresult setSlotChannel(Quillmark::int32 slot, Quillmark::TrackMixer::IMixerObject* channel,

@@ -63,11 +63,15 @@ SimUnit::Settings SimFaderUnit::unitSettings()
     return unit;
 }
 
-bool SimFaderUnit::join(const std::string& address, std::uint16_t port)
+bool SimFaderUnit::join(const std::string& address, std::uint16_t port, bool monitor)
 {
-    if (m_unit.joinDaw(address, port, false) != 0 || !m_unit.awaitJoined(m_settings.awaitTimeout)) {
+    if (m_unit.joinDaw(address, port, monitor) != 0 || !m_unit.awaitJoined(m_settings.awaitTimeout)) {
         traceLine("sim", "could not join " + address + " port " + std::to_string(port));
         return false;
+    }
+    if (monitor) {
+        traceLine("sim", "joined the monitor session");
+        return true;
     }
     char key[20];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(m_settings.unitKey));

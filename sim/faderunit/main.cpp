@@ -20,6 +20,7 @@ constexpr const char* kHelp = R"(usage: sim_faderunit --daw ADDR --daw-port N [o
 A simulated fader unit joined to a DAW host's unit session.
   --daw ADDR        the host's IPv6 address
   --daw-port N      the port of its unit session
+  --monitor-port N  also join its monitor session on that port
   --index N         the unit's index 0 to 2 (device role 64 + N; default 0)
   --id HEX          unit key (default 0x0011223344550030 plus the index in bits 24 to 31;
                     the low 16 bits are the unit's kind, 0x0030 for a fader unit)
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
         return decodeFaderPackets(argv[2], argv[3]);
     sim::Options options;
     bool parsed = options.parse(argc, argv,
-        { "daw", "daw-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
+        { "daw", "daw-port", "monitor-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
             "scale", "clock-origin" },
         { "help" });
     if (!parsed || options.has("help")) {
@@ -124,6 +125,9 @@ int main(int argc, char** argv)
     sim::Recorder trace(options.text("record", "/dev/stdout"));
     sim::SimFaderUnit unit(settings, trace);
     if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0))))
+        return 1;
+    if (options.has("monitor-port")
+        && !unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("monitor-port", 0)), true))
         return 1;
     bool commandsRead = true;
     if (options.has("commands")) {

@@ -1,0 +1,183 @@
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/CRLevelKnob.h"
+#include "extension/faderunit/CSKnobArea.h"
+#include "extension/faderunit/JLU_KnobCtrl.h"
+#include "extension/faderunit/MonitorKnobArea.h"
+#include "extension/faderunit/MultiFunctionKnob.h"
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/UnitState.h"
+#include "extension/faderunit/UnitValues.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Quillmark;
+using JLU::MultiFunctionKnob;
+
+namespace {
+
+using Bytes = std::vector<uint8>;
+
+// The unit's communication as its knobs need it: every packet is kept.
+class PacketRecorder final : public IUnitCommunication {
+public:
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int16 hostRole() override { return 0; }
+    uint64 workgroupId() override { return 0; }
+    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
+    bool isModal() const override { return false; }
+    bool isUnitReady(uint64) override { return true; }
+    bool isUnitReadyOnMonitor(uint64) override { return true; }
+    uint8 sendToUnit(int32, uint16, const std::vector<uint8>& bytes, uint8, uint8) override
+    {
+        sent.push_back(bytes);
+        return 1;
+    }
+    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
+
+    std::vector<Bytes> sent;
+};
+
+// The knob controller of one unit, built on the simulated host with the unit's console
+// device and one channel.
+class KnobAreas : public testing::Test {
+protected:
+    KnobAreas()
+    {
+        unit.create(host());
+        JLU::SharedValues::getInstance().create(host());
+        consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
+        channel = &host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
+        knobs->init(host(), &device, &unit, consoleDevice.get(), &state);
+        settle();
+    }
+    ~KnobAreas() override
+    {
+        knobs = nullptr;
+        settle();
+        unit.release();
+        JLU::SharedValues::destroyInstance();
+    }
+
+    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
+    static void settle()
+    {
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        FMessenger::instance()->dispatchMessages();
+    }
+    MultiFunctionKnob* knob(int32 strip, uint8 row) const
+    {
+        auto* area = dynamic_cast<JLU::CSKnobArea*>(knobs->findArea(uint8(strip + 10)));
+        return area ? area->knob(row) : nullptr;
+    }
+    IValue* pan(const char* name) const { return channel->part("Panner")->findValue(name); }
+
+    hostsim::Host host_;
+    PacketRecorder communication;
+    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
+    JLU::UnitValues unit;
+    JLU::UnitState state;
+    OPtr<TrackMixer::IConsoleDevice> consoleDevice;
+    hostsim::HostMixerObject* channel = nullptr;
+    OPtr<JLU::JLU_KnobCtrl> knobs = adoptRef(new JLU::JLU_KnobCtrl);
+};
+
+// Area 3 holds the level knob alone; areas 10 to 25 each the strip's two knobs, row 0 on
+// element 11 and row 1 on element 14, in the strip's own area; no other area is made.
+TEST_F(KnobAreas, TheControllerBuildsTheLevelKnobAndTwoKnobsPerStrip)
+{
+    auto* monitor = dynamic_cast<JLU::MonitorKnobArea*>(knobs->findArea(JLU::JLU_KnobCtrl::kLevelKnobArea));
+    ASSERT_TRUE(monitor);
+    ASSERT_TRUE(monitor->knob());
+    EXPECT_EQ(monitor->knob()->areaId(), JLU::CRLevelKnob::kAreaId);
+    EXPECT_FALSE(monitor->findElement(MultiFunctionKnob::kRow0Element));
+    for (int32 strip = 0; strip < 16; ++strip) {
+        for (uint8 row : { 0, 1 }) {
+            MultiFunctionKnob* made = knob(strip, row);
+            ASSERT_TRUE(made) << strip << " " << int(row);
+            EXPECT_EQ(made->areaId(), strip + 10);
+            EXPECT_EQ(made->elementId(), row == 0 ? MultiFunctionKnob::kRow0Element : MultiFunctionKnob::kRow1Element);
+        }
+    }
+    for (uint8 areaId : { 0, 1, 2, 4, 9, 26 })
+        EXPECT_FALSE(knobs->findArea(areaId)) << int(areaId);
+}
+
+// A channel for strip 5 reaches knob area 15 alone: its knobs bind the channel's panner
+// (the strips' default function) and every other knob stays unbound; clearing unbinds them.
+TEST_F(KnobAreas, AStripsChannelReachesOnlyItsOwnKnobs)
+{
+    EXPECT_EQ(knobs->setSlotChannel(5, channel, 0), 0);
+    settle();
+    EXPECT_EQ(knob(5, 0)->target(), pan("panX"));
+    EXPECT_EQ(knob(5, 1)->target(), pan("panX2"));
+    for (int32 strip : { 4, 6, 0, 15 })
+        EXPECT_EQ(knob(strip, 0)->target(), nullptr) << strip;
+    EXPECT_EQ(knobs->setSlotChannel(16, channel, 0), kInvalidArgument);
+    EXPECT_EQ(knobs->clearSlots(), 0);
+    settle();
+    EXPECT_EQ(knob(5, 0)->target(), nullptr);
+    EXPECT_EQ(knob(5, 1)->mode(), MultiFunctionKnob::kUnbound);
+}
+
+// A console device handed over again has the level knob send its ring again, before the
+// strip knobs bind again.
+TEST_F(KnobAreas, TheConsoleDeviceReachesTheLevelRingAndTheStripKnobs)
+{
+    knobs->setSlotChannel(2, channel, 0);
+    settle();
+    const Bytes ring = communication.sent.empty() ? Bytes() : communication.sent.front();
+    ASSERT_FALSE(ring.empty()) << "the level knob sent its ring at build";
+    EXPECT_EQ(knobs->rebind(nullptr), 0);
+    settle();
+    communication.sent.clear();
+    EXPECT_EQ(knobs->rebind(consoleDevice.get()), 0);
+    settle();
+    ASSERT_FALSE(communication.sent.empty());
+    EXPECT_EQ(communication.sent.front(), ring) << "the ring comes first, as before";
+    EXPECT_EQ(knob(2, 0)->target(), pan("panX"));
+}
+
+// The knobs join the unit's edit group; once the controller is gone, an "EditMessage" posted
+// to the group reaches none of them.
+TEST_F(KnobAreas, GoneKnobsLeaveTheEditGroup)
+{
+    const int32 editGroup = unit.group(JLU::UnitValues::editGroup);
+    knobs->setSlotChannel(3, channel, 0);
+    settle();
+    IPtr<MultiFunctionKnob> kept = knob(3, 0);
+    kept->unbind();
+    FMessenger::instance()->postToGroup(editGroup, new FMessage("EditMessage"));
+    settle();
+    EXPECT_EQ(kept->target(), pan("panX")) << "the edit message bound the knob again";
+    kept->unbind();
+    knobs = nullptr;
+    FMessenger::instance()->postToGroup(editGroup, new FMessage("EditMessage"));
+    settle();
+    EXPECT_EQ(kept->target(), nullptr) << "a knob of a gone area got the message";
+}
+
+} // namespace
