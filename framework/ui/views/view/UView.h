@@ -376,14 +376,29 @@ protected:
     bool autoSizeToContent(const Rect& content, int32 extraWidth, int32 extraHeight);
     // The device this view itself links or holds, borrowed; null without one.
     UDrawDevice* getOwnDrawDevice() const { return m_linkedDevice ? m_linkedDevice : m_drawDevice.get(); }
-    void setClientRectValue(const Rect& client) { m_clientRect = client; }
+    void setClientRectValue(const Rect& client)
+    {
+        m_clientRect = client;
+        noteGeometryChange();
+    }
 
 private:
+    // What invalidate hands to the window, and the layout pass that keeps it for the view
+    // whose subviews it lays out (in UViewGeometry.cpp).
+    struct InvalidationTarget;
+    class LayoutPass;
+    InvalidationTarget findInvalidationTarget();
+
     void noteChangeInParent()
     {
         if (m_parent)
             ++m_parent->m_subviewChanges;
+        noteGeometryChange();
     }
+    // Called when the frame, client rectangle, visibility or parent of this view changes:
+    // the invalidation target kept by a layout pass is found again, unless this view is
+    // one of the subviews the pass lays out (their changes leave their parent's target).
+    void noteGeometryChange();
     // The subviews as they are now, for walks that call code that may change the list.
     std::vector<UView*> copySubviews() const;
     void layoutSubviews(const URect& oldClient);
