@@ -416,14 +416,16 @@ private:
     bool holdsFocus();
     OPtr<UBitmap> snapshotInWindow(UWindow& window, bool includeFrame);
 
+    // The parent, flags and rectangles come first, together: a layout pass reads them in
+    // every subview.
     UView* m_parent = nullptr;
-    // Owns one reference to each subview (kOwned); removeSubview detaches a subview and
-    // hands its reference back.
-    CmDLinkedList m_subviews;
     uint32 m_flags = kVisible;
     uint32 m_subviewChanges = 0;
     URect m_clientRect;
     URect m_frame;
+    // Owns one reference to each subview (kOwned); removeSubview detaches a subview and
+    // hands its reference back.
+    CmDLinkedList m_subviews;
     String m_name;
     String m_tooltip;
     // The device set by setDrawDevice, and the one a device linked itself as (no

@@ -172,6 +172,16 @@ bool UView::getVisibleFrameRect(URect& out) const
 // The window of a shown view (null for a view that is not shown), its visible rectangle and
 // its client origin in window coordinates.
 struct UView::InvalidationTarget {
+    // r, in the view's client coordinates, cut to the visible rectangle and handed to the
+    // window; false when the view is not shown.
+    bool invalidate(const URect& r) const
+    {
+        if (!window)
+            return false;
+        Rect cut = cutTo(r, visible);
+        return window->invalidate(URect(offsetBy(cut, offset.x, offset.y)));
+    }
+
     UWindow* window = nullptr;
     URect visible;
     UPoint offset;
@@ -251,12 +261,9 @@ void UView::noteGeometryChange()
 
 bool UView::invalidate(const URect& r)
 {
-    LayoutPass* pass = LayoutPass::over(*this);
-    InvalidationTarget target = pass ? pass->target() : findInvalidationTarget();
-    if (!target.window)
-        return false;
-    Rect cut = cutTo(r, target.visible);
-    return target.window->invalidate(URect(offsetBy(cut, target.offset.x, target.offset.y)));
+    if (LayoutPass* pass = LayoutPass::over(*this))
+        return pass->target().invalidate(r);
+    return findInvalidationTarget().invalidate(r);
 }
 
 bool UView::invalidateFrame()
