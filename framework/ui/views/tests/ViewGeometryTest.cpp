@@ -113,6 +113,94 @@ TEST(ViewGeometry, WideningInvalidatesOneStripInTheParent)
     EXPECT_EQ(shown.platform->invalidated[1], Rect(35, 40, 150, 90));
 }
 
+// A view that, the first time its size or place changes, moves the view given to it: the
+// ancestors' geometry changes in the middle of a layout pass.
+class ShiftingView : public UView {
+public:
+    using UView::UView;
+    void onSize(const URect& oldClient) override
+    {
+        UView::onSize(oldClient);
+        if (!target)
+            return;
+        UView* moved = target;
+        target = nullptr;
+        const Rect& f = moved->getFrame();
+        moved->setSize(URect(f.left + 7, f.top + 3, f.right + 7, f.bottom + 3), true);
+    }
+    UView* target = nullptr;
+};
+
+TEST(ViewGeometry, ALayoutPassTellsTheWindowWhatChanged)
+{
+    ShownWindow shown;
+    auto* outer = new UView(URect(10, 20, 210, 170), nullptr);
+    shown.window->addSubview(outer);
+    UView* inner = addChild(*outer, Rect(5, 5, 105, 95), UView::kAttachMask);
+    addChild(*inner, Rect(0, 0, 20, 20), UView::kAttachLeft | UView::kAttachTop);
+    addChild(*inner, Rect(30, 0, 50, 20), UView::kAttachRight);
+    addChild(*inner, Rect(0, 30, 40, 50), UView::kAttachLeft | UView::kAttachRight);
+    addChild(*inner, Rect(50, 30, 70, 50), UView::kAttachBottom);
+    addChild(*inner, Rect(80, 60, 120, 120), UView::kAttachMask);
+    auto* shifting = new ShiftingView(URect(60, 70, 70, 80), nullptr);
+    shifting->setAttach(UView::kAttachRight);
+    shifting->target = outer;
+    inner->addSubview(shifting);
+    addChild(*inner, Rect(85, 10, 95, 20), UView::kAttachRight);
+    addChild(*inner, Rect(0, 70, 20, 80), UView::kAttachRight)->hide();
+    UView* nested = addChild(*inner, Rect(10, 75, 30, 85), UView::kAttachMask);
+    addChild(*nested, Rect(2, 2, 8, 8), UView::kAttachRight);
+    shown.platform->invalidated.clear();
+
+    // The outer view grows: the strips it gains, then each moved or resized view's old and
+    // new rectangles in its parent, cut to what is visible. The shifting view moves the outer
+    // view in the middle (both frames), and the rectangles after it follow the new place.
+    outer->setSize(URect(10, 20, 230, 180), true);
+    const std::vector<Rect> grown {
+        Rect(209, 20, 230, 180),
+        Rect(10, 169, 210, 180),
+        Rect(114, 25, 135, 125),
+        Rect(15, 114, 115, 125),
+        Rect(45, 25, 65, 45),
+        Rect(65, 25, 85, 45),
+        Rect(54, 55, 75, 75),
+        Rect(65, 55, 85, 75),
+        Rect(65, 65, 85, 85),
+        Rect(134, 85, 135, 125),
+        Rect(75, 95, 85, 105),
+        Rect(95, 95, 105, 105),
+        Rect(10, 20, 230, 180),
+        Rect(17, 23, 237, 183),
+        Rect(107, 38, 117, 48),
+        Rect(127, 38, 137, 48),
+        Rect(51, 103, 72, 123),
+        Rect(32, 112, 52, 123),
+        Rect(34, 105, 40, 111),
+        Rect(54, 105, 60, 111),
+    };
+    EXPECT_EQ(shown.platform->invalidated, grown);
+
+    shown.platform->invalidated.clear();
+    outer->setSize(URect(17, 23, 207, 163), true);
+    const std::vector<Rect> shrunk {
+        Rect(206, 23, 237, 183),
+        Rect(17, 162, 207, 183),
+        Rect(111, 28, 142, 128),
+        Rect(22, 107, 112, 128),
+        Rect(72, 28, 92, 48),
+        Rect(42, 28, 62, 48),
+        Rect(51, 58, 82, 78),
+        Rect(72, 68, 92, 88),
+        Rect(72, 48, 92, 68),
+        Rect(102, 98, 112, 108),
+        Rect(72, 98, 82, 108),
+        Rect(97, 38, 107, 48),
+        Rect(41, 103, 72, 108),
+        Rect(32, 102, 42, 108),
+    };
+    EXPECT_EQ(shown.platform->invalidated, shrunk);
+}
+
 TEST(ViewGeometry, AutoSizeFitsTheVisibleSubviews)
 {
     OPtr<UView> view = adoptRef(new UView(URect(10, 10, 110, 60), nullptr));

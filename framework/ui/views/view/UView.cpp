@@ -41,6 +41,7 @@ UView::~UView()
 {
     while (UView* subview = getFirstSubview()) {
         subview->m_parent = nullptr;
+        subview->noteGeometryChange();
         m_subviews.removeAt(0);
     }
     if (IViewDesktop* desktop = viewDesktop()) {
@@ -146,6 +147,7 @@ bool UView::insertSubview(int32 index, UView* view)
         return false;
     ++m_subviewChanges;
     view->m_parent = this;
+    view->noteGeometryChange();
     view->updateClientRect();
     if (isAttached()) {
         view->attached(this);
@@ -167,6 +169,7 @@ bool UView::removeSubview(UView* view)
     m_subviews.detach(view);
     ++m_subviewChanges;
     view->m_parent = nullptr;
+    view->noteGeometryChange();
     return true;
 }
 

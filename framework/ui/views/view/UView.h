@@ -376,14 +376,29 @@ protected:
     bool autoSizeToContent(const Rect& content, int32 extraWidth, int32 extraHeight);
     // The device this view itself links or holds, borrowed; null without one.
     UDrawDevice* getOwnDrawDevice() const { return m_linkedDevice ? m_linkedDevice : m_drawDevice.get(); }
-    void setClientRectValue(const Rect& client) { m_clientRect = client; }
+    void setClientRectValue(const Rect& client)
+    {
+        m_clientRect = client;
+        noteGeometryChange();
+    }
 
 private:
+    // What invalidate hands to the window, and the layout pass that keeps it for the view
+    // whose subviews it lays out (in UViewGeometry.cpp).
+    struct InvalidationTarget;
+    class LayoutPass;
+    InvalidationTarget findInvalidationTarget();
+
     void noteChangeInParent()
     {
         if (m_parent)
             ++m_parent->m_subviewChanges;
+        noteGeometryChange();
     }
+    // Called when the frame, client rectangle, visibility or parent of this view changes:
+    // the invalidation target kept by a layout pass is found again, unless this view is
+    // one of the subviews the pass lays out (their changes leave their parent's target).
+    void noteGeometryChange();
     // The subviews as they are now, for walks that call code that may change the list.
     std::vector<UView*> copySubviews() const;
     void layoutSubviews(const URect& oldClient);
@@ -401,14 +416,16 @@ private:
     bool holdsFocus();
     OPtr<UBitmap> snapshotInWindow(UWindow& window, bool includeFrame);
 
+    // The parent, flags and rectangles come first, together: a layout pass reads them in
+    // every subview.
     UView* m_parent = nullptr;
-    // Owns one reference to each subview (kOwned); removeSubview detaches a subview and
-    // hands its reference back.
-    CmDLinkedList m_subviews;
     uint32 m_flags = kVisible;
     uint32 m_subviewChanges = 0;
     URect m_clientRect;
     URect m_frame;
+    // Owns one reference to each subview (kOwned); removeSubview detaches a subview and
+    // hands its reference back.
+    CmDLinkedList m_subviews;
     String m_name;
     String m_tooltip;
     // The device set by setDrawDevice, and the one a device linked itself as (no

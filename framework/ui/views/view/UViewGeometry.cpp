@@ -32,6 +32,7 @@ URect& UView::getFrameSize(URect& out) const
 void UView::updateClientRect()
 {
     m_clientRect = Rect(0, 0, width(m_frame), height(m_frame));
+    noteGeometryChange();
 }
 
 bool UView::addWindowOffset(UPoint& point)
@@ -168,17 +169,101 @@ bool UView::getVisibleFrameRect(URect& out) const
 
 // Invalidation
 
-bool UView::invalidate(const URect& r)
+// The window of a shown view (null for a view that is not shown), its visible rectangle and
+// its client origin in window coordinates.
+struct UView::InvalidationTarget {
+    // r, in the view's client coordinates, cut to the visible rectangle and handed to the
+    // window; false when the view is not shown.
+    bool invalidate(const URect& r) const
+    {
+        if (!window)
+            return false;
+        Rect cut = cutTo(r, visible);
+        return window->invalidate(URect(offsetBy(cut, offset.x, offset.y)));
+    }
+
+    UWindow* window = nullptr;
+    URect visible;
+    UPoint offset;
+};
+
+UView::InvalidationTarget UView::findInvalidationTarget()
 {
+    InvalidationTarget target;
     UWindow* window = getWindow();
     if (!window || !isShown())
-        return false;
-    URect visible;
-    getVisibleRect(visible);
-    UPoint offset;
-    addWindowOffset(offset);
-    Rect cut = cutTo(r, visible);
-    return window->invalidate(URect(offsetBy(cut, offset.x, offset.y)));
+        return target;
+    getVisibleRect(target.visible);
+    addWindowOffset(target.offset);
+    target.window = window;
+    return target;
+}
+
+// The pass of layoutSubviews over one view's subviews. Each moved or resized subview has
+// the view invalidate one or two rectangles; the view's invalidation target is found once
+// for all of them and found again only after a change of geometry that can move it: any
+// change but those of the view's own subviews (which do not touch the view or its
+// ancestors), and the end of a nested pass (which may have changed anything).
+class UView::LayoutPass {
+public:
+    explicit LayoutPass(UView& view)
+        : m_view(view)
+        , m_outer(s_innermost)
+    {
+        s_innermost = this;
+    }
+    ~LayoutPass()
+    {
+        s_innermost = m_outer;
+        ++s_geometryChanges;
+    }
+    LayoutPass(const LayoutPass&) = delete;
+    LayoutPass& operator=(const LayoutPass&) = delete;
+
+    // The pass over view's subviews, when it is the innermost one; else null.
+    static LayoutPass* over(const UView& view)
+    {
+        return s_innermost && &s_innermost->m_view == &view ? s_innermost : nullptr;
+    }
+    static void noteChange(const UView& view)
+    {
+        if (!s_innermost || view.m_parent != &s_innermost->m_view)
+            ++s_geometryChanges;
+    }
+    const InvalidationTarget& target()
+    {
+        if (!m_found || m_changes != s_geometryChanges) {
+            m_target = m_view.findInvalidationTarget();
+            m_changes = s_geometryChanges;
+            m_found = true;
+        }
+        return m_target;
+    }
+
+private:
+    static thread_local LayoutPass* s_innermost;
+    static thread_local uint32 s_geometryChanges;
+
+    UView& m_view;
+    LayoutPass* m_outer;
+    InvalidationTarget m_target;
+    uint32 m_changes = 0;
+    bool m_found = false;
+};
+
+thread_local UView::LayoutPass* UView::LayoutPass::s_innermost = nullptr;
+thread_local uint32 UView::LayoutPass::s_geometryChanges = 0;
+
+void UView::noteGeometryChange()
+{
+    LayoutPass::noteChange(*this);
+}
+
+bool UView::invalidate(const URect& r)
+{
+    if (LayoutPass* pass = LayoutPass::over(*this))
+        return pass->target().invalidate(r);
+    return findInvalidationTarget().invalidate(r);
 }
 
 bool UView::invalidateFrame()
@@ -239,6 +324,9 @@ void UView::onSize(const URect& oldClient)
 
 void UView::layoutSubviews(const URect& oldClient)
 {
+    if (m_subviews.isEmpty())
+        return;
+    LayoutPass pass(*this);
     int32 dw = getWidth() - width(oldClient);
     int32 dh = getHeight() - height(oldClient);
     for (UView* view : copySubviews()) {
