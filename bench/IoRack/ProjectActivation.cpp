@@ -3,12 +3,15 @@
 // output buses stored in the project's "R700", resolved to the host's channels by name,
 // class, speaker text and ports, and the project's other output channels), on the
 // simulated host with 128 output channels fed to the racks over Dante; beside the host's
-// idle pass over the same eight racks, which a 10 ms tick runs.
+// idle pass over the same eight racks, which a 10 ms tick runs. Beside it too, what the audio
+// driver's direct monitoring costs the same racks: a resend of 4 096 cached routes and one
+// request of 300 routes.
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/iounit/BusListHelpers.h"
 #include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/DirectMonitorInfo.h"
+#include "extension/iounit/DirectMonitorRouting.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/TQ16D.h"
@@ -22,6 +25,7 @@
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 
+#include "base/modules/host/DirectMonitorRequest.h"
 #include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -30,10 +34,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace Quillmark;
+using Quillmark::DirectMonitorRequest;
+using Quillmark::DirectMonitorRoute;
 using RUX::DanteDeviceInfo;
 using RUX::TQ16D;
 
@@ -104,18 +111,27 @@ struct RackScene {
     TQ16D& rack(int32 index) { return TQ16D::of(RUX::IoUnits::rackAt(RUX::IoUnits::kFirstDeviceKey + index)); }
 
     // The driver's channel n feeds receive channel n mod 16 of rack n / 16; the last two
-    // feed the first rack's speaker inputs.
-    void feedRacks()
+    // feed the first rack's speaker inputs. The routing's scene gives every rack the list,
+    // the driver's card receive channel n from transmit channel n mod 16 of rack n / 16, and
+    // rack r's output l the port 16 r + l.
+    void feedRacks(int32 listedRacks = 1)
     {
-        RUX::DanteDeviceList& list = rack(0).deviceEntries();
+        for (int32 index = 0; index < listedRacks; ++index)
+            listDevices(rack(index).deviceEntries(), listedRacks > 1);
+    }
+    void listDevices(RUX::DanteDeviceList& list, bool routing)
+    {
         auto* driver = new DanteDeviceInfo;
         driver->name.assign("PC-DVS");
         driver->type = DanteDeviceInfo::kVirtualSoundcard;
         driver->active = true;
+        for (int32 channel = 0; routing && channel < kRacks * kBusesPerRack; ++channel)
+            driver->channels.add(channel, new RUX::TxPortObject { channel % kBusesPerRack, rackName(channel / kBusesPerRack), false });
+        driver->channelCount = routing ? kRacks * kBusesPerRack : 0;
         list.add(driver);
         for (int32 index = 0; index < kRacks; ++index) {
             auto* unit = new DanteDeviceInfo;
-            unit->name.assign(("Rack-" + std::to_string(index + 1)).c_str());
+            unit->name.assign(rackName(index));
             unit->type = DanteDeviceInfo::kOtherDevice;
             unit->active = true;
             unit->channelCount = kBusesPerRack + 2;
@@ -126,6 +142,16 @@ struct RackScene {
                 unit->channels.add(kBusesPerRack + channel,
                     new RUX::TxPortObject { kRacks * kBusesPerRack + channel, String("PC-DVS"), false });
             list.add(unit);
+        }
+    }
+    static String rackName(int32 index) { return String(("Rack-" + std::to_string(index + 1)).c_str()); }
+    void patchRacks()
+    {
+        for (int32 index = 0; index < kRacks; ++index) {
+            RUX::OutputPatch patch;
+            for (int32 output = 0; output < kBusesPerRack; ++output)
+                patch.add(output, index * kBusesPerRack + output);
+            rack(index).assignOutputPatch(patch, RUX::SpeakerPorts());
         }
     }
     void storeFirstRacksBuses()
@@ -155,6 +181,57 @@ void projectActivationOfEightRacks(benchmark::State& state)
     state.counters["first rack's buses"] = buses;
 }
 
+// Each rack's routes from its own card channels to its own outputs: input n mod 128 to the
+// output of the same rack at n mod 16.
+std::vector<DirectMonitorRoute> rackRoutes(int32 count)
+{
+    std::vector<DirectMonitorRoute> routes;
+    for (int32 n = 0; n < count; ++n) {
+        const uint32 input = uint32(n % (kRacks * kBusesPerRack));
+        routes.push_back({ input, input / kBusesPerRack * kBusesPerRack + uint32(n % kBusesPerRack), 0.5f });
+    }
+    return routes;
+}
+
+struct RoutingScene : RackScene {
+    RoutingScene()
+    {
+        for (int32 index = 0; index < kRacks; ++index)
+            rack(index).clearDanteDevices();
+        feedRacks(kRacks);
+        patchRacks();
+    }
+    void apply(std::vector<DirectMonitorRoute> routes)
+    {
+        DirectMonitorRequest request { 0, 0, int32(routes.size()), routes.data() };
+        routing.applyRoutes(request);
+    }
+    RUX::DirectMonitorRouting routing;
+};
+
+// 128 card inputs with 32 cached outputs each, resent to the eight racks.
+void resendRoutesOverEightRacks(benchmark::State& state)
+{
+    RoutingScene scene;
+    std::vector<DirectMonitorRoute> routes;
+    for (uint32 input = 0; input < uint32(kRacks * kBusesPerRack); ++input) {
+        for (uint32 output = 0; output < 32; ++output)
+            routes.push_back({ input, output * 4, 0.5f });
+    }
+    scene.apply(routes);
+    for (auto _ : state)
+        scene.routing.resendRoutes();
+    state.counters["cached routes"] = double(routes.size());
+}
+
+void applyRoutesOverEightRacks(benchmark::State& state)
+{
+    RoutingScene scene;
+    const std::vector<DirectMonitorRoute> routes = rackRoutes(300);
+    for (auto _ : state)
+        scene.apply(routes);
+}
+
 void idlePassOfEightRacks(benchmark::State& state)
 {
     RackScene scene;
@@ -166,3 +243,5 @@ void idlePassOfEightRacks(benchmark::State& state)
 
 BENCHMARK(projectActivationOfEightRacks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(idlePassOfEightRacks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(resendRoutesOverEightRacks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(applyRoutesOverEightRacks)->Unit(benchmark::kMicrosecond);

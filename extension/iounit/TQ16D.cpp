@@ -248,6 +248,7 @@ bool TQ16D::reachDanteModule()
     if (!findDanteHandlers(hostContext(), m_danteHandler, m_danteHandler2))
         return false;
     m_danteHandler->addListener(this);
+    IoUnits::forEachRack([](ITQ16D_Device* rack) { TQ16D::of(rack).m_resendPending = true; });
     connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);

@@ -234,6 +234,11 @@ public:
     // The rack as the dependent of what it watches.
     Quillmark::IDependent* dependent() { return this; }
     void flagRoutingChange() { m_routingPending = true; }
+    // Whether the direct-monitoring routes are to be sent to the rack in full, zero gains
+    // included; set at creation and whenever the Dante module is reached, cleared once a
+    // full resend went.
+    bool isResendPending() const { return m_resendPending; }
+    void clearResendPending() { m_resendPending = false; }
     // A new empty list for the project in place of the one it had (deleted with its
     // records).
     BusList& enterProjectList(Quillmark::FUnknown* project);

@@ -122,6 +122,9 @@ public:
     const std::map<Quillmark::int32, Quillmark::int32>& currentMapping() const { return m_currentMapping; }
     Quillmark::int32 systemLinkChannel() const { return m_systemLinkChannel; }
     bool isFullResendPending() const { return m_fullResend; }
+    void clearFullResend() { m_fullResend = false; }
+    // The current mapping becomes the previous one, once its changes were muted.
+    void adoptCurrentMapping() { m_previousMapping = m_currentMapping; }
 
 private:
     bool reachDanteModule();

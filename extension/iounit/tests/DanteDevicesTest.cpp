@@ -1,5 +1,6 @@
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/iounit/DanteDevices.h"
+#include "extension/iounit/DirectMonitorRouting.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
@@ -7,9 +8,11 @@
 #include "extension/iounit/tests/DriverDevice.h"
 #include "extension/iounit/tests/FakeDanteModule.h"
 #include "extension/iounit/tests/RecordingCore.h"
+#include "extension/iounit/tests/RouteRecords.h"
 #include "extension/tests/support/Project.h"
 #include "extension/tests/support/TestHost.h"
 
+#include "base/modules/host/DirectMonitorRequest.h"
 #include "base/modules/host/IHostAudioDevice.h"
 #include "base/objects/tests/XmlTestSupport.h"
 
@@ -21,6 +24,8 @@
 using namespace Quillmark;
 using IoUnitTest::DriverDevice;
 using IoUnitTest::FakeDanteModule;
+using Quillmark::DirectMonitorRequest;
+using Quillmark::DirectMonitorRoute;
 using RUX::DanteDeviceInfo;
 using RUX::IoUnits;
 using RUX::ITQ16D_Device;
@@ -300,4 +305,38 @@ TEST_F(DanteRig, TheInterfaceKeepsItsFirstMappingAndItsGateFollowsTheList)
     EXPECT_FALSE(madi.isGateOpen());
     dante->deliver("PC-DVS", Dante::kRxChannelsChanged);
     EXPECT_TRUE(madi.isGateOpen()) << "the next rebuild opens it again";
+}
+
+// The interface's records use the Dante numbers as they are: card channel 0 comes from its
+// transmit channel 5, and the card's transmit channel 2 feeds its receive channel 2. A
+// receive channel whose subscription changed gets a zero-gain record once.
+TEST_F(DanteRig, TheInterfacesRoutesAndItsChangedSubscriptionsUseItsChannelNumbers)
+{
+    constexpr uint64 kMadiKey = 0xA30053;
+    driver->name = u"Dante Virtual Soundcard";
+    core.names[kMadiKey] = "Madi-A";
+    dante->devices = {
+        { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, { { "Madi-A", "6" }, { "Madi-A", "9" } } },
+        { "Madi-A", DanteDeviceInfo::kOtherDevice, true, { { "PC-DVS", "1" }, { "", "" }, { "PC-DVS", "3" } } },
+    };
+    int32 id = 0;
+    ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kMadiKey));
+    registry->startDevice(id);
+    joinRacks();
+    core.unitPackets.clear();
+
+    RUX::DirectMonitorRouting routing;
+    DirectMonitorRoute route { 0, 2, 0.5f };
+    routing.applyRoutes(DirectMonitorRequest { 0, 0, 1, &route });
+    EXPECT_EQ(IoUnitTest::routeRecords(core, id), (std::vector<IoUnitTest::RouteRecord> { { 5, 2, 0.5f } }));
+    EXPECT_TRUE(IoUnitTest::routeRecords(core, rack(96).deviceId()).empty());
+
+    core.unitPackets.clear();
+    dante->devices[1].receives[1] = { "PC-DVS", "5" };
+    dante->deliver("Madi-A", Dante::kRxChannelsChanged);
+    routing.muteChangedMadiRoutes();
+    EXPECT_EQ(IoUnitTest::routeRecords(core, id), (std::vector<IoUnitTest::RouteRecord> { { 5, 1, 0.0f } }));
+    core.unitPackets.clear();
+    routing.muteChangedMadiRoutes();
+    EXPECT_TRUE(core.unitPackets.empty()) << "the current mapping became the previous one";
 }
