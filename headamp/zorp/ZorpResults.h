@@ -28,7 +28,21 @@ constexpr ZorpResult kZorpNoFreeId = 0x80000010;
 constexpr ZorpResult kZorpStopRequested = 0x80000011;
 constexpr ZorpResult kZorpSystemFailure = 0x80000013;
 
-// Whether a result is a failure (a warning is not).
-constexpr bool zorpFailed(ZorpResult result) { return (result & 0x80000000u) != 0; }
+// Results of the socket layer.
+
+constexpr ZorpResult kVsockFailed = 0xface0000;
+// No such slot, not a socket, a bad address or family, an option not available.
+constexpr ZorpResult kVsockBadArgument = 0xface0001;
+// The slot is not open or has no socket; also an operation cancelled by a close.
+constexpr ZorpResult kVsockNotOpen = 0xface0002;
+// The layer not running, a wrong slot kind, busy, the network down, refused.
+constexpr ZorpResult kVsockBusy = 0xface0003;
+constexpr ZorpResult kVsockNoResources = 0xface0004;
+// Would block; for a datagram send the normal answer (send requested).
+constexpr ZorpResult kVsockWouldBlock = 0xface0005;
+constexpr ZorpResult kVsockTimedOut = 0xface0006;
+// A queued datagram longer than 1480 bytes.
+constexpr ZorpResult kVsockTooLong = 0xface0007;
+constexpr ZorpResult kVsockNothing = 0xface0008;
 
 } // namespace ZORP

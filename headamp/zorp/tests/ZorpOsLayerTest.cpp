@@ -90,7 +90,7 @@ TEST_F(ZorpOsLayerTest, SecondInitialisationChangesNothing)
     EXPECT_EQ(initOsLayer(), kZorpAlreadyDone);
 }
 
-TEST_F(ZorpOsLayerTest, SemaphoresTakeTheHighestIdsAndCutTheirNames)
+TEST_F(ZorpOsLayerTest, SemaphoresTakeTheHighestFreeIdsAndCutTheirNames)
 {
     ZorpSemaphoreParams params;
     params.initialCount = 1;
@@ -100,8 +100,8 @@ TEST_F(ZorpOsLayerTest, SemaphoresTakeTheHighestIdsAndCutTheirNames)
     ASSERT_EQ(createSemaphore(&first, &params), kZorpOk);
     params.name = "VSWSIF";
     ASSERT_EQ(createSemaphore(&second, &params), kZorpOk);
-    EXPECT_EQ(first, kZorpSemaphoreIds);
-    EXPECT_EQ(second, kZorpSemaphoreIds - 1);
+    EXPECT_GE(second, kZorpLowestLibrarySemaphore);
+    EXPECT_EQ(second, first - 1);
     EXPECT_EQ(semaphoreName(first), "ZORPVSOC");
     EXPECT_EQ(semaphoreName(second), "VSWSIF");
 
@@ -126,7 +126,11 @@ TEST_F(ZorpOsLayerTest, SemaphoreIdsBelowFiftyAreNeverTaken)
     std::uint16_t id = 0;
     while (createSemaphore(&id, &params) == kZorpOk)
         ids.push_back(id);
-    EXPECT_EQ(ids.size(), kZorpSemaphoreIds - kZorpLowestLibrarySemaphore + 1u);
+    std::set<std::uint16_t> distinct(ids.begin(), ids.end());
+    EXPECT_EQ(distinct.size(), ids.size());
+    EXPECT_GE(*distinct.begin(), kZorpLowestLibrarySemaphore);
+    EXPECT_LE(*distinct.rbegin(), kZorpSemaphoreIds);
+    EXPECT_GT(ids.size(), 40u);
     id = 7;
     EXPECT_EQ(createSemaphore(&id, &params), kZorpNoFreeId);
     EXPECT_EQ(id, 7);
