@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <mutex>
 #include <semaphore>
@@ -24,14 +25,16 @@ struct WaitRecord {
 std::mutex recordsLock;
 std::vector<WaitRecord> records;
 std::uint16_t waiterId = 0;
-std::uint16_t waiterOwnId = 0;
+std::atomic<std::uint16_t> waiterOwnId = 0;
 
 std::uint32_t waitingTask()
 {
-    currentTaskId(&waiterOwnId);
+    std::uint16_t self = 0;
+    currentTaskId(&self);
+    waiterOwnId = self;
     for (;;) {
         std::uint32_t bits = 0;
-        auto result = waitEvents(waiterId, kServiceMask, 100, &bits);
+        auto result = waitEvents(self, kServiceMask, 100, &bits);
         if (result == kZorpTimedOut)
             continue;
         std::lock_guard lock(recordsLock);
