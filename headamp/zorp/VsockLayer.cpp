@@ -420,13 +420,14 @@ std::int32_t takeRegistryEntry(VsockLayerState& state)
     return -1;
 }
 
-ZorpResult openDatagramSocket(platform::Socket& socket, const VsockOpenRequest& request)
+ZorpResult openDatagramSocket(platform::Socket& socket, const VsockOpenRequest& request,
+    const VsockOptions& options)
 {
     if (!socket.open(platform::kAddressFamilyInet, platform::kSocketDatagram, 0)
         || !socket.setNonBlocking(true))
         return codeOfError(errno);
-    if (request.localPort != 0
-        && !socket.bind({ ipv4Of(request.localAddress), request.localPort }))
+    bool bind = request.localPort != 0 || (options.flags & kVsockBindAddressFlag);
+    if (bind && !socket.bind({ ipv4Of(request.localAddress), request.localPort }))
         return codeOfError(errno);
     if (!socket.setOption(platform::Socket::Option::Broadcast, 1))
         return codeOfError(errno);
@@ -560,7 +561,7 @@ ZorpResult vsockOpen(VsockInterface* interface, std::int32_t slotId,
     }
     auto& entry = state.registry[static_cast<std::size_t>(registryIndex)];
     entry.socket.emplace();
-    auto result = openDatagramSocket(*entry.socket, *request);
+    auto result = openDatagramSocket(*entry.socket, *request, *options);
     if (result != kZorpOk) {
         entry.socket.reset();
         slot->state = kVsockSlotFree;

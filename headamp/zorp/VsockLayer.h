@@ -16,7 +16,8 @@
 // Rules of use: the OS layer is initialised first. The layer is started once and stopped once
 // in the life of the process. Close, send and receive are called with the interface lock
 // held (receive takes it itself); open and reserve without it. Only IPv4 datagram sockets are
-// opened; stream kinds and IPv6 sockets are refused with kVsockBadArgument.
+// opened; stream kinds and IPv6 sockets are refused with kVsockBadArgument. A socket with
+// port 0 is left unbound unless its options ask for kVsockBindAddressFlag.
 namespace ZORP {
 
 constexpr std::uint32_t kVsockStopped = 0;
