@@ -77,7 +77,7 @@ void copyName(char (&target)[kZorpNameLength + 1], const char* name)
 {
     std::memset(target, 0, sizeof target);
     if (name)
-        std::strncpy(target, name, kZorpNameLength);
+        std::memcpy(target, name, strnlen(name, kZorpNameLength));
 }
 
 bool validSemaphore(std::uint16_t id) { return id >= 1 && id <= kZorpSemaphoreIds; }
