@@ -189,7 +189,7 @@ platform::Socket* socketOf(const VsockSlot& slot)
 // The checks before a close, a send and a receive: the layer runs, the slot exists and is open.
 ZorpResult checkOpenSlot(VsockInterface* interface, std::int32_t slotId, VsockSlot** slot)
 {
-    if (layer().state != kVsockRunning)
+    if (vsockState() != kVsockRunning)
         return kVsockBusy;
     *slot = slotById(interface, slotId);
     if (!*slot)

@@ -459,6 +459,8 @@ void releaseCore()
     core.freeNetworks.reset();
     for (auto& network : core.networks)
         network.services.reset();
+    for (auto& events : core.events)
+        events = {};
     core.notify = nullptr;
 }
 
