@@ -143,10 +143,10 @@ ZorpServiceRequest request(std::uint8_t kind, int last, std::uint16_t port)
     return result;
 }
 
-// A query of the network 127.0.0.1 sent to the peer.
-ZorpServiceRequest queryTo(Peer& peer, int peerLast)
+// A query of the network 127.0.0.<local> sent to the peer.
+ZorpServiceRequest queryTo(Peer& peer, int peerLast, int local = 1)
 {
-    auto result = request(kZorpQuery, 1, peer.port());
+    auto result = request(kZorpQuery, local, peer.port());
     result.destination = address(127, 0, 0, peerLast);
     return result;
 }
@@ -250,11 +250,12 @@ TEST(ZorpPrepareServiceTest, WithoutDestinationTheNetworksBroadcastIsUsed)
     EXPECT_EQ(service->datagram[6], kZorpAnnouncementFlag);
 }
 
-// A query leaves as soon as its socket opens, then every interval.
+// A query leaves as soon as its socket opens, from its network's own address (not the one
+// the system would choose), then every interval.
 TEST_F(ZorpCoreTest, AQueryGoesOutAtOnceThenEveryInterval)
 {
     Peer peer(2);
-    auto query = queryTo(peer, 2);
+    auto query = queryTo(peer, 2, 3);
     auto started = nowMs();
     ASSERT_EQ(startServices(&query, 1), kZorpOk);
     platform::Endpoint from;
@@ -263,7 +264,7 @@ TEST_F(ZorpCoreTest, AQueryGoesOutAtOnceThenEveryInterval)
     ASSERT_EQ(first.size(), 41u);
     EXPECT_EQ(first[5], 0x23);
     EXPECT_EQ(first[6], 0);
-    EXPECT_EQ(from.address, ipv4Value(1));
+    EXPECT_EQ(from.address, ipv4Value(3));
     EXPECT_LT(firstAt - started, 1000u);
     auto second = peer.receive(from);
     auto secondAt = nowMs();
