@@ -10,50 +10,11 @@
 # the saved file into a fresh folder below OUT, which it names.
 set -eu
 build=$1
-mkdir -p "$2"
-out=$(mktemp -d "$2/run-XXXX")
-echo "crewlink_window: the run's files are in $out"
-mkdir -p "$out/home"
-chmod 700 "$out/home"
-export HOME="$out/home" XDG_RUNTIME_DIR="$out/home" XDG_CONFIG_HOME="$out/home/config" XDG_DATA_HOME="$out/home/data"
-export QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none DBUS_SESSION_BUS_ADDRESS=disabled:
-pids=""
-trap 'for pid in $pids; do kill "$pid" 2>/dev/null || true; done' EXIT
-
-# Waits until the file holds the pattern; prints the state and fails after the seconds.
-await() {
-    tries=$(($3 * 10))
-    until grep -q "$2" "$1" 2>/dev/null; do
-        tries=$((tries - 1))
-        if [ "$tries" -le 0 ]; then
-            echo "crewlink_window: no '$2' in $1 after $3 s; it holds:" >&2
-            cat "$1" >&2 2>/dev/null || true
-            exit 1
-        fi
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.txt" &
-pids="$pids $!"
-await "$out/display" '[0-9]' 10
-sleep 0.2
-DISPLAY=:$(head -n 1 "$out/display")
-export DISPLAY
-trayer --edge bottom --height 24 >/dev/null 2>&1 &
-pids="$pids $!"
-
-# The unit's presence goes out from vA's link-local address once it is no longer tentative.
-tries=100
-while ip -6 addr show dev vA | grep -q tentative && [ "$tries" -gt 0 ]; do
-    tries=$((tries - 1))
-    sleep 0.1
-done
-mkfifo "$out/dante.in"
-"$build/sim/sim_dante_local" --interface "vA:$(cat /sys/class/net/vA/ifindex):10.77.0.1" <"$out/dante.in" >"$out/dante.txt" 2>&1 &
-pids="$pids $!"
-exec 4>"$out/dante.in"
-await "$out/dante.txt" ready 10
+stage=crewlink_window
+. "$(dirname "$0")/crewlink_stage.sh"
+stage_begin "$2"
+stage_display
+stage_dante "$build"
 "$build/sim/sim_unit" --interface vA --name Fader --interval 500 --record "$out/unit.txt" >"$out/unit.out" &
 pids="$pids $!"
 cat >"$out/studio.VKWM" <<XML
@@ -75,22 +36,4 @@ sleep 2
 import -window root -crop 520x550+0+0 +repage "$out/crewlink.png"
 echo "crewlink_window: the window is in $out/crewlink.png"
 
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+s
-dialog=$(xdotool search --sync --name '^Save Workgroup File$' | head -n 1)
-xdotool windowfocus --sync "$dialog"
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 20 "$out/saved.vkwm"
-xdotool key Return
-tries=50
-until [ -s "$out/saved.VKWM" ] || [ "$tries" -le 0 ]; do
-    tries=$((tries - 1))
-    sleep 0.1
-done
-if ! grep -q 'deviceID="0011223344550030"' "$out/saved.VKWM" 2>/dev/null; then
-    echo "crewlink_window: the workgroup was not saved as $out/saved.VKWM; crewlink said:" >&2
-    cat "$out/crewlink.txt" >&2
-    exit 1
-fi
-echo "crewlink_window: the workgroup was saved as $out/saved.VKWM"
+stage_save 0011223344550030

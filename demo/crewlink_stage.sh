@@ -1,0 +1,87 @@
+# The stage that crewlink_window.sh and crewlink_road.sh share, read by them with ".": a run
+# folder of its own below an output folder, a home inside it, a virtual display with a tray,
+# the computer's simulated Dante services on vA, and the window's Save command typed as a
+# person would. Each function fails the run with what it saw. $stage names the script in its
+# messages; $pids lists what the run started, ended when the run ends.
+
+# Makes a fresh run folder below the folder named, as $out, with a home of its own.
+stage_begin() {
+    mkdir -p "$1"
+    out=$(mktemp -d "$1/run-XXXX")
+    echo "$stage: the run's files are in $out"
+    mkdir -p "$out/home"
+    chmod 700 "$out/home"
+    export HOME="$out/home" XDG_RUNTIME_DIR="$out/home" XDG_CONFIG_HOME="$out/home/config" XDG_DATA_HOME="$out/home/data"
+    export QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none DBUS_SESSION_BUS_ADDRESS=disabled:
+    pids=""
+    trap 'for pid in $pids; do kill "$pid" 2>/dev/null || true; done' EXIT
+}
+
+# Waits until the file holds the pattern; prints the file and fails after the seconds.
+await() {
+    tries=$(($3 * 10))
+    until grep -q "$2" "$1" 2>/dev/null; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+            echo "$stage: no '$2' in $1 after $3 s; it holds:" >&2
+            cat "$1" >&2 2>/dev/null || true
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# Xvfb with trayer's tray at its bottom edge, as $DISPLAY.
+stage_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.txt" &
+    pids="$pids $!"
+    await "$out/display" '[0-9]' 10
+    sleep 0.2
+    DISPLAY=:$(head -n 1 "$out/display")
+    export DISPLAY
+    trayer --edge bottom --height 24 >/dev/null 2>&1 &
+    pids="$pids $!"
+}
+
+# Waits until vA's link-local address is no longer tentative (presence goes out from it),
+# then starts the simulated Dante services of the build folder named on vA, reading their
+# commands from a FIFO the run holds open.
+stage_dante() {
+    tries=100
+    while ip -6 addr show dev vA | grep -q tentative && [ "$tries" -gt 0 ]; do
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    mkfifo "$out/dante.in"
+    "$1/sim/sim_dante_local" --interface "vA:$(cat /sys/class/net/vA/ifindex):10.77.0.1" <"$out/dante.in" >"$out/dante.txt" 2>&1 &
+    pids="$pids $!"
+    exec 4>"$out/dante.in"
+    await "$out/dante.txt" ready 10
+}
+
+# Saves the workgroup through the Save command of crewlink's window, typing saved.vkwm into
+# the file dialog, and checks that $out/saved.VKWM names each device id given.
+stage_save() {
+    window=$(xdotool search --sync --name '^VORDA Crew Link$' | head -n 1)
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+s
+    dialog=$(xdotool search --sync --name '^Save Workgroup File$' | head -n 1)
+    xdotool windowfocus --sync "$dialog"
+    sleep 1
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$out/saved.vkwm"
+    xdotool key Return
+    tries=50
+    until [ -s "$out/saved.VKWM" ] || [ "$tries" -le 0 ]; do
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    for id in "$@"; do
+        if ! grep -q "deviceID=\"$id\"" "$out/saved.VKWM" 2>/dev/null; then
+            echo "$stage: the workgroup was not saved as $out/saved.VKWM with $id; crewlink said:" >&2
+            cat "$out/crewlink.txt" >&2
+            exit 1
+        fi
+    done
+    echo "$stage: the workgroup was saved as $out/saved.VKWM"
+}
