@@ -15,6 +15,7 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -69,10 +70,11 @@ UIElement::~UIElement()
 
 void UIElement::readAttributes(const CmArray& attributes)
 {
-    const char8* name = SkinAttributes::getAttribute(attributes, "name");
-    m_name.assign(name ? name : "");
-    const char8* data = SkinAttributes::getAttribute(attributes, "data");
-    m_data.assign(data ? data : "");
+    static constexpr std::array<std::string_view, 2> kNames = { "name", "data" };
+    std::array<const char8*, kNames.size()> values;
+    SkinAttributes::getAttributes(attributes, kNames, values);
+    m_name.assign(values[0] ? values[0] : "");
+    m_data.assign(values[1] ? values[1] : "");
 }
 
 void UIElement::writeAttributes(CmArray& list) const

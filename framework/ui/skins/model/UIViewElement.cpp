@@ -8,6 +8,7 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 #include <string>
@@ -21,6 +22,21 @@ constexpr int32 kTemplateKind = 46;
 
 // Sums of skin values wrap around instead of overflowing.
 int32 wrapped(int64 value) { return static_cast<int32>(value); }
+
+// The attributes a view element reads, found in one pass (kViewAttributeNames, same order).
+enum class ViewAttribute { kSize,
+    kRect,
+    kAttach,
+    kTitle,
+    kTitleNT,
+    kTip,
+    kTipexID,
+    kCommand,
+    kCursor,
+    kFocus };
+constexpr size_t kViewAttributeCount = 10;
+constexpr std::array<std::string_view, kViewAttributeCount> kViewAttributeNames
+    = { "size", "rect", "attach", "title", "titleNT", "tip", "tipexID", "command", "cursor", "focus" };
 
 int32 measureOf(const UIViewElement& element, std::string_view word)
 {
@@ -50,30 +66,32 @@ void UIViewElement::resolve()
 void UIViewElement::readAttributes(const CmArray& list)
 {
     UIElement::readAttributes(list);
-    auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
+    std::array<const char8*, kViewAttributeCount> values;
+    SkinAttributes::getAttributes(list, kViewAttributeNames, values);
+    auto value = [&values](ViewAttribute attribute) { return values[size_t(attribute)]; };
+    auto text = [&value](ViewAttribute attribute) { return value(attribute) ? value(attribute) : ""; };
     Rect rect;
-    if (SkinSyntax::parseSize(value("size"), origin, width, height)) {
+    if (SkinSyntax::parseSize(value(ViewAttribute::kSize), origin, width, height)) {
         // Position and extent are read.
-    } else if (SkinSyntax::parseRect(value("rect"), rect)) {
+    } else if (SkinSyntax::parseRect(value(ViewAttribute::kRect), rect)) {
         setRect(rect);
     } else {
-        sizeText.assign(value("size") ? value("size") : "");
+        sizeText.assign(text(ViewAttribute::kSize));
     }
-    if (const char8* attachment = value("attach"))
+    if (const char8* attachment = value(ViewAttribute::kAttach))
         attach = uint32(SkinSyntax::parseAttachment(attachment));
 
-    // Reading only: the list is not changed.
-    SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
-    const char8* untranslated = value("titleNT");
+    SkinAttributes::readTitle(value(ViewAttribute::kTitle), value(ViewAttribute::kTitleNT), title);
+    const char8* untranslated = value(ViewAttribute::kTitleNT);
     if (untranslated && *untranslated)
         translateTitle = false;
-    const char16* translatedTip = SkinSyntax::translateSkinText(value("tip"));
+    const char16* translatedTip = SkinSyntax::translateSkinText(value(ViewAttribute::kTip));
     tip.assign(translatedTip ? translatedTip : u"");
-    tipId.assign(value("tipexID") ? value("tipexID") : "");
-    command.assign(value("command") ? value("command") : "");
-    cursor.assign(value("cursor") ? value("cursor") : "");
+    tipId.assign(text(ViewAttribute::kTipexID));
+    command.assign(text(ViewAttribute::kCommand));
+    cursor.assign(text(ViewAttribute::kCursor));
 
-    const char8* focus = value("focus");
+    const char8* focus = value(ViewAttribute::kFocus);
     if (!focus)
         noFocus = false;
     else if (std::strstr(focus, "noRemote")) {

@@ -9,6 +9,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -22,24 +23,64 @@ const char8* nonEmpty(const char8* value)
     return value && value[0] ? value : nullptr;
 }
 
+// The parser's names are 8-bit: those compare as bytes, without a string made per item.
+// The name is read once for any number of names compared with it.
+class AttributeName {
+public:
+    explicit AttributeName(const FXmlAttribute& attribute)
+        : m_name(attribute.name)
+        , m_wide(m_name.isWideString())
+        , m_narrow(m_wide ? std::string_view() : std::string_view(m_name.narrowText(), size_t(m_name.length())))
+    {
+    }
+
+    bool equals(std::string_view name) const
+    {
+        if (m_wide)
+            return m_name == name.data();
+        return m_narrow == name;
+    }
+
+private:
+    const String& m_name;
+    bool m_wide;
+    std::string_view m_narrow;
+};
+
 } // namespace
 
 FXmlAttribute* SkinAttributes::find(const CmArray& list, const char8* name)
 {
     if (!name)
         return nullptr;
-    // The parser's names are 8-bit: those compare as bytes, without a string made per item.
-    const size_t length = std::strlen(name);
+    const std::string_view wanted(name);
     for (CmObject* item : list) {
         auto* attribute = static_cast<FXmlAttribute*>(item);
-        const String& itemName = attribute->name;
-        const bool equal = itemName.isWideString()
-            ? itemName == name
-            : size_t(itemName.length()) == length && std::memcmp(itemName.narrowText(), name, length) == 0;
-        if (equal)
+        if (AttributeName(*attribute).equals(wanted))
             return attribute;
     }
     return nullptr;
+}
+
+void SkinAttributes::getAttributes(const CmArray& list, std::span<const std::string_view> names, std::span<const char8*> values)
+{
+    QM_ASSERT(names.size() == values.size(), "a value for each name");
+    QM_ASSERT(names.size() <= 64, "at most 64 names");
+    std::fill(values.begin(), values.end(), nullptr);
+    // A value may be null, so that the names already found are counted apart.
+    uint64 found = 0;
+    for (CmObject* item : list) {
+        auto* attribute = static_cast<FXmlAttribute*>(item);
+        const AttributeName name(*attribute);
+        for (size_t index = 0; index < names.size(); ++index) {
+            const uint64 bit = uint64(1) << index;
+            if ((found & bit) || !name.equals(names[index]))
+                continue;
+            found |= bit;
+            values[index] = attribute->value.narrowText();
+            break;
+        }
+    }
 }
 
 OPtr<CmArray> SkinAttributes::copyList(const CmArray& list)
@@ -106,12 +147,14 @@ bool SkinAttributes::getColorAttribute(const char8* name, UColor& color) const
     return SkinSyntax::parseColor(getAttribute(name), color);
 }
 
-void SkinAttributes::readTitle(String& title) const
+void SkinAttributes::readTitle(String& title) const { readTitle(getAttribute("title"), getAttribute("titleNT"), title); }
+
+void SkinAttributes::readTitle(const char8* translated, const char8* verbatim, String& title)
 {
     title.assign("");
-    if (const char8* value = nonEmpty(getAttribute("title")))
-        title.assign(SkinSyntax::translateSkinText(value));
-    else if (const char8* verbatim = nonEmpty(getAttribute("titleNT")))
+    if (nonEmpty(translated))
+        title.assign(SkinSyntax::translateSkinText(translated));
+    else if (nonEmpty(verbatim))
         title.assign(verbatim);
 }
 

@@ -5,6 +5,9 @@
 #include "base/objects/containers/CmArray.h"
 #include "ui/skins/syntax/SkinWord.h"
 
+#include <span>
+#include <string_view>
+
 namespace Quillmark {
 
 class FXmlAttribute;
@@ -31,6 +34,12 @@ public:
     static FXmlAttribute* find(const CmArray& list, const char8* name);
     // Its value text, or null when the attribute is missing.
     static const char8* getAttribute(const CmArray& list, const char8* name);
+    // getAttribute of each of names in one pass over list: values[i] for names[i]. The
+    // names are terminated texts (literals), the two spans of the same size.
+    static void getAttributes(const CmArray& list, std::span<const std::string_view> names, std::span<const char8*> values);
+    // title becomes the translated title when that is not empty, else verbatim when that
+    // is not empty, else empty (the values of "title" and "titleNT").
+    static void readTitle(const char8* translated, const char8* verbatim, String& title);
 
     // A list that owns a copy of every item of list, in order; null without memory.
     static OPtr<CmArray> copyList(const CmArray& list);

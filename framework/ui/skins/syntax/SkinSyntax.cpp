@@ -12,9 +12,11 @@
 #include "ui/skins/syntax/SkinWordTables.h"
 #include "ui/views/scheme/UScheme.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace Quillmark {
 
@@ -91,12 +93,18 @@ bool readFields(const char8* text, int32* values, int32 count)
 
 std::string withStarsReplaced(const char8* text)
 {
+    constexpr std::string_view kStar = "2147483647";
+    const std::string_view source(text);
     std::string value;
-    for (const char8* p = text; *p; ++p) {
-        if (*p == '*')
-            value += "2147483647";
-        else
-            value += *p;
+    value.reserve(source.size() + size_t(std::count(source.begin(), source.end(), '*')) * (kStar.size() - 1));
+    // Runs between stars are copied whole.
+    for (size_t start = 0; start <= source.size();) {
+        const size_t star = std::min(source.find('*', start), source.size());
+        value.append(source.substr(start, star - start));
+        if (star == source.size())
+            break;
+        value.append(kStar);
+        start = star + 1;
     }
     return value;
 }

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 using namespace Quillmark;
@@ -84,6 +86,25 @@ TEST(SkinAttributes, ReadersTakeTheFirstAttributeOfAName)
     EXPECT_TRUE(reader.getColorAttribute("color", color));
     EXPECT_EQ(color.getArgb(), 0xFF00FF00u);
     EXPECT_FALSE(reader.getColorAttribute("empty", color));
+}
+
+TEST(SkinAttributes, OnePassFindsWhatEachLookupFinds)
+{
+    AttributeList attributes { { "alpha", "#FF" }, { "alpha", "7" }, { "Name", "upper" }, { "empty", "" },
+        { "wide", "w" }, { "empty", "later" }, { "al", "short" } };
+    // A name in UTF-16 still compares by its text.
+    ASSERT_TRUE(static_cast<FXmlAttribute*>(attributes.list.at(4))->name.toWideString());
+    constexpr std::array<std::string_view, 7> kNames = { "alpha", "name", "empty", "wide", "missing", "al", "alp" };
+    std::array<const char8*, kNames.size()> values;
+    values.fill("untouched");
+
+    SkinAttributes::getAttributes(attributes.list, kNames, values);
+
+    for (size_t index = 0; index < kNames.size(); ++index)
+        EXPECT_EQ(values[index], SkinAttributes::getAttribute(attributes.list, kNames[index].data())) << kNames[index];
+    EXPECT_EQ(std::string(values[0]), "#FF");
+    EXPECT_EQ(std::string(values[3]), "w");
+    EXPECT_EQ(values[4], nullptr);
 }
 
 TEST(SkinAttributes, TitlesAreTranslatedUnlessGivenVerbatim)

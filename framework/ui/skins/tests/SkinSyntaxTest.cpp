@@ -78,6 +78,8 @@ TEST(SkinSyntax, RectanglesSizesAndPoints)
     Rect rect(1, 2, 3, 4);
     EXPECT_TRUE(SkinSyntax::parseRect("0,0,*,20", rect));
     EXPECT_EQ(rect, Rect(0, 0, kMax, 20));
+    EXPECT_TRUE(SkinSyntax::parseRect("*,1,2,*", rect)) << "stars first and last";
+    EXPECT_EQ(rect, Rect(kMax, 1, 2, kMax));
     EXPECT_TRUE(SkinSyntax::parseRect(" -1, 2, 3, 4 junk", rect));
     EXPECT_EQ(rect, Rect(-1, 2, 3, 4));
     for (const char8* refused : { "1,2,3", "1 ,2,3,4", "a,b,c,d", "", "1;2;3;4" }) {
