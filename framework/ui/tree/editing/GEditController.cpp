@@ -16,6 +16,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/controls/preferences/GPrefBoolValue.h"
 #include "ui/controls/preferences/GPreferenceManager.h"
+#include "ui/tree/editing/EditContextEntries.h"
 #include "ui/tree/editing/GEditFrame.h"
 #include "ui/tree/editing/GEditUnitController.h"
 #include "ui/tree/editing/MessageRouting.h"
@@ -198,6 +199,7 @@ int32 GEditController::handleMessage(FMessage& message)
     if (message.isMessage("ContextMenu")) {
         if (turningRightClick)
             return -1;
+        addContextMenuEntries(message);
         if (!m_activeUnit)
             return 1;
         return m_activeUnit->handleMessage(message) == -1 ? -1 : 1;
@@ -258,6 +260,14 @@ int32 GEditController::performShared(FMessage& message, int32 result)
     if (action && processor && action->getState() == GAction::kNew)
         processor->perform(action, nullptr);
     return 1;
+}
+
+void GEditController::addContextMenuEntries(FMessage& message)
+{
+    CmObject* menu = message.getObject("Menu");
+    if ((m_flags & kNoContextEntries) || !menu || !menu->isTypeOf("UMenu", true))
+        return;
+    addContextEntries(*static_cast<UMenu*>(menu), *this, message.getObject("Window"));
 }
 
 bool GEditController::handleRightClick(FMessage& message)

@@ -125,6 +125,7 @@ protected:
 
 private:
     int32 performShared(FMessage& message, int32 result);
+    void addContextMenuEntries(FMessage& message);
     bool handleRightClick(FMessage& message);
     void takeWindow(FMessage& message);
     void spreadOption(GTool* sender);
