@@ -23,6 +23,7 @@
 #include "ui/tree/editing/ViewContextMenu.h"
 #include "ui/tree/tools/GSelectTool.h"
 #include "ui/tree/tools/GTool.h"
+#include "ui/tree/tools/GToolPopup.h"
 #include "ui/tree/viewer/GViewer.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/UWindow.h"
@@ -207,8 +208,11 @@ int32 GEditController::handleMessage(FMessage& message)
     bool check = message.isMessage("CanInterpret");
     auto* action = static_cast<GAction*>(message.getObject("Action"));
     if ((check || message.isMessage("Interpret")) && action && action->getCategory() == String("Tool")) {
-        if (action->getName() == String("Popup Tools"))
+        if (action->getName() == String("Popup Tools")) {
+            if (!check)
+                openToolPopup(false);
             return 1;
+        }
         if (interpretToolAction(action, check))
             return 1;
     }
@@ -270,6 +274,12 @@ void GEditController::addContextMenuEntries(FMessage& message)
     addContextEntries(*static_cast<UMenu*>(menu), *this, message.getObject("Window"));
 }
 
+void GEditController::openToolPopup(bool openedByRightClick)
+{
+    // The popup keeps itself while it is open.
+    OPtr<GToolPopup> popup = adoptRef(new GToolPopup(this, openedByRightClick));
+}
+
 bool GEditController::handleRightClick(FMessage& message)
 {
     bool plain = UController::instance() && UController::instance()->getModifierState() == 0;
@@ -277,8 +287,9 @@ bool GEditController::handleRightClick(FMessage& message)
         return false;
     turningRightClick = true;
     auto* view = static_cast<UView*>(message.getObject("MouseView"));
-    if (view && view->isTypeOf("UView", true))
-        showViewContextMenu(view, true);
+    bool shown = view && view->isTypeOf("UView", true) && showViewContextMenu(view, true);
+    if (!shown)
+        openToolPopup(true);
     turningRightClick = false;
     return true;
 }

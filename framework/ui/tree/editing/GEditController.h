@@ -25,6 +25,9 @@ class UWindowController;
 // commands, "Select Tool" and whoever sets the value change the number; the chosen tool
 // goes to every unit, and a tool's option change reaches the like tools of every viewer.
 // An "Interpret" some unit answers 2 is performed by the controller's action processor.
+// "Popup Tools", and a right click the view's context menu leaves alone (as the popup
+// preference says), open the tool popup. A context menu gets the menu-bar commands the
+// controller can carry out.
 //
 // Add units with addUnit, each holding its tools already (the first unit becomes active and
 // tool 0 current). Units link back to the controller; a copy links its cloned units to
@@ -127,6 +130,7 @@ private:
     int32 performShared(FMessage& message, int32 result);
     void addContextMenuEntries(FMessage& message);
     bool handleRightClick(FMessage& message);
+    void openToolPopup(bool openedByRightClick);
     void takeWindow(FMessage& message);
     void spreadOption(GTool* sender);
     GTool* toolAt(int32 index);
