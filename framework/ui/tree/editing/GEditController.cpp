@@ -14,9 +14,11 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/windows/UWindowController.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/skins/model/UIViewElement.h"
 #include "ui/controls/preferences/GPrefBoolValue.h"
 #include "ui/controls/preferences/GPreferenceManager.h"
 #include "ui/tree/editing/EditContextEntries.h"
+#include "ui/controls/radio/URadioGroup.h"
 #include "ui/tree/editing/GEditFrame.h"
 #include "ui/tree/editing/GEditUnitController.h"
 #include "ui/tree/editing/MessageRouting.h"
@@ -39,6 +41,7 @@ constexpr const char8* kToolCommandPrefix = "Tool ";
 constexpr int32 kToolCommandCount = 10;
 constexpr const char8* kSelectedToolIndex = "SelectedToolIndex";
 constexpr const char8* kUnitList = "Controller";
+constexpr const char8* kToolGroupName = "toolGroup";
 
 // The preference byte of a plain right click, and the flag of a right click being turned
 // into a tool popup.
@@ -348,6 +351,8 @@ CmObject* GEditController::getObject(const char8* name)
 
 UView* GEditController::createView(UIElement* element)
 {
+    if (element && element->isKindOf(UIViewElement::kKind) && element->getName() == ConstString(kToolGroupName))
+        return createToolGroup(URect(static_cast<UIViewElement*>(element)->getSize()));
     for (auto it = m_units.newIterator(); !it->done(); it->next()) {
         if (UView* view = unitOf(it->current())->createView(element))
             return view;
@@ -605,8 +610,6 @@ FDefaults* GEditController::getDefaults()
     String name;
     int32 version = 0;
     if (getDefaultsName(name, version))
-        return FDefaultPool::global().getDefaults(name.narrowText(), version, true);
-    if (m_activeUnit && m_activeUnit->getDefaultsName(name, version))
         return FDefaultPool::global().getDefaults(name.narrowText(), version, true);
     return nullptr;
 }
