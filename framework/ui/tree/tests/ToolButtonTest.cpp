@@ -1,7 +1,9 @@
 #include "base/preferences/FDefaultPool.h"
+#include "base/runtime/actions/GAction.h"
 #include "base/preferences/FDefaults.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/application/desktop/UDesktop.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
 #include "ui/controls/radio/URadioGroup.h"
@@ -293,6 +295,26 @@ TEST_F(ToolButtons, ARightClickPopupSelectsTheToolReleasedOverAndCloses)
         EXPECT_EQ(controller->getToolIndexValue()->getValue(), c.selected) << c.selected;
         EXPECT_TRUE(popup->isClosing());
     }
+}
+
+TEST_F(ToolButtons, PopupToolsOpensAPopupThatHoldsTheMouseUntilItCloses)
+{
+    GEditController* controller = controllerWithTools(3);
+    OPtr<GAction> action = adoptRef(new GAction("Tool", "Popup Tools"));
+    FMessage check("CanInterpret");
+    check.setObject("Action", action.get(), false);
+    EXPECT_EQ(controller->handleMessage(check), 1);
+    EXPECT_EQ(UDesktop::instance()->getCaptureWindow(), nullptr) << "a check opens nothing";
+
+    FMessage interpret("Interpret");
+    interpret.setObject("Action", action.get(), false);
+    EXPECT_EQ(controller->handleMessage(interpret), 1);
+    UWindow* capture = UDesktop::instance()->getCaptureWindow();
+    ASSERT_TRUE(capture && capture->isTypeOf("GToolPopup", false));
+    EXPECT_EQ(static_cast<GToolPopup*>(capture)->getToolCount(), 3);
+    UPoint release(-50, -50);
+    capture->onMouseUp(release);
+    EXPECT_EQ(UDesktop::instance()->getCaptureWindow(), nullptr);
 }
 
 } // namespace
