@@ -33,8 +33,6 @@ const URect kFrameImageMargins(10, 10, 10, 10);
 constexpr int32 kGripSize = 10;
 // The pointer goes this far inside the bottom-right corner to grab the grip.
 constexpr int32 kGripGrab = 4;
-constexpr uint16 kAttachAll = 0xF00;
-constexpr uint16 kAttachRightBottom = 0xC00;
 constexpr int16 kLeftButton = 1;
 
 FDefaults* popupDefaults()
@@ -119,14 +117,14 @@ void GToolPopup::addFrameAndGrip()
     if (UBitmap* frame = GTool::skinBitmap(kFrameBitmap)) {
         OPtr<UImage> image = UImage::create(URect(client), frame, kFrameImageType, kFrameImageMargins);
         if (image) {
-            image->setAttach(kAttachAll);
+            image->setAttach(UView::kAttachMask);
             insertSubview(0, image.take());
         }
     }
     int32 w = width(client);
     int32 h = height(client);
     auto* grip = new USizeGrip(URect(w - kGripSize, h - kGripSize, w, h), 1, 1, false);
-    grip->setAttach(kAttachRightBottom);
+    grip->setAttach(UView::kAttachRight | UView::kAttachBottom);
     addSubview(grip);
     m_grip = grip;
 }
