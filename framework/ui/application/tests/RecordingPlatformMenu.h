@@ -5,6 +5,7 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/native/IPlatformMenu.h"
 #include "ui/application/native/NativeMenu.h"
+#include "ui/graphics/types/UPoint.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ public:
         std::vector<std::string> log;
         // Chooses the item a popup answers; none dismisses.
         std::function<UMenuItem*(UMenu&)> popupAnswer;
+        // Where the last popup opened, in screen coordinates.
+        Point popupAt;
         // Whether updates of visibility are taken (else the menus remove and insert).
         bool takesVisibility = false;
         int32 made = 0;
@@ -67,9 +70,10 @@ public:
         return true;
     }
     bool removeItem(UMenuItem* item) override { return note("remove " + titleOf(item)), true; }
-    UMenuItem* popup(UMenu* menu, const UPoint&) override
+    UMenuItem* popup(UMenu* menu, const UPoint& where) override
     {
         note("popup");
+        script().popupAt = where;
         return script().popupAnswer ? script().popupAnswer(*menu) : nullptr;
     }
     void setDefaultItem(UMenuItem* item, int32 position) override

@@ -14,14 +14,18 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/windows/UWindowController.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/skins/model/UIViewElement.h"
 #include "ui/controls/preferences/GPrefBoolValue.h"
 #include "ui/controls/preferences/GPreferenceManager.h"
+#include "ui/tree/editing/EditContextEntries.h"
+#include "ui/controls/radio/URadioGroup.h"
 #include "ui/tree/editing/GEditFrame.h"
 #include "ui/tree/editing/GEditUnitController.h"
 #include "ui/tree/editing/MessageRouting.h"
 #include "ui/tree/editing/ViewContextMenu.h"
 #include "ui/tree/tools/GSelectTool.h"
 #include "ui/tree/tools/GTool.h"
+#include "ui/tree/tools/GToolPopup.h"
 #include "ui/tree/viewer/GViewer.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/UWindow.h"
@@ -37,6 +41,7 @@ constexpr const char8* kToolCommandPrefix = "Tool ";
 constexpr int32 kToolCommandCount = 10;
 constexpr const char8* kSelectedToolIndex = "SelectedToolIndex";
 constexpr const char8* kUnitList = "Controller";
+constexpr const char8* kToolGroupName = "toolGroup";
 
 // The preference byte of a plain right click, and the flag of a right click being turned
 // into a tool popup.
@@ -198,6 +203,7 @@ int32 GEditController::handleMessage(FMessage& message)
     if (message.isMessage("ContextMenu")) {
         if (turningRightClick)
             return -1;
+        addContextMenuEntries(message);
         if (!m_activeUnit)
             return 1;
         return m_activeUnit->handleMessage(message) == -1 ? -1 : 1;
@@ -205,8 +211,11 @@ int32 GEditController::handleMessage(FMessage& message)
     bool check = message.isMessage("CanInterpret");
     auto* action = static_cast<GAction*>(message.getObject("Action"));
     if ((check || message.isMessage("Interpret")) && action && action->getCategory() == String("Tool")) {
-        if (action->getName() == String("Popup Tools"))
+        if (action->getName() == String("Popup Tools")) {
+            if (!check)
+                openToolPopup(false);
             return 1;
+        }
         if (interpretToolAction(action, check))
             return 1;
     }
@@ -260,6 +269,20 @@ int32 GEditController::performShared(FMessage& message, int32 result)
     return 1;
 }
 
+void GEditController::addContextMenuEntries(FMessage& message)
+{
+    CmObject* menu = message.getObject("Menu");
+    if ((m_flags & kNoContextEntries) || !menu || !menu->isTypeOf("UMenu", true))
+        return;
+    addContextEntries(*static_cast<UMenu*>(menu), *this, message.getObject("Window"));
+}
+
+void GEditController::openToolPopup(bool openedByRightClick)
+{
+    // The popup keeps itself while it is open.
+    OPtr<GToolPopup> popup = adoptRef(new GToolPopup(this, openedByRightClick));
+}
+
 bool GEditController::handleRightClick(FMessage& message)
 {
     bool plain = UController::instance() && UController::instance()->getModifierState() == 0;
@@ -267,8 +290,9 @@ bool GEditController::handleRightClick(FMessage& message)
         return false;
     turningRightClick = true;
     auto* view = static_cast<UView*>(message.getObject("MouseView"));
-    if (view && view->isTypeOf("UView", true))
-        showViewContextMenu(view, true);
+    bool shown = view && view->isTypeOf("UView", true) && showViewContextMenu(view, true);
+    if (!shown)
+        openToolPopup(true);
     turningRightClick = false;
     return true;
 }
@@ -327,6 +351,8 @@ CmObject* GEditController::getObject(const char8* name)
 
 UView* GEditController::createView(UIElement* element)
 {
+    if (element && element->isKindOf(UIViewElement::kKind) && element->getName() == ConstString(kToolGroupName))
+        return createToolGroup(URect(static_cast<UIViewElement*>(element)->getSize()));
     for (auto it = m_units.newIterator(); !it->done(); it->next()) {
         if (UView* view = unitOf(it->current())->createView(element))
             return view;
@@ -584,8 +610,6 @@ FDefaults* GEditController::getDefaults()
     String name;
     int32 version = 0;
     if (getDefaultsName(name, version))
-        return FDefaultPool::global().getDefaults(name.narrowText(), version, true);
-    if (m_activeUnit && m_activeUnit->getDefaultsName(name, version))
         return FDefaultPool::global().getDefaults(name.narrowText(), version, true);
     return nullptr;
 }

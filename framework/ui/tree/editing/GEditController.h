@@ -14,7 +14,10 @@ class GEditUnitController;
 class GTool;
 class String;
 class UIntValue;
+class UBaseView;
+class UDocWindow;
 class UMenu;
+class URadioGroup;
 class UWindow;
 class UWindowController;
 
@@ -25,6 +28,9 @@ class UWindowController;
 // commands, "Select Tool" and whoever sets the value change the number; the chosen tool
 // goes to every unit, and a tool's option change reaches the like tools of every viewer.
 // An "Interpret" some unit answers 2 is performed by the controller's action processor.
+// "Popup Tools", and a right click the view's context menu leaves alone (as the popup
+// preference says), open the tool popup. A context menu gets the menu-bar commands the
+// controller can carry out.
 //
 // Add units with addUnit, each holding its tools already (the first unit becomes active and
 // tool 0 current). Units link back to the controller; a copy links its cloned units to
@@ -65,8 +71,30 @@ public:
     UView* verifyView(UView* view, UIElement* element) override;
     void viewCreated(UView* view, UIElement* element) override;
 
-    virtual bool getTitle(String&) { return false; }
-    virtual bool getDefaultsName(String&, int32&) { return false; }
+    // The editor window (unshown), a base view with the toolbar across the top and the
+    // unit's frame below it; window controller, title, help key, size limits and stored
+    // state key come from this controller. While it builds, the override scheme is current.
+    [[nodiscard]] virtual UDocWindow* createWindow(const URect& rect, int32 style);
+    // The base view under this controller: the toolbar (installToolbar) and the frame.
+    [[nodiscard]] virtual UBaseView* createBaseView(const URect& rect);
+    // With exactly one unit, and an active one, that unit's toolbar and frame (the frame
+    // attached on all sides and registered with the unit); else null. Callers own them.
+    [[nodiscard]] virtual UView* createToolbar();
+    [[nodiscard]] virtual UView* createFrame(const URect& rect);
+    // limits arrives as the window frame and leaves as minimum width and height (left,
+    // top) and maximum width and height (right, bottom): the active unit's minimum size,
+    // else 300 and the frame's bottom minus 150; at most 1.5 screens.
+    virtual bool getSizeLimits(URect& limits);
+    // The active unit's answers; false without one.
+    virtual bool getTitle(String& title);
+    virtual bool getDefaultsName(String& name, int32& version);
+    virtual bool getHelpKey(String& key);
+    // The window takes the title when it differs (with kAnyWindowTitle, whatever the
+    // window's controller).
+    virtual void updateWindowTitle();
+    // Replaces the base view's toolbar (named "__Toolbar__"; 30 high when it has no height),
+    // across the top; null only removes the old one. Takes over the caller's reference.
+    virtual bool installToolbar(UView* toolbar, UBaseView* baseView);
     virtual void windowSized(const URect& /*oldSize*/, const URect& /*newSize*/) { }
     // Takes over the caller's reference; false when the unit is listed already.
     virtual bool addUnit(GEditUnitController* unit);
@@ -115,17 +143,32 @@ public:
     // Each tool's option under its name, and "SelectedToolIndex".
     bool storeToolState(FAttributes& attributes);
     bool restoreToolState(FAttributes& attributes);
-    // The section of getDefaultsName, else of the active unit's; null without a name.
+    // The section of getDefaultsName; null without a name.
     FDefaults* getDefaults();
     // Shows the current tool's cursor and feedback over the viewer under the mouse.
     void refreshCursor();
+    // The outermost ancestor of the first unit's first view that this controller controls
+    // (a base view or window under it), or null.
+    UView* getControlledView();
+    // The layout of the controlled view; false without one.
+    bool storeViewState(FAttributes& attributes);
+    bool restoreViewState(FAttributes& attributes);
+    // A row of tool buttons over the tool value, with the skin's "ToolBarSwitches" bitmaps
+    // (a hidden tool keeps its number with an empty button); null without tools or that
+    // element. The caller owns it.
+    [[nodiscard]] URadioGroup* createToolGroup(const URect& rect);
+    // The base view's subview named "__Toolbar__", or null.
+    static UView* findToolbarView(UBaseView* baseView);
 
 protected:
     void setFlags(int32 flags) { m_flags = flags; }
 
 private:
     int32 performShared(FMessage& message, int32 result);
+    void addContextMenuEntries(FMessage& message);
     bool handleRightClick(FMessage& message);
+    bool controlsWindow(UWindow& window);
+    void openToolPopup(bool openedByRightClick);
     void takeWindow(FMessage& message);
     void spreadOption(GTool* sender);
     GTool* toolAt(int32 index);

@@ -1,20 +1,22 @@
 #include "ui/tree/tools/GTool.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/tree/manipulators/GManipulator.h"
 #include "ui/tree/tools/GToolOption.h"
+#include "ui/tree/tools/GToolPanel.h"
 #include "ui/tree/viewer/GViewer.h"
 #include "ui/views/cursor/UCursor.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Quillmark {
 
 namespace {
-
-constexpr int32 kOptionChanged = 1;
 
 struct KindCursor {
     int32 kind;
@@ -50,6 +52,24 @@ GTool::GTool(const GTool& other)
     , m_cursorKind(other.m_cursorKind)
     , m_kinds(other.m_kinds)
 {
+}
+
+GTool::~GTool()
+{
+    if (!m_palette)
+        return;
+    GToolPanel* palette = std::exchange(m_palette, nullptr);
+    palette->removeDependent(this);
+    palette->forgetTool();
+    palette->closeNow();
+}
+
+void GTool::notify(CmObject* sender, int32 message)
+{
+    if (!m_palette || sender != m_palette || message != UValue::kDestroyed)
+        return;
+    m_palette->removeDependent(this);
+    m_palette = nullptr;
 }
 
 GManipulator* GTool::createManipulator(GViewer*, const UPoint&)
@@ -106,6 +126,8 @@ void GTool::setOption(int32 value)
 {
     m_option = value;
     changed(kOptionChanged);
+    if (m_palette)
+        m_palette->setSelectedIndex(getOptionIndex());
     if (!m_viewer)
         return;
     FMessage message("ToolConfigure");
@@ -114,9 +136,28 @@ void GTool::setOption(int32 value)
     m_viewer->handleMessage(message);
 }
 
-void GTool::openPalette(CmObject*) { }
+void GTool::openPalette(CmObject* listener)
+{
+    if (m_palette || m_options.isEmpty())
+        return;
+    OPtr<GToolPanel> palette = adoptRef(new GToolPanel(this, listener));
+    m_palette = palette.get();
+    m_palette->addDependent(this);
+    // The palette lives while it is open.
+    m_palette->keepUntilClosed();
+    m_palette->show();
+}
 
-void GTool::updatePalette(bool) { }
+void GTool::updatePalette(bool selected)
+{
+    if (m_palette)
+        m_palette->updateSelection(selected);
+}
+
+GToolOption* GTool::getOptionAt(int32 index) const
+{
+    return static_cast<GToolOption*>(m_options.at(index));
+}
 
 void GTool::addOption(const char16* name, int32 value, UBitmap* icon, UCursor* cursor)
 {

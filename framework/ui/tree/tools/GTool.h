@@ -7,6 +7,7 @@ namespace Quillmark {
 
 class GManipulator;
 class GToolOption;
+class GToolPanel;
 class GViewer;
 class UBitmap;
 class UCursor;
@@ -19,13 +20,17 @@ class UPoint;
 // names itself with setViewer; the tool holds no reference to the viewer. The viewer writes
 // the modifier keys it saw into the modifiers field. Copies (newInstance, for each viewer of
 // an edit unit) take flags, switches, option, cursor kind, kinds and clones of the options;
-// modifiers, viewer and palette start empty. Main thread only.
+// modifiers, viewer and palette start empty. The tool follows its open palette (one at a
+// time) and forgets it when it closes; a tool that goes closes its palette, so that no
+// palette calls a destroyed tool. Main thread only.
 class GTool : public CmObject {
     QM_CLASS(GTool, CmObject)
 public:
     // Flag bits the framework reads: no menu command or visible button; "Open as Palette".
     static constexpr int32 kHidden = 0x2;
     static constexpr int32 kOffersPalette = 0x20;
+    // The change a tool tells its dependents, and its listeners, when its option changes.
+    static constexpr int32 kOptionChanged = 1;
     // The option value that means none and suppresses setViewer's "ToolConfigure".
     static constexpr int32 kNoOption = -1;
     // Fixed cursors of setCursorKind.
@@ -41,6 +46,10 @@ public:
     explicit GTool(GViewer* viewer);
     GTool(const GTool& other);
     GTool& operator=(const GTool&) = delete;
+    ~GTool() override;
+
+    // The palette's destruction (2) makes the tool forget it.
+    void notify(CmObject* sender, int32 message) override;
 
     // The manipulator of a press at point (viewer coordinates); the base makes none.
     virtual GManipulator* createManipulator(GViewer* viewer, const UPoint& point);
@@ -71,12 +80,15 @@ public:
     virtual bool isDrawing() { return false; }
     // The tool's command name and the key under which its option is stored.
     virtual const char8* getName() = 0;
-    // Makes value current, tells the dependents (1) and the viewer ("ToolConfigure").
+    // Makes value current, tells the dependents (1), the viewer ("ToolConfigure") and an
+    // open palette (the option's position lights its switch).
     virtual void setOption(int32 value);
-    // The tool's palette window belongs to the tool buttons, which are not part of this
-    // layer: with none present, neither opens or refreshes anything.
+    // Opens and shows the palette of the options, telling listener of the user's picks,
+    // unless one is open or the tool has no options.
     virtual void openPalette(CmObject* listener);
+    // Tells an open palette whether the tool's button is on.
     virtual void updatePalette(bool selected);
+    GToolPanel* getPalette() const { return m_palette; }
 
     // The first option added becomes current (without notification).
     void addOption(const char16* name, int32 value, UBitmap* icon, UCursor* cursor);
@@ -87,6 +99,8 @@ public:
     bool hasOption(const char16* name, int32 value) const;
     int32 getOption() const { return m_option; }
     int32 countOptions() const { return m_options.count(); }
+    // Null for a position outside the list.
+    GToolOption* getOptionAt(int32 index) const;
     // True when the kind changed.
     bool setCursorKind(int32 kind);
     int32 getCursorKind() const { return m_cursorKind; }
@@ -114,6 +128,7 @@ protected:
     int32 m_option = 0;
     int32 m_cursorKind = kOptionCursor;
     int32 m_kinds = 0;
+    GToolPanel* m_palette = nullptr;
 };
 
 } // namespace Quillmark
