@@ -8,13 +8,14 @@
 # the host (its id is vB's hardware address and the host's model) as DAW A and the unit;
 # it opens the host's management session (1/0) and asks it for the unit (1/8), tells the
 # unit the port of the host's answer (1/11), and the unit joins the host there on both its
-# connections. tshark on vA shows what went to the host and back. The workgroup is then
-# saved through the window's Save command. Usage: crewlink_road.sh BUILD OUT; BUILD holds
-# host/studio-host, extension/deskbridge.so, crewlink/crewlink, sim/sim_unit and
-# sim/sim_dante_local, and each run writes its records and the saved file into a fresh
-# folder below OUT, which it names.
+# connections. tshark on vA shows what went to the host and back. The window is then
+# photographed and the workgroup saved through the window's Save command. Usage:
+# crewlink_road.sh BUILD OUT; BUILD holds host/studio-host, extension/deskbridge.so,
+# crewlink/crewlink, sim/sim_unit and sim/sim_dante_local, and each run writes its records,
+# the window's picture crewlink.png and the saved file into a fresh folder below OUT, which
+# it names.
 set -eu
-for tool in Xvfb trayer xdotool tshark socat nsenter; do
+for tool in Xvfb trayer xdotool import tshark socat nsenter; do
     command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
 done
 build=$1
@@ -122,4 +123,5 @@ done
 echo "crewlink_road: crewlink opened the host's management session (1/0) and asked it for the unit (1/8)," \
     "which it answered with port $port (1/9)"
 
+stage_photograph crewlink.png
 stage_save "$host_id" 0011223344550030

@@ -1,7 +1,7 @@
 # The stage that crewlink_window.sh and crewlink_road.sh share, read by them with ".": a run
 # folder of its own below an output folder, a home inside it, a virtual display with a tray,
-# the computer's simulated Dante services on vA, and the window's Save command typed as a
-# person would. Each function fails the run with what it saw. $stage names the script in its
+# the computer's simulated Dante services on vA, the window's picture, and its Save command
+# typed as a person would. Each function fails the run with what it saw. $stage names the script in its
 # messages; $pids lists what the run started, ended when the run ends.
 
 # Makes a fresh run folder below the folder named, as $out, with a home of its own.
@@ -57,6 +57,16 @@ stage_dante() {
     pids="$pids $!"
     exec 4>"$out/dante.in"
     await "$out/dante.txt" ready 10
+}
+
+# Brings crewlink's window to the display's top left corner and takes its picture as
+# $out/NAME, the name given.
+stage_photograph() {
+    window=$(xdotool search --sync --name '^VORDA Crew Link$' | head -n 1)
+    xdotool windowmap "$window" windowactivate --sync "$window" windowmove "$window" 0 0 2>/dev/null || true
+    sleep 2
+    import -window root -crop 520x550+0+0 +repage "$out/$1"
+    echo "$stage: the window is in $out/$1"
 }
 
 # Saves the workgroup through the Save command of crewlink's window, typing saved.vkwm into

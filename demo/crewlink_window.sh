@@ -30,10 +30,6 @@ pids="$pids $crewlink"
 
 await "$out/unit.txt" 'frame 1/0 ' 30
 echo "crewlink_window: the fader unit joined the workgroup (management session opened)"
-window=$(xdotool search --sync --name '^VORDA Crew Link$' | head -n 1)
-xdotool windowmap "$window" windowactivate --sync "$window" windowmove "$window" 0 0 2>/dev/null || true
-sleep 2
-import -window root -crop 520x550+0+0 +repage "$out/crewlink.png"
-echo "crewlink_window: the window is in $out/crewlink.png"
+stage_photograph crewlink.png
 
 stage_save 0011223344550030
