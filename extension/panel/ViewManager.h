@@ -93,6 +93,7 @@ public:
     Quillmark::int32 deviceId() const { return m_deviceId; }
     // The clock of fades; the system's by default. Tests install their own.
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
+    Quillmark::IIdleClock& clock() const { return *m_clock; }
 
     // One of IUnitCommunication::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProduct() const { return m_hostProduct; }

@@ -375,7 +375,9 @@ void OffscreenWindow::handleMouse(FMessage& message)
         return;
     }
     const int32 type = message.hasAttribute("eventType") ? int32(message.getInt("eventType")) : kMouseMove;
-    UWindow::dispatchMouseEvent(this, type, point, m_buttons.load(), 0);
+    // The buttons of this event, not the client's latest mask: the window records them for
+    // the views' loops, which see the events in their order.
+    UWindow::dispatchMouseEvent(this, type, point, uint16(buttons & kButtonBits), 0);
 }
 
 void OffscreenWindow::offerWheel(const UPoint& point, int32 distance)

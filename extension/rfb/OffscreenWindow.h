@@ -91,6 +91,8 @@ public:
     void linkDrawDevice(UDrawDevice* device, bool link) override;
     int32 handleMessage(FMessage& message) override;
     bool onMouseDown(UPoint& point) override;
+    // The client's latest mask; the views read the window's record of the events delivered
+    // (getPointerButtons), which their loops see in order.
     uint16 getMouseButtons() override { return m_buttons.load(); }
     bool isWindowOpen() override { return m_framebuffer != nullptr; }
     // The first subview added is the panel: its size is kept for the activation.

@@ -160,4 +160,38 @@ uint32 Harness::pixel(int32 x, int32 y)
     return row ? access.argb(row + x * 4) & 0xFFFFFF : 0;
 }
 
+PointerPump::PointerPump(Harness& harness)
+    : m_harness(harness)
+{
+    controller.tick = uint32(harness.clock.now);
+    controller.onFlush = [this] {
+        m_harness.clock.now += kStepMs;
+        controller.tick += kStepMs;
+        if (beforeSample)
+            beforeSample(controller.flushes);
+        if (m_next < m_samples.size()) {
+            const Sample& sample = m_samples[m_next++];
+            m_harness.frame->pointerEvent(sample.point, sample.buttons);
+        }
+        FMessenger::instance()->dispatchMessages();
+    };
+}
+
+void PointerPump::press(const Point& point, std::vector<Sample> samples)
+{
+    m_samples = std::move(samples);
+    m_next = 0;
+    m_harness.frame->pointerEvent(point, 1);
+    FMessenger::instance()->dispatchMessages();
+}
+
+std::vector<PointerPump::Sample> PointerPump::moveThenRelease(Point from, Point step, int32 count)
+{
+    std::vector<Sample> samples;
+    for (int32 i = 1; i <= count; ++i)
+        samples.push_back({ Point(from.x + step.x * i, from.y + step.y * i), 1 });
+    samples.push_back({ samples.empty() ? from : samples.back().point, 0 });
+    return samples;
+}
+
 } // namespace PanelTest

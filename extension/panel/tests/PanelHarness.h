@@ -13,6 +13,9 @@
 #include "base/core/object/FObject.h"
 #include "base/modules/host/IHostAutomation.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/views/tests/InputTestSupport.h"
+
+#include <functional>
 
 #include <map>
 #include <string>
@@ -111,6 +114,34 @@ public:
     OPtr<KIV_Model> model;
     OPtr<JMU::MultiFunctionDisplayManager> displayManager;
     OPtr<ViewManager> manager;
+};
+
+// The pump hook of tracking loops while it exists: an event controller whose every display
+// flush advances the harness's clock and the controller's tick by 10 ms, hands the next
+// scripted pointer sample (panel coordinates, client button mask) to the panel frame, runs
+// beforeSample when set, and delivers the posted messages.
+class PointerPump {
+public:
+    static constexpr int32 kStepMs = 10;
+    struct Sample {
+        Point point;
+        uint8 buttons;
+    };
+
+    explicit PointerPump(Harness& harness);
+    // The client presses at point and the loops then see samples, one per flush; after the
+    // last the pointer stays as it was.
+    void press(const Point& point, std::vector<Sample> samples);
+    // Samples from the point moving by step each flush, count times, then the release.
+    static std::vector<Sample> moveThenRelease(Point from, Point step, int32 count);
+
+    ViewTests::TestEventController controller;
+    std::function<void(int32 flush)> beforeSample;
+
+private:
+    Harness& m_harness;
+    std::vector<Sample> m_samples;
+    size_t m_next = 0;
 };
 
 } // namespace PanelTest

@@ -8,6 +8,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "platform/SystemClock.h"
 
@@ -56,6 +57,33 @@ private:
     std::string m_name;
     Log& m_log;
     bool m_takesWheel;
+};
+
+// A view whose press follows the mouse, flushing the display on each pass, until the
+// buttons go up; it logs the positions it saw.
+class PressLoopView : public UView {
+public:
+    PressLoopView(const URect& frame, Log& log)
+        : UView(frame, nullptr)
+        , m_log(log)
+    {
+        setWantsFocus(true);
+    }
+    bool onMouseDown(UPoint&) override
+    {
+        for (int pass = 0; pass < kPassLimit && getMouseButtons() != 0; ++pass) {
+            UPoint p;
+            if (getMousePos(p))
+                m_log.push_back(std::to_string(p.x) + "," + std::to_string(p.y));
+            viewEventController()->flushDisplay();
+        }
+        m_log.push_back("up " + std::to_string(getMouseButtons()));
+        return true;
+    }
+
+private:
+    static constexpr int kPassLimit = 20;
+    Log& m_log;
 };
 
 class RecordingHandler : public RFB::ISourceViewHandler {
@@ -226,6 +254,50 @@ TEST_F(PanelWindow, APressReachesTheInnermostViewThatTakesTheFocusAndKeysFollowI
     // The last client's leaving lets go of the button.
     m_window->setActive(false);
     EXPECT_EQ(m_window->getMouseButtons(), 0);
+}
+
+// Each display flush hands the client's next sample to the window and delivers the posted
+// events, as the controller's flush does; the loop reads the window's record of them.
+TEST_F(PanelWindow, APressLoopFollowsTheClientUntilTheButtonIsReleased)
+{
+    auto* loop = new PressLoopView(URect(95, 5, 115, 25), m_log);
+    m_panel->addSubview(loop);
+    m_window->setActive(true);
+    dispatch();
+    EXPECT_EQ(loop->getMouseButtons(), 0);
+    UPoint unknown;
+    EXPECT_FALSE(loop->getMousePos(unknown));
+
+    ViewTests::TestEventController controller;
+    const std::vector<std::pair<Point, uint8>> samples { { Point(100, 12), 1 }, { Point(104, 18), 1 },
+        { Point(90, 40), 0 }, { Point(0, 0), 1 } };
+    // The last sample is never handed over: the loop ended at the release.
+    controller.onFlush = [&, next = size_t(0)]() mutable {
+        if (next < samples.size()) {
+            m_window->pointerEvent(samples[next].first, samples[next].second);
+            ++next;
+        }
+        dispatch();
+    };
+    m_window->pointerEvent(Point(96, 10), 1);
+    dispatch();
+    EXPECT_EQ(m_log, (Log { "1,5", "5,7", "9,13", "up 0" }));
+    EXPECT_EQ(controller.flushes, 3);
+    EXPECT_EQ(m_window->getPointerButtons(), 0);
+    UPoint released;
+    ASSERT_TRUE(loop->getMousePos(released));
+    EXPECT_EQ(released.x, -5);
+    EXPECT_EQ(released.y, 35);
+
+    // A tap whose press, move and release arrive together: the press is delivered with its
+    // own button, so the loop starts, and the release ends it at the next flush.
+    m_log.clear();
+    controller.onFlush = [&] { dispatch(); };
+    m_window->pointerEvent(Point(96, 10), 1);
+    m_window->pointerEvent(Point(97, 11), 1);
+    m_window->pointerEvent(Point(97, 11), 0);
+    dispatch();
+    EXPECT_EQ(m_log, (Log { "1,5", "up 0" }));
 }
 
 TEST_F(PanelWindow, AWheelStepIsOfferedInnermostFirst)

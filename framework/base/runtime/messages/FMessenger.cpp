@@ -258,9 +258,13 @@ bool FMessenger::isDueInCycle(FUnknown* receiver, const char8* name)
 
 void FMessenger::dispatchMessages()
 {
-    if (m_paused.load() || m_postedCount.load(std::memory_order_acquire) < 1)
+    if (m_paused.load())
         return;
     FLockGuard dispatchGuard(&m_dispatchLock);
+    // A cycle started inside a handler (a loop that follows the mouse) also delivers what
+    // its outer cycle still holds, though nothing new was posted.
+    if (m_postedCount.load(std::memory_order_acquire) < 1 && m_ready.count() == 0)
+        return;
     {
         FLockGuard postGuard(&m_postLock);
         CmQueue waiting;

@@ -134,6 +134,26 @@ TEST(FMessenger, MessagesStillToComeInTheCycleAreDue)
     EXPECT_EQ(due, std::vector<bool> { false });
 }
 
+// A handler that runs a cycle of its own (a loop following the mouse) gets the rest of its
+// outer cycle, in order, also when nothing was posted since.
+TEST(FMessenger, ACycleInsideAHandlerDeliversTheRestOfTheOuterCycle)
+{
+    Receiver receiver;
+    Names inner;
+    receiver.action = [&](FMessage& handled) {
+        if (!handled.isMessage("Press"))
+            return;
+        messenger().dispatchMessages();
+        inner = receiver.log;
+    };
+    messenger().postMessage(unknown(receiver), message("Press"));
+    messenger().postMessage(unknown(receiver), message("Move"));
+    messenger().postMessage(unknown(receiver), message("Release"));
+    EXPECT_EQ(cycle(receiver), (Names { "Press", "Move", "Release" }));
+    EXPECT_EQ(inner, (Names { "Press", "Move", "Release" }));
+    EXPECT_FALSE(messenger().isPending(nullptr));
+}
+
 TEST(FMessenger, UniquePostingComparesWithWaitingMessagesOnly)
 {
     Receiver receiver;

@@ -111,12 +111,17 @@ bool UView::hitTest(const UPoint& q)
     return Rect(0, 0, getWidth(), getHeight()).pointInside(q);
 }
 
+// A window without a platform window (one that draws off the screen) answers with its last
+// pointer event, so that press and drag loops inside it follow the events it was given.
 bool UView::getMousePos(UPoint& p)
 {
     UWindow* window = getWindow();
-    IPlatformWindow* platformWindow = window ? window->getPlatformWindow() : nullptr;
-    Point position;
-    if (!platformWindow || !platformWindow->getMousePosition(position))
+    if (!window)
+        return false;
+    IPlatformWindow* platformWindow = window->getPlatformWindow();
+    UPoint position;
+    bool known = platformWindow ? platformWindow->getMousePosition(position) : window->getPointerPosition(position);
+    if (!known)
         return false;
     p = position;
     windowToClient(p);
@@ -126,8 +131,10 @@ bool UView::getMousePos(UPoint& p)
 uint16 UView::getMouseButtons()
 {
     UWindow* window = getWindow();
-    IPlatformWindow* platformWindow = window ? window->getPlatformWindow() : nullptr;
-    return platformWindow ? platformWindow->getMouseButtons() : 0;
+    if (!window)
+        return 0;
+    IPlatformWindow* platformWindow = window->getPlatformWindow();
+    return platformWindow ? platformWindow->getMouseButtons() : window->getPointerButtons();
 }
 
 void UView::trackMouse()

@@ -347,7 +347,13 @@ public:
     };
     // The one entry of mouse input from the platform layers; buttons are
     // IViewEventController's button bits. Unknown types do nothing and answer false.
+    // The window keeps the buttons of each event (those held after it) and its point.
     static bool dispatchMouseEvent(UWindow* window, int32 type, const UPoint& point, uint16 buttons, uint32 modifiers);
+    // The buttons and the point (window coordinates) of the last pointer event delivered
+    // to the window; a cancel clears both. The views of a window without a platform
+    // window read the mouse here. False when no point is known.
+    uint16 getPointerButtons() const { return m_pointerButtons; }
+    bool getPointerPosition(UPoint& point);
     // Finds the view under point that takes the mouse and hands it moves and the leave.
     bool updateTrackingView(const UPoint& point);
     UView* getTrackingView() const { return m_trackingView; }
@@ -430,6 +436,7 @@ private:
     void endEditOnPress(const UPoint& point);
 
     uint32 m_windowFlags = 0;
+    uint16 m_pointerButtons = 0;
     IPtr<IPlatformWindow> m_platformWindow;
     IPtr<IController> m_windowController;
     IController* m_controllerFocus = nullptr;

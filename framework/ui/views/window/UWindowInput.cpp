@@ -105,6 +105,8 @@ bool UWindow::dispatchMouseEvent(UWindow* window, int32 type, const UPoint& poin
         && type != kMouseCanceled && type != kDragEntered && type != kDragOver)
         return false;
     storeMouseLoc(*window, point);
+    if (type == kMouseMoved || type == kMousePressed || type == kMouseReleased)
+        window->m_pointerButtons = buttons;
     switch (type) {
     case kDragEntered:
     case kDragOver: return true;
@@ -117,6 +119,7 @@ bool UWindow::dispatchMouseEvent(UWindow* window, int32 type, const UPoint& poin
     if (IViewDesktop* desktop = viewDesktop())
         desktop->setMouseWindow(nullptr);
     window->attributes().remove(kMouseLoc);
+    window->m_pointerButtons = 0;
     return false;
 }
 
@@ -384,14 +387,21 @@ bool UWindow::onMouseUp(UPoint& point)
 
 bool UWindow::getMousePos(UPoint& point)
 {
-    if (auto* stored = static_cast<UPoint*>(attributes().getObject(kMouseLoc, "UPoint"))) {
-        point = *stored;
+    if (getPointerPosition(point))
         return true;
-    }
     IViewDesktop* desktop = viewDesktop();
     if (!desktop || desktop->getMouseWindow() == this || !desktop->getMousePos(point))
         return false;
     screenToClient(point);
+    return true;
+}
+
+bool UWindow::getPointerPosition(UPoint& point)
+{
+    auto* stored = static_cast<UPoint*>(attributes().getObject(kMouseLoc, "UPoint"));
+    if (!stored)
+        return false;
+    point = *stored;
     return true;
 }
 
