@@ -14,33 +14,19 @@ import argparse
 import glob
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "net", "tests"))
+from veth_session import VethSession  # noqa: E402
 
 FIRST_KEY = 0x0011223344550000
 MODELS = (80, 81, 83)
 FIRST_ROLE = 96
-STEP_TIMEOUT = 30.0
-POLL_PERIOD = 0.02
 
 
 def unit_key(index, model):
     return FIRST_KEY + (index << 16) + model
-
-
-def wait_for(path, pattern, timeout, after=0):
-    """The first match of pattern in the file beyond offset after, within timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if os.path.exists(path):
-            match = re.compile(pattern, re.MULTILINE).search(open(path, errors="replace").read(), after)
-            if match:
-                return match
-        time.sleep(POLL_PERIOD)
-    return None
 
 
 def main():
@@ -48,47 +34,26 @@ def main():
     for program in ("studio-host", "deskbridge", "wgsim", "iounit"):
         parser.add_argument("--" + program, required=True)
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="rack-join-")
-    host_out = os.path.join(work, "host.txt")
-    wg_record = os.path.join(work, "wg.txt")
-    racks_record = os.path.join(work, "racks.txt")
-    capture = os.path.join(work, "capture")
+    session = VethSession("rack-join-")
+    wg_record = session.wg_record
+    racks_record = session.path("racks.txt")
+    capture = session.path("capture")
     os.mkdir(capture)
-    wg_commands = os.path.join(work, "wg.commands")
-    os.mkfifo(wg_commands)
-    # Held open for reading and writing, the FIFO waits for no reader.
-    wg_pipe = os.open(wg_commands, os.O_RDWR)
-    processes = []
-    failures = []
-
-    def start(command, output=None):
-        processes.append(subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT if output else None))
-        return processes[-1]
-
-    def expect(what, path, pattern, timeout=STEP_TIMEOUT, after=0):
-        match = wait_for(path, pattern, timeout, after)
-        if not match:
-            failures.append(what)
-        return match
-
+    failures = session.failures
+    expect = session.expect
     try:
-        with open(host_out, "w") as output:
-            start([args.studio_host, "--run", "--demo-mixer", args.deskbridge], output)
-        start([args.wgsim, "--interface", "vB", "--role", "0", "--keepalive", "500", "--commands", wg_commands,
-               "--record", wg_record])
+        session.start_host_and_workgroup(args)
         announce = b"await answer 1/1\n"
         for index, model in enumerate(MODELS):
             announce += b"announce 0x%016x %d\n" % (unit_key(index, model), FIRST_ROLE + index)
-        os.write(wg_pipe, announce)
-        joined = wait_for(wg_record, r"connected (\S+) port=(?s:.*)answer 1/9 result=0000 port=(\d+)", STEP_TIMEOUT)
-        if not joined:
-            raise RuntimeError("the workgroup program saw no announcement answered")
+        session.tell_workgroup(announce)
+        address, port = session.joined()
         # Every announcement is answered before the units join.
         for index, model in enumerate(MODELS):
             expect("the unit of role %d is announced" % (FIRST_ROLE + index), wg_record,
                    r"answer 1/9 result=0000 port=\d+ key=%016x" % unit_key(index, model))
-        start([args.iounit, "--daw", joined[1], "--daw-port", joined[2], "--models", ",".join(map(str, MODELS)),
-               "--capture", capture, "--record", racks_record, "--log", os.path.join(work, "sessions.txt")])
+        session.start([args.iounit, "--daw", address, "--daw-port", port, "--models", ",".join(map(str, MODELS)),
+                       "--capture", capture, "--record", racks_record, "--log", session.path("sessions.txt")])
         for index, model in enumerate(MODELS):
             expect("unit %d joins" % index, racks_record,
                    r"rack %d key %016x role %d joined" % (index, unit_key(index, model), FIRST_ROLE + index))
@@ -114,20 +79,10 @@ def main():
             if not text.startswith("<vamo64-d>") or not re.search(r'<fs value="48000" unit="hz"/>', text):
                 failures.append("the MADI and Dante interface gets its own document, no rack's: %s" % text)
     finally:
-        for process in processes:
-            if process.poll() is None:
-                process.terminate()
-                process.wait()
-        os.close(wg_pipe)
-    if failures:
-        print("not seen: " + "; ".join(failures) + "\nthe host's output:\n" + open(host_out, errors="replace").read())
-        print("the racks' trace:\n" + open(racks_record, errors="replace").read() if os.path.exists(racks_record) else "")
-        print("(the parties' records are in %s)" % work)
-        return 1
-    print(open(racks_record).read())
-    print("every step was seen")
-    shutil.rmtree(work)
-    return 0
+        session.stop()
+    if not failures:
+        print(open(racks_record).read())
+    return session.finish(trace=("the racks' trace", racks_record))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,97 @@
+"""The parties of a console session inside the namespace of in-veth-namespace.sh.
+
+studio-host pumps itself (--run) with the console extension and the demonstration's mixer, its
+output in host.txt; sim_wgsim plays the workgroup program on vB, fed through a FIFO that is held
+open for reading and writing, so that it waits for no reader, and records what it sees in
+wg.txt. A session keeps its files in a work folder of its own, starts the parties, waits for
+lines in their files and collects what was not seen; `finish` ends every party and reports.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+STEP_TIMEOUT = 30.0
+POLL_PERIOD = 0.02
+JOINED = r"connected (\S+) port=(?s:.*)answer 1/9 result=0000 port=(\d+)"
+
+
+def wait_for(path, pattern, timeout, after=0):
+    """The first match of pattern in the file beyond offset after, within timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            match = re.compile(pattern, re.MULTILINE).search(open(path, errors="replace").read(), after)
+            if match:
+                return match
+        time.sleep(POLL_PERIOD)
+    return None
+
+
+class VethSession:
+    def __init__(self, prefix):
+        self.work = tempfile.mkdtemp(prefix=prefix)
+        self.host_out = self.path("host.txt")
+        self.wg_record = self.path("wg.txt")
+        self.wg_commands = self.path("wg.commands")
+        os.mkfifo(self.wg_commands)
+        self.wg_pipe = os.open(self.wg_commands, os.O_RDWR)
+        self.processes = []
+        self.failures = []
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def start(self, command, output=None):
+        self.processes.append(
+            subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT if output else None))
+        return self.processes[-1]
+
+    def start_host_and_workgroup(self, args):
+        """studio-host with deskbridge, then sim_wgsim; args holds their paths."""
+        with open(self.host_out, "w") as output:
+            self.start([args.studio_host, "--run", "--demo-mixer", args.deskbridge], output)
+        self.start([args.wgsim, "--interface", "vB", "--role", "0", "--keepalive", "500", "--commands",
+                    self.wg_commands, "--record", self.wg_record])
+
+    def tell_workgroup(self, commands):
+        os.write(self.wg_pipe, commands)
+
+    def joined(self):
+        """The host's address and the unit port of the first announcement it answered."""
+        joined = wait_for(self.wg_record, JOINED, STEP_TIMEOUT)
+        if not joined:
+            raise RuntimeError("the workgroup program saw no announcement answered")
+        return joined[1], joined[2]
+
+    def expect(self, what, path, pattern, timeout=STEP_TIMEOUT, after=0):
+        """The match of pattern in the file, or None with what noted as not seen."""
+        match = wait_for(path, pattern, timeout, after)
+        if not match:
+            self.failures.append(what)
+        return match
+
+    def stop(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.terminate()
+                process.wait()
+        os.close(self.wg_pipe)
+
+    def finish(self, show_host=True, trace=None):
+        """0 when everything was seen (the work folder goes), else 1 with what was missing."""
+        if self.failures:
+            text = "not seen: " + "; ".join(self.failures)
+            if show_host:
+                text += "\nthe host's output:\n" + open(self.host_out, errors="replace").read()
+            print(text)
+            if trace and os.path.exists(trace[1]):
+                print(trace[0] + ":\n" + open(trace[1], errors="replace").read())
+            print("(the parties' records are in %s)" % self.work)
+            return 1
+        print("every step was seen")
+        shutil.rmtree(self.work)
+        return 0
