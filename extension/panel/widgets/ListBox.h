@@ -73,6 +73,8 @@ public:
     bool isAnimating() const { return m_animating; }
     bool isDragging() const { return m_dragging; }
     const Quillmark::URect& rect() const { return m_rect; }
+    // The 20 ms timer of the animation, whose "Timer" messages a test clock delivers.
+    Quillmark::UTimer& scrollTimer() { return *m_timer; }
 
 protected:
     // The six bitmaps, in the order odd row, even row, selected row, selection frame, up

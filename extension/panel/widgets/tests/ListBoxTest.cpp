@@ -1,6 +1,7 @@
 #include "extension/panel/widgets/IListBoxOwner.h"
 #include "extension/panel/widgets/ListBoxNarrow.h"
 #include "extension/panel/widgets/ListBoxWide.h"
+#include "ui/application/timers/UTimer.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
@@ -13,6 +14,7 @@
 #include "ui/views/tests/InputTestSupport.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +316,38 @@ TEST_F(ListBoxes, ACtrlDragFlicksFromTheTopRowBeforeTheDrag)
         EXPECT_EQ(lowest, c.lowest) << c.what;
         EXPECT_TRUE(owner.chosen.empty()) << c.what;
     }
+}
+
+TEST_F(ListBoxes, TheAnimationMovesAQuarterOfTheWayPerTickAndADragTakesOverWhereItStands)
+{
+    list->setItems(listItems(50), {});
+    list->show();
+    list->select(20); // top row 13, from 0
+    ASSERT_TRUE(list->isAnimating());
+    FMessage tick("Timer");
+    tick.setObject("Timer", &list->scrollTimer(), false);
+    owner.redraws.clear();
+    list->handleMessage(tick);
+    EXPECT_DOUBLE_EQ(list->scrollPosition(), 13 * 0.25);
+    // 13 x 0.75^n falls to 0.01 after 25 ticks, which end the animation.
+    for (int32 n = 2; n <= 25; ++n)
+        list->handleMessage(tick);
+    EXPECT_FALSE(list->isAnimating());
+    EXPECT_FALSE(list->scrollTimer().isRunning());
+    EXPECT_EQ(owner.redraws.size(), 25u);
+    list->handleMessage(tick);
+    EXPECT_EQ(owner.redraws.size(), 25u);
+
+    // A Ctrl drag that does not move, begun mid-animation, settles on the row nearest to
+    // where the animation stood.
+    list->select(40); // top row 33, from 13
+    list->handleMessage(tick);
+    ASSERT_DOUBLE_EQ(list->scrollPosition(), 18.0);
+    owner.modifiers = IListBoxOwner::kCtrlKey;
+    owner.touch = UPoint(50, 100);
+    script = [&](uint32) { owner.held = false; };
+    list->onMouseDown(Point(50, 100));
+    EXPECT_EQ(list->topRow(), 18);
 }
 
 TEST_F(ListBoxes, TheWideListHasItsOwnBitmapsAndAScrollBarBesideItsRows)
