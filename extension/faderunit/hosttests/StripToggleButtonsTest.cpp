@@ -1,0 +1,379 @@
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/CSMonitorButton.h"
+#include "extension/faderunit/CSReadButton.h"
+#include "extension/faderunit/CSRecButton.h"
+#include "extension/faderunit/CSWriteButton.h"
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/UnitValues.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using JLU::CSMultiSettingButton;
+using Quillmark::TrackMixer::IMixerObject;
+
+namespace {
+
+// The unit's communication as the buttons need it: LED packets are counted.
+class LedCounter final : public IUnitCommunication {
+public:
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int16 hostRole() override { return 0; }
+    uint64 workgroupId() override { return 0; }
+    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
+    bool isModal() const override { return false; }
+    bool isUnitReady(uint64) override { return true; }
+    bool isUnitReadyOnMonitor(uint64) override { return true; }
+    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override
+    {
+        ++sent;
+        return 1;
+    }
+    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
+
+    int sent { 0 };
+};
+
+// The unit's mixer window as the buttons ask it: each channel's zone ("centerZone" unless
+// set) and the hidden channels.
+class ZoneWindow final : public FObject, public TrackMixer::IConsoleDevice {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<TrackMixer::IConsoleDevice>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult addSlotTarget(TrackMixer::IChannelSlotTarget*) override { return kResultOk; }
+    tresult removeSlotTarget(TrackMixer::IChannelSlotTarget*) override { return kResultOk; }
+    tresult addNotification(TrackMixer::IMixerUIControllerNotification*) override { return kResultOk; }
+    tresult removeNotification(TrackMixer::IMixerUIControllerNotification*) override { return kResultOk; }
+    void alignChannels(bool) override { }
+    void enableFreeScroll(bool) override { }
+    IValue* findValue(const char8*) override { return nullptr; }
+    int32 testChannel(IMixerObject* channel, const char8* place) override
+    {
+        const std::string name(place);
+        if (name == "hidden")
+            return hidden.count(channel) ? 0 : 1;
+        const auto zone = zones.find(channel);
+        return name == (zone == zones.end() ? std::string("centerZone") : zone->second) ? 0 : 1;
+    }
+    TrackMixer::IConsoleStrip* getStrip(int32) override { return nullptr; }
+    TrackMixer::IPopupSelector* createSelector(IValue*, int32) override { return nullptr; }
+    int32 openEditor(FUnknown*, FUnknown*) override { return 1; }
+    void getEditorObjects(FUnknown**, FUnknown**) override { }
+    void closeEditor() override { }
+    void showSection(const char8*) override { }
+    void remoteButton(int32, int32) override { }
+    void runAgent(const char8*) override { }
+    void viewMemory(int32, bool) override { }
+
+    std::map<IMixerObject*, std::string> zones;
+    std::set<IMixerObject*> hidden;
+};
+
+constexpr int kChannels = 8;
+constexpr const char* kToggleValues[] = { "monitor", "recordEnable", "writeEnable", "readEnable", "freeze" };
+
+using ButtonMaker = std::function<CSMultiSettingButton*(IHostServiceDirectory*, IControlDevice*, uint8, JLU::UnitValues*,
+    JLU::StripMap*, TrackMixer::IConsoleDevice*)>;
+
+template<typename Button>
+ButtonMaker maker()
+{
+    return [](IHostServiceDirectory* host, IControlDevice* device, uint8 area, JLU::UnitValues* values,
+               JLU::StripMap* map, TrackMixer::IConsoleDevice* window) -> CSMultiSettingButton* {
+        return new Button(host, device, area, values, map, window);
+    };
+}
+
+struct ToggleKind {
+    const char* title;
+    ButtonMaker make;
+    const char* value;
+    // Nothing on a frozen channel or without an active value.
+    bool needsLiveValue;
+    // Dark while no channel is assigned.
+    bool darkUnassigned;
+};
+
+const ToggleKind kToggleKinds[] = {
+    { "monitor", maker<JLU::CSMonitorButton>(), "monitor", true, false },
+    { "rec", maker<JLU::CSRecButton>(), "recordEnable", true, true },
+    { "write", maker<JLU::CSWriteButton>(), "writeEnable", false, true },
+    { "read", maker<JLU::CSReadButton>(), "readEnable", false, true },
+};
+
+// Eight audio channels with the toggle values, and one button per strip (strip = channel)
+// of the kind a test makes.
+class StripToggleButtons : public testing::Test {
+protected:
+    StripToggleButtons()
+    {
+        unit.create(host());
+        JLU::SharedValues::getInstance().create(host());
+        for (int index = 0; index < kChannels; ++index) {
+            hostsim::HostMixerObject& channel
+                = host_.mixer().addChannel("Ch" + std::to_string(index), hostsim::HostMixer::kAudioChannel, 0);
+            for (const char* name : kToggleValues)
+                channel.addValue(name, adoptRef(new UValue));
+            channels.push_back(&channel);
+        }
+        settle();
+    }
+    ~StripToggleButtons() override
+    {
+        buttons.clear();
+        settle();
+        unit.release();
+        JLU::SharedValues::destroyInstance();
+    }
+
+    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
+    static void settle()
+    {
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        FMessenger::instance()->dispatchMessages();
+    }
+    void makeButtons(const ToggleKind& kind)
+    {
+        buttons.clear();
+        for (int strip = 0; strip < kChannels; ++strip) {
+            OPtr<CSMultiSettingButton> button
+                = adoptRef(kind.make(host(), &device, uint8(10 + strip), &unit, &map, window.get()));
+            button->attach();
+            button->setAssigned(true);
+            button->assignChannel(channels[size_t(strip)]);
+            buttons.push_back(button);
+        }
+        valueName = kind.value;
+    }
+    IValue* value(int index, const char* name = nullptr) const
+    {
+        return channels[size_t(index)]->findValue(name ? name : valueName);
+    }
+    void set(int index, int32 state) { value(index)->setValueNotify(state, true); }
+    // The channels whose value is on, as a string of 0 and 1 in mixer order.
+    std::string states() const
+    {
+        std::string shown;
+        for (int index = 0; index < kChannels; ++index)
+            shown += value(index)->getValue() ? '1' : '0';
+        return shown;
+    }
+    void press(int strip) { buttons[size_t(strip)]->input(1, 0); }
+    void release(int strip) { buttons[size_t(strip)]->input(0, 0); }
+    void tap(int strip)
+    {
+        press(strip);
+        release(strip);
+    }
+    void modifier(int32 keys)
+    {
+        unit.value(JLU::UnitValues::modifierKeys)->setValueNotify(keys, true);
+        settle();
+    }
+
+    hostsim::Host host_;
+    LedCounter communication;
+    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
+    JLU::UnitValues unit;
+    JLU::StripMap map;
+    OPtr<ZoneWindow> window = adoptRef(new ZoneWindow);
+    std::vector<hostsim::HostMixerObject*> channels;
+    std::vector<OPtr<CSMultiSettingButton>> buttons;
+    const char* valueName = nullptr;
+};
+
+// A plain press toggles the strip's own channel and its LED follows, lit on and dim off;
+// the release of the anchor ends the gesture, so the next press toggles again.
+TEST_F(StripToggleButtons, APlainPressTogglesTheStripsChannelAndTheLedFollows)
+{
+    for (const ToggleKind& kind : kToggleKinds) {
+        SCOPED_TRACE(kind.title);
+        makeButtons(kind);
+        EXPECT_EQ(buttons[2]->ledState(), KIV_Button::kLedDim);
+        tap(2);
+        settle();
+        EXPECT_EQ(states(), "00100000");
+        EXPECT_EQ(buttons[2]->ledState(), KIV_Button::kLedOn);
+        tap(2);
+        settle();
+        EXPECT_EQ(states(), "00000000");
+        EXPECT_EQ(buttons[2]->ledState(), KIV_Button::kLedDim);
+    }
+}
+
+// Hold one strip's button and press others: the channels between take the anchor's new
+// state, except those of another zone or hidden; a strip of another zone changes nothing.
+// The gesture ends with the anchor's release.
+TEST_F(StripToggleButtons, HoldingOneStripSetsTheRangeToAnotherInItsZone)
+{
+    makeButtons(kToggleKinds[0]);
+    window->zones[channels[3]] = "leftZone";
+    window->zones[channels[6]] = "leftZone";
+    window->hidden.insert(channels[4]);
+    set(2, 1);
+    press(1);
+    press(5);
+    release(5);
+    EXPECT_EQ(states(), "01100100") << "1, 2 and 5 on; 3 (other zone) and 4 (hidden) untouched";
+    tap(6);
+    EXPECT_EQ(states(), "01100100") << "a strip of another zone changes nothing";
+    release(1);
+    tap(7);
+    EXPECT_EQ(states(), "01100101") << "after the anchor's release a press is a toggle again";
+}
+
+// Shift: with no channel on only the own one goes on; with an earlier channel on, the range
+// from it to the own channel; with the own channel on, it goes off.
+TEST_F(StripToggleButtons, ShiftExtendsFromTheFirstChannelThatIsOn)
+{
+    makeButtons(kToggleKinds[1]);
+    modifier(CSMultiSettingButton::kShiftAlone);
+    tap(5);
+    EXPECT_EQ(states(), "00000100");
+    set(5, 0);
+    set(2, 1);
+    tap(5);
+    EXPECT_EQ(states(), "00111100");
+    tap(5);
+    EXPECT_EQ(states(), "00111000");
+    window->zones[channels[2]] = "leftZone";
+    set(3, 0);
+    set(4, 0);
+    tap(6);
+    EXPECT_EQ(states(), "00100000") << "the first channel on is of another zone: nothing";
+}
+
+// Alt: every visible channel off when one is on, else every one on. A hidden channel, or
+// every channel once the filter shows none, is left alone, but its own strip still switches.
+TEST_F(StripToggleButtons, AltSwitchesEveryVisibleChannel)
+{
+    makeButtons(kToggleKinds[0]);
+    window->hidden.insert(channels[7]);
+    modifier(CSMultiSettingButton::kAltAlone);
+    tap(0);
+    EXPECT_EQ(states(), "11111110");
+    tap(3);
+    EXPECT_EQ(states(), "00000000");
+    modifier(0);
+    tap(7);
+    EXPECT_EQ(states(), "00000001") << "the hidden channel's own strip";
+    unit.value(JLU::UnitValues::channelFilter)->setValueNotify(0, true);
+    modifier(CSMultiSettingButton::kAltAlone);
+    tap(0);
+    EXPECT_EQ(states(), "00000001") << "the filter leaves every channel out";
+}
+
+// Monitor and rec do nothing on a frozen channel or without an active value; write and read
+// go on, and without their value a press only makes the strip the anchor of a range.
+TEST_F(StripToggleButtons, FrozenOrInactiveChannelsStopOnlyMonitorAndRec)
+{
+    for (const ToggleKind& kind : kToggleKinds) {
+        SCOPED_TRACE(kind.title);
+        makeButtons(kind);
+        value(1, "freeze")->setValueNotify(1, false);
+        tap(1);
+        EXPECT_EQ(states(), kind.needsLiveValue ? "00000000" : "01000000");
+        value(1, "freeze")->setValueNotify(0, false);
+        set(1, 0);
+        value(1)->setEnabled(false);
+        tap(1);
+        EXPECT_EQ(states(), kind.needsLiveValue ? "00000000" : "01000000");
+        value(1)->setValueNotify(0, false);
+        value(1)->setEnabled(true);
+    }
+    makeButtons(kToggleKinds[2]);
+    hostsim::HostMixerObject& bare = host_.mixer().addChannel("Bare", hostsim::HostMixer::kAudioChannel, 0);
+    OPtr<CSMultiSettingButton> last = adoptRef(new JLU::CSWriteButton(host(), &device, 18, &unit, &map, window.get()));
+    last->attach();
+    last->setAssigned(true);
+    last->assignChannel(&bare);
+    EXPECT_EQ(last->ledState(), KIV_Button::kLedOff);
+    for (int index : { 5, 6, 7 })
+        set(index, 1);
+    last->input(1, 0);
+    tap(5);
+    last->input(0, 0);
+    EXPECT_EQ(states(), "00000000") << "the range from the bare strip's anchor set 5 to 7 to its state 0";
+}
+
+// Modal presses and unassigned strips do nothing; releasing a modifier during a hold ends
+// the gesture; read and write keep separate gestures.
+TEST_F(StripToggleButtons, GesturesEndAndStayApart)
+{
+    makeButtons(kToggleKinds[3]);
+    buttons[0]->enterModalMode();
+    tap(0);
+    buttons[0]->leaveModalMode();
+    buttons[1]->setAssigned(false);
+    tap(1);
+    EXPECT_EQ(states(), "00000000");
+
+    press(2);
+    modifier(CSMultiSettingButton::kControlAlone);
+    modifier(0);
+    tap(5);
+    release(2);
+    EXPECT_EQ(states(), "00100100") << "the modifier change ended the hold: 5 toggled alone";
+
+    std::vector<OPtr<CSMultiSettingButton>> readButtons = std::move(buttons);
+    makeButtons(kToggleKinds[2]);
+    readButtons[4]->input(1, 0);
+    tap(6);
+    readButtons[4]->input(0, 0);
+    EXPECT_EQ(states(), "00000010") << "holding READ does not make WRITE a range";
+    EXPECT_EQ(value(4, "readEnable")->getValue(), 1);
+}
+
+// The LED is dark by each class's rule: unassigned (all but monitor), no value, or an
+// inactive value (monitor and rec).
+TEST_F(StripToggleButtons, TheLedGoesDarkByTheClassesRules)
+{
+    for (const ToggleKind& kind : kToggleKinds) {
+        SCOPED_TRACE(kind.title);
+        makeButtons(kind);
+        buttons[0]->setAssigned(false);
+        buttons[0]->refreshLed();
+        EXPECT_EQ(buttons[0]->ledState(), kind.darkUnassigned ? KIV_Button::kLedOff : KIV_Button::kLedDim);
+        value(1)->setEnabled(false);
+        buttons[1]->refreshLed();
+        EXPECT_EQ(buttons[1]->ledState(), kind.needsLiveValue ? KIV_Button::kLedOff : KIV_Button::kLedDim);
+        value(1)->setEnabled(true);
+        buttons[2]->assignChannel(nullptr);
+        EXPECT_EQ(buttons[2]->ledState(), KIV_Button::kLedOff);
+    }
+}
+
+} // namespace
