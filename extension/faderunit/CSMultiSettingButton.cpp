@@ -291,6 +291,15 @@ void CSMultiSettingButton::applyToAllVisible(const char8* name)
         setChannelState(channel, anyOn ? 0 : 1);
 }
 
+void CSMultiSettingButton::setAllVisible(int32 state)
+{
+    const OPtr<IMixerObject> mixer = findHostMixerObject(hostContext(), kMultiSettingMixer);
+    if (!mixer)
+        return;
+    for (IMixerObject* channel : visibleChannels(*mixer))
+        setChannelState(channel, state);
+}
+
 // ---- shared behaviour ----
 
 void CSMultiSettingButton::writeValue(IMixerObject* channel, const char8* name, int32 state)

@@ -104,6 +104,8 @@ protected:
         Quillmark::int32 state);
     // Range from the record's anchor to the strip channel, when the zones match.
     void extendRangeToStrip();
+    // Writes state to every visible channel.
+    void setAllVisible(Quillmark::int32 state);
     // The "Mixer" children not hidden by the mixer window or its channel filter, in order;
     // mixer keeps them alive.
     std::vector<Quillmark::TrackMixer::IMixerObject*> visibleChannels(Quillmark::TrackMixer::IMixerObject& mixer) const;

@@ -1,12 +1,16 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/CSMonitorButton.h"
+#include "extension/faderunit/CSMuteButton.h"
 #include "extension/faderunit/CSReadButton.h"
 #include "extension/faderunit/CSRecButton.h"
 #include "extension/faderunit/CSWriteButton.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/console/IKIV_MuteButton.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"
@@ -127,6 +131,8 @@ struct ToggleKind {
     bool darkUnassigned;
 };
 
+const ToggleKind kMuteKind { "mute", maker<JLU::CSMuteButton>(), "mute", true, true };
+
 const ToggleKind kToggleKinds[] = {
     { "monitor", maker<JLU::CSMonitorButton>(), "monitor", true, false },
     { "rec", maker<JLU::CSRecButton>(), "recordEnable", true, true },
@@ -140,6 +146,8 @@ class StripToggleButtons : public testing::Test {
 protected:
     StripToggleButtons()
     {
+        host_.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        setChFilterAudio(host(), 0);
         unit.create(host());
         JLU::SharedValues::getInstance().create(host());
         for (int index = 0; index < kChannels; ++index) {
@@ -204,6 +212,7 @@ protected:
         settle();
     }
 
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
     hostsim::Host host_;
     LedCounter communication;
     TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
@@ -374,6 +383,97 @@ TEST_F(StripToggleButtons, TheLedGoesDarkByTheClassesRules)
         buttons[2]->assignChannel(nullptr);
         EXPECT_EQ(buttons[2]->ledState(), KIV_Button::kLedOff);
     }
+}
+
+// With "MuteButton" 1 a press mutes at once and the release keeps it, the next tap unmutes
+// at its release; a strip pressed while another is held toggles alone.
+TEST_F(StripToggleButtons, MuteLatchesByTapsAndTogglesEachStripAloneWithBehaviourOne)
+{
+    getMuteButtonSetup(host())->setValue(1);
+    makeButtons(kMuteKind);
+    press(2);
+    EXPECT_EQ(states(), "00100000");
+    release(2);
+    settle();
+    EXPECT_EQ(states(), "00100000");
+    EXPECT_EQ(buttons[2]->ledState(), KIV_Button::kLedOn);
+    press(2);
+    EXPECT_EQ(states(), "00100000") << "the unmute waits for the release";
+    release(2);
+    EXPECT_EQ(states(), "00000000");
+    press(2);
+    tap(5);
+    release(2);
+    EXPECT_EQ(states(), "00100100");
+}
+
+// With "MuteButton" 0 the strips pressed while one is held widen its range, in either
+// direction: muting sets the range at each press, unmuting at the release. A strip of another
+// zone changes nothing.
+TEST_F(StripToggleButtons, MuteRangesWidenFromTheHeldStripWithBehaviourZero)
+{
+    getMuteButtonSetup(host())->setValue(0);
+    makeButtons(kMuteKind);
+    press(2);
+    press(5);
+    release(5);
+    release(2);
+    settle();
+    EXPECT_EQ(states(), "00111100");
+    press(3);
+    press(6);
+    EXPECT_EQ(states(), "00111100");
+    release(6);
+    release(3);
+    settle();
+    EXPECT_EQ(states(), "00100000");
+
+    press(5);
+    press(1);
+    release(1);
+    release(5);
+    settle();
+    EXPECT_EQ(states(), "01111100") << "a strip before the anchor";
+    set(6, 1);
+    set(7, 1);
+    settle();
+    press(1);
+    press(0);
+    tap(6);
+    release(0);
+    release(1);
+    EXPECT_EQ(states(), "00000001") << "the anchor moved to 0 and the far end widened to 6";
+
+    window->zones[channels[7]] = "rightZone";
+    settle();
+    press(3);
+    tap(7);
+    release(3);
+    EXPECT_EQ(states(), "00010001") << "the strip of another zone is left alone";
+}
+
+// Alt + MUTE does nothing at the press and unmutes every visible channel at the release;
+// without an active "mute" or while assigned to nothing the key does nothing, dark.
+TEST_F(StripToggleButtons, MuteWithAltUnmutesEveryVisibleChannelAtTheRelease)
+{
+    makeButtons(kMuteKind);
+    for (int index : { 0, 4, 6 })
+        set(index, 1);
+    window->hidden.insert(channels[6]);
+    modifier(CSMultiSettingButton::kAltAlone);
+    press(1);
+    EXPECT_EQ(states(), "10001010");
+    release(1);
+    EXPECT_EQ(states(), "00000010");
+    modifier(0);
+    value(3)->setEnabled(false);
+    buttons[3]->refreshLed();
+    tap(3);
+    EXPECT_EQ(states(), "00000010");
+    EXPECT_EQ(buttons[3]->ledState(), KIV_Button::kLedOff);
+    buttons[4]->setAssigned(false);
+    buttons[4]->refreshLed();
+    EXPECT_EQ(buttons[4]->ledState(), KIV_Button::kLedOff);
 }
 
 } // namespace
