@@ -25,7 +25,7 @@ void CSMonitorButton::setChannelState(IMixerObject* channel, int32 state)
 
 void CSMonitorButton::refreshLed()
 {
-    showValue(false, true);
+    showValue(value(), false, true);
 }
 
 } // namespace JLU

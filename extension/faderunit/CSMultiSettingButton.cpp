@@ -56,16 +56,6 @@ int32 filterBit(IHostServiceDirectory* hostContext, IMixerObject& channel)
     return 0;
 }
 
-// Whether both are the same object, whichever of its interfaces each is.
-bool multiSettingSameObject(FUnknown* left, FUnknown* right)
-{
-    if (!left || !right)
-        return false;
-    const OPtr<FUnknown> leftIdentity = adoptRef(queryInterfaceOf<FUnknown>(left));
-    const OPtr<FUnknown> rightIdentity = adoptRef(queryInterfaceOf<FUnknown>(right));
-    return leftIdentity && leftIdentity.get() == rightIdentity.get();
-}
-
 } // namespace
 
 namespace JLU {
@@ -170,7 +160,7 @@ void CSMultiSettingButton::unwatch(FUnknown* object)
 
 void CSMultiSettingButton::update(FUnknown* changed, int32 message)
 {
-    const bool isValue = multiSettingSameObject(changed, m_value.get());
+    const bool isValue = isSameObject(changed, m_value.get());
     if (isValue && message == UValue::kChanged)
         refreshLed();
     if (isValue && message == UValue::kDestroyed) {
@@ -178,7 +168,7 @@ void CSMultiSettingButton::update(FUnknown* changed, int32 message)
         m_value = nullptr;
     }
     IValue* modifier = twinValue(*m_unitValues, m_stripMap->unitIndex, UnitValues::modifierKeys);
-    if (multiSettingSameObject(changed, modifier) && modifier->getValue() != kShiftAlone)
+    if (isSameObject(changed, modifier) && modifier->getValue() != kShiftAlone)
         clearRange();
 }
 
@@ -314,6 +304,15 @@ bool CSMultiSettingButton::isOn(IValue* value)
     return value && value->getValue() != 0;
 }
 
+bool CSMultiSettingButton::isSameObject(FUnknown* left, FUnknown* right)
+{
+    if (!left || !right)
+        return false;
+    const OPtr<FUnknown> leftIdentity = adoptRef(queryInterfaceOf<FUnknown>(left));
+    const OPtr<FUnknown> rightIdentity = adoptRef(queryInterfaceOf<FUnknown>(right));
+    return leftIdentity && leftIdentity.get() == rightIdentity.get();
+}
+
 void CSMultiSettingButton::toggleInput(int32 pressed, bool needsLiveValue)
 {
     if ((pressed && isModal()) || !m_assigned)
@@ -352,9 +351,8 @@ void CSMultiSettingButton::toggleInput(int32 pressed, bool needsLiveValue)
     record.state = static_cast<uint8>(state);
 }
 
-void CSMultiSettingButton::showValue(bool darkUnassigned, bool darkInactive)
+void CSMultiSettingButton::showValue(IValue* shown, bool darkUnassigned, bool darkInactive)
 {
-    IValue* shown = m_value.get();
     const bool dark = (darkUnassigned && !m_assigned) || !shown || (darkInactive && !shown->isEnabled());
     if (dark) {
         setLedState(kLedOff, 0);

@@ -80,9 +80,9 @@ public:
     void setAssigned(bool assigned) { m_assigned = assigned; }
     // Clears the kind's range record, watches the value of channel (null for none) in place
     // of the old one and shows it.
-    void assignChannel(Quillmark::TrackMixer::IMixerObject* channel);
+    virtual void assignChannel(Quillmark::TrackMixer::IMixerObject* channel);
     // Stops watching the value and clears the range record when its anchor left the mixer.
-    void detach();
+    virtual void detach();
     // The unit's mixer window controller changed (null for none).
     void setMixerWindow(Quillmark::TrackMixer::IConsoleDevice* mixerWindow);
 
@@ -113,13 +113,19 @@ protected:
     static void writeValue(Quillmark::TrackMixer::IMixerObject* channel, const Quillmark::char8* name,
         Quillmark::int32 state);
     static bool isOn(Quillmark::IValue* value);
+    // Whether both are the same object, whichever of its interfaces each is.
+    static bool isSameObject(Quillmark::FUnknown* left, Quillmark::FUnknown* right);
 
     // The shared input of the monitor, rec, write and read buttons. needsLiveValue: nothing
     // on a frozen channel or without an active value.
     void toggleInput(Quillmark::int32 pressed, bool needsLiveValue);
-    // The LED by the shown value; dark when unassigned (if darkUnassigned), when the value is
+    // The LED by shown: on lit, off dim; dark when unassigned (if darkUnassigned), when the value is
     // missing, or inactive (if darkInactive).
-    void showValue(bool darkUnassigned, bool darkInactive);
+    void showValue(Quillmark::IValue* shown, bool darkUnassigned, bool darkInactive);
+
+    // Dependent of object at the host's update handler; nothing without either.
+    void watch(Quillmark::FUnknown* object);
+    void unwatch(Quillmark::FUnknown* object);
 
     bool assigned() const { return m_assigned; }
     Quillmark::IValue* value() const { return m_value.get(); }
@@ -131,8 +137,6 @@ protected:
 private:
     Quillmark::IValue* sharedModifier() const;
     Quillmark::IValue* ownModifier() const;
-    void watch(Quillmark::FUnknown* object);
-    void unwatch(Quillmark::FUnknown* object);
     // Whether channel is still a child of the host's "Mixer".
     bool inMixer(Quillmark::TrackMixer::IMixerObject* channel) const;
 

@@ -140,7 +140,7 @@ void CSMuteButton::refreshLed()
     IValue* mute = value();
     if (mute && mute->isEnabled())
         m_latched = isOn(mute);
-    showValue(true, true);
+    showValue(value(), true, true);
 }
 
 } // namespace JLU

@@ -31,7 +31,7 @@ void CSReadButton::setChannelState(IMixerObject* channel, int32 state)
 
 void CSReadButton::refreshLed()
 {
-    showValue(true, false);
+    showValue(value(), true, false);
 }
 
 } // namespace JLU

@@ -25,7 +25,7 @@ void CSRecButton::setChannelState(IMixerObject* channel, int32 state)
 
 void CSRecButton::refreshLed()
 {
-    showValue(true, true);
+    showValue(value(), true, true);
 }
 
 } // namespace JLU

@@ -31,7 +31,7 @@ void CSWriteButton::setChannelState(IMixerObject* channel, int32 state)
 
 void CSWriteButton::refreshLed()
 {
-    showValue(true, false);
+    showValue(value(), true, false);
 }
 
 } // namespace JLU

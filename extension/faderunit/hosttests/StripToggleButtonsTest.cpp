@@ -4,16 +4,21 @@
 #include "extension/faderunit/CSMuteButton.h"
 #include "extension/faderunit/CSReadButton.h"
 #include "extension/faderunit/CSRecButton.h"
+#include "extension/faderunit/CSSoloButton.h"
 #include "extension/faderunit/CSWriteButton.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
+#include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_MuteButton.h"
+#include "extension/settings/console/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_SoloListen.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"
+#include "host/HostRecord.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 
@@ -22,9 +27,11 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +138,7 @@ struct ToggleKind {
     bool darkUnassigned;
 };
 
+const ToggleKind kSoloKind { "solo", maker<JLU::CSSoloButton>(), "solo", true, true };
 const ToggleKind kMuteKind { "mute", maker<JLU::CSMuteButton>(), "mute", true, true };
 
 const ToggleKind kToggleKinds[] = {
@@ -474,6 +482,114 @@ TEST_F(StripToggleButtons, MuteWithAltUnmutesEveryVisibleChannelAtTheRelease)
     buttons[4]->setAssigned(false);
     buttons[4]->refreshLed();
     EXPECT_EQ(buttons[4]->ledState(), KIV_Button::kLedOff);
+}
+
+// The solo buttons, with "SoloListen" off unless a test turns it on.
+class SoloButtons : public StripToggleButtons {
+protected:
+    SoloButtons() { soloListen(0); }
+    void soloListen(uint8 on)
+    {
+        OPtr<kiv_setup::IKIV_SoloListen> item = adoptRef(queryInterfaceOf<kiv_setup::IKIV_SoloListen>(
+            findSetupItem(kiv_setup::kFaderSection, host(), "SoloListen")));
+        ASSERT_TRUE(item);
+        item->setValue(on);
+        settle();
+    }
+    JLU::CSSoloButton& solo(int strip) const { return static_cast<JLU::CSSoloButton&>(*buttons[size_t(strip)]); }
+    void fireBlink(int strip)
+    {
+        FMessage message("Timer");
+        message.setObject("Timer", solo(strip).blinkTimer(), false);
+        solo(strip).handleMessage(message);
+    }
+    // The host's solo and listen mode sets since the last call.
+    std::vector<std::string> modeSets()
+    {
+        std::vector<std::string> sets;
+        const std::vector<std::string>& lines = host_.record().lines();
+        for (size_t line = m_seen; line < lines.size(); ++line) {
+            if (lines[line].find(" mode = ") != std::string::npos && lines[line].rfind("selection", 0) != 0)
+                sets.push_back(lines[line]);
+        }
+        m_seen = lines.size();
+        return sets;
+    }
+
+private:
+    size_t m_seen = 0;
+};
+
+// "MuteButton" 1: a press toggles "solo" in solo mode 0, Control in mode 2, each time setting
+// the host's mode back; with "SoloListen" on the key acts on and shows "listen" instead.
+TEST_F(SoloButtons, SoloTogglesInsideTheHostsModeAndSwitchesListenBySetting)
+{
+    getMuteButtonSetup(host())->setValue(1);
+    makeButtons(kSoloKind);
+    modeSets();
+    press(2);
+    tap(4);
+    release(2);
+    EXPECT_EQ(states(), "00101000") << "no range with behaviour 1";
+    EXPECT_EQ(modeSets(), (std::vector<std::string> { "solo mode = 0", "solo mode = 0", "solo mode = 0", "solo mode = 0" }));
+    modifier(CSMultiSettingButton::kControlAlone);
+    tap(4);
+    EXPECT_EQ(states(), "00100000");
+    EXPECT_EQ(modeSets(), (std::vector<std::string> { "solo mode = 2", "solo mode = 0" }));
+    modifier(0);
+
+    soloListen(1);
+    value(5, "soloDefeat")->setValueNotify(1, false);
+    tap(5);
+    settle();
+    EXPECT_EQ(states(), "00100000");
+    EXPECT_EQ(value(5, "listen")->getValue(), 1) << "solo defeat is not looked at for listen";
+    EXPECT_EQ(solo(5).ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(solo(2).ledState(), KIV_Button::kLedDim) << "the LED shows listen, which is off";
+    EXPECT_EQ(modeSets(), (std::vector<std::string> { "listen mode = 0", "listen mode = 0" }));
+}
+
+// A press on a solo-defeated channel changes nothing and blinks: eight steps of the timer,
+// ending dim and stopped; a press again starts over from the first step.
+TEST_F(SoloButtons, ASoloDefeatedStripBlinksEightTimesEndingDim)
+{
+    makeButtons(kSoloKind);
+    value(3, "soloDefeat")->setValueNotify(1, false);
+    tap(3);
+    EXPECT_EQ(states(), "00000000");
+    ASSERT_TRUE(solo(3).blinkTimer()->isRunning());
+    EXPECT_EQ(solo(3).blinkTimer()->getInterval(), JLU::CSSoloButton::kBlinkMs);
+    std::vector<int32> shown;
+    for (int step = 0; step < 3; ++step) {
+        fireBlink(3);
+        shown.push_back(solo(3).ledState());
+    }
+    EXPECT_EQ(shown, (std::vector<int32> { KIV_Button::kLedOn, KIV_Button::kLedDim, KIV_Button::kLedOn }));
+    tap(3);
+    for (int step = 0; step < 7; ++step)
+        fireBlink(3);
+    EXPECT_TRUE(solo(3).blinkTimer()->isRunning()) << "the press started the count over";
+    fireBlink(3);
+    EXPECT_FALSE(solo(3).blinkTimer()->isRunning());
+    EXPECT_EQ(solo(3).ledState(), KIV_Button::kLedDim);
+}
+
+// "MuteButton" 0: hold SOLO on one strip and press others: the range takes the held strip's
+// new state, a channel of another zone between is left alone. Alt clears every visible one.
+TEST_F(SoloButtons, HeldSoloMakesARangeAndAltClearsAll)
+{
+    getMuteButtonSetup(host())->setValue(0);
+    makeButtons(kSoloKind);
+    window->zones[channels[4]] = "leftZone";
+    press(2);
+    press(6);
+    release(6);
+    release(2);
+    EXPECT_EQ(states(), "00110110");
+    window->hidden.insert(channels[3]);
+    modifier(CSMultiSettingButton::kAltAlone);
+    tap(0);
+    EXPECT_EQ(states(), "00010000") << "the hidden channel keeps its solo";
 }
 
 } // namespace
