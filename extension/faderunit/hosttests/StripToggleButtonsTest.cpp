@@ -4,6 +4,7 @@
 #include "extension/faderunit/CSMuteButton.h"
 #include "extension/faderunit/CSReadButton.h"
 #include "extension/faderunit/CSRecButton.h"
+#include "extension/faderunit/CSSelectButton.h"
 #include "extension/faderunit/CSSoloButton.h"
 #include "extension/faderunit/CSWriteButton.h"
 #include "extension/faderunit/SharedValues.h"
@@ -23,6 +24,7 @@
 #include "host/mixer/HostMixerObject.h"
 
 #include "base/core/object/FObject.h"
+#include "base/objects/object/CmObject.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -108,9 +110,26 @@ public:
     void remoteButton(int32, int32) override { }
     void runAgent(const char8*) override { }
     void viewMemory(int32, bool) override { }
+    void setTargetChannels(IMixerObject* a, IMixerObject* b) override
+    {
+        targets.push_back(std::string(a ? a->getObjectName() : "-") + " " + (b ? b->getObjectName() : "-"));
+    }
+    void clearTargetDisplay() override { targets.push_back("clear"); }
 
     std::map<IMixerObject*, std::string> zones;
     std::set<IMixerObject*> hidden;
+    std::vector<std::string> targets;
+};
+
+// The names of the messages a group delivers.
+class MessageLog final : public CmObject {
+public:
+    int32 handleMessage(FMessage& message) override
+    {
+        names.push_back(message.getName());
+        return 1;
+    }
+    std::vector<std::string> names;
 };
 
 constexpr int kChannels = 8;
@@ -139,6 +158,7 @@ struct ToggleKind {
 };
 
 const ToggleKind kSoloKind { "solo", maker<JLU::CSSoloButton>(), "solo", true, true };
+const ToggleKind kSelectKind { "select", maker<JLU::CSSelectButton>(), "selected", false, true };
 const ToggleKind kMuteKind { "mute", maker<JLU::CSMuteButton>(), "mute", true, true };
 
 const ToggleKind kToggleKinds[] = {
@@ -590,6 +610,90 @@ TEST_F(SoloButtons, HeldSoloMakesARangeAndAltClearsAll)
     modifier(CSMultiSettingButton::kAltAlone);
     tap(0);
     EXPECT_EQ(states(), "00010000") << "the hidden channel keeps its solo";
+}
+
+// The select buttons, with the lock and edit groups heard.
+class SelectButtons : public StripToggleButtons {
+protected:
+    SelectButtons()
+    {
+        makeButtons(kSelectKind);
+        FMessenger::instance()->addToGroup(JLU::SharedValues::getInstance().group(JLU::SharedValues::lockGroup), locks.get());
+        FMessenger::instance()->addToGroup(unit.group(JLU::UnitValues::editGroup), edits.get());
+        settle();
+        locks->names.clear();
+    }
+    ~SelectButtons() override
+    {
+        settle();
+        FMessenger::instance()->removeFromGroup(unit.group(JLU::UnitValues::editGroup), edits.get());
+        FMessenger::instance()->removeFromGroup(
+            JLU::SharedValues::getInstance().group(JLU::SharedValues::lockGroup), locks.get());
+    }
+    std::vector<std::string> selectionModes()
+    {
+        std::vector<std::string> sets;
+        for (const std::string& line : host_.record().lines()) {
+            if (line.rfind("selection mode", 0) == 0)
+                sets.push_back(line.substr(line.rfind(' ') + 1));
+        }
+        return sets;
+    }
+
+    OPtr<MessageLog> locks = adoptRef(new MessageLog);
+    OPtr<MessageLog> edits = adoptRef(new MessageLog);
+};
+
+// A plain press writes "selected" directly, a held strip makes a range, Control toggles in
+// selection mode 3 and back; each press and release tells the lock buttons.
+TEST_F(SelectButtons, SelectWritesDirectlyOrInTheGestureModeAndTellsTheLocks)
+{
+    press(1);
+    tap(3);
+    release(1);
+    settle();
+    EXPECT_EQ(states(), "01110000");
+    EXPECT_EQ(selectionModes(), (std::vector<std::string> { "3", "0", "3", "0", "3", "0" }))
+        << "the range's three writes only";
+    EXPECT_GE(locks->names.size(), 4u);
+    EXPECT_EQ(buttons[1]->ledState(), KIV_Button::kLedOn);
+    modifier(CSMultiSettingButton::kControlAlone);
+    tap(1);
+    EXPECT_EQ(states(), "00110000");
+    EXPECT_EQ(selectionModes().size(), 8u);
+}
+
+// Alt selects the strip and makes it a target: with none set nothing more; replacing a lone
+// target A; pairing with A in mixer order when two are set; leaving the plug-in mode 11 for 6
+// with the override cleared. Each change tells the window and the edit group.
+TEST_F(SelectButtons, AltMakesTheStripsChannelATargetChannel)
+{
+    modifier(CSMultiSettingButton::kAltAlone);
+    tap(4);
+    settle();
+    EXPECT_EQ(states(), "00001000");
+    EXPECT_TRUE(window->targets.empty());
+    EXPECT_TRUE(edits->names.empty());
+
+    map.channelA = channels[2];
+    tap(5);
+    settle();
+    EXPECT_EQ(map.channelA.get(), static_cast<IMixerObject*>(channels[5]));
+    EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch5 -" }));
+    EXPECT_EQ(edits->names, (std::vector<std::string> { "EditMessage" }));
+
+    map.channelB = channels[6];
+    unit.value(JLU::UnitValues::paneSection2)->setValueNotify(JLU::UnitValues::kPluginSection, false);
+    map.overrideChannel = channels[6];
+    map.overridePlugin = static_cast<IMixerObject*>(channels[6]);
+    tap(1);
+    EXPECT_EQ(map.channelA.get(), static_cast<IMixerObject*>(channels[1]));
+    EXPECT_EQ(map.channelB.get(), static_cast<IMixerObject*>(channels[5]));
+    EXPECT_FALSE(map.overrideChannel);
+    EXPECT_EQ(unit.value(JLU::UnitValues::paneSection2)->getValue(), JLU::UnitValues::kInsertsSection);
+    EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch5 -", "clear", "Ch1 Ch5" }));
+    tap(5);
+    EXPECT_EQ(window->targets.size(), 3u) << "the strip is a target already: nothing";
 }
 
 } // namespace
