@@ -46,7 +46,7 @@ constexpr const char8* kMultiSettingHidden = "hidden";
 constexpr const char8* kMultiSettingFreeze = "freeze";
 
 // The filter group bit of channel's type; 0 for a type the filter does not know.
-int32 filterBit(IHostServiceDirectory* hostContext, IMixerObject& channel)
+int32 multiSettingFilterBit(IHostServiceDirectory* hostContext, IMixerObject& channel)
 {
     const char8* type = channel.getTypeName();
     for (const MultiSettingFilterKind& kind : kMultiSettingFilterKinds) {
@@ -206,7 +206,7 @@ std::vector<IMixerObject*> CSMultiSettingButton::visibleChannels(IMixerObject& m
         if (m_mixerWindow) {
             if (m_mixerWindow->testChannel(channel, kMultiSettingHidden) == 0)
                 continue;
-            if (filter && (filter->getValue() & filterBit(hostContext(), *channel)) == 0)
+            if (filter && (filter->getValue() & multiSettingFilterBit(hostContext(), *channel)) == 0)
                 continue;
         }
         channels.push_back(channel);

@@ -27,7 +27,7 @@ constexpr const char8* kSoloTimerMessage = "Timer";
 // Sets mode on service around the write and then the mode it had; writes without a bracket
 // when the host offers no such service.
 template<class Service, int32 (Service::*get)(), void (Service::*set)(int32)>
-void writeInMode(IHostServiceDirectory* hostContext, IValue& value, int32 state, int32 mode)
+void soloWriteInMode(IHostServiceDirectory* hostContext, IValue& value, int32 state, int32 mode)
 {
     const OPtr<Service> service = lookupHostService<Service>(hostContext);
     if (!service) {
@@ -120,10 +120,10 @@ void CSSoloButton::bracketedWrite(IMixerObject* channel, bool listen, int32 stat
     if (!target)
         return;
     if (listen)
-        writeInMode<TrackMixer::IMixerListenMode, &TrackMixer::IMixerListenMode::getListenMode,
+        soloWriteInMode<TrackMixer::IMixerListenMode, &TrackMixer::IMixerListenMode::getListenMode,
             &TrackMixer::IMixerListenMode::setListenMode>(hostContext(), *target, state, mode);
     else
-        writeInMode<TrackMixer::IMixerSoloMode, &TrackMixer::IMixerSoloMode::getSoloMode,
+        soloWriteInMode<TrackMixer::IMixerSoloMode, &TrackMixer::IMixerSoloMode::getSoloMode,
             &TrackMixer::IMixerSoloMode::setSoloMode>(hostContext(), *target, state, mode);
 }
 

@@ -1,5 +1,6 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/CSMFKnobButton.h"
 #include "extension/faderunit/CSMonitorButton.h"
 #include "extension/faderunit/CSMuteButton.h"
 #include "extension/faderunit/CSReadButton.h"
@@ -694,6 +695,37 @@ TEST_F(SelectButtons, AltMakesTheStripsChannelATargetChannel)
     EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch5 -", "clear", "Ch1 Ch5" }));
     tap(5);
     EXPECT_EQ(window->targets.size(), 3u) << "the strip is a target already: nothing";
+}
+
+// A knob switch writes its strip's flag of its knob row, 1 while pressed; a press while the
+// host is modal is dropped but its release goes on; a strip above 15 writes nothing.
+TEST_F(StripToggleButtons, KnobSwitchesSetTheirStripsFlag)
+{
+    using JLU::UnitValues;
+    const auto flags = [this](UnitValues::StripArray array) {
+        std::string shown;
+        for (int32 strip = 0; strip < UnitValues::kStripCount; ++strip)
+            shown += unit.stripFlag(array, strip)->getValue() ? '1' : '0';
+        return shown;
+    };
+    OPtr<JLU::CSMFKnobButton> upper = adoptRef(new JLU::CSMFKnobButton(host(), &device, 13, 3, true, &unit));
+    OPtr<JLU::CSMFKnobButton> lower = adoptRef(new JLU::CSMFKnobButton(host(), &device, 13, 3, false, &unit));
+    OPtr<JLU::CSMFKnobButton> outside = adoptRef(new JLU::CSMFKnobButton(host(), &device, 26, 16, true, &unit));
+    EXPECT_EQ(upper->ledId(), JLU::CSMFKnobButton::kUpperElement);
+    EXPECT_EQ(lower->ledId(), JLU::CSMFKnobButton::kLowerElement);
+    upper->input(1, 0);
+    outside->input(1, 0);
+    EXPECT_EQ(flags(UnitValues::knobSwitchA), "0001000000000000");
+    EXPECT_EQ(flags(UnitValues::knobSwitchB), "0000000000000000");
+    lower->input(1, 0);
+    upper->input(0, 0);
+    EXPECT_EQ(flags(UnitValues::knobSwitchA), "0000000000000000");
+    EXPECT_EQ(flags(UnitValues::knobSwitchB), "0001000000000000");
+    lower->enterModalMode();
+    lower->input(0, 0);
+    lower->input(1, 0);
+    EXPECT_EQ(flags(UnitValues::knobSwitchB), "0000000000000000");
+    EXPECT_EQ(communication.sent, 0) << "no LED is sent";
 }
 
 } // namespace
