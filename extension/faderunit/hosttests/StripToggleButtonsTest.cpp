@@ -1,5 +1,6 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/CSEditButton.h"
 #include "extension/faderunit/CSMFKnobButton.h"
 #include "extension/faderunit/CSMonitorButton.h"
 #include "extension/faderunit/CSMuteButton.h"
@@ -726,6 +727,126 @@ TEST_F(StripToggleButtons, KnobSwitchesSetTheirStripsFlag)
     lower->input(1, 0);
     EXPECT_EQ(flags(UnitValues::knobSwitchB), "0000000000000000");
     EXPECT_EQ(communication.sent, 0) << "no LED is sent";
+}
+
+// One EDIT button per strip, receivers of the edit group, with the slot group heard.
+class EditButtons : public StripToggleButtons {
+protected:
+    EditButtons()
+    {
+        for (int strip = 0; strip < kChannels; ++strip) {
+            OPtr<JLU::CSEditButton> button
+                = adoptRef(new JLU::CSEditButton(host(), &device, uint8(10 + strip), &unit, window.get(), &map));
+            button->attach();
+            FMessenger::instance()->addToGroup(unit.group(JLU::UnitValues::editGroup), button.get());
+            button->setAssigned(true);
+            button->assignChannel(channels[size_t(strip)]);
+            edits.push_back(button);
+        }
+        FMessenger::instance()->addToGroup(unit.group(JLU::UnitValues::slotGroup), slots.get());
+    }
+    ~EditButtons() override
+    {
+        settle();
+        FMessenger::instance()->removeFromGroup(unit.group(JLU::UnitValues::slotGroup), slots.get());
+        for (OPtr<JLU::CSEditButton>& button : edits)
+            FMessenger::instance()->removeFromGroup(unit.group(JLU::UnitValues::editGroup), button.get());
+        edits.clear();
+    }
+    void pressEdit(int strip) { edits[size_t(strip)]->input(1, 0); }
+    void releaseEdit(int strip) { edits[size_t(strip)]->input(0, 0); }
+    void tapEdit(int strip)
+    {
+        pressEdit(strip);
+        releaseEdit(strip);
+        settle();
+    }
+    // The lit EDIT LEDs as 0 and 1 by strip.
+    std::string lit() const
+    {
+        std::string shown;
+        for (const OPtr<JLU::CSEditButton>& button : edits)
+            shown += button->ledState() == KIV_Button::kLedOn ? '1' : '0';
+        return shown;
+    }
+    IMixerObject* a() const { return map.channelA; }
+    IMixerObject* b() const { return map.channelB; }
+    IMixerObject* channel(int index) const { return channels[size_t(index)]; }
+
+    std::vector<OPtr<JLU::CSEditButton>> edits;
+    OPtr<MessageLog> slots = adoptRef(new MessageLog);
+};
+
+// EDIT alone makes the strip's channel target A and lights only its LED; one pressed while
+// another is held pairs them in mixer order; a press on a target channel clears the targets.
+TEST_F(EditButtons, EditSetsPairsAndClearsTheTargetChannels)
+{
+    tapEdit(4);
+    EXPECT_EQ(a(), channel(4));
+    EXPECT_EQ(b(), nullptr);
+    EXPECT_EQ(lit(), "00001000");
+    pressEdit(6);
+    EXPECT_EQ(a(), channel(6)) << "no EDIT held: the strip alone";
+    pressEdit(2);
+    releaseEdit(2);
+    releaseEdit(6);
+    settle();
+    EXPECT_EQ(a(), channel(2));
+    EXPECT_EQ(b(), channel(6));
+    EXPECT_EQ(lit(), "00100010");
+    tapEdit(6);
+    EXPECT_EQ(a(), nullptr);
+    EXPECT_EQ(lit(), "00000000");
+    EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch4 -", "Ch6 -", "Ch2 Ch6", "clear", "clear" }));
+}
+
+// Shift adds the strip to a lone target, and with two targets pairs it with A in place of B.
+TEST_F(EditButtons, ShiftEditAddsToTheTargets)
+{
+    tapEdit(5);
+    modifier(CSMultiSettingButton::kShiftAlone);
+    tapEdit(3);
+    EXPECT_EQ(a(), channel(3));
+    EXPECT_EQ(b(), channel(5));
+    tapEdit(7);
+    EXPECT_EQ(a(), channel(3));
+    EXPECT_EQ(b(), channel(7));
+    tapEdit(7);
+    EXPECT_EQ(b(), channel(7)) << "already a target: nothing";
+}
+
+// In mode 11 EDIT on the override channel's strip only leaves the mode for 6 and posts
+// nothing; a detach that finds both targets gone from the mixer clears everything and tells
+// the slot group.
+TEST_F(EditButtons, ModeElevenAndTargetsThatLeftTheMixer)
+{
+    IValue* mode = unit.value(JLU::UnitValues::paneSection2);
+    map.overrideChannel = channel(2);
+    mode->setValueNotify(JLU::UnitValues::kPluginSection, true);
+    settle();
+    EXPECT_EQ(lit(), "00100000") << "the LEDs follow the override channel";
+    OPtr<MessageLog> posted = adoptRef(new MessageLog);
+    FMessenger::instance()->addToGroup(unit.group(JLU::UnitValues::editGroup), posted.get());
+    tapEdit(2);
+    FMessenger::instance()->removeFromGroup(unit.group(JLU::UnitValues::editGroup), posted.get());
+    EXPECT_TRUE(posted->names.empty());
+    EXPECT_EQ(mode->getValue(), JLU::UnitValues::kInsertsSection);
+    EXPECT_EQ(a(), nullptr);
+    EXPECT_EQ(edits[0]->ledState(), KIV_Button::kLedDim);
+
+    pressEdit(1);
+    pressEdit(3);
+    releaseEdit(3);
+    releaseEdit(1);
+    ASSERT_EQ(b(), channel(3));
+    host_.mixer().removeChannel(*channels[1]);
+    host_.mixer().removeChannel(*channels[3]);
+    for (OPtr<JLU::CSEditButton>& button : edits)
+        button->detach();
+    settle();
+    EXPECT_EQ(a(), nullptr);
+    EXPECT_EQ(b(), nullptr);
+    EXPECT_EQ(slots->names, (std::vector<std::string> { "UpdateEPSlotMessage" }));
 }
 
 } // namespace
