@@ -23,6 +23,7 @@
 #include "host/mixer/HostMeterScale.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostSoloModes.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/components/IPluginBase.h"
@@ -80,6 +81,7 @@ Host::Host()
     m_consoleDevices = adoptRef(new HostConsoleDeviceService(*m_mixer, *m_updates, m_record));
     m_valueFactory = adoptRef(new HostValueFactory);
     m_timing = adoptRef(new HostTiming);
+    m_soloModes = adoptRef(new HostSoloModes(m_record));
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -93,7 +95,9 @@ Host::Host()
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
              static_cast<TrackMixer::IMeterScale*>(m_meterScale.get()),
              static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
-             m_valueFactory.get(), static_cast<IHostTiming*>(m_timing.get()) })
+             m_valueFactory.get(), static_cast<IHostTiming*>(m_timing.get()),
+             static_cast<TrackMixer::IMixerSoloMode*>(m_soloModes.get()),
+             static_cast<TrackMixer::IMixerListenMode*>(m_soloModes.get()) })
         m_context->addService(service);
     m_projectServices = std::make_unique<HostProjectServices>(*m_context, m_record, *m_project, *m_updates);
 }

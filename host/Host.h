@@ -40,6 +40,7 @@ class HostProjectRegistry;
 class HostProjectServices;
 class HostTiming;
 class HostShutdownGate;
+class HostSoloModes;
 class HostValueStore;
 
 // The simulated host: loads modules, creates and initializes their "Service" classes with its
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<HostMixer> m_mixer;
     std::unique_ptr<HostProjectServices> m_projectServices;
     Quillmark::OPtr<HostConsoleDeviceService> m_consoleDevices;
+    Quillmark::OPtr<HostSoloModes> m_soloModes;
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
 };

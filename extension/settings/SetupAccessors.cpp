@@ -19,6 +19,7 @@
 #include "extension/settings/console/IKIV_KnobTouchSenseSensitivity.h"
 #include "extension/settings/console/IKIV_LcdTouchSenseSensitivity.h"
 #include "extension/settings/console/IKIV_MuteButton.h"
+#include "extension/settings/console/IKIV_SoloListen.h"
 #include "extension/settings/console/IKIV_NumericPad.h"
 #include "extension/settings/console/IKIV_OLEDDispMode.h"
 #include "extension/settings/console/IKIV_OLEDOffTime.h"
@@ -392,6 +393,17 @@ IKIV_OLEDDispMode* getOLEDDispModeSetup(IHostServiceDirectory* directory)
 IKIV_MuteButton* getMuteButtonSetup(IHostServiceDirectory* directory)
 {
     return faderSetting<IKIV_MuteButton>(directory, "MuteButton");
+}
+
+bool getSoloListen(IHostServiceDirectory* directory)
+{
+    IKIV_SoloListen* setting = faderSetting<IKIV_SoloListen>(directory, "SoloListen");
+    return setting && setting->getValue() != 0;
+}
+
+void setSoloListenReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(faderSetting<IKIV_SoloListen>(directory, "SoloListen"), add, receiver);
 }
 
 bool getChAlign(IHostServiceDirectory* directory)

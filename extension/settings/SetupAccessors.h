@@ -111,6 +111,9 @@ kiv_setup::IKIV_FaderTouchChSelect* getFaderTouchSetup(Quillmark::IHostServiceDi
 void setOLEDDispModeReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_OLEDDispMode* getOLEDDispModeSetup(Quillmark::IHostServiceDirectory* directory);
 kiv_setup::IKIV_MuteButton* getMuteButtonSetup(Quillmark::IHostServiceDirectory* directory);
+// "SoloListen" of the fader unit: whether its solo buttons switch listen; false when missing.
+bool getSoloListen(Quillmark::IHostServiceDirectory* directory);
+void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 
 // "ChAlign" and "FreeScroll"; false when missing.
 bool getChAlign(Quillmark::IHostServiceDirectory* directory);

@@ -344,6 +344,17 @@ void HostConsoleDevice::runAgent(const char8* agent)
     recordEvent(std::string("agent ") + (agent ? agent : ""));
 }
 
+void HostConsoleDevice::setTargetChannels(IMixerObject* a, IMixerObject* b)
+{
+    const auto nameOf = [](IMixerObject* channel) { return std::string(channel ? channel->getObjectName() : "-"); };
+    recordEvent("targets " + nameOf(a) + " " + nameOf(b));
+}
+
+void HostConsoleDevice::clearTargetDisplay()
+{
+    recordEvent("clear targets");
+}
+
 void HostConsoleDevice::viewMemory(int32 index, bool store)
 {
     recordEvent("memory " + std::to_string(index) + (store ? " store" : " recall"));

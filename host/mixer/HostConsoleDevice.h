@@ -124,6 +124,9 @@ public:
     void remoteButton(Quillmark::int32 state, Quillmark::int32 button) override;
     void runAgent(const Quillmark::char8* agent) override;
     void viewMemory(Quillmark::int32 index, bool store) override;
+    // Recorded as "targets <a> <b>" (a name or "-" each) and "clear targets".
+    void setTargetChannels(Quillmark::TrackMixer::IMixerObject* a, Quillmark::TrackMixer::IMixerObject* b) override;
+    void clearTargetDisplay() override;
 
     // IDependent: a change of the scroll or of the mixer's channel list reassigns the slots.
     void update(Quillmark::FUnknown* changedUnknown, Quillmark::int32 message) override;

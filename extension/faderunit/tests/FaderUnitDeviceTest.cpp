@@ -119,6 +119,8 @@ public:
     void remoteButton(int32, int32) override { }
     void runAgent(const char8*) override { }
     void viewMemory(int32, bool) override { }
+    void setTargetChannels(IMixerObject*, IMixerObject*) override { }
+    void clearTargetDisplay() override { }
 
     std::string name;
     std::u16string wideName;

@@ -56,6 +56,10 @@ public:
     virtual void runAgent(const char8* agent) = 0;
     // Keeps the current channel view in memory 0 to 7 (store), or recalls it.
     virtual void viewMemory(int32 index, bool store) = 0;
+    // Shows the unit's target channels: a, and b or null (a null a shows none).
+    virtual void setTargetChannels(IMixerObject* a, IMixerObject* b) = 0;
+    // Shows no target channels.
+    virtual void clearTargetDisplay() = 0;
 
 protected:
     ~IConsoleDevice() = default;
