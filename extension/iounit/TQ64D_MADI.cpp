@@ -5,6 +5,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/ProjectNotificationLink.h"
+#include "extension/iounit/RuxZVDM.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/TQ64D_MADI_EncodeZVDM.h"
@@ -265,6 +266,8 @@ void TQ64D_MADI::notify(const char* text, std::int32_t code, std::int64_t value1
     }
     rebuildDanteDevices();
     m_systemLinkRefresh = true;
+    if (RUX::RuxZVDM* companion = RUX::RuxZVDM::current())
+        companion->requestRefresh(code == Dante::kRxChannelsChanged);
     const String before(m_selectedCard);
     RUX::autoSelectCard(m_selectedCard, m_danteHandler, m_danteDevices);
     if (m_selectedCard.compare(before, String::kCaseSensitive) != 0)
