@@ -25,6 +25,8 @@ using RUX::RuxZVDM;
 namespace {
 
 constexpr int kDriverClasses = 5;
+// A MADI and Dante interface (unit kind 83).
+constexpr uint64 kCompanionMadi = 0xB30053;
 
 // The module's five "ZEVO3" classes, each making a companion.
 void registerDriverClasses()
@@ -223,4 +225,13 @@ TEST_F(CompanionRig, TheUnitsAskTheCurrentCompanionForARefresh)
     ASSERT_FALSE(companion().isRefreshPending());
     rack(97).notify("Rack-B", Dante::kRxChannelsChanged, 0, 0);
     EXPECT_TRUE(companion().isRefreshPending()) << "a Dante event";
+    companion().onIdle();
+
+    int32 id = 0;
+    ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kCompanionMadi));
+    auto* madi = static_cast<VAMO::ITQ64D_MADI_Device*>(registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, 98));
+    ASSERT_NE(madi, nullptr);
+    ASSERT_FALSE(companion().isRefreshPending());
+    madi->setSelectedCardName(String("Other Card"));
+    EXPECT_TRUE(companion().isRefreshPending()) << "the MADI interface's new card";
 }
