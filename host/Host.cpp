@@ -15,6 +15,7 @@
 #include "host/HostProjectRegistry.h"
 #include "host/HostProjectServices.h"
 #include "host/HostShutdownGate.h"
+#include "host/HostDriverReset.h"
 #include "host/HostTiming.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostConsoleDeviceService.h"
@@ -82,6 +83,7 @@ Host::Host()
     m_valueFactory = adoptRef(new HostValueFactory);
     m_timing = adoptRef(new HostTiming);
     m_soloModes = adoptRef(new HostSoloModes(m_record));
+    m_driverReset = adoptRef(new HostDriverReset);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -97,7 +99,8 @@ Host::Host()
              static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
              m_valueFactory.get(), static_cast<IHostTiming*>(m_timing.get()),
              static_cast<TrackMixer::IMixerSoloMode*>(m_soloModes.get()),
-             static_cast<TrackMixer::IMixerListenMode*>(m_soloModes.get()) })
+             static_cast<TrackMixer::IMixerListenMode*>(m_soloModes.get()),
+             static_cast<IHostDriverReset*>(m_driverReset.get()) })
         m_context->addService(service);
     m_projectServices = std::make_unique<HostProjectServices>(*m_context, m_record, *m_project, *m_updates);
 }

@@ -38,6 +38,7 @@ class HostPortList;
 class HostProject;
 class HostProjectRegistry;
 class HostProjectServices;
+class HostDriverReset;
 class HostTiming;
 class HostShutdownGate;
 class HostSoloModes;
@@ -123,6 +124,7 @@ public:
     HostShutdownGate& shutdownGate() const { return *m_gate; }
     HostValueStore& values() const { return *m_values; }
     HostTiming& timing() const { return *m_timing; }
+    HostDriverReset& driverReset() const { return *m_driverReset; }
     HostAudioSystem& audioSystem() const { return *m_audioSystem; }
     HostCommandTable& commands() const { return *m_commands; }
     HostInputState& input() const { return *m_input; }
@@ -162,6 +164,7 @@ private:
     Quillmark::OPtr<HostValueStore> m_values;
     Quillmark::OPtr<Quillmark::HostValueFactory> m_valueFactory;
     Quillmark::OPtr<HostTiming> m_timing;
+    Quillmark::OPtr<HostDriverReset> m_driverReset;
     Quillmark::OPtr<HostAttributeAccess> m_attributes;
     Quillmark::OPtr<HostCommandTable> m_commands;
     Quillmark::OPtr<HostInputState> m_input;

@@ -6,6 +6,7 @@
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/IoUnits.h"
+#include "extension/iounit/RuxZVDM.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/model/CR_Device.h"
@@ -313,6 +314,27 @@ DirectMonitorInfo* findBusOfChannel(BusList& list, IMixerObject* channel)
     return nullptr;
 }
 
+namespace {
+
+// The current companion mutes the routes to each output whose entry changed or went; an
+// entry that is new had no routes.
+void muteChangedOutputs(const OutputPatch& stored, const OutputPatch& fitted)
+{
+    RuxZVDM* companion = RuxZVDM::current();
+    if (!companion)
+        return;
+    std::map<int32, int32> now;
+    for (const auto& entry : fitted)
+        now[entry.key] = entry.value;
+    for (const auto& entry : stored) {
+        const auto found = now.find(entry.key);
+        if (entry.key >= 0 && entry.key < kRackOutputs && (found == now.end() || found->second != entry.value))
+            companion->muteRoutesToOutput(entry.key, stored);
+    }
+}
+
+} // namespace
+
 void applyOutputPatch(TQ16D& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag)
 {
     CR_Device& controlRoom = rack.controlRoomAccess();
@@ -342,6 +364,7 @@ void applyOutputPatch(TQ16D& rack, OutputPatch& patch, SpeakerPorts& speakerPort
         if (record != speakerRecord && record != mixerRecord && isPlacedBus(rack, *record))
             patchChannelPorts(controlRoom, record->channel, fitted, speakerPorts, 0);
     }
+    muteChangedOutputs(rack.outputPatch(), fitted);
     IoUnits::forEachRack([&](ITQ16D_Device* each) {
         each->assignOutputPatch(fitted, speakerPorts);
         if (each != static_cast<ITQ16D_Device*>(&rack))

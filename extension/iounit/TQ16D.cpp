@@ -13,6 +13,7 @@
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/ProjectNotificationLink.h"
+#include "extension/iounit/RuxZVDM.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
@@ -28,6 +29,7 @@
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostShutdownGate.h"
 #include "base/modules/host/IHostTiming.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -69,6 +71,10 @@ TQ16D::TQ16D(IHostServiceDirectory* hostContext, IUnitCommunication* communicati
 
 TQ16D::~TQ16D()
 {
+    // A rack that goes while the host keeps running changes what the companion routes.
+    const OPtr<IHostShutdownGate> gate = lookupHostService<IHostShutdownGate>(hostContext());
+    if (RuxZVDM* companion = RuxZVDM::current(); companion && gate && !gate->mayTerminate())
+        companion->noteRackGone();
     if (m_attachedProject) {
         DirectMonitorStore(*this).storeProjectBuses(m_attachedProject, true);
         detachProject(m_attachedProject);
@@ -337,6 +343,8 @@ void TQ16D::attachProject()
     else
         loadProjectBuses(project);
     m_routingPending = true;
+    if (RuxZVDM* companion = RuxZVDM::current())
+        companion->requestRefresh(true);
     m_projectPending = false;
 }
 
@@ -405,6 +413,8 @@ void TQ16D::update(FUnknown* changed, int32 message)
             refitMixerBusRecord();
             refreshDirectMonitorBuses();
             m_routingPending = true;
+            if (RuxZVDM* companion = RuxZVDM::current())
+                companion->requestRefresh();
             return;
         }
         if (m_attachedProject && changed == rackIdentityOf(m_attachedProject)) {
@@ -498,6 +508,8 @@ void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std
     }
     refreshDanteDevices();
     m_routingPending = true;
+    if (RuxZVDM* companion = RuxZVDM::current())
+        companion->requestRefresh(code == Dante::kRxChannelsChanged);
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
 }
 
@@ -724,6 +736,8 @@ void TQ16D::setSelectedCardName(const String& name)
         return;
     m_selectedCardName.assign(name);
     m_routingPending = true;
+    if (RuxZVDM* companion = RuxZVDM::current())
+        companion->requestRefresh();
 }
 
 BusList& TQ16D::enterProjectList(FUnknown* project)

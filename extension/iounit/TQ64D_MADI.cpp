@@ -5,6 +5,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/ProjectNotificationLink.h"
+#include "extension/iounit/RuxZVDM.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/TQ64D_MADI_EncodeZVDM.h"
@@ -166,7 +167,7 @@ void TQ64D_MADI::attachActiveProject()
     m_watchedProject = active;
     if (m_updateHandler)
         m_updateHandler->addDependent(active, this);
-    m_systemLinkRefresh = true;
+    refreshSystemLinkAndRouting();
     m_projectPending = false;
 }
 
@@ -245,7 +246,7 @@ void TQ64D_MADI::notify(const char* text, std::int32_t code, std::int64_t value1
     }
     case Dante::kInterfacesChanged:
         clearDanteDevices();
-        m_systemLinkRefresh = true;
+        refreshSystemLinkAndRouting();
         return;
     case Dante::kModuleAnnouncement:
         if (value1 == Dante::kModuleTerminated) {
@@ -264,11 +265,18 @@ void TQ64D_MADI::notify(const char* text, std::int32_t code, std::int64_t value1
         break;
     }
     rebuildDanteDevices();
-    m_systemLinkRefresh = true;
+    refreshSystemLinkAndRouting();
     const String before(m_selectedCard);
     RUX::autoSelectCard(m_selectedCard, m_danteHandler, m_danteDevices);
     if (m_selectedCard.compare(before, String::kCaseSensitive) != 0)
         sendDirectMonitorClose();
+}
+
+void TQ64D_MADI::refreshSystemLinkAndRouting()
+{
+    m_systemLinkRefresh = true;
+    if (RUX::RuxZVDM* companion = RUX::RuxZVDM::current())
+        companion->requestRefresh();
 }
 
 bool TQ64D_MADI::isGateOpen()
@@ -310,7 +318,7 @@ void TQ64D_MADI::setSelectedCardName(const String& name)
         return;
     sendDirectMonitorClose();
     m_selectedCard.assign(name);
-    m_systemLinkRefresh = true;
+    refreshSystemLinkAndRouting();
 }
 
 bool TQ64D_MADI::isOwnName(const String& name)

@@ -127,6 +127,9 @@ public:
     void adoptCurrentMapping() { m_previousMapping = m_currentMapping; }
 
 private:
+    // The system-link source is sent on the next idle call, and the current companion
+    // redoes the routing on its own.
+    void refreshSystemLinkAndRouting();
     bool reachDanteModule();
     void attachActiveProject();
     bool isOwnName(const Quillmark::String& name);

@@ -2,6 +2,7 @@
 
 #include "base/modules/components/CPluginFactory.h"
 #include "extension/module/ExtensionSetup.h"
+#include "extension/iounit/RuxZVDM.h"
 #include "extension/module/KIVPluginBase.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/setup/JLU_MenuObserver.h"
@@ -32,13 +33,6 @@ FUnknown* createDeskbridgeSetupModel(void*)
     return static_cast<IPluginBase*>(new (std::nothrow) KIV_Setup);
 }
 
-// The audio drivers' direct monitoring is not part of the module yet: their classes are
-// listed and make no object.
-FUnknown* createDeskbridgeUnavailable(void*)
-{
-    return nullptr;
-}
-
 struct DeskbridgeClassRow {
     FUID cid;
     const char8* category;
@@ -62,14 +56,14 @@ const DeskbridgeClassRow deskbridgeClassRows[DeskbridgeClassTable::kRowCount] = 
     { FUID(0xFEEB7685, 0xC1864398, 0xB06BE54D, 0x40A90197), "Private", "Vamo64-D Setup",
         TQ64D_HardwareSetup::MenuObserver::create },
     { FUID(0xEBF28A97, 0xF1674600, 0x83B5F46D, 0xBFF74908), "ZEVO3", "Dante Virtual Sound Card--ZEVO",
-        createDeskbridgeUnavailable },
+        RUX::createRuxZVDM },
     { FUID(0xB306D4F2, 0x0B3F49B2, 0xA2B7EE32, 0x9C912E43), "ZEVO3", "Dante Virtual Sound Card--ZEVO (x64)",
-        createDeskbridgeUnavailable },
+        RUX::createRuxZVDM },
     { FUID(0x04351F0B, 0xA7CF4A38, 0x8664CD0C, 0x8FF4E8BF), "ZEVO3", "Dante Virtual Soundcard",
-        createDeskbridgeUnavailable },
+        RUX::createRuxZVDM },
     { FUID(0x10503AAE, 0xC037452D, 0xB61BD8F3, 0x0252D54A), "ZEVO3", "Dante Virtual Soundcard (x64)",
-        createDeskbridgeUnavailable },
-    { FUID(0x6C1E805B, 0xB7ED4725, 0x9353D021, 0x19608AD8), "ZEVO3", "Ulmero NCX-D", createDeskbridgeUnavailable },
+        RUX::createRuxZVDM },
+    { FUID(0x6C1E805B, 0xB7ED4725, 0x9353D021, 0x19608AD8), "ZEVO3", "Ulmero NCX-D", RUX::createRuxZVDM },
 };
 
 // A text copied into its record field, NUL-padded; one that fills the field has no end mark.

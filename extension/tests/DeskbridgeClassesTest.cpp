@@ -3,6 +3,7 @@
 #include "base/modules/components/IPluginFactory3.h"
 #include "base/modules/host/IExtensionSetup.h"
 #include "base/modules/host/IPlugDevice.h"
+#include "base/modules/host/IZEVO3DirectMonitoring.h"
 #include "extension/tests/support/TestHost.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
@@ -200,22 +201,26 @@ TEST_F(DeskbridgeModule, TheSetupModelIsMadeFromRowFour)
     static_cast<IPlugDevice*>(plugDevice)->release();
 }
 
-// The audio drivers (rows 8 to 12) make no object yet; nor does an id the module does not
-// know, or an interface the object lacks.
+// Each audio driver's class (rows 8 to 12) makes a direct-monitoring companion of its own;
+// an id the module does not know, or an interface the object lacks, makes nothing.
 TEST_F(DeskbridgeModule, AnswersNoInterfaceWhereNoObjectComes)
 {
-    std::vector<std::vector<uint8>> classes;
+    std::vector<void*> companions;
     for (int row : { 8, 9, 10, 11, 12 }) {
         TUID cid;
         classId(row, cid);
-        classes.emplace_back(cid, cid + sizeof cid);
+        void* obj = nullptr;
+        EXPECT_EQ(create(cid, IZEVO3DirectMonitoring::iid, &obj), kResultOk);
+        ASSERT_NE(obj, nullptr);
+        companions.push_back(obj);
     }
-    classes.push_back(std::vector<uint8>(16, 0x11));
-    for (const std::vector<uint8>& cid : classes) {
-        void* obj = reinterpret_cast<void*>(1);
-        EXPECT_EQ(create(reinterpret_cast<const char8*>(cid.data()), FUnknown::iid, &obj), kNoInterface);
-        EXPECT_EQ(obj, nullptr);
-    }
+    EXPECT_NE(companions[0], companions[4]);
+    for (void* companion : companions)
+        static_cast<IZEVO3DirectMonitoring*>(companion)->release();
+    const std::vector<uint8> unknown(16, 0x11);
+    void* none = reinterpret_cast<void*>(1);
+    EXPECT_EQ(create(reinterpret_cast<const char8*>(unknown.data()), FUnknown::iid, &none), kNoInterface);
+    EXPECT_EQ(none, nullptr);
     TUID setupClass;
     classId(5, setupClass);
     void* obj = reinterpret_cast<void*>(1);
