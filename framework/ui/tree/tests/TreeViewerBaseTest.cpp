@@ -336,6 +336,13 @@ TEST_F(TreeViewerBase, ScrollingARowIntoViewMovesTheScrollPositionOnlyWhenNeeded
     EXPECT_TRUE(viewer->scrollRowIntoView(0));
     EXPECT_EQ(scroller->getVScrollPos(), 0);
     EXPECT_TRUE(bandVisible(0));
+
+    // Revealing a folder with its subtree brings its two children along.
+    a->setRowCache(-1);
+    viewer->revealEntry(a, true);
+    EXPECT_EQ(a->getRowCache(), 2);
+    EXPECT_TRUE(bandVisible(1));
+    EXPECT_TRUE(bandVisible(3));
 }
 
 TEST_F(TreeViewerBase, InformerFlagHelpersWriteTheirBits)
