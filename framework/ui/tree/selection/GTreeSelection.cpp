@@ -2,6 +2,8 @@
 
 #include "base/objects/containers/CmIterator.h"
 #include "base/objects/tree/GTreeEntry.h"
+#include "ui/tree/informers/GTreeInformer.h"
+#include "ui/tree/viewer/GTreeViewerBase.h"
 
 namespace Quillmark {
 
@@ -14,19 +16,21 @@ class TreeSelectionObjectIterator : public CmIterator {
 public:
     TreeSelectionObjectIterator(const GTreeSelection& selection, std::unique_ptr<CmIterator> entries)
         : CmIterator(selection)
+        , m_selection(selection)
         , m_entries(std::move(entries))
     {
         m_entries->first();
     }
 
     bool done() const override { return m_entries->done(); }
-    CmObject* next() override { return GTreeSelection::objectOf(m_entries->next()); }
-    CmObject* previous() override { return GTreeSelection::objectOf(m_entries->previous()); }
-    CmObject* current() const override { return GTreeSelection::objectOf(m_entries->current()); }
+    CmObject* next() override { return m_selection.objectOf(m_entries->next()); }
+    CmObject* previous() override { return m_selection.objectOf(m_entries->previous()); }
+    CmObject* current() const override { return m_selection.objectOf(m_entries->current()); }
     void first() override { m_entries->first(); }
     void last() override { m_entries->last(); }
 
 private:
+    const GTreeSelection& m_selection;
     std::unique_ptr<CmIterator> m_entries;
 };
 
@@ -48,12 +52,22 @@ GTreeSelection::~GTreeSelection()
     m_entries.removeAll();
 }
 
-CmObject* GTreeSelection::objectOf(CmObject* item)
+CmObject* GTreeSelection::dataOf(CmObject* item)
 {
     if (!item || !item->isTypeOf("GTreeEntry", true))
         return item;
     CmObject* data = static_cast<GTreeEntry*>(item)->getDataObject();
     return data ? data : item;
+}
+
+CmObject* GTreeSelection::objectOf(CmObject* item) const
+{
+    CmObject* data = dataOf(item);
+    if (data == item || !getOwner() || !getOwner()->isTypeOf("GTreeViewerBase", true))
+        return data;
+    GTreeInformer* informer = static_cast<GTreeViewerBase*>(getOwner())->getInformer();
+    CmObject* substitute = informer ? informer->getSelectionObject(data) : nullptr;
+    return substitute ? substitute : data;
 }
 
 bool GTreeSelection::add(CmObject* entry)
@@ -94,7 +108,7 @@ bool GTreeSelection::contains(const CmObject* item) const
         return false;
     for (std::unique_ptr<CmIterator> it = m_entries.newIterator(); !it->done();) {
         CmObject* entry = it->next();
-        if (entry == item || objectOf(entry) == item)
+        if (entry == item || dataOf(entry) == item)
             return true;
     }
     return false;

@@ -35,10 +35,14 @@ public:
     std::unique_ptr<CmIterator> newEntryIterator() const override { return m_entries.newIterator(); }
     int32 getKinds() const override { return 1; }
 
-    // What the ordinary iterator hands out for an item.
-    static CmObject* objectOf(CmObject* item);
+    // What the ordinary iterator hands out for an item: the data object, or the owner
+    // tree viewer's informer's substitute for it.
+    CmObject* objectOf(CmObject* item) const;
 
 private:
+    // The entry's data object, or the item itself.
+    static CmObject* dataOf(CmObject* item);
+
     CmLinkedList m_entries;
 };
 

@@ -1,0 +1,361 @@
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/objects/tree/GTree.h"
+#include "base/objects/tree/GTreeEntry.h"
+#include "base/objects/tree/GTreeIterator.h"
+#include "ui/tree/informers/GTreeInformer.h"
+#include "ui/tree/selection/GTreeSelection.h"
+#include "ui/tree/viewer/GTreeViewerBase.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/input/UKeySelector.h"
+#include "ui/views/lists/UColumnList.h"
+#include "ui/views/view/UScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Quillmark {
+namespace {
+
+// Answers the icon question with a fixed answer, sets up one column of 100 pixels when
+// asked to, and hands out a substitute for one data object.
+class FixtureInformer : public GTreeInformer {
+public:
+    explicit FixtureInformer(GTree* tree)
+        : GTreeInformer(tree, 0)
+    {
+    }
+    const char16* getTitle(CmObject*) override { return u"data"; }
+    int32 getObjectIcon(CmObject*, bool, UBitmap*&) override { return iconAnswer; }
+    bool setupColumns(CmObject*, UColumnList* columns, bool setup) override
+    {
+        if (setup)
+            columns->addColumn(100, String(u"Name"));
+        return setup;
+    }
+    CmObject* getSelectionObject(CmObject* object) override
+    {
+        return object == substituted ? substitute : object;
+    }
+    int32 iconAnswer = kAskEntryIcon;
+    CmObject* substituted = nullptr;
+    CmObject* substitute = nullptr;
+};
+
+// Rows from the root with or without leaves, 16 pixels each below the top margin; it
+// records the rows it is asked to select.
+class RowViewer : public GTreeViewerBase {
+public:
+    RowViewer(GTreeInformer* informer, uint32 options, bool columns = false)
+        : GTreeViewerBase(URect(0, 0, 200, 100), informer, columns)
+    {
+        setTreeOptions(options);
+    }
+    RowViewer(const RowViewer&) = default;
+    [[nodiscard]] CmObject* clone() const override { return new RowViewer(*this); }
+
+    std::unique_ptr<GTreeIterator> newRowIterator() override
+    {
+        auto rows = std::make_unique<GTreeIterator>(*getTree(), hasTreeOption(kShowLeaves) ? kRowsWithLeaves : kFolderRows);
+        if (hasTreeOption(kHideRoot))
+            rows->next();
+        return rows;
+    }
+    bool getLabelRect(GTreeRowLocation& location, URect& out) override { return computeLabelRect(location, out); }
+    int32 getRowCount() override
+    {
+        int32 count = 0;
+        for (auto rows = newRowIterator(); !rows->done(); rows->next())
+            ++count;
+        return count;
+    }
+    int32 getRowTop(int32 row) override { return m_topMargin + row * getRowHeight(); }
+    int32 getRowAt(int32 y) override { return (y - m_topMargin) / getRowHeight(); }
+    void getContentSize(URect& out, bool) override { out = URect(0, 0, 50, getRowCount() * getRowHeight() + 2 * m_topMargin); }
+    void redrawRow(GTreeRowLocation&) override { }
+    void selectRow(GTreeRowLocation& location, bool, bool) override { selected.push_back(location.entry); }
+    void setCurrent(GTreeEntry* entry) { setCurrentEntryLink(entry); }
+
+    std::vector<GTreeEntry*> selected;
+};
+
+// root > a (folder: a1, a2), b, gamma
+struct TreeViewerBase : ::testing::Test {
+    TreeViewerBase()
+    {
+        root = tree->getRoot();
+        a = tree->addChild(root, u"alpha", -1);
+        a1 = tree->addChild(a, u"a1", -1);
+        a2 = tree->addChild(a, u"a2", -1);
+        b = tree->addChild(root, u"beta", -1);
+        g = tree->addChild(root, u"gamma", -1);
+        tree->expandAll(true);
+    }
+    std::vector<GTreeEntry*> rowsOf(RowViewer& viewer)
+    {
+        std::vector<GTreeEntry*> rows;
+        for (int32 row = 0;; ++row) {
+            GTreeRowLocation location;
+            location.row = row;
+            if (!viewer.locateRow(location))
+                return rows;
+            rows.push_back(location.entry);
+        }
+    }
+
+    // The tree reaches its viewers through the update handler.
+    UpdateHandler* updates = UpdateHandler::instance(true);
+    OPtr<GTree> tree = adoptRef(new GTree(u"root"));
+    OPtr<FixtureInformer> informer = adoptRef(new FixtureInformer(tree));
+    GTreeEntry* root = nullptr;
+    GTreeEntry* a = nullptr;
+    GTreeEntry* a1 = nullptr;
+    GTreeEntry* a2 = nullptr;
+    GTreeEntry* b = nullptr;
+    GTreeEntry* g = nullptr;
+};
+
+TEST_F(TreeViewerBase, OptionWordsSetCreationFlags)
+{
+    struct Case {
+        const char16* text;
+        uint32 flags;
+    };
+    const Case cases[] = {
+        { u"hideRoot|multiSelect", 0x12 },
+        { u"transparent hideLeaves rubberSelect", 0x4201 },
+        { u"none of them", 0 },
+        { nullptr, 0 },
+    };
+    for (const Case& c : cases) {
+        uint32 flags = 0;
+        GTreeViewerBase::parseTreeViewerOptions(c.text, flags);
+        EXPECT_EQ(flags, c.flags);
+    }
+}
+
+TEST_F(TreeViewerBase, RegistersWithInformerTreeAndColumnsAndCopiesTakeTheirOwnReferences)
+{
+    {
+        RowViewer plain(informer, 0);
+        EXPECT_EQ(plain.getColumns(), nullptr);
+        EXPECT_TRUE(plain.getSelection()->isTypeOf("GTreeSelection", true));
+        EXPECT_EQ(plain.getSelection()->getOwner(), &plain);
+        RowViewer viewer(informer, GTreeViewerBase::kShowLeaves, true);
+        ASSERT_NE(viewer.getColumns(), nullptr);
+        EXPECT_EQ(informer->countViewers(), 2);
+        {
+            OPtr<RowViewer> copy = adoptRef(static_cast<RowViewer*>(viewer.clone()));
+            EXPECT_EQ(copy->getColumns(), viewer.getColumns());
+            EXPECT_EQ(copy->getTreeOptions(), viewer.getTreeOptions());
+            EXPECT_EQ(informer->countViewers(), 3);
+            EXPECT_NE(copy->getSelection(), viewer.getSelection());
+        }
+        EXPECT_EQ(informer->countViewers(), 2);
+        // The column list still follows: the original sizes from its width.
+        viewer.notify(viewer.getColumns(), 1);
+    }
+    EXPECT_EQ(informer->countViewers(), 0);
+}
+
+TEST_F(TreeViewerBase, RowsResolveByEntryOrIndexAndMissWithoutFailing)
+{
+    RowViewer leaves(informer, GTreeViewerBase::kShowLeaves);
+    EXPECT_EQ(rowsOf(leaves), (std::vector<GTreeEntry*> { root, a, a1, a2, b, g }));
+    EXPECT_EQ(leaves.getRowOf(a2), 3);
+    GTreeRowLocation location;
+    location.entry = a1;
+    ASSERT_TRUE(leaves.locateRow(location));
+    EXPECT_EQ(location.row, 2);
+    EXPECT_EQ(location.depth, 2);
+    GTreeEntry* entry = nullptr;
+    int32 row = -1;
+    EXPECT_TRUE(leaves.entryAt(UPoint(3, 6 + 16 * 4 + 2), entry, row));
+    EXPECT_EQ(entry, b);
+    EXPECT_FALSE(leaves.entryAt(UPoint(3, 6 + 16 * 6), entry, row));
+    EXPECT_EQ(entry, nullptr);
+
+    // Without leaves only folders are rows; with the root hidden the root is none.
+    a->setFlag(GTreeEntry::kEntryMayHaveChildren, true);
+    for (GTreeEntry* leaf : { a1, a2, b, g })
+        leaf->setFlag(GTreeEntry::kEntryMayHaveChildren, false);
+    root->setFlag(GTreeEntry::kEntryMayHaveChildren, true);
+    RowViewer folders(informer, GTreeViewerBase::kHideRoot);
+    EXPECT_EQ(rowsOf(folders), (std::vector<GTreeEntry*> { a }));
+    EXPECT_EQ(folders.getRowOf(b), -1);
+    EXPECT_EQ(folders.getRowOf(root), -1);
+}
+
+TEST_F(TreeViewerBase, RootOnlyTreeWithHiddenRootHasNoRows)
+{
+    OPtr<GTree> bare = adoptRef(new GTree(u"root"));
+    OPtr<FixtureInformer> bareInformer = adoptRef(new FixtureInformer(bare));
+    RowViewer viewer(bareInformer, GTreeViewerBase::kShowLeaves | GTreeViewerBase::kHideRoot);
+    EXPECT_EQ(viewer.getRowCount(), 0);
+    EXPECT_EQ(viewer.getRowOf(bare->getRoot()), -1);
+    GTreeEntry* entry = nullptr;
+    int32 row = 0;
+    EXPECT_FALSE(viewer.entryAt(UPoint(0, 6), entry, row));
+    int32 index = 0;
+    void* context = nullptr;
+    String text;
+    EXPECT_FALSE(viewer.getCurrentItem(index, context, text));
+}
+
+TEST_F(TreeViewerBase, ATreeChangeClearsTheWholeSelectionWhenASelectedEntryLeft)
+{
+    RowViewer viewer(informer, GTreeViewerBase::kShowLeaves | GTreeViewerBase::kMultiSelect);
+    GSelection* selection = viewer.getSelection();
+    selection->add(a1);
+    selection->add(b);
+    viewer.setCurrent(b);
+
+    // An unselected entry leaves: selection and current entry stay.
+    IPtr<GTreeEntry> keepG(g);
+    ASSERT_TRUE(tree->removeEntry(g));
+    tree->changed(1);
+    EXPECT_EQ(selection->count(), 2);
+    EXPECT_EQ(viewer.getCurrentEntry(), b);
+
+    // One selected entry leaves: the whole selection goes, the current entry stays.
+    IPtr<GTreeEntry> keepA1(a1);
+    ASSERT_TRUE(tree->removeEntry(a1));
+    tree->changed(1);
+    EXPECT_EQ(selection->count(), 0);
+    EXPECT_EQ(viewer.getCurrentEntry(), b);
+
+    // The current entry leaves: there is none.
+    IPtr<GTreeEntry> keepB(b);
+    ASSERT_TRUE(tree->removeEntry(b));
+    tree->changed(1);
+    EXPECT_EQ(viewer.getCurrentEntry(), nullptr);
+}
+
+TEST_F(TreeViewerBase, IconCellFollowsOptionInformerAndFolders)
+{
+    OPtr<CmObject> data = adoptRef(new CmObject);
+    GTreeEntry* withData = tree->addChild(b, data, nullptr, -1);
+    b->setFlag(GTreeEntry::kEntryMayHaveChildren, false);
+    g->setFlag(GTreeEntry::kEntryMayHaveChildren, false);
+    RowViewer viewer(informer, GTreeViewerBase::kShowLeaves);
+    RowViewer noIcons(informer, GTreeViewerBase::kShowLeaves | GTreeViewerBase::kNoIcons);
+    EXPECT_EQ(viewer.getIconWidth(a), 20) << "a folder";
+    EXPECT_EQ(viewer.getIconWidth(g), 0) << "a leaf without data and icon";
+    EXPECT_EQ(noIcons.getIconWidth(a), 0);
+    const std::pair<int32, int32> answers[] = { { GTreeInformer::kIconGiven, 20 },
+        { GTreeInformer::kNoIcon, 0 }, { GTreeInformer::kAskEntryIcon, 0 } };
+    for (auto [answer, width] : answers) {
+        informer->iconAnswer = answer;
+        EXPECT_EQ(viewer.getIconWidth(withData), width) << answer;
+    }
+    // A label starts at the indent of its depth and holds the icon cell and the title.
+    GTreeRowLocation location;
+    location.entry = a;
+    URect label;
+    ASSERT_TRUE(viewer.locateLabel(location, label));
+    EXPECT_EQ(label.left, 20 + 6);
+    EXPECT_EQ(label.top, 6 + 16);
+    EXPECT_GT(label.right - label.left, 20 + 4);
+}
+
+TEST_F(TreeViewerBase, SortRequestOfTheColumnsStoresTheSortKeyOnTheRoot)
+{
+    RowViewer viewer(informer, GTreeViewerBase::kShowLeaves, true);
+    UColumnList* columns = viewer.getColumns();
+    columns->setSortingColumn(2);
+    columns->setFlags(UColumnList::kSortingColumnChanged | UColumnList::kDescending, true);
+    viewer.notify(columns, 1);
+    EXPECT_EQ(root->getSortKey(), -3);
+    columns->setFlags(UColumnList::kDescending, false);
+    viewer.notify(columns, 1);
+    EXPECT_EQ(root->getSortKey(), 3);
+}
+
+TEST_F(TreeViewerBase, SelectionHandsOutTheInformersSubstitute)
+{
+    OPtr<CmObject> data = adoptRef(new CmObject);
+    OPtr<CmObject> substitute = adoptRef(new CmObject);
+    GTreeEntry* entry = tree->addChild(b, data, nullptr, -1);
+    informer->substituted = data;
+    informer->substitute = substitute;
+    RowViewer viewer(informer, GTreeViewerBase::kShowLeaves);
+    GSelection* selection = viewer.getSelection();
+    selection->add(entry);
+    selection->add(g);
+    std::vector<CmObject*> handed;
+    for (auto it = selection->newIterator(); !it->done();)
+        handed.push_back(it->next());
+    EXPECT_EQ(handed, (std::vector<CmObject*> { substitute.get(), g }));
+    EXPECT_TRUE(selection->contains(data));
+    EXPECT_EQ(selection->newEntryIterator()->current(), entry);
+}
+
+TEST_F(TreeViewerBase, TypedLettersSelectTheNextMatchingRowWrappingAround)
+{
+    RowViewer viewer(informer, GTreeViewerBase::kShowLeaves | GTreeViewerBase::kHideRoot);
+    viewer.setTypeSelect(true);
+    ASSERT_NE(viewer.getKeySelector(), nullptr);
+    EXPECT_TRUE(viewer.hasTreeOption(GTreeViewerBase::kTypeSelect));
+    viewer.setCurrent(b);
+    EXPECT_TRUE(viewer.getKeySelector()->handleKey(UKeyCode(u'a', UKeyCode::kNoKey, 0)));
+    EXPECT_EQ(viewer.selected, (std::vector<GTreeEntry*> { a })) << "past the end, from the first row";
+    viewer.setTypeSelect(false);
+    EXPECT_EQ(viewer.getKeySelector(), nullptr);
+    EXPECT_FALSE(viewer.hasTreeOption(GTreeViewerBase::kTypeSelect));
+}
+
+TEST_F(TreeViewerBase, VisibleDescendantsCountOnlyExpandedEntries)
+{
+    RowViewer viewer(informer, GTreeViewerBase::kShowLeaves);
+    EXPECT_EQ(viewer.countVisibleDescendants(root, false), 5);
+    tree->setExpanded(a, false);
+    EXPECT_EQ(viewer.countVisibleDescendants(root, false), 3);
+    EXPECT_EQ(viewer.countVisibleDescendants(a, false), 0);
+}
+
+TEST_F(TreeViewerBase, ScrollingARowIntoViewMovesTheScrollPositionOnlyWhenNeeded)
+{
+    OneTimeProcedure::runInit(50);
+    auto* viewer = new RowViewer(informer, GTreeViewerBase::kShowLeaves);
+    OPtr<UScrollView> scroller = adoptRef(new UScrollView(URect(0, 0, 200, 50), 0, viewer, 0));
+    viewer->updateSize(true, true);
+    EXPECT_EQ(viewer->getFrame().bottom, 6 * 16 + 2 * 6) << "as high as its rows";
+    auto bandVisible = [&](int32 row) {
+        updates->triggerDeferedUpdates(nullptr);
+        URect visible;
+        viewer->getVisibleRect(visible);
+        int32 top = viewer->getRowTop(row);
+        return top >= visible.top && top + 16 <= visible.bottom;
+    };
+    EXPECT_FALSE(viewer->scrollRowIntoView(1)) << "already visible";
+    EXPECT_TRUE(viewer->scrollRowIntoView(5));
+    EXPECT_GT(scroller->getVScrollPos(), 0);
+    EXPECT_TRUE(bandVisible(5));
+    EXPECT_FALSE(viewer->scrollRowIntoView(5));
+    EXPECT_TRUE(viewer->scrollRowIntoView(0));
+    EXPECT_EQ(scroller->getVScrollPos(), 0);
+    EXPECT_TRUE(bandVisible(0));
+
+    // Revealing a folder with its subtree brings its two children along.
+    a->setRowCache(-1);
+    viewer->revealEntry(a, true);
+    EXPECT_EQ(a->getRowCache(), 2);
+    EXPECT_TRUE(bandVisible(1));
+    EXPECT_TRUE(bandVisible(3));
+}
+
+TEST_F(TreeViewerBase, InformerFlagHelpersWriteTheirBits)
+{
+    RowViewer viewer(informer, 0);
+    viewer.setCanRenameEntries(false);
+    viewer.setCanDragEntries(false);
+    viewer.setKeepsSelectionOnClick(true);
+    EXPECT_EQ(informer->getFlags(), GTreeInformer::kEditsTitles | GTreeInformer::kNoDragMove);
+    EXPECT_FALSE(viewer.canRenameEntries());
+    EXPECT_FALSE(viewer.canDragEntries());
+    EXPECT_TRUE(viewer.keepsSelectionOnClick());
+}
+
+} // namespace
+} // namespace Quillmark

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/tree/GTreeIterator.h"
+#include "ui/tree/viewer/GViewer.h"
+#include "ui/views/input/IKeySelectorSource.h"
+
+#include <memory>
+
+namespace Quillmark {
+
+class GTree;
+class GTreeEntry;
+class GTreeInformer;
+class UColumnList;
+class UKeySelector;
+
+// Where a row is: resolved from the entry or, when the entry is null, from the row index.
+struct GTreeRowLocation {
+    int32 row = -1;
+    int32 depth = 0;
+    GTreeEntry* entry = nullptr;
+};
+
+// The common base of the views that show a tree through an informer. Its rows are the
+// entries its row iterator yields, numbered from 0; every row lookup walks a fresh
+// iterator (no row table). It holds a reference to its informer and is on the informer's
+// viewer list, a dependent of the tree and, when the informer sets up columns, of its
+// column list, from construction to destruction; the informer outlives it. A change of
+// the tree forgets a current entry that left it and clears the whole selection when a
+// selected entry left it. Subclasses supply the row iterator and the row geometry.
+// Main thread only.
+class GTreeViewerBase : public GViewer, public IKeySelectorSource {
+    QM_CLASS(GTreeViewerBase, GViewer)
+public:
+    // Options.
+    static constexpr uint32 kShowLeaves = 0x1;
+    static constexpr uint32 kHideRoot = 0x2;
+    static constexpr uint32 kAlwaysExpanded = 0x8;
+    static constexpr uint32 kMultiSelect = 0x10;
+    static constexpr uint32 kNoIcons = 0x20;
+    static constexpr uint32 kColumnLines = 0x40;
+    static constexpr uint32 kRowLines = 0x80;
+    static constexpr uint32 kRubberSelect = 0x200;
+    static constexpr uint32 kTypeSelect = 0x800;
+    static constexpr uint32 kTransparent = 0x4000;
+    // GViewer options of the tree viewers.
+    static constexpr int32 kFlatSelectionBackground = 0x8;
+    static constexpr int32 kSendsEntrySelected = 0x10;
+    // The icon cell of a row.
+    static constexpr int32 kIconWidth = 20;
+    // Iterator flags of the rows with and without leaves, and of a descendant count.
+    static constexpr int32 kRowsWithLeaves = 0x39;
+    static constexpr int32 kFolderRows = 0x3a;
+    static constexpr int32 kChildrenWithLeaves = 0x21;
+    static constexpr int32 kFolderChildren = 0x23;
+
+    // Takes a reference to informer and joins its viewer list and its tree's dependents;
+    // keeps a column list when the informer's setupColumns answers true.
+    GTreeViewerBase(const URect& frame, GTreeInformer* informer, bool setupColumns);
+    // The same metrics, options, informer and columns, each with a reference of its own.
+    GTreeViewerBase(const GTreeViewerBase& other);
+    GTreeViewerBase& operator=(const GTreeViewerBase&) = delete;
+    ~GTreeViewerBase() override;
+
+    // Sets the creation-flag bits of the words "transparent", "hideLeaves", "hideRoot",
+    // "multiSelect" and "rubberSelect" found in text.
+    static void parseTreeViewerOptions(const char16* text, uint32& flags);
+
+    void notify(CmObject* changed, int32 message) override;
+    bool attached(UView* parent) override;
+    GSelection* createSelection() override;
+    // The union of the selected rows' labels, empty for an empty selection; always true.
+    bool getSelectionRect(GSelection* selection, URect& out) override;
+
+    // Rows and geometry, supplied by the subclasses. newRowIterator: null for no rows.
+    virtual std::unique_ptr<GTreeIterator> newRowIterator() { return nullptr; }
+    virtual bool getLabelRect(GTreeRowLocation& location, URect& out) = 0;
+    virtual int32 getRowCount() = 0;
+    virtual int32 getRowTop(int32 row) = 0;
+    // May answer a row beyond the last one.
+    virtual int32 getRowAt(int32 y) = 0;
+    virtual void getContentSize(URect& out, bool rows) = 0;
+    virtual void redrawRow(GTreeRowLocation& location) = 0;
+    virtual void selectRow(GTreeRowLocation& location, bool scroll, bool exclusive) = 0;
+    void redrawEntryRow(GTreeEntry* entry, int32 row);
+
+    // IKeySelectorSource: the rows' titles from the current entry, wrapping; the context
+    // is a row iterator that selectItem deletes.
+    bool getCurrentItem(int32& index, void*& context, String& text) override;
+    bool getNextItem(int32& index, void* context, String& text) override;
+    void selectItem(int32 index, void* context, int32 flags) override;
+
+    uint32 getTreeOptions() const { return m_treeOptions; }
+    void setTreeOptions(uint32 options) { m_treeOptions = options; }
+    bool hasTreeOption(uint32 option) const { return (m_treeOptions & option) != 0; }
+    // Option kTypeSelect with its key selector.
+    void setTypeSelect(bool on);
+    UKeySelector* getKeySelector() const { return m_keySelector; }
+    void setMargins(int32 left, int32 top);
+    void getMargins(int32& left, int32& top) const;
+    int32 getIndent() const { return m_indent; }
+    int32 getRowHeight() const { return m_rowHeight; }
+    GTreeInformer* getInformer() const { return m_informer; }
+    UColumnList* getColumns() const { return m_columns; }
+    GTreeEntry* getCurrentEntry() const { return m_currentEntry; }
+    GTree* getTree() const;
+    // Expands or collapses every entry; the tree then reports a change.
+    void expandAll(bool expand);
+
+    // The informer's flags, each true when its bit is clear.
+    bool canRenameEntries() const;
+    void setCanRenameEntries(bool can);
+    bool canDragEntries() const;
+    void setCanDragEntries(bool can);
+    bool keepsSelectionOnClick() const;
+    void setKeepsSelectionOnClick(bool keeps);
+
+    // 0 or kIconWidth.
+    int32 getIconWidth(GTreeEntry* entry);
+    int32 getIndentX(int32 depth) const { return depth * m_indent + m_leftMargin; }
+    // False when the entry is not a row or the row lies beyond the last.
+    bool locateRow(GTreeRowLocation& location);
+    bool locateLabel(GTreeRowLocation& location, URect& out);
+    // -1 when the entry is not a row.
+    int32 getRowOf(GTreeEntry* entry);
+    bool entryAt(const UPoint& point, GTreeEntry*& entry, int32& row);
+    // The rows below an expanded entry (only folders with a qualifying sub-entry add theirs
+    // when onlyQualifying).
+    int32 countVisibleDescendants(GTreeEntry* entry, bool onlyQualifying);
+    int32 getTitleColumnLeft() const;
+    // The label of a row: indent, icon cell and title (style font width + 4).
+    bool computeLabelRect(const GTreeRowLocation& location, URect& out);
+
+    // Fills at least the parent; without columns or with recompute from getContentSize.
+    void updateSize(bool recompute, bool rows);
+    // Makes the row's band visible; always true.
+    bool scrollToRow(int32 row);
+    // Scrolls the column's left edge into view when the column sticks out; whether the
+    // visible width holds the whole column.
+    bool scrollToColumn(int32 column);
+    // Moves the vertical scroll position so that the row shows; whether it moved.
+    bool scrollRowIntoView(int32 row);
+    // The entry's row, with its visible descendants when withSubtree.
+    void revealEntry(GTreeEntry* entry, bool withSubtree);
+    // In a dialog, a list background of the informer becomes the dialog list colour.
+    void adaptBackground();
+
+protected:
+    void setCurrentEntryLink(GTreeEntry* entry) { m_currentEntry = entry; }
+    void followTree();
+    void followColumns();
+
+    int32 m_indent = 20;
+    int32 m_rowHeight = 16;
+    int32 m_leftMargin = 6;
+    int32 m_topMargin = 6;
+    int32 m_moveModifier = 0;
+    int32 m_copyModifier = 4;
+
+private:
+    bool titleOf(GTreeIterator& rows, String& text) const;
+    bool hasQualifyingChild(GTreeEntry* entry);
+    // Back at the first row.
+    void restartRows(GTreeIterator& rows) const;
+
+    IPtr<GTreeInformer> m_informer;
+    uint32 m_treeOptions = 0;
+    IPtr<UColumnList> m_columns;
+    GTreeEntry* m_currentEntry = nullptr;
+    OPtr<UKeySelector> m_keySelector;
+};
+
+} // namespace Quillmark
