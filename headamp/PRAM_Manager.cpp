@@ -354,6 +354,7 @@ void PRAM_Manager::createHostObjects()
     accessorObject = classes->createPrivateInstance(cid, 0, 0);
     if (PRAM_PrmAccessor* made = accessor()) {
         made->setDataManager(dataManager.get());
+        made->setDeviceFinder(finder.get());
         OPtr<IHostBoolValue> signal = serviceOf<IHostBoolValue>(hostContext.get());
         OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(signal.get()));
         made->setChangeSignal(value.get());
@@ -752,6 +753,8 @@ void PRAM_Manager::deleteDeviceFinder()
         return;
     if (FMessenger* messenger = FMessenger::instance(); messenger && finder->messageGroup() != 0)
         messenger->removeFromGroup(finder->messageGroup(), objectView());
+    if (PRAM_PrmAccessor* made = accessor())
+        made->setDeviceFinder(nullptr);
     finder = nullptr;
 }
 

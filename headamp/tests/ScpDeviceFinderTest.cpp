@@ -3,12 +3,14 @@
 // subscriptions decide whether the unit's client is published or parked.
 #include "HeadAmpProcess.h"
 
+#include "headamp/PRAM_PrmAccessor.h"
 #include "headamp/ScpDeviceFinder.h"
 #include "headamp/scp/IPRAM_SCPClient.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"
 
+#include "base/core/templates/TArray.h"
 #include "base/modules/headamp/IHandler.h"
 #include "base/modules/host/HostRunLoopAttachment.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -177,6 +179,7 @@ protected:
     }
     void TearDown() override
     {
+        accessorObject = nullptr;
         if (finder)
             FMessenger::instance()->removeFromGroup(finder->messageGroup(), &counter);
         finder = nullptr;
@@ -211,11 +214,22 @@ protected:
         return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text == text; }));
     }
     std::size_t connections() { return boxLines("connected"); }
+    PRAM_PrmAccessor* accessorWithFinder()
+    {
+        accessorObject = adoptRef(PRAM_PrmAccessor::createInstance(nullptr));
+        void* view = nullptr;
+        accessorObject->queryInterface(IPRAM_PrmAccessor::iid, &view);
+        auto* made = static_cast<PRAM_PrmAccessor*>(static_cast<IPRAM_PrmAccessor*>(view));
+        made->release();
+        made->setDeviceFinder(finder.get());
+        return made;
+    }
 
     hostsim::Host host;
     FakeDante dante;
     PortMessageCounter counter;
     OPtr<ScpDeviceFinder> finder;
+    OPtr<FUnknown> accessorObject;
     std::string address;
     std::unique_ptr<HeadAmpProcess> box;
 };
@@ -256,6 +270,24 @@ TEST_F(ScpDeviceFinderTest, AUnitFeedingNoPortIsParkedAndPublishedOnceItDoes)
     EXPECT_EQ(finder->getPortChannel(1), 4);
     EXPECT_EQ(finder->getPortChannel(2), -1);
     EXPECT_EQ(finder->getPortChannel(3), -1);
+
+    // The accessor answers through the finder: port 1 is the unit's channel 4.
+    PRAM_PrmAccessor* made = accessorWithFinder();
+    EXPECT_TRUE(made->isVoaUnit(1));
+    EXPECT_FALSE(made->isQVMUnit(1));
+    EXPECT_FALSE(made->isVoaUnit(0));
+    IValue* gain = made->getVoaParamValue(1, 20004);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain, client->getHAGainValue(4));
+    EXPECT_EQ(made->getVoaParamKind(gain), 20004);
+    EXPECT_EQ(made->getQVMParamKind(gain), 0);
+    EXPECT_EQ(made->getVoaParamValue(1, 20006), nullptr);
+    EXPECT_EQ(made->getVoaParamValue(2, 20000), nullptr);
+    TArray<IValue*> values;
+    made->enumVoaParams(&values);
+    EXPECT_EQ(values.count(), 6 * client->getChannelCount());
+    made->enumQVMParams(&values);
+    EXPECT_EQ(values.count(), 0);
 
     // The subscription goes: the client is withdrawn, parked and stopped.
     dante.subscriptions = { { "", "" } };
