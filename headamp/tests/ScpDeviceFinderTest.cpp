@@ -6,6 +6,8 @@
 #include "headamp/PRAM_PrmAccessor.h"
 #include "headamp/ScpDeviceFinder.h"
 #include "headamp/scp/IPRAM_SCPClient.h"
+#include "headamp/zorp/ZorpPacket.h"
+#include "headamp/zorp/ZorpPacketView.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"
@@ -20,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -330,6 +335,80 @@ TEST_F(ScpDeviceFinderTest, OtherHostsAndLateCallbacksAreIgnored)
     announce();
     pumpFor(100);
     EXPECT_EQ(connections(), 0u);
+}
+
+// The box's discovery form, asked by unicast on loopback (which carries no multicast): the
+// finder's query is answered from the box's address with an announcement the library parses
+// and the finder accepts; a silent box answers nothing.
+TEST(ScpStageBoxDiscoveryTest, AQueryIsAnsweredWithTheBoxsAnnouncementUntilSilenced)
+{
+    const std::string address = "127.0.0." + std::to_string(g_finderAddress++);
+    HeadAmpProcess box(QM_SIM_STAGEBOX, { "--address", address, "--discovery", "127.0.0.1", "--name", "StageA" });
+    const auto linesOf = [&](const std::string& prefix) {
+        const std::vector<HeadAmpProcess::Line> lines = box.lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text.rfind(prefix, 0) == 0; });
+    };
+    const auto end = HeadAmpProcess::Clock::now() + std::chrono::seconds(3);
+    while (linesOf("ready") == 0 && HeadAmpProcess::Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(linesOf("ready"), 1);
+
+    const int finderSocket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &local.sin_addr);
+    ASSERT_EQ(::bind(finderSocket, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    sockaddr_in target {};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(ScpDeviceFinder::kDiscoveryPort);
+    inet_pton(AF_INET, address.c_str(), &target.sin_addr);
+    ZORP::ZorpPacketFields query;
+    query.kind = ZORP::kZorpQuery;
+    query.localAddress.family = ZORP::kZorpFamilyIPv4;
+    std::memcpy(query.localAddress.address, &local.sin_addr, 4);
+    const uint8 hardware[6] {};
+    query.hardwareAddress = hardware;
+    query.nameLength = static_cast<uint8>(std::strlen(ScpDeviceFinder::kServiceName));
+    query.name = reinterpret_cast<const uint8*>(ScpDeviceFinder::kServiceName);
+    uint8 datagram[ZORP::kZorpDatagramBytes];
+    uint32 length = 0;
+    ASSERT_EQ(ZORP::buildPacket(query, datagram, &length), ZORP::kZorpOk);
+    const uint8* sent = datagram;
+    uint8 answer[ZORP::kZorpDatagramBytes];
+    sockaddr_in source {};
+    // The answer's length, or -1 when none comes within a second.
+    const auto ask = [&]() -> ssize_t {
+        ::sendto(finderSocket, sent, length, 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+        pollfd wait { finderSocket, POLLIN, 0 };
+        if (::poll(&wait, 1, 1000) != 1)
+            return -1;
+        socklen_t sourceSize = sizeof source;
+        return ::recvfrom(finderSocket, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&source), &sourceSize);
+    };
+
+    const ssize_t got = ask();
+    ASSERT_GT(got, 0);
+    char sourceText[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &source.sin_addr, sourceText, sizeof sourceText);
+    EXPECT_EQ(std::string(sourceText), address);
+    ZORP::ZorpPacketView view;
+    ASSERT_EQ(ZORP::parsePacket(&view, answer, static_cast<uint32>(got)), ZORP::kZorpOk);
+    ZORP::ZorpHostInfo host;
+    ZORP::ZorpAddress none;
+    ASSERT_EQ(ZORP::toHostInfo(&host, &view, &none, &none), ZORP::kZorpOk);
+    EXPECT_EQ(host.kind, ZORP::kZorpHostAnnouncement);
+    EXPECT_EQ(std::memcmp(host.address.address, &target.sin_addr, 4), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(host.name), host.nameLength), "_ulm-scp");
+    EXPECT_EQ(ScpDeviceFinder::classify({ host.payload, host.payloadLength }), ScpDeviceFinder::Family::Voa);
+
+    box.send("discovery off\n");
+    const auto silenced = HeadAmpProcess::Clock::now() + std::chrono::seconds(3);
+    while (linesOf("ok") == 0 && HeadAmpProcess::Clock::now() < silenced)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(ask(), -1);
+    EXPECT_EQ(linesOf("query"), 2);
+    EXPECT_EQ(linesOf("answered"), 1);
+    ::close(finderSocket);
 }
 
 } // namespace
