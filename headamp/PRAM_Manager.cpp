@@ -237,7 +237,9 @@ tresult PRAM_Manager::initialize(FUnknown* context)
     takeHostServices(context);
     buildDataManager();
     findDanteModule();
+    startDeviceFinder();
     refreshDanteDevices();
+    refreshFinder();
     if (!startApplication())
         return kResultFalse;
     setup = adoptRef(new PRAM_Setup(dataManager.get()));
@@ -352,6 +354,7 @@ void PRAM_Manager::createHostObjects()
     accessorObject = classes->createPrivateInstance(cid, 0, 0);
     if (PRAM_PrmAccessor* made = accessor()) {
         made->setDataManager(dataManager.get());
+        made->setDeviceFinder(finder.get());
         OPtr<IHostBoolValue> signal = serviceOf<IHostBoolValue>(hostContext.get());
         OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(signal.get()));
         made->setChangeSignal(value.get());
@@ -400,6 +403,7 @@ tresult PRAM_Manager::terminate()
     serialPort.reset();
     if (setup)
         setup->save();
+    deleteDeviceFinder();
     if (danteHandler2)
         danteHandler2->removeListener(this);
     else if (danteHandler)
@@ -649,6 +653,7 @@ void PRAM_Manager::update(FUnknown* changed, int32 message)
     }
     if (value.get() == dataManager->dvsNameValue.get() || value.get() == dataManager->ncxdNameValue.get()) {
         refreshDanteDevices();
+        refreshFinder();
         return;
     }
     sendParameter(value.get());
@@ -700,6 +705,11 @@ void PRAM_Manager::refreshDanteDevices()
     dataManager->dvsList.add(String());
     dataManager->ncxdList.removeAll();
     dataManager->ncxdList.add(String());
+    const bool soundCard = dataManager->isDanteSoundCard();
+    const bool ncxdCard = !soundCard && dataManager->isNCXDCard();
+    const String stored = soundCard ? dataManager->getDvsName() : ncxdCard ? dataManager->getNcxdName()
+                                                                           : String();
+    String selected;
     if (danteHandler && (!danteHandler2 || danteHandler2->isReady())) {
         for (int32 index = 0; index < danteHandler->getDeviceCount(); ++index) {
             const char* name = danteHandler->getDeviceName(index);
@@ -710,10 +720,42 @@ void PRAM_Manager::refreshDanteDevices()
                 dataManager->dvsList.add(String(name));
             else if (kind == kDanteNcxdKind)
                 dataManager->ncxdList.add(String(name));
+            const bool matchingKind = (soundCard && kind == kDanteVirtualSoundCardKind) || (ncxdCard && kind == kDanteNcxdKind);
+            if (matchingKind && String(name).compare(stored) == 0)
+                selected = String(name);
         }
     }
     if (IValue* signal = dataManager->danteListSignal.get())
         signal->setValueNotify(signal->getValue() ? 0 : 1, true);
+    if (finder)
+        finder->setInterfaceName(selected);
+}
+
+// The finder's group reaches the manager, so that its port changes toggle the accessor's
+// change signal.
+void PRAM_Manager::startDeviceFinder()
+{
+    finder = adoptRef(new ScpDeviceFinder(hostContext.get(), danteHandler));
+    finder->start();
+    if (FMessenger* messenger = FMessenger::instance(); messenger && finder->messageGroup() != 0)
+        messenger->addToGroup(finder->messageGroup(), objectView());
+}
+
+void PRAM_Manager::refreshFinder()
+{
+    if (finder)
+        finder->refresh();
+}
+
+void PRAM_Manager::deleteDeviceFinder()
+{
+    if (!finder)
+        return;
+    if (FMessenger* messenger = FMessenger::instance(); messenger && finder->messageGroup() != 0)
+        messenger->removeFromGroup(finder->messageGroup(), objectView());
+    if (PRAM_PrmAccessor* made = accessor())
+        made->setDeviceFinder(nullptr);
+    finder = nullptr;
 }
 
 void PRAM_Manager::deviceChanged()
@@ -726,6 +768,7 @@ void PRAM_Manager::deviceChanged()
         return;
     audioDriverName = name;
     refreshDanteDevices();
+    refreshFinder();
 }
 
 void PRAM_Manager::notify(const char*, std::int32_t code, std::int64_t value1, std::int64_t)
@@ -734,13 +777,17 @@ void PRAM_Manager::notify(const char*, std::int32_t code, std::int64_t value1, s
         if (value1 == Dante::kModuleTerminated) {
             danteHandler = nullptr;
             danteHandler2 = nullptr;
+            if (finder)
+                finder->setDanteHandler(nullptr);
         }
         if (value1 <= Dante::kModuleStopping)
             refreshDanteDevices();
+        refreshFinder();
         return;
     }
     if (code >= Dante::kDeviceActive && code <= kLastDeviceChangeCode)
         refreshDanteDevices();
+    refreshFinder();
 }
 
 } // namespace PRAM

@@ -3,6 +3,7 @@
 #include "headamp/PRAM_COMPortWin.h"
 #include "headamp/PRAM_DataManager.h"
 #include "headamp/PRAM_Setup.h"
+#include "headamp/ScpDeviceFinder.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
@@ -62,7 +63,7 @@ public:
 
     static constexpr const Quillmark::char8* kUpdatePortMessage = "Update COMPort Message";
     static constexpr const Quillmark::char8* kRefreshPortMessage = "Refresh COMPort Message";
-    static constexpr const Quillmark::char8* kUpdateScpPortMessage = "UpdateSCPPortMessage";
+    static constexpr const Quillmark::char8* kUpdateScpPortMessage = ScpDeviceFinder::kUpdateScpPortMessage;
 
     // The class's create function: the module's manager, made on the first call; a later
     // call answers it with a reference added for the new holder.
@@ -84,6 +85,8 @@ public:
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     // The parameter store the manager owns; null before initialize and after terminate.
     PRAM_DataManager* parameterStore() const { return dataManager.get(); }
+    // The stage boxes' finder the manager owns; null before initialize and after terminate.
+    ScpDeviceFinder* deviceFinder() const { return finder.get(); }
 
     // The host's audio device changed.
     void deviceChanged() override;
@@ -118,12 +121,16 @@ private:
     void sendParameter(Quillmark::IValue* value);
     void writeParameter(Quillmark::uint8 unit, Quillmark::int32 paramId, Quillmark::int32 number);
     void refreshDanteDevices();
+    void startDeviceFinder();
+    void refreshFinder();
+    void deleteDeviceFinder();
 
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> hostContext;
     Quillmark::OPtr<Quillmark::IHostDeviceChangeRegistry> deviceNotifier;
     Quillmark::OPtr<Quillmark::IUpdateHandler> updateHandler;
     std::unique_ptr<PRAM_COMPortWin> serialPort;
     std::unique_ptr<PRAM_DataManager> dataManager;
+    Quillmark::OPtr<ScpDeviceFinder> finder;
     Dante::IHandler* danteHandler { nullptr };
     Dante::IHandler2* danteHandler2 { nullptr };
     Quillmark::IHostClassService::InstanceHandle accessorObject { nullptr };

@@ -7,14 +7,17 @@
 
 namespace PRAM {
 
+class IPRAM_SCPClient;
 class PRAM_DataManager;
+class ScpDeviceFinder;
 
 // The head-amp module's parameter accessor, the class "PRAM Param Accessor": other modules
 // reach the value objects of the serial head amps through it. An accessor knows only what
 // the manager fills into the one it makes (store, ready flag, change signal); any other
-// answers null, 0 or false. The stage boxes' operations answer as without stage boxes
-// until the module has its device finder. As a host device it does nothing. Main thread
-// only; no operation adds a reference to what it answers.
+// answers null, 0 or false. The stage boxes' operations answer through the manager's device
+// finder: a receive channel's client and unit channel, and the published clients' values.
+// As a host device it does nothing. Main thread only; no operation adds a reference to what
+// it answers.
 class PRAM_PrmAccessor final : public Quillmark::FObject,
                                public IPRAM_PrmAccessor3,
                                public Quillmark::IPlugDevice {
@@ -30,6 +33,8 @@ public:
     // The manager's: the store (not held; null clears it), the ready flag and the change
     // signal (held).
     void setDataManager(PRAM_DataManager* dataManager) { m_dataManager = dataManager; }
+    // The manager's device finder (not held; null clears it).
+    void setDeviceFinder(ScpDeviceFinder* finder) { m_deviceFinder = finder; }
     void setReady(bool ready) { m_ready = ready; }
     void setChangeSignal(Quillmark::IValue* signal);
     // Sets the change signal to its negation, telling its dependents.
@@ -69,7 +74,13 @@ public:
     bool isVisible() override { return true; }
 
 private:
+    IPRAM_SCPClient* clientOf(Quillmark::int32 receiveChannel, Quillmark::int32 family);
+    Quillmark::IValue* valueOf(Quillmark::int32 receiveChannel, Quillmark::int32 family, Quillmark::int32 kind);
+    Quillmark::int32 kindOf(Quillmark::IValue* value, Quillmark::int32 family);
+    void enumerate(Quillmark::TContainer<Quillmark::IValue*>* list, Quillmark::int32 family);
+
     PRAM_DataManager* m_dataManager { nullptr };
+    ScpDeviceFinder* m_deviceFinder { nullptr };
     bool m_ready { false };
     Quillmark::IPtr<Quillmark::IValue> m_changeSignal;
 };

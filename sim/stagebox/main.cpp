@@ -5,6 +5,10 @@
 // "muted on|off", "runmode MODE", "store PATH CH NUMBER", "notify PATH CH NUMBER" (sent as
 // "NOTIFY set PATH CH 0 NUMBER"), "send TEXT" (TEXT as it stands, \n and \r for line ends,
 // \q for a double quote), "close" (ends the connection), "quit".
+// With --discovery IFADDR it also joins the discovery group 239.192.0.64:54330 on the
+// interface of IFADDR and answers every query for "_ulm-scp" by unicast to its source, from
+// A, with an announcement of A, its hardware address and the family's maker and model
+// ("query A:P" and "answered A:P"); "discovery off|on" makes it fall silent or answer again.
 #include "sim/stagebox/SimStageBox.h"
 
 #include <arpa/inet.h>
@@ -21,6 +25,100 @@
 namespace {
 
 constexpr int kScpPort = 49280;
+constexpr int kDiscoveryPort = 54330;
+constexpr const char* kDiscoveryGroup = "239.192.0.64";
+constexpr const char* kServiceName = "_ulm-scp";
+// Magic, length, flags, family, 16 address bytes, 6 hardware bytes, name length.
+constexpr std::size_t kHeaderBytes = 31;
+constexpr unsigned char kAnnouncementFlag = 0x80;
+
+// A query of the discovery protocol for the service, else false.
+bool isServiceQuery(const unsigned char* bytes, std::size_t count)
+{
+    const std::size_t nameLength = std::strlen(kServiceName);
+    if (count < kHeaderBytes + nameLength + 2 || std::memcmp(bytes, "ZORP", 4) != 0)
+        return false;
+    const std::size_t length = (static_cast<std::size_t>(bytes[4]) << 8) | bytes[5];
+    if (length + 6 > count || (bytes[6] & kAnnouncementFlag) != 0)
+        return false;
+    return bytes[30] == nameLength && std::memcmp(bytes + kHeaderBytes, kServiceName, nameLength) == 0;
+}
+
+// The announcement of the box at address: maker, model and two more strings as payload.
+std::string announcement(const in_addr& address, sim::SimStageBox::Family family)
+{
+    const bool voa = family == sim::SimStageBox::Family::Voa;
+    std::string payload;
+    for (const char* text : { voa ? "Ulmero" : "ZUX", voa ? "Voa-M" : "QVM-8", "1.0", "stage" }) {
+        payload += static_cast<char>(std::strlen(text));
+        payload += text;
+    }
+    std::string datagram = "ZORP";
+    const std::size_t nameLength = std::strlen(kServiceName);
+    const std::size_t length = kHeaderBytes + nameLength + 2 + payload.size() - 6;
+    datagram += static_cast<char>(length >> 8);
+    datagram += static_cast<char>(length & 0xff);
+    datagram += static_cast<char>(kAnnouncementFlag);
+    datagram += static_cast<char>(4);
+    std::string bytes(16, '\0');
+    std::memcpy(bytes.data(), &address, 4);
+    datagram += bytes;
+    const unsigned char* last = reinterpret_cast<const unsigned char*>(&address);
+    datagram += std::string { 2, 0, 0, 0, 0, static_cast<char>(last[3]) };
+    datagram += static_cast<char>(nameLength);
+    datagram += kServiceName;
+    datagram += static_cast<char>(payload.size() >> 8);
+    datagram += static_cast<char>(payload.size() & 0xff);
+    return datagram + payload;
+}
+
+// The socket that takes the queries (group and unicast) and the one the answers leave from.
+struct Discovery {
+    int queries = -1;
+    int answers = -1;
+    in_addr box {};
+    bool silent = false;
+
+    bool open(const char* boxAddress, const char* interfaceAddress)
+    {
+        in_addr group {};
+        in_addr local {};
+        if (::inet_pton(AF_INET, boxAddress, &box) != 1 || ::inet_pton(AF_INET, interfaceAddress, &local) != 1)
+            return false;
+        ::inet_pton(AF_INET, kDiscoveryGroup, &group);
+        queries = ::socket(AF_INET, SOCK_DGRAM, 0);
+        answers = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const int on = 1;
+        ::setsockopt(queries, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in any {};
+        any.sin_family = AF_INET;
+        any.sin_port = htons(kDiscoveryPort);
+        sockaddr_in from {};
+        from.sin_family = AF_INET;
+        from.sin_addr = box;
+        const ip_mreq membership { group, local };
+        return ::bind(queries, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0
+            && ::setsockopt(queries, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership) == 0
+            && ::bind(answers, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0;
+    }
+    void receive(sim::SimStageBox::Family family) const
+    {
+        unsigned char buffer[1500];
+        sockaddr_in source {};
+        socklen_t size = sizeof source;
+        const ssize_t count = ::recvfrom(queries, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &size);
+        if (count <= 0 || !isServiceQuery(buffer, static_cast<std::size_t>(count)))
+            return;
+        char text[INET_ADDRSTRLEN];
+        ::inet_ntop(AF_INET, &source.sin_addr, text, sizeof text);
+        std::printf("query %s:%d\n", text, ntohs(source.sin_port));
+        if (silent)
+            return;
+        const std::string datagram = announcement(box, family);
+        if (::sendto(answers, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&source), sizeof source) > 0)
+            std::printf("answered %s:%d\n", text, ntohs(source.sin_port));
+    }
+};
 
 std::string unescape(const std::string& text)
 {
@@ -40,6 +138,7 @@ std::string unescape(const std::string& text)
 
 struct Server {
     sim::SimStageBox& box;
+    Discovery& discovery;
     int connection = -1;
 
     void sendText(const std::string& text) const
@@ -76,6 +175,8 @@ struct Server {
                 box.setSilent(on);
             else
                 box.setMuted(on);
+        } else if (verb == "discovery") {
+            discovery.silent = rest == "off";
         } else if (verb == "runmode") {
             box.setRunMode(rest);
         } else if (verb == "store" || verb == "notify") {
@@ -127,6 +228,7 @@ int main(int argc, char** argv)
     std::string name = "Voa-S stage";
     auto family = sim::SimStageBox::Family::Voa;
     int inputs = 8;
+    std::string discoveryInterface;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--address")
@@ -137,21 +239,31 @@ int main(int argc, char** argv)
             inputs = std::atoi(argv[i + 1]);
         else if (option == "--name")
             name = argv[i + 1];
+        else if (option == "--discovery")
+            discoveryInterface = argv[i + 1];
     }
     const int listener = listenOn(address.c_str());
     if (listener < 0) {
         std::fprintf(stderr, "sim_stagebox: cannot listen on %s:%d\n", address.c_str(), kScpPort);
         return 1;
     }
+    Discovery discovery;
+    if (!discoveryInterface.empty() && !discovery.open(address.c_str(), discoveryInterface.c_str())) {
+        std::fprintf(stderr, "sim_stagebox: cannot answer discovery on %s\n", discoveryInterface.c_str());
+        return 1;
+    }
     sim::SimStageBox box(family, name, inputs);
-    Server server { box };
+    Server server { box, discovery };
     std::printf("ready %s:%d\n", address.c_str(), kScpPort);
     std::fflush(stdout);
     std::string commands;
     std::string received;
     for (;;) {
-        pollfd waits[3] = { { STDIN_FILENO, POLLIN, 0 }, { listener, POLLIN, 0 }, { server.connection, POLLIN, 0 } };
-        ::poll(waits, server.connection >= 0 ? 3 : 2, -1);
+        pollfd waits[4] = { { STDIN_FILENO, POLLIN, 0 }, { listener, POLLIN, 0 }, { discovery.queries, POLLIN, 0 },
+            { server.connection, POLLIN, 0 } };
+        ::poll(waits, 4, -1);
+        if (waits[2].revents & POLLIN)
+            discovery.receive(family);
         if (waits[1].revents & POLLIN) {
             const int accepted = ::accept(listener, nullptr, nullptr);
             if (accepted >= 0) {
@@ -161,7 +273,7 @@ int main(int argc, char** argv)
                 std::printf("connected\n");
             }
         }
-        if (server.connection >= 0 && (waits[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (server.connection >= 0 && (waits[3].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buffer[4096];
             const ssize_t count = ::recv(server.connection, buffer, sizeof buffer, 0);
             if (count <= 0) {
