@@ -18,16 +18,14 @@ the ring with it. Exits 0 when all of that was seen.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
+from veth_session import STEP_TIMEOUT, VethSession, wait_for  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
 ROLE = 64
-STEP_TIMEOUT = 30.0
-POLL_PERIOD = 0.02
 PAN = "Mixer/Kick/Panner/panX"
 PAN_DEFAULT = 0.5
 LEVEL = "PLX Control Room/Channels/ControlRoomChannel/volume"
@@ -46,18 +44,6 @@ encoder 3 2 -3
 await ring 3 2
 wait 800
 """
-
-
-def wait_for(path, pattern, timeout, after=0):
-    """The first match of pattern in the file beyond offset after, within timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if os.path.exists(path):
-            match = re.compile(pattern, re.MULTILINE).search(open(path, errors="replace").read(), after)
-            if match:
-                return match
-        time.sleep(POLL_PERIOD)
-    return None
 
 
 def check(host_text, unit_text):
@@ -105,53 +91,30 @@ def main():
     for program in ("studio-host", "deskbridge", "wgsim", "faderunit"):
         parser.add_argument("--" + program, required=True)
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="knob-gestures-")
-    host_out = os.path.join(work, "host.txt")
-    unit_record = os.path.join(work, "unit.txt")
-    wg_record = os.path.join(work, "wg.txt")
-    wg_commands = os.path.join(work, "wg.commands")
-    unit_commands = os.path.join(work, "unit.commands")
-    os.mkfifo(wg_commands)
-    # Held open for reading and writing, the FIFO waits for no reader.
-    wg_pipe = os.open(wg_commands, os.O_RDWR)
+    session = VethSession("knob-gestures-")
+    unit_record = session.path("unit.txt")
+    unit_commands = session.path("unit.commands")
     with open(unit_commands, "w") as commands:
         commands.write(UNIT_COMMANDS)
-    processes = []
-    failures = []
     try:
-        with open(host_out, "w") as output:
-            processes.append(subprocess.Popen([args.studio_host, "--run", "--demo-mixer", args.deskbridge],
-                                              stdout=output, stderr=subprocess.STDOUT))
-        processes.append(subprocess.Popen([args.wgsim, "--interface", "vB", "--role", "0", "--keepalive", "500",
-                                           "--commands", wg_commands, "--record", wg_record]))
-        os.write(wg_pipe, b"await answer 1/1\nannounce %s %d\n" % (UNIT_KEY.encode(), ROLE))
-        joined = wait_for(wg_record, r"connected (\S+) port=(?s:.*)answer 1/9 result=0000 port=(\d+)", STEP_TIMEOUT)
-        if not joined:
-            raise RuntimeError("the workgroup program saw no announcement answered")
-        seen = os.path.getsize(wg_record)
-        os.write(wg_pipe, b"announce-monitor %s %d\n" % (UNIT_KEY.encode(), ROLE))
-        monitor = wait_for(wg_record, r"answer 16/3 result=0000 port=(\d+)", STEP_TIMEOUT, seen)
+        session.start_host_and_workgroup(args)
+        session.tell_workgroup(b"await answer 1/1\nannounce %s %d\n" % (UNIT_KEY.encode(), ROLE))
+        address, port = session.joined()
+        seen = os.path.getsize(session.wg_record)
+        session.tell_workgroup(b"announce-monitor %s %d\n" % (UNIT_KEY.encode(), ROLE))
+        monitor = wait_for(session.wg_record, r"answer 16/3 result=0000 port=(\d+)", STEP_TIMEOUT, seen)
         if not monitor:
             raise RuntimeError("the workgroup program saw no monitor announcement answered")
-        unit = subprocess.run([args.faderunit, "--daw", joined[1], "--daw-port", joined[2], "--monitor-port",
+        unit = subprocess.run([args.faderunit, "--daw", address, "--daw-port", port, "--monitor-port",
                                monitor[1], "--commands", unit_commands, "--record", unit_record],
                               timeout=STEP_TIMEOUT * 2)
         if unit.returncode != 0:
-            failures.append("the simulated unit ran its commands (exit %d)" % unit.returncode)
-        failures += check(open(host_out, errors="replace").read(), open(unit_record, errors="replace").read())
+            session.failures.append("the simulated unit ran its commands (exit %d)" % unit.returncode)
+        session.failures += check(open(session.host_out, errors="replace").read(),
+                                  open(unit_record, errors="replace").read())
     finally:
-        for process in processes:
-            if process.poll() is None:
-                process.terminate()
-                process.wait()
-        os.close(wg_pipe)
-    if failures:
-        print("not seen: " + "; ".join(failures))
-        print("(the parties' records are in %s)" % work)
-        return 1
-    print("every step was seen")
-    shutil.rmtree(work)
-    return 0
+        session.stop()
+    return session.finish(show_host=False)
 
 
 if __name__ == "__main__":
