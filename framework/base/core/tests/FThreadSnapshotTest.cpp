@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -52,5 +53,9 @@ TEST(FThreadSnapshot, RecordsThreadsStartedAfterTheBaseline)
 
     finish.set_value();
     worker.join();
+    // The system lists a joined thread until it has reaped it, a moment later.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (snapshot.openNewThread(index) != 0u && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(snapshot.openNewThread(index), 0u) << "the thread has gone";
 }
