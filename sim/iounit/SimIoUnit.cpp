@@ -1,6 +1,7 @@
 #include "sim/iounit/SimIoUnit.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace sim {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr std::uint16_t kFirstIoUnitModel = 80;
 constexpr std::uint16_t kLastIoUnitModel = 83;
+// The model of the MADI and Dante interface (the low bits of its descriptor, 0x53).
+constexpr std::uint16_t kMadiInterfaceModel = 0x53;
 // A direct-monitoring item's payload: 04, the command (00 a route batch, 01 the close), two
 // zero bytes, then for a batch a 32-bit count and that many 8-byte route records.
 constexpr std::uint8_t kDirectMonitorMark = 0x04;
@@ -16,6 +19,8 @@ constexpr std::uint8_t kRouteCommand = 0x00;
 constexpr std::uint8_t kCloseCommand = 0x01;
 constexpr std::size_t kCommandHead = 4;
 constexpr std::size_t kRouteRecordBytes = 8;
+// The host splits its routes into batches of at most this many records.
+constexpr std::uint32_t kMaxBatchRecords = 256;
 
 std::string keyText(std::uint64_t key)
 {
@@ -36,6 +41,8 @@ std::string directMonitorLine(const Bytes& payload)
     const std::size_t records = (payload.size() - kCommandHead - 4) / kRouteRecordBytes;
     if (count > records)
         return "route batch of " + std::to_string(count) + " records holding " + std::to_string(records);
+    if (count > kMaxBatchRecords)
+        return "route batch of " + std::to_string(count) + " records, more than " + std::to_string(kMaxBatchRecords);
     std::string line = "route " + std::to_string(count);
     for (std::size_t index = 0; index < count; ++index) {
         const auto first = payload.begin() + std::ptrdiff_t(kCommandHead + 4 + index * kRouteRecordBytes);
@@ -71,7 +78,8 @@ SimIoUnit::SimIoUnit(Settings settings, Recorder& trace)
         SimUnit::Settings unit;
         unit.modelId = m_settings.models[index];
         unit.deviceId = unitKey(index, unit.modelId);
-        unit.name = u"I/O rack " + std::u16string(1, char16_t(u'1' + index));
+        const std::u16string number(1, char16_t(u'1' + index));
+        unit.name = (unit.modelId == kMadiInterfaceModel ? u"MADI and Dante interface " : u"I/O rack ") + number;
         if (!m_settings.captureFolder.empty()) {
             unit.link.captureFolder = m_settings.captureFolder + "/rack-" + std::to_string(index);
             ::mkdir(unit.link.captureFolder.c_str(), 0755);
@@ -80,6 +88,7 @@ SimIoUnit::SimIoUnit(Settings settings, Recorder& trace)
         unit.link.onItem = [this, index](std::uint8_t, const VrcmItem& item) { onHostItem(index, item); };
         m_racks.push_back(std::make_unique<SimUnit>(std::move(unit), m_sessionRecord));
     }
+    m_commandsCaptured.assign(m_racks.size(), 0);
 }
 
 bool SimIoUnit::join(const std::string& address, std::uint16_t port)
@@ -105,9 +114,25 @@ void SimIoUnit::onHostItem(std::size_t rack, const VrcmItem& item)
         m_trace.line(name + "setup " + std::to_string(item.payload.size()) + " bytes");
         return;
     }
-    if (item.type == kControlItem && !item.payload.empty() && item.payload[0] == kDirectMonitorMark
-        && item.payload.size() >= kCommandHead)
-        m_trace.line(name + directMonitorLine(item.payload));
+    if (item.type != kControlItem || item.payload.size() < kCommandHead || item.payload[0] != kDirectMonitorMark)
+        return;
+    captureCommand(rack, item.payload);
+    m_trace.line(name + directMonitorLine(item.payload));
+}
+
+void SimIoUnit::captureCommand(std::size_t rack, const Bytes& payload)
+{
+    if (m_settings.captureFolder.empty())
+        return;
+    std::size_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_captureLock);
+        number = ++m_commandsCaptured[rack];
+    }
+    const std::string path
+        = m_settings.captureFolder + "/rack-" + std::to_string(rack) + "/zvdm-" + std::to_string(number) + ".bin";
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(payload.data()), std::streamsize(payload.size()));
 }
 
 } // namespace sim

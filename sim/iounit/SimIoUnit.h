@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ namespace sim {
 
 // I/O racks joined to a DAW host's remote-control session, one connection each on port
 // role 0. Rack i has the device role 96 + i and the unit key kFirstRackKey + i << 16 with
-// its model (80, 81 or 82) in the low 16 bits. Every hardware-setup document the host sends
-// a rack is written to its capture folder; each direct-monitoring item (item type 1 whose
-// payload starts 04) is traced as a route batch with its records or as the close command.
-// The racks send nothing of their own but keep-alive items.
+// its model in the low 16 bits: 80, 81 or 82 for a rack, 83 (0x53) for the MADI and Dante
+// interface, which its session names "MADI and Dante interface N". Every hardware-setup
+// document the host sends a rack is written to its capture folder; each direct-monitoring
+// item (item type 1 whose payload starts 04) is written there too, as it came, and traced as
+// a route batch with its records or as the close command; a batch of more than 256 records
+// is traced as such. The racks send nothing of their own but keep-alive items.
 class SimIoUnit {
 public:
     struct Settings {
@@ -47,11 +50,16 @@ public:
 
 private:
     void onHostItem(std::size_t rack, const VrcmItem& item);
+    // Writes a direct-monitoring payload as DIR/rack-<i>/zvdm-<n>.bin, n counting from 1.
+    void captureCommand(std::size_t rack, const Bytes& payload);
 
     Settings m_settings;
     Recorder& m_trace;
     Recorder m_sessionRecord;
     std::vector<std::unique_ptr<SimUnit>> m_racks;
+    // The links deliver items from their own threads.
+    std::mutex m_captureLock;
+    std::vector<std::size_t> m_commandsCaptured;
 };
 
 } // namespace sim

@@ -15,11 +15,12 @@ constexpr const char* kHelp = R"(usage: sim_iounit --daw ADDR --daw-port N [opti
 Simulated I/O racks joined to a DAW host's remote-control session.
   --daw ADDR          the host's IPv6 address
   --daw-port N        the port of its remote-control session
-  --models LIST       one rack per model, comma-separated: 80, 81, 82 (or 83), at most 8
-                      (default 80). Rack i has the device role 96 + i and the unit key
-                      0x0011223344550000 + (i << 16) + its model.
+  --models LIST       one rack per model, comma-separated: 80, 81, 82, or 83 for the MADI
+                      and Dante interface, at most 8 (default 80). Rack i has the device
+                      role 96 + i and the unit key 0x0011223344550000 + (i << 16) + its model.
   --capture DIR       write each hardware-setup document the host sends rack i to
-                      DIR/rack-<i>/setup-0-<n>.xml
+                      DIR/rack-<i>/setup-0-<n>.xml, and each direct-monitoring command to
+                      DIR/rack-<i>/zvdm-<n>.bin
   --timeout MS        how long the joins may take (default 10000)
   --exit-after MS     end this long after the start (default: run until SIGINT or SIGTERM)
   --record FILE       write the trace there instead of to the standard output
@@ -27,7 +28,8 @@ Simulated I/O racks joined to a DAW host's remote-control session.
   --help              this text
 The trace has a line per rack joined ("rack I key KEY role R joined"), per setup document
 ("rack I setup N bytes") and per direct-monitoring command ("rack I route COUNT RECORD..."
-with each 8-byte record in hex, or "rack I close").
+with each 8-byte record in hex, or "rack I close"; a batch of more than 256 records
+or one whose count does not fit its bytes is said).
 )";
 
 std::atomic<bool> s_ioUnitStop { false };

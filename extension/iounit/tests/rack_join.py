@@ -7,7 +7,9 @@ simulated workgroup program announces two I/O racks (models 80 and 81, device ro
 97) and a MADI and Dante interface (model 83, role 98), which sim_iounit joins. Each rack's
 object must send every rack the project's sample rate as a "mixer/fs" document that passes
 xmllint, so the second rack's object reaches the first one by its device key, and the
-interface must get the rate from its own device in its own document, no rack's. Exits 0 when all of that was seen.
+interface must get the rate from its own device in its own document, no rack's. With no Dante
+module no sound card passes the gate: the interface gets no system-link source and no unit a
+direct-monitoring command. Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -78,6 +80,15 @@ def main():
                 failures.append("%s passes xmllint" % document)
             if not text.startswith("<vamo64-d>") or not re.search(r'<fs value="48000" unit="hz"/>', text):
                 failures.append("the MADI and Dante interface gets its own document, no rack's: %s" % text)
+            # Without a Dante module no sound card passes the gate, so the system-link source,
+            # a gated value, never goes; the rate is forced past the gate.
+            if "system_link_source" in text:
+                failures.append("the closed gate keeps the system-link source back: %s" % text)
+        # Nor does any direct-monitoring command reach a unit through the closed gate.
+        commands = sorted(glob.glob(os.path.join(capture, "rack-*", "zvdm-*.bin")))
+        traced = re.findall(r"^rack \d+ (?:route|close).*$", open(racks_record).read(), re.MULTILINE)
+        if commands or traced:
+            failures.append("no direct-monitoring command passes the closed gate: %s %s" % (commands, traced))
     finally:
         session.stop()
     if not failures:
