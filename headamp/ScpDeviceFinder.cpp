@@ -13,6 +13,7 @@
 #include "platform/Assert.h"
 #include "platform/NetworkInterfaces.h"
 #include "platform/SystemClock.h"
+#include "platform/SystemInfo.h"
 
 #include <algorithm>
 #include <atomic>
@@ -77,6 +78,20 @@ bool isSearchable(const platform::InterfaceAddress& entry, const platform::Inter
     return facts.operationalState == "up" && (facts.hardwareType == 1 || facts.wireless);
 }
 
+// The names of a comma-separated list; an empty text names none.
+std::vector<std::string> namesOfList(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    while (begin < list.size()) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        if (end > begin)
+            names.push_back(list.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return names;
+}
+
 } // namespace
 
 ScpDeviceFinder::ScpDeviceFinder(IHostServiceDirectory* hostContext, Dante::IHandler* dante)
@@ -116,6 +131,10 @@ void ScpDeviceFinder::start()
         return;
     g_startedFinder.store(this);
     started = true;
+    if (!networkNames) {
+        if (auto list = platform::environmentValue(kNetworksVariable))
+            networkNames = namesOfList(*list);
+    }
     if (FMessenger* messenger = FMessenger::instance())
         group = messenger->createGroup();
     startDiscovery();

@@ -50,6 +50,10 @@ public:
     static constexpr int kLibraryAsks = 25;
     static constexpr const Quillmark::char8* kSyncMessage = "SyncSCPClientsMessage";
     static constexpr const Quillmark::char8* kUpdateScpPortMessage = "UpdateSCPPortMessage";
+    // The test setting of a whole process: when set, its comma-separated interface names are
+    // the networks of every finder not given names of its own; set empty, no network is
+    // searched. Test programs set it, so that they send nothing onto the machine's networks.
+    static constexpr const char* kNetworksVariable = "QM_SCP_NETWORKS";
 
     enum class Family {
         Voa,
@@ -67,8 +71,9 @@ public:
     ScpDeviceFinder(Quillmark::IHostServiceDirectory* hostContext, Dante::IHandler* dante);
     ~ScpDeviceFinder() override;
 
-    // Only the interfaces named take part in the search (tests name theirs); by default every
-    // connected Ethernet or wireless interface does, loopback left out. Before start.
+    // Only the interfaces named take part in the search (tests name theirs); by default those
+    // of kNetworksVariable when it is set, else every connected Ethernet or wireless
+    // interface, loopback left out. Before start.
     void setNetworkNames(std::vector<std::string> names);
     // Brings the discovery library up and searches the present networks, then refreshes.
     void start();

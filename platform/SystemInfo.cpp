@@ -1,6 +1,7 @@
 #include "platform/SystemInfo.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -17,6 +18,14 @@ std::optional<std::string> userName()
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
         return std::nullopt;
     return std::string(found->pw_name);
+}
+
+std::optional<std::string> environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
 }
 
 std::optional<SystemVersion> systemVersion()

@@ -49,6 +49,7 @@ struct VsockLayerState {
     std::uint16_t stateSemaphore { 0 };
     std::uint16_t interfaceSemaphore { 0 };
     std::once_flag interfaceSemaphoreMade;
+    std::uint16_t taskId { 0 };
     std::uint32_t state { kVsockStopped };
     bool started { false };
     std::atomic<bool> ready { false };
@@ -456,7 +457,13 @@ ZorpResult startSocketLayer()
         state.stateSemaphore = makeSemaphore("VSWSIF");
     lockInterface(0, kVsockLockTake);
     lockInterface(0, kVsockLockGive);
-    startSocketTask();
+    // A layer started again begins with the flags of a first start.
+    state.ready = false;
+    state.stopRequested = false;
+    state.exitHook = nullptr;
+    state.hookDone = false;
+    if (startSocketTask() != kZorpOk)
+        return kZorpFailed;
     vsockSetState(kVsockStarting);
     if (!state.started) {
         state.started = true;
@@ -481,6 +488,7 @@ ZorpResult startSocketTask()
     params.name = "VSOCK";
     if (createTask(id, &params) != kZorpOk)
         return kZorpFailed;
+    layer().taskId = id;
     return startTask(id) == kZorpOk ? kZorpOk : kZorpFailed;
 }
 
@@ -494,6 +502,9 @@ void stopSocketLayer()
     state.wakeup.signal();
     while (!state.hookDone)
         platform::sleepMilliseconds(kStartStepMs);
+    // The ended task's slot is freed, so that each start takes one slot only.
+    deleteTask(state.taskId);
+    state.taskId = 0;
     vsockSetState(kVsockStopped);
 }
 

@@ -13,21 +13,23 @@
 // the open sockets and a wake-up descriptor, which a send request, an open, a close and the
 // stop signal.
 //
-// Rules of use: the OS layer is initialised first. The layer is started once and stopped once
-// in the life of the process. Close, send and receive are called with the interface lock
-// held (receive takes it itself); open and reserve without it. Only IPv4 datagram sockets are
-// opened; stream kinds and IPv6 sockets are refused with kVsockBadArgument. A socket with
-// port 0 is left unbound unless its options ask for kVsockBindAddressFlag.
+// Rules of use: the OS layer is initialised first. Starts and stops alternate; a stopped layer
+// may be started again, and a fresh task then serves the same slots. Close, send and receive
+// are called with the interface lock held (receive takes it itself); open and reserve without
+// it. Only IPv4 datagram sockets are opened; stream kinds and IPv6 sockets are refused with
+// kVsockBadArgument. A socket with port 0 is left unbound unless its options ask for
+// kVsockBindAddressFlag.
 namespace ZORP {
 
 constexpr std::uint32_t kVsockStopped = 0;
 constexpr std::uint32_t kVsockStarting = 1;
 constexpr std::uint32_t kVsockRunning = 2;
 
-// Starts the task and waits until it is ready (nothing when the layer is not stopped).
+// Starts the task and waits until it is ready (nothing when the layer is not stopped);
+// kZorpFailed, the layer left stopped, when no task can be made.
 ZorpResult startSocketLayer();
 ZorpResult startSocketTask();
-// Stops the task and waits for it (nothing when the layer is not running).
+// Stops the task, waits for it and frees its slot (nothing when the layer is not running).
 void stopSocketLayer();
 std::uint32_t vsockState();
 std::uint32_t vsockSetState(std::uint32_t state);

@@ -222,6 +222,42 @@ TEST_F(VsockLayerTest, DatagramsTravelBetweenSlots)
     EXPECT_EQ(receive(receiver, data), code(kVsockNothing));
 }
 
+// Each start takes one task slot and each stop frees it; a slot opened before a restart is
+// served by the new task, both ways.
+TEST_F(VsockLayerTest, ARestartedLayerServesItsSlots)
+{
+    auto port = freePort();
+    auto receiver = openSlot(port);
+    auto sender = openSlot(0);
+    stopSocketLayer();
+    const auto freeId = freeTaskId();
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_EQ(startSocketLayer(), kZorpOk);
+        EXPECT_EQ(vsockState(), kVsockRunning);
+        stopSocketLayer();
+        EXPECT_EQ(vsockState(), kVsockStopped);
+        EXPECT_EQ(freeTaskId(), freeId);
+    }
+    ASSERT_EQ(startSocketLayer(), kZorpOk);
+
+    ZorpEndpoint destination;
+    destination.port = port;
+    destination.address = loopback();
+    const std::uint8_t text[] = "again";
+    lockInterface();
+    EXPECT_EQ(vsockSendTo(vsockInterface(), sender, text, 5, &destination, 0), kVsockWouldBlock);
+    unlockInterface();
+    auto sent = eventsOf(sender, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, kVsockDatagramSent);
+    auto arrived = eventsOf(receiver, 1);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0].type, kVsockDatagramArrived);
+    std::vector<std::uint8_t> data;
+    ASSERT_EQ(receive(receiver, data), 5);
+    EXPECT_EQ(std::memcmp(data.data(), text, 5), 0);
+}
+
 // With 2047 words of ring space, five datagrams of 1480 bytes fit and the sixth is dropped and
 // reported; one too long to hand out is skipped whole.
 TEST_F(VsockLayerTest, AFullRingDropsTheDatagramAndKeepsTheQueuedOnes)
