@@ -74,10 +74,31 @@ public:
     int32 getRowAt(int32 y) override { return (y - m_topMargin) / getRowHeight(); }
     void getContentSize(URect& out, bool) override { out = URect(0, 0, 50, getRowCount() * getRowHeight() + 2 * m_topMargin); }
     void redrawRow(GTreeRowLocation&) override { }
-    void selectRow(GTreeRowLocation& location, bool, bool) override { selected.push_back(location.entry); }
+    void selectRow(GTreeRowLocation& location, bool scroll, bool exclusive) override
+    {
+        selected.push_back(location.entry);
+        GTreeViewerBase::selectRow(location, scroll, exclusive);
+    }
+    void selectRowEntry(GTreeRowLocation& location, const URect&, bool exclusive) override
+    {
+        if (exclusive) {
+            getSelection()->removeAll();
+            setCurrentEntryLink(location.entry);
+        }
+        getSelection()->add(location.entry);
+    }
+    void deselectRowEntry(GTreeRowLocation& location, const URect&) override { getSelection()->remove(location.entry); }
+    bool activateCurrent() override
+    {
+        ++activations;
+        return true;
+    }
+    void horizontalArrow(bool left) override { arrows.push_back(left); }
     void setCurrent(GTreeEntry* entry) { setCurrentEntryLink(entry); }
 
     std::vector<GTreeEntry*> selected;
+    std::vector<bool> arrows;
+    int32 activations = 0;
 };
 
 // root > a (folder: a1, a2), b, gamma
@@ -91,6 +112,18 @@ struct TreeViewerBase : ::testing::Test {
         b = tree->addChild(root, u"beta", -1);
         g = tree->addChild(root, u"gamma", -1);
         tree->expandAll(true);
+    }
+    static std::vector<GTreeEntry*> selectionOf(RowViewer& viewer)
+    {
+        std::vector<GTreeEntry*> entries;
+        auto items = viewer.getSelection()->newEntryIterator();
+        for (; !items->done(); items->next())
+            entries.push_back(static_cast<GTreeEntry*>(items->current()));
+        return entries;
+    }
+    static bool press(RowViewer& viewer, uint8 key, uint8 modifiers = 0)
+    {
+        return viewer.onKeyDown(UKeyCode(0, key, modifiers));
     }
     std::vector<GTreeEntry*> rowsOf(RowViewer& viewer)
     {
@@ -355,6 +388,127 @@ TEST_F(TreeViewerBase, InformerFlagHelpersWriteTheirBits)
     EXPECT_FALSE(viewer.canRenameEntries());
     EXPECT_FALSE(viewer.canDragEntries());
     EXPECT_TRUE(viewer.keepsSelectionOnClick());
+}
+
+// Rows with leaves and a hidden root: alpha, a1, a2, beta, gamma.
+constexpr uint32 kLeafRows = GTreeViewerBase::kShowLeaves | GTreeViewerBase::kHideRoot;
+
+TEST_F(TreeViewerBase, ShiftArrowsGrowAndShrinkTheRangeFromItsAnchor)
+{
+    RowViewer viewer(informer, kLeafRows | GTreeViewerBase::kMultiSelect);
+    viewer.setCurrentEntry(a, false, false, true);
+    ASSERT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a }));
+
+    for (int32 i = 0; i < 3; ++i)
+        EXPECT_TRUE(press(viewer, UKeyCode::kDownKey, UKeyCode::kShift));
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a, a1, a2, b }));
+    EXPECT_EQ(viewer.getCurrentEntry(), b);
+
+    EXPECT_TRUE(press(viewer, UKeyCode::kUpKey, UKeyCode::kShift));
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a, a1, a2 }));
+    EXPECT_EQ(viewer.getCurrentEntry(), a2);
+
+    // Back to the anchor alone; there is no row above it.
+    for (int32 i = 0; i < 3; ++i)
+        EXPECT_TRUE(press(viewer, UKeyCode::kUpKey, UKeyCode::kShift));
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a }));
+    EXPECT_EQ(viewer.getCurrentEntry(), a);
+}
+
+TEST_F(TreeViewerBase, ModifiedVerticalKeysFollowTheMultiSelectOption)
+{
+    RowViewer multi(informer, kLeafRows | GTreeViewerBase::kMultiSelect);
+    multi.setCurrentEntry(a1, false, false, true);
+    // Control moves only the current entry, clamped at the last row.
+    for (int32 i = 0; i < 5; ++i)
+        EXPECT_TRUE(press(multi, UKeyCode::kDownKey, UKeyCode::kCtrl));
+    EXPECT_EQ(multi.getCurrentEntry(), g);
+    EXPECT_EQ(selectionOf(multi), (std::vector<GTreeEntry*> { a1 }));
+    EXPECT_FALSE(press(multi, UKeyCode::kDownKey, UKeyCode::kAlt)) << "other modifiers are refused";
+
+    RowViewer single(informer, kLeafRows);
+    single.setCurrentEntry(a1, false, false, true);
+    EXPECT_TRUE(press(single, UKeyCode::kDownKey, UKeyCode::kShift)) << "swallowed";
+    EXPECT_TRUE(press(single, UKeyCode::kDownKey, UKeyCode::kCtrl)) << "swallowed";
+    EXPECT_EQ(single.getCurrentEntry(), a1);
+    EXPECT_EQ(selectionOf(single), (std::vector<GTreeEntry*> { a1 }));
+}
+
+TEST_F(TreeViewerBase, PlainKeysMoveTheExclusiveSelection)
+{
+    struct Case {
+        GTreeEntry* from;
+        uint8 key;
+        GTreeEntry* to;
+    };
+    const Case cases[] = {
+        { a1, UKeyCode::kDownKey, a2 },
+        { a1, UKeyCode::kUpKey, a },
+        { a, UKeyCode::kUpKey, a },
+        { g, UKeyCode::kDownKey, g },
+        { a2, UKeyCode::kHomeKey, a },
+        { a1, UKeyCode::kEndKey, g },
+        { a, UKeyCode::kPageUpKey, a },
+        { g, UKeyCode::kPageDownKey, g },
+    };
+    for (const Case& c : cases) {
+        RowViewer viewer(informer, kLeafRows);
+        viewer.setCurrentEntry(c.from, false, false, true);
+        EXPECT_TRUE(press(viewer, c.key)) << int(c.key);
+        EXPECT_EQ(viewer.getCurrentEntry(), c.to) << int(c.key);
+        EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { c.to })) << int(c.key);
+    }
+}
+
+TEST_F(TreeViewerBase, KeysWithoutACurrentEntrySelectTheFirstRow)
+{
+    for (uint8 key : { UKeyCode::kLeftKey, UKeyCode::kRightKey, UKeyCode::kDownKey, UKeyCode::kPageUpKey }) {
+        RowViewer viewer(informer, kLeafRows);
+        EXPECT_TRUE(press(viewer, key)) << int(key);
+        EXPECT_EQ(viewer.getCurrentEntry(), a) << int(key);
+        EXPECT_TRUE(viewer.arrows.empty());
+    }
+    RowViewer viewer(informer, kLeafRows);
+    EXPECT_FALSE(press(viewer, UKeyCode::kReturnKey)) << "nothing to activate";
+    EXPECT_FALSE(press(viewer, UKeyCode::kEscapeKey)) << "not in a popup";
+    viewer.setCurrentEntry(b, false, false, true);
+    EXPECT_TRUE(press(viewer, UKeyCode::kLeftKey));
+    EXPECT_TRUE(press(viewer, UKeyCode::kRightKey));
+    EXPECT_EQ(viewer.arrows, (std::vector<bool> { true, false }));
+    EXPECT_TRUE(press(viewer, UKeyCode::kReturnKey));
+    EXPECT_FALSE(press(viewer, UKeyCode::kEnterKey));
+    EXPECT_EQ(viewer.activations, 1);
+}
+
+TEST_F(TreeViewerBase, CurrentEntryIgnoresEntriesThatAreNoRows)
+{
+    RowViewer viewer(informer, kLeafRows);
+    viewer.setCurrentEntry(b, false, false, true);
+    tree->setExpanded(a, false);
+    viewer.setCurrentEntry(a1, false, false, true);
+    EXPECT_EQ(viewer.getCurrentEntry(), b) << "a1 is hidden";
+    viewer.setCurrentEntry(a2, false, false, false);
+    viewer.setCurrentEntry(nullptr, true, false, false);
+    EXPECT_EQ(viewer.getCurrentEntry(), nullptr);
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { b }));
+}
+
+TEST_F(TreeViewerBase, SelectAllAndInvertCoverEveryRowOnce)
+{
+    RowViewer viewer(informer, kLeafRows | GTreeViewerBase::kMultiSelect);
+    viewer.selectAll(true);
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a, a1, a2, b, g }));
+    viewer.selectAll(false);
+    EXPECT_TRUE(selectionOf(viewer).empty());
+
+    // Entries without data objects are recognised by themselves, so none is added twice.
+    GSelection* selection = viewer.getSelection();
+    selection->add(a1);
+    selection->add(g);
+    viewer.invertSelection();
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a, a2, b }));
+    viewer.invertSelection();
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a1, g }));
 }
 
 } // namespace

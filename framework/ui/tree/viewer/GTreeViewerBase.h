@@ -83,8 +83,34 @@ public:
     virtual int32 getRowAt(int32 y) = 0;
     virtual void getContentSize(URect& out, bool rows) = 0;
     virtual void redrawRow(GTreeRowLocation& location) = 0;
-    virtual void selectRow(GTreeRowLocation& location, bool scroll, bool exclusive) = 0;
+    virtual void selectRowEntry(GTreeRowLocation& location, const URect& label, bool exclusive) = 0;
+    virtual void deselectRowEntry(GTreeRowLocation& location, const URect& label) = 0;
+    // What Return does on the current entry; whether it was taken.
+    virtual bool activateCurrent() = 0;
+    virtual void horizontalArrow(bool) { }
+    virtual void expandCurrent(bool) { }
     void redrawEntryRow(GTreeEntry* entry, int32 row);
+
+    // Selection. The window collects its updates while a row is selected; exclusive
+    // selects the row's entry alone, otherwise it only becomes the current entry.
+    // kSendsEntrySelected posts "Entry Selected" afterwards.
+    virtual void selectRow(GTreeRowLocation& location, bool scroll, bool exclusive);
+    // A null entry drops the current entry (with first, its focus frame is erased first);
+    // an entry that is not a row changes nothing.
+    virtual void setCurrentEntry(GTreeEntry* entry, bool first, bool scroll, bool select);
+    // Empties the selection; select then adds every row's entry.
+    virtual void selectAll(bool select);
+    // Selected rows are deselected, the others selected; a row entry is recognised by its
+    // data object or, without one, by itself.
+    virtual void invertSelection();
+    virtual void invalidateEntry(GTreeEntry* entry);
+    void redrawRowAt(int32 row, bool selected);
+    // "Entry Selected" with "Viewer" and "Entry" to the window at once; nothing for null.
+    void postEntrySelected(GTreeEntry* entry);
+
+    // Keyboard navigation: type-ahead first, then arrows, Home, End, "+", "-", Return,
+    // Enter and Esc; other keys go to the informer with the current entry.
+    bool onKeyDown(const UKeyCode& key) override;
 
     // IKeySelectorSource: the rows' titles from the current entry, wrapping; the context
     // is a row iterator that selectItem deletes.
@@ -148,6 +174,12 @@ public:
     void adaptBackground();
 
 protected:
+    bool selectFirstRow();
+    // Up, Down, PgUp and PgDown.
+    bool navigate(const UKeyCode& key);
+    void moveRangeEnd(bool down, bool page);
+    void moveCurrentOnly(bool down);
+    void moveSelection(const UKeyCode& key);
     void setCurrentEntryLink(GTreeEntry* entry) { m_currentEntry = entry; }
     void followTree();
     void followColumns();

@@ -1,0 +1,327 @@
+// Selection and keyboard navigation of GTreeViewerBase.
+#include "ui/tree/viewer/GTreeViewerBase.h"
+
+#include "base/objects/containers/CmIterator.h"
+#include "base/objects/tree/GTree.h"
+#include "base/objects/tree/GTreeEntry.h"
+#include "base/runtime/messages/FMessage.h"
+#include "platform/Assert.h"
+#include "ui/application/popups/UPopupWindow.h"
+#include "ui/tree/informers/GTreeInformer.h"
+#include "ui/tree/selection/GTreeSelection.h"
+#include "ui/tree/viewer/EditInput.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/input/UKeySelector.h"
+#include "ui/views/window/UWindow.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Quillmark {
+
+namespace {
+
+constexpr int32 kCollectUpdates = 2;
+
+// Turns the selection's notification off until it goes out of scope.
+class QuietSelection {
+public:
+    explicit QuietSelection(GSelection* selection)
+        : m_selection(selection)
+        , m_was(selection && selection->setNotify(false))
+    {
+    }
+    QuietSelection(const QuietSelection&) = delete;
+    QuietSelection& operator=(const QuietSelection&) = delete;
+    ~QuietSelection()
+    {
+        if (m_selection)
+            m_selection->setNotify(m_was);
+    }
+
+private:
+    GSelection* m_selection;
+    bool m_was;
+};
+
+bool isOpenWindow(UWindow* window)
+{
+    return window && window->isWindowOpen();
+}
+
+} // namespace
+
+void GTreeViewerBase::selectRow(GTreeRowLocation& location, bool scroll, bool exclusive)
+{
+    UWindow* window = getWindow();
+    bool wasCollecting = window && window->isCollectingUpdates();
+    if (window && !wasCollecting)
+        window->collectUpdates(kCollectUpdates);
+    if (scroll && isOpenWindow(window))
+        scrollToRow(location.row);
+    URect label;
+    getLabelRect(location, label);
+    if (exclusive) {
+        selectRowEntry(location, label, true);
+    } else {
+        m_currentEntry = location.entry;
+        redraw();
+    }
+    if (window && !wasCollecting) {
+        window->collectUpdates(0);
+        window->redrawNow();
+    }
+    if ((getOptions() & kSendsEntrySelected) && location.entry)
+        postEntrySelected(location.entry);
+}
+
+void GTreeViewerBase::setCurrentEntry(GTreeEntry* entry, bool first, bool scroll, bool select)
+{
+    if (!entry) {
+        if (first && m_currentEntry && isOpenWindow(getWindow())) {
+            GTreeEntry* old = m_currentEntry;
+            m_currentEntry = nullptr;
+            invalidateEntry(old);
+        }
+        m_currentEntry = nullptr;
+        return;
+    }
+    GTreeRowLocation location;
+    location.entry = entry;
+    if (locateRow(location))
+        selectRow(location, scroll, select);
+}
+
+void GTreeViewerBase::selectAll(bool select)
+{
+    GSelection* selection = getSelection();
+    QM_ASSERT(selection, "a tree viewer always has a selection");
+    {
+        QuietSelection quiet(selection);
+        selection->removeAll();
+        if (select) {
+            for (auto rows = newRowIterator(); rows && !rows->done(); rows->next())
+                selection->add(rows->current());
+        }
+    }
+    redraw();
+}
+
+void GTreeViewerBase::invertSelection()
+{
+    auto* selection = dynamic_cast<GTreeSelection*>(getSelection());
+    QM_ASSERT(selection, "a tree viewer keeps a tree selection");
+    {
+        QuietSelection quiet(selection);
+        for (auto rows = newRowIterator(); rows && !rows->done(); rows->next()) {
+            GTreeEntry* entry = rows->current();
+            // An entry without a data object stands for itself.
+            if (selection->contains(entry))
+                selection->remove(entry);
+            else
+                selection->add(entry);
+        }
+    }
+    redraw();
+}
+
+void GTreeViewerBase::invalidateEntry(GTreeEntry* entry)
+{
+    GTreeRowLocation location;
+    location.entry = entry;
+    URect label;
+    if (!locateRow(location)) {
+        GTreeInformer::setSelectedDrawing(false);
+        return;
+    }
+    if (!getLabelRect(location, label))
+        return;
+    label.inset(-1, -1);
+    invalidate(label);
+    UWindow* window = getWindow();
+    if (window && !window->isCollectingUpdates())
+        window->redrawNow();
+}
+
+void GTreeViewerBase::redrawRowAt(int32 row, bool selected)
+{
+    GTreeRowLocation location;
+    location.row = row;
+    URect label;
+    if (!locateLabel(location, label))
+        return;
+    if (selected)
+        selectRowEntry(location, label, !hasTreeOption(kMultiSelect));
+    else
+        deselectRowEntry(location, label);
+}
+
+void GTreeViewerBase::postEntrySelected(GTreeEntry* entry)
+{
+    UWindow* window = getWindow();
+    if (!entry || !window)
+        return;
+    IPtr<FMessage> message = adoptRef(new FMessage("Entry Selected"));
+    message->setObject("Viewer", this, false);
+    message->setObject("Entry", entry, false);
+    window->handleMessage(*message);
+}
+
+bool GTreeViewerBase::selectFirstRow()
+{
+    GTreeRowLocation location;
+    location.row = 0;
+    if (locateRow(location))
+        selectRow(location, true, true);
+    return true;
+}
+
+bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
+{
+    if (m_keySelector && m_keySelector->handleKey(key))
+        return true;
+    uint8 code = key.virtualKey;
+    bool plain = key.modifiers == 0;
+    if (plain && (code == UKeyCode::kLeftKey || code == UKeyCode::kRightKey)) {
+        if (!m_currentEntry)
+            return selectFirstRow();
+        horizontalArrow(code == UKeyCode::kLeftKey);
+        return true;
+    }
+    if (plain && (key.character == u'+' || key.character == u'-')) {
+        expandCurrent(key.character == u'+');
+        return true;
+    }
+    if (plain && (code == UKeyCode::kHomeKey || code == UKeyCode::kEndKey)) {
+        GTreeRowLocation location;
+        location.row = code == UKeyCode::kHomeKey ? 0 : getRowCount() - 1;
+        if (locateRow(location) && location.entry != m_currentEntry)
+            selectRow(location, true, true);
+        return true;
+    }
+    if (plain && (code == UKeyCode::kReturnKey || code == UKeyCode::kEnterKey))
+        return code == UKeyCode::kReturnKey && m_currentEntry && activateCurrent();
+    if (code == UKeyCode::kEscapeKey) {
+        auto* popup = dynamic_cast<UPopupWindow*>(getWindow());
+        if (!popup)
+            return false;
+        popup->close();
+        return true;
+    }
+    if (code == UKeyCode::kUpKey || code == UKeyCode::kDownKey || code == UKeyCode::kPageUpKey
+        || code == UKeyCode::kPageDownKey)
+        return navigate(key);
+    if (!m_currentEntry)
+        return false;
+    return m_informer->handleKey(m_currentEntry, this, key);
+}
+
+bool GTreeViewerBase::navigate(const UKeyCode& key)
+{
+    uint8 modifiers = key.modifiers;
+    if (modifiers & ~(UKeyCode::kShift | UKeyCode::kCtrl))
+        return false;
+    if (modifiers && !hasTreeOption(kMultiSelect))
+        return true;
+    if (!m_currentEntry)
+        return selectFirstRow();
+    bool down = key.virtualKey == UKeyCode::kDownKey || key.virtualKey == UKeyCode::kPageDownKey;
+    bool page = key.virtualKey == UKeyCode::kPageUpKey || key.virtualKey == UKeyCode::kPageDownKey;
+    if (modifiers & UKeyCode::kShift)
+        moveRangeEnd(down, page);
+    else if (modifiers & UKeyCode::kCtrl)
+        moveCurrentOnly(down);
+    else
+        moveSelection(key);
+    return true;
+}
+
+// The range runs from the selection's oldest entry (the anchor) to its newest (the far end).
+void GTreeViewerBase::moveRangeEnd(bool down, bool page)
+{
+    GSelection* selection = getSelection();
+    std::unique_ptr<CmIterator> entries = selection->newEntryIterator();
+    GTreeEntry* anchor = nullptr;
+    GTreeEntry* end = nullptr;
+    for (; !entries->done(); entries->next()) {
+        auto* entry = static_cast<GTreeEntry*>(entries->current());
+        if (!anchor)
+            anchor = entry;
+        end = entry;
+    }
+    GTreeRowLocation far;
+    far.entry = end ? end : m_currentEntry;
+    if (!locateRow(far))
+        return;
+    if (page) {
+        m_currentEntry = far.entry;
+        redrawRow(far);
+        scrollRowIntoView(far.row);
+        return;
+    }
+    int32 anchorRow = anchor ? getRowOf(anchor) : far.row;
+    GTreeRowLocation next;
+    next.row = far.row + (down ? 1 : -1);
+    if (next.row < 0 || !locateRow(next))
+        return;
+    bool backward = down ? far.row < anchorRow : far.row > anchorRow;
+    URect label;
+    if (backward) {
+        getLabelRect(far, label);
+        deselectRowEntry(far, label);
+        m_currentEntry = next.entry;
+        redrawRow(next);
+    } else {
+        GTreeEntry* old = m_currentEntry;
+        m_currentEntry = nullptr;
+        invalidateEntry(old);
+        getLabelRect(next, label);
+        selectRowEntry(next, label, false);
+        m_currentEntry = next.entry;
+        redrawRow(next);
+    }
+    scrollRowIntoView(next.row);
+}
+
+void GTreeViewerBase::moveCurrentOnly(bool down)
+{
+    int32 row = getRowOf(m_currentEntry) + (down ? 1 : -1);
+    row = std::clamp(row, 0, getRowCount() - 1);
+    GTreeRowLocation location;
+    location.row = row;
+    if (locateRow(location))
+        setCurrentEntry(location.entry, false, false, false);
+}
+
+void GTreeViewerBase::moveSelection(const UKeyCode& key)
+{
+    int32 page = std::max(1, [this] {
+        URect visible;
+        getVisibleRect(visible);
+        return height(visible) / getRowHeight();
+    }());
+    int32 row = getRowOf(m_currentEntry);
+    int32 last = getRowCount() - 1;
+    switch (key.virtualKey) {
+    case UKeyCode::kUpKey:
+        row = std::max(0, row - 1);
+        break;
+    case UKeyCode::kDownKey:
+        if (row >= last)
+            return;
+        ++row;
+        break;
+    case UKeyCode::kPageUpKey:
+        row = std::max(0, row - page);
+        break;
+    default:
+        row = std::min(last, row + page);
+        break;
+    }
+    GTreeRowLocation location;
+    location.row = row;
+    if (locateRow(location))
+        selectRow(location, true, true);
+}
+
+} // namespace Quillmark
