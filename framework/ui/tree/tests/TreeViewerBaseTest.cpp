@@ -1,5 +1,7 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/core/runtime/UpdateHandler.h"
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/object/CmObjectFilter.h"
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/objects/tree/GTreeIterator.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Quillmark {
@@ -34,10 +37,18 @@ public:
             columns->addColumn(100, String(u"Name"));
         return setup;
     }
+    void entryHovered(GTreeEntry* entry, int32 row, int32 column) override { hovers.push_back({ entry, row, column }); }
     CmObject* getSelectionObject(CmObject* object) override
     {
         return object == substituted ? substitute : object;
     }
+    struct Hover {
+        GTreeEntry* entry;
+        int32 row;
+        int32 column;
+        bool operator==(const Hover&) const = default;
+    };
+    std::vector<Hover> hovers;
     int32 iconAnswer = kAskEntryIcon;
     CmObject* substituted = nullptr;
     CmObject* substitute = nullptr;
@@ -509,6 +520,70 @@ TEST_F(TreeViewerBase, SelectAllAndInvertCoverEveryRowOnce)
     EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a, a2, b }));
     viewer.invertSelection();
     EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a1, g }));
+}
+
+TEST_F(TreeViewerBase, HoverReportsTheEntryRowAndColumnUnderThePointer)
+{
+    RowViewer viewer(informer, kLeafRows | GTreeViewerBase::kReportsHover, true);
+    UPoint onA1(10, 6 + 16 + 3);
+    UPoint pastTheEnd(150, 6 + 16 * 7);
+    EXPECT_TRUE(viewer.onMouseMove(onA1));
+    EXPECT_TRUE(viewer.onMouseMove(pastTheEnd));
+    EXPECT_TRUE(viewer.onMouseLeave(pastTheEnd));
+    using Hover = FixtureInformer::Hover;
+    EXPECT_EQ(informer->hovers, (std::vector<Hover> { { a1, 1, 0 }, { nullptr, 7, -1 }, { nullptr, -1, -1 } }));
+
+    RowViewer quiet(informer, kLeafRows);
+    EXPECT_TRUE(quiet.onMouseMove(onA1));
+    EXPECT_EQ(informer->hovers.size(), 3u) << "without the option nothing is reported";
+}
+
+TEST_F(TreeViewerBase, FoundEntriesAreSelectedWithTheirAncestorsExpanded)
+{
+    struct Wanted : CmObjectFilter {
+        std::vector<CmObject*> entries;
+        bool matches(CmObject* item) override { return std::find(entries.begin(), entries.end(), item) != entries.end(); }
+    } query;
+    query.entries = { a2, g };
+    struct Nothing : CmObjectFilter {
+        bool matches(CmObject*) override { return false; }
+    } nothing;
+    RowViewer viewer(informer, kLeafRows | GTreeViewerBase::kMultiSelect);
+    EXPECT_FALSE(viewer.selectFoundEntries(nothing, true));
+    EXPECT_TRUE(a->hasFlag(GTreeEntry::kEntryExpanded)) << "nothing found, nothing collapsed";
+
+    viewer.getSelection()->add(b);
+    EXPECT_TRUE(viewer.selectFoundEntries(query, true));
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a2, g }));
+    EXPECT_EQ(viewer.getCurrentEntry(), a2);
+    EXPECT_TRUE(a->hasFlag(GTreeEntry::kEntryExpanded));
+}
+
+TEST_F(TreeViewerBase, SelectedObjectsReplaceOrJoinTheSelection)
+{
+    RowViewer viewer(informer, kLeafRows | GTreeViewerBase::kMultiSelect);
+    OPtr<CmLinkedList> one = adoptRef(new CmLinkedList);
+    one->add(b);
+    viewer.selectObjects(*one, false, false);
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { b }));
+    EXPECT_EQ(viewer.getCurrentEntry(), b);
+
+    OPtr<CmLinkedList> two = adoptRef(new CmLinkedList);
+    two->add(a1);
+    two->add(g);
+    viewer.selectObjects(*two, true, false);
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { b, a1, g }));
+    EXPECT_EQ(viewer.getCurrentEntry(), a1);
+    viewer.selectObjects(*two, false, true);
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a1, g }));
+}
+
+TEST_F(TreeViewerBase, ReturnWithTheDefaultActionOptionLeavesTheKeyToTheWindow)
+{
+    RowViewer viewer(informer, kLeafRows | GTreeViewerBase::kDefaultActionOnReturn);
+    viewer.setCurrentEntry(b, false, false, true);
+    EXPECT_FALSE(press(viewer, UKeyCode::kReturnKey));
+    EXPECT_EQ(viewer.activations, 0);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 namespace Quillmark {
 
+class CmContainer;
+class CmObjectFilter;
 class GTree;
 class GTreeEntry;
 class GTreeInformer;
@@ -43,8 +45,11 @@ public:
     static constexpr uint32 kColumnLines = 0x40;
     static constexpr uint32 kRowLines = 0x80;
     static constexpr uint32 kRubberSelect = 0x200;
+    static constexpr uint32 kDefaultActionOnReturn = 0x400;
     static constexpr uint32 kTypeSelect = 0x800;
     static constexpr uint32 kTransparent = 0x4000;
+    static constexpr uint32 kReportsHover = 0x8000;
+    static constexpr uint32 kNoFocusFrame = 0x1000000;
     // GViewer options of the tree viewers.
     static constexpr int32 kFlatSelectionBackground = 0x8;
     static constexpr int32 kSendsEntrySelected = 0x10;
@@ -105,12 +110,28 @@ public:
     virtual void invertSelection();
     virtual void invalidateEntry(GTreeEntry* entry);
     void redrawRowAt(int32 row, bool selected);
+    // Selects the entries the query accepts, expanding their ancestors (after collapsing
+    // the whole tree when collapseFirst); the first becomes current. Whether any was found.
+    bool selectFoundEntries(CmObjectFilter& query, bool collapseFirst);
+    // One object becomes the current, selected entry; more are added (after emptying the
+    // selection when replace), the first current; reveal scrolls them into view.
+    void selectObjects(CmContainer& list, bool reveal, bool replace);
     // "Entry Selected" with "Viewer" and "Entry" to the window at once; nothing for null.
     void postEntrySelected(GTreeEntry* entry);
+    // Notifies the window with a switched-on value of that tag, as a control would.
+    void sendDefaultAction(int32 tag);
 
     // Keyboard navigation: type-ahead first, then arrows, Home, End, "+", "-", Return,
     // Enter and Esc; other keys go to the informer with the current entry.
     bool onKeyDown(const UKeyCode& key) override;
+    // With kReportsHover the informer hears of the entry, row and column under the pointer.
+    bool onMouseMove(UPoint& point) override;
+    bool onMouseEnter(UPoint& point) override;
+    bool onMouseLeave(UPoint& point) override;
+    bool onMouseUp(UPoint&) override { return true; }
+    // The current row's focus frame appears and disappears with the focus.
+    void onFocus() override;
+    void onFocusLost() override;
 
     // IKeySelectorSource: the rows' titles from the current entry, wrapping; the context
     // is a row iterator that selectItem deletes.

@@ -2,6 +2,9 @@
 #include "ui/tree/viewer/GTreeViewerBase.h"
 
 #include "base/objects/containers/CmIterator.h"
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/runtime/valueobjects/UValue.h"
+#include "ui/views/lists/UColumnList.h"
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/runtime/messages/FMessage.h"
@@ -167,6 +170,69 @@ void GTreeViewerBase::postEntrySelected(GTreeEntry* entry)
     window->handleMessage(*message);
 }
 
+void GTreeViewerBase::sendDefaultAction(int32 tag)
+{
+    UWindow* window = getWindow();
+    if (!window)
+        return;
+    OPtr<UValue> value = adoptRef(new UValue);
+    value->setTag(tag);
+    value->setValue(1);
+    window->notify(value, UValue::kChanged);
+}
+
+bool GTreeViewerBase::selectFoundEntries(CmObjectFilter& query, bool collapseFirst)
+{
+    GTree* tree = getTree();
+    OPtr<CmLinkedList> found = adoptRef(new CmLinkedList);
+    if (!tree->collectEntries(query, *found) || found->isEmpty())
+        return false;
+    if (collapseFirst)
+        tree->expandAll(false);
+    GSelection* selection = getSelection();
+    GTreeEntry* first = nullptr;
+    {
+        QuietSelection quiet(selection);
+        selection->removeAll();
+        for (auto items = found->newIterator(); !items->done(); items->next()) {
+            auto* entry = static_cast<GTreeEntry*>(items->current());
+            first = first ? first : entry;
+            selection->add(entry);
+            for (GTreeEntry* parent = entry->getParentEntry(); parent; parent = parent->getParentEntry())
+                tree->setExpanded(parent, true);
+        }
+    }
+    updateSize(true, true);
+    m_currentEntry = first;
+    scrollToRow(getRowOf(first));
+    redraw();
+    return true;
+}
+
+void GTreeViewerBase::selectObjects(CmContainer& list, bool reveal, bool replace)
+{
+    auto items = list.newIterator();
+    if (list.count() == 1) {
+        setCurrentEntry(static_cast<GTreeEntry*>(items->current()), false, reveal, true);
+        return;
+    }
+    GSelection* selection = getSelection();
+    if (!items->done())
+        m_currentEntry = static_cast<GTreeEntry*>(items->current());
+    {
+        QuietSelection quiet(selection);
+        if (replace)
+            selection->removeAll();
+        for (; !items->done(); items->next())
+            selection->add(items->current());
+    }
+    URect band;
+    URect visible;
+    if (reveal && getSelectionRect(selection, band) && getVisibleRect(visible))
+        makeRectVisible(URect(visible.left, band.top, visible.right, band.bottom), 0);
+    redraw();
+}
+
 bool GTreeViewerBase::selectFirstRow()
 {
     GTreeRowLocation location;
@@ -199,8 +265,13 @@ bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
             selectRow(location, true, true);
         return true;
     }
-    if (plain && (code == UKeyCode::kReturnKey || code == UKeyCode::kEnterKey))
+    if (plain && (code == UKeyCode::kReturnKey || code == UKeyCode::kEnterKey)) {
+        if (hasTreeOption(kDefaultActionOnReturn)) {
+            sendDefaultAction(1);
+            return false;
+        }
         return code == UKeyCode::kReturnKey && m_currentEntry && activateCurrent();
+    }
     if (code == UKeyCode::kEscapeKey) {
         auto* popup = dynamic_cast<UPopupWindow*>(getWindow());
         if (!popup)
@@ -214,6 +285,56 @@ bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
     if (!m_currentEntry)
         return false;
     return m_informer->handleKey(m_currentEntry, this, key);
+}
+
+bool GTreeViewerBase::onMouseMove(UPoint& point)
+{
+    GViewer::onMouseMove(point);
+    if (!hasTreeOption(kReportsHover))
+        return true;
+    int32 row = getRowAt(point.y);
+    GTreeRowLocation location;
+    location.row = row;
+    if (!locateRow(location))
+        location.entry = nullptr;
+    int32 column = -1;
+    if (m_columns)
+        column = m_columns->visibleIndexAt(point.x);
+    m_informer->entryHovered(location.entry, row, column);
+    return true;
+}
+
+bool GTreeViewerBase::onMouseEnter(UPoint& point)
+{
+    GViewer::onMouseEnter(point);
+    return true;
+}
+
+bool GTreeViewerBase::onMouseLeave(UPoint& point)
+{
+    GViewer::onMouseLeave(point);
+    if (hasTreeOption(kReportsHover))
+        m_informer->entryHovered(nullptr, -1, -1);
+    return true;
+}
+
+void GTreeViewerBase::onFocus()
+{
+    GViewer::onFocus();
+    if (hasTreeOption(kNoFocusFrame) || isCollectingUpdates() || !m_currentEntry)
+        return;
+    redrawEntryRow(m_currentEntry, -1);
+}
+
+void GTreeViewerBase::onFocusLost()
+{
+    GViewer::onFocusLost();
+    if (hasTreeOption(kNoFocusFrame) || !isVisible() || !m_currentEntry)
+        return;
+    GTreeEntry* current = m_currentEntry;
+    m_currentEntry = nullptr;
+    redrawEntryRow(current, -1);
+    m_currentEntry = current;
 }
 
 bool GTreeViewerBase::navigate(const UKeyCode& key)
