@@ -37,6 +37,7 @@ public:
             columns->addColumn(100, String(u"Name"));
         return setup;
     }
+    bool expansionClicked(GTreeEntry*) override { return takesExpansionClicks; }
     void entryHovered(GTreeEntry* entry, int32 row, int32 column) override { hovers.push_back({ entry, row, column }); }
     CmObject* getSelectionObject(CmObject* object) override
     {
@@ -49,6 +50,7 @@ public:
         bool operator==(const Hover&) const = default;
     };
     std::vector<Hover> hovers;
+    bool takesExpansionClicks = false;
     int32 iconAnswer = kAskEntryIcon;
     CmObject* substituted = nullptr;
     CmObject* substitute = nullptr;
@@ -584,6 +586,45 @@ TEST_F(TreeViewerBase, ReturnWithTheDefaultActionOptionLeavesTheKeyToTheWindow)
     viewer.setCurrentEntry(b, false, false, true);
     EXPECT_FALSE(press(viewer, UKeyCode::kReturnKey));
     EXPECT_EQ(viewer.activations, 0);
+}
+
+TEST_F(TreeViewerBase, ExpansionBoxesCollapseAroundTheCurrentEntry)
+{
+    RowViewer viewer(informer, GTreeViewerBase::kShowLeaves | GTreeViewerBase::kMultiSelect);
+    auto boxCentre = [&](GTreeEntry* entry) {
+        GTreeRowLocation location;
+        location.entry = entry;
+        EXPECT_TRUE(viewer.locateRow(location));
+        URect box;
+        viewer.getExpanderRect(UPoint(viewer.getIndentX(location.depth), viewer.getRowTop(location.row)), box);
+        return UPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    };
+    EXPECT_FALSE(viewer.isOnExpander(boxCentre(root))) << "depth 0 has no box";
+    EXPECT_FALSE(viewer.isOnExpander(boxCentre(b))) << "a leaf has no box";
+    UPoint onAlpha = boxCentre(a);
+    EXPECT_TRUE(viewer.isOnExpander(onAlpha));
+    EXPECT_FALSE(viewer.clickExpanderAt(UPoint(onAlpha.x + 40, onAlpha.y)));
+
+    informer->takesExpansionClicks = true;
+    EXPECT_TRUE(viewer.clickExpanderAt(onAlpha));
+    EXPECT_TRUE(a->hasFlag(GTreeEntry::kEntryExpanded)) << "the informer took the click";
+    informer->takesExpansionClicks = false;
+
+    viewer.setCurrentEntry(a1, false, false, true);
+    viewer.getSelection()->add(b);
+    EXPECT_TRUE(viewer.clickExpanderAt(onAlpha));
+    EXPECT_FALSE(a->hasFlag(GTreeEntry::kEntryExpanded));
+    EXPECT_EQ(viewer.getCurrentEntry(), a);
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a }));
+    EXPECT_TRUE(a->hasFlag(GTreeEntry::kEntryOpen));
+    EXPECT_EQ(rowsOf(viewer), (std::vector<GTreeEntry*> { root, a, b, g }));
+
+    EXPECT_TRUE(viewer.clickExpanderAt(onAlpha));
+    EXPECT_TRUE(a->hasFlag(GTreeEntry::kEntryExpanded));
+    EXPECT_EQ(selectionOf(viewer), (std::vector<GTreeEntry*> { a })) << "expanding keeps the selection";
+
+    RowViewer expanded(informer, GTreeViewerBase::kShowLeaves | GTreeViewerBase::kAlwaysExpanded);
+    EXPECT_FALSE(expanded.isOnExpander(onAlpha));
 }
 
 } // namespace

@@ -116,6 +116,15 @@ public:
     // One object becomes the current, selected entry; more are added (after emptying the
     // selection when replace), the first current; reveal scrolls them into view.
     void selectObjects(CmContainer& list, bool reveal, bool replace);
+    // Expansion boxes: the scheme's box size centred in the icon cell at point, moved left
+    // into the indentation. Entries at depth 0 and kAlwaysExpanded viewers have none.
+    void getExpanderRect(const UPoint& point, URect& out);
+    bool isOnExpander(const UPoint& point);
+    // Expands or collapses the entry when point lies on its box (unless the informer takes
+    // the click); collapsing an ancestor of the current entry makes it current and
+    // selected. Whether point was on the box.
+    bool clickExpander(const UPoint& point, GTreeRowLocation& location);
+    bool clickExpanderAt(const UPoint& point);
     // "Entry Selected" with "Viewer" and "Entry" to the window at once; nothing for null.
     void postEntrySelected(GTreeEntry* entry);
     // Notifies the window with a switched-on value of that tag, as a control would.
@@ -196,6 +205,8 @@ public:
 
 protected:
     bool selectFirstRow();
+    bool hitsExpander(const UPoint& point, GTreeRowLocation& location);
+    void collapseAroundCurrent(GTreeEntry* entry);
     // Up, Down, PgUp and PgDown.
     bool navigate(const UKeyCode& key);
     void moveRangeEnd(bool down, bool page);

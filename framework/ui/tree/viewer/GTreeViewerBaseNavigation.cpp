@@ -5,10 +5,13 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/lists/UColumnList.h"
+#include "ui/views/scheme/UScheme.h"
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
+#include "base/objects/tree/GTreeIterator.h"
 #include "base/runtime/messages/FMessage.h"
 #include "platform/Assert.h"
+#include "ui/application/controller/UController.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/selection/GTreeSelection.h"
@@ -231,6 +234,91 @@ void GTreeViewerBase::selectObjects(CmContainer& list, bool reveal, bool replace
     if (reveal && getSelectionRect(selection, band) && getVisibleRect(visible))
         makeRectVisible(URect(visible.left, band.top, visible.right, band.bottom), 0);
     redraw();
+}
+
+void GTreeViewerBase::getExpanderRect(const UPoint& point, URect& out)
+{
+    UScheme* scheme = getScheme();
+    int32 boxWidth = scheme ? scheme->getMetric(UScheme::kExpansionBoxWidth) : 0;
+    int32 boxHeight = scheme ? scheme->getMetric(UScheme::kExpansionBoxHeight) : 0;
+    int32 left = point.x + (kIconWidth - boxWidth) / 2 - (m_indent - 1);
+    int32 top = point.y + (m_rowHeight - boxHeight) / 2;
+    out = URect(left, top, left + boxWidth, top + boxHeight);
+}
+
+bool GTreeViewerBase::hitsExpander(const UPoint& point, GTreeRowLocation& location)
+{
+    if (!location.entry || location.depth < 1 || hasTreeOption(kAlwaysExpanded))
+        return false;
+    if (!getTree()->hasChildren(location.entry, !hasTreeOption(kShowLeaves)))
+        return false;
+    URect box;
+    getExpanderRect(UPoint(getIndentX(location.depth), getRowTop(location.row)), box);
+    box.inset(-2);
+    int32 shift = getTitleColumnLeft();
+    box.left += shift;
+    box.right += shift;
+    return box.pointInside(point);
+}
+
+bool GTreeViewerBase::isOnExpander(const UPoint& point)
+{
+    GTreeRowLocation location;
+    location.row = getRowAt(point.y);
+    return location.row >= 0 && locateRow(location) && hitsExpander(point, location);
+}
+
+bool GTreeViewerBase::clickExpander(const UPoint& point, GTreeRowLocation& location)
+{
+    if (!hitsExpander(point, location))
+        return false;
+    if (m_informer->expansionClicked(location.entry))
+        return true;
+    GTreeEntry* entry = location.entry;
+    bool expanded = entry->hasFlag(GTreeEntry::kEntryExpanded);
+    if (expanded)
+        collapseAroundCurrent(entry);
+    bool fetching = !expanded && entry->countChildren(false) == 0;
+    UController* controller = UController::instance();
+    if (fetching && controller)
+        controller->setWaitCursor(true);
+    getTree()->setExpanded(entry, !expanded);
+    updateSize(true, true);
+    redraw();
+    if (fetching && controller)
+        controller->setWaitCursor(false);
+    return true;
+}
+
+// A collapsing entry that holds the current entry takes over current, open and selected.
+void GTreeViewerBase::collapseAroundCurrent(GTreeEntry* entry)
+{
+    bool holdsCurrent = false;
+    for (GTreeEntry* up = m_currentEntry ? m_currentEntry->getParentEntry() : nullptr; up; up = up->getParentEntry())
+        holdsCurrent = holdsCurrent || up == entry;
+    if (!holdsCurrent)
+        return;
+    GTree* tree = getTree();
+    for (GTreeIterator all(*tree, GTreeIterator::kIterDescend); !all.done(); all.next()) {
+        if (all.current()->hasFlag(GTreeEntry::kEntryOpen))
+            tree->setOpen(all.current(), false);
+    }
+    tree->setOpen(entry, true);
+    GSelection* selection = getSelection();
+    {
+        QuietSelection quiet(selection);
+        selection->removeAll();
+        m_currentEntry = entry;
+        selection->add(entry);
+    }
+    changed(1);
+}
+
+bool GTreeViewerBase::clickExpanderAt(const UPoint& point)
+{
+    GTreeRowLocation location;
+    location.row = getRowAt(point.y);
+    return location.row >= 0 && locateRow(location) && clickExpander(point, location);
 }
 
 bool GTreeViewerBase::selectFirstRow()
