@@ -5,6 +5,7 @@
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/objects/tree/GTreeIterator.h"
+#include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/selection/GTreeSelection.h"
 #include "ui/tree/viewer/GTreeViewerBase.h"
@@ -625,6 +626,83 @@ TEST_F(TreeViewerBase, ExpansionBoxesCollapseAroundTheCurrentEntry)
 
     RowViewer expanded(informer, GTreeViewerBase::kShowLeaves | GTreeViewerBase::kAlwaysExpanded);
     EXPECT_FALSE(expanded.isOnExpander(onAlpha));
+}
+
+// A shown window holding a tree viewer over root > alpha(a1, a2), beta, gamma without the root.
+struct TreeTracking : ControlTests::ControlFixture {
+    TreeTracking()
+    {
+        GTreeEntry* root = tree->getRoot();
+        a = tree->addChild(root, u"alpha", -1);
+        a1 = tree->addChild(a, u"a1", -1);
+        a2 = tree->addChild(a, u"a2", -1);
+        b = tree->addChild(root, u"beta", -1);
+        g = tree->addChild(root, u"gamma", -1);
+        tree->expandAll(true);
+        viewer = show(adoptRef(new RowViewer(informer, kLeafRows | GTreeViewerBase::kMultiSelect)));
+    }
+    static int32 rowY(int32 row) { return 6 + 16 * row + 3; }
+    // Presses on the first row and moves over the others, one per pass, then lets go.
+    bool drag(std::vector<int32> rows, int32 modifiers = 0, bool escape = false)
+    {
+        controller.setModifierState(modifiers);
+        platform.escape = escape;
+        mouse(10, rowY(rows.front()), IViewEventController::kPrimaryButton);
+        platform.onFlush = [this, rows, next = size_t(1)]() mutable {
+            if (next < rows.size())
+                mouse(10, rowY(rows[next++]), IViewEventController::kPrimaryButton);
+            else
+                window().mouseButtons = 0;
+        };
+        return viewer->trackSelection(UPoint(10, rowY(rows.front())), false);
+    }
+    std::vector<GTreeEntry*> selection()
+    {
+        std::vector<GTreeEntry*> entries;
+        for (auto items = viewer->getSelection()->newEntryIterator(); !items->done(); items->next())
+            entries.push_back(static_cast<GTreeEntry*>(items->current()));
+        return entries;
+    }
+
+    UpdateHandler* updates = UpdateHandler::instance(true);
+    OPtr<GTree> tree = adoptRef(new GTree(u"root"));
+    OPtr<FixtureInformer> informer = adoptRef(new FixtureInformer(tree));
+    GTreeEntry* a = nullptr;
+    GTreeEntry* a1 = nullptr;
+    GTreeEntry* a2 = nullptr;
+    GTreeEntry* b = nullptr;
+    GTreeEntry* g = nullptr;
+    RowViewer* viewer = nullptr;
+};
+
+TEST_F(TreeTracking, ADragSelectsTheRowsOfThePressedDepthAndShiftExtendsFromTheAnchor)
+{
+    EXPECT_FALSE(drag({ 1 })) << "the pointer stayed on its row";
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { a1 }));
+
+    viewer->setTreeOptions(viewer->getTreeOptions() | GTreeViewerBase::kRubberSelect);
+    EXPECT_TRUE(drag({ 1, 2, 3, 4 }));
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { a1, a2 })) << "beta and gamma are not of a1's depth";
+
+    // Shift from the anchor a1 to gamma: the rows of gamma's depth between them.
+    drag({ 4 }, UKeyCode::kShift);
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { b, g }));
+    informer->setFlags(informer->getFlags() | GTreeInformer::kMixedParents);
+    viewer->setCurrentEntry(a1, false, false, true);
+    drag({ 4 }, UKeyCode::kShift);
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { a1, a2, b, g }));
+}
+
+TEST_F(TreeTracking, ControlTogglesAndEscapeEndsAtOnce)
+{
+    viewer->setCurrentEntry(b, false, false, true);
+    EXPECT_TRUE(drag({ 1 }, UKeyCode::kCtrl));
+    EXPECT_TRUE(drag({ 3 }, UKeyCode::kCtrl));
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { a1 }));
+    EXPECT_EQ(viewer->getCurrentEntry(), b);
+
+    EXPECT_TRUE(drag({ 2, 4 }, 0, true));
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { a2 })) << "the first pass ran, then Escape";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/views/input/IKeySelectorSource.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quillmark {
 
@@ -17,6 +18,7 @@ class GTreeEntry;
 class GTreeInformer;
 class UColumnList;
 class UKeySelector;
+class URubberBand;
 
 // Where a row is: resolved from the entry or, when the entry is null, from the row index.
 struct GTreeRowLocation {
@@ -47,6 +49,7 @@ public:
     static constexpr uint32 kRubberSelect = 0x200;
     static constexpr uint32 kDefaultActionOnReturn = 0x400;
     static constexpr uint32 kTypeSelect = 0x800;
+    static constexpr uint32 kSinglePassTracking = 0x1000;
     static constexpr uint32 kTransparent = 0x4000;
     static constexpr uint32 kReportsHover = 0x8000;
     static constexpr uint32 kNoFocusFrame = 0x1000000;
@@ -116,6 +119,14 @@ public:
     // One object becomes the current, selected entry; more are added (after emptying the
     // selection when replace), the first current; reveal scrolls them into view.
     void selectObjects(CmContainer& list, bool reveal, bool replace);
+    // Selects by mouse from a press at point: Control or Meta toggle the entry in a
+    // multi-select viewer; otherwise the selection follows the pointer while a button is
+    // held (Shift extends from the anchor, the oldest selected entry), over rows of the
+    // pressed row's depth unless the informer allows mixed parents. Whether the pointer
+    // ended on another row.
+    bool trackSelection(const UPoint& point, bool dragDetected);
+    // Ends every running selection tracking (a drag started); cleared when tracking starts.
+    static void stopTracking() { s_stopTracking = true; }
     // Expansion boxes: the scheme's box size centred in the icon cell at point, moved left
     // into the indentation. Entries at depth 0 and kAlwaysExpanded viewers have none.
     void getExpanderRect(const UPoint& point, URect& out);
@@ -205,6 +216,13 @@ public:
 
 protected:
     bool selectFirstRow();
+    void passOverRow(const GTreeRowLocation& start, GTreeRowLocation& current, bool first, int32 modifiers,
+        std::vector<bool>& kept);
+    void followPointer(const UPoint& pointer, URubberBand* band);
+    bool toggleRow(GTreeRowLocation& location, const URect& label, bool dragDetected);
+    // The selection covers the rows from start to the current row at start's depth;
+    // rows kept were selected before the drag and stay.
+    void spanRows(const GTreeRowLocation& start, int32 to, const std::vector<bool>& kept);
     bool hitsExpander(const UPoint& point, GTreeRowLocation& location);
     void collapseAroundCurrent(GTreeEntry* entry);
     // Up, Down, PgUp and PgDown.
@@ -234,6 +252,7 @@ private:
     IPtr<UColumnList> m_columns;
     GTreeEntry* m_currentEntry = nullptr;
     OPtr<UKeySelector> m_keySelector;
+    static inline bool s_stopTracking = false;
 };
 
 } // namespace Quillmark

@@ -16,6 +16,7 @@
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/selection/GTreeSelection.h"
 #include "ui/tree/viewer/EditInput.h"
+#include "ui/views/drawing/URubberBand.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/input/UKeySelector.h"
 #include "ui/views/window/UWindow.h"
@@ -319,6 +320,148 @@ bool GTreeViewerBase::clickExpanderAt(const UPoint& point)
     GTreeRowLocation location;
     location.row = getRowAt(point.y);
     return location.row >= 0 && locateRow(location) && clickExpander(point, location);
+}
+
+bool GTreeViewerBase::toggleRow(GTreeRowLocation& location, const URect& label, bool dragDetected)
+{
+    m_currentEntry = location.entry;
+    if (getSelection()->contains(location.entry)) {
+        if (!dragDetected)
+            deselectRowEntry(location, label);
+    } else {
+        selectRowEntry(location, label, false);
+        if (getOptions() & kSendsEntrySelected)
+            postEntrySelected(location.entry);
+    }
+    redraw();
+    return true;
+}
+
+void GTreeViewerBase::spanRows(const GTreeRowLocation& start, int32 to, const std::vector<bool>& kept)
+{
+    bool anyDepth = (m_informer->getFlags() & GTreeInformer::kMixedParents) != 0;
+    int32 low = std::min(start.row, to);
+    int32 high = std::max(start.row, to);
+    int32 row = 0;
+    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next(), ++row) {
+        GTreeRowLocation location;
+        location.row = row;
+        location.entry = rows->current();
+        location.depth = rows->depth();
+        bool inside = row >= low && row <= high && (anyDepth || location.depth == start.depth);
+        bool selected = getSelection()->contains(location.entry);
+        if (inside == selected || (!inside && row < int32(kept.size()) && kept[size_t(row)]))
+            continue;
+        URect label;
+        getLabelRect(location, label);
+        if (inside)
+            selectRowEntry(location, label, false);
+        else
+            deselectRowEntry(location, label);
+    }
+}
+
+void GTreeViewerBase::passOverRow(const GTreeRowLocation& start, GTreeRowLocation& current, bool first, int32 modifiers,
+    std::vector<bool>& kept)
+{
+    URect label;
+    getLabelRect(current, label);
+    if (!hasTreeOption(kMultiSelect)) {
+        selectRowEntry(current, label, true);
+        return;
+    }
+    if (!first) {
+        spanRows(start, current.row, kept);
+        return;
+    }
+    if (modifiers & UKeyCode::kShift) {
+        auto entries = getSelection()->newEntryIterator();
+        GTreeRowLocation anchor = current;
+        if (!entries->done())
+            anchor.row = getRowOf(static_cast<GTreeEntry*>(entries->current()));
+        spanRows(anchor.row < 0 ? current : anchor, current.row, {});
+    } else {
+        selectRowEntry(current, label, true);
+        if (getOptions() & kSendsEntrySelected)
+            postEntrySelected(current.entry);
+    }
+    // What the press selected stays while the pointer moves on.
+    int32 row = 0;
+    kept.clear();
+    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next(), ++row)
+        kept.push_back(getSelection()->contains(rows->current()));
+}
+
+void GTreeViewerBase::followPointer(const UPoint& pointer, URubberBand* band)
+{
+    URect visible;
+    getVisibleRect(visible);
+    if (!visible.pointInside(pointer)) {
+        if (band)
+            band->hide();
+        makeRectVisible(URect(pointer.x, pointer.y, pointer.x + 1, pointer.y + 1), 0);
+        if (band)
+            band->show();
+    }
+    if (band)
+        band->track(pointer);
+}
+
+bool GTreeViewerBase::trackSelection(const UPoint& point, bool dragDetected)
+{
+    GTreeRowLocation start;
+    start.row = getRowAt(point.y);
+    URect label;
+    if (start.row < 0 || !locateLabel(start, label))
+        return true;
+    int32 modifiers = EditInput::modifierState();
+    bool multi = hasTreeOption(kMultiSelect);
+    if (multi && (modifiers & (UKeyCode::kCtrl | UKeyCode::kMeta)))
+        return toggleRow(start, label, dragDetected);
+    QM_ASSERT(dynamic_cast<GTreeSelection*>(getSelection()), "tracking needs a tree selection");
+
+    OPtr<URubberBand> band;
+    if (hasTreeOption(kRubberSelect)) {
+        band = adoptRef(new URubberBand(this, URect(point.x, point.y, point.x, point.y), point, URubberBand::kMarquee));
+        band->show();
+    }
+    s_stopTracking = false;
+    std::vector<bool> kept;
+    GTreeRowLocation current = start;
+    int32 lastRow = -1;
+    UPoint pointer = point;
+    for (bool first = true;; first = false) {
+        if (current.row != lastRow) {
+            if (band)
+                band->hide();
+            passOverRow(start, current, first, modifiers, kept);
+            lastRow = current.row;
+        }
+        if (current.entry && current.entry != m_currentEntry && getSelection()->contains(current.entry)) {
+            GTreeEntry* old = m_currentEntry;
+            m_currentEntry = nullptr;
+            invalidateEntry(old);
+            m_currentEntry = current.entry;
+            redrawRow(current);
+        }
+        if (EditInput::isEscapeDown()) {
+            if (band)
+                band->hide();
+            return true;
+        }
+        if (getMouseButtons() == 0 || hasTreeOption(kSinglePassTracking) || s_stopTracking)
+            break;
+        if (getMousePos(pointer))
+            followPointer(pointer, band.get());
+        current = GTreeRowLocation();
+        current.row = std::max(0, std::min(getRowAt(pointer.y), getRowCount() - 1));
+        locateRow(current);
+        EditInput::pollInput();
+        modifiers = EditInput::modifierState();
+    }
+    if (band)
+        band->hide();
+    return current.row != start.row;
 }
 
 bool GTreeViewerBase::selectFirstRow()
