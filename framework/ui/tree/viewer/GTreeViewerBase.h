@@ -33,7 +33,8 @@ struct GTreeRowLocation {
 // viewer list, a dependent of the tree and, when the informer sets up columns, of its
 // column list, from construction to destruction; the informer outlives it. A change of
 // the tree forgets a current entry that left it and clears the whole selection when a
-// selected entry left it. Subclasses supply the row iterator and the row geometry.
+// selected entry left it. Subclasses supply the row iterator, the row geometry and how a
+// row's entry joins or leaves the selection.
 // Main thread only.
 class GTreeViewerBase : public GViewer, public IKeySelectorSource {
     QM_CLASS(GTreeViewerBase, GViewer)
