@@ -7,14 +7,18 @@
 #include "ui/views/input/IKeySelectorSource.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quillmark {
 
+class CmContainer;
+class CmObjectFilter;
 class GTree;
 class GTreeEntry;
 class GTreeInformer;
 class UColumnList;
 class UKeySelector;
+class URubberBand;
 
 // Where a row is: resolved from the entry or, when the entry is null, from the row index.
 struct GTreeRowLocation {
@@ -29,7 +33,8 @@ struct GTreeRowLocation {
 // viewer list, a dependent of the tree and, when the informer sets up columns, of its
 // column list, from construction to destruction; the informer outlives it. A change of
 // the tree forgets a current entry that left it and clears the whole selection when a
-// selected entry left it. Subclasses supply the row iterator and the row geometry.
+// selected entry left it. Subclasses supply the row iterator, the row geometry and how a
+// row's entry joins or leaves the selection.
 // Main thread only.
 class GTreeViewerBase : public GViewer, public IKeySelectorSource {
     QM_CLASS(GTreeViewerBase, GViewer)
@@ -43,8 +48,12 @@ public:
     static constexpr uint32 kColumnLines = 0x40;
     static constexpr uint32 kRowLines = 0x80;
     static constexpr uint32 kRubberSelect = 0x200;
+    static constexpr uint32 kDefaultActionOnReturn = 0x400;
     static constexpr uint32 kTypeSelect = 0x800;
+    static constexpr uint32 kSinglePassTracking = 0x1000;
     static constexpr uint32 kTransparent = 0x4000;
+    static constexpr uint32 kReportsHover = 0x8000;
+    static constexpr uint32 kNoFocusFrame = 0x1000000;
     // GViewer options of the tree viewers.
     static constexpr int32 kFlatSelectionBackground = 0x8;
     static constexpr int32 kSendsEntrySelected = 0x10;
@@ -83,8 +92,67 @@ public:
     virtual int32 getRowAt(int32 y) = 0;
     virtual void getContentSize(URect& out, bool rows) = 0;
     virtual void redrawRow(GTreeRowLocation& location) = 0;
-    virtual void selectRow(GTreeRowLocation& location, bool scroll, bool exclusive) = 0;
+    virtual void selectRowEntry(GTreeRowLocation& location, const URect& label, bool exclusive) = 0;
+    virtual void deselectRowEntry(GTreeRowLocation& location, const URect& label) = 0;
+    // What Return does on the current entry; whether it was taken.
+    virtual bool activateCurrent() = 0;
+    virtual void horizontalArrow(bool) { }
+    virtual void expandCurrent(bool) { }
     void redrawEntryRow(GTreeEntry* entry, int32 row);
+
+    // Selection. The window collects its updates while a row is selected; exclusive
+    // selects the row's entry alone, otherwise it only becomes the current entry.
+    // kSendsEntrySelected posts "Entry Selected" afterwards.
+    virtual void selectRow(GTreeRowLocation& location, bool scroll, bool exclusive);
+    // A null entry drops the current entry (with first, its focus frame is erased first);
+    // an entry that is not a row changes nothing.
+    virtual void setCurrentEntry(GTreeEntry* entry, bool first, bool scroll, bool select);
+    // Empties the selection; select then adds every row's entry.
+    virtual void selectAll(bool select);
+    // Selected rows are deselected, the others selected; a row entry is recognised by its
+    // data object or, without one, by itself.
+    virtual void invertSelection();
+    virtual void invalidateEntry(GTreeEntry* entry);
+    void redrawRowAt(int32 row, bool selected);
+    // Selects the entries the query accepts, expanding their ancestors (after collapsing
+    // the whole tree when collapseFirst); the first becomes current. Whether any was found.
+    bool selectFoundEntries(CmObjectFilter& query, bool collapseFirst);
+    // One object becomes the current, selected entry; more are added (after emptying the
+    // selection when replace), the first current; reveal scrolls them into view.
+    void selectObjects(CmContainer& list, bool reveal, bool replace);
+    // Selects by mouse from a press at point: Control or Meta toggle the entry in a
+    // multi-select viewer; otherwise the selection follows the pointer while a button is
+    // held (Shift extends from the anchor, the oldest selected entry), over rows of the
+    // pressed row's depth unless the informer allows mixed parents. Whether the pointer
+    // ended on another row.
+    bool trackSelection(const UPoint& point, bool dragDetected);
+    // Ends every running selection tracking (a drag started); cleared when tracking starts.
+    static void stopTracking() { s_stopTracking = true; }
+    // Expansion boxes: the scheme's box size centred in the icon cell at point, moved left
+    // into the indentation. Entries at depth 0 and kAlwaysExpanded viewers have none.
+    void getExpanderRect(const UPoint& point, URect& out);
+    bool isOnExpander(const UPoint& point);
+    // Expands or collapses the entry when point lies on its box (unless the informer takes
+    // the click); collapsing an ancestor of the current entry makes it current and
+    // selected. Whether point was on the box.
+    bool clickExpander(const UPoint& point, GTreeRowLocation& location);
+    bool clickExpanderAt(const UPoint& point);
+    // "Entry Selected" with "Viewer" and "Entry" to the window at once; nothing for null.
+    void postEntrySelected(GTreeEntry* entry);
+    // Notifies the window with a switched-on value of that tag, as a control would.
+    void sendDefaultAction(int32 tag);
+
+    // Keyboard navigation: type-ahead first, then arrows, Home, End, "+", "-", Return,
+    // Enter and Esc; other keys go to the informer with the current entry.
+    bool onKeyDown(const UKeyCode& key) override;
+    // With kReportsHover the informer hears of the entry, row and column under the pointer.
+    bool onMouseMove(UPoint& point) override;
+    bool onMouseEnter(UPoint& point) override;
+    bool onMouseLeave(UPoint& point) override;
+    bool onMouseUp(UPoint&) override { return true; }
+    // The current row's focus frame appears and disappears with the focus.
+    void onFocus() override;
+    void onFocusLost() override;
 
     // IKeySelectorSource: the rows' titles from the current entry, wrapping; the context
     // is a row iterator that selectItem deletes.
@@ -148,6 +216,21 @@ public:
     void adaptBackground();
 
 protected:
+    bool selectFirstRow();
+    void passOverRow(const GTreeRowLocation& start, GTreeRowLocation& current, bool first, int32 modifiers,
+        std::vector<bool>& kept);
+    void followPointer(const UPoint& pointer, URubberBand* band);
+    bool toggleRow(GTreeRowLocation& location, const URect& label, bool dragDetected);
+    // The selection covers the rows from start to the current row at start's depth;
+    // rows kept were selected before the drag and stay.
+    void spanRows(const GTreeRowLocation& start, int32 to, const std::vector<bool>& kept);
+    bool hitsExpander(const UPoint& point, GTreeRowLocation& location);
+    void collapseAroundCurrent(GTreeEntry* entry);
+    // Up, Down, PgUp and PgDown.
+    bool navigate(const UKeyCode& key);
+    void moveRangeEnd(bool down, bool page);
+    void moveCurrentOnly(bool down);
+    void moveSelection(const UKeyCode& key);
     void setCurrentEntryLink(GTreeEntry* entry) { m_currentEntry = entry; }
     void followTree();
     void followColumns();
@@ -170,6 +253,7 @@ private:
     IPtr<UColumnList> m_columns;
     GTreeEntry* m_currentEntry = nullptr;
     OPtr<UKeySelector> m_keySelector;
+    static inline bool s_stopTracking = false;
 };
 
 } // namespace Quillmark
