@@ -1,6 +1,7 @@
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/PacketRecorder.h"
 
 #include "host/Host.h"
 #include "host/HostAudioSystem.h"
@@ -28,26 +29,6 @@ using KIV::KIV_HeadAmpRemoteCtrl;
 using KIV::KIV_PRAMAccessorManager;
 
 namespace {
-
-// The communication core as the manager needs it here: nothing is sent anywhere.
-class QuietCommunication final : public IUnitCommunication {
-public:
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    int16 hostRole() override { return 0; }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return true; }
-    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override { return 1; }
-    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
-};
 
 // The simulated host with a MIDI input ahead of 24 audio inputs (so that audio input i is
 // port i + 1), the network-audio driver, the head-amp module's stand-in and the manager.
@@ -90,7 +71,7 @@ protected:
 
     hostsim::Host host;
     OPtr<hostsim::TestPramAccessor> accessor = hostsim::TestPramAccessor::offer(host.classes(), host.updates());
-    QuietCommunication communication;
+    PacketRecorder communication;
     KIV_HeadAmpRemoteCtrl control { static_cast<IHostServiceDirectory*>(&host.context()) };
     int channels = 0;
 };

@@ -8,6 +8,7 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/device/tests/PacketRecorder.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"
@@ -34,32 +35,6 @@ using JLU::MultiFunctionKnob;
 namespace {
 
 using Bytes = std::vector<uint8>;
-
-// The unit's communication as its knobs need it: every packet is kept.
-class PacketRecorder final : public IUnitCommunication {
-public:
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    int16 hostRole() override { return 0; }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return true; }
-    uint8 sendToUnit(int32, uint16, const std::vector<uint8>& bytes, uint8, uint8) override
-    {
-        sent.push_back(bytes);
-        return 1;
-    }
-    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
-
-    std::vector<Bytes> sent;
-};
 
 // The knob controller of one unit, built on the simulated host with the unit's console
 // device and one channel.

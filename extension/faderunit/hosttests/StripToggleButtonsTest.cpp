@@ -18,6 +18,7 @@
 #include "extension/settings/console/IKIV_MuteButton.h"
 #include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
+#include "extension/device/tests/PacketRecorder.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"
@@ -50,32 +51,6 @@ using JLU::CSMultiSettingButton;
 using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
-
-// The unit's communication as the buttons need it: LED packets are counted.
-class LedCounter final : public IUnitCommunication {
-public:
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    int16 hostRole() override { return 0; }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return true; }
-    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override
-    {
-        ++sent;
-        return 1;
-    }
-    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
-
-    int sent { 0 };
-};
 
 // The unit's mixer window as the buttons ask it: each channel's zone ("centerZone" unless
 // set) and the hidden channels.
@@ -244,7 +219,7 @@ protected:
 
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
     hostsim::Host host_;
-    LedCounter communication;
+    PacketRecorder communication;
     TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
     JLU::UnitValues unit;
     JLU::StripMap map;
@@ -726,7 +701,7 @@ TEST_F(StripToggleButtons, KnobSwitchesSetTheirStripsFlag)
     lower->input(0, 0);
     lower->input(1, 0);
     EXPECT_EQ(flags(UnitValues::knobSwitchB), "0000000000000000");
-    EXPECT_EQ(communication.sent, 0) << "no LED is sent";
+    EXPECT_TRUE(communication.sent.empty()) << "no LED is sent";
 }
 
 // One EDIT button per strip, receivers of the edit group, with the slot group heard.
