@@ -8,6 +8,7 @@
 #include "extension/model/CR_Device.h"
 #include "extension/setup/TQ16D_MainWindowManager.h"
 
+#include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/Assert.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/thread/FLockGuard.h"
@@ -30,17 +31,6 @@ namespace RUX {
 namespace {
 
 constexpr uint64 kNanosecondsPerMillisecond = 1'000'000;
-
-// The object as FUnknown, the form in which the update handler names what changed.
-FUnknown* companionIdentityOf(FUnknown* object)
-{
-    void* identity = nullptr;
-    if (!object || object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
-        return nullptr;
-    auto* unknown = static_cast<FUnknown*>(identity);
-    unknown->release();
-    return unknown;
-}
 
 } // namespace
 
@@ -130,10 +120,10 @@ void RuxZVDM::update(FUnknown* changed, int32 message)
 {
     if (!isAttached())
         return;
-    changed = companionIdentityOf(changed);
+    changed = identityOf(changed);
     if (!changed)
         return;
-    if (changed == companionIdentityOf(m_controlRoomAccess->portRegistry())) {
+    if (changed == identityOf(m_controlRoomAccess->portRegistry())) {
         if (message == kPortNamed)
             requestRefresh(true);
         if (message == kPortsChanged)
@@ -142,11 +132,11 @@ void RuxZVDM::update(FUnknown* changed, int32 message)
     }
     if (message != kObjectChanged)
         return;
-    if (changed == companionIdentityOf(m_controlRoomAccess->controlRoom()))
+    if (changed == identityOf(m_controlRoomAccess->controlRoom()))
         m_rebuildControlRoomBuses = true;
-    else if (changed == companionIdentityOf(m_outputSelect.get()))
+    else if (changed == identityOf(m_outputSelect.get()))
         m_refresh = true;
-    else if (changed == companionIdentityOf(m_controlRoomAccess->mixerObject()))
+    else if (changed == identityOf(m_controlRoomAccess->mixerObject()))
         m_rebuildMixerBuses = true;
 }
 

@@ -22,6 +22,7 @@
 #include "extension/setup/TQ16D_MainWindowManager.h"
 #include "extension/settings/unit/SetupDeviceTQ16D.h"
 
+#include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/headamp/IModuleAccessor.h"
@@ -378,38 +379,23 @@ void TQ16D::detachProject(FUnknown* project)
     m_attachedProject = nullptr;
 }
 
-namespace {
-
-// The object as its FUnknown face, with which the host's update handler reports it.
-FUnknown* rackIdentityOf(FUnknown* object)
-{
-    void* identity = nullptr;
-    if (!object || object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
-        return nullptr;
-    auto* unknown = static_cast<FUnknown*>(identity);
-    unknown->release();
-    return unknown;
-}
-
-} // namespace
-
 void TQ16D::update(FUnknown* changed, int32 message)
 {
-    changed = rackIdentityOf(changed);
-    if (changed && changed == rackIdentityOf(m_controlRoomAccess.portRegistry())) {
+    changed = identityOf(changed);
+    if (changed && changed == identityOf(m_controlRoomAccess.portRegistry())) {
         portRegistryChanged(message);
         return;
     }
     if (changed && message == UValue::kChanged) {
-        if (changed == rackIdentityOf(m_outputSelectValue.get())) {
+        if (changed == identityOf(m_outputSelectValue.get())) {
             syncMonitorSetup();
             return;
         }
-        if (changed == rackIdentityOf(m_controlRoomAccess.controlRoom())) {
+        if (changed == identityOf(m_controlRoomAccess.controlRoom())) {
             controlRoomChanged();
             return;
         }
-        if (changed == rackIdentityOf(m_ioChangedValue.get())) {
+        if (changed == identityOf(m_ioChangedValue.get())) {
             refitMixerBusRecord();
             refreshDirectMonitorBuses();
             m_routingPending = true;
@@ -417,7 +403,7 @@ void TQ16D::update(FUnknown* changed, int32 message)
                 companion->requestRefresh();
             return;
         }
-        if (m_attachedProject && changed == rackIdentityOf(m_attachedProject)) {
+        if (m_attachedProject && changed == identityOf(m_attachedProject)) {
             checkSampleRate(m_attachedProject);
             return;
         }
@@ -425,7 +411,7 @@ void TQ16D::update(FUnknown* changed, int32 message)
     for (int32 type : { DirectMonitorInfo::kProjectOutput, DirectMonitorInfo::kOtherChannel }) {
         NameWatches& watches = nameWatches(type);
         for (int32 index = 0; index < watches.names.count(); ++index) {
-            if (!changed || rackIdentityOf(watches.names.at(index)) != changed)
+            if (!changed || identityOf(watches.names.at(index)) != changed)
                 continue;
             if (message == UValue::kDestroyed) {
                 BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, true);

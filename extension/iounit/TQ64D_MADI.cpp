@@ -12,6 +12,7 @@
 #include "extension/model/MixerChildLookup.h"
 #include "extension/settings/unit/SetupDeviceTQ64D.h"
 
+#include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/host/IHostPort.h"
@@ -31,21 +32,6 @@ using RUX::TxPortList;
 using RUX::TxPortObject;
 
 namespace VAMO {
-
-namespace {
-
-// The object as its FUnknown face, by which two references to it compare.
-FUnknown* identityOf(FUnknown* object)
-{
-    void* identity = nullptr;
-    if (!object || object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
-        return nullptr;
-    auto* unknown = static_cast<FUnknown*>(identity);
-    unknown->release();
-    return unknown;
-}
-
-} // namespace
 
 KIV_DeviceFactory TQ64D_MADI::deviceFactory()
 {

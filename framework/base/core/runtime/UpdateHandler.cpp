@@ -1,5 +1,6 @@
 #include "base/core/runtime/UpdateHandler.h"
 
+#include "base/core/object/FUnknownIdentity.h"
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Singletons.h"
@@ -14,19 +15,6 @@ namespace {
 
 // Constant-initialised, like the registry's pointer.
 UpdateHandler* theHandler = nullptr;
-
-// The identity of object: the pointer its queryInterface answers for FUnknown.
-FUnknown* identityOf(FUnknown* object)
-{
-    if (!object)
-        return nullptr;
-    void* identity = nullptr;
-    if (object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
-        return nullptr;
-    auto* unknown = static_cast<FUnknown*>(identity);
-    unknown->release();
-    return unknown;
-}
 
 // The framework object of this module that object is, with a reference added; null for
 // anything else.
