@@ -6,6 +6,7 @@
 #include "host/HostModule.h"
 #include "host/HostObject.h"
 #include "host/HostShutdownGate.h"
+#include "host/tests/GoldenClassRecord.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/IPluginFactory3.h"
@@ -30,23 +31,9 @@ using Clock = HeadAmpProcess::Clock;
 
 namespace {
 
-using GetPluginFactoryFunction = IPluginFactory* (*)();
+using hostsim::tests::goldenClassRecord;
 
-// A class record in the UTF-16 form in which the host reads it.
-ClassInfoWideRecord goldenClass(std::initializer_list<uint8> cid, const char* category, const char* name,
-    const char* version)
-{
-    ClassInfoWideRecord record;
-    std::memset(&record, 0, sizeof record);
-    std::copy(cid.begin(), cid.end(), reinterpret_cast<uint8*>(record.cid));
-    record.cardinality = 1;
-    std::strncpy(record.category, category, sizeof record.category);
-    for (std::size_t i = 0; name[i]; ++i)
-        record.name[i] = static_cast<char16>(name[i]);
-    for (std::size_t i = 0; version[i]; ++i)
-        record.version[i] = static_cast<char16>(version[i]);
-    return record;
-}
+using GetPluginFactoryFunction = IPluginFactory* (*)();
 
 TEST(GainbridgeModule, OffersItsThreeClassesThroughOneFactory)
 {
@@ -58,11 +45,11 @@ TEST(GainbridgeModule, OffersItsThreeClassesThroughOneFactory)
     EXPECT_EQ(std::memcmp(&module->factoryInfo(), &info, sizeof info), 0);
     ASSERT_EQ(module->classes().size(), 3u);
     const ClassInfoWideRecord records[3] = {
-        goldenClass({ 0xF2, 0x0B, 0x63, 0x00, 0xF0, 0x4F, 0xCF, 0x49, 0xBF, 0x01, 0xF4, 0x80, 0x32, 0x10, 0xAB, 0x96 },
+        goldenClassRecord({ 0xF2, 0x0B, 0x63, 0x00, 0xF0, 0x4F, 0xCF, 0x49, 0xBF, 0x01, 0xF4, 0x80, 0x32, 0x10, 0xAB, 0x96 },
             "Service", "Ulmero VORDA PRAM Extension", "1.2.0"),
-        goldenClass({ 0x5E, 0xCD, 0xF1, 0xA1, 0x5A, 0xAC, 0x21, 0x4B, 0xAC, 0xC5, 0x58, 0x55, 0xD4, 0x89, 0x71, 0xA2 },
+        goldenClassRecord({ 0x5E, 0xCD, 0xF1, 0xA1, 0x5A, 0xAC, 0x21, 0x4B, 0xAC, 0xC5, 0x58, 0x55, 0xD4, 0x89, 0x71, 0xA2 },
             "Private", "PRAM Param Accessor", ""),
-        goldenClass({ 0x4B, 0x2B, 0x72, 0x6E, 0xA0, 0x59, 0xEE, 0x49, 0x83, 0x0B, 0x52, 0x11, 0x95, 0x9D, 0xCD, 0x91 },
+        goldenClassRecord({ 0x4B, 0x2B, 0x72, 0x6E, 0xA0, 0x59, 0xEE, 0x49, 0x83, 0x0B, 0x52, 0x11, 0x95, 0x9D, 0xCD, 0x91 },
             "Private", "VORDA HA Remote Setup", ""),
     };
     for (std::size_t i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include "host/HostContext.h"
 #include "host/HostModule.h"
+#include "host/tests/GoldenClassRecord.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/IPluginFactory3.h"
@@ -18,6 +19,8 @@
 using namespace Quillmark;
 
 namespace {
+
+using hostsim::tests::goldenClassRecord;
 
 using GetPluginFactoryFunction = IPluginFactory* (*)();
 
@@ -64,22 +67,6 @@ TEST(HostModule, ReadsTheFactoryOfTheExtensionModule)
     EXPECT_EQ(static_cast<FUnknown*>(obj)->release(), 0u);
 }
 
-// A class record in its UTF-16 form as the Dante module's table gives it.
-ClassInfoWideRecord goldenDanteClass(std::initializer_list<uint8> cid, const char* category, const char* name,
-    const char* version)
-{
-    ClassInfoWideRecord record;
-    std::memset(&record, 0, sizeof record);
-    std::copy(cid.begin(), cid.end(), reinterpret_cast<uint8*>(record.cid));
-    record.cardinality = 1;
-    std::strncpy(record.category, category, sizeof record.category);
-    for (std::size_t i = 0; name[i]; ++i)
-        record.name[i] = static_cast<char16>(name[i]);
-    for (std::size_t i = 0; version[i]; ++i)
-        record.version[i] = static_cast<char16>(version[i]);
-    return record;
-}
-
 TEST(HostModule, ReadsTheDanteModuleBesideTheExtensionModule)
 {
     std::unique_ptr<hostsim::HostModule> extension = hostsim::HostModule::load(QM_DESKBRIDGE_MODULE);
@@ -90,11 +77,11 @@ TEST(HostModule, ReadsTheDanteModuleBesideTheExtensionModule)
     EXPECT_EQ(std::memcmp(&dante->factoryInfo(), &golden, sizeof golden), 0) << "the same maker and flags";
     ASSERT_EQ(dante->classes().size(), 2u);
     const ClassInfoWideRecord records[2] = {
-        goldenDanteClass({ 0x2a, 0x6f, 0x6e, 0x13, 0x75, 0x4a, 0xbe, 0x82, 0xa1, 0x64, 0x85, 0x9a, 0xac, 0xbb, 0x46,
-                             0x80 },
+        goldenClassRecord({ 0x2a, 0x6f, 0x6e, 0x13, 0x75, 0x4a, 0xbe, 0x82, 0xa1, 0x64, 0x85, 0x9a, 0xac, 0xbb, 0x46,
+                              0x80 },
             "Service", "Ulmero VELT Extension", "1.4.3.8"),
-        goldenDanteClass({ 0x2c, 0x87, 0x6b, 0x87, 0x98, 0x0b, 0xbf, 0x39, 0x0c, 0xb7, 0x91, 0x4f, 0xab, 0x13, 0x4b,
-                             0x82 },
+        goldenClassRecord({ 0x2c, 0x87, 0x6b, 0x87, 0x98, 0x0b, 0xbf, 0x39, 0x0c, 0xb7, 0x91, 0x4f, 0xab, 0x13, 0x4b,
+                              0x82 },
             "--------", "ModuleAccessor_Extension::eMODULE_DANTESERVER_ZKI2", ""),
     };
     for (std::size_t i = 0; i < 2; ++i)
