@@ -16,6 +16,8 @@ namespace {
 
 // How long the server may take to tell its display.
 constexpr int kStartMilliseconds = 10000;
+// How often a server that told no display is started again.
+constexpr int kStartAttempts = 3;
 
 // Reads the display number the server writes once it listens, up to its newline.
 std::string readDisplayNumber(int fd)
@@ -34,6 +36,15 @@ std::string readDisplayNumber(int fd)
 } // namespace
 
 XvfbServer::XvfbServer(int width, int height, const std::vector<std::string>& arguments)
+{
+    // Two servers starting at once can race for one display number; the loser stops.
+    for (int attempt = 0; attempt < kStartAttempts && !isRunning(); ++attempt)
+        start(width, height, arguments);
+    if (isRunning())
+        setenv("DISPLAY", m_display.c_str(), 1);
+}
+
+void XvfbServer::start(int width, int height, const std::vector<std::string>& arguments)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -59,17 +70,22 @@ XvfbServer::XvfbServer(int width, int height, const std::vector<std::string>& ar
             m_display = ":" + number;
     }
     close(pipeFds[0]);
-    if (isRunning())
-        setenv("DISPLAY", m_display.c_str(), 1);
+    if (m_pid > 0 && m_display.empty())
+        stop();
+}
+
+void XvfbServer::stop()
+{
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
 }
 
 XvfbServer::~XvfbServer()
 {
-    if (m_pid <= 0)
-        return;
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
+    if (m_pid > 0)
+        stop();
 }
 
 std::string XvfbServer::run(const std::string& command) const

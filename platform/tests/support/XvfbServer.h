@@ -25,6 +25,9 @@ public:
     std::string run(const std::string& command) const;
 
 private:
+    void start(int width, int height, const std::vector<std::string>& arguments);
+    void stop();
+
     int m_pid = -1;
     std::string m_display;
 };

@@ -94,6 +94,9 @@ bool XdndTarget::take(const platform::XEvent& event)
 {
     using Kind = platform::XEvent::Kind;
     if (event.kind == Kind::SelectionNotify) {
+        // A late answer to an earlier request that timed out is not this one's.
+        if (event.data[1] != m_connection.atom("XdndSelection") || event.data[2] != m_awaitedType)
+            return true;
         m_notified = true;
         m_notifiedProperty = event.data[3];
         return true;
@@ -179,6 +182,7 @@ bool XdndTarget::fetch(uint32 type, std::vector<uint8>& bytes)
 {
     uint32 property = m_connection.atom("QM_XDND_DATA");
     m_notified = false;
+    m_awaitedType = type;
     m_connection.convertSelection(m_window.getXWindowId(), m_connection.atom("XdndSelection"), type, property);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFetchWaitMs);
     // Events already read with a reply wait in the connection, not on its descriptor.

@@ -23,8 +23,9 @@ class XcbWindow;
 // time is followed.
 class XdndTarget {
 public:
-    // How long fetching one type of the data may take, in milliseconds.
-    static constexpr int kFetchWaitMs = 1000;
+    // How long fetching one type of the data may take, in milliseconds: a source under
+    // load answers late, and the wait ends at once when it answers.
+    static constexpr int kFetchWaitMs = 3000;
 
     // Marks the window as one that takes drops by the protocol.
     static void announce(platform::XConnection& connection, uint32 window);
@@ -51,6 +52,7 @@ private:
     Point m_point;
     uint32 m_effect = 0;
     bool m_entered = false;
+    uint32 m_awaitedType = 0;
     bool m_notified = false;
     uint32 m_notifiedProperty = 0;
 };
