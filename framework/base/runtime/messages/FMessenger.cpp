@@ -239,6 +239,12 @@ void FMessenger::cancelMessages(FUnknown* receiver, FMessage* message)
     removeMatching(m_posted, receiver, name);
     m_postedCount.store(m_posted.count(), std::memory_order_release);
     removeMatching(m_ready, receiver, name);
+    noteReadyCount();
+}
+
+void FMessenger::noteReadyCount()
+{
+    m_readyCount.store(m_ready.count(), std::memory_order_release);
 }
 
 bool FMessenger::isPending(FUnknown* receiver, const char8* name)
@@ -260,11 +266,11 @@ void FMessenger::dispatchMessages()
 {
     if (m_paused.load())
         return;
-    FLockGuard dispatchGuard(&m_dispatchLock);
     // A cycle started inside a handler (a loop that follows the mouse) also delivers what
     // its outer cycle still holds, though nothing new was posted.
-    if (m_postedCount.load(std::memory_order_acquire) < 1 && m_ready.count() == 0)
+    if (m_postedCount.load(std::memory_order_acquire) < 1 && m_readyCount.load(std::memory_order_acquire) == 0)
         return;
+    FLockGuard dispatchGuard(&m_dispatchLock);
     {
         FLockGuard postGuard(&m_postLock);
         CmQueue waiting;
@@ -280,8 +286,10 @@ void FMessenger::dispatchMessages()
             m_posted.enqueue(posted);
         m_postedCount.store(m_posted.count(), std::memory_order_release);
     }
+    noteReadyCount();
     // A handler may cancel messages still in the ready queue, so it is read afresh each time.
     while (auto* posted = static_cast<FPostedMessage*>(m_ready.dequeue())) {
+        noteReadyCount();
         posted->deliver();
         posted->release();
     }

@@ -98,6 +98,8 @@ private:
     // Hands message to the LAN messenger when asked, one is installed and name is
     // registered here.
     void handToLan(const char8* name, FMessage& message, bool toLan);
+    // Stores m_ready's count for the lock-free check; call under the dispatch lock.
+    void noteReadyCount();
     // Null when there is no such group; call under the registry lock.
     CmLinkedList* findGroup(int32 id) const;
 
@@ -109,6 +111,8 @@ private:
     FLock m_dispatchLock { "FLock" };
     // The messages due in the cycle being delivered (kOwned).
     CmQueue m_ready;
+    // m_ready's count, read by the dispatch cycle without the lock.
+    std::atomic<int32> m_readyCount { 0 };
     FLock m_registryLock { "FLock" };
     std::atomic<bool> m_paused { false };
     // Receiver name (a CmString the messenger owns) to receiver (borrowed).
