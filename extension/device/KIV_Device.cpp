@@ -401,6 +401,12 @@ void KIV_Device::resume()
         sendWholeHardwareSetup();
 }
 
+bool KIV_Device::sendSetupItem(const char8* item, const String& value, const String& unit, bool send)
+{
+    const IPtr<SetupDevice> setup = setupDevice();
+    return setup && item && setup->sendHardwareSetup(String(item), value, unit, false, send);
+}
+
 void KIV_Device::sendWholeHardwareSetup()
 {
     if (const IPtr<SetupDevice> setup = setupDevice())

@@ -13,6 +13,7 @@
 
 namespace Quillmark {
 class IHostServiceDirectory;
+class String;
 }
 
 class KIV_BtnCtrl;
@@ -128,6 +129,10 @@ public:
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     // The unit's setup data, once the unit class made it; null before.
     Quillmark::IPtr<SetupDevice> setupDevice();
+    // One setup item (a "/"-separated path) with its value and unit texts, as the unit's
+    // own change, sent to the unit with send; false without setup data or item.
+    bool sendSetupItem(const Quillmark::char8* item, const Quillmark::String& value, const Quillmark::String& unit,
+        bool send);
     IUnitCommunication* communication() const override { return m_communication; }
     // One of IUnitCommunication::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }

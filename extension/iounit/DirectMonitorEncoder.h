@@ -45,3 +45,25 @@ private:
     std::unique_ptr<Quillmark::uint8[]> m_data;
     Quillmark::uint32 m_length { 0 };
 };
+
+// The route batch of length bytes through a unit's gate, by its kind's encoder: a closed
+// gate answers "not sent", so that a caller keeps what it still has to send.
+template<class Encoder>
+bool sendThroughGate(bool gateOpen, IUnitCommunication* communication, Quillmark::int32 deviceId,
+    const Quillmark::uint8* bytes, Quillmark::uint32 length)
+{
+    if (!gateOpen)
+        return false;
+    Encoder command(bytes, length);
+    return command.send(communication, deviceId, 0);
+}
+
+// The close command through the gate: behind a closed gate there is nothing to close.
+template<class Encoder>
+bool closeThroughGate(bool gateOpen, IUnitCommunication* communication, Quillmark::int32 deviceId)
+{
+    if (!gateOpen)
+        return true;
+    Encoder command;
+    return command.sendClose(communication, deviceId, 0);
+}

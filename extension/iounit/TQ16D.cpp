@@ -516,19 +516,12 @@ bool TQ16D::isDriverGateOpen()
 
 bool TQ16D::sendDirectMonitorCommand(const uint8* bytes, uint32 length)
 {
-    // A closed gate answers "not sent", so that a caller keeps what it still has to send.
-    if (!isDriverGateOpen())
-        return false;
-    TQ16D_EncodeZVDM command(bytes, length);
-    return command.send(communication(), deviceId(), 0);
+    return sendThroughGate<TQ16D_EncodeZVDM>(isDriverGateOpen(), communication(), deviceId(), bytes, length);
 }
 
 bool TQ16D::sendDirectMonitorClose()
 {
-    if (!isDriverGateOpen())
-        return true;
-    TQ16D_EncodeZVDM command;
-    return command.sendClose(communication(), deviceId(), 0);
+    return closeThroughGate<TQ16D_EncodeZVDM>(isDriverGateOpen(), communication(), deviceId());
 }
 
 bool TQ16D::setSetupValue(const char8* item, const String& value, const String& unit, bool send)
@@ -538,8 +531,7 @@ bool TQ16D::setSetupValue(const char8* item, const String& value, const String& 
 
 bool TQ16D::forceSetupValue(const char8* item, const String& value, const String& unit, bool send)
 {
-    const IPtr<SetupDevice> setup = setupDevice();
-    return setup && item && setup->sendHardwareSetup(String(item), value, unit, false, send);
+    return sendSetupItem(item, value, unit, send);
 }
 
 bool TQ16D::openPropertyPage()

@@ -272,19 +272,12 @@ bool TQ64D_MADI::isGateOpen()
 
 bool TQ64D_MADI::sendDirectMonitorCommand(const uint8* bytes, uint32 length)
 {
-    // A closed gate answers "not sent", so that a caller keeps what it still has to send.
-    if (!isGateOpen())
-        return false;
-    TQ64D_MADI_EncodeZVDM command(bytes, length);
-    return command.send(communication(), deviceId(), 0);
+    return sendThroughGate<TQ64D_MADI_EncodeZVDM>(isGateOpen(), communication(), deviceId(), bytes, length);
 }
 
 bool TQ64D_MADI::sendDirectMonitorClose()
 {
-    if (!isGateOpen())
-        return true;
-    TQ64D_MADI_EncodeZVDM command;
-    return command.sendClose(communication(), deviceId(), 0);
+    return closeThroughGate<TQ64D_MADI_EncodeZVDM>(isGateOpen(), communication(), deviceId());
 }
 
 bool TQ64D_MADI::setSetupValue(const char8* item, const String& value, const String& unit, bool send)
@@ -294,8 +287,7 @@ bool TQ64D_MADI::setSetupValue(const char8* item, const String& value, const Str
 
 bool TQ64D_MADI::forceSetupValue(const char8* item, const String& value, const String& unit, bool send)
 {
-    const IPtr<SetupDevice> setup = setupDevice();
-    return setup && item && setup->sendHardwareSetup(String(item), value, unit, false, send);
+    return sendSetupItem(item, value, unit, send);
 }
 
 void TQ64D_MADI::setSelectedCardName(const String& name)
