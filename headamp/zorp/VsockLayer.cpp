@@ -347,6 +347,9 @@ void socketPass()
     std::array<platform::DescriptorWait, kRegistryEntries + 1> waits {};
     std::array<std::int32_t, kRegistryEntries + 1> slotIds {};
     state.wakeup.clear();
+    // A stop asked for between the task's check and the clear above has lost its wake-up.
+    if (state.stopRequested)
+        return;
     waits[0].descriptor = state.wakeup.descriptor();
     waits[0].wantRead = true;
     std::size_t count = 1;
