@@ -7,7 +7,7 @@
 // driver's direct monitoring costs the same racks: a resend of 4 096 cached routes and one
 // request of 300 routes.
 #include "extension/device/KIV_DeviceManager.h"
-#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/iounit/BusListHelpers.h"
 #include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/DirectMonitorInfo.h"
@@ -49,23 +49,10 @@ constexpr int32 kBusesPerRack = 16;
 constexpr uint64 kFirstUnitKey = 0xC00050;
 
 // The units' side of the core: names the racks "Rack-1" to "Rack-8" and takes every packet.
-class NamingCore final : public IUnitCommunication {
+class NamingCore final : public UnitCommunicationDouble {
 public:
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    int16 hostRole() override { return 0; }
-    uint64 workgroupId() override { return 0; }
     bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return true; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
     bool isUnitReadyOnMonitor(uint64) override { return false; }
-    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override { return 1; }
-    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
     String unitName(uint64 unitKey) override
     {
         return String(("Rack-" + std::to_string(int((unitKey - kFirstUnitKey) >> 16) + 1)).c_str());

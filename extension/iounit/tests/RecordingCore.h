@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/protocol/UnitFrames.h"
 
 #include <map>
@@ -11,7 +11,7 @@
 // packet queued for a unit and every workgroup message, and answers them as queued; the
 // units' names, their version word and the selected network interface's address are the
 // test's.
-class RecordingCore final : public IUnitCommunication {
+class RecordingCore final : public UnitCommunicationDouble {
 public:
     struct UnitPacket {
         Quillmark::int32 deviceId;
@@ -42,23 +42,12 @@ public:
     std::vector<std::string> setupDocuments(Quillmark::int32 deviceId = kAnyDevice) const;
     static constexpr Quillmark::int32 kAnyDevice = -1;
 
-    Quillmark::tresult queryInterface(const Quillmark::FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return Quillmark::kNoInterface;
-    }
-    Quillmark::uint32 addRef() override { return 1; }
-    Quillmark::uint32 release() override { return 1; }
-    Quillmark::int16 hostRole() override { return 0; }
-    Quillmark::uint64 workgroupId() override { return 0; }
     bool sendManagementMessage(Quillmark::uint8 category, Quillmark::uint8 command,
         const std::vector<Quillmark::uint8>& payload) override
     {
         workgroupMessages.push_back({ category, command, payload });
         return true;
     }
-    bool isModal() const override { return false; }
-    bool isUnitReady(Quillmark::uint64) override { return true; }
     bool isUnitReadyOnMonitor(Quillmark::uint64) override { return false; }
     Quillmark::uint8 sendToUnit(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const std::vector<Quillmark::uint8>& packet, Quillmark::uint8, Quillmark::uint8) override

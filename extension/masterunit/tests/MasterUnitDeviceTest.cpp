@@ -7,7 +7,7 @@
 #include "extension/masterunit/RFBServer.h"
 
 #include "extension/device/KIV_DeviceManager.h"
-#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/rfb/OffscreenWindow.h"
 #include "extension/rfb/tests/RawClient.h"
@@ -47,27 +47,15 @@ constexpr uint16 kDevicePorts = 60000;
 
 // The unit's side of the core: a settable host role and monitor session, and the bytes of
 // every framebuffer data item sent, in order, with the session each went through.
-class TunnelCore final : public IUnitCommunication {
+class TunnelCore final : public UnitCommunicationDouble {
 public:
     std::atomic<int16> role { 0 };
     std::atomic<bool> monitorReady { true };
     // The device id the items must be sent for.
     std::atomic<int32> unitId { kUnitId };
 
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
     int16 hostRole() override { return role.load(); }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
     bool isUnitReadyOnMonitor(uint64 key) override { return key == kUnitKey && monitorReady.load(); }
-    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override { return 1; }
     uint8 sendToUnitChunked(int32 deviceId, uint16, const uint8* packet, int32 length, uint8, uint8 useMonitor) override
     {
         EXPECT_EQ(deviceId, unitId.load());

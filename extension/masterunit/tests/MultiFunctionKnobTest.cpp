@@ -3,7 +3,7 @@
 #include "extension/masterunit/MFC_Values.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 
-#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/tests/support/TestHost.h"
 
@@ -25,7 +25,7 @@ namespace {
 using Bytes = std::vector<uint8>;
 
 // The unit's side of the core: records every packet with the session it was sent on.
-class RecordingUnit final : public IUnitCommunication {
+class RecordingUnit final : public UnitCommunicationDouble {
 public:
     struct Sent {
         Bytes packet;
@@ -34,19 +34,6 @@ public:
 
     std::vector<Sent> sent;
 
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    int16 hostRole() override { return 0; }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return true; }
     uint8 sendToUnit(int32 deviceId, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor) override
     {
         EXPECT_EQ(deviceId, kUnitNumber);

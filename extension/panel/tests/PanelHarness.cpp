@@ -28,12 +28,6 @@ constexpr uint8 kClassAttribute = 3;
 
 } // namespace
 
-tresult RecordingCore::queryInterface(const FUID&, void** obj)
-{
-    *obj = nullptr;
-    return kNoInterface;
-}
-
 uint8 RecordingCore::sendToUnit(int32 deviceId, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor)
 {
     EXPECT_EQ(deviceId, Harness::kDeviceId);

@@ -3,7 +3,7 @@
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
 
-#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/rfb/OffscreenWindow.h"
@@ -27,7 +27,7 @@ using namespace Quillmark;
 
 // The communication core as the panel sees it: a settable host role, and the attribute
 // events sent to the unit (kind, value, session, second value) in order.
-class RecordingCore final : public IUnitCommunication {
+class RecordingCore final : public UnitCommunicationDouble {
 public:
     // The numeric-pad mode (kind 1) has a second value.
     struct Event {
@@ -40,17 +40,8 @@ public:
     int16 role = 0;
     std::vector<Event> events;
 
-    tresult queryInterface(const FUID&, void** obj) override;
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
     int16 hostRole() override { return role; }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return true; }
     uint8 sendToUnit(int32 deviceId, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor) override;
-    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
 };
 
 // The host's automation object: an on/off value for each name asked for at construction,
