@@ -396,6 +396,38 @@ TEST_F(TreeEditing, AnOpenEditorClosesBeforeUpAndDownAndTakesThePointerMoves)
     EXPECT_TRUE(viewer->onMouseMove(point));
 }
 
+TEST_F(TreeEditing, ARightClickSelectsTheUnselectedEntryUnderIt)
+{
+    select({ b });
+    UPoint where = rowPoint(5);
+    UPoint screen = where;
+    mouse(where.x, where.y, 0);
+    controller.setMouseState(viewer->clientToScreen(screen), IViewEventController::kSecondaryButton);
+    FMessage message("ContextMenu");
+    message.setObject("Where", &where, false);
+    EXPECT_EQ(viewer->handleMessage(message), 0);
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { g }));
+    EXPECT_TRUE(viewer->hasFocus());
+
+    select({ b, g });
+    EXPECT_EQ(viewer->handleMessage(message), 0) << "GViewer answers for a selected entry";
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { b, g }));
+    controller.setMouseState(screen, IViewEventController::kPrimaryButton);
+    select({ b });
+    viewer->handleMessage(message);
+    EXPECT_EQ(selection(), (std::vector<GTreeEntry*> { b })) << "not a right click";
+}
+
+TEST_F(TreeEditing, ADragThatEndsAtOnceLeavesNoDropTarget)
+{
+    select({ a1 });
+    informer->setDropTarget(a);
+    viewer->startDrag();
+    EXPECT_EQ(informer->getDropTarget(), nullptr);
+    EXPECT_EQ(UDragPack::getCurrent(), nullptr);
+    EXPECT_EQ(a1->getParentEntry(), a);
+}
+
 // A drag from another view, of one item, over the viewer.
 struct TreeDrop : TreeEditing {
     bool over(int32 row) { return viewer->acceptsDrop(rowPoint(row), package); }
