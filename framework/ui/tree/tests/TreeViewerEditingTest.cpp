@@ -353,6 +353,12 @@ TEST_F(TreeEditing, ResetEditControlClosesOnlyTheControlItNames)
     stale.setInt("Tag", editor()->getTag() + 1);
     EXPECT_EQ(viewer->handleMessage(stale), 1);
     EXPECT_NE(editor(), nullptr) << "a message for an earlier control";
+    URect moved = editor()->getFrame();
+    moved.moveTo(Point(moved.left, moved.top + 16));
+    editor()->setSize(moved, true);
+    deliver();
+    deliver();
+    EXPECT_NE(editor(), nullptr) << "moving the control does not end it";
 
     editor()->closeEditField(false, false);
     deliver();

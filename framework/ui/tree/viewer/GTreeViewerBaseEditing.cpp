@@ -42,6 +42,9 @@ constexpr int32 kTitleEditorOverhang = 2;
 constexpr int32 kTitleEditorReach = 5;
 // The informer's beginEdit mode of "Open".
 constexpr int32 kOpenEditMode = 4;
+// The change a control tells its dependents when its editing ends (a text edit's editor
+// closed); its moves and size changes end nothing.
+constexpr int32 kControlChanged = UTextEdit::kEditorClosed;
 
 bool isNamed(const char8* name, const char8* wanted)
 {
@@ -511,7 +514,7 @@ bool GTreeViewerBase::followEditControl(CmObject* changed, int32 message)
     if (!m_editControl || !changed)
         return false;
     if (changed == m_editControl.get()) {
-        if (hasTreeOption(kNoFocusFrame) || !m_editControl->isTypeOf("UControl", true))
+        if (message != kControlChanged || hasTreeOption(kNoFocusFrame) || !m_editControl->isTypeOf("UControl", true))
             return true;
         auto* reset = new FMessage("ResetEditControl");
         reset->setInt("Tag", static_cast<UControl*>(m_editControl.get())->getTag());
