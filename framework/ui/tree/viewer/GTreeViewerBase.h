@@ -59,7 +59,7 @@ public:
     static constexpr uint32 kTransparent = 0x4000;
     static constexpr uint32 kReportsHover = 0x8000;
     static constexpr uint32 kDropOnRowOnly = 0x10000;
-    static constexpr uint32 kFreeDragStart = 0x80000;
+    static constexpr uint32 kCopyDragsAlways = 0x80000;
     static constexpr uint32 kKeepsSelectionBelowRows = 0x100000;
     static constexpr uint32 kNoFocusFrame = 0x1000000;
     // GViewer options of the tree viewers.
@@ -112,6 +112,8 @@ public:
     virtual void horizontalArrow(bool) { }
     virtual void expandCurrent(bool) { }
     void redrawEntryRow(GTreeEntry* entry, int32 row);
+    // The informer's drop target, drawn highlighted by every viewer of the informer.
+    virtual GTreeEntry* getDropTarget() = 0;
 
     // Selection. The window collects its updates while a row is selected; exclusive
     // selects the row's entry alone, otherwise it only becomes the current entry.
@@ -261,8 +263,6 @@ public:
     // Drags the selection (a copy when the copy modifier is held, a move with the move
     // modifier) and clears the informer's drop target afterwards.
     void startDrag();
-    // The informer's drop target.
-    virtual GTreeEntry* getDropTarget();
     // Finds the entry that takes the dragged objects: the row under the pointer or the
     // nearest accepting row above it; the root below the last row (which answers false).
     bool acceptsDrop(const UPoint& point, UDragPack* package) override;

@@ -48,17 +48,12 @@ bool hidesFeedback(UDragPack* package, UView* viewer)
 
 } // namespace
 
-GTreeEntry* GTreeViewerBase::getDropTarget()
-{
-    return m_informer->getDropTarget();
-}
-
 // The drag image waits for the label drawing; the drag runs with the package's outline.
 void GTreeViewerBase::startDrag()
 {
     stopTracking();
     GSelection* selection = getSelection();
-    UDragPack package(selection, this, hasTreeOption(kFreeDragStart) ? UDragPack::kStartCopyAllowed : 0);
+    UDragPack package(selection, this, hasTreeOption(kCopyDragsAlways) ? UDragPack::kStartCopyAllowed : 0);
     package.setModifierKeys(std::make_unique<GTreeDragModifiers>(m_copyModifier, m_moveModifier));
     URect bounds;
     getSelectionRect(selection, bounds);
