@@ -434,6 +434,19 @@ TEST_F(TreeEditing, ADragThatEndsAtOnceLeavesNoDropTarget)
     EXPECT_EQ(a1->getParentEntry(), a);
 }
 
+TEST_F(TreeEditing, APressWithColumnsEditsTheColumnUnderThePointer)
+{
+    OPtr<TreeTests::FixtureInformer> columned = adoptRef(new TreeTests::FixtureInformer(tree));
+    auto* inColumns = show(adoptRef(new RowViewer(columned, GTreeViewerBase::kShowLeaves, true)));
+    ASSERT_NE(inColumns->getColumns(), nullptr);
+    UPoint point = rowPoint(4);
+    mouse(point.x, point.y, 0);
+    inColumns->trackSelection(point, false);
+    EXPECT_EQ(inColumns->getEditedColumn(), 0);
+    inColumns->trackSelection(UPoint(150, point.y), false);
+    EXPECT_EQ(inColumns->getEditedColumn(), -1) << "right of the only column";
+}
+
 // A drag from another view, of one item, over the viewer.
 struct TreeDrop : TreeEditing {
     bool over(int32 row) { return viewer->acceptsDrop(rowPoint(row), package); }
