@@ -15,6 +15,7 @@ class GViewer;
 class UBitmapFont;
 class UBrush;
 class UColumnList;
+class UDragPack;
 class UDrawPort;
 class UFont;
 class UKeyCode;
@@ -89,13 +90,16 @@ public:
     virtual bool isSelectColumn(int32) { return true; }
     // mode: 0 single click, 1 double click, 2 a cell edit moves on, 4 "Open".
     virtual bool beginEdit(GTreeEntry*, const URect&, int32, GViewer*, int32) { return false; }
-    virtual bool endEdit(GTreeEntry*, int32, CmObject*, int32) { return false; }
+    // rect: the edit control's cell or title rectangle.
+    virtual bool endEdit(GTreeEntry*, int32, CmObject*, const URect&) { return false; }
     virtual bool handleKey(GTreeEntry*, GViewer*, const UKeyCode&) { return false; }
     virtual int32 getTitleColumn() { return 0; }
     virtual bool canRename(CmObject*) { return true; }
     virtual int32 removeEntries(CmContainer&) { return 0; }
     virtual bool moveEntries(CmContainer&, GTreeEntry*) { return false; }
     virtual bool copyEntries(CmContainer&, GTreeEntry*) { return false; }
+    // Foreign objects dropped on target; non-zero: taken, the drop's answer.
+    virtual int32 dropObjects(CmContainer&, GTreeEntry*, UDragPack*) { return 0; }
     // Adds every object, true.
     virtual bool collectDropObjects(CmContainer& objects, CmContainer& out);
     virtual bool expansionClicked(GTreeEntry*) { return false; }

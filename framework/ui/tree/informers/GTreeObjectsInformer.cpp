@@ -71,9 +71,9 @@ bool GTreeObjectsInformer::beginEdit(GTreeEntry* entry, const URect& cell, int32
         && firstThat([&](GTreeInformer& delegate) { return delegate.beginEdit(entry, cell, column, viewer, mode); });
 }
 
-bool GTreeObjectsInformer::endEdit(GTreeEntry* entry, int32 column, CmObject* value, int32 extra)
+bool GTreeObjectsInformer::endEdit(GTreeEntry* entry, int32 column, CmObject* value, const URect& rect)
 {
-    return firstThat([&](GTreeInformer& delegate) { return delegate.endEdit(entry, column, value, extra); });
+    return firstThat([&](GTreeInformer& delegate) { return delegate.endEdit(entry, column, value, rect); });
 }
 
 bool GTreeObjectsInformer::canHaveChildren(CmObject* object, GTreeEntry* parent)

@@ -26,7 +26,7 @@ public:
     bool setupColumns(CmObject* object, UColumnList* columns, bool flag) override;
     // Needs an entry and a viewer.
     bool beginEdit(GTreeEntry* entry, const URect& cell, int32 column, GViewer* viewer, int32 mode) override;
-    bool endEdit(GTreeEntry* entry, int32 column, CmObject* value, int32 extra) override;
+    bool endEdit(GTreeEntry* entry, int32 column, CmObject* value, const URect& rect) override;
     bool canHaveChildren(CmObject* object, GTreeEntry* parent) override;
     bool acceptEntry(GTreeEntry*) override { return true; }
     bool collectChildren(CmObject* object, CmContainer& objects, int32& hint) override;

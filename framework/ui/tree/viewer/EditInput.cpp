@@ -37,4 +37,10 @@ bool isDragStarted()
     return controller && controller->isDrag();
 }
 
+int32 mouseButtons()
+{
+    UController* controller = UController::instance();
+    return controller ? controller->getMouseButtons() : 0;
+}
+
 } // namespace Quillmark::EditInput

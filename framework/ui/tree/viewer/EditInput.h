@@ -17,6 +17,8 @@ bool isEscapeDown();
 bool isDoubleClick();
 // The press being handled turned into a drag.
 bool isDragStarted();
+// The buttons of the last mouse event (IViewEventController's button bits).
+int32 mouseButtons();
 
 } // namespace EditInput
 

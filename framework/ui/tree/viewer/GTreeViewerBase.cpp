@@ -108,6 +108,7 @@ GTreeViewerBase::GTreeViewerBase(const GTreeViewerBase& other)
 
 GTreeViewerBase::~GTreeViewerBase()
 {
+    closeEditControl(true);
     FMessenger::instance()->cancelMessages(this);
     getTree()->removeDependent(this);
     m_informer->removeViewer(this);
@@ -133,6 +134,8 @@ GTree* GTreeViewerBase::getTree() const
 
 void GTreeViewerBase::notify(CmObject* changed, int32 message)
 {
+    if (followEditControl(changed, message))
+        return;
     if (m_columns && changed == m_columns.get())
         followColumns();
     else if (changed == getTree())

@@ -6,6 +6,7 @@
 #include "ui/tree/viewer/GViewer.h"
 #include "ui/views/input/IKeySelectorSource.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -13,12 +14,16 @@ namespace Quillmark {
 
 class CmContainer;
 class CmObjectFilter;
+class FMessage;
+class GAction;
+class GActionProcessorBase;
 class GTree;
 class GTreeEntry;
 class GTreeInformer;
 class UColumnList;
 class UKeySelector;
 class URubberBand;
+class UValue;
 
 // Where a row is: resolved from the entry or, when the entry is null, from the row index.
 struct GTreeRowLocation {
@@ -53,12 +58,20 @@ public:
     static constexpr uint32 kSinglePassTracking = 0x1000;
     static constexpr uint32 kTransparent = 0x4000;
     static constexpr uint32 kReportsHover = 0x8000;
+    static constexpr uint32 kDropOnRowOnly = 0x10000;
+    static constexpr uint32 kCopyDragsAlways = 0x80000;
+    static constexpr uint32 kKeepsSelectionBelowRows = 0x100000;
     static constexpr uint32 kNoFocusFrame = 0x1000000;
     // GViewer options of the tree viewers.
     static constexpr int32 kFlatSelectionBackground = 0x8;
     static constexpr int32 kSendsEntrySelected = 0x10;
     // The icon cell of a row.
     static constexpr int32 kIconWidth = 20;
+    // The kinds of an open edit control: a cell editor of the informer, the title editor.
+    static constexpr int32 kCellEditor = -1;
+    static constexpr int32 kTitleEditor = -1000;
+    // The narrowest title editor of a viewer with a row per entry.
+    static constexpr int32 kMinTitleEditorWidth = 60;
     // Iterator flags of the rows with and without leaves, and of a descendant count.
     static constexpr int32 kRowsWithLeaves = 0x39;
     static constexpr int32 kFolderRows = 0x3a;
@@ -99,6 +112,8 @@ public:
     virtual void horizontalArrow(bool) { }
     virtual void expandCurrent(bool) { }
     void redrawEntryRow(GTreeEntry* entry, int32 row);
+    // The informer's drop target, drawn highlighted by every viewer of the informer.
+    virtual GTreeEntry* getDropTarget() = 0;
 
     // Selection. The window collects its updates while a row is selected; exclusive
     // selects the row's entry alone, otherwise it only becomes the current entry.
@@ -215,6 +230,46 @@ public:
     // In a dialog, a list background of the informer becomes the dialog list colour.
     void adaptBackground();
 
+    // Commands ("Interpret" and "CanInterpret" of "Edit" and "Navigate"), "ResetEditControl"
+    // and "ContextMenu"; the rest goes to GViewer. Tree changes are undoable commands of
+    // the action processor, except under parents whose children the informer fetched,
+    // which change directly.
+    int32 handleMessage(FMessage& message) override;
+    // The edit controller's action processor, else the application's; null without both.
+    GActionProcessorBase* getActionProcessor();
+    // Removes the selected entries but the root (into action) and selects the row where the
+    // first of them was. 0 for an empty selection; checkOnly answers 1 and does nothing.
+    int32 deleteSelection(GAction* action, bool checkOnly);
+    // Opens the title editor over the title in rect (a label rectangle); false when the
+    // entry may not be renamed. The committed text renames the entry.
+    bool beginRename(GTreeEntry* entry, const URect& rect);
+    bool renameEntry(GTreeEntry* entry);
+    // Closes the open edit control, committing a changed value to the informer, and
+    // installs control (null: none). A call while one runs does nothing.
+    void setEditControl(UView* control);
+    void openEditControl(UView* control, const URect& rect, int32 kind);
+    // What an edit control opened next edits (the informer's beginEdit opens it).
+    void setEditTarget(GTreeEntry* entry, int32 column, int32 kind);
+    UView* getEditControl() const { return m_editControl; }
+    GTreeEntry* getEditedEntry() const { return m_editedEntry; }
+    int32 getEditedColumn() const { return m_editedColumn; }
+    int32 getEditedRow() const { return m_editedRow; }
+    void setEditedRow(int32 row) { m_editedRow = row; }
+    int32 getEditKind() const { return m_editKind; }
+    const URect& getEditRect() const { return m_editRect; }
+    // A "New Folder" entry under parent, selected, with its title editor open.
+    void createFolder(GTreeEntry* parent);
+
+    // Drags the selection (a copy when the copy modifier is held, a move with the move
+    // modifier) and clears the informer's drop target afterwards.
+    void startDrag();
+    // Finds the entry that takes the dragged objects: the row under the pointer or the
+    // nearest accepting row above it; the root below the last row (which answers false).
+    bool acceptsDrop(const UPoint& point, UDragPack* package) override;
+    bool onDragLeave(CmObject* package) override;
+    // Moves or copies the viewer's own entries into the target, or inserts foreign objects.
+    int32 onDrop(CmObject* package) override;
+
 protected:
     bool selectFirstRow();
     void passOverRow(const GTreeRowLocation& start, GTreeRowLocation& current, bool first, int32 modifiers,
@@ -234,6 +289,32 @@ protected:
     void setCurrentEntryLink(GTreeEntry* entry) { m_currentEntry = entry; }
     void followTree();
     void followColumns();
+    // The open edit control or its value told a change; false for other senders.
+    bool followEditControl(CmObject* changed, int32 message);
+    // Commits the open control's changed value (destroying: no redraw or focus afterwards).
+    void closeEditControl(bool destroying);
+    void installEditControl(UView* control);
+    void commitRename(UValue* value);
+    // A tree viewer's title editor reaches past the title, at least kMinTitleEditorWidth wide.
+    void widenTitleEditor(URect& editor, const URect& title);
+    int32 interpretCommand(FMessage& message, GAction& action, bool perform);
+    int32 interpretSelectionCommand(const String& name, bool perform);
+    int32 copySelection(bool perform);
+    int32 paste(GAction& action, bool perform);
+    int32 openCurrent(bool perform);
+    int32 resetEditControl(FMessage& message);
+    int32 contextMenu(FMessage& message);
+    // Inserts objects under target: directly under fetched children, else as commands.
+    bool insertObjects(GTreeEntry* target, CmContainer& objects, GAction& action, const char16* title);
+    void selectRowAfterDelete(int32 row);
+    // The entries of drag-over: whether entry takes one of objects.
+    bool takesSome(GTreeEntry* entry, CmContainer& objects);
+    void collectDraggedObjects(UDragPack* package, CmContainer& out);
+    void changeDropTarget(GTreeEntry* target, UDragPack* package);
+    // Redraws the informer's drop target unmarked.
+    void eraseDropMarker(UDragPack* package);
+    int32 moveOwnEntries(GTreeEntry* target, UDragPack* package);
+    int32 dropForeignObjects(GTreeEntry* target, UDragPack* package);
 
     int32 m_indent = 20;
     int32 m_rowHeight = 16;
@@ -253,7 +334,24 @@ private:
     IPtr<UColumnList> m_columns;
     GTreeEntry* m_currentEntry = nullptr;
     OPtr<UKeySelector> m_keySelector;
+    IPtr<UView> m_editControl;
+    GTreeEntry* m_editedEntry = nullptr;
+    int32 m_editedColumn = 0;
+    int32 m_editedRow = -1;
+    URect m_editRect;
+    int32 m_editKind = kCellEditor;
+    // The open control's value told a change.
+    bool m_editValueChanged = false;
     static inline bool s_stopTracking = false;
+    // What interpretCommand and contextMenu answer for a message they leave to GViewer.
+    static constexpr int32 kNotACommand = std::numeric_limits<int32>::min();
+    // The title editor's rectangle, shared by all viewers (one title editor is open at a time).
+    static inline URect s_titleEditorRect;
+    // The tag of the next edit control; counts down from kFirstEditTag to kLastEditTag.
+    static constexpr int32 kFirstEditTag = -1000;
+    static constexpr int32 kLastEditTag = -10000;
+    static inline int32 s_editTag = kFirstEditTag;
+    static inline bool s_installing = false;
 };
 
 } // namespace Quillmark

@@ -414,6 +414,8 @@ bool GTreeViewerBase::trackSelection(const UPoint& point, bool dragDetected)
     URect label;
     if (start.row < 0 || !locateLabel(start, label))
         return true;
+    if (m_columns)
+        m_editedColumn = m_columns->numberAt(point.x);
     int32 modifiers = EditInput::modifierState();
     bool multi = hasTreeOption(kMultiSelect);
     if (multi && (modifiers & (UKeyCode::kCtrl | UKeyCode::kMeta)))
@@ -429,6 +431,7 @@ bool GTreeViewerBase::trackSelection(const UPoint& point, bool dragDetected)
     std::vector<bool> kept;
     GTreeRowLocation current = start;
     int32 lastRow = -1;
+    int32 column = m_editedColumn;
     UPoint pointer = point;
     for (bool first = true;; first = false) {
         if (current.row != lastRow) {
@@ -443,7 +446,12 @@ bool GTreeViewerBase::trackSelection(const UPoint& point, bool dragDetected)
             invalidateEntry(old);
             m_currentEntry = current.entry;
             redrawRow(current);
+        } else if (column != m_editedColumn && current.entry && current.entry == m_currentEntry) {
+            if (band)
+                band->hide();
+            redrawRow(current);
         }
+        m_editedColumn = column;
         if (EditInput::isEscapeDown()) {
             if (band)
                 band->hide();
@@ -456,6 +464,8 @@ bool GTreeViewerBase::trackSelection(const UPoint& point, bool dragDetected)
         current = GTreeRowLocation();
         current.row = std::max(0, std::min(getRowAt(pointer.y), getRowCount() - 1));
         locateRow(current);
+        if (m_columns)
+            column = m_columns->numberAt(pointer.x);
         EditInput::pollInput();
         modifiers = EditInput::modifierState();
     }
@@ -522,7 +532,7 @@ bool GTreeViewerBase::onMouseMove(UPoint& point)
 {
     GViewer::onMouseMove(point);
     if (!hasTreeOption(kReportsHover))
-        return true;
+        return !m_editControl;
     int32 row = getRowAt(point.y);
     GTreeRowLocation location;
     location.row = row;
@@ -532,13 +542,13 @@ bool GTreeViewerBase::onMouseMove(UPoint& point)
     if (m_columns)
         column = m_columns->visibleIndexAt(point.x);
     m_informer->entryHovered(location.entry, row, column);
-    return true;
+    return !m_editControl;
 }
 
 bool GTreeViewerBase::onMouseEnter(UPoint& point)
 {
     GViewer::onMouseEnter(point);
-    return true;
+    return !m_editControl;
 }
 
 bool GTreeViewerBase::onMouseLeave(UPoint& point)
@@ -575,6 +585,7 @@ bool GTreeViewerBase::navigate(const UKeyCode& key)
         return false;
     if (modifiers && !hasTreeOption(kMultiSelect))
         return true;
+    setEditControl(nullptr);
     if (!m_currentEntry)
         return selectFirstRow();
     bool down = key.virtualKey == UKeyCode::kDownKey || key.virtualKey == UKeyCode::kPageDownKey;

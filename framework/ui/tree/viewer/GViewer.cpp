@@ -38,11 +38,6 @@ GViewer* asViewer(UView* view)
     return view && view->isTypeOf("GViewer", true) ? static_cast<GViewer*>(view) : nullptr;
 }
 
-UDragPack* asPackage(CmObject* object)
-{
-    return object && object->isTypeOf("UDragPack", true) ? static_cast<UDragPack*>(object) : nullptr;
-}
-
 bool packagePoint(UView* view, UPoint& point)
 {
     return UDragPack::pointerIn(view, point);
@@ -445,6 +440,11 @@ void GViewer::scrollObjectVisible(CmObject* object, bool horizontally, bool vert
         scroller->setVScrollValue(corner.y - kScrollMargin);
 }
 
+UDragPack* GViewer::asDragPack(CmObject* object)
+{
+    return object && object->isTypeOf("UDragPack", true) ? static_cast<UDragPack*>(object) : nullptr;
+}
+
 GSelection* GViewer::draggedSelection(UDragPack* package, GViewer*& owner)
 {
     owner = nullptr;
@@ -529,7 +529,7 @@ bool GViewer::resolveDragObjects(UDragPack* package)
 
 bool GViewer::onDragEnter(CmObject* object)
 {
-    UDragPack* package = asPackage(object);
+    UDragPack* package = asDragPack(object);
     if (!package)
         return false;
     bool own = package->isSource(this);
@@ -562,7 +562,7 @@ bool GViewer::onDragOver(CmObject* object)
 {
     UPoint point;
     packagePoint(this, point);
-    return acceptsDrop(point, asPackage(object));
+    return acceptsDrop(point, asDragPack(object));
 }
 
 UPoint GViewer::dropOffset(UDragPack* package)
@@ -573,7 +573,7 @@ UPoint GViewer::dropOffset(UDragPack* package)
 
 int32 GViewer::onDrop(CmObject* object)
 {
-    UDragPack* package = asPackage(object);
+    UDragPack* package = asDragPack(object);
     int32 modifiers = EditInput::modifierState();
     if (m_tool)
         m_tool->setModifiers(modifiers);

@@ -123,6 +123,10 @@ public:
     int32 getOptions() const { return m_options; }
     void setOptions(int32 options) { m_options = options; }
 
+protected:
+    // The drag package that a drag operation hands over, or null.
+    static UDragPack* asDragPack(CmObject* object);
+
 private:
     bool isNested() const { return findParentViewer() != nullptr; }
     GEditFrame* findEditFrame() const;
