@@ -15,6 +15,7 @@
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/selection/GTreeSelection.h"
+#include "ui/tree/selection/QuietSelection.h"
 #include "ui/tree/viewer/EditInput.h"
 #include "ui/views/drawing/URubberBand.h"
 #include "ui/views/input/UKeyCode.h"
@@ -27,29 +28,6 @@
 namespace Quillmark {
 
 namespace {
-
-constexpr int32 kCollectUpdates = 2;
-
-// Turns the selection's notification off until it goes out of scope.
-class QuietSelection {
-public:
-    explicit QuietSelection(GSelection* selection)
-        : m_selection(selection)
-        , m_was(selection && selection->setNotify(false))
-    {
-    }
-    QuietSelection(const QuietSelection&) = delete;
-    QuietSelection& operator=(const QuietSelection&) = delete;
-    ~QuietSelection()
-    {
-        if (m_selection)
-            m_selection->setNotify(m_was);
-    }
-
-private:
-    GSelection* m_selection;
-    bool m_was;
-};
 
 bool isOpenWindow(UWindow* window)
 {
@@ -299,12 +277,7 @@ void GTreeViewerBase::collapseAroundCurrent(GTreeEntry* entry)
         holdsCurrent = holdsCurrent || up == entry;
     if (!holdsCurrent)
         return;
-    GTree* tree = getTree();
-    for (GTreeIterator all(*tree, GTreeIterator::kIterDescend); !all.done(); all.next()) {
-        if (all.current()->hasFlag(GTreeEntry::kEntryOpen))
-            tree->setOpen(all.current(), false);
-    }
-    tree->setOpen(entry, true);
+    setOpenEntry(entry);
     GSelection* selection = getSelection();
     {
         QuietSelection quiet(selection);
@@ -313,6 +286,16 @@ void GTreeViewerBase::collapseAroundCurrent(GTreeEntry* entry)
         selection->add(entry);
     }
     changed(1);
+}
+
+void GTreeViewerBase::setOpenEntry(GTreeEntry* entry)
+{
+    GTree* tree = getTree();
+    for (GTreeIterator all(*tree, GTreeIterator::kIterDescend); !all.done(); all.next()) {
+        if (all.current()->hasFlag(GTreeEntry::kEntryOpen))
+            tree->setOpen(all.current(), false);
+    }
+    tree->setOpen(entry, true);
 }
 
 bool GTreeViewerBase::clickExpanderAt(const UPoint& point)
