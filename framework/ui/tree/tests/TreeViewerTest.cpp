@@ -3,6 +3,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/tree/informers/GTreeInformer.h"
@@ -336,6 +337,47 @@ TEST_F(TreeViewer, ATitleCutOffByItsColumnShowsAsToolTip)
     EXPECT_FALSE(fitted.hasTooltip());
 }
 
+TEST_F(TreeViewer, SelectAllTakesOneLevelUnlessParentsMayMix)
+{
+    GTreeViewer* viewer = make(GTreeViewerBase::kMultiSelect);
+    tree->setExpanded(drums, false);
+    viewer->setCurrentEntry(drums, false, false, true);
+    viewer->selectAll(true);
+    EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { kick, snare })) << "the children of a folder";
+    EXPECT_TRUE(drums->hasFlag(GTreeEntry::kEntryExpanded));
+    EXPECT_EQ(viewer->getCurrentEntry(), kick);
+    viewer->setCurrentEntry(notes, false, false, true);
+    viewer->selectAll(true);
+    EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { notes })) << "a leaf without data has no level";
+    informer->setFlags(GTreeInformer::kMixedParents);
+    viewer->selectAll(true);
+    EXPECT_EQ(selection(*viewer).size(), 6u) << "every row";
+}
+
+TEST_F(TreeViewer, ARebuildCarriesTheOpenEntryAcrossAndShowEntryRevealsOne)
+{
+    GTreeViewer* viewer = make(0);
+    viewer->setCurrentEntry(kick, false, false, true);
+    ASSERT_EQ(viewer->getOpenEntry(), drums);
+    tree->getRoot()->setFlag(GTreeEntry::kEntryRebuilding, true);
+    viewer->notify(tree->getRoot(), GTreeInformer::kStructure);
+    EXPECT_EQ(viewer->getCurrentEntry(), nullptr);
+    EXPECT_TRUE(selection(*viewer).empty());
+    tree->getRoot()->setFlag(GTreeEntry::kEntryRebuilding, false);
+    viewer->notify(tree->getRoot(), GTreeInformer::kRedraw);
+    EXPECT_EQ(viewer->getCurrentEntry(), tree->getRoot()) << "the rebuilt entry takes over";
+    EXPECT_EQ(viewer->getOpenEntry(), tree->getRoot());
+    EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { tree->getRoot() }));
+
+    tree->setExpanded(keys, false);
+    viewer->showEntry(piano, false);
+    EXPECT_TRUE(keys->hasFlag(GTreeEntry::kEntryExpanded));
+    EXPECT_EQ(viewer->getOpenEntry(), piano);
+    EXPECT_TRUE(piano->hasFlag(GTreeEntry::kEntryOpen));
+    EXPECT_FALSE(tree->getRoot()->hasFlag(GTreeEntry::kEntryOpen));
+    EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { piano }));
+}
+
 // Drawn into a bitmap through the window's device.
 struct TreeViewerPicture : TreeViewer {
     void expectGolden(GTreeViewer* viewer, const char* name)
@@ -352,6 +394,53 @@ struct TreeViewerPicture : TreeViewer {
         ViewTests::expectGoldenPicture(*bitmap, std::string(QM_TREE_TEST_DIR) + "/golden", name, 2, allowed);
     }
 };
+
+// What a label draws, probed at its pixels: no icon with kNoIcons, the drop target's fill,
+// nothing highlighted when asked, and the focus frame only with kFocusFrameAlways here
+// (the viewer has no keyboard focus).
+TEST_F(TreeViewerPicture, LabelsFollowTheirOptions)
+{
+    GTreeViewer* viewer = make(GTreeViewerBase::kMultiSelect);
+    viewer->setCurrentEntry(keys, false, false, true);
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(200, 20), 0));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(bitmap.get()));
+    shown.window->setDrawDevice(device.get());
+    auto pixel = [&](int32 x, int32 y) {
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+        return access.argb(access.row(y) + x * 4);
+    };
+    auto draw = [&](GTreeEntry* entry, bool never, bool frame) {
+        UOffscreen(bitmap.get()).clearRect(Rect(0, 0, 200, 20));
+        UDrawPort port(viewer);
+        int32 width = viewer->drawEntryLabel(port, URect(0, 0, 150, 16), entry, never, frame);
+        GTreeInformer::setSelectedDrawing(false);
+        return width;
+    };
+    uint32 folder = UColor(kYellow).getArgb();
+    uint32 focus = informer->getColor(GTreeInformerColors::kFocus).getArgb();
+    EXPECT_GT(draw(keys, false, true), GTreeViewerBase::kIconWidth);
+    EXPECT_EQ(pixel(10, 8), folder) << "a painted folder";
+    EXPECT_NE(pixel(GTreeViewerBase::kIconWidth, 0), focus) << "no focus frame without the focus";
+    viewer->setTreeOptions(viewer->getTreeOptions() | GTreeViewerBase::kFocusFrameAlways);
+    draw(keys, false, true);
+    EXPECT_EQ(pixel(GTreeViewerBase::kIconWidth, 0), focus);
+    draw(keys, false, false);
+    EXPECT_NE(pixel(GTreeViewerBase::kIconWidth, 0), focus) << "the frame only when asked";
+
+    informer->setDropTarget(notes);
+    draw(notes, false, false);
+    EXPECT_EQ(pixel(1, 1), informer->getColor(GTreeInformerColors::kDropTarget).getArgb()) << "no icon cell";
+    draw(notes, true, false);
+    EXPECT_EQ(pixel(1, 1) >> 24, 0u) << "never highlighted";
+    informer->setDropTarget(nullptr);
+
+    viewer->setTreeOptions(viewer->getTreeOptions() | GTreeViewerBase::kNoIcons);
+    UOffscreen(bitmap.get()).clearRect(Rect(0, 0, 200, 20));
+    UDrawPort port(viewer);
+    EXPECT_TRUE(viewer->drawEntryIcon(port, UPoint(0, 0), keys));
+    EXPECT_EQ(pixel(10, 8) >> 24, 0u) << "nothing drawn, the title at the indent";
+    shown.window->setDrawDevice(nullptr);
+}
 
 // Icons (painted folders open and closed, a leaf without one), dotted connecting lines,
 // expansion boxes, two selected rows, the focus frame and the drop target.
