@@ -725,7 +725,8 @@ void GTreeViewer::drawTreeColumn(UDrawPort& port, const URect& column, const URe
         GTreeEntry* entry = rows.current();
         bool hiddenRoot = row == 0 && hasTreeOption(kHideRoot);
         int32 x = title ? column.left + getIndentX(rows.depth()) : column.left;
-        if (title)
+        // Above the update rectangle only a folder's line can reach down into it.
+        if (title && (entry->isFolder() || y + m_rowHeight > update.top))
             drawConnectors(port, entry, rows.depth(), x, y, hiddenRoot, update);
         if (y + m_rowHeight > update.top && !hiddenRoot)
             drawRowCell(port, entry, URect(x, y, column.right, y + m_rowHeight), info, row);
@@ -753,7 +754,8 @@ void GTreeViewer::drawConnectors(UDrawPort& port, GTreeEntry* entry, int32 depth
     int32 count = entry->getRowCache();
     if (lines && count > 0) {
         int32 top = evenBelow(std::max(hiddenRoot ? y : y + m_rowHeight, update.top));
-        int32 bottom = evenBelow(y + m_rowHeight * (count + 1) - half);
+        // Cut below the update rectangle: a dotted line is stroked over its whole length.
+        int32 bottom = evenBelow(std::min(y + m_rowHeight * (count + 1) - half, update.bottom + 2));
         if (top < bottom) {
             port.setPen(pen);
             port.moveTo(Point(x + kLineOffset, top));

@@ -262,6 +262,7 @@ protected:
     // The entry takes over kEntryOpen: cleared on every entry of the tree, set on this one.
     virtual void setOpenEntry(GTreeEntry* entry);
     bool selectFirstRow();
+    GTreeEntry* lastRowEntry();
     void passOverRow(const GTreeRowLocation& start, GTreeRowLocation& current, bool first, int32 modifiers,
         std::vector<bool>& kept);
     void followPointer(const UPoint& pointer, URubberBand* band);

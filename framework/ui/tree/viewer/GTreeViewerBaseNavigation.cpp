@@ -24,10 +24,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace Quillmark {
 
 namespace {
+
+// The selection's raw entries, for membership tests over many rows.
+std::unordered_set<CmObject*> entrySet(GSelection* selection)
+{
+    std::unordered_set<CmObject*> entries;
+    for (auto items = selection->newEntryIterator(); !items->done(); items->next())
+        entries.insert(items->current());
+    return entries;
+}
 
 bool isOpenWindow(UWindow* window)
 {
@@ -325,6 +335,9 @@ void GTreeViewerBase::spanRows(const GTreeRowLocation& start, int32 to, const st
     bool anyDepth = (m_informer->getFlags() & GTreeInformer::kMixedParents) != 0;
     int32 low = std::min(start.row, to);
     int32 high = std::max(start.row, to);
+    GSelection* selection = getSelection();
+    std::unordered_set<CmObject*> selected = entrySet(selection);
+    QuietSelection quiet(selection);
     int32 row = 0;
     for (auto rows = newRowIterator(); rows && !rows->done(); rows->next(), ++row) {
         GTreeRowLocation location;
@@ -332,15 +345,21 @@ void GTreeViewerBase::spanRows(const GTreeRowLocation& start, int32 to, const st
         location.entry = rows->current();
         location.depth = rows->depth();
         bool inside = row >= low && row <= high && (anyDepth || location.depth == start.depth);
-        bool selected = getSelection()->contains(location.entry);
-        if (inside == selected || (!inside && row < int32(kept.size()) && kept[size_t(row)]))
+        bool isSelected = selected.count(location.entry) != 0;
+        if (inside == isSelected || (!inside && row < int32(kept.size()) && kept[size_t(row)]))
             continue;
         URect label;
         getLabelRect(location, label);
-        if (inside)
+        if (inside) {
             selectRowEntry(location, label, false);
-        else
+            selected.insert(location.entry);
+        } else {
             deselectRowEntry(location, label);
+            selected.erase(location.entry);
+        }
+        // The subclass may have replaced the selection.
+        if (int32(selected.size()) != selection->count())
+            selected = entrySet(selection);
     }
 }
 
@@ -369,10 +388,10 @@ void GTreeViewerBase::passOverRow(const GTreeRowLocation& start, GTreeRowLocatio
             postEntrySelected(current.entry);
     }
     // What the press selected stays while the pointer moves on.
-    int32 row = 0;
+    std::unordered_set<CmObject*> selected = entrySet(getSelection());
     kept.clear();
-    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next(), ++row)
-        kept.push_back(getSelection()->contains(rows->current()));
+    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next())
+        kept.push_back(selected.count(rows->current()) != 0);
 }
 
 void GTreeViewerBase::followPointer(const UPoint& pointer, URubberBand* band)
@@ -456,6 +475,17 @@ bool GTreeViewerBase::selectFirstRow()
     return true;
 }
 
+// The iterator's last entry, without walking the rows before it; null without rows.
+GTreeEntry* GTreeViewerBase::lastRowEntry()
+{
+    std::unique_ptr<GTreeIterator> rows = newRowIterator();
+    if (!rows || rows->done())
+        return nullptr;
+    rows->last();
+    GTreeEntry* last = rows->current();
+    return hasTreeOption(kHideRoot) && last == getTree()->getRoot() ? nullptr : last;
+}
+
 bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
 {
     if (m_keySelector && m_keySelector->handleKey(key))
@@ -474,8 +504,10 @@ bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
     }
     if (plain && (code == UKeyCode::kHomeKey || code == UKeyCode::kEndKey)) {
         GTreeRowLocation location;
-        location.row = code == UKeyCode::kHomeKey ? 0 : getRowCount() - 1;
-        if (locateRow(location) && location.entry != m_currentEntry)
+        location.row = 0;
+        if (code == UKeyCode::kEndKey)
+            location.entry = lastRowEntry();
+        if ((code == UKeyCode::kHomeKey || location.entry) && locateRow(location) && location.entry != m_currentEntry)
             selectRow(location, true, true);
         return true;
     }
