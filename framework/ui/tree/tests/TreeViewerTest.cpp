@@ -5,6 +5,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/selection/GSelection.h"
@@ -440,6 +441,42 @@ TEST_F(TreeViewerPicture, LabelsFollowTheirOptions)
     EXPECT_TRUE(viewer->drawEntryIcon(port, UPoint(0, 0), keys));
     EXPECT_EQ(pixel(10, 8) >> 24, 0u) << "nothing drawn, the title at the indent";
     shown.window->setDrawDevice(nullptr);
+}
+
+// The style's expansion images, when it has both, stand in for the scheme's box: fitted
+// into the indentation left of the row's indent x.
+TEST_F(TreeViewerPicture, ExpansionImagesReplaceTheSchemesBox)
+{
+    GTreeViewer* viewer = make(0);
+    auto square = [](uint32 argb) {
+        OPtr<UBitmap> image = adoptRef(new UBitmap(Point(8, 8), 0));
+        UOffscreen device(image.get());
+        device.setBrush(UBrush(UColor(argb)));
+        device.fillRect(Rect(0, 0, 8, 8));
+        return image;
+    };
+    OPtr<UBitmap> collapsed = square(0xFFFF0000);
+    OPtr<UBitmap> expanded = square(0xFF0000FF);
+    informer->setExpanderImages(collapsed, expanded);
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(60, 16), 0));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(bitmap.get()));
+    shown.window->setDrawDevice(device.get());
+    auto centre = [&] {
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+        return access.argb(access.row(8) + 36 * 4);
+    };
+    {
+        UDrawPort port(viewer);
+        viewer->drawExpander(port, UPoint(46, 0), false);
+    }
+    EXPECT_EQ(centre(), 0xFFFF0000u) << "centred in the 20 pixels before x 46";
+    {
+        UDrawPort port(viewer);
+        viewer->drawExpander(port, UPoint(46, 0), true);
+    }
+    EXPECT_EQ(centre(), 0xFF0000FFu);
+    shown.window->setDrawDevice(nullptr);
+    informer->setExpanderImages(nullptr, nullptr);
 }
 
 // Icons (painted folders open and closed, a leaf without one), dotted connecting lines,

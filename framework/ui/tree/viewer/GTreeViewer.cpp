@@ -781,7 +781,7 @@ void GTreeViewer::drawRowCell(UDrawPort& port, GTreeEntry* entry, const URect& c
         return;
     port.setClipRect(cut);
     if (isTitleColumn(info)) {
-        drawEntryLabel(port, cell, entry, false, true);
+        drawEntryLabel(port, shown, entry, false, true);
         GTreeInformer::setSelectedDrawing(false);
     } else {
         getInformer()->drawCell(entry, port, shown, info->getNumber(), row);
