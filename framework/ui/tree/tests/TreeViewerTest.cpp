@@ -379,6 +379,47 @@ TEST_F(TreeViewer, ARebuildCarriesTheOpenEntryAcrossAndShowEntryRevealsOne)
     EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { piano }));
 }
 
+TEST_F(TreeViewer, ShiftRangesAndControlMovesWorkOnSiblings)
+{
+    GTreeEntry* bass = tree->addChild(tree->getRoot(), u"Bass", -1);
+    GTreeEntry* vox = tree->addChild(tree->getRoot(), u"Vox", -1);
+    tree->setExpanded(drums, false);
+    GTreeViewer* viewer = make(GTreeViewerBase::kMultiSelect);
+    viewer->setCurrentEntry(drums, false, false, true);
+    for (int32 i = 0; i < 3; ++i)
+        viewer->onKeyDown(UKeyCode(0, UKeyCode::kDownKey, UKeyCode::kShift));
+    EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { drums, keys, notes, bass }));
+    viewer->onKeyDown(UKeyCode(0, UKeyCode::kUpKey, UKeyCode::kShift));
+    EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { drums, keys, notes }));
+    EXPECT_EQ(viewer->getCurrentEntry(), notes);
+    viewer->onKeyDown(UKeyCode(0, UKeyCode::kDownKey, UKeyCode::kCtrl));
+    viewer->onKeyDown(UKeyCode(0, UKeyCode::kDownKey, UKeyCode::kCtrl));
+    EXPECT_EQ(viewer->getCurrentEntry(), vox);
+    EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { drums, keys, notes })) << "Control moves only the current entry";
+}
+
+TEST_F(TreeViewer, AFlatRowAsksTheInformerForEveryColumnsCell)
+{
+    informer->columns = true;
+    GTreeViewer* viewer = make(0);
+    viewer->setOptions(GTreeViewerBase::kFlatSelectionBackground);
+    viewer->setCurrentEntry(kick, false, false, true);
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(200, 16), 0));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(bitmap.get()));
+    shown.window->setDrawDevice(device.get());
+    {
+        UDrawPort port(viewer);
+        viewer->drawFlatRow(port, kick, 0, 200, false);
+    }
+    shown.window->setDrawDevice(nullptr);
+    int32 row = viewer->getRowOf(kick);
+    using Call = ColumnInformer::Call;
+    EXPECT_EQ(informer->cells, (std::vector<Call> { { kick, 0, row }, { kick, 1, row } }));
+    BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+    EXPECT_EQ(access.argb(access.row(14) + 198 * 4), informer->getColor(GTreeInformerColors::kSelection).getArgb())
+        << "the selected flat row is filled across";
+}
+
 // Drawn into a bitmap through the window's device.
 struct TreeViewerPicture : TreeViewer {
     void expectGolden(GTreeViewer* viewer, const char* name)

@@ -642,6 +642,8 @@ void GTreeViewerBase::moveRangeEnd(bool down, bool page)
         GTreeEntry* old = m_currentEntry;
         m_currentEntry = nullptr;
         invalidateEntry(old);
+        // The subclass sees the old current entry while it adds the row.
+        m_currentEntry = old;
         getLabelRect(next, label);
         selectRowEntry(next, label, false);
         m_currentEntry = next.entry;
