@@ -626,6 +626,7 @@ void GTreeViewer::rebuilding(GTreeEntry* entry)
 {
     if (m_openEntry && entry->hasDescendant(m_openEntry, true)) {
         s_pendingEntry = entry;
+        s_pendingTree = getTree();
         m_openEntry = nullptr;
     }
     GTreeEntry* current = getCurrentEntry();
@@ -644,9 +645,10 @@ void GTreeViewer::followEntry(GTreeEntry* entry, int32 message)
         rebuilding(entry);
         return;
     }
-    if (s_pendingEntry && s_pendingEntry->getTree() == getTree()) {
+    if (s_pendingEntry && s_pendingTree == getTree()) {
         GTreeEntry* pending = s_pendingEntry;
         s_pendingEntry = nullptr;
+        s_pendingTree = nullptr;
         GSelection* selection = getSelection();
         QuietSelection quiet(selection);
         selection->removeAll();

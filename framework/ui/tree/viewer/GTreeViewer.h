@@ -104,8 +104,10 @@ private:
     bool pressWithModifiers(const UPoint& point, bool& dragNow);
 
     GTreeEntry* m_openEntry = nullptr;
-    // Carries the open entry across a rebuild of one of its ancestors.
+    // Carries the open entry across a rebuild of one of its ancestors; the tree it belongs
+    // to is kept beside it so that no viewer of another tree reads it.
     static inline GTreeEntry* s_pendingEntry = nullptr;
+    static inline GTree* s_pendingTree = nullptr;
 };
 
 } // namespace Quillmark
