@@ -415,6 +415,7 @@ bool GTreeViewer::activateCurrent()
         location.entry = current;
         URect cell;
         if (locateLabel(location, cell)) {
+            cell.left += getIconWidth(current);
             int32 title = informer->getTitleColumn();
             int32 left = 0;
             int32 right = 0;
