@@ -1,16 +1,30 @@
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/attributes/FAttributes.h"
+#include "base/objects/tree/GTree.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/graphics/types/UBrush.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/application/windows/UDocWindow.h"
 #include "ui/tree/editing/GEditController.h"
 #include "ui/tree/editing/GEditFrame.h"
 #include "ui/tree/editing/GEditUnitController.h"
+#include "ui/tree/informers/GTreeInformer.h"
+#include "ui/tree/tools/GTool.h"
+#include "ui/tree/tools/GToolButton.h"
+#include "ui/tree/viewer/GTreeViewer.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/tree/tests/ViewerTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace Quillmark::ViewerTests {
 namespace {
+
+const testing::Environment* const editWindowFonts = testing::AddGlobalTestEnvironment(new FontConfigEnvironment);
 
 // A unit that makes a toolbar without height and a frame, under the title "Sketch".
 class WindowUnit : public GEditUnitController {
@@ -95,6 +109,64 @@ TEST_F(EditWindow, TheTitleReplacesADifferentNameOnlyOnAWindowThisControllerCont
     editController->setFlags(GEditController::kAnyWindowTitle);
     editController->updateWindowTitle();
     EXPECT_EQ(window->getName(), String(u"Sketch"));
+}
+
+// A tool whose icon is a square of one colour.
+class SquareTool : public GTool {
+    QM_CLASS(SquareTool, GTool)
+public:
+    explicit SquareTool(uint32 argb)
+        : GTool(nullptr)
+        , icon(adoptRef(new UBitmap(Point(16, 16), 0)))
+    {
+        UOffscreen device(icon.get());
+        device.setBrush(UBrush(UColor(argb)));
+        device.fillRect(Rect(2, 2, 14, 14));
+    }
+    [[nodiscard]] CmObject* clone() const override { return new SquareTool(*this); }
+    const char16* getTitle() override { return u"Square"; }
+    const char8* getName() override { return "Square"; }
+    UBitmap* getIcon() override { return icon.get(); }
+    OPtr<UBitmap> icon;
+};
+
+// The window an edit controller builds: two tool buttons (the first selected) in the
+// toolbar across the top, and a tree viewer in the unit's frame below it.
+TEST_F(EditWindow, TheWindowMatchesItsGoldenPicture)
+{
+    UpdateHandler::instance(true);
+    OPtr<GTree> tree = adoptRef(new GTree(u"Sketch"));
+    for (const char16* title : { u"Layer 1", u"Layer 2" })
+        tree->addChild(tree->getRoot(), title, -1)->setFlag(GTreeEntry::kEntryMayHaveChildren, false);
+    OPtr<GTreeInformer> informer = adoptRef(new GTreeInformer(tree, 0));
+    OPtr<UDocWindow> window = adoptRef(editController->createWindow(URect(0, 0, 200, 120), 0));
+    UBaseView* baseView = baseViewOf(*window);
+    UView* toolbar = GEditController::findToolbarView(baseView);
+    ASSERT_TRUE(toolbar);
+    OPtr<UIntValue> selected = adoptRef(new UIntValue(0, 1));
+    selected->setValue(1);
+    OPtr<UIntValue> unselected = adoptRef(new UIntValue(0, 1));
+    OPtr<SquareTool> red = adoptRef(new SquareTool(0xFFC03030));
+    OPtr<SquareTool> blue = adoptRef(new SquareTool(0xFF3050C0));
+    // A button takes over a reference to its tool.
+    red->addRef();
+    blue->addRef();
+    toolbar->addSubview(new GToolButton(URect(4, 3, 28, 27), nullptr, red, 0, selected));
+    toolbar->addSubview(new GToolButton(URect(30, 3, 54, 27), nullptr, blue, 0, unselected));
+    GEditFrame* frame = unit->getFrame();
+    ASSERT_TRUE(frame);
+    frame->addSubview(new GTreeViewer(URect(0, 0, 200, 90), informer, 0));
+
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(200, 120), 0));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(bitmap.get()));
+    window->setDrawDevice(device.get());
+    window->paint(URect(0, 0, 200, 120));
+    window->setDrawDevice(nullptr);
+    // At most 0.5 % of the pixels may differ by more than 2 in a channel.
+    ViewTests::expectGoldenPicture(*bitmap, std::string(QM_TREE_TEST_DIR) + "/golden", "edit-controller-window", 2,
+        200 * 120 / 200);
+    frame->removeAll();
+    toolbar->removeAll();
 }
 
 } // namespace

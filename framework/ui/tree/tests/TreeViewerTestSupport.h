@@ -79,6 +79,7 @@ public:
     void getContentSize(URect& out, bool) override { out = URect(0, 0, 50, getRowCount() * getRowHeight() + 2 * m_topMargin); }
     void redrawRow(GTreeRowLocation&) override { }
     GTreeEntry* getDropTarget() override { return getInformer()->getDropTarget(); }
+    bool selectParent() override { return true; }
     void selectRow(GTreeRowLocation& location, bool scroll, bool exclusive) override
     {
         selected.push_back(location.entry);

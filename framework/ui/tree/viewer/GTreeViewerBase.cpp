@@ -27,8 +27,6 @@ namespace {
 
 // The column list of a tree viewer is built with these flags.
 constexpr uint16 kTreeColumnFlags = 3;
-// The label's title is this much wider than its text.
-constexpr int32 kTitlePadding = 4;
 
 struct OptionWord {
     const char16* word;

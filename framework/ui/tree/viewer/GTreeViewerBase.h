@@ -20,7 +20,9 @@ class GActionProcessorBase;
 class GTree;
 class GTreeEntry;
 class GTreeInformer;
+class UColumn;
 class UColumnList;
+class UDrawPort;
 class UKeySelector;
 class URubberBand;
 class UValue;
@@ -52,26 +54,33 @@ public:
     static constexpr uint32 kNoIcons = 0x20;
     static constexpr uint32 kColumnLines = 0x40;
     static constexpr uint32 kRowLines = 0x80;
+    static constexpr uint32 kSeparatorsPastMark = 0x100;
     static constexpr uint32 kRubberSelect = 0x200;
     static constexpr uint32 kDefaultActionOnReturn = 0x400;
     static constexpr uint32 kTypeSelect = 0x800;
     static constexpr uint32 kSinglePassTracking = 0x1000;
+    static constexpr uint32 kDragFromRow = 0x2000;
     static constexpr uint32 kTransparent = 0x4000;
     static constexpr uint32 kReportsHover = 0x8000;
     static constexpr uint32 kDropOnRowOnly = 0x10000;
+    static constexpr uint32 kNoConnectingLines = 0x20000;
+    static constexpr uint32 kFocusFrameAlways = 0x40000;
     static constexpr uint32 kCopyDragsAlways = 0x80000;
     static constexpr uint32 kKeepsSelectionBelowRows = 0x100000;
+    static constexpr uint32 kFullRowSelection = 0x200000;
+    static constexpr uint32 kFixedColumnWidths = 0x400000;
     static constexpr uint32 kNoFocusFrame = 0x1000000;
     // GViewer options of the tree viewers.
     static constexpr int32 kFlatSelectionBackground = 0x8;
     static constexpr int32 kSendsEntrySelected = 0x10;
-    // The icon cell of a row.
+    // The icon cell of a row; a label's title is this much wider than its text.
     static constexpr int32 kIconWidth = 20;
     // The kinds of an open edit control: a cell editor of the informer, the title editor.
     static constexpr int32 kCellEditor = -1;
     static constexpr int32 kTitleEditor = -1000;
     // The narrowest title editor of a viewer with a row per entry.
     static constexpr int32 kMinTitleEditorWidth = 60;
+    static constexpr int32 kTitlePadding = 4;
     // Iterator flags of the rows with and without leaves, and of a descendant count.
     static constexpr int32 kRowsWithLeaves = 0x39;
     static constexpr int32 kFolderRows = 0x3a;
@@ -114,6 +123,8 @@ public:
     void redrawEntryRow(GTreeEntry* entry, int32 row);
     // The informer's drop target, drawn highlighted by every viewer of the informer.
     virtual GTreeEntry* getDropTarget() = 0;
+    // Selects the current entry's parent row; always true.
+    virtual bool selectParent() = 0;
 
     // Selection. The window collects its updates while a row is selected; exclusive
     // selects the row's entry alone, otherwise it only becomes the current entry.
@@ -156,6 +167,29 @@ public:
     void postEntrySelected(GTreeEntry* entry);
     // Notifies the window with a switched-on value of that tag, as a control would.
     void sendDefaultAction(int32 tag);
+
+    // Drawing with the informer's style (colours by GTreeInformerColors index). An icon
+    // fits the 20-pixel cell at origin: nothing with kNoIcons (true); the informer's object
+    // or entry icon, else the style's default images, else a painted folder for a folder;
+    // false when nothing was drawn.
+    bool drawEntryIcon(UDrawPort& port, const UPoint& origin, GTreeEntry* entry);
+    // The shared icon set's folder image centred in the cell, else a painted folder.
+    void drawFolderIcon(UDrawPort& port, const UPoint& origin, bool open);
+    // Icon and title at row's origin, highlighted when selected or the informer's drop
+    // target unless neverHighlighted; the focus frame around the current entry's title
+    // while the viewer has the focus (or kFocusFrameAlways). Sets the informer's selected
+    // drawing for a highlighted title; the caller clears it. The width drawn.
+    int32 drawEntryLabel(UDrawPort& port, const URect& row, GTreeEntry* entry, bool neverHighlighted,
+        bool withFocusFrame);
+    // The style's expansion images in the indentation left of point, else the scheme's box.
+    void drawExpander(UDrawPort& port, const UPoint& point, bool expanded);
+    // With kColumnLines, the separators up to the marked column (all with
+    // kSeparatorsPastMark); on a port of their own.
+    void drawColumnSeparators(const URect& update);
+    // kRowLines under every row, kFullRowSelection bands behind selected rows.
+    void drawRowLines(const URect& update);
+    // One row of cells across the columns for a flat (folder) row at top.
+    void drawFlatRow(UDrawPort& port, GTreeEntry* entry, int32 top, int32 right, bool neverHighlighted);
 
     // Keyboard navigation: type-ahead first, then arrows, Home, End, "+", "-", Return,
     // Enter and Esc; other keys go to the informer with the current entry.
@@ -271,7 +305,15 @@ public:
     int32 onDrop(CmObject* package) override;
 
 protected:
+    // The mode in which the window collects its updates while a selection changes.
+    static constexpr int32 kCollectUpdates = 2;
+
+    // Whether the entry's icon shows the open state: kEntryOpen.
+    virtual bool showsOpenIcon(GTreeEntry* entry);
+    // The entry takes over kEntryOpen: cleared on every entry of the tree, set on this one.
+    virtual void setOpenEntry(GTreeEntry* entry);
     bool selectFirstRow();
+    GTreeEntry* lastRowEntry();
     void passOverRow(const GTreeRowLocation& start, GTreeRowLocation& current, bool first, int32 modifiers,
         std::vector<bool>& kept);
     void followPointer(const UPoint& pointer, URubberBand* band);
@@ -324,6 +366,7 @@ protected:
     int32 m_copyModifier = 4;
 
 private:
+    UColumn* markedColumn() const;
     bool titleOf(GTreeIterator& rows, String& text) const;
     bool hasQualifyingChild(GTreeEntry* entry);
     // Back at the first row.

@@ -15,6 +15,7 @@
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/selection/GTreeSelection.h"
+#include "ui/tree/selection/QuietSelection.h"
 #include "ui/tree/viewer/EditInput.h"
 #include "ui/views/drawing/URubberBand.h"
 #include "ui/views/input/UKeyCode.h"
@@ -23,33 +24,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace Quillmark {
 
 namespace {
 
-constexpr int32 kCollectUpdates = 2;
-
-// Turns the selection's notification off until it goes out of scope.
-class QuietSelection {
-public:
-    explicit QuietSelection(GSelection* selection)
-        : m_selection(selection)
-        , m_was(selection && selection->setNotify(false))
-    {
-    }
-    QuietSelection(const QuietSelection&) = delete;
-    QuietSelection& operator=(const QuietSelection&) = delete;
-    ~QuietSelection()
-    {
-        if (m_selection)
-            m_selection->setNotify(m_was);
-    }
-
-private:
-    GSelection* m_selection;
-    bool m_was;
-};
+// The selection's raw entries, for membership tests over many rows.
+std::unordered_set<CmObject*> entrySet(GSelection* selection)
+{
+    std::unordered_set<CmObject*> entries;
+    for (auto items = selection->newEntryIterator(); !items->done(); items->next())
+        entries.insert(items->current());
+    return entries;
+}
 
 bool isOpenWindow(UWindow* window)
 {
@@ -299,12 +287,7 @@ void GTreeViewerBase::collapseAroundCurrent(GTreeEntry* entry)
         holdsCurrent = holdsCurrent || up == entry;
     if (!holdsCurrent)
         return;
-    GTree* tree = getTree();
-    for (GTreeIterator all(*tree, GTreeIterator::kIterDescend); !all.done(); all.next()) {
-        if (all.current()->hasFlag(GTreeEntry::kEntryOpen))
-            tree->setOpen(all.current(), false);
-    }
-    tree->setOpen(entry, true);
+    setOpenEntry(entry);
     GSelection* selection = getSelection();
     {
         QuietSelection quiet(selection);
@@ -313,6 +296,16 @@ void GTreeViewerBase::collapseAroundCurrent(GTreeEntry* entry)
         selection->add(entry);
     }
     changed(1);
+}
+
+void GTreeViewerBase::setOpenEntry(GTreeEntry* entry)
+{
+    GTree* tree = getTree();
+    for (GTreeIterator all(*tree, GTreeIterator::kIterDescend); !all.done(); all.next()) {
+        if (all.current()->hasFlag(GTreeEntry::kEntryOpen))
+            tree->setOpen(all.current(), false);
+    }
+    tree->setOpen(entry, true);
 }
 
 bool GTreeViewerBase::clickExpanderAt(const UPoint& point)
@@ -342,6 +335,9 @@ void GTreeViewerBase::spanRows(const GTreeRowLocation& start, int32 to, const st
     bool anyDepth = (m_informer->getFlags() & GTreeInformer::kMixedParents) != 0;
     int32 low = std::min(start.row, to);
     int32 high = std::max(start.row, to);
+    GSelection* selection = getSelection();
+    std::unordered_set<CmObject*> selected = entrySet(selection);
+    QuietSelection quiet(selection);
     int32 row = 0;
     for (auto rows = newRowIterator(); rows && !rows->done(); rows->next(), ++row) {
         GTreeRowLocation location;
@@ -349,15 +345,21 @@ void GTreeViewerBase::spanRows(const GTreeRowLocation& start, int32 to, const st
         location.entry = rows->current();
         location.depth = rows->depth();
         bool inside = row >= low && row <= high && (anyDepth || location.depth == start.depth);
-        bool selected = getSelection()->contains(location.entry);
-        if (inside == selected || (!inside && row < int32(kept.size()) && kept[size_t(row)]))
+        bool isSelected = selected.count(location.entry) != 0;
+        if (inside == isSelected || (!inside && row < int32(kept.size()) && kept[size_t(row)]))
             continue;
         URect label;
         getLabelRect(location, label);
-        if (inside)
+        if (inside) {
             selectRowEntry(location, label, false);
-        else
+            selected.insert(location.entry);
+        } else {
             deselectRowEntry(location, label);
+            selected.erase(location.entry);
+        }
+        // The subclass may have replaced the selection.
+        if (int32(selected.size()) != selection->count())
+            selected = entrySet(selection);
     }
 }
 
@@ -386,10 +388,10 @@ void GTreeViewerBase::passOverRow(const GTreeRowLocation& start, GTreeRowLocatio
             postEntrySelected(current.entry);
     }
     // What the press selected stays while the pointer moves on.
-    int32 row = 0;
+    std::unordered_set<CmObject*> selected = entrySet(getSelection());
     kept.clear();
-    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next(), ++row)
-        kept.push_back(getSelection()->contains(rows->current()));
+    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next())
+        kept.push_back(selected.count(rows->current()) != 0);
 }
 
 void GTreeViewerBase::followPointer(const UPoint& pointer, URubberBand* band)
@@ -483,6 +485,17 @@ bool GTreeViewerBase::selectFirstRow()
     return true;
 }
 
+// The iterator's last entry, without walking the rows before it; null without rows.
+GTreeEntry* GTreeViewerBase::lastRowEntry()
+{
+    std::unique_ptr<GTreeIterator> rows = newRowIterator();
+    if (!rows || rows->done())
+        return nullptr;
+    rows->last();
+    GTreeEntry* last = rows->current();
+    return hasTreeOption(kHideRoot) && last == getTree()->getRoot() ? nullptr : last;
+}
+
 bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
 {
     if (m_keySelector && m_keySelector->handleKey(key))
@@ -501,8 +514,10 @@ bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
     }
     if (plain && (code == UKeyCode::kHomeKey || code == UKeyCode::kEndKey)) {
         GTreeRowLocation location;
-        location.row = code == UKeyCode::kHomeKey ? 0 : getRowCount() - 1;
-        if (locateRow(location) && location.entry != m_currentEntry)
+        location.row = 0;
+        if (code == UKeyCode::kEndKey)
+            location.entry = lastRowEntry();
+        if ((code == UKeyCode::kHomeKey || location.entry) && locateRow(location) && location.entry != m_currentEntry)
             selectRow(location, true, true);
         return true;
     }
@@ -638,6 +653,8 @@ void GTreeViewerBase::moveRangeEnd(bool down, bool page)
         GTreeEntry* old = m_currentEntry;
         m_currentEntry = nullptr;
         invalidateEntry(old);
+        // The subclass sees the old current entry while it adds the row.
+        m_currentEntry = old;
         getLabelRect(next, label);
         selectRowEntry(next, label, false);
         m_currentEntry = next.entry;
