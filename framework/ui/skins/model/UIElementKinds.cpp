@@ -111,11 +111,9 @@
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
 #include <new>
-#include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace Quillmark {
 
@@ -249,14 +247,14 @@ const Entry kTable[UIElementKinds::kCount] = {
 
 namespace {
 
-// The kinds ordered by tag, so that a tag is found by a binary search: the reader asks for
-// the kind of every tag it reads.
-std::array<int32, UIElementKinds::kCount> makeKindsByTag()
+// The kind of each tag, found by hashing: the reader asks for the kind of every tag it
+// reads. Of equal tags the first row's kind is kept.
+std::unordered_map<std::string_view, int32> makeKindsByTag()
 {
-    std::array<int32, UIElementKinds::kCount> kinds {};
-    std::iota(kinds.begin(), kinds.end(), 0);
-    // Stable: of equal tags the first row's kind comes first and is the one found.
-    std::stable_sort(kinds.begin(), kinds.end(), [](int32 a, int32 b) { return std::strcmp(kTable[a].tag, kTable[b].tag) < 0; });
+    std::unordered_map<std::string_view, int32> kinds;
+    kinds.reserve(UIElementKinds::kCount);
+    for (int32 kind = 0; kind < UIElementKinds::kCount; ++kind)
+        kinds.emplace(kTable[kind].tag, kind);
     return kinds;
 }
 
@@ -266,10 +264,9 @@ int32 UIElementKinds::kindOfTag(const char8* tag)
 {
     if (!tag)
         return -1;
-    static const std::array<int32, kCount> kindsByTag = makeKindsByTag();
-    auto found = std::lower_bound(kindsByTag.begin(), kindsByTag.end(), tag,
-        [](int32 kind, const char8* wanted) { return std::strcmp(kTable[kind].tag, wanted) < 0; });
-    return found != kindsByTag.end() && std::strcmp(kTable[*found].tag, tag) == 0 ? *found : -1;
+    static const std::unordered_map<std::string_view, int32> kindsByTag = makeKindsByTag();
+    auto found = kindsByTag.find(tag);
+    return found != kindsByTag.end() ? found->second : -1;
 }
 
 const char8* UIElementKinds::tagOf(int32 kind) { return kind >= 0 && kind < kCount ? kTable[kind].tag : nullptr; }

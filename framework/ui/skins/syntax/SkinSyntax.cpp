@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <string>
-#include <string_view>
 
 namespace Quillmark {
 
@@ -56,20 +54,32 @@ bool scanFirstNumber(const char8* text, bool hex, uint32& value)
     return true;
 }
 
-// One field of a "%d,%d,..." value: blanks, an optional sign and at least one digit, read
-// with saturation at the 32-bit limits.
-bool readField(const char8*& p, int32& value)
+bool isFieldDigit(char8 c, bool stars)
 {
+    return isCharDigit8(c) || (stars && c == '*');
+}
+
+// One field of a "%d,%d,..." value: blanks, an optional sign and at least one digit, read
+// with saturation at the 32-bit limits. With stars, a "*" reads as the digits of the
+// largest value written in its place, joined with the digits beside it: "*" and "0*" are
+// the largest value, "1*" (12147483647) and "*5" lie beyond it.
+bool readField(const char8*& p, int32& value, bool stars)
+{
+    constexpr int64 kLargest = std::numeric_limits<int32>::max();
     while (isCharSpace8(*p))
         ++p;
     bool negative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
-    if (!isCharDigit8(*p))
+    if (!isFieldDigit(*p, stars))
         return false;
     int64 number = 0;
-    for (; isCharDigit8(*p); ++p) {
-        if (number <= std::numeric_limits<int32>::max())
+    for (; isFieldDigit(*p, stars); ++p) {
+        if (number > kLargest)
+            continue;
+        if (*p == '*')
+            number = number == 0 ? kLargest : kLargest + 1;
+        else
             number = number * 10 + (*p - '0');
     }
     number = negative ? -number : number;
@@ -79,34 +89,16 @@ bool readField(const char8*& p, int32& value)
 }
 
 // count comma-separated integers at the start of text.
-bool readFields(const char8* text, int32* values, int32 count)
+bool readFields(const char8* text, int32* values, int32 count, bool stars)
 {
     const char8* p = text;
     for (int32 i = 0; i < count; ++i) {
         if (i > 0 && *p++ != ',')
             return false;
-        if (!readField(p, values[i]))
+        if (!readField(p, values[i], stars))
             return false;
     }
     return true;
-}
-
-std::string withStarsReplaced(const char8* text)
-{
-    constexpr std::string_view kStar = "2147483647";
-    const std::string_view source(text);
-    std::string value;
-    value.reserve(source.size() + size_t(std::count(source.begin(), source.end(), '*')) * (kStar.size() - 1));
-    // Runs between stars are copied whole.
-    for (size_t start = 0; start <= source.size();) {
-        const size_t star = std::min(source.find('*', start), source.size());
-        value.append(source.substr(start, star - start));
-        if (star == source.size())
-            break;
-        value.append(kStar);
-        start = star + 1;
-    }
-    return value;
 }
 
 bool isHexColor(const char8* text)
@@ -130,7 +122,7 @@ bool parseColorTuple(const char8* text, UColor& color)
     int32 channels[4] = {};
     const char8* p = text;
     for (int32& channel : channels) {
-        if (!*p++ || !readField(p, channel) || channel < 0 || channel > 255)
+        if (!*p++ || !readField(p, channel, false) || channel < 0 || channel > 255)
             return false;
     }
     color.set(static_cast<uint16>(channels[0] << 8), static_cast<uint16>(channels[1] << 8),
@@ -330,7 +322,7 @@ bool SkinSyntax::parseRect(const char8* text, Rect& rect)
     if (!text)
         return false;
     int32 values[4] = {};
-    if (!readFields(withStarsReplaced(text).c_str(), values, 4))
+    if (!readFields(text, values, 4, true))
         return false;
     rect = Rect(values[0], values[1], values[2], values[3]);
     return true;
@@ -340,13 +332,12 @@ bool SkinSyntax::parseSize(const char8* text, Point& position, int32& width, int
 {
     if (!text)
         return false;
-    std::string value = withStarsReplaced(text);
-    for (char8 c : value) {
-        if (isCharAlpha8(c))
+    for (const char8* c = text; *c; ++c) {
+        if (isCharAlpha8(*c))
             return false;
     }
     int32 values[4] = {};
-    if (!readFields(value.c_str(), values, 4))
+    if (!readFields(text, values, 4, true))
         return false;
     position = Point(values[0], values[1]);
     width = values[2];
@@ -357,7 +348,7 @@ bool SkinSyntax::parseSize(const char8* text, Point& position, int32& width, int
 bool SkinSyntax::parsePoint(const char8* text, Point& point)
 {
     int32 values[2] = {};
-    if (!text || !readFields(text, values, 2))
+    if (!text || !readFields(text, values, 2, false))
         return false;
     point = Point(values[0], values[1]);
     return true;

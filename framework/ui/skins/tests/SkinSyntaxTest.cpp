@@ -80,6 +80,20 @@ TEST(SkinSyntax, RectanglesSizesAndPoints)
     EXPECT_EQ(rect, Rect(0, 0, kMax, 20));
     EXPECT_TRUE(SkinSyntax::parseRect("*,1,2,*", rect)) << "stars first and last";
     EXPECT_EQ(rect, Rect(kMax, 1, 2, kMax));
+    // A star reads as the digits of the largest value, joined with the digits beside it.
+    struct Starred {
+        const char8* text;
+        Rect expected;
+    };
+    const Starred starred[] = {
+        { "1*,-*,**, *", Rect(kMax, -kMax, kMax, kMax) },
+        { "*5,0,0,4*", Rect(kMax, 0, 0, kMax) },
+        { "-1*,0*,-0*,2147483647*", Rect(std::numeric_limits<int32>::min(), kMax, -kMax, kMax) },
+    };
+    for (const Starred& c : starred) {
+        EXPECT_TRUE(SkinSyntax::parseRect(c.text, rect)) << c.text;
+        EXPECT_EQ(rect, c.expected) << c.text;
+    }
     EXPECT_TRUE(SkinSyntax::parseRect(" -1, 2, 3, 4 junk", rect));
     EXPECT_EQ(rect, Rect(-1, 2, 3, 4));
     for (const char8* refused : { "1,2,3", "1 ,2,3,4", "a,b,c,d", "", "1;2;3;4" }) {

@@ -12,7 +12,8 @@ class UView;
 void enterAncestorChains(UView& view, UView& parent);
 void leaveAncestorChains(UView& view, UView& parent);
 
-// The view's list of the chain, or null when it has none yet.
+// The view's list of the chain, or null when it has none yet. A list holds subviews of the
+// view only, so the views without subviews (most of a tree) need not look for one.
 CmLinkedList* ancestorMoveDependents(const UView& view);
 CmLinkedList* ancestorSizeDependents(const UView& view);
 

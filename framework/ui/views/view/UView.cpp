@@ -8,6 +8,8 @@
 #include "ui/views/view/AncestorChains.h"
 #include "ui/views/window/UWindow.h"
 
+#include <algorithm>
+
 namespace Quillmark {
 
 UView::UView()
@@ -20,7 +22,6 @@ UView::UView(const URect& frame, const char16* name)
     , m_frame(frame)
     , m_name(name ? name : u"")
 {
-    m_subviews.setOwnership(CmContainer::kOwned);
 }
 
 UView::UView(const UView& other)
@@ -33,16 +34,17 @@ UView::UView(const UView& other)
     , m_name(other.m_name)
     , m_tooltip(other.m_tooltip)
 {
-    m_subviews.setOwnership(CmContainer::kOwned);
     copyEntriesFrom(other);
 }
 
 UView::~UView()
 {
-    while (UView* subview = getFirstSubview()) {
+    std::vector<UView*> subviews;
+    subviews.swap(m_subviews);
+    for (UView* subview : subviews) {
         subview->m_parent = nullptr;
         subview->noteGeometryChange();
-        m_subviews.removeAt(0);
+        subview->release();
     }
     if (IViewDesktop* desktop = viewDesktop()) {
         desktop->dropIdleView(this);
@@ -58,10 +60,16 @@ UView::~UView()
 
 std::vector<UView*> UView::copySubviews() const
 {
-    std::vector<UView*> views;
-    views.reserve(size_t(m_subviews.count()));
-    forEachSubview([&](UView* view) { views.push_back(view); });
-    return views;
+    return m_subviews;
+}
+
+bool UView::takeOutSubview(const UView* view)
+{
+    auto entry = std::find(m_subviews.begin(), m_subviews.end(), view);
+    if (entry == m_subviews.end())
+        return false;
+    m_subviews.erase(entry);
+    return true;
 }
 
 // Invalidation
@@ -135,16 +143,15 @@ bool UView::isEnabled()
 
 bool UView::addSubview(UView* view)
 {
-    return insertSubview(m_subviews.count(), view);
+    return insertSubview(getSubviewCount(), view);
 }
 
 bool UView::insertSubview(int32 index, UView* view)
 {
     QM_ASSERT(!view || !view->m_parent);
-    if (!view || index < 0 || index > m_subviews.count())
+    if (!view || index < 0 || index > getSubviewCount())
         return false;
-    if (!m_subviews.insertAt(index, view))
-        return false;
+    m_subviews.insert(m_subviews.begin() + index, view);
     ++m_subviewChanges;
     view->m_parent = this;
     view->noteGeometryChange();
@@ -158,7 +165,7 @@ bool UView::insertSubview(int32 index, UView* view)
 
 bool UView::removeSubview(UView* view)
 {
-    if (!view || view->m_parent != this || !m_subviews.containsIdentical(view))
+    if (!view || view->m_parent != this || indexOfSubview(view) < 0)
         return false;
     if (isAttached()) {
         if (view->isAttached())
@@ -166,7 +173,7 @@ bool UView::removeSubview(UView* view)
         if (isShown())
             invalidate(view->m_frame);
     }
-    m_subviews.detach(view);
+    takeOutSubview(view);
     ++m_subviewChanges;
     view->m_parent = nullptr;
     view->noteGeometryChange();
@@ -190,16 +197,16 @@ bool UView::contains(UView* view)
 
 bool UView::bringToFront(UView* view)
 {
-    if (m_subviews.detach(view))
-        m_subviews.add(view);
+    if (takeOutSubview(view))
+        m_subviews.push_back(view);
     ++m_subviewChanges;
     return true;
 }
 
 bool UView::sendToBack(UView* view)
 {
-    if (m_subviews.detach(view))
-        m_subviews.prepend(view);
+    if (takeOutSubview(view))
+        m_subviews.insert(m_subviews.begin(), view);
     ++m_subviewChanges;
     return true;
 }
@@ -271,19 +278,15 @@ bool UView::removed(UView* parent)
 
 UView* UView::getSubviewAt(int32 index) const
 {
-    return static_cast<UView*>(m_subviews.at(index));
+    return index >= 0 && index < getSubviewCount() ? m_subviews[size_t(index)] : nullptr;
 }
 
 int32 UView::indexOfSubview(const UView* view) const
 {
     if (!view)
         return -1;
-    int32 index = 0;
-    for (auto it = m_subviews.newIterator(); !it->done(); ++index) {
-        if (it->next() == view)
-            return index;
-    }
-    return -1;
+    auto entry = std::find(m_subviews.begin(), m_subviews.end(), view);
+    return entry == m_subviews.end() ? -1 : int32(entry - m_subviews.begin());
 }
 
 bool UView::isDescendantOf(const UView* ancestor) const

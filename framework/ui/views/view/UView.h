@@ -3,7 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/attributes/FAttributeList.h"
-#include "base/objects/containers/CmDLinkedList.h"
+#include "base/objects/containers/CmContainer.h"
 #include "base/objects/object/CmObject.h"
 #include "ui/graphics/devices/IDeviceView.h"
 #include "ui/graphics/devices/UDrawDevice.h"
@@ -15,7 +15,6 @@
 namespace Quillmark {
 
 class CmObjectFilter;
-class CmContainer;
 class FAttributes;
 class UBitmap;
 class UBrush;
@@ -198,10 +197,10 @@ public:
     UView* getParent() const { return m_parent; }
     const String& getName() const { return m_name; }
     void setTooltip(const char16* text) { m_tooltip = String(text ? text : u""); }
-    const CmDLinkedList& getSubviewList() const { return m_subviews; }
-    int32 getSubviewCount() const { return m_subviews.count(); }
-    UView* getFirstSubview() const { return getSubviewAt(0); }
-    UView* getLastSubview() const { return getSubviewAt(m_subviews.count() - 1); }
+    int32 getSubviewCount() const { return int32(m_subviews.size()); }
+    UView* getFirstSubview() const { return m_subviews.empty() ? nullptr : m_subviews.front(); }
+    UView* getLastSubview() const { return m_subviews.empty() ? nullptr : m_subviews.back(); }
+    // Null for an index out of range.
     UView* getSubviewAt(int32 index) const;
     int32 indexOfSubview(const UView* view) const;
     bool isDescendantOf(const UView* ancestor) const;
@@ -359,10 +358,8 @@ public:
     template<class Visit>
     void forEachSubview(Visit visit) const
     {
-        if (m_subviews.isEmpty())
-            return;
-        for (auto it = m_subviews.newIterator(); !it->done();)
-            visit(static_cast<UView*>(it->next()));
+        for (UView* view : m_subviews)
+            visit(view);
     }
 
 protected:
@@ -388,6 +385,8 @@ private:
     struct InvalidationTarget;
     class LayoutPass;
     InvalidationTarget findInvalidationTarget();
+    // invalidate for a view whose subviews no layout pass is laying out: finds the target.
+    [[gnu::noinline]] bool invalidateOutsidePass(const URect& r);
 
     void noteChangeInParent()
     {
@@ -401,6 +400,9 @@ private:
     void noteGeometryChange();
     // The subviews as they are now, for walks that call code that may change the list.
     std::vector<UView*> copySubviews() const;
+    // Takes view out of the subviews without touching its reference; false when it is not
+    // one of them.
+    bool takeOutSubview(const UView* view);
     void layoutSubviews(const URect& oldClient);
     void invalidateChangedAreas(const URect& newFrame);
     void growStep(int32& dw, int32& dh);
@@ -423,9 +425,9 @@ private:
     uint32 m_subviewChanges = 0;
     URect m_clientRect;
     URect m_frame;
-    // Owns one reference to each subview (kOwned); removeSubview detaches a subview and
-    // hands its reference back.
-    CmDLinkedList m_subviews;
+    // Owns one reference to each subview, first to last; removeSubview takes a subview out
+    // and hands its reference back.
+    std::vector<UView*> m_subviews;
     String m_name;
     String m_tooltip;
     // The device set by setDrawDevice, and the one a device linked itself as (no

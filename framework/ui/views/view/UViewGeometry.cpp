@@ -183,8 +183,8 @@ struct UView::InvalidationTarget {
     }
 
     UWindow* window = nullptr;
-    URect visible;
-    UPoint offset;
+    Rect visible;
+    Point offset;
 };
 
 UView::InvalidationTarget UView::findInvalidationTarget()
@@ -193,9 +193,13 @@ UView::InvalidationTarget UView::findInvalidationTarget()
     UWindow* window = getWindow();
     if (!window || !isShown())
         return target;
-    getVisibleRect(target.visible);
-    addWindowOffset(target.offset);
+    URect visible;
+    getVisibleRect(visible);
+    UPoint offset;
+    addWindowOffset(offset);
     target.window = window;
+    target.visible = visible;
+    target.offset = offset;
     return target;
 }
 
@@ -232,15 +236,20 @@ public:
     }
     const InvalidationTarget& target()
     {
-        if (!m_found || m_changes != s_geometryChanges) {
-            m_target = m_view.findInvalidationTarget();
-            m_changes = s_geometryChanges;
-            m_found = true;
-        }
+        if (!m_found || m_changes != s_geometryChanges)
+            findTarget();
         return m_target;
     }
 
 private:
+    // Out of line: the subviews' invalidations take the kept target, a few instructions.
+    [[gnu::noinline]] void findTarget()
+    {
+        m_target = m_view.findInvalidationTarget();
+        m_changes = s_geometryChanges;
+        m_found = true;
+    }
+
     static thread_local LayoutPass* s_innermost;
     static thread_local uint32 s_geometryChanges;
 
@@ -263,6 +272,11 @@ bool UView::invalidate(const URect& r)
 {
     if (LayoutPass* pass = LayoutPass::over(*this))
         return pass->target().invalidate(r);
+    return invalidateOutsidePass(r);
+}
+
+bool UView::invalidateOutsidePass(const URect& r)
+{
     return findInvalidationTarget().invalidate(r);
 }
 
@@ -324,7 +338,7 @@ void UView::onSize(const URect& oldClient)
 
 void UView::layoutSubviews(const URect& oldClient)
 {
-    if (m_subviews.isEmpty())
+    if (m_subviews.empty())
         return;
     LayoutPass pass(*this);
     int32 dw = getWidth() - width(oldClient);
@@ -349,7 +363,9 @@ void UView::onMove()
     UView* mouseView = mouseWindow ? mouseWindow->getTrackingView() : nullptr;
     if (mouseView && (mouseView == this || mouseView->isDescendantOf(this)))
         mouseWindow->postMouseMove(mouseView);
-    if (CmLinkedList* dependents = ancestorMoveDependents(*this)) {
+    // The dependents are subviews: a view without subviews has none.
+    CmLinkedList* dependents = m_subviews.empty() ? nullptr : ancestorMoveDependents(*this);
+    if (dependents) {
         CmLinkedList views(*dependents);
         for (auto it = views.newIterator(); !it->done();)
             static_cast<UView*>(it->next())->onMove();
@@ -359,6 +375,9 @@ void UView::onMove()
 
 void UView::notifyAncestorSizeDependents()
 {
+    // The dependents are subviews: a view without subviews has none.
+    if (m_subviews.empty())
+        return;
     CmLinkedList* dependents = ancestorSizeDependents(*this);
     if (!dependents)
         return;
@@ -578,7 +597,7 @@ bool UView::insertSubviewPushing(UView* view, int32 spacing, uint32 direction)
     bool overlaps = false;
     const Rect& f = view->getFrame();
     std::vector<Neighbour> neighbours = neighboursOf(*this, view, f, direction, overlaps);
-    if (m_subviews.isEmpty() || !overlaps)
+    if (m_subviews.empty() || !overlaps)
         return addSubview(view);
     int32 e = (isVertical(direction) ? height(f) : width(f)) + spacing;
     shiftNeighbours(*this, neighbours, e, direction);

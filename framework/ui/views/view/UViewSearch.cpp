@@ -154,8 +154,7 @@ UScrollView* UView::findScrollView(uint32 levels) const
 
 UView* UView::findSubview(CmObjectFilter& filter, bool recursive) const
 {
-    for (auto it = m_subviews.newIterator(); !it->done();) {
-        auto* view = static_cast<UView*>(it->next());
+    for (UView* view : m_subviews) {
         if (filter.matches(view))
             return view;
         if (UView* found = recursive ? view->findSubview(filter, true) : nullptr)
@@ -199,10 +198,8 @@ bool UView::collectInnermostViews(CmObjectFilter& filter, CmContainer& list) con
 
 UView* UView::findViewAt(const UPoint& p, bool recursive, CmObjectFilter* filter)
 {
-    auto it = m_subviews.newIterator();
-    for (it->last(); !it->done();) {
-        auto* view = static_cast<UView*>(it->previous());
-        if (UView* found = findViewAtSubview(view, p, recursive, filter))
+    for (auto view = m_subviews.rbegin(); view != m_subviews.rend(); ++view) {
+        if (UView* found = findViewAtSubview(*view, p, recursive, filter))
             return found;
     }
     if (filter)
