@@ -18,6 +18,7 @@
 #include "extension/tests/support/RunLoop.h"
 #include "extension/tests/support/ServiceDirectory.h"
 #include "extension/tests/support/ShutdownGate.h"
+#include "extension/tests/support/TimeConversion.h"
 #include "extension/tests/support/ValueStore.h"
 #include "extension/tests/support/WindowFactory.h"
 
@@ -75,6 +76,9 @@ public:
     WindowFactory& windowFactory();
     MeterScale& meterScale();
     DeviceDependents& deviceDependents();
+    // The time format setting, the format selector and the time text with its position and
+    // field faces.
+    TimeConversion& timeConversion();
     // On the context: the application's name and version, and the run loop.
     ApplicationInfo& applicationInfo();
     RunLoop& runLoop();
@@ -106,6 +110,7 @@ private:
     OPtr<WindowFactory> m_windowFactory;
     OPtr<MeterScale> m_meterScale;
     OPtr<DeviceDependents> m_deviceDependents;
+    OPtr<TimeConversion> m_timeConversion;
     OPtr<ApplicationInfo> m_applicationInfo;
     OPtr<RunLoop> m_runLoop;
 };
