@@ -114,7 +114,18 @@ void TimeFormat::setText(const String& text)
 
 double TimeFormat::seconds() const
 {
-    return m_model ? m_model->textToPosition(toString(), m_kind) : -1;
+    if (!m_model)
+        return -1;
+    if (!m_durationMode || m_kind != kBars)
+        return m_model->textToPosition(toString(), m_kind);
+    // The host reads bars, beats and sixteenths from 1: a length is read as the position it
+    // reaches from the start.
+    static constexpr int32 kMusicalFields = 3;
+    TimeFormat position(*this);
+    position.m_durationMode = false;
+    for (int32 index = 0; index < kMusicalFields; ++index)
+        position.m_fields[size_t(index)] += 1;
+    return m_model->textToPosition(position.toString(), m_kind);
 }
 
 void TimeFormat::convertThroughHost(double time, const String* text)

@@ -125,6 +125,9 @@ TEST_F(TimeFormats, TheHostConvertsSecondsAndKinds)
     length.setDurationMode(true);
     length.setSeconds(62.5);
     EXPECT_EQ(fieldsOf(length), (std::vector<int64> { 31, 1, 0, 0 }));
+    EXPECT_DOUBLE_EQ(length.seconds(), 62.5) << "a length reads back as the time it spans";
+    ASSERT_TRUE(length.setFormat(TimeFormat::kSeconds));
+    EXPECT_EQ(text(length), "0:01:02.500");
 }
 
 // Only the fields the host delivers are taken; without a conversion nothing changes.

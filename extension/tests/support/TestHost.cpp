@@ -125,6 +125,12 @@ TimeConversion& TestHost::timeConversion()
     return *m_timeConversion;
 }
 
+Transport& TestHost::transport()
+{
+    UIntValue& format = timeConversion().timeFormat();
+    return made<IHostTransport>(m_transport, format);
+}
+
 ApplicationInfo& TestHost::applicationInfo()
 {
     if (!m_applicationInfo) {

@@ -166,11 +166,14 @@ std::vector<int64> TimeConversion::fields() const
 
 void TimeConversion::setFields(const std::vector<int64>& values)
 {
-    auto at = [&values](size_t index) { return index < values.size() ? double(values[index]) : 0.0; };
+    auto at = [&values](size_t index, double missing = 0) {
+        return index < values.size() ? double(values[index]) : missing;
+    };
     switch (m_textFormat) {
     case kBars: {
-        const double beats = (at(0) - 1) * kBeatsPerBar + at(1) - 1;
-        const double ticks = beats * double(kTicksPerBeat) + (at(2) - 1) * kTicksPerSixteenth + at(3);
+        // Bars, beats and sixteenths count from 1.
+        const double beats = (at(0, 1) - 1) * kBeatsPerBar + at(1, 1) - 1;
+        const double ticks = beats * double(kTicksPerBeat) + (at(2, 1) - 1) * kTicksPerSixteenth + at(3);
         m_position = ticks / double(kTicksPerBeat) * kBeatSeconds;
         return;
     }
@@ -196,7 +199,8 @@ tresult TimeConversion::setText(const char16* text)
     narrow.toMultiByte(kCodePageUtf8);
     std::vector<int64> values;
     for (const char* at = narrow.narrowText(); *at;) {
-        if (!std::isdigit(static_cast<unsigned char>(*at))) {
+        const bool negative = *at == '-' && std::isdigit(static_cast<unsigned char>(at[1]));
+        if (!negative && !std::isdigit(static_cast<unsigned char>(*at))) {
             ++at;
             continue;
         }

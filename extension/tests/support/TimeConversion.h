@@ -18,7 +18,7 @@ using namespace Quillmark;
 // timecode, feet at 16 mm, feet at 35 mm, samples and user (kinds 0, 1, 2, 3, 3, 4, 2). The
 // time text holds a position in seconds and writes and reads it as the selected format
 // shows it ("1.1.1.0", "0:01:02.003", "00:00:00:00", "12'05", "12+05", "2400", "00.00.00.00"),
-// reading the numbers of a text in order; its fields are the format's display fields, a
+// reading the numbers of a text in order (a "-" before one makes it negative); its fields are the format's display fields, a
 // field before the hours for seconds, timecode and user, bars, beats and sixteenths
 // counted from 0.
 class TimeConversion : public FObject,
