@@ -332,36 +332,35 @@ void NumKeyPopupLocateView::signKey(EntryKind kind)
     followOffset();
 }
 
-bool NumKeyPopupLocateView::fieldKey(const UKeyCode& key)
+void NumKeyPopupLocateView::fieldKey(const UKeyCode& key)
 {
     if (key.character == u'+' || key.virtualKey == UKeyCode::kPadPlusKey) {
         signKey(kPlus);
-        return true;
+        return;
     }
     if (key.character == u'-' || key.virtualKey == UKeyCode::kPadMinusKey) {
         signKey(kMinus);
-        return true;
+        return;
     }
     const bool moves = key.character == u'.' || key.virtualKey == UKeyCode::kBackspaceKey
         || key.virtualKey == UKeyCode::kLeftKey || key.virtualKey == UKeyCode::kRightKey;
     if (moves && m_firstKey)
-        return true;
+        return;
     if (key.virtualKey == UKeyCode::kReturnKey || key.virtualKey == UKeyCode::kEnterKey) {
         if (!m_firstKey) {
             locate(locateTime());
             m_entryKind = kAbsolute;
             requestClose();
         }
-        return true;
+        return;
     }
     if (key.virtualKey == UKeyCode::kEscapeKey) {
         if (!m_firstKey)
             requestClose();
-        return true;
+        return;
     }
     (m_entryKind == kAbsolute ? m_target : m_offset).onKey(key);
     followOffset();
-    return true;
 }
 
 std::u16string& NumKeyPopupLocateView::activeLine()

@@ -70,15 +70,10 @@ public:
     const TimeFormatEdit& target() const { return m_target; }
     const TimeFormatEdit& offset() const { return m_offset; }
     Quillmark::int32 entryKind() const { return m_entryKind; }
-    Quillmark::int32 formatKind() const { return m_formatKind; }
     const std::u16string& targetText() const { return m_targetText; }
-    const std::u16string& offsetText() const { return m_offsetText; }
-    Quillmark::int32 textCursor() const { return m_cursor; }
-    double timeLimit() const { return m_timeLimit; }
-    Quillmark::UTimer& blinkTimer() const { return *m_blinkTimer; }
 
 private:
-    bool fieldKey(const Quillmark::UKeyCode& key);
+    void fieldKey(const Quillmark::UKeyCode& key);
     // False for the keys that set the first-key state themselves.
     bool textKey(const Quillmark::UKeyCode& key);
     void signKey(EntryKind kind);
