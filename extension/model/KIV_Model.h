@@ -13,6 +13,7 @@
 
 namespace Quillmark {
 class IHostProjectRegistry;
+class IHostTimeDisplaySelector;
 class UMenu;
 class IUpdateHandler;
 namespace TrackMixer {
@@ -125,6 +126,10 @@ public:
     static constexpr Quillmark::int32 kMappingSlots = 256;
     static constexpr Quillmark::int32 kMappingLayers = 3;
 
+    // Steps selector from its minimum until it shows the format of code (the second of its
+    // kind for codes 4 and 6; code 1 for codes outside 0 to 6); left at its maximum when it
+    // has none.
+    static void selectTimeFormat(Quillmark::IHostTimeDisplaySelector& selector, Quillmark::int32 code);
     // The host's time format as a code; 1 when anything is missing.
     Quillmark::int32 timeFormat();
     // The position that text reads as in the format of code; -1 when anything is missing.

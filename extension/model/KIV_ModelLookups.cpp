@@ -38,22 +38,6 @@ constexpr const char16* kMenuSeparator = u"~-~";
 constexpr int32 kMappingLayerKinds[KIV_Model::kMappingLayers] = { 0, 3, 3 };
 constexpr RemoteMappingLayout kMappingLayout { 32, 8, KIV_Model::kMappingLayers, kMappingLayerKinds, 1 };
 
-// Sets selector to the format of code; left at its maximum when it has none.
-void selectTimeFormat(IHostTimeDisplaySelector& selector, int32 code)
-{
-    const size_t place = size_t(code >= 0 && code < KIV_Model::kTimeFormatCount ? code : 1);
-    bool skip = kSecondOfKind[place];
-    for (int32 value = selector.getMinimum(); value <= selector.getMaximum(); ++value) {
-        selector.setSelection(value, 0);
-        ITimeFormatDescriptor* descriptor = selector.getFormatDescriptor();
-        if (!descriptor || descriptor->getKind() != kFormatKinds[place])
-            continue;
-        if (!skip)
-            return;
-        skip = false;
-    }
-}
-
 void fillValueMenu(UMenu& menu, IValueListItems* items, int32& marker)
 {
     if (!items)
@@ -101,6 +85,21 @@ uint64 entryBitsOf(ISpeakerArrangement& arrangement)
 }
 
 } // namespace
+
+void KIV_Model::selectTimeFormat(IHostTimeDisplaySelector& selector, int32 code)
+{
+    const size_t place = size_t(code >= 0 && code < kTimeFormatCount ? code : 1);
+    bool skip = kSecondOfKind[place];
+    for (int32 value = selector.getMinimum(); value <= selector.getMaximum(); ++value) {
+        selector.setSelection(value, 0);
+        ITimeFormatDescriptor* descriptor = selector.getFormatDescriptor();
+        if (!descriptor || descriptor->getKind() != kFormatKinds[place])
+            continue;
+        if (!skip)
+            return;
+        skip = false;
+    }
+}
 
 int32 KIV_Model::timeFormat()
 {

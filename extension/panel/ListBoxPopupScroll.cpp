@@ -33,7 +33,7 @@ constexpr int32 kParentButtonHeight = 34;
 constexpr double kSlideShare = 0.25;
 constexpr double kSlideEnd = 0.01;
 constexpr double kSlideTouchEnd = 0.25;
-constexpr int32 kTitleFontSize = 14;
+constexpr int32 kLevelTitleFontSize = 14;
 constexpr int32 kTitleColor = 9;
 
 Rect offsetRect(const Rect& rect, int32 dx, int32 dy)
@@ -257,7 +257,7 @@ void ListBoxPopupScroll::drawHeader(UDrawDevice& port)
         path.append(title);
         path.append(" >");
     }
-    UFont font(kSansFont, kTitleFontSize, UFont::kBold, 0, 1.0f);
+    UFont font(kSansFont, kLevelTitleFontSize, UFont::kBold, 0, 1.0f);
     font.setColor(UColor(StandardColor(kTitleColor)));
     port.setFont(font);
     const int32 align = port.getStringWidth(path.wideText()) > kTitleWidth ? 0x2 : 0x1;

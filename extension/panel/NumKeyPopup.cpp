@@ -59,9 +59,16 @@ NumKeyPopup::~NumKeyPopup()
 
 void NumKeyPopup::registerPage(int32 mode, NumKeyPopupView* page)
 {
-    QM_ASSERT(page && !m_pages.count(mode), "a keypad mode has one page");
-    m_pages.emplace(mode, adoptRef(page));
+    QM_ASSERT(page, "a page to register");
+    OPtr<NumKeyPopupView>& slot = m_pages[mode];
+    QM_ASSERT(!slot || slot.get() != m_displayedPage, "a shown page is not replaced");
+    const bool hadInput = slot && slot.get() == m_inputPage;
+    slot = adoptRef(page);
     page->build();
+    if (!hadInput)
+        return;
+    m_inputPage = page;
+    page->enter();
 }
 
 uint8 NumKeyPopup::ledState(int32 led) const

@@ -54,7 +54,8 @@ public:
         JMU::MultiFunctionDisplayManager* displayManager, Quillmark::IValue* keypadModeValue);
     ~NumKeyPopup() override;
 
-    // Adds the page of mode (taking over the caller's reference) and builds it.
+    // Adds the page of mode (taking over the caller's reference) and builds it; it replaces a
+    // page of that mode that is not shown, taking the input when that page had it.
     void registerPage(Quillmark::int32 mode, NumKeyPopupView* page);
     void setMode(Quillmark::int32 mode);
     void open();
@@ -76,6 +77,7 @@ public:
     NumKeyPopupView* inputPage() const { return m_inputPage; }
     NumKeyPopupView* displayedPage() const { return m_displayedPage; }
     Quillmark::UTimer& fadeTimer() const { return *m_fadeTimer; }
+    ViewManager* viewManager() const { return m_viewManager; }
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
 
     // The fade timer's "Timer"; the brightness settings send the LEDs again.

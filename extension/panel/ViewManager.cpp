@@ -2,6 +2,7 @@
 
 #include "extension/panel/AutomationView.h"
 #include "extension/panel/NumKeyPopup.h"
+#include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
@@ -249,6 +250,8 @@ void ViewManager::createViews()
     m_keypadPopup = adoptRef(
         new NumKeyPopup(this, m_hostContext, m_model.get(), m_displayManager, m_keypadModeValue.get()));
     m_keypadPopup->setClock(*m_clock);
+    m_keypadPopup->registerPage(NumKeyPopupLocateView::kMode,
+        new NumKeyPopupLocateView(m_hostContext, m_model.get(), m_keypadPopup.get()));
     m_maskView = adoptRef(new MaskView);
     if (m_updateHandler) {
         m_updateHandler->addDependent(m_pageValue.get(), this);

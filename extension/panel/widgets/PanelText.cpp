@@ -2,12 +2,17 @@
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/text/UFont.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
 
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
 #include "platform/Assert.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace Quillmark;
 
@@ -19,6 +24,8 @@ constexpr int32 kTop = 0x10;
 constexpr int32 kBottom = 0x20;
 constexpr char16 kBlank = u' ';
 constexpr char16 kHyphen = u'-';
+constexpr uint32 kFieldHighlight = 0xFFFFFFFF;
+constexpr uint32 kHighlightedText = 0xFF000000;
 
 int32 widthOf(const Rect& rect)
 {
@@ -243,4 +250,22 @@ void measurePanelText(UDrawDevice& port, const char16* text, Rect& rect)
     for (const char16* character = text; *character; ++character)
         total += characterWidth(port, *character);
     rect.right = rect.left + total;
+}
+
+void drawTimeField(UDrawDevice& port, const UFont& font, const Rect& box, const Point& origin, const char8* format,
+    int64 value, bool highlighted)
+{
+    const Rect shifted(box.left + origin.x, box.top + origin.y, box.right + origin.x, box.bottom + origin.y);
+    UFont shown(font);
+    if (highlighted) {
+        port.setBrush(UBrush(UColor(kFieldHighlight)));
+        port.fillRect(shifted);
+        shown.setColor(UColor(kHighlightedText));
+    }
+    port.setFont(shown);
+    char8 printed[32];
+    std::snprintf(printed, sizeof printed, format, static_cast<long long>(value));
+    String text(printed);
+    text.toWideString(kCodePageUtf8);
+    drawPanelText(port, text.wideText(), shifted, kRight);
 }

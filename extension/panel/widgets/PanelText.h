@@ -8,6 +8,8 @@
 namespace Quillmark {
 class Rect;
 class UDrawDevice;
+class UFont;
+struct Point;
 } // namespace Quillmark
 
 // The touch panel's text routines. Each drawing routine draws into an offscreen bitmap the
@@ -47,3 +49,8 @@ std::vector<PanelTextLine> breakPanelText(Quillmark::UDrawDevice& device, const 
 // The text's extent at the rectangle's top left (UDrawDevice::getStringExtent), as wide
 // as the sum of its characters' widths (the width drawPanelText places with 0x100).
 void measurePanelText(Quillmark::UDrawDevice& port, const Quillmark::char16* text, Quillmark::Rect& rect);
+// One field of a time: value printed with the number format (one integer conversion, of a
+// long long), right-aligned in box shifted by origin, in font; highlighted, the box is
+// filled white and the text drawn black.
+void drawTimeField(Quillmark::UDrawDevice& port, const Quillmark::UFont& font, const Quillmark::Rect& box,
+    const Quillmark::Point& origin, const Quillmark::char8* format, Quillmark::int64 value, bool highlighted);

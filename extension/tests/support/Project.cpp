@@ -6,7 +6,7 @@ namespace ExtensionTest {
 
 tresult Project::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostProject>(iid, this, obj))
+    if (answerInterface<IHostProject>(iid, this, obj) || answerInterface<IHostProjectLength>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }

@@ -6,6 +6,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectLength.h"
 
 namespace ExtensionTest {
 
@@ -13,7 +14,7 @@ using namespace Quillmark;
 
 // A host project with the sample rate the test sets; its first object list is the track
 // list, whose root is a folder the test fills. Dependents watch it as its IHostProject face.
-class Project : public FObject, public IHostProject, public IHostObjectList {
+class Project : public FObject, public IHostProject, public IHostObjectList, public IHostProjectLength {
     QM_REFCOUNT_METHODS(FObject)
 public:
     tresult queryInterface(const FUID& iid, void** obj) override;
@@ -35,6 +36,7 @@ public:
     FUnknown* getTrackHandle(FUnknown*) override { return nullptr; }
     IHostObjectList* getObjectList(int32 index) override;
     FUnknown* getRoot() override { return static_cast<TrackMixer::ITrackNode*>(root.get()); }
+    double getLength() override { return length; }
 
     // The face dependents are registered on.
     FUnknown* face() { return static_cast<IHostProject*>(this); }
@@ -42,6 +44,8 @@ public:
     void changed();
 
     float rate = 48000;
+    // Seconds.
+    double length = 3600;
     OPtr<TrackNode> root = adoptRef(new TrackNode(nullptr, 0));
 };
 

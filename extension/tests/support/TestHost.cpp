@@ -115,6 +115,22 @@ DeviceDependents& TestHost::deviceDependents()
     return made<IDeviceDependencyService>(m_deviceDependents);
 }
 
+TimeConversion& TestHost::timeConversion()
+{
+    if (!m_timeConversion) {
+        made<IHostTimeText>(m_timeConversion);
+        offer<IHostTimeFormatSetting>(m_timeConversion.get());
+        offer<IHostTimeDisplaySelector>(m_timeConversion.get());
+    }
+    return *m_timeConversion;
+}
+
+Transport& TestHost::transport()
+{
+    UIntValue& format = timeConversion().timeFormat();
+    return made<IHostTransport>(m_transport, format);
+}
+
 ApplicationInfo& TestHost::applicationInfo()
 {
     if (!m_applicationInfo) {

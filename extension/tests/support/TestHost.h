@@ -18,6 +18,8 @@
 #include "extension/tests/support/RunLoop.h"
 #include "extension/tests/support/ServiceDirectory.h"
 #include "extension/tests/support/ShutdownGate.h"
+#include "extension/tests/support/TimeConversion.h"
+#include "extension/tests/support/Transport.h"
 #include "extension/tests/support/ValueStore.h"
 #include "extension/tests/support/WindowFactory.h"
 
@@ -75,6 +77,11 @@ public:
     WindowFactory& windowFactory();
     MeterScale& meterScale();
     DeviceDependents& deviceDependents();
+    // The time format setting, the format selector and the time text with its position and
+    // field faces.
+    TimeConversion& timeConversion();
+    // The transport, whose "timeFormat" is the time conversion's setting.
+    Transport& transport();
     // On the context: the application's name and version, and the run loop.
     ApplicationInfo& applicationInfo();
     RunLoop& runLoop();
@@ -106,6 +113,8 @@ private:
     OPtr<WindowFactory> m_windowFactory;
     OPtr<MeterScale> m_meterScale;
     OPtr<DeviceDependents> m_deviceDependents;
+    OPtr<TimeConversion> m_timeConversion;
+    OPtr<Transport> m_transport;
     OPtr<ApplicationInfo> m_applicationInfo;
     OPtr<RunLoop> m_runLoop;
 };

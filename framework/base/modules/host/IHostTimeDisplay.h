@@ -3,8 +3,9 @@
 #include "base/core/object/FUnknown.h"
 
 namespace Quillmark {
+class ISegmentedTime;
 class IValue;
-}
+} // namespace Quillmark
 
 namespace Quillmark {
 
@@ -86,12 +87,27 @@ public:
 
     // The text is written in the format that selector has chosen.
     virtual tresult useSelector(IHostTimeDisplaySelector* selector) = 0;
-    // flags is 0.
+    // flags is 0, or 1 when the position is to be read back as display fields.
     virtual tresult setPosition(double position, int32 flags) = 0;
     virtual double getPosition() = 0;
 
 protected:
     ~ITimeTextPosition() = default;
+};
+
+// The field face of the host's time text: the position it holds split into the display
+// fields of the selected format (a seconds, timecode or user time has a field before its
+// hours).
+class ITimeTextFields : public FUnknown {
+public:
+    static constexpr FUID iid { 0x5D2E90A4, 0x31C84F6B, 0x8E07B2C9, 0x64A1F35D };
+
+    // Fills fields with the format's kind, the field count and the fields, most significant
+    // first; kResultOk when it did.
+    virtual tresult getFields(ISegmentedTime* fields) = 0;
+
+protected:
+    ~ITimeTextFields() = default;
 };
 
 } // namespace Quillmark
