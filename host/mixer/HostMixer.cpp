@@ -5,6 +5,8 @@
 #include "host/mixer/HostChannelStrip.h"
 #include "host/mixer/HostDeviceDependencies.h"
 #include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostGainProperty.h"
+#include "host/mixer/HostMeterSource.h"
 #include "host/mixer/HostMixerControlRoom.h"
 #include "host/mixer/HostVolumeText.h"
 #include "host/mixer/HostMixerObject.h"
@@ -37,6 +39,8 @@ constexpr int32 kPanTypeCount = 4;
 constexpr uint32 kColourMask = 0x00FFFFFF;
 // "ioChanged" counts the changes of the audio connections.
 constexpr int32 kIoChangedMaximum = 0x7FFFFFFF;
+// The meters of an audio channel (a stereo pair); a MIDI channel has one.
+constexpr int32 kAudioMeters = 2;
 
 OPtr<HostMixerObject> makeMixerObject(const std::string& name, const std::string& type)
 {
@@ -113,8 +117,10 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     addInteger(*m_controlRoomOutput, kIoChanged, kIoChangedMaximum, 0);
     m_mixerObject->addFacet(
         static_cast<TrackMixer::IMixerControlRoom*>(adoptRef(new HostMixerControlRoom(*m_controlRoomOutput)).get()));
-    m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)))
-        .setFloatValue(kStandardFaderScale, false);
+    UValue& faderScale = m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)));
+    faderScale.setFloatValue(kStandardFaderScale, false);
+    m_gainProperty = adoptRef(new HostGainProperty(faderScale));
+    m_mixerObject->addFacet(static_cast<TrackMixer::IMixerGainProperty*>(m_gainProperty.get()));
     HostMixerObject& channels = m_controlRoom->addPart(makeMixerObject(kChannels, kChannels));
     for (const char* name : { kControlRoomChannel, kHeadphoneChannel })
         addVolume(channels.addPart(makeMixerObject(name, name)), scale());
@@ -164,6 +170,9 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     channel.addPart(makeMixerObject(kInserts, kInserts));
     for (const char* slot : kEffectSlots)
         addInteger(channel.addPart(makeMixerObject(slot, slot)), kEffectType, 0x7FFF, 0);
+    HostMixerObject& meter = channel.addPart(makeMixerObject(HostMeterSource::kPart, HostMeterSource::kPart));
+    meter.addFacet(static_cast<TrackMixer::IMeterSource*>(
+        adoptRef(new HostMeterSource(meter, m_updates, type == kMidiChannel ? 1 : kAudioMeters)).get()));
     channel.setChangeListener([this](HostMixerObject&, const std::string& valueName) {
         channelValueChanged(valueName);
     });
@@ -262,6 +271,7 @@ bool HostMixer::setColour(HostMixerObject& channel, uint32 colour)
 void HostMixer::setFaderScale(float scaleNumber)
 {
     m_mixerObject->value(kFaderScale)->setFloatValue(scaleNumber, true);
+    m_gainProperty->changed();
     const auto maximum = static_cast<float>(HostGainConverter::volumeMaximum(scale()));
     const float unity = unityVolume(scale());
     for (int index = 0; index < countChannels(); ++index) {
