@@ -39,6 +39,8 @@ constexpr int32 kPanTypeCount = 4;
 constexpr uint32 kColourMask = 0x00FFFFFF;
 // "ioChanged" counts the changes of the audio connections.
 constexpr int32 kIoChangedMaximum = 0x7FFFFFFF;
+// "Mixer"'s "selected" holds a channel's index.
+constexpr int32 kSelectedIndexMaximum = 0x7FFF;
 // The meters of an audio channel (a stereo pair); a MIDI channel has one.
 constexpr int32 kAudioMeters = 2;
 
@@ -115,6 +117,7 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     , m_controlRoomOutput(makeMixerObject(kControlRoomOutput, kControlRoomOutput))
 {
     addInteger(*m_controlRoomOutput, kIoChanged, kIoChangedMaximum, 0);
+    addInteger(*m_channels, kSelected, kSelectedIndexMaximum, 0);
     m_mixerObject->addFacet(
         static_cast<TrackMixer::IMixerControlRoom*>(adoptRef(new HostMixerControlRoom(*m_controlRoomOutput)).get()));
     UValue& faderScale = m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)));
@@ -173,8 +176,8 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     HostMixerObject& meter = channel.addPart(makeMixerObject(HostMeterSource::kPart, HostMeterSource::kPart));
     meter.addFacet(static_cast<TrackMixer::IMeterSource*>(
         adoptRef(new HostMeterSource(meter, m_updates, type == kMidiChannel ? 1 : kAudioMeters)).get()));
-    channel.setChangeListener([this](HostMixerObject&, const std::string& valueName) {
-        channelValueChanged(valueName);
+    channel.setChangeListener([this](HostMixerObject& object, const std::string& valueName) {
+        channelValueChanged(object, valueName);
     });
     channelListChanged();
     return channel;
@@ -296,10 +299,16 @@ void HostMixer::channelListChanged()
     m_updates.triggerUpdates(static_cast<TrackMixer::IMixerObject*>(m_channels.get()), HostObject::kChanged);
 }
 
-void HostMixer::channelValueChanged(const std::string& valueName)
+void HostMixer::channelValueChanged(HostMixerObject& changed, const std::string& valueName)
 {
     if (valueName == kColorSpec)
         m_updates.triggerUpdates(static_cast<IHostProject*>(&m_project), HostObject::kChanged);
+    if (valueName != kSelected || changed.value(kSelected)->getValue() == 0)
+        return;
+    for (int index = 0; index < countChannels(); ++index) {
+        if (channel(index) == &changed)
+            m_channels->value(kSelected)->setValueNotify(index, false);
+    }
 }
 
 } // namespace hostsim

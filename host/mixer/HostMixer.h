@@ -25,7 +25,8 @@ class HostProject;
 class HostTrackNode;
 
 // The host's mixer, kept in the host's object tree: "Mixer", whose children are the channels
-// in mixer order and which keeps the selection mode; "PLX Mixer" with the value "faderScale" (2.0 when made), which is
+// in mixer order, which keeps the selection mode and whose value "selected" is the index of
+// the channel last selected (0 when made, told to its dependents but not recorded); "PLX Mixer" with the value "faderScale" (2.0 when made), which is
 // also its gain property (IMixerGainProperty, HostGainProperty); "PLX Control Room"
 // with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume"); the
 // control-room output, which "PLX Mixer" hands out (IMixerControlRoom) and which is in no
@@ -138,8 +139,9 @@ private:
     static Quillmark::UValue* gainVolume(HostMixerObject& channel);
     // Tells the dependents of the mixer's object "Mixer" that its channel list changed.
     void channelListChanged();
-    // A channel's committed value change: a "colorspec" change is the project's change.
-    void channelValueChanged(const std::string& valueName);
+    // A channel's committed value change: a "colorspec" change is the project's change; a
+    // "selected" turned on makes the channel "Mixer"'s "selected" one.
+    void channelValueChanged(HostMixerObject& changed, const std::string& valueName);
 
     HostObject& m_root;
     HostProject& m_project;

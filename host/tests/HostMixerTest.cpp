@@ -343,6 +343,27 @@ TEST(HostMixer, AChannelsMeterPartHandsOutLevelAndPeakPerMeter)
     updates->removeDependent(nullptr, sourceWatcher.get());
 }
 
+// "Mixer"'s "selected" follows the channel last selected, without a line in the record.
+TEST(HostMixer, TheMixersSelectedValueIsTheIndexOfTheChannelLastSelected)
+{
+    Host host;
+    host.mixer().addChannel("Drums", HostMixer::kAudioChannel, 0);
+    HostMixerObject& bass = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    HostMixerObject& keys = host.mixer().addChannel("Keys", HostMixer::kAudioChannel, 0);
+    OPtr<IMixerObject> mixer = adoptRef(findMixerObject(host, "Mixer"));
+    IValue* selected = mixer->findValue("selected");
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->getValue(), 0);
+    keys.value("selected")->setValueNotify(1, true);
+    EXPECT_EQ(selected->getValue(), 2);
+    host.record().clear();
+    bass.value("selected")->setValueNotify(1, true);
+    keys.value("selected")->setValueNotify(0, true);
+    EXPECT_EQ(selected->getValue(), 1) << "a deselection leaves it";
+    for (const std::string& line : host.record().lines())
+        EXPECT_EQ(line.find("Mixer/selected"), std::string::npos) << line;
+}
+
 // "PLX Mixer"'s gain property is its "faderScale"; a registered notification hears each new
 // scale until it is removed.
 TEST(HostMixer, TheGainPropertyFollowsTheFaderScaleAndTellsItsNotifications)
