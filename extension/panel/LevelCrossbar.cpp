@@ -8,6 +8,7 @@
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
+#include "ui/views/window/UWindow.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -292,6 +293,12 @@ bool LevelCrossbar::draw(const URect& update)
     return true;
 }
 
+bool LevelCrossbar::isWindowShown()
+{
+    UWindow* window = getWindow();
+    return window && window->isShown();
+}
+
 int32 LevelCrossbar::modifierKeys() const
 {
     IValue* keys = m_modifierSource ? m_modifierSource->modifiers() : nullptr;
@@ -312,7 +319,7 @@ bool LevelCrossbar::onMouseDown(UPoint& p)
     do {
         if (controller)
             controller->flushDisplay();
-        if (!m_active || !m_tracking || !m_value)
+        if (!m_active || !m_tracking || !m_value || !isWindowShown())
             break;
         UPoint point;
         getMousePos(point);
@@ -325,7 +332,7 @@ bool LevelCrossbar::onMouseDown(UPoint& p)
         const float factor = fine ? kFineFactor : 1.0f;
         const float moved = travel > 0 ? float(point.x - startX) / float(travel) : 0.0f;
         m_value->setNormalized(startValue + moved * factor, true);
-    } while (m_active && m_tracking && getMouseButtons() != 0);
+    } while (m_active && m_tracking && isWindowShown() && getMouseButtons() != 0);
     endTracking();
     return true;
 }

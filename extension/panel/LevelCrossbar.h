@@ -26,7 +26,8 @@ class UDrawDevice;
 // The mode maps the normalized value onto the bar: 0 grows from the left, 1 reaches from
 // the value to the right edge, 2 spreads from the centre towards the value, 3 is a handle of
 // the two caps' width at the value. A drag moves the value by the finger's travel over the
-// bar's width (a fifth of it while Shift alone is held), inside one edit of the value.
+// bar's width (a fifth of it while Shift alone is held), inside one edit of the value; it
+// ends when the touch is lifted, the bar is deactivated or the panel's window is hidden.
 //
 // Rules of use: the page adds the bar as a subview, assigns its value and flags, and
 // activates it with itself (only an active bar depends on its value and takes idle calls).
@@ -84,6 +85,8 @@ private:
     void setFlag(bool& flag, bool on);
     bool showsCustom() const;
     Quillmark::int32 modifierKeys() const;
+    // A drag ends when the panel's window is hidden (the panel hidden, its last client gone).
+    bool isWindowShown();
     void drawNotAssigned(Quillmark::UDrawDevice& port, Quillmark::int32 w, Quillmark::int32 h);
     void drawAssigned(Quillmark::UDrawDevice& port, Quillmark::int32 w, Quillmark::int32 h);
 

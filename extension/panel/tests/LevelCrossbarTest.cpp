@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,20 @@ protected:
         bar->addRef();
         page->bar = bar.get();
     }
+    // Holds a touch on the bar; end runs at the fifth flush and must end the drag there.
+    void holdUntil(const std::function<void()>& end)
+    {
+        PointerPump pump(panel);
+        pump.beforeSample = [&](int32 flush) {
+            if (flush == 5)
+                end();
+        };
+        const Point from(150, 210);
+        pump.press(from, std::vector<PointerPump::Sample>(100, PointerPump::Sample { from, 1 }));
+        EXPECT_EQ(pump.controller.flushes, 5);
+        EXPECT_FALSE(value->isEditing());
+        EXPECT_FALSE(bar->isTracking());
+    }
     // The panel redrawn, then the bar's row of colours at its middle height.
     std::vector<uint32> barColumns()
     {
@@ -207,21 +222,20 @@ TEST_F(Crossbars, ADragWritesInsideOneEditAndShiftDoesNotJump)
     }
 }
 
-// Deactivating the page ends the drag and the value's edit at once.
+// Deactivating the page or hiding the panel's window (the panel hidden, its last client
+// gone) ends the drag and the value's edit at once, though the touch is held.
 TEST_F(Crossbars, DeactivatingThePageEndsTheDragAndTheEdit)
 {
     makeBar(LevelCrossbar::kGrowFromLeft);
     panel.start();
-    PointerPump pump(panel);
-    pump.beforeSample = [&](int32 flush) {
-        if (flush == 5)
-            page->deactivate();
-    };
-    const Point from(150, 210);
-    pump.press(from, std::vector<PointerPump::Sample>(100, PointerPump::Sample { from, 1 }));
-    EXPECT_EQ(pump.controller.flushes, 5);
-    EXPECT_FALSE(value->isEditing());
-    EXPECT_FALSE(bar->isTracking());
+    holdUntil([this] { page->deactivate(); });
+}
+
+TEST_F(Crossbars, HidingThePanelEndsTheDragAndTheEdit)
+{
+    makeBar(LevelCrossbar::kGrowFromLeft);
+    panel.start();
+    holdUntil([this] { panel.frame->hide(); });
 }
 
 // Only the bar's own value counts; a destroyed one is forgotten and nothing but the
