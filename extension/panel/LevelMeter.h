@@ -2,7 +2,8 @@
 
 #include "extension/panel/widgets/BitmapLoader.h"
 
-#include "base/core/geometry/Rect.h"
+#include "ui/graphics/types/URect.h"
+
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerGainProperty.h"

@@ -4,6 +4,7 @@
 #include "extension/panel/LevelMeter.h"
 #include "extension/panel/OutputLevelSlider.h"
 
+#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
