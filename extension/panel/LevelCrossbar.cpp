@@ -23,21 +23,21 @@ namespace {
 constexpr int32 kCrossbarValueChanged = 1;
 constexpr int32 kCrossbarValueDestroyed = 2;
 constexpr int32 kCrossbarValueGoing = 3;
-constexpr int32 kFocusPenWidth = 2;
-constexpr int32 kFocusRadius = 3;
+constexpr int32 kCrossbarFocusPen = 2;
+constexpr int32 kCrossbarFocusRadius = 3;
 
-int32 widthOf(UBitmap* bitmap)
+int32 crossbarImageWidth(UBitmap* bitmap)
 {
     return bitmap ? bitmap->getWidth() : 0;
 }
 
 // A product in single precision, rounded: 0.5 added in double precision, then truncated.
-int32 roundedProduct(int32 length, float factor)
+int32 crossbarProduct(int32 length, float factor)
 {
     return int32(double(float(length) * factor) + 0.5);
 }
 
-void drawStretched(UDrawDevice& port, UBitmap* bitmap, const Rect& destination)
+void drawCrossbarImage(UDrawDevice& port, UBitmap* bitmap, const Rect& destination)
 {
     if (bitmap && !destination.isEmpty())
         port.drawBitmap(bitmap, Rect(0, 0, bitmap->getWidth(), bitmap->getHeight()), destination, 0);
@@ -206,9 +206,9 @@ bool LevelCrossbar::showsCustom() const
 
 std::pair<int32, int32> LevelCrossbar::barSpan(int32 mode, int32 w, float v, int32 leftWidth, int32 rightWidth)
 {
-    const int32 atValue = roundedProduct(w - kMinimumBar, v);
-    const int32 centreStart = roundedProduct(w - kMinimumBar, 0.5f);
-    const int32 centreEnd = roundedProduct(w + kMinimumBar, 0.5f);
+    const int32 atValue = crossbarProduct(w - kMinimumBar, v);
+    const int32 centreStart = crossbarProduct(w - kMinimumBar, 0.5f);
+    const int32 centreEnd = crossbarProduct(w + kMinimumBar, 0.5f);
     switch (mode) {
     case kGrowFromLeft:
         return { 0, atValue + kMinimumBar };
@@ -219,7 +219,7 @@ std::pair<int32, int32> LevelCrossbar::barSpan(int32 mode, int32 w, float v, int
             return { std::min(atValue, centreStart), centreEnd };
         return { centreStart, std::max(atValue + kMinimumBar, centreEnd) };
     default: {
-        const int32 a = roundedProduct(w - leftWidth - rightWidth, v);
+        const int32 a = crossbarProduct(w - leftWidth - rightWidth, v);
         return { a, a + leftWidth + rightWidth };
     }
     }
@@ -227,12 +227,12 @@ std::pair<int32, int32> LevelCrossbar::barSpan(int32 mode, int32 w, float v, int
 
 void LevelCrossbar::drawNotAssigned(UDrawDevice& port, int32 w, int32 h)
 {
-    const int32 leftWidth = widthOf(m_noAssignLeft.get());
-    const int32 rightWidth = widthOf(m_noAssignRight.get());
-    drawStretched(port, m_noAssignLeft.get(), Rect(0, 0, leftWidth, h));
+    const int32 leftWidth = crossbarImageWidth(m_noAssignLeft.get());
+    const int32 rightWidth = crossbarImageWidth(m_noAssignRight.get());
+    drawCrossbarImage(port, m_noAssignLeft.get(), Rect(0, 0, leftWidth, h));
     if (w > leftWidth + rightWidth)
-        drawStretched(port, m_noAssignMiddle.get(), Rect(leftWidth, 0, w - rightWidth, h));
-    drawStretched(port, m_noAssignRight.get(), Rect(w - rightWidth, 0, w, h));
+        drawCrossbarImage(port, m_noAssignMiddle.get(), Rect(leftWidth, 0, w - rightWidth, h));
+    drawCrossbarImage(port, m_noAssignRight.get(), Rect(w - rightWidth, 0, w, h));
 }
 
 void LevelCrossbar::drawAssigned(UDrawDevice& port, int32 w, int32 h)
@@ -241,28 +241,28 @@ void LevelCrossbar::drawAssigned(UDrawDevice& port, int32 w, int32 h)
     UBitmap* left = custom ? m_customLeft.get() : m_offLeft.get();
     UBitmap* right = custom ? m_customRight.get() : m_offRight.get();
     UBitmap* middle = custom ? m_customMiddle.get() : m_offMiddle.get();
-    const int32 leftWidth = widthOf(left);
-    const int32 rightWidth = widthOf(right);
+    const int32 leftWidth = crossbarImageWidth(left);
+    const int32 rightWidth = crossbarImageWidth(right);
     const auto [a, b] = barSpan(m_mode, w, m_value->getNormalized(), leftWidth, rightWidth);
 
-    const int32 backLeftWidth = widthOf(m_backLeft.get());
-    const int32 backRightWidth = widthOf(m_backRight.get());
+    const int32 backLeftWidth = crossbarImageWidth(m_backLeft.get());
+    const int32 backRightWidth = crossbarImageWidth(m_backRight.get());
     if (a > 0) {
-        drawStretched(port, m_backLeft.get(), Rect(0, 0, backLeftWidth, h));
+        drawCrossbarImage(port, m_backLeft.get(), Rect(0, 0, backLeftWidth, h));
         if (a + leftWidth > backLeftWidth)
-            drawStretched(port, m_backMiddle.get(), Rect(backLeftWidth, 0, a + leftWidth, h));
+            drawCrossbarImage(port, m_backMiddle.get(), Rect(backLeftWidth, 0, a + leftWidth, h));
     }
     if (b < w) {
-        drawStretched(port, m_backRight.get(), Rect(w - backRightWidth, 0, w, h));
+        drawCrossbarImage(port, m_backRight.get(), Rect(w - backRightWidth, 0, w, h));
         if (b - rightWidth < w - backRightWidth)
-            drawStretched(port, m_backMiddle.get(), Rect(b - rightWidth, 0, w - backRightWidth, h));
+            drawCrossbarImage(port, m_backMiddle.get(), Rect(b - rightWidth, 0, w - backRightWidth, h));
     }
 
     const int32 n = b - a;
     if (n > leftWidth + rightWidth) {
-        drawStretched(port, left, Rect(a, 0, a + leftWidth, h));
-        drawStretched(port, middle, Rect(a + leftWidth, 0, b - rightWidth, h));
-        drawStretched(port, right, Rect(b - rightWidth, 0, b, h));
+        drawCrossbarImage(port, left, Rect(a, 0, a + leftWidth, h));
+        drawCrossbarImage(port, middle, Rect(a + leftWidth, 0, b - rightWidth, h));
+        drawCrossbarImage(port, right, Rect(b - rightWidth, 0, b, h));
         return;
     }
     // Too short for both caps: the left half of the left cap, the right part of the right.
@@ -287,8 +287,8 @@ bool LevelCrossbar::draw(const URect& update)
     else
         drawNotAssigned(port, w, h);
     if (m_value->isEnabled() && m_focused) {
-        port.setPen(UPen(UColor(kFocusColour), kFocusPenWidth, true));
-        port.drawRoundRect(Rect(1, 1, w - 1, h - 1), kFocusRadius);
+        port.setPen(UPen(UColor(kFocusColour), kCrossbarFocusPen, true));
+        port.drawRoundRect(Rect(1, 1, w - 1, h - 1), kCrossbarFocusRadius);
     }
     return true;
 }
@@ -309,7 +309,7 @@ bool LevelCrossbar::onMouseDown(UPoint& p)
 {
     if (!m_value || !m_value->isEnabled())
         return UView::onMouseDown(p);
-    const int32 travel = getWidth() - widthOf(m_offLeft.get()) - widthOf(m_offRight.get());
+    const int32 travel = getWidth() - crossbarImageWidth(m_offLeft.get()) - crossbarImageWidth(m_offRight.get());
     bool fine = modifierKeys() == kFineModifiers;
     int32 startX = p.x;
     float startValue = m_value->getNormalized();

@@ -38,25 +38,25 @@ using Quillmark::TrackMixer::IMixerGainPropertyNotification;
 
 namespace {
 
-constexpr const char8* kMixerName = "PLX Mixer";
-constexpr const char8* kVerticalImage = "meter_l_1px";
-constexpr const char8* kHorizontalImage = "meter_l_1px_hr";
+constexpr const char8* kMeterMixerName = "PLX Mixer";
+constexpr const char8* kMeterVerticalImage = "meter_l_1px";
+constexpr const char8* kMeterHorizontalImage = "meter_l_1px_hr";
 constexpr int32 kMeterValueChanged = 1;
 constexpr int32 kMeterValueDestroyed = 2;
 constexpr int32 kMeterValueGoing = 3;
-constexpr int32 kScaleFontSize = 11;
+constexpr int32 kMeterFontSize = 11;
 // The scale's text stands 6 px above and below its mark; the ticks leave 18 px for it.
-constexpr int32 kMarkTextHalfHeight = 6;
-constexpr int32 kMarkTextRoom = 18;
+constexpr int32 kMeterMarkTextHalf = 6;
+constexpr int32 kMeterMarkTextRoom = 18;
 // Vertical bars keep 2 px at each side; the gap between them is 1 to 3 px.
-constexpr int32 kBarMargin = 2;
-constexpr int32 kMinimumGap = 1;
-constexpr int32 kMaximumGap = 3;
+constexpr int32 kMeterBarMargin = 2;
+constexpr int32 kMeterMinimumGap = 1;
+constexpr int32 kMeterMaximumGap = 3;
 // The peak mark is 2 px thick.
-constexpr int32 kPeakThickness = 2;
+constexpr int32 kMeterPeakThickness = 2;
 
-constexpr double kStandardMarks[] = { 0, -6, -12, -18, -24, -36 };
-constexpr double kHeadroomMarks[] = { 6, 0, -6, -12, -18, -24, -36, -72 };
+constexpr double kMeterStandardMarks[] = { 0, -6, -12, -18, -24, -36 };
+constexpr double kMeterHeadroomMarks[] = { 6, 0, -6, -12, -18, -24, -36, -72 };
 
 URect meterRectOf(const int32 (&edges)[4])
 {
@@ -83,9 +83,9 @@ int32 meterPixels(double fraction, int32 length)
 std::span<const double> meterMarksOf(int32 kind)
 {
     if (kind == IMeterScale::kPanelStandard)
-        return kStandardMarks;
+        return kMeterStandardMarks;
     if (kind == IMeterScale::kPanelHeadroom)
-        return kHeadroomMarks;
+        return kMeterHeadroomMarks;
     return {};
 }
 
@@ -148,7 +148,7 @@ void LevelMeter::createBitmaps()
 {
     if (m_orientation != kVertical && m_orientation != kHorizontal)
         return;
-    m_mainImage = getPanelBitmap(*this, m_orientation == kVertical ? kVerticalImage : kHorizontalImage);
+    m_mainImage = getPanelBitmap(*this, m_orientation == kVertical ? kMeterVerticalImage : kMeterHorizontalImage);
     if (!m_mainImage)
         return;
     m_scale2Image = makeScaleImage(IMeterScale::kPanelStandard);
@@ -302,7 +302,7 @@ void LevelMeter::findMixer()
 {
     m_mixer = nullptr;
     const OPtr<IHostObjectTree> tree = queryHostService<IHostObjectTree>(m_hostContext);
-    FUnknown* object = tree ? tree->findChild(kMixerName, 0) : nullptr;
+    FUnknown* object = tree ? tree->findChild(kMeterMixerName, 0) : nullptr;
     m_mixer = adoptRef(queryInterfaceOf<IMixerGainProperty>(object));
 }
 
@@ -508,7 +508,7 @@ void LevelMeter::draw(UDrawDevice& port, int32 x)
     port.setClipRect(area);
     port.setPenColor(kGray90);
     if (m_orientation == kVertical) {
-        UFont font(kSansFont, kScaleFontSize, 0, 0, 1.0f);
+        UFont font(kSansFont, kMeterFontSize, 0, 0, 1.0f);
         font.setColor(UColor(kGray90));
         port.setFont(font);
         if (!m_midi)
@@ -533,7 +533,7 @@ void LevelMeter::drawScale(UDrawDevice& port, int32 x)
     const int32 height = Quillmark::height(m_rect);
     drawMeterLine(port, left, m_rect.top, right, m_rect.top);
     const int32 kind = scaleKind();
-    const int32 d = (Quillmark::width(m_rect) - kMarkTextRoom) / 2;
+    const int32 d = (Quillmark::width(m_rect) - kMeterMarkTextRoom) / 2;
     for (double mark : meterMarksOf(kind)) {
         const int32 y = m_rect.bottom - meterPixels(position(mark, kind), height);
         drawMeterLine(port, left, y, left + d, y);
@@ -541,7 +541,7 @@ void LevelMeter::drawScale(UDrawDevice& port, int32 x)
         char text[16];
         std::snprintf(text, sizeof text, "%.0f", std::fabs(mark));
         const String wide(text);
-        drawPanelText(port, wide.wideText(), Rect(left + d, y - kMarkTextHalfHeight, right - d, y + kMarkTextHalfHeight), 0);
+        drawPanelText(port, wide.wideText(), Rect(left + d, y - kMeterMarkTextHalf, right - d, y + kMeterMarkTextHalf), 0);
     }
     drawMeterLine(port, left, m_rect.bottom - 1, right, m_rect.bottom - 1);
 }
@@ -572,11 +572,11 @@ void LevelMeter::drawBars(UDrawDevice& port, int32 x)
         return size_t(2 * i + 1) < m_watched.size() ? m_watched[size_t(2 * i + 1)] : nullptr;
     };
     if (m_orientation == kVertical) {
-        const int32 g = std::clamp((width - 2 * kBarMargin) / (2 * n - 1), kMinimumGap, kMaximumGap);
-        const int32 b = (width - (n - 1) * g - 2 * kBarMargin) / n;
-        const int32 o = (width - n * b - (n - 1) * g - 2 * kBarMargin) / 2;
+        const int32 g = std::clamp((width - 2 * kMeterBarMargin) / (2 * n - 1), kMeterMinimumGap, kMeterMaximumGap);
+        const int32 b = (width - (n - 1) * g - 2 * kMeterBarMargin) / n;
+        const int32 o = (width - n * b - (n - 1) * g - 2 * kMeterBarMargin) / 2;
         for (int32 i = 0; i < n; ++i) {
-            const int32 x0 = m_rect.left + x + o + kBarMargin + i * (b + g);
+            const int32 x0 = m_rect.left + x + o + kMeterBarMargin + i * (b + g);
             drawVerticalBar(port, x0, x0 + b, level(i), peak(i));
         }
         return;
@@ -615,7 +615,7 @@ void LevelMeter::drawVerticalBar(UDrawDevice& port, int32 x0, int32 x1, IValue* 
     if (peak) {
         const int32 p = meterPixels(getLevel(peak), height);
         if (p < height) {
-            port.setClipRect(Rect(x0, bottom - p, x1, p > kPeakThickness ? bottom - p + kPeakThickness : bottom));
+            port.setClipRect(Rect(x0, bottom - p, x1, p > kMeterPeakThickness ? bottom - p + kMeterPeakThickness : bottom));
             port.drawBitmap(image, source, bar, 0);
         }
     }
@@ -638,7 +638,7 @@ void LevelMeter::drawHorizontalBar(UDrawDevice& port, int32 x, int32 y0, int32 y
     if (peak) {
         const int32 p = meterPixels(getLevel(peak), width);
         if (p < width) {
-            port.setClipRect(Rect(p > kPeakThickness ? left + p - kPeakThickness : left, y0, left + p, y1));
+            port.setClipRect(Rect(p > kMeterPeakThickness ? left + p - kMeterPeakThickness : left, y0, left + p, y1));
             port.drawBitmap(image, source, bar, 0);
         }
     }

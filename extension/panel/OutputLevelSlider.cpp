@@ -26,15 +26,15 @@ constexpr int32 kSliderValueChanged = 1;
 constexpr int32 kSliderValueDestroyed = 2;
 constexpr int32 kSliderValueGoing = 3;
 // Touch areas, the drawer's body and the texts, in unshifted view coordinates.
-const Rect kHandleArea(91, 0, 133, 42);
-const Rect kTopStrip(0, 0, 133, 42);
-const Rect kBody(31, 0, 133, 412);
-const Rect kPointerTrackRect(119, 101, 124, 327);
-const Rect kVolumeText(50, 363, 112, 384);
-const Rect kPeakText(92, 347, 118, 362);
-const Point kIconPlace(4, 8);
-constexpr int32 kVolumeFontSize = 18;
-constexpr int32 kPeakFontSize = 12;
+const Rect kSliderHandleArea(91, 0, 133, 42);
+const Rect kSliderTopStrip(0, 0, 133, 42);
+const Rect kSliderBody(31, 0, 133, 412);
+const Rect kSliderPointerTrack(119, 101, 124, 327);
+const Rect kSliderVolumeText(50, 363, 112, 384);
+const Rect kSliderPeakText(92, 347, 118, 362);
+const Point kSliderIconPlace(4, 8);
+constexpr int32 kSliderVolumeFont = 18;
+constexpr int32 kSliderPeakFont = 12;
 
 Rect slidRect(const Rect& rect, int32 dx)
 {
@@ -179,7 +179,7 @@ bool OutputLevelSlider::onMouseDown(UPoint& p)
     if (m_sliding)
         return true;
     if (m_open) {
-        if (kTopStrip.pointInside(p)) {
+        if (kSliderTopStrip.pointInside(p)) {
             m_open = false;
             if (m_owner)
                 m_owner->levelSliderClosing();
@@ -190,9 +190,9 @@ bool OutputLevelSlider::onMouseDown(UPoint& p)
             }
             return true;
         }
-        return kBody.pointInside(p);
+        return kSliderBody.pointInside(p);
     }
-    if (!kHandleArea.pointInside(p))
+    if (!kSliderHandleArea.pointInside(p))
         return false;
     m_open = true;
     m_meter->start();
@@ -246,11 +246,11 @@ void OutputLevelSlider::update(FUnknown* changed, int32 message)
         if (message == kSliderValueChanged) {
             if (m_open && !m_sliding) {
                 if (isMain) {
-                    invalidateRect(kPointerTrackRect);
-                    invalidateRect(kVolumeText);
+                    invalidateRect(kSliderPointerTrack);
+                    invalidateRect(kSliderVolumeText);
                 }
                 if (isSecond)
-                    invalidateRect(kPeakText);
+                    invalidateRect(kSliderPeakText);
             }
         } else if (message == kSliderValueDestroyed || message == kSliderValueGoing) {
             if (message == kSliderValueGoing && m_updates)
@@ -276,7 +276,7 @@ bool OutputLevelSlider::draw(const URect& update)
     if (m_backBitmap)
         port.drawBitmapAt(m_backBitmap.get(), Point(dx, 0), 0);
     if (UBitmap* icon = m_open ? m_closeIcon.get() : m_openIcon.get())
-        port.drawBitmapAt(icon, Point(dx + kIconPlace.x, kIconPlace.y), 0);
+        port.drawBitmapAt(icon, Point(dx + kSliderIconPlace.x, kSliderIconPlace.y), 0);
     if (!m_open && !m_sliding)
         return true;
     if (m_mainValue) {
@@ -285,14 +285,14 @@ bool OutputLevelSlider::draw(const URect& update)
             const auto y = int32(kPointerTop + travel * (1 - m_mainValue->getNormalized()) + 0.5);
             port.drawBitmapAt(m_pointerBitmap.get(), Point(dx + kPointerX, y), 0);
         }
-        const Rect volume = slidRect(kVolumeText, dx);
+        const Rect volume = slidRect(kSliderVolumeText, dx);
         if (slideRectsMeet(volume, update))
-            drawSliderText(port, m_mainValue, volume, kVolumeFontSize);
+            drawSliderText(port, m_mainValue, volume, kSliderVolumeFont);
     }
     if (m_secondValue) {
-        const Rect peak = slidRect(kPeakText, dx);
+        const Rect peak = slidRect(kSliderPeakText, dx);
         if (slideRectsMeet(peak, update))
-            drawSliderText(port, m_secondValue, peak, kPeakFontSize);
+            drawSliderText(port, m_secondValue, peak, kSliderPeakFont);
     }
     m_meter->draw(port, dx);
     return true;

@@ -28,13 +28,13 @@ namespace {
 
 constexpr int32 kCrossbarPageId = 1;
 // The bar's caps are 3 px: the left one A, A, B, the right one B, C, C; the middle is D.
-constexpr uint32 kCapA = 0xFF0000;
-constexpr uint32 kCapB = 0x00FF00;
-constexpr uint32 kCapC = 0x0000FF;
-constexpr uint32 kMiddle = 0xFFFF00;
-constexpr uint32 kBack = 0x606060;
-constexpr uint32 kNoAssign = 0x808080;
-const URect kBarRect(100, 200, 200, 220);
+constexpr uint32 kCrossbarCapA = 0xFF0000;
+constexpr uint32 kCrossbarCapB = 0x00FF00;
+constexpr uint32 kCrossbarCapC = 0x0000FF;
+constexpr uint32 kCrossbarMiddle = 0xFFFF00;
+constexpr uint32 kCrossbarBack = 0x606060;
+constexpr uint32 kCrossbarNoAssign = 0x808080;
+const URect kCrossbarRect(100, 200, 200, 220);
 
 // A page that shows one cross-bar and activates it with itself.
 class CrossbarPage final : public TouchPanelView {
@@ -66,10 +66,10 @@ public:
     LevelCrossbar* bar = nullptr;
 };
 
-OPtr<UBitmap> columnsPicture(const std::vector<uint32>& columns)
+OPtr<UBitmap> crossbarColumnsPicture(const std::vector<uint32>& columns)
 {
     const auto width = int32(columns.size());
-    OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(width, kBarRect.bottom - kBarRect.top), 0));
+    OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(width, kCrossbarRect.bottom - kCrossbarRect.top), 0));
     OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
     for (int32 x = 0; x < width; ++x) {
         device->setBrush(UBrush(UColor(0xFF000000 | columns[size_t(x)])));
@@ -86,12 +86,12 @@ protected:
         const struct {
             const char8* name;
             std::vector<uint32> columns;
-        } pieces[] = { { "ch_bar_no_assign_l", { kNoAssign, kNoAssign } },
-            { "ch_bar_no_assign_r", { kNoAssign, kNoAssign } }, { "ch_bar_no_assign_c", { kNoAssign } },
-            { "ch_bar_assign_back_l", { kBack, kBack } }, { "ch_bar_assign_back_r", { kBack, kBack } },
-            { "ch_bar_assign_back_c", { kBack, kBack, kBack, kBack } },
-            { "ch_bar_assign_off_l", { kCapA, kCapA, kCapB } }, { "ch_bar_assign_off_r", { kCapB, kCapC, kCapC } },
-            { "ch_bar_assign_off_c", { kMiddle, kMiddle, kMiddle, kMiddle } } };
+        } pieces[] = { { "ch_bar_no_assign_l", { kCrossbarNoAssign, kCrossbarNoAssign } },
+            { "ch_bar_no_assign_r", { kCrossbarNoAssign, kCrossbarNoAssign } }, { "ch_bar_no_assign_c", { kCrossbarNoAssign } },
+            { "ch_bar_assign_back_l", { kCrossbarBack, kCrossbarBack } }, { "ch_bar_assign_back_r", { kCrossbarBack, kCrossbarBack } },
+            { "ch_bar_assign_back_c", { kCrossbarBack, kCrossbarBack, kCrossbarBack, kCrossbarBack } },
+            { "ch_bar_assign_off_l", { kCrossbarCapA, kCrossbarCapA, kCrossbarCapB } }, { "ch_bar_assign_off_r", { kCrossbarCapB, kCrossbarCapC, kCrossbarCapC } },
+            { "ch_bar_assign_off_c", { kCrossbarMiddle, kCrossbarMiddle, kCrossbarMiddle, kCrossbarMiddle } } };
         std::string text = "<skin><resources>";
         for (const auto& piece : pieces)
             text += std::string("<bitmap name=\"") + piece.name + "\" path=\"" + piece.name + ".png\"/>";
@@ -99,7 +99,7 @@ protected:
         holder.loadDescriptionFromText(text.c_str(), -1);
         for (const auto& piece : pieces)
             static_cast<UIBitmapElement*>(holder.getDescription()->findBitmapElement(piece.name))
-                ->setImage(columnsPicture(piece.columns).get());
+                ->setImage(crossbarColumnsPicture(piece.columns).get());
 
         page = new CrossbarPage(panel.manager.get(), panel.displayManager.get());
         panel.manager->registerPage(kCrossbarPageId, page);
@@ -113,7 +113,7 @@ protected:
     }
     void makeBar(int32 mode)
     {
-        bar = adoptRef(new LevelCrossbar(panel.host.context(), panel.displayManager.get(), kBarRect, mode, nullptr,
+        bar = adoptRef(new LevelCrossbar(panel.host.context(), panel.displayManager.get(), kCrossbarRect, mode, nullptr,
             nullptr, nullptr));
         bar->setValue(value.get());
         page->addSubview(bar.get());
@@ -140,8 +140,8 @@ protected:
         panel.manager->invalidRect(URect());
         panel.runIdleOnce();
         std::vector<uint32> row;
-        for (int32 x = kBarRect.left; x < kBarRect.right; ++x)
-            row.push_back(panel.pixel(x, (kBarRect.top + kBarRect.bottom) / 2));
+        for (int32 x = kCrossbarRect.left; x < kCrossbarRect.right; ++x)
+            row.push_back(panel.pixel(x, (kCrossbarRect.top + kCrossbarRect.bottom) / 2));
         return row;
     }
 
@@ -161,10 +161,10 @@ TEST_F(Crossbars, TheModesPlaceTheValuesBar)
         float v;
         int32 start;
         std::vector<uint32> bar;
-    } rows[] = { { LevelCrossbar::kGrowFromLeft, 0, 0, { kCapA, kCapA, kCapC, kCapC, kBack } },
-        { LevelCrossbar::kFromCentre, 0.5f, 47, { kBack, kCapA, kCapA, kCapC, kCapC, kBack } },
-        { LevelCrossbar::kHandle, 1, 93, { kBack, kCapA, kCapA, kCapB, kCapB, kCapC, kCapC } },
-        { LevelCrossbar::kReachToRight, 0, 0, { kCapA, kCapA, kCapB } } };
+    } rows[] = { { LevelCrossbar::kGrowFromLeft, 0, 0, { kCrossbarCapA, kCrossbarCapA, kCrossbarCapC, kCrossbarCapC, kCrossbarBack } },
+        { LevelCrossbar::kFromCentre, 0.5f, 47, { kCrossbarBack, kCrossbarCapA, kCrossbarCapA, kCrossbarCapC, kCrossbarCapC, kCrossbarBack } },
+        { LevelCrossbar::kHandle, 1, 93, { kCrossbarBack, kCrossbarCapA, kCrossbarCapA, kCrossbarCapB, kCrossbarCapB, kCrossbarCapC, kCrossbarCapC } },
+        { LevelCrossbar::kReachToRight, 0, 0, { kCrossbarCapA, kCrossbarCapA, kCrossbarCapB } } };
     panel.start();
     for (const auto& row : rows) {
         makeBar(row.mode);
@@ -183,13 +183,13 @@ TEST_F(Crossbars, TheModesPlaceTheValuesBar)
     bar->activate();
     value->setNormalized(1, false);
     std::vector<uint32> columns = barColumns();
-    EXPECT_EQ(columns.front(), kCapA);
-    EXPECT_EQ(columns[50], kMiddle);
-    EXPECT_EQ(columns.back(), kCapC);
+    EXPECT_EQ(columns.front(), kCrossbarCapA);
+    EXPECT_EQ(columns[50], kCrossbarMiddle);
+    EXPECT_EQ(columns.back(), kCrossbarCapC);
     bar->setAssigned(false);
     columns = barColumns();
-    EXPECT_EQ(columns.front(), kNoAssign);
-    EXPECT_EQ(columns.back(), kNoAssign);
+    EXPECT_EQ(columns.front(), kCrossbarNoAssign);
+    EXPECT_EQ(columns.back(), kCrossbarNoAssign);
 }
 
 // A drag writes the value inside one edit: the travel over the bar's 94 px moves it, Shift

@@ -27,9 +27,9 @@ using namespace PanelTest;
 namespace {
 
 constexpr int32 kSliderPageId = 1;
-constexpr uint32 kDrawer = 0x404040;
-constexpr uint32 kPointer = 0xFF00FF;
-constexpr int32 kPointerHeight = 10;
+constexpr uint32 kSliderDrawer = 0x404040;
+constexpr uint32 kSliderPointer = 0xFF00FF;
+constexpr int32 kSliderPointerHeight = 10;
 
 // The Channel page as the slider tells it: how often it opened and began closing.
 class SliderOwner final : public ILevelSliderOwner {
@@ -75,9 +75,9 @@ protected:
             int32 width;
             int32 height;
             uint32 rgb;
-        } pieces[] = { { "ch_back_slide_level_on", OutputLevelSlider::kWidth, OutputLevelSlider::kHeight, kDrawer },
+        } pieces[] = { { "ch_back_slide_level_on", OutputLevelSlider::kWidth, OutputLevelSlider::kHeight, kSliderDrawer },
             { "ch_icon_slide_level_open", 20, 20, 0x00FF00 }, { "ch_icon_slide_level_close", 20, 20, 0xFF0000 },
-            { "triangle_index", 5, kPointerHeight, kPointer }, { "meter_l_1px", 1, 20, 0x00C000 } };
+            { "triangle_index", 5, kSliderPointerHeight, kSliderPointer }, { "meter_l_1px", 1, 20, 0x00C000 } };
         std::string text = "<skin><resources>";
         for (const auto& piece : pieces)
             text += std::string("<bitmap name=\"") + piece.name + "\" path=\"" + piece.name + ".png\"/>";
@@ -172,16 +172,16 @@ TEST_F(LevelSliders, ThePointerFollowsTheVolumeExceptOnAMidiChannel)
     touch(100, 20);
     step(OutputLevelSlider::kSlideMs);
     const int32 x = OutputLevelSlider::kPointerX + 2;
-    EXPECT_EQ(shown(x, OutputLevelSlider::kPointerTop), kPointer);
-    EXPECT_NE(shown(x, OutputLevelSlider::kPointerTop - 1), kPointer);
+    EXPECT_EQ(shown(x, OutputLevelSlider::kPointerTop), kSliderPointer);
+    EXPECT_NE(shown(x, OutputLevelSlider::kPointerTop - 1), kSliderPointer);
     volume->setNormalized(0, false);
-    const int32 lowest = OutputLevelSlider::kPointerTop + OutputLevelSlider::kPointerTrack - kPointerHeight;
-    EXPECT_EQ(shown(x, lowest), kPointer);
-    EXPECT_EQ(shown(x, lowest + kPointerHeight - 1), kPointer);
-    EXPECT_NE(shown(x, lowest + kPointerHeight), kPointer);
+    const int32 lowest = OutputLevelSlider::kPointerTop + OutputLevelSlider::kPointerTrack - kSliderPointerHeight;
+    EXPECT_EQ(shown(x, lowest), kSliderPointer);
+    EXPECT_EQ(shown(x, lowest + kSliderPointerHeight - 1), kSliderPointer);
+    EXPECT_NE(shown(x, lowest + kSliderPointerHeight), kSliderPointer);
     slider->setChannel(volume.get(), peak.get(), nullptr, OutputLevelSlider::kMidiMode);
-    EXPECT_NE(shown(x, lowest), kPointer);
-    EXPECT_EQ(shown(x, lowest), kDrawer);
+    EXPECT_NE(shown(x, lowest), kSliderPointer);
+    EXPECT_EQ(shown(x, lowest), kSliderDrawer);
 }
 
 // A change marks only the pointer track and the volume text, or the peak text; a value that

@@ -16,10 +16,10 @@ using Quillmark::TrackMixer::ITrackNode;
 
 namespace {
 
-constexpr const char8* kMixerName = "Mixer";
-constexpr const char8* kSelectedValue = "selected";
-constexpr const char8* kTrackKind = "track";
-constexpr int32 kSelectionChanged = 1;
+constexpr const char8* kTrackerMixerName = "Mixer";
+constexpr const char8* kTrackerSelectedValue = "selected";
+constexpr const char8* kTrackerTrackKind = "track";
+constexpr int32 kTrackerChanged = 1;
 
 } // namespace
 
@@ -27,11 +27,11 @@ ITrackNode* findSelectedTrack(ITrackNode* node, std::vector<int32>& path)
 {
     if (!node)
         return nullptr;
-    if (node->isKind(kTrackKind) && node->isSelected())
+    if (node->isKind(kTrackerTrackKind) && node->isSelected())
         return node;
     for (int32 index = 0; index < node->countChildren(); ++index) {
         ITrackNode* child = node->getChild(index);
-        if (!child || !child->isKind(kTrackKind))
+        if (!child || !child->isKind(kTrackerTrackKind))
             continue;
         path.push_back(index);
         if (ITrackNode* found = findSelectedTrack(child, path))
@@ -65,7 +65,7 @@ ITrackNode* nodeAtPath(ITrackNode* node, const std::vector<int32>& path)
 
 IMixerObject* selectedMixerChannel(IMixerObject* mixer)
 {
-    IValue* selected = mixer ? mixer->findValue(kSelectedValue) : nullptr;
+    IValue* selected = mixer ? mixer->findValue(kTrackerSelectedValue) : nullptr;
     return selected ? mixer->getChild(selected->getValue()) : nullptr;
 }
 
@@ -94,7 +94,7 @@ bool ZSelectedNotification::updateSelection()
             channel = track->getMixerChannel();
     }
     if (!track) {
-        const OPtr<IMixerObject> mixer = JLU::findHostMixerObject(m_hostContext, kMixerName);
+        const OPtr<IMixerObject> mixer = JLU::findHostMixerObject(m_hostContext, kTrackerMixerName);
         channel = selectedMixerChannel(mixer.get());
     }
 
@@ -137,13 +137,13 @@ void ZSelectedNotification::checkSelection()
 
 void ZSelectedNotification::update(FUnknown* changed, int32 message)
 {
-    if (message != kSelectionChanged || !changed || !m_hostContext)
+    if (message != kTrackerChanged || !changed || !m_hostContext)
         return;
-    const OPtr<IMixerObject> mixer = JLU::findHostMixerObject(m_hostContext, kMixerName);
+    const OPtr<IMixerObject> mixer = JLU::findHostMixerObject(m_hostContext, kTrackerMixerName);
     if (!mixer)
         return;
     const OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     const OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(changed));
-    if ((value && value.get() == mixer->findValue(kSelectedValue)) || (object && object.get() == mixer.get()))
+    if ((value && value.get() == mixer->findValue(kTrackerSelectedValue)) || (object && object.get() == mixer.get()))
         updateSelection();
 }
