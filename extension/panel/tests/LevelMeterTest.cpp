@@ -1,5 +1,6 @@
 #include "extension/panel/LevelMeter.h"
 
+#include "extension/panel/tests/PanelHarness.h"
 #include "extension/tests/support/TestHost.h"
 
 #include "ui/graphics/UBitmap.h"
@@ -445,6 +446,36 @@ TEST_F(LevelMeters, AnUnknownOrientationDrawsNothing)
         for (int32 x = 0; x < 60; ++x)
             ASSERT_EQ(pixel(x, y), 0u);
     meter->stop();
+}
+
+// A page's meter asks the view manager for its rectangle only while the page is active; a
+// move asks for the old and the new place.
+TEST_F(LevelMeters, APagesMeterMarksItsRectangleWhileThePageIsActive)
+{
+    PanelTest::Harness panel;
+    panel.host.offer<IMeterScale>(scale.get());
+    constexpr int32 kShown = 1;
+    constexpr int32 kOther = 2;
+    PanelTest::FlatPage& page = panel.addFlatPage(kShown, 0xFF000000);
+    panel.addFlatPage(kOther, 0xFF000000);
+    panel.pageValue->setValue(kOther);
+    panel.start();
+    OPtr<LevelMeter> meter = adoptRef(new LevelMeter(panel.host.context(), &page, URect(600, 100, 640, 200), 0));
+    OPtr<TextMeterSource> source = adoptRef(new TextMeterSource(2));
+    meter->setChannel(source.get(), false);
+    EXPECT_TRUE(panel.manager->pendingRect().isEmpty());
+    EXPECT_FALSE(panel.manager->wholePanelDirty());
+
+    panel.pageValue->setValue(kShown);
+    panel.runIdleOnce();
+    panel.stepFade(250);
+    panel.runIdleOnce();
+    ASSERT_TRUE(page.isActive());
+    meter->setChannel(nullptr, false);
+    EXPECT_EQ(panel.manager->pendingRect(), URect(600, 100, 640, 200));
+    panel.runIdleOnce();
+    meter->setRect(URect(700, 100, 740, 200));
+    EXPECT_EQ(panel.manager->pendingRect(), URect(600, 100, 740, 200));
 }
 
 // Two vertical meters (scale 2 and scale 4, two bars each) and a horizontal one of two bars.
