@@ -419,6 +419,8 @@ void LevelMeter::setRect(const URect& rect)
     invalidateOwner(m_rect);
 }
 
+// A watched value that goes leaves a gap in the list, so that the other meters keep their
+// level and peak pairs.
 void LevelMeter::update(FUnknown* changed, int32 message)
 {
     const OPtr<IMeterSource> asSource = adoptRef(changed ? queryInterfaceOf<IMeterSource>(changed) : nullptr);
@@ -436,7 +438,7 @@ void LevelMeter::update(FUnknown* changed, int32 message)
             if (value == m_peak)
                 m_peak = nullptr;
             if (watched != m_watched.end())
-                m_watched.erase(watched);
+                *watched = nullptr;
         }
     } else if (message == kMeterValueGoing) {
         if (isSource) {
@@ -453,7 +455,7 @@ void LevelMeter::update(FUnknown* changed, int32 message)
             } else {
                 removeDependency(value);
                 if (watched != m_watched.end())
-                    m_watched.erase(watched);
+                    *watched = nullptr;
             }
         }
     } else if (message != 0) {

@@ -373,9 +373,16 @@ TEST_F(LevelMeters, DependenciesFollowStartStopAndTheSourcesMeterCount)
     EXPECT_EQ(dependenciesOn(static_cast<IValue*>(source->peaks[2].get())), 1u);
     EXPECT_EQ(host.dependents().entries().size(), 7u);
 
-    // A watched value that is about to go is dropped; the source's end forgets it all.
+    // A watched value that is about to go is dropped, and the meters after it keep their
+    // levels; the source's end forgets it all.
+    source->set(2, u"0.0", u"-oo");
     meter->update(static_cast<IValue*>(source->levels[1].get()), 3);
     EXPECT_EQ(dependenciesOn(static_cast<IValue*>(source->levels[1].get())), 0u);
+    EXPECT_EQ(dependenciesOn(static_cast<IValue*>(source->peaks[1].get())), 1u);
+    drawFresh(*meter);
+    // Three bars in 40 px: gap 3, width 10; the third starts at 10 + 2 + 26.
+    EXPECT_EQ(shown(40, 100), kMeterLower) << "the third meter's level stays its own";
+    EXPECT_EQ(shown(27, 100), 0u) << "the second meter has no level now";
     meter->update(static_cast<IMeterSource*>(source.get()), 3);
     EXPECT_TRUE(host.dependents().entries().empty());
 
