@@ -485,7 +485,8 @@ TEST_F(LevelMeters, APagesMeterMarksItsRectangleWhileThePageIsActive)
     EXPECT_EQ(panel.manager->pendingRect(), URect(600, 100, 740, 200));
 }
 
-// Two vertical meters (scale 2 and scale 4, two bars each) and a horizontal one of two bars.
+// Two vertical meters (scale 2 and scale 4, two bars each) and a horizontal one of two bars;
+// a lit bar covers the scale's texts, which is why the scale-4 meter shows only peaks.
 TEST_F(LevelMeters, MetersMatchTheirGoldenPicture)
 {
     canvas = adoptRef(new UBitmap(Point(150, 150), 0));
@@ -495,11 +496,15 @@ TEST_F(LevelMeters, MetersMatchTheirGoldenPicture)
     OPtr<TextMeterSource> source = adoptRef(new TextMeterSource(2));
     source->set(0, u"-6.0", u"0.0");
     source->set(1, u"3.0", u"4.5");
+    // The scale-4 meter is silent but for its peaks, so that its scale's texts show.
+    OPtr<TextMeterSource> quiet = adoptRef(new TextMeterSource(2));
+    quiet->set(0, u"-oo", u"0.0");
+    quiet->set(1, u"-oo", u"-30.0");
     for (double setting : { 2.0, 4.0 }) {
         mixer->setting = setting;
         const int32 left = setting == 2.0 ? 5 : 55;
         OPtr<LevelMeter> meter = makeMeter(LevelMeter::kVertical, URect(left, 5, left + 40, 105));
-        meter->setChannel(source.get(), false);
+        meter->setChannel(setting == 2.0 ? source.get() : quiet.get(), false);
         meter->start();
         meter->draw(*device, 0);
         meter->stop();
