@@ -192,8 +192,7 @@ protected:
         return access.argb(access.row(y) + x * 4) & 0xFFFFFF;
     }
     // What the pixel shows: the lines' grey exactly, else the bar image's colour that
-    // dominates (a stretched image of one pixel's width is not drawn at full strength), or
-    // nothing (0).
+    // dominates (the stretched image blends its colours where they meet), or nothing (0).
     uint32 shown(int32 x, int32 y) const
     {
         const uint32 colour = pixel(x, y);
