@@ -15,9 +15,27 @@ tresult HostMeterScale::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
-double HostMeterScale::fractionOfLevel(double level, int32)
+namespace {
+
+double fractionBetween(double level, double floor, double top)
 {
-    return std::isnan(level) ? 0.0 : std::clamp(level, 0.0, 1.0);
+    return std::clamp((level - floor) / (top - floor), 0.0, 1.0);
+}
+
+} // namespace
+
+double HostMeterScale::fractionOfLevel(double level, int32 scale)
+{
+    if (std::isnan(level))
+        return 0.0;
+    switch (scale) {
+    case IMeterScale::kPanelStandard:
+        return fractionBetween(level, kStandardFloor, kStandardTop);
+    case IMeterScale::kPanelHeadroom:
+        return fractionBetween(level, kHeadroomFloor, kHeadroomTop);
+    default:
+        return std::clamp(level, 0.0, 1.0);
+    }
 }
 
 } // namespace hostsim

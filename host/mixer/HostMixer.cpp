@@ -5,6 +5,8 @@
 #include "host/mixer/HostChannelStrip.h"
 #include "host/mixer/HostDeviceDependencies.h"
 #include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostGainProperty.h"
+#include "host/mixer/HostMeterSource.h"
 #include "host/mixer/HostMixerControlRoom.h"
 #include "host/mixer/HostVolumeText.h"
 #include "host/mixer/HostMixerObject.h"
@@ -37,6 +39,10 @@ constexpr int32 kPanTypeCount = 4;
 constexpr uint32 kColourMask = 0x00FFFFFF;
 // "ioChanged" counts the changes of the audio connections.
 constexpr int32 kIoChangedMaximum = 0x7FFFFFFF;
+// "Mixer"'s "selected" holds a channel's index.
+constexpr int32 kSelectedIndexMaximum = 0x7FFF;
+// The meters of an audio channel (a stereo pair); a MIDI channel has one.
+constexpr int32 kAudioMeters = 2;
 
 OPtr<HostMixerObject> makeMixerObject(const std::string& name, const std::string& type)
 {
@@ -111,10 +117,13 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     , m_controlRoomOutput(makeMixerObject(kControlRoomOutput, kControlRoomOutput))
 {
     addInteger(*m_controlRoomOutput, kIoChanged, kIoChangedMaximum, 0);
+    addInteger(*m_channels, kSelected, kSelectedIndexMaximum, 0);
     m_mixerObject->addFacet(
         static_cast<TrackMixer::IMixerControlRoom*>(adoptRef(new HostMixerControlRoom(*m_controlRoomOutput)).get()));
-    m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)))
-        .setFloatValue(kStandardFaderScale, false);
+    UValue& faderScale = m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)));
+    faderScale.setFloatValue(kStandardFaderScale, false);
+    m_gainProperty = adoptRef(new HostGainProperty(faderScale));
+    m_mixerObject->addFacet(static_cast<TrackMixer::IMixerGainProperty*>(m_gainProperty.get()));
     HostMixerObject& channels = m_controlRoom->addPart(makeMixerObject(kChannels, kChannels));
     for (const char* name : { kControlRoomChannel, kHeadphoneChannel })
         addVolume(channels.addPart(makeMixerObject(name, name)), scale());
@@ -164,8 +173,11 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     channel.addPart(makeMixerObject(kInserts, kInserts));
     for (const char* slot : kEffectSlots)
         addInteger(channel.addPart(makeMixerObject(slot, slot)), kEffectType, 0x7FFF, 0);
-    channel.setChangeListener([this](HostMixerObject&, const std::string& valueName) {
-        channelValueChanged(valueName);
+    HostMixerObject& meter = channel.addPart(makeMixerObject(HostMeterSource::kPart, HostMeterSource::kPart));
+    meter.addFacet(static_cast<TrackMixer::IMeterSource*>(
+        adoptRef(new HostMeterSource(meter, m_updates, type == kMidiChannel ? 1 : kAudioMeters)).get()));
+    channel.setChangeListener([this](HostMixerObject& object, const std::string& valueName) {
+        channelValueChanged(object, valueName);
     });
     channelListChanged();
     return channel;
@@ -262,6 +274,7 @@ bool HostMixer::setColour(HostMixerObject& channel, uint32 colour)
 void HostMixer::setFaderScale(float scaleNumber)
 {
     m_mixerObject->value(kFaderScale)->setFloatValue(scaleNumber, true);
+    m_gainProperty->changed();
     const auto maximum = static_cast<float>(HostGainConverter::volumeMaximum(scale()));
     const float unity = unityVolume(scale());
     for (int index = 0; index < countChannels(); ++index) {
@@ -286,10 +299,16 @@ void HostMixer::channelListChanged()
     m_updates.triggerUpdates(static_cast<TrackMixer::IMixerObject*>(m_channels.get()), HostObject::kChanged);
 }
 
-void HostMixer::channelValueChanged(const std::string& valueName)
+void HostMixer::channelValueChanged(HostMixerObject& changed, const std::string& valueName)
 {
     if (valueName == kColorSpec)
         m_updates.triggerUpdates(static_cast<IHostProject*>(&m_project), HostObject::kChanged);
+    if (valueName != kSelected || changed.value(kSelected)->getValue() == 0)
+        return;
+    for (int index = 0; index < countChannels(); ++index) {
+        if (channel(index) == &changed)
+            m_channels->value(kSelected)->setValueNotify(index, false);
+    }
 }
 
 } // namespace hostsim

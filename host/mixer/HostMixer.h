@@ -17,6 +17,7 @@ namespace hostsim {
 
 class HostChannelBus;
 class HostDeviceDependencies;
+class HostGainProperty;
 class HostQuickControls;
 class HostRoutingTest;
 class HostObject;
@@ -24,7 +25,9 @@ class HostProject;
 class HostTrackNode;
 
 // The host's mixer, kept in the host's object tree: "Mixer", whose children are the channels
-// in mixer order and which keeps the selection mode; "PLX Mixer" with the value "faderScale" (2.0 when made); "PLX Control Room"
+// in mixer order, which keeps the selection mode and whose value "selected" is the index of
+// the channel last selected (0 when made, told to its dependents but not recorded); "PLX Mixer" with the value "faderScale" (2.0 when made), which is
+// also its gain property (IMixerGainProperty, HostGainProperty); "PLX Control Room"
 // with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume"); the
 // control-room output, which "PLX Mixer" hands out (IMixerControlRoom) and which is in no
 // object's children, with its bus and the value "ioChanged" (0 when made).
@@ -32,7 +35,7 @@ class HostTrackNode;
 // volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
 // from -1, none sent, to 127, 100 by default), "name", "colorspec" (0x00RRGGBB),
 // "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1), and the parts
-// "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
+// "meter" (HostMeterSource: two meters, one on a MIDI channel), "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
 // the five channel effect slots, each with "effectType" (0 = none). A channel's identifier
 // is its type, its title its name; it has a channel strip (HostChannelStrip) over its parts.
 // Each channel but an input or output channel is a track of the project's track list. Main
@@ -117,8 +120,8 @@ public:
     bool setVolumeDecibels(HostMixerObject& channel, double decibels);
     // Sets the channel's "colorspec" (notifying).
     bool setColour(HostMixerObject& channel, Quillmark::uint32 colour);
-    // Sets "faderScale" (notifying); every audio channel's volume keeps its normalised value
-    // over the new scale's range.
+    // Sets "faderScale" (notifying its dependents and the gain property's notifications); every
+    // audio channel's volume keeps its normalised value over the new scale's range.
     void setFaderScale(float scale);
     // 0 for kStandardFaderScale, else 1.
     Quillmark::int32 scale() const;
@@ -127,6 +130,7 @@ public:
     HostMixerObject& mixerObject() const { return *m_mixerObject; }
     HostMixerObject& controlRoom() const { return *m_controlRoom; }
     HostMixerObject& controlRoomOutput() const { return *m_controlRoomOutput; }
+    HostGainProperty& gainProperty() const { return *m_gainProperty; }
 
 private:
     // A channel with its strip and track, told to nobody.
@@ -135,8 +139,9 @@ private:
     static Quillmark::UValue* gainVolume(HostMixerObject& channel);
     // Tells the dependents of the mixer's object "Mixer" that its channel list changed.
     void channelListChanged();
-    // A channel's committed value change: a "colorspec" change is the project's change.
-    void channelValueChanged(const std::string& valueName);
+    // A channel's committed value change: a "colorspec" change is the project's change; a
+    // "selected" turned on makes the channel "Mixer"'s "selected" one.
+    void channelValueChanged(HostMixerObject& changed, const std::string& valueName);
 
     HostObject& m_root;
     HostProject& m_project;
@@ -146,6 +151,7 @@ private:
     Quillmark::OPtr<HostMixerObject> m_mixerObject;
     Quillmark::OPtr<HostMixerObject> m_controlRoom;
     Quillmark::OPtr<HostMixerObject> m_controlRoomOutput;
+    Quillmark::OPtr<HostGainProperty> m_gainProperty;
 };
 
 } // namespace hostsim

@@ -7,6 +7,7 @@
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostConsoleStrip.h"
 #include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostMeterSource.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostParameterFocus.h"
@@ -18,6 +19,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/IUpdateHandler.h"
+#include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostObjectTree.h"
@@ -28,6 +30,8 @@
 #include "base/modules/trackmixer/IConsoleStrip.h"
 #include "base/modules/trackmixer/IGainConverter.h"
 #include "base/modules/trackmixer/IMeterScale.h"
+#include "base/modules/trackmixer/IMeterSource.h"
+#include "base/modules/trackmixer/IMixerGainProperty.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
@@ -169,7 +173,7 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     std::vector<std::string> parts;
     for (int32 index = 0; index < keys->countChildren(); ++index)
         parts.push_back(keys->getChild(index)->getObjectName());
-    EXPECT_EQ(parts, (std::vector<std::string> { "Panner", "Inserts", "Channel Gate Slot", "Channel Compressor Slot", "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot" }));
+    EXPECT_EQ(parts, (std::vector<std::string> { "Panner", "Inserts", "Channel Gate Slot", "Channel Compressor Slot", "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot", "meter" }));
     IMixerObject* panner = keys->getChild(0);
     EXPECT_STREQ(panner->getTypeName(), "Plain Placer");
     for (const char* name : { "panX", "panX2", "stereoPanType", "pannerType" })
@@ -271,6 +275,132 @@ TEST(HostMixer, MeterScaleMapsTheMeterLevelOntoTheBarInOrder)
         { std::numeric_limits<double>::quiet_NaN(), 0 } };
     for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(scale->fractionOfLevel(row.level, IMeterScale::kDisplayBar), row.fraction) << row.level;
+}
+
+// The panel's scales are linear in decibels between their ends; 0 dB sits below the top of
+// each, and the display bar's scale still reads fractions.
+TEST(HostMixer, MeterScaleMapsDecibelsOntoThePanelScales)
+{
+    Host host;
+    OPtr<IMeterScale> scale = lookupMixerService<IMeterScale>(host);
+    ASSERT_TRUE(scale);
+    const struct {
+        int32 kind;
+        double level;
+        double fraction;
+    } rows[] = { { IMeterScale::kPanelStandard, -60, 0 }, { IMeterScale::kPanelStandard, -100, 0 },
+        { IMeterScale::kPanelStandard, 0, 60.0 / 66 }, { IMeterScale::kPanelStandard, 6, 1 },
+        { IMeterScale::kPanelStandard, 20, 1 }, { IMeterScale::kPanelHeadroom, -80, 0 },
+        { IMeterScale::kPanelHeadroom, 0, 80.0 / 92 }, { IMeterScale::kPanelHeadroom, 12, 1 },
+        { IMeterScale::kPanelHeadroom, std::numeric_limits<double>::quiet_NaN(), 0 },
+        { IMeterScale::kDisplayBar, 0.5, 0.5 } };
+    for (const auto& row : rows)
+        EXPECT_DOUBLE_EQ(scale->fractionOfLevel(row.level, row.kind), row.fraction) << row.kind << " " << row.level;
+}
+
+// A channel's part "meter" answers its meters: two on an audio channel, one on a MIDI one,
+// each a level and a peak in decibels, "-oo" when silent. A new count tells the source's
+// dependents and keeps the values it had.
+TEST(HostMixer, AChannelsMeterPartHandsOutLevelAndPeakPerMeter)
+{
+    Host host;
+    HostMixerObject& audio = host.mixer().addChannel("Keys", HostMixer::kAudioChannel, 0);
+    HostMixerObject& midi = host.mixer().addChannel("Synth", HostMixer::kMidiChannel, 0);
+    auto* meterPart = static_cast<IMixerObject*>(audio.part(hostsim::HostMeterSource::kPart));
+    ASSERT_TRUE(meterPart);
+    OPtr<IMeterSource> source = adoptRef(queryInterfaceOf<IMeterSource>(meterPart));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->countMeters(), 2);
+    EXPECT_EQ(hostsim::HostMeterSource::of(midi)->countMeters(), 1);
+    EXPECT_FALSE(source->getLevelValue(2));
+    EXPECT_FALSE(source->getPeakValue(-1));
+
+    auto text = [](IValue* value) {
+        char16 wide[IValue::kTextSize];
+        value->getText(wide);
+        return std::string(String(wide).narrowText());
+    };
+    IValue* level = source->getLevelValue(1);
+    EXPECT_EQ(text(level), "-oo");
+    OPtr<MixerWatcher> watcher = adoptRef(new MixerWatcher);
+    OPtr<IUpdateHandler> updates = lookupMixerService<IUpdateHandler>(host);
+    updates->addDependent(level, watcher.get());
+    hostsim::HostMeterSource& meters = *hostsim::HostMeterSource::of(audio);
+    ASSERT_TRUE(meters.setMeter(1, -12.5f, -3));
+    EXPECT_EQ(text(level), "-12.5");
+    EXPECT_EQ(text(source->getPeakValue(1)), "-3.0");
+    EXPECT_EQ(watcher->log, MixerLog { "update 1" });
+    EXPECT_FALSE(meters.setMeter(2, 0, 0));
+
+    OPtr<MixerWatcher> sourceWatcher = adoptRef(new MixerWatcher);
+    updates->addDependent(source.get(), sourceWatcher.get());
+    meters.setCount(1);
+    meters.setCount(3);
+    EXPECT_EQ(sourceWatcher->log, (MixerLog { "update 1", "update 1" }));
+    EXPECT_EQ(source->getLevelValue(1), level) << "kept over the smaller count";
+    EXPECT_TRUE(source->getPeakValue(2));
+    updates->removeDependent(nullptr, watcher.get());
+    updates->removeDependent(nullptr, sourceWatcher.get());
+}
+
+// "Mixer"'s "selected" follows the channel last selected, without a line in the record.
+TEST(HostMixer, TheMixersSelectedValueIsTheIndexOfTheChannelLastSelected)
+{
+    Host host;
+    host.mixer().addChannel("Drums", HostMixer::kAudioChannel, 0);
+    HostMixerObject& bass = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    HostMixerObject& keys = host.mixer().addChannel("Keys", HostMixer::kAudioChannel, 0);
+    OPtr<IMixerObject> mixer = adoptRef(findMixerObject(host, "Mixer"));
+    IValue* selected = mixer->findValue("selected");
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->getValue(), 0);
+    keys.value("selected")->setValueNotify(1, true);
+    EXPECT_EQ(selected->getValue(), 2);
+    host.record().clear();
+    bass.value("selected")->setValueNotify(1, true);
+    keys.value("selected")->setValueNotify(0, true);
+    EXPECT_EQ(selected->getValue(), 1) << "a deselection leaves it";
+    for (const std::string& line : host.record().lines())
+        EXPECT_EQ(line.find("Mixer/selected"), std::string::npos) << line;
+}
+
+// "PLX Mixer"'s gain property is its "faderScale"; a registered notification hears each new
+// scale until it is removed.
+TEST(HostMixer, TheGainPropertyFollowsTheFaderScaleAndTellsItsNotifications)
+{
+    class GainLog final : public FObject, public IMixerGainPropertyNotification {
+        QM_REFCOUNT_METHODS(FObject)
+    public:
+        tresult queryInterface(const FUID& iid, void** obj) override
+        {
+            if (answerInterface<IMixerGainPropertyNotification>(iid, this, obj))
+                return kResultOk;
+            return FObject::queryInterface(iid, obj);
+        }
+        tresult onGainPropertyChanged(double setting) override
+        {
+            settings.push_back(setting);
+            return kResultOk;
+        }
+        tresult onMixerReset(FUnknown*) override { return kResultOk; }
+        std::vector<double> settings;
+    };
+    Host host;
+    OPtr<IMixerObject> mixer = adoptRef(findMixerObject(host, "PLX Mixer"));
+    OPtr<IMixerGainProperty> gain = adoptRef(queryInterfaceOf<IMixerGainProperty>(mixer.get()));
+    ASSERT_TRUE(gain);
+    double setting = 0;
+    ASSERT_EQ(gain->getGainProperty(setting), kResultOk);
+    EXPECT_EQ(setting, 2.0);
+    OPtr<GainLog> log = adoptRef(new GainLog);
+    EXPECT_EQ(gain->addGainPropertyNotification(log.get()), kResultOk);
+    EXPECT_EQ(gain->addGainPropertyNotification(log.get()), kResultOk);
+    host.mixer().setFaderScale(4.0f);
+    EXPECT_EQ(log->settings, std::vector<double> { 4.0 }) << "told once";
+    EXPECT_EQ(gain->removeGainPropertyNotification(log.get()), kResultOk);
+    EXPECT_EQ(gain->removeGainPropertyNotification(log.get()), kResultFalse);
+    host.mixer().setFaderScale(2.0f);
+    EXPECT_EQ(log->settings.size(), 1u);
 }
 
 // A module brackets its writes of "selected" with the selection mode it needs; the host

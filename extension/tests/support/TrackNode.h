@@ -29,10 +29,10 @@ public:
     int32 countChildren() override { return int32(m_children.size()); }
     TrackMixer::ITrackNode* getChild(int32 index) override;
     TrackMixer::IMixerObject* getMixerChannel() override { return m_channel; }
-    // Every node is a "track", a folder also a "folder"; nothing is selected.
+    // Every node is a "track", a folder also a "folder".
     bool isKind(const char8* kind) override;
-    int32 getFlags() override { return 0; }
-    bool isSelected() override { return false; }
+    int32 getFlags() override { return flags; }
+    bool isSelected() override { return selected; }
     tresult select(FUnknown*, bool) override { return kNotImplemented; }
     // The colour; the list asked through is kept in lastList.
     uint32 getColor(IHostObjectList* list) override;
@@ -42,6 +42,9 @@ public:
     void setColour(uint32 colour) { m_colour = colour; }
 
     IHostObjectList* lastList = nullptr;
+    // What the node answers; nothing selected and no flags when made.
+    bool selected = false;
+    int32 flags = 0;
 
 private:
     TrackMixer::IMixerObject* m_channel;

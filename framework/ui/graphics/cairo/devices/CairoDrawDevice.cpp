@@ -544,6 +544,13 @@ tresult CairoDrawDevice::drawImage(IBitmap* bitmap, Rect source, Rect destinatio
     cairo_scale(m_context, destination.width / source.width, destination.height / source.height);
     cairo_set_source_surface(m_context, surface, -source.left, -source.top);
     cairo_pattern_set_filter(cairo_get_source(m_context), CAIRO_FILTER_GOOD);
+    // A source inside the image keeps its edge pixels out to the destination's edges: without
+    // it the filter blends them with the transparent outside, and an image one pixel wide
+    // stretched over a bar is drawn faded across all of it. A source beyond the image still
+    // draws nothing there.
+    if (source.left >= 0 && source.top >= 0 && source.left + source.width <= image->width()
+        && source.top + source.height <= image->height())
+        cairo_pattern_set_extend(cairo_get_source(m_context), CAIRO_EXTEND_PAD);
     cairo_paint_with_alpha(m_context, std::clamp(opacity, 0.0, 1.0));
     cairo_restore(m_context);
     cairo_surface_destroy(surface);
