@@ -1,10 +1,12 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
 #include "extension/device/controls/KIV_Command.h"
+#include "extension/faderunit/ChannelStripArea.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
 
 #include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 
 #include <array>
@@ -45,6 +47,21 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
 int32 JLU_BtnCtrl::build(IHostServiceDirectory*, KIV_Device*, UnitValues*)
 {
     return 1;
+}
+
+int32 JLU_BtnCtrl::buildStripAreas(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
+    UnitState* unitState)
+{
+    int32 result = 1;
+    for (int32 slot = 0; slot < kSlotCount; ++slot) {
+        const uint8 areaId = stripAreaId(slot);
+        const OPtr<ChannelStripArea> area = adoptRef(
+            new ChannelStripArea(hostContext, device, areaId, values, m_consoleDevice, m_stripMap, unitState));
+        result = area->build(slot);
+        if (!findArea(areaId))
+            addArea(areaId, area.get());
+    }
+    return result;
 }
 
 tresult JLU_BtnCtrl::setSlotChannel(int32 slot, IMixerObject* channel, int32 slotFlags)

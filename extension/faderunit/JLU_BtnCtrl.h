@@ -18,6 +18,7 @@ class ButtonArea;
 class StripButtonArea;
 class StripMap;
 class UnitValues;
+struct UnitState;
 
 // The button controller of one fader unit: its button areas by area id, through which the
 // unit's switch events find their buttons, and a channel-slot target of the unit's console
@@ -40,8 +41,13 @@ public:
 
     // Makes the unit's button areas. The areas are classes of their own that the unit adds
     // with addArea; none is made here, so the answer is 1, that of a build without strip
-    // area.
+    // area; the strip areas come with buildStripAreas.
     Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values);
+    // Makes and builds the strip areas 10 to 25 (strips 0 to 15), each added under its id
+    // after its build (an id already present keeps its first area); the last build's
+    // result.
+    Quillmark::int32 buildStripAreas(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device,
+        UnitValues* values, UnitState* unitState);
 
     // The strip area of the slot becomes active with a channel and inactive without, then
     // takes the channel; the result of that, or kInvalidArgument without a strip area. The
