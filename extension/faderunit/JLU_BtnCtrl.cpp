@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
 #include "extension/device/controls/KIV_Command.h"
+#include "extension/faderunit/AutomationArea.h"
 #include "extension/faderunit/ChannelStripArea.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
@@ -44,8 +45,12 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
     return KIV_BtnCtrl::queryInterface(iid, obj);
 }
 
-int32 JLU_BtnCtrl::build(IHostServiceDirectory*, KIV_Device*, UnitValues*)
+int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues*)
 {
+    const OPtr<AutomationArea> automation = adoptRef(new AutomationArea);
+    if (!findArea(AutomationArea::kAreaId))
+        addArea(AutomationArea::kAreaId, automation.get());
+    automation->build(hostContext, device, AutomationArea::kAreaId);
     return 1;
 }
 

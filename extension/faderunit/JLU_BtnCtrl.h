@@ -39,9 +39,8 @@ public:
     // Answers IChannelSlotTarget besides the ids of the object.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Makes the unit's button areas. The areas are classes of their own that the unit adds
-    // with addArea; none is made here, so the answer is 1, that of a build without strip
-    // area; the strip areas come with buildStripAreas.
+    // Makes the unit's panel-section button areas (the automation area 1). The strip areas
+    // come with buildStripAreas, so the answer is 1, that of a build without strip area.
     Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values);
     // Makes and builds the strip areas 10 to 25 (strips 0 to 15), each added under its id
     // after its build (an id already present keeps its first area); the last build's
