@@ -50,6 +50,8 @@ constexpr const char8* kMFEditMessage = "EditMessage";
 constexpr const char8* kMFTimerMessage = "Timer";
 constexpr const char8* kMFChangeActiveMessage = "ChangeActiveMessage";
 constexpr const char8* kMFChangeDynOnOffMessage = "ChangeDynOnOffMessage";
+constexpr const char8* kMFQcLockedMessage = "QCLockedMessage";
+constexpr const char8* kMFPluginLockedMessage = "PluginLockedMessage";
 constexpr const char8* kMFRemoteClient = "VORDA";
 constexpr int32 kMFRefreshMs = 100;
 constexpr int32 kMFMomentaryMs = 500;
@@ -286,6 +288,21 @@ void CSMFButton::unwatch(FUnknown* object)
         m_updateHandler->removeDependent(object, this);
 }
 
+void CSMFButton::watchSwitch()
+{
+    if (m_switchWatched || !m_switchValue)
+        return;
+    watch(m_switchValue.get());
+    m_switchWatched = true;
+}
+
+void CSMFButton::unwatchSwitch()
+{
+    if (m_switchWatched)
+        unwatch(m_switchValue.get());
+    m_switchWatched = false;
+}
+
 void CSMFButton::watchForRebind(IValue* value)
 {
     if (!value)
@@ -309,6 +326,14 @@ void CSMFButton::editWrite(IValue* value, int32 number)
     value->edit(true);
     value->setValueNotify(number, true);
     value->edit(false);
+}
+
+void CSMFButton::postToGroup(int32 group, FMessage* message)
+{
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->postToGroup(m_unitValues->group(static_cast<UnitValues::Group>(group)), message);
+    else
+        message->release();
 }
 
 void CSMFButton::postToSelf(const char8* name)
@@ -399,14 +424,19 @@ int32 CSMFButton::rebind()
         setLedState(kLedOff, 0);
     }
     m_switchValid = mfValid(m_switchValue.get());
-    // Watched once the binding stands: a change made while binding runs no follow-up.
-    watch(m_switchValue.get());
+    watchSwitch();
     return result;
 }
 
 int32 CSMFButton::bindFunction(int32 function)
 {
     switch (function) {
+    case UnitValues::kQuickControlsSection:
+        setColour(kGreen);
+        return bindQuickControlFunction();
+    case UnitValues::kPluginSection:
+        setColour(kGreen);
+        return bindPluginFunction();
     case UnitValues::kFilterSection:
         return bindInputFunction();
     case UnitValues::kRoutingSection:
@@ -436,7 +466,11 @@ int32 CSMFButton::bindFunction(int32 function)
 
 int32 CSMFButton::resetBinding()
 {
-    for (IPtr<IValue>* value : { &m_switchValue, &m_slotOn, &m_effectType, &m_target, &m_elevationMode }) {
+    unwatchSwitch();
+    m_switchValue = nullptr;
+    m_quickControls = nullptr;
+    m_heldParameter = nullptr;
+    for (IPtr<IValue>* value : { &m_slotOn, &m_effectType, &m_target, &m_elevationMode }) {
         unwatch(value->get());
         *value = nullptr;
     }
@@ -582,6 +616,18 @@ void CSMFButton::input(int32 value, uint8)
     case kSendPanView:
         onSendViewSwitch(pressed);
         return;
+    case kPluginLock:
+        toggle(pressed);
+        if (mfValid(m_switchValue.get()) && !isModal()) {
+            const bool on = m_switchValue->getValue() != 0;
+            setParameterLock(on);
+            if (on) {
+                FMessage* locked = new FMessage(kMFPluginLockedMessage);
+                locked->setInt("PluginLockedIdx", pluginParameterIndex());
+                postToGroup(UnitValues::pluginLockGroup, locked);
+            }
+        }
+        return;
     case kPhantomPower:
         onPhantomSwitch(pressed);
         return;
@@ -615,6 +661,16 @@ void CSMFButton::onSwitchChanged()
         return;
     case kOpenInsert:
         openInsertSlot();
+        return;
+    case kQuickControlLock: {
+        FMessage* locked = new FMessage(kMFQcLockedMessage);
+        locked->setInt("ChInfo", UnitState::knobIndex(m_stripIndex, m_firstKnob ? 0 : 1));
+        locked->setInt("IsQCLocked", on ? 1 : 0);
+        postToGroup(UnitValues::qcLockGroup, locked);
+        return;
+    }
+    case kPluginLock:
+        setParameterLock(on);
         return;
     case kEqFrequencyView:
     case kEqQView:
@@ -652,7 +708,11 @@ void CSMFButton::onSwitchChanged()
 void CSMFButton::update(FUnknown* changed, int32 message)
 {
     if (message == UValue::kDestroyed) {
-        for (IPtr<IValue>* value : { &m_switchValue, &m_slotOn, &m_effectType, &m_target, &m_elevationMode }) {
+        if (mfSame(changed, m_switchValue.get())) {
+            unwatchSwitch();
+            m_switchValue = nullptr;
+        }
+        for (IPtr<IValue>* value : { &m_slotOn, &m_effectType, &m_target, &m_elevationMode }) {
             if (mfSame(changed, value->get())) {
                 unwatch(value->get());
                 *value = nullptr;
@@ -734,7 +794,13 @@ int32 CSMFButton::handleMessage(FMessage& message)
     }
     if (message.isMessage(kMFTimerMessage)) {
         CmObject* fired = message.getObject(kMFTimerMessage);
-        if (fired && fired == m_momentaryTimer.get()) {
+        const int32 function = mfInteger(selectorValue(UnitValues::paneSection2));
+        if (fired && fired == m_refreshTimer.get()) {
+            if (function == UnitValues::kQuickControlsSection)
+                bindQuickControlFunction();
+            else if (function == UnitValues::kPluginSection)
+                bindPluginFunction();
+        } else if (fired && fired == m_momentaryTimer.get()) {
             m_momentaryTimer->stop();
             editWrite(m_switchValue.get(), 0);
         } else if (fired && fired == m_holdTimer.get()) {
@@ -748,9 +814,9 @@ int32 CSMFButton::handleMessage(FMessage& message)
         // watch, so that an "on" turned off at the host does not discard the effect.
         const IPtr<IValue> held = m_switchValue;
         if (m_slotOn && mfValid(held.get())) {
-            unwatch(held.get());
+            unwatchSwitch();
             held->setValueNotify(m_slotOn->getValue(), true);
-            watch(held.get());
+            watchSwitch();
             setLed(held->getValue() != 0);
         }
         return 1;
@@ -761,9 +827,9 @@ int32 CSMFButton::handleMessage(FMessage& message)
         if (reported && reported == m_headAmpParameter.get() && m_switchValue) {
             m_headAmpLastValue = reported->getValue();
             if (m_switchValue->getValue() != m_headAmpLastValue) {
-                unwatch(m_switchValue.get());
+                unwatchSwitch();
                 m_switchValue->setValueNotify(m_headAmpLastValue, true);
-                watch(m_switchValue.get());
+                watchSwitch();
             }
         }
         return 1;

@@ -18,6 +18,7 @@ namespace TrackMixer {
 class IConsoleDevice;
 class IConsoleStrip;
 class IMixerObject;
+class IQuickControls;
 class IRemoteMappingService;
 }
 }
@@ -181,6 +182,21 @@ public:
     void discardEffect();
     Quillmark::String effectTypeText() const;
 
+    // The lock switches of knob functions 0 (the quick control of button 16's knob) and 11
+    // (the plug-in parameter of button 13's and 16's knob), bound again every 100 ms.
+    Quillmark::int32 bindQuickControlFunction();
+    Quillmark::int32 bindQuickControlLock(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 n);
+    Quillmark::int32 bindPluginFunction();
+    Quillmark::int32 bindPluginLock(Quillmark::TrackMixer::IMixerObject* plugin, Quillmark::int32 index);
+    // The plug-in in the open insert slot (child 0 of slot insertSlotValue of the open
+    // insert list's "Inserts"), or null; no reference for the caller.
+    Quillmark::TrackMixer::IMixerObject* openInsertPlugin() const;
+    // The knob's bit in its button mask.
+    bool isParameterLocked() const;
+    Quillmark::int32 setParameterLock(bool on);
+    // The knob's plug-in parameter index: 32 x pluginPageValue + lock position.
+    Quillmark::int32 pluginParameterIndex() const;
+
     // The switch bindings of knob functions 1, 2, 4 and 9.
     Quillmark::int32 bindInputFunction();
     Quillmark::int32 bindInputSwitch(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 fallback,
@@ -235,6 +251,12 @@ private:
     void setColour(Quillmark::uint8 red, Quillmark::uint8 green, Quillmark::uint8 blue);
     void readHostGeneration();
     void watch(Quillmark::FUnknown* object);
+    // The switch is watched once its binding stands, so that no write made while binding
+    // runs a follow-up.
+    void watchSwitch();
+    void unwatchSwitch();
+    // The LED state after a lock switch, sent when it changed.
+    void showLockState(bool locked);
     void unwatch(Quillmark::FUnknown* object);
     // A value whose change binds the button again.
     void watchForRebind(Quillmark::IValue* value);
@@ -245,6 +267,8 @@ private:
     void toggle(bool pressed);
     void onSwitchChanged();
     void postToSelf(const Quillmark::char8* name);
+    // Posts message (taken over) to the unit's group of that index.
+    void postToGroup(Quillmark::int32 group, Quillmark::FMessage* message);
     Quillmark::IValue* buttonMask() const;
     bool isRightColumn() const { return !m_firstButton; }
     bool isLowerRow() const { return !m_firstKnob; }
@@ -283,7 +307,12 @@ private:
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> m_stripChannel;
 
     Quillmark::IPtr<Quillmark::IValue> m_switchValue;
+    bool m_switchWatched { false };
     Quillmark::int32 m_pressAction { kNoAction };
+    // The quick controls of the bound channel and the quick control or map entry whose
+    // lock the button shows.
+    Quillmark::OPtr<Quillmark::TrackMixer::IQuickControls> m_quickControls;
+    Quillmark::IPtr<Quillmark::FUnknown> m_heldParameter;
     bool m_switchValid { false };
     // Values whose change binds again (effect type, module and insert "on", panner modes,
     // the send's destination), and the control room object.

@@ -19,9 +19,13 @@
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostQuickControls.h"
+#include "host/mixer/HostRemoteMapping.h"
+#include "host/HostProjectServices.h"
 #include "host/testing/TestPramAccessor.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/objects/object/CmObject.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -535,6 +539,105 @@ TEST_F(MFButtonRig, SendButtonsSwitchTheSendAndTheKnobView)
     EXPECT_EQ(strip[0]->ledState(), KIV_Button::kLedDim);
     tap(*strip[2]);
     EXPECT_EQ(send.value("on")->getValue(), 1);
+}
+
+// The names of the messages a group delivers, with their integer attribute.
+class LockMessageLog final : public CmObject {
+public:
+    explicit LockMessageLog(const char* attribute)
+        : m_attribute(attribute)
+    {
+    }
+    int32 handleMessage(FMessage& message) override
+    {
+        entries.push_back(message.getName() + std::string(" ") + std::to_string(message.getInt(m_attribute)));
+        return 1;
+    }
+    std::vector<std::string> entries;
+
+private:
+    const char* m_attribute;
+};
+
+// A plug-in in insert slot 1 of the channel whose editor the unit opened, with two
+// parameters mapped at entries 34 and 26.
+class MFLockRig : public MFButtonRig {
+protected:
+    MFLockRig()
+    {
+        hostsim::HostMixerObject& slot = channel.part("Inserts")->addObject("Insert");
+        plugin = &slot.addObject("Plug");
+        cutoff = &plugin->addParameter("Cutoff", 4206, 0, 1);
+        drive = &plugin->addParameter("Drive", 7, 0, 1);
+        state.openInsertList = &channel;
+        unit.value(UnitValues::pluginSlot)->setValueNotify(0, false);
+        hostsim::HostRemoteMapping& map = host_.projectServices().remoteMappings().mappingOf(plugin);
+        map.place(34, 0, static_cast<IValue*>(cutoff), "Cutoff", 0);
+        map.place(26, 0, static_cast<IValue*>(drive), "Drive", 0);
+        FMessenger::instance()->addToGroup(unit.group(UnitValues::pluginLockGroup), log.get());
+        FMessenger::instance()->addToGroup(unit.group(UnitValues::qcLockGroup), qcLog.get());
+    }
+    ~MFLockRig() override
+    {
+        FMessenger::instance()->removeFromGroup(unit.group(UnitValues::pluginLockGroup), log.get());
+        FMessenger::instance()->removeFromGroup(unit.group(UnitValues::qcLockGroup), qcLog.get());
+    }
+
+    hostsim::HostMixerObject& channel = addChannel("Vox");
+    hostsim::HostMixerObject* plugin = nullptr;
+    UValue* cutoff = nullptr;
+    UValue* drive = nullptr;
+    OPtr<LockMessageLog> log = adoptRef(new LockMessageLog("PluginLockedIdx"));
+    OPtr<LockMessageLog> qcLog = adoptRef(new LockMessageLog("ChInfo"));
+};
+
+// Function 11: button 13 of strip 2 on page 1 locks map entry 34, button 16 of strip 10 on
+// page 0 entry 26; a new entry shows locked; a press unlocks (the knob's mask bit clears),
+// the next locks again and tells the knobs the parameter index. Buttons 12 and 15 bind
+// nothing.
+TEST_F(MFLockRig, PluginLocksFollowTheirMapEntries)
+{
+    set(UnitValues::paneSection2, UnitValues::kPluginSection);
+    set(UnitValues::panePage, 1);
+    CSMFButton& upper = make(2, CSMFButton::kUpperRight);
+    EXPECT_EQ(upper.pluginParameterIndex(), 34);
+    EXPECT_EQ(upper.pressAction(), CSMFButton::kPluginLock);
+    EXPECT_EQ(upper.ledState(), KIV_Button::kLedOn) << "a new entry shows locked";
+    EXPECT_TRUE(upper.isParameterLocked());
+    EXPECT_TRUE(recorded("2 knob 0 button 1 display \"Lock/Unlock\" value length 8"));
+    EXPECT_EQ(make(2, CSMFButton::kUpperLeft).switchValue(), nullptr);
+
+    tap(upper);
+    EXPECT_FALSE(upper.isParameterLocked());
+    EXPECT_EQ(upper.ledState(), KIV_Button::kLedDim);
+    EXPECT_TRUE(log->entries.empty());
+    tap(upper);
+    EXPECT_TRUE(upper.isParameterLocked());
+    ASSERT_FALSE(log->entries.empty());
+    EXPECT_EQ(log->entries.front(), "PluginLockedMessage 34");
+
+    set(UnitValues::panePage, 0);
+    EXPECT_EQ(make(10, CSMFButton::kLowerRight).pluginParameterIndex(), 26);
+}
+
+// Function 0 on the two-channel layout: button 16 of strip 3 locks quick control 3 of
+// channel A; its press tells the knobs (knob index 3 + 16); other buttons bind nothing.
+TEST_F(MFLockRig, QuickControlLocksTellTheKnobs)
+{
+    hostsim::HostMixerObject& b = addChannel("B");
+    hostsim::HostMixer::quickControlsOf(channel).assign(3, drive);
+    map.channelA = &channel;
+    map.channelB = &b;
+    set(UnitValues::paneSection2, UnitValues::kQuickControlsSection);
+    CSMFButton& lock = make(3, CSMFButton::kLowerRight);
+    EXPECT_EQ(lock.pressAction(), CSMFButton::kQuickControlLock);
+    EXPECT_EQ(lock.ledState(), KIV_Button::kLedOn);
+    EXPECT_TRUE(state.qcLocked[3 + 16]);
+    tap(lock);
+    ASSERT_FALSE(qcLog->entries.empty());
+    EXPECT_EQ(qcLog->entries.back(), "QCLockedMessage 19");
+    EXPECT_EQ(lock.ledState(), KIV_Button::kLedDim);
+    EXPECT_EQ(make(3, CSMFButton::kLowerLeft).switchValue(), nullptr);
 }
 
 // +48 V on a channel fed by a serial head amp (page 4, button 15): a press shorter than
