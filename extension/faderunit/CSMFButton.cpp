@@ -17,6 +17,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleStrip.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IQuickControls.h"
 #include "base/modules/trackmixer/IRemoteMapping.h"
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/messages/FMessage.h"
