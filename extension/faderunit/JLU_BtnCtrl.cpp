@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
 #include "extension/device/controls/KIV_Command.h"
+#include "extension/device/KIV_Device.h"
 #include "extension/faderunit/AutomationArea.h"
 #include "extension/faderunit/ChannelStripArea.h"
 #include "extension/faderunit/StripButtonArea.h"
