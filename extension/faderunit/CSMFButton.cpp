@@ -13,6 +13,7 @@
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleStrip.h"
@@ -161,6 +162,8 @@ CSMFButton::~CSMFButton()
     for (IPtr<IValue>& watched : m_watched)
         unwatch(watched.get());
     m_watched.clear();
+    unwatch(m_project.get());
+    m_project = nullptr;
     for (OPtr<UTimer>* timer : { &m_refreshTimer, &m_momentaryTimer, &m_holdTimer }) {
         if (*timer)
             (*timer)->stop();
@@ -358,6 +361,10 @@ int32 CSMFButton::attach()
         m_watched.emplace_back(ownValue(UnitValues::pluginSlot));
         for (IPtr<IValue>& watched : m_watched)
             watch(watched.get());
+        if (OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext())) {
+            m_project = projects->getActiveProject();
+            watch(m_project.get());
+        }
     }
     m_refreshTimer = adoptRef(new UTimer(this, kRefreshTimer, kMFRefreshMs));
     m_momentaryTimer = adoptRef(new UTimer(this, kMomentaryTimer, kMFMomentaryMs));
@@ -708,6 +715,14 @@ void CSMFButton::onSwitchChanged()
 
 void CSMFButton::update(FUnknown* changed, int32 message)
 {
+    if (mfSame(changed, m_project.get())) {
+        m_deferredRefresh = true;
+        if (message == UValue::kDestroyed) {
+            unwatch(m_project.get());
+            m_project = nullptr;
+        }
+        return;
+    }
     if (message == UValue::kDestroyed) {
         if (mfSame(changed, m_switchValue.get())) {
             unwatchSwitch();

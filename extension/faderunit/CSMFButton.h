@@ -328,6 +328,8 @@ private:
     Quillmark::IPtr<Quillmark::IValue> m_headAmpParameter;
     Quillmark::int32 m_headAmpLastValue { 0 };
     std::vector<Quillmark::IPtr<Quillmark::IValue>> m_watched;
+    // The host's active project; any notification of it binds again at the next idle call.
+    Quillmark::IPtr<Quillmark::FUnknown> m_project;
     Quillmark::int32 m_lastModifiers { 0 };
     bool m_deferredRefresh { false };
     bool m_hostGeneration { false };

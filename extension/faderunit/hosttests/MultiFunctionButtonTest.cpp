@@ -12,6 +12,8 @@
 #include "host/Host.h"
 #include "host/HostAudioSystem.h"
 #include "host/HostContext.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
 #include "host/HostPortList.h"
 #include "host/HostRecord.h"
 #include "host/mixer/HostChannelBus.h"
@@ -495,6 +497,25 @@ TEST_F(MFButtonRig, AllThreeModifiersAndFunctionsTwelveAndThirteenLeaveTheButton
         EXPECT_EQ(button.switchValue(), nullptr) << function;
         EXPECT_EQ(communication.sent.back(), led(10, 12, 0, 0, 0)) << function;
     }
+}
+
+// A notification of the host's project binds the buttons again at the next idle call, not
+// before.
+TEST_F(MFButtonRig, AProjectNotificationRebindsAtTheNextIdleCall)
+{
+    host_.projects().activate(static_cast<IHostProject*>(&host_.project()));
+    hostsim::HostMixerObject& channel = addChannel("Vox");
+    set(UnitValues::paneSection2, UnitValues::kEqSection);
+    CSMFButton& button = make(0, CSMFButton::kUpperLeft, &channel);
+    EXPECT_EQ(button.switchValue(), nullptr);
+    hostsim::HostMixerObject& eq = addEq(channel);
+    host_.project().changed(1);
+    settle();
+    EXPECT_EQ(button.switchValue(), nullptr);
+    button.onIdle();
+    EXPECT_EQ(button.switchValue(), eq.value("band1:on"));
+    buttons.clear();
+    host_.projects().deactivate();
 }
 
 // While the unit is linked, the console-wide function rebinds the buttons and the unit's
