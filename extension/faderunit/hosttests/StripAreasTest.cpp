@@ -133,6 +133,21 @@ TEST_F(StripAreas, AChannelReachesTheStripsButtonsAndClearingDarkensThem)
         EXPECT_EQ(button(strip, 5)->ledState(), KIV_Button::kLedOff) << strip;
 }
 
+// An inactive strip shows its write and read LEDs off at the next console device even when
+// their values are on.
+TEST_F(StripAreas, AnInactiveStripShowsWriteAndReadOff)
+{
+    for (const char* name : { "writeEnable", "readEnable" })
+        channel->addValue(name, adoptRef(new UValue)).setValueNotify(1, false);
+    buttons->setSlotChannel(6, channel, 0);
+    settle();
+    EXPECT_EQ(button(6, 8)->ledState(), KIV_Button::kLedOn);
+    area(6)->setChannelActive(false);
+    area(6)->refresh(consoleDevice.get());
+    EXPECT_EQ(button(6, 8)->ledState(), KIV_Button::kLedOff);
+    EXPECT_EQ(button(6, 9)->ledState(), KIV_Button::kLedOff);
+}
+
 // A held knob push lets go at shutdown: its push flag returns to 0.
 TEST_F(StripAreas, ShutdownLetsTheKnobPushesGo)
 {
