@@ -12,7 +12,8 @@ its touched colour and its own colour back at the release; the unit's knob LEDs 
 and the simulator must have captured the colour of every strip knob's LED. The level knob's
 ring, sent through the monitor session, must show the control room's volume with at most 15
 segments lit from the first on, and three detents to the left must turn the volume down and
-the ring with it. Exits 0 when all of that was seen.
+the ring with it. A press of strip 1's mute button must mute its channel ("Snare") inside an
+edit and light the button's LED red. Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -29,6 +30,7 @@ ROLE = 64
 PAN = "Mixer/Kick/Panner/panX"
 PAN_DEFAULT = 0.5
 LEVEL = "PLX Control Room/Channels/ControlRoomChannel/volume"
+MUTE = "Mixer/Snare/mute"
 # The gestures: a turn without a touch, then a touched turn right by one and left by three.
 UNIT_COMMANDS = """await picture 15
 knob turn 0 0 2
@@ -43,6 +45,11 @@ wait 300
 encoder 3 2 -3
 await ring 3 2
 wait 800
+switch 11 4 1
+wait 100
+switch 11 4 0
+await led 11 4 255 0 0
+wait 300
 """
 
 
@@ -83,6 +90,13 @@ def check(host_text, unit_text):
         print("the level ring went from %d to %d lit segments" % (lit[0], lit[-1]))
     if not re.search(r"^\S+ value %s = " % re.escape(LEVEL), host_text, re.MULTILINE):
         missing.append("the level knob's turn setting the control room's volume")
+    mute = re.findall(r"^\S+ (edit begin|value|edit end) %s( = \S+)?$" % re.escape(MUTE), host_text, re.MULTILINE)
+    if [kind for kind, _ in mute] != ["edit begin", "value", "edit end"] or mute[1][1] != " = On":
+        missing.append("strip 1's mute press muting its channel inside an edit (got %s)" % mute)
+    red = re.findall(r"^\S+ host  led area 11 \(strip 1\) led 4 -> (\d+ \d+ \d+)( dim)? on port", unit_text,
+                     re.MULTILINE)
+    if not red or red[-1] != ("255 0 0", ""):
+        missing.append("strip 1's mute LED lit red (got %s)" % red[-1:])
     return missing
 
 

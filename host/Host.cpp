@@ -25,11 +25,13 @@
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostSoloModes.h"
+#include "host/mixer/HostMixerChannels.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IPlugDevice.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
 
@@ -83,6 +85,7 @@ Host::Host()
     m_valueFactory = adoptRef(new HostValueFactory);
     m_timing = adoptRef(new HostTiming);
     m_soloModes = adoptRef(new HostSoloModes(m_record));
+    m_mixer->channels().addValue("readAll", adoptRef(new UValue));
     m_driverReset = adoptRef(new HostDriverReset);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),

@@ -22,11 +22,12 @@ HostAutomation::HostAutomation()
     for (const char8* name : kOnOffSettings)
         addSetting(name, 1);
     addSetting("joinTime", kMaxJoinTime);
+    addSetting(kMode, kModeCount - 1);
 }
 
 tresult HostAutomation::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostAutomation>(iid, this, obj))
+    if (answerInterface<IHostAutomation>(iid, this, obj) || answerInterface<IHostAutomationMode>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }

@@ -38,12 +38,18 @@ tresult HostContext::lookupService(const FUID& iid, void** obj)
 
 const char* HostContext::getApplicationName()
 {
-    return kApplicationName;
+    return m_applicationName.c_str();
 }
 
 const char* HostContext::getApplicationVersion()
 {
-    return kApplicationVersion;
+    return m_applicationVersion.c_str();
+}
+
+void HostContext::setApplication(std::string name, std::string version)
+{
+    m_applicationName = std::move(name);
+    m_applicationVersion = std::move(version);
 }
 
 } // namespace hostsim

@@ -8,6 +8,7 @@
 #include "host/HostRunLoop.h"
 #include "host/HostWindowService.h"
 
+#include <string>
 #include <vector>
 
 namespace hostsim {
@@ -39,6 +40,8 @@ public:
 
     const char* getApplicationName() override;
     const char* getApplicationVersion() override;
+    // Another name and version text from now on (tests of modules that read them).
+    void setApplication(std::string name, std::string version);
 
     // The window service, which the host tells of a module it unloads.
     HostWindowService& getWindowService() const { return *m_windowService; }
@@ -48,6 +51,8 @@ private:
     Quillmark::OPtr<HostWindowService> m_windowService = Quillmark::adoptRef(new HostWindowService);
     Quillmark::OPtr<HostRunLoop> m_runLoop = Quillmark::adoptRef(new HostRunLoop);
     std::vector<Quillmark::IPtr<Quillmark::FUnknown>> m_services;
+    std::string m_applicationName = kApplicationName;
+    std::string m_applicationVersion = kApplicationVersion;
 };
 
 } // namespace hostsim

@@ -1,10 +1,14 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
 #include "extension/device/controls/KIV_Command.h"
+#include "extension/device/KIV_Device.h"
+#include "extension/faderunit/AutomationArea.h"
+#include "extension/faderunit/ChannelStripArea.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
 
 #include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 
 #include <array>
@@ -42,9 +46,28 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
     return KIV_BtnCtrl::queryInterface(iid, obj);
 }
 
-int32 JLU_BtnCtrl::build(IHostServiceDirectory*, KIV_Device*, UnitValues*)
+int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues*)
 {
+    const OPtr<AutomationArea> automation = adoptRef(new AutomationArea);
+    if (!findArea(AutomationArea::kAreaId))
+        addArea(AutomationArea::kAreaId, automation.get());
+    automation->build(hostContext, device, AutomationArea::kAreaId);
     return 1;
+}
+
+int32 JLU_BtnCtrl::buildStripAreas(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
+    UnitState* unitState)
+{
+    int32 result = 1;
+    for (int32 slot = 0; slot < kSlotCount; ++slot) {
+        const uint8 areaId = stripAreaId(slot);
+        const OPtr<ChannelStripArea> area = adoptRef(
+            new ChannelStripArea(hostContext, device, areaId, values, m_consoleDevice, m_stripMap, unitState));
+        result = area->build(slot);
+        if (!findArea(areaId))
+            addArea(areaId, area.get());
+    }
+    return result;
 }
 
 tresult JLU_BtnCtrl::setSlotChannel(int32 slot, IMixerObject* channel, int32 slotFlags)

@@ -18,6 +18,7 @@ class ButtonArea;
 class StripButtonArea;
 class StripMap;
 class UnitValues;
+struct UnitState;
 
 // The button controller of one fader unit: its button areas by area id, through which the
 // unit's switch events find their buttons, and a channel-slot target of the unit's console
@@ -38,10 +39,14 @@ public:
     // Answers IChannelSlotTarget besides the ids of the object.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Makes the unit's button areas. The areas are classes of their own that the unit adds
-    // with addArea; none is made here, so the answer is 1, that of a build without strip
-    // area.
+    // Makes the unit's panel-section button areas (the automation area 1). The strip areas
+    // come with buildStripAreas, so the answer is 1, that of a build without strip area.
     Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values);
+    // Makes and builds the strip areas 10 to 25 (strips 0 to 15), each added under its id
+    // after its build (an id already present keeps its first area); the last build's
+    // result.
+    Quillmark::int32 buildStripAreas(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device,
+        UnitValues* values, UnitState* unitState);
 
     // The strip area of the slot becomes active with a channel and inactive without, then
     // takes the channel; the result of that, or kInvalidArgument without a strip area. The

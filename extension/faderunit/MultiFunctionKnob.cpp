@@ -2328,6 +2328,11 @@ IMixerObject* MultiFunctionKnob::insertSlotObject() const
     return inserts && slot ? inserts->getChild(slot->getValue()) : nullptr;
 }
 
+const RemoteMappingLayout& MultiFunctionKnob::remoteLayout()
+{
+    return kRemoteLayout;
+}
+
 IMixerObject* MultiFunctionKnob::openInsertPlugin() const
 {
     IMixerObject* slot = insertSlotObject();

@@ -22,6 +22,7 @@ class IConsoleStrip;
 class IMixerObject;
 class IQuickControls;
 class IRemoteMappingService;
+struct RemoteMappingLayout;
 }
 }
 
@@ -271,6 +272,8 @@ public:
     // the map's entry while the knob is locked, else the parameter the host focuses.
     Quillmark::int32 bindPluginFunction();
     Quillmark::int32 bindPluginParameter(Quillmark::TrackMixer::IMixerObject* plugin, Quillmark::int32 index);
+    // The layout of the remote-control maps the strips open under the unit's client name.
+    static const Quillmark::TrackMixer::RemoteMappingLayout& remoteLayout();
     // The plug-in of the open insert slot, or null; no reference for the caller.
     Quillmark::TrackMixer::IMixerObject* openInsertPlugin() const;
     bool isParameterLocked() const;

@@ -35,6 +35,8 @@
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 #include "extension/settings/console/IKIV_dBSPL.h"
 
+#include <iterator>
+
 using namespace Quillmark;
 using namespace kiv_setup;
 
@@ -250,6 +252,14 @@ IKIV_UserAssignItem* findEditAssignEntry(IHostServiceDirectory* directory, int32
 IKIV_UserAssignItem* getAutomationAssign(IHostServiceDirectory* directory, int32 index)
 {
     return accessedEntryOfBank(masterSetting<IKIV_AutomationAssign>(directory, "Automation"), index);
+}
+
+IKIV_UserAssign* getFaderUserAssign(IHostServiceDirectory* directory, int32 unitIndex)
+{
+    static constexpr const char8* kFaderUserAssign[] = { "UserAssignJLU1", "UserAssignJLU2", "UserAssignJLU3" };
+    if (unitIndex < 0 || unitIndex >= int32(std::size(kFaderUserAssign)))
+        return nullptr;
+    return faderSetting<IKIV_UserAssign>(directory, kFaderUserAssign[unitIndex]);
 }
 
 IKIV_UserAssignBank* getCommunicationBank(IHostServiceDirectory* directory, int32 bankPosition)

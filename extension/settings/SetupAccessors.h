@@ -22,6 +22,7 @@ class IKIV_PCKeyboardEmulation;
 class IKIV_SaveButton;
 class IKIV_SmartSwitchOthersDelay;
 class IKIV_SmartSwitchTalkBackDelay;
+class IKIV_UserAssign;
 class IKIV_UserAssignBank;
 class IKIV_UserAssignItem;
 } // namespace kiv_setup
@@ -71,6 +72,9 @@ kiv_setup::IKIV_UserAssignItem* findEditAssignEntry(Quillmark::IHostServiceDirec
     Quillmark::int32 bankPosition, Quillmark::int32 index);
 // The entry of the index in "Automation", which is one bank.
 kiv_setup::IKIV_UserAssignItem* getAutomationAssign(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 index);
+// The user-assignable tree of fader unit 0 to 2 ("UserAssignJLU1" to "UserAssignJLU3");
+// null for another unit or when missing.
+kiv_setup::IKIV_UserAssign* getFaderUserAssign(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 unitIndex);
 // The bank at bankPosition of "Communication".
 kiv_setup::IKIV_UserAssignBank* getCommunicationBank(Quillmark::IHostServiceDirectory* directory,
     Quillmark::int32 bankPosition);

@@ -119,6 +119,13 @@ void KIV_Button::setLedState(int32 state, uint8 useMonitor)
     sendLed(state, useMonitor);
 }
 
+void KIV_Button::setLedColour(uint8 red, uint8 green, uint8 blue)
+{
+    m_red = red;
+    m_green = green;
+    m_blue = blue;
+}
+
 void KIV_Button::sendLed(int32 state, uint8 useMonitor)
 {
     IControlDevice* owner = device();

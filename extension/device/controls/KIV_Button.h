@@ -43,6 +43,9 @@ public:
     // Stores the state (kLedOn, kLedDim, else off) and sends the LED on the monitor session
     // when useMonitor is set, else on the remote-control session.
     void setLedState(Quillmark::int32 state, Quillmark::uint8 useMonitor);
+    // The colour of the lit and dimmed LED from the next send on (buttons whose colour
+    // follows what they are bound to).
+    void setLedColour(Quillmark::uint8 red, Quillmark::uint8 green, Quillmark::uint8 blue);
 
     Quillmark::int32 ledState() const { return m_ledState; }
     Quillmark::uint8 ledId() const { return m_ledId; }
