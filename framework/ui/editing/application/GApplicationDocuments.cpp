@@ -16,6 +16,7 @@
 #include "ui/editing/application/GRecentDocumentPaths.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Quillmark {
 
@@ -34,11 +35,13 @@ constexpr int32 kFirstButton = 1;
 constexpr int32 kSavingTypes = 0;
 constexpr int32 kOpeningTypes = 1;
 
-// The text a recent-documents menu shows for a path.
+// The text a recent-documents menu shows for a path: its native form, as the user knows it.
 String shownPathText(const FNPath& path)
 {
+    std::string native;
+    path.getNativePath(native);
     String text;
-    path.getFullPath(text);
+    text.assignUtf8(native.c_str());
     text.toWideString();
     int32 length = text.length();
     if (length < GApplication::kLongPathLength)

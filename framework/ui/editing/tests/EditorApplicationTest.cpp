@@ -17,6 +17,7 @@
 #include "ui/controls/preferences/GPreferenceValue.h"
 #include "ui/editing/application/GApplication.h"
 #include "ui/editing/application/GMaxUndoValue.h"
+#include "ui/editing/tests/EditorFixture.h"
 #include "ui/tree/editing/GEditController.h"
 
 #include <gtest/gtest.h>
@@ -26,64 +27,9 @@
 
 using namespace Quillmark;
 using namespace Quillmark::AppTest;
+using namespace Quillmark::EditorTest;
 
 namespace {
-
-class NoOpTarget : public GActionTarget {
-public:
-    bool doAction() override { return true; }
-    bool undoAction() override { return true; }
-    bool redoAction() override { return true; }
-};
-
-std::string titleOf(UMenuItem* item)
-{
-    return item ? std::string(item->getTitle().narrowText()) : std::string("(none)");
-}
-
-struct EditorFixture : ::testing::Test {
-    FakeControllerPlatform platform;
-    PlatformInstalled installed { &platform };
-    std::unique_ptr<GCommandManager> ownCommands
-        = GCommandManager::instance() ? nullptr : std::make_unique<GCommandManager>();
-    std::unique_ptr<GApplication> application;
-    OPtr<UMenuBar> bar;
-
-    void SetUp() override { start(UApplication::kStandAlone); }
-    void TearDown() override
-    {
-        if (UController* controller = UController::instance())
-            controller->setMenuBar(nullptr);
-        bar = nullptr;
-        application.reset();
-    }
-    void start(int32 mode)
-    {
-        application = std::make_unique<GApplication>(mode, "Editor Test");
-        bar = application->createMenuBar();
-        UController::instance()->setMenuBar(bar);
-    }
-
-    static OPtr<GAction> performOn(GActionProcessorBase& processor, const char16* title)
-    {
-        OPtr<GAction> action = adoptRef(new GAction("Test", "Step"));
-        action->addTarget(new NoOpTarget, false);
-        processor.perform(action, title);
-        return action;
-    }
-    int32 ask(const char8* name, const char8* category, const char8* command)
-    {
-        FMessage message(name);
-        OPtr<GAction> action = adoptRef(new GAction(category, command));
-        message.setObject("Action", action, false);
-        return application->handleMessage(message);
-    }
-    void updateMenus()
-    {
-        FMessage update("UpdateEditMenus");
-        EXPECT_EQ(application->handleMessage(update), 1);
-    }
-};
 
 TEST_F(EditorFixture, UndoAndRedoEntriesFollowTheProcessor)
 {
