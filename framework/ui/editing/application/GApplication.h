@@ -76,6 +76,8 @@ public:
     // The global application when it is a GApplication, else null.
     static GApplication* instance();
 
+    // The application is one per module: a copy is refused (null).
+    [[nodiscard]] CmObject* clone() const override { return nullptr; }
     int32 handleMessage(FMessage& message) override;
     void startUp() override;
     void runInit() override;
