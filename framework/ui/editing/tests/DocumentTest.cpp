@@ -12,7 +12,11 @@
 #include "ui/editing/application/GRecentDocumentPaths.h"
 #include "ui/editing/tests/EditorFixture.h"
 #include "ui/views/controller/FController.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/controls/dialogs/UFileDialog.h"
 #include "ui/views/controller/IDocumentProvider.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/window/ModalAnswerPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,37 @@ TEST_F(DocumentFixture, OnlyTheDocumentTypeOpensOnRequest)
     FMessage other("ServiceAction");
     other.setString8("Command", "Print");
     EXPECT_EQ(application->handleMessage(other), 0);
+}
+
+TEST_F(DocumentFixture, OpeningAnOpenDocumentThroughTheDialogReadsNothing)
+{
+    OPtr<NumberDocument> document = savedDocument("open.num", 7);
+    OPtr<UScheme> scheme = adoptRef(new UScheme);
+    UApplicationSchemes::setDialogScheme(scheme);
+    bool wasScripted = ModalAnswerPolicy::setScripted(true);
+    std::string folderPath = folder.path();
+    bool cancel = false;
+    auto previous = ModalAnswerPolicy::setWindowScript([&](UWindow& window) {
+        if (!window.isTypeOf("UFileDialog", true))
+            return false;
+        auto& dialog = static_cast<UFileDialog&>(window);
+        FNPath there;
+        there.setNativePath(folderPath.c_str(), FPath::kFolder);
+        EXPECT_TRUE(dialog.enterFolder(there));
+        dialog.setFileName(u"open.num");
+        if (cancel)
+            window.close();
+        return cancel;
+    });
+    EXPECT_EQ(application->openDocument(nullptr, false).get(), document.get()) << "the open one, unread";
+    OPtr<GDocument> again = application->openDocument(nullptr, true);
+    EXPECT_TRUE(again && again.get() != document.get()) << "reopen reads the file";
+    cancel = true;
+    EXPECT_FALSE(application->openDocument(nullptr, false));
+    ModalAnswerPolicy::setWindowScript(std::move(previous));
+    ModalAnswerPolicy::setScripted(wasScripted);
+    UApplicationSchemes::setDialogScheme(nullptr);
+    application->removeDocument(document);
 }
 
 TEST_F(DocumentFixture, DamagedDocumentFilesReadNothing)
