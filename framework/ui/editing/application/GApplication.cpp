@@ -21,6 +21,7 @@
 #include "ui/controls/preferences/GPreferenceManager.h"
 #include "ui/editing/application/GDocument.h"
 #include "ui/editing/application/GRecentDocumentPaths.h"
+#include "ui/editing/history/EditHistory.h"
 #include "ui/tree/editing/GEditController.h"
 
 #include <cstring>
@@ -175,7 +176,6 @@ UWindow* enclosingWindow(UWindow* window)
     return parent ? parent->getWindow() : nullptr;
 }
 
-GApplication::HistoryOpener historyOpener = nullptr;
 GApplication::KeyCommandEditorOpener keyCommandEditorOpener = nullptr;
 
 } // namespace
@@ -517,11 +517,6 @@ int32 GApplication::interpretWindows(FMessage& message)
     return bar ? bar->handleMessage(message) : 0;
 }
 
-void GApplication::setHistoryOpener(HistoryOpener opener)
-{
-    historyOpener = opener;
-}
-
 void GApplication::setKeyCommandEditorOpener(KeyCommandEditorOpener opener)
 {
     keyCommandEditorOpener = opener;
@@ -549,8 +544,7 @@ int32 GApplication::openHistory()
     }
     if (!processor)
         return 0;
-    if (historyOpener)
-        historyOpener(processor, parent);
+    openEditHistory(processor, parent);
     return 1;
 }
 

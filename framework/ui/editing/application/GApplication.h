@@ -65,9 +65,7 @@ public:
     static constexpr const char16* kMissingRecentFile
         = u"File \"%s\" does not exist. Do you want to remove it from the recent file list?";
 
-    // Open the undo history window of a processor under a parent window (may be null),
-    // and the key command editor; the windows' side installs them.
-    using HistoryOpener = bool (*)(GActionProcessor* processor, UWindow* parent);
+    // Opens the key command editor; the editor's side installs it.
     using KeyCommandEditorOpener = void (*)();
 
     GApplication(int32 mode, const char8* name);
@@ -121,7 +119,6 @@ public:
     // Fills menu (null: every recent-documents menu) from the recent list.
     virtual void updateRecentDocumentsMenus(UMenu* menu);
 
-    static void setHistoryOpener(HistoryOpener opener);
     static void setKeyCommandEditorOpener(KeyCommandEditorOpener opener);
 
     void registerKeyCommands();
