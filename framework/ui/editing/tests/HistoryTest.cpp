@@ -9,7 +9,11 @@
 #include "ui/editing/history/GActionProcessorController.h"
 #include "ui/editing/history/GActionProcessorDef.h"
 #include "ui/editing/tests/EditorFixture.h"
+#include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/lists/UColumnList.h"
+#include "ui/views/matrix/UMatrixView.h"
+#include "ui/views/scheme/UScheme.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +221,53 @@ TEST_F(HistoryFixture, TheBranchViewLaysOutRowsAndSkippedActions)
     EXPECT_TRUE(view->onMouseDown(below));
     int32 lastBranch = view->getRows().back();
     EXPECT_EQ(controller->getShownBranch(true), lastBranch);
+}
+
+TEST_F(HistoryFixture, DraggingAboveTheListUndoesAllAndBelowRedoesAll)
+{
+    for (const char16* title : { u"one", u"two", u"three", u"four" })
+        perform(title);
+    OPtr<GActionProcessorController> controller = adoptRef(new GActionProcessorController(processor, nullptr));
+    auto* def = new GActionProcessorDef(controller);
+    ViewTests::ShownWindow shown;
+    shown.window->setSize(URect(0, 0, 400, 400), false);
+    auto* columns = new UColumnList;
+    columns->addColumn(150, String(u"Action"), 10);
+    auto* list = new UMatrixView(URect(0, 100, 400, 300), UScrollView::kVScroll, def, columns, 0, 0);
+    shown.window->addSubview(list);
+    ASSERT_TRUE(list->isAttached());
+    ASSERT_EQ(list->getRowCount(), 5);
+    int32 rowHeight = list->getRowHeight();
+    ASSERT_GT(rowHeight, 0);
+
+    // Each flush of the display moves the held pointer to the next point; after the last
+    // one the button is released.
+    ViewTests::RecordingPlatformWindow& pointer = *shown.platform;
+    std::vector<UPoint> moves;
+    platform.onFlush = [&] {
+        if (moves.empty()) {
+            pointer.mouseButtons = 0;
+            return;
+        }
+        pointer.mousePosition = Point(moves.front().x, moves.front().y);
+        moves.erase(moves.begin());
+    };
+    auto press = [&](int32 y, std::vector<UPoint> path) {
+        moves = std::move(path);
+        pointer.hasMouse = true;
+        pointer.mouseButtons = IViewEventController::kPrimaryButton;
+        pointer.mousePosition = Point(50, y);
+        UWindow::dispatchMouseEvent(shown.window, UWindow::kMousePressed, UPoint(50, y),
+            IViewEventController::kPrimaryButton, 0);
+    };
+    // Pressed on row 1, dragged above the list: everything undone.
+    press(100 + rowHeight + rowHeight / 2, { UPoint(50, 100 + rowHeight / 2), UPoint(50, 40) });
+    EXPECT_EQ(processor->getUndoAction(), nullptr);
+    // Pressed on row 0, dragged inside the list below the last row: everything redone.
+    press(100 + rowHeight / 2, { UPoint(50, 100 + 5 * rowHeight + rowHeight / 2) });
+    ASSERT_NE(processor->getUndoAction(), nullptr);
+    EXPECT_EQ(processor->getRedoAction(), nullptr);
+    platform.onFlush = nullptr;
 }
 
 TEST_F(HistoryFixture, OpeningTheHistoryTwiceFrontsTheFirstWindow)
