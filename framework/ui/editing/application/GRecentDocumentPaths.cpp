@@ -7,6 +7,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/editing/application/GApplication.h"
+#include "ui/editing/application/GDocument.h"
 
 namespace Quillmark {
 

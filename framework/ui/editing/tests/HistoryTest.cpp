@@ -2,6 +2,7 @@
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/actions/GActionProcessor.h"
 #include "base/runtime/actions/IActionFilter.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/editing/history/EditHistory.h"
 #include "ui/editing/history/GActionBranchView.h"
