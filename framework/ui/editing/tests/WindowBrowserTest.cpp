@@ -131,6 +131,8 @@ TEST_F(BrowserFixture, TheTreeFollowsTheDesktopsWindows)
 
 TEST_F(BrowserFixture, MinimizeAndActivateTakeTheSelectedWindows)
 {
+    TearDown();
+    start(GApplication::kWindowMenuBars);
     StateWindow* one = open(u"One");
     StateWindow* two = open(u"Two");
     one->maximize(true);
@@ -138,7 +140,7 @@ TEST_F(BrowserFixture, MinimizeAndActivateTakeTheSelectedWindows)
     one->states.clear();
     two->states.clear();
     OPtr<GWindowsBrowserView> view = adoptRef(new GWindowsBrowserView(URect(0, 0, 400, 300)));
-    EXPECT_TRUE(hasControl(*view, GWindowsBrowserView::kActivateTag)) << "stand-alone: Activate";
+    EXPECT_TRUE(hasControl(*view, GWindowsBrowserView::kActivateTag));
     SelectingViewer viewer;
     view->getInformer()->addViewer(&viewer);
 
@@ -170,10 +172,11 @@ TEST_F(BrowserFixture, MinimizeAndActivateTakeTheSelectedWindows)
 
 TEST_F(BrowserFixture, TheBrowserWindowComesBackWhereItWas)
 {
+    OPtr<GWindowsBrowserView> view = adoptRef(new GWindowsBrowserView(URect(0, 0, 400, 300)));
+    EXPECT_FALSE(hasControl(*view, GWindowsBrowserView::kActivateTag)) << "the stand-alone mode's dialog has OK";
+    view = nullptr;
     TearDown();
     start(GApplication::kWindowMenuBars);
-    OPtr<GWindowsBrowserView> view = adoptRef(new GWindowsBrowserView(URect(0, 0, 400, 300)));
-    EXPECT_FALSE(hasControl(*view, GWindowsBrowserView::kActivateTag)) << "only the stand-alone mode";
 
     FDefaults* settings = FDefaultPool::global().getDefaults(GWindowsBrowserWindow::kSettingsSection, 0, true);
     settings->setInt("XPos", GWindowsBrowserWindow::kNoPlace);

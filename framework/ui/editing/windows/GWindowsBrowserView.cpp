@@ -126,7 +126,8 @@ void GWindowsBrowserView::addControls(int32 margin, int32 buttonHeight, int32 co
     URect modeRect(left, top, left + columnWidth, top + buttonHeight);
     place(new UOptionToggle(modeRect, 0, mode, modeTitle.get(), columnWidth * 3 / 4), 0, margin);
     UApplication* application = UApplication::instance();
-    if (application && application->getMode() == UApplication::kStandAlone)
+    // The stand-alone mode's dialog activates through "OK".
+    if (application && application->getMode() != UApplication::kStandAlone)
         button(activateTitle.get(), kActivateTag, margin);
     button(minimizeTitle.get(), kMinimizeTag, margin);
     button(restoreTitle.get(), kRestoreTag, margin);

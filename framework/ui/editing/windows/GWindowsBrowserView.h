@@ -10,8 +10,8 @@ class UStringListValue;
 
 // The window browser's content: the desktop's windows as a tree and a column of buttons
 // that act on the selected windows, on them with the windows they own ("Cascaded") or on
-// every window ("All"): "OK", the mode, "Activate" (not in the stand-alone mode, where
-// the browser is a dialog), "Minimize", "Restore" and "Close Windows". "OK" and Cancel go
+// every window ("All"): "OK", the mode, "Activate" (not in the stand-alone mode, whose
+// dialog activates through "OK"), "Minimize", "Restore" and "Close Windows". "OK" and Cancel go
 // to the view's window. Main thread only.
 class GWindowsBrowserView : public UView {
     QM_CLASS(GWindowsBrowserView, UView)
