@@ -14,6 +14,7 @@
 #include "ui/application/commands/GKeyCommand.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/views/input/UDesktopFocus.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuBar.h"
@@ -189,10 +190,14 @@ GApplication::GApplication(int32 mode, const char8* name)
     m_currentProcessor = m_defaultProcessor;
     GActionProcessorBase::setEditMenuReceiver(this);
     GActionProcessorBase::setDestroyHook(processorDestroyed);
+    if (UDesktop* desktop = UDesktop::instance())
+        desktop->addDependent(this);
 }
 
 GApplication::~GApplication()
 {
+    if (UDesktop* desktop = UDesktop::instance())
+        desktop->removeDependent(this);
     UController* controller = UController::instance();
     if (controller && UApplication::instance())
         controller->removeIdleHandler(this);
@@ -228,6 +233,16 @@ void GApplication::processorDestroyed(GActionProcessorBase* processor)
         application->m_currentProcessor = nullptr;
         application->setActionProcessor(nullptr);
     }
+}
+
+void GApplication::notify(CmObject* changed, int32 message)
+{
+    UDesktop* desktop = UDesktop::instance();
+    if (changed && changed == desktop && message == UDesktopFocus::kActiveWindowChanged) {
+        setActionProcessor(processorOfWindow(desktop->getActiveWindow()));
+        return;
+    }
+    UApplication::notify(changed, message);
 }
 
 void GApplication::startUp()

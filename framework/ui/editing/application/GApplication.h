@@ -77,6 +77,9 @@ public:
     // The application is one per module: a copy is refused (null).
     [[nodiscard]] CmObject* clone() const override { return nullptr; }
     int32 handleMessage(FMessage& message) override;
+    // A window activated on the desktop makes its edit controller's processor current
+    // (none: the override or default processor).
+    void notify(CmObject* changed, int32 message) override;
     void startUp() override;
     void runInit() override;
     OPtr<UMenuBar> createMenuBar() override;

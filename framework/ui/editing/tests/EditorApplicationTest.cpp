@@ -101,6 +101,29 @@ TEST_F(EditorFixture, ProcessorsPostUpdatesToTheApplication)
     messenger->cancelMessages(application.get());
 }
 
+TEST_F(EditorFixture, AnActivatedWindowMakesItsProcessorCurrent)
+{
+    OPtr<GActionProcessor> processor = adoptRef(new GActionProcessor);
+    OPtr<GEditController> controller = adoptRef(new GEditController);
+    processor->addRef();
+    controller->setActionProcessor(processor);
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, u"Edit"));
+    window->setWindowController(controller);
+    OPtr<TestWindow> plain = adoptRef(new TestWindow(UWindow::kDocument, u"Plain"));
+    UDesktop::instance()->addWindow(window);
+    UDesktop::instance()->addWindow(plain);
+    window->onActivate(true);
+    EXPECT_EQ(application->getCurrentProcessor(), processor.get());
+    window->onActivate(false);
+    plain->onActivate(true);
+    EXPECT_EQ(application->getCurrentProcessor(), application->getDefaultProcessor());
+    plain->onActivate(false);
+    UDesktop::instance()->removeWindow(window);
+    UDesktop::instance()->removeWindow(plain);
+    window->setWindowController(nullptr);
+    FMessenger::instance()->cancelMessages(application.get());
+}
+
 TEST_F(EditorFixture, FilteredProcessorWithoutTargetOffersNoUndo)
 {
     OPtr<GFilteredActionProcessor> empty = adoptRef(new GFilteredActionProcessor);
