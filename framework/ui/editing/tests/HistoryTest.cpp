@@ -10,6 +10,11 @@
 #include "ui/editing/history/GActionProcessorController.h"
 #include "ui/editing/history/GActionProcessorDef.h"
 #include "ui/editing/tests/EditorFixture.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/controls/tests/SheetTestSupport.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/tests/FakeSkin.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/lists/UColumnList.h"
@@ -269,6 +274,56 @@ TEST_F(HistoryFixture, DraggingAboveTheListUndoesAllAndBelowRedoesAll)
     ASSERT_NE(processor->getUndoAction(), nullptr);
     EXPECT_EQ(processor->getRedoAction(), nullptr);
     platform.onFlush = nullptr;
+}
+
+// A blob of one colour, as a skin would give it.
+OPtr<UBitmap> blob(uint32 argb)
+{
+    OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(GActionBranchView::kBlobWidth, 18), 0));
+    BitmapPixelAccess access(picture->getImage(), Graphics::kLockWrite);
+    for (; access.pixel(); access.advance())
+        access.setArgb(access.pixel(), argb);
+    return picture;
+}
+
+TEST_F(HistoryFixture, TheBranchViewDrawsRowsOfBlobsWithTheSkippedMarker)
+{
+    Quillmark::Test::FakeSkin skin;
+    skin.bitmaps["bmExecutedActionBlob"] = blob(0xFF2E8B57).get();
+    skin.bitmaps["bmUndoneActionBlob"] = blob(0xFFB0B0B0).get();
+    skin.bitmaps["bmExecutedSkippedActionBlob"] = blob(0xFF8FBC8F).get();
+    skin.bitmaps["bmUndoneSkippedActionBlob"] = blob(0xFFDCDCDC).get();
+    OPtr<UScheme> scheme = adoptRef(new UScheme);
+    scheme->setNamedColor("activeBranchBackgroundColor", UColor(0xFFFFF3C0), 0);
+    scheme->setNamedColor("selectedBranchBackgroundColor", UColor(0xFFC8DCFF), 0);
+    scheme->setNamedColor("executedActionsTextColor", UColor(0xFFFFFFFF), 0);
+    scheme->setNamedColor("undoneActionsTextColor", UColor(0xFF404040), 0);
+    scheme->setNamedColor("connectionLineColor", UColor(0xFF303030), 0);
+    UApplicationSchemes::setCurrentScheme(scheme);
+
+    // a, then "hidden" and c undone, then d: a forks into the hidden branch and d.
+    GActionProcessor::setKeepBranches(true);
+    addActionFilter(new VisibleFilter, true, u"Visible");
+    for (const char16* title : { u"a", u"hidden", u"c" })
+        perform(title);
+    processor->undo();
+    processor->undo();
+    perform(u"d");
+    OPtr<GActionProcessorController> controller = adoptRef(new GActionProcessorController(processor, nullptr));
+    controller->getValue(GActionProcessorController::kFilterListTag)->setValue(1);
+    OPtr<GActionBranchView> view = adoptRef(new GActionBranchView(controller));
+    view->layout(true);
+    ASSERT_EQ(view->getRows().size(), 2u);
+    GActionBranchNode* a = view->getLayoutRoot()->getChild(0);
+    ASSERT_EQ(a->countChildren(), 2);
+    EXPECT_TRUE(a->getChild(0)->isSkipped()) << "c, after the hidden action";
+    EXPECT_EQ(a->getChild(1)->getRow(), 1);
+
+    ControlTests::Sheet sheet(1, 1, 120, 80);
+    view->setSize(URect(0, 0, 120, 80), false);
+    sheet.draw(view);
+    ViewTests::expectGoldenPicture(*sheet.bitmap, std::string(QM_EDITING_TEST_DIR) + "/golden", "undo-branches", 8, 40);
+    UApplicationSchemes::setCurrentScheme(nullptr);
 }
 
 TEST_F(HistoryFixture, OpeningTheHistoryTwiceFrontsTheFirstWindow)
