@@ -326,6 +326,35 @@ TEST_F(HistoryFixture, TheBranchViewDrawsRowsOfBlobsWithTheSkippedMarker)
     UApplicationSchemes::setCurrentScheme(nullptr);
 }
 
+TEST_F(HistoryFixture, TheListDrawsItsRowsAndTheExecutionLine)
+{
+    OPtr<UScheme> scheme = adoptRef(new UScheme);
+    scheme->setNamedColor("ssResultMvBackColor", UColor(0xFFFFFFFF), 0);
+    scheme->setNamedColor("ssResultMvForeColor", UColor(0xFF000000), 0);
+    scheme->setNamedColor(GActionProcessorDef::kLineHandleColor, UColor(0xFF2050C0), 0);
+    scheme->setNamedColor(GActionProcessorDef::kLineArrowColor, UColor(0xFFC02020), 0);
+    UApplicationSchemes::setMainScheme(scheme);
+    UApplicationSchemes::setCurrentScheme(scheme);
+    for (const char16* title : { u"Move Fader", u"Mute", u"Rename" })
+        perform(title);
+    processor->undo();
+    OPtr<GActionProcessorController> controller = adoptRef(new GActionProcessorController(processor, nullptr));
+    auto* def = new GActionProcessorDef(controller);
+    // The time of day depends on the clock and the zone: the list shows no time column.
+    auto* columns = new UColumnList;
+    columns->addColumn(20, String(u"#"), 10);
+    columns->addColumn(90, String(u"Action"), 10);
+    columns->addColumn(80, String(u"State"), 10)->setNumber(GActionProcessorDef::kStateColumn);
+    OPtr<UMatrixView> list = adoptRef(new UMatrixView(URect(0, 0, 200, 90), 0, def, columns, 0, 0));
+    def->rebuild();
+    ASSERT_EQ(list->getRowCount(), 4);
+    ControlTests::Sheet sheet(1, 1, 200, 90);
+    sheet.draw(list);
+    ViewTests::expectGoldenPicture(*sheet.bitmap, std::string(QM_EDITING_TEST_DIR) + "/golden", "history-list", 8, 60);
+    UApplicationSchemes::setCurrentScheme(nullptr);
+    UApplicationSchemes::setMainScheme(nullptr);
+}
+
 TEST_F(HistoryFixture, OpeningTheHistoryTwiceFrontsTheFirstWindow)
 {
     perform(u"edit");
