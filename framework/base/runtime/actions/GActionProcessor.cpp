@@ -61,8 +61,6 @@ GActionProcessor::~GActionProcessor()
 {
     if (actionGroupOwner == this)
         actionGroupOwner = nullptr;
-    if (getDefault() == this)
-        setDefault(nullptr);
     removeSubtree(m_root);
     std::erase(liveProcessors, this);
 }

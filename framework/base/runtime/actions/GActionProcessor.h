@@ -71,6 +71,8 @@ public:
     int32 getCurrentBranch();
     int32 getBranchCount();
     uint32 getFlags() const { return m_flags; }
+    // The root of the history tree (it holds no action); its views walk the tree from it.
+    GActionNode* getRoot() const { return m_root; }
     void setBusy(bool busy);
     bool beginGroup();
     bool endGroup(const char16* title);

@@ -22,11 +22,20 @@ FUnknown* createPlainObject()
 // Main thread only, like the processors.
 GActionProcessorBase* defaultProcessor = nullptr;
 CmObject* editMenuReceiver = nullptr;
+GActionProcessorBase::DestroyHook destroyHook = nullptr;
 
 } // namespace
 
 MetaClass GActionProcessorBase::metaClassRecord { "GActionProcessorBase", createPlainObject, nullptr,
     &CmObject::metaClassRecord };
+
+GActionProcessorBase::~GActionProcessorBase()
+{
+    if (defaultProcessor == this)
+        defaultProcessor = nullptr;
+    if (destroyHook)
+        destroyHook(this);
+}
 
 bool GActionProcessorBase::perform(GAction* action, const char16* title)
 {
@@ -60,6 +69,11 @@ void GActionProcessorBase::setDefault(GActionProcessorBase* processor)
 void GActionProcessorBase::setEditMenuReceiver(CmObject* receiver)
 {
     editMenuReceiver = receiver;
+}
+
+void GActionProcessorBase::setDestroyHook(DestroyHook hook)
+{
+    destroyHook = hook;
 }
 
 void GActionProcessorBase::postUpdateEditMenus()

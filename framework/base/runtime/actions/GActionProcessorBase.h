@@ -19,6 +19,15 @@ using ActionList = std::vector<IPtr<GAction>>;
 class GActionProcessorBase : public CmObject {
     QM_CMOBJECT_CLASS(GActionProcessorBase, CmObject)
 public:
+    // Told of a processor that goes, before its base part is destroyed.
+    using DestroyHook = void (*)(GActionProcessorBase* processor);
+
+    GActionProcessorBase() = default;
+    GActionProcessorBase(const GActionProcessorBase& other) = default;
+    GActionProcessorBase& operator=(const GActionProcessorBase&) = delete;
+    // Stops being the default processor and tells the destroy hook.
+    ~GActionProcessorBase() override;
+
     // Gives action the title (when one is given), executes it and adds it when that works.
     virtual bool perform(GAction* action, const char16* title);
     virtual bool addAction(GAction* action) = 0;
@@ -44,6 +53,8 @@ public:
     static void setEditMenuReceiver(CmObject* receiver);
     // Posts "UpdateEditMenus" to the receiver, once while one waits.
     static void postUpdateEditMenus();
+    // The application installs one so that a processor it acts on is forgotten; null: none.
+    static void setDestroyHook(DestroyHook hook);
 
 private:
     int32 m_lockCount { 0 };

@@ -204,6 +204,9 @@ public:
     bool isAnimationEnabled() const { return m_animationEnabled; }
     void setAnimationEnabled(bool on) { m_animationEnabled = on; }
     bool isDrag() override;
+    // The milliseconds a press must last before a move of the mouse counts as a drag.
+    int32 getDragDelay() const { return m_dragTime; }
+    void setDragDelay(int32 milliseconds) { m_dragTime = milliseconds; }
 
     // IViewEventController: the global event handlers and command handlers.
     bool offerMouseDown(UWindow* window, uint16 buttons) override;

@@ -186,6 +186,7 @@ void UDesktop::addWindow(UWindow* window)
     if (takesFocus)
         m_focus.endInlineEdit();
     m_windows.prepend(asItem(window));
+    changed(kWindowListChanged);
 }
 
 bool UDesktop::removeWindow(UWindow* window)
@@ -194,6 +195,7 @@ bool UDesktop::removeWindow(UWindow* window)
         return true;
     window->onFocusLost();
     m_windows.remove(asItem(window));
+    changed(kWindowListChanged);
     if (getWindowFlags() & kClosingAll)
         return true;
     if (window->getWindowType() == kDocument)

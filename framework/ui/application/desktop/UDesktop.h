@@ -30,6 +30,8 @@ public:
     // Desktop bits of the window flags word.
     static constexpr uint32 kClosingAll = kWindowClosing;
     static constexpr uint32 kMainFrameMade = 0x8000;
+    // Told to the desktop's dependents when a window joins or leaves the list.
+    static constexpr int32 kWindowListChanged = 10003;
 
     // Becomes the global desktop.
     UDesktop();

@@ -46,6 +46,8 @@ public:
     static constexpr int32 kMaxWindowEntries = 10;
     static constexpr const char8* kWindowsCategory = "Windows";
     static constexpr const char8* kWindowsBrowserName = "GWindowsBrowserWindow";
+    // The browser of the stand-alone mode, run modally.
+    static constexpr const char8* kWindowsBrowserDialogName = "GWindowsBrowserDialog";
 
     explicit UMenuBar(uint32 flags = 0);
     // A copy with clones of the menus, not installed.

@@ -290,7 +290,8 @@ void UMenuBar::showWindowsBrowser()
             }
         }
     }
-    OPtr<CmObject> made = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(kWindowsBrowserName)));
+    const char8* browserClass = mode != UApplication::kStandAlone ? kWindowsBrowserName : kWindowsBrowserDialogName;
+    OPtr<CmObject> made = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(browserClass)));
     UWindow* browser = windowOf(made);
     if (!browser)
         return;

@@ -7,6 +7,7 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/matrix/UMatrixView.h"
+#include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
 
@@ -41,10 +42,13 @@ void GEditModifierListModel::setCategory(GEditModifiers* category)
     UMatrixView* view = getView();
     if (!view)
         return;
+    view->invalidate();
     view->setRowCount(category ? category->countActions() : 0);
     if (category && category->countActions() > 0)
         view->select(0);
-    view->invalidate();
+    // The window shows the new rows at once, not piece by piece.
+    if (UWindow* window = view->getWindow())
+        window->redrawNow();
 }
 
 bool GEditModifierListModel::assign(int32 modifiers)
@@ -83,8 +87,9 @@ bool GEditModifierListModel::getCellText(int32 row, String& text, int32 column)
 bool GEditModifierListModel::drawCell(UDrawPort& port, const URect& rect, int32 column, int32 row)
 {
     String text;
-    if (getCellText(row, text, column))
-        port.drawString(text.wideText(), rect, Graphics::kAlignLeft, 0);
+    if (!getCellText(row, text, column))
+        return false;
+    port.drawString(text.wideText(), rect, Graphics::kAlignLeft, 0);
     return true;
 }
 

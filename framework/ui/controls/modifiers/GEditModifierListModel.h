@@ -24,12 +24,13 @@ public:
 
     [[nodiscard]] CmObject* clone() const override { return new GEditModifierListModel(*this); }
 
-    // Shows the category's actions with row 0 selected.
+    // Shows the category's actions with row 0 selected; the window redraws at once.
     void setCategory(GEditModifiers* category);
     GEditModifiers* category() const { return m_category; }
     // Gives the selected row the combination (0 clears it); false when nothing changed.
     bool assign(int32 modifiers);
 
+    // False, nothing drawn, without a category or for a row outside it.
     bool drawCell(UDrawPort& port, const URect& rect, int32 column, int32 row) override;
     bool getCellText(int32 row, String& text, int32 column) override;
 

@@ -273,6 +273,7 @@ TEST_F(EditModifierPage, TheEditorAssignsTheHeldKeysToTheSelectedAction)
         { 0, kCtrl, 2, 1, 0, kCtrl, kShift | kCtrl, "Cancel leaves both actions" },
         { 0, kCtrl, GEditModifierListModel::kOverwrite, 1, kCtrl, 0, kShift | kCtrl, "Overwrite clears the other" },
         { 2, kAlt, 0, 0, kCtrl, 0, kAlt, "a free combination asks nothing" },
+        { 2, kAlt, 0, 0, kCtrl, 0, kAlt, "the row's own combination asks nothing" },
     };
     for (const Case& c : cases) {
         actions->deselectAll();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/core/string/String.h"
+#include "base/objects/object/CmObject.h"
+
+namespace Quillmark {
+
+class IActionFilter;
+
+// One entry of the filter menu of the history windows: a filter and its title. The items
+// live in one list shared by every history window (addActionFilter); a window opened later
+// offers them. Main thread only.
+class GActionFilterItem : public CmObject {
+    QM_CLASS(GActionFilterItem, CmObject)
+public:
+    // Deletes the filter when it goes, with ownsFilter.
+    GActionFilterItem(IActionFilter* filter, bool ownsFilter, const char16* title);
+    GActionFilterItem(const GActionFilterItem&) = delete;
+    GActionFilterItem& operator=(const GActionFilterItem&) = delete;
+    ~GActionFilterItem() override;
+
+    // The filter has one owner: a copy is refused (null).
+    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+
+    IActionFilter* getFilter() const { return m_filter; }
+    const String& getTitle() const { return m_title; }
+
+private:
+    IActionFilter* m_filter;
+    bool m_ownsFilter;
+    String m_title;
+};
+
+bool addActionFilter(IActionFilter* filter, bool ownsFilter, const char16* title);
+// Null for an index outside the list.
+IActionFilter* getActionFilter(int32 index);
+const String* getActionFilterTitle(int32 index);
+int32 countActionFilters();
+// Empties the list (the filters it owns are deleted).
+void removeAllActionFilters();
+
+} // namespace Quillmark
