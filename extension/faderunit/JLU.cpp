@@ -5,6 +5,7 @@
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
+#include "extension/faderunit/JLU_CapSliderCtrl.h"
 #include "extension/faderunit/JLU_Decoder.h"
 #include "extension/faderunit/JLU_FaderCtrl.h"
 #include "extension/faderunit/JLU_KnobCtrl.h"
@@ -107,7 +108,7 @@ JLU::~JLU()
     if (isInitialized())
         detach();
     for (ControllerKind kind : { buttonController, knobController, faderController, touchController,
-             colourBarManager, displayController })
+             colourBarManager, displayController, capSliderController })
         releaseController(kind);
 }
 
@@ -175,7 +176,11 @@ void JLU::buildControllers()
     m_displays = adoptRef(new JLU_OLEDCtrl(*m_stripMap));
     m_displays->init(context, this, *m_unitValues);
     addSlotTarget(m_displays.get());
-    // The cap-slider controller is built last, once the unit has one.
+
+    m_capSlider = adoptRef(new JLU_CapSliderCtrl(context, m_consoleDevice.get()));
+    m_capSlider->build(this, m_unitValues.get(), m_stripMap.get());
+    setCapSliderController(m_capSlider.get());
+    addSlotTarget(m_capSlider.get());
 }
 
 bool JLU::onMessage(const uint8* item, int32 length, bool fromMonitor)
@@ -195,7 +200,7 @@ void JLU::resume()
 {
     if (m_consoleDevice) {
         for (ControllerKind kind : { buttonController, faderController, knobController, touchController,
-                 colourBarManager, displayController })
+                 colourBarManager, displayController, capSliderController })
             removeSlotTarget(slotTarget(kind));
     }
     if (deviceRole() != m_unitIndex + kFirstDeviceKey) {
@@ -234,7 +239,8 @@ void JLU::shutdown(int32 flag)
         m_buttons->shutdown();
     if (m_touchSensors)
         m_touchSensors->shutdown();
-    // The cap-slider controller shuts down here, once the unit has one.
+    if (m_capSlider)
+        m_capSlider->shutdown();
     KIV_Device::shutdown(flag);
 }
 
@@ -310,8 +316,10 @@ int32 JLU::attachTargets()
         addSlotTarget(m_displays.get());
         result = 0;
     }
-    // The cap-slider controller rebinds to the console device and joins it here, once the
-    // unit has one.
+    if (m_capSlider) {
+        m_capSlider->rebind(m_consoleDevice.get());
+        addSlotTarget(m_capSlider.get());
+    }
     return result;
 }
 
@@ -445,7 +453,7 @@ void JLU::detach()
     releaseMixerWindow();
     if (m_consoleDevice) {
         for (ControllerKind kind : { buttonController, knobController, faderController, touchController,
-                 colourBarManager, displayController }) {
+                 colourBarManager, displayController, capSliderController }) {
             removeSlotTarget(slotTarget(kind));
             releaseController(kind);
         }
@@ -490,6 +498,8 @@ IChannelSlotTarget* JLU::slotTarget(ControllerKind kind) const
         return m_colourBars.get();
     case displayController:
         return m_displays.get();
+    case capSliderController:
+        return m_capSlider.get();
     }
     return nullptr;
 }
@@ -530,6 +540,10 @@ void JLU::releaseController(ControllerKind kind)
         break;
     case displayController:
         m_displays = nullptr;
+        break;
+    case capSliderController:
+        m_capSlider = nullptr;
+        setCapSliderController(nullptr);
         break;
     }
 }

@@ -357,7 +357,12 @@ IKIV_FaderTouchSenseSensitivity* getFaderTouchSenseSetup(IHostServiceDirectory* 
 
 void setSliderFaderScrollReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
-    changeSettingReceiver(faderSetting<IKIV_CapSliderFaderScroll>(directory, "SliderFaderScroll"), add, receiver);
+    changeSettingReceiver(getSliderFaderScrollSetup(directory), add, receiver);
+}
+
+IKIV_CapSliderFaderScroll* getSliderFaderScrollSetup(IHostServiceDirectory* directory)
+{
+    return faderSetting<IKIV_CapSliderFaderScroll>(directory, "SliderFaderScroll");
 }
 
 void setFaderMotorReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)

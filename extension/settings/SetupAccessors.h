@@ -9,6 +9,7 @@ class IHostServiceDirectory;
 
 namespace kiv_setup {
 class IKIV_Brightness;
+class IKIV_CapSliderFaderScroll;
 class IKIV_CapSliderTouchSenseSensitivity;
 class IKIV_FaderMotor;
 class IKIV_FaderTouchChSelect;
@@ -104,6 +105,7 @@ kiv_setup::IKIV_CapSliderTouchSenseSensitivity* getSliderTouchSenseSetup(Quillma
 void setFaderTouchSenseReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_FaderTouchSenseSensitivity* getFaderTouchSenseSetup(Quillmark::IHostServiceDirectory* directory);
 void setSliderFaderScrollReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+kiv_setup::IKIV_CapSliderFaderScroll* getSliderFaderScrollSetup(Quillmark::IHostServiceDirectory* directory);
 void setFaderMotorReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_FaderMotor* getFaderMotorSetup(Quillmark::IHostServiceDirectory* directory);
 void setFaderTouchReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);

@@ -10,6 +10,7 @@
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::Tra
 public:
     static constexpr Quillmark::int32 kSlotCount = 16;
     static constexpr const char* kHorizontalScroll = "horizontalScroll";
+    static constexpr const char* kCenterZone = "centerZone";
     // The window's screen values beside the scroll (its layout, and which dynamics module
     // its channel strips show while they show one alone), each 0 to kScreenValueMax,
     // starting at 0.
@@ -50,6 +52,11 @@ public:
         "showCompressorChannelStrip", "showEnvelopeChannelStrip", "showSaturatorChannelStrip",
         "showLimiterChannelStrip" };
     static constexpr Quillmark::int32 kScreenValueMax = 8;
+    // The window's channel-type filter: one flag per channel kind word, and the one of the
+    // kinds without a word ("ch-filter:" alone); each 0 or 1, starting at 1.
+    static constexpr std::array<const char*, 10> kTypeFilterValues { "ch-filter:audio", "ch-filter:inputs",
+        "ch-filter:outputs", "ch-filter:group", "ch-filter:effect", "ch-filter:synth", "ch-filter:rewire",
+        "ch-filter:midi", "ch-filter:vca", "ch-filter:" };
 
     // Observes the mixer's channel list and its own scroll through updates.
     HostConsoleDevice(std::string name, std::string owner, HostConsoleDeviceService& service, HostMixer& mixer,
@@ -70,6 +77,9 @@ public:
     int scroll() const;
     // Sets "horizontalScroll" (notifying its dependents, so the view follows).
     void setScroll(int scroll);
+    // Pins channel to the window's "leftZone" or "rightZone", or back to "centerZone", where
+    // every channel starts; the channel is not held.
+    void setZone(Quillmark::TrackMixer::IMixerObject* channel, const std::string& zone);
     // The index of the first channel of the view, before alignment.
     int viewStart() const;
     // The channel index on slot and its flags; -1 for an empty slot.
@@ -151,6 +161,7 @@ private:
     HostRecord& m_record;
     Quillmark::OPtr<Quillmark::UIntValue> m_scroll;
     std::array<Quillmark::OPtr<Quillmark::UIntValue>, kScreenValues.size()> m_screenValues;
+    std::array<Quillmark::OPtr<Quillmark::UIntValue>, kTypeFilterValues.size()> m_typeFilterValues;
     std::vector<Quillmark::IPtr<Quillmark::TrackMixer::IChannelSlotTarget>> m_targets;
     HostRegistrations<Quillmark::TrackMixer::IMixerUIControllerNotification,
         Quillmark::TrackMixer::IMixerUIControllerNotification*>
@@ -165,6 +176,7 @@ private:
     Quillmark::IPtr<Quillmark::FUnknown> m_editorFirst;
     Quillmark::IPtr<Quillmark::FUnknown> m_editorSecond;
     std::string m_section;
+    std::map<Quillmark::TrackMixer::IMixerObject*, std::string> m_zones;
     int m_linkGroup = 0;
     int m_linkPosition = 0;
 };

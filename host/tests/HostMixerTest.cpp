@@ -510,8 +510,11 @@ TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScro
     IMixerObject* shown = host.mixer().channel(12);
     IMixerObject* before = host.mixer().channel(2);
     EXPECT_EQ(device->testChannel(shown, "centerZone"), 0);
+    EXPECT_EQ(device->testChannel(before, "centerZone"), 0) << "scrolled out of view is no zone";
+    dynamic_cast<HostConsoleDevice&>(*device).setZone(before, "leftZone");
     EXPECT_EQ(device->testChannel(before, "leftZone"), 0);
     EXPECT_NE(device->testChannel(before, "rightZone"), 0);
+    EXPECT_NE(device->testChannel(before, "centerZone"), 0);
     EXPECT_NE(device->testChannel(shown, "hidden"), 0);
 
     const int beforeAddedAgain = target->assignments;

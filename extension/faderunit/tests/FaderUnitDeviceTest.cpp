@@ -5,6 +5,7 @@
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
+#include "extension/faderunit/JLU_CapSliderCtrl.h"
 #include "extension/faderunit/JLU_FaderCtrl.h"
 #include "extension/faderunit/JLU_KnobCtrl.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
@@ -65,6 +66,8 @@ std::string controllerKindOf(IChannelSlotTarget* target)
         return "colour bars";
     if (dynamic_cast<JLU::JLU_OLEDCtrl*>(target))
         return "displays";
+    if (dynamic_cast<JLU::JLU_CapSliderCtrl*>(target))
+        return "cap slider";
     return "other";
 }
 
@@ -474,7 +477,8 @@ TEST_F(FaderUnitDevice, OnlyControlItemsAndWholeSetupDocumentsAreTaken)
 
 TEST_F(FaderUnitDevice, TheStripControllersAreTheConsoleDevicesSlotTargetsFromInitializeToDetach)
 {
-    const std::vector<std::string> built { "buttons", "knobs", "faders", "touch sensors", "colour bars", "displays" };
+    const std::vector<std::string> built { "buttons", "knobs", "faders", "touch sensors", "colour bars", "displays",
+        "cap slider" };
     const auto logged = [](const char* what, const std::vector<std::string>& kinds) {
         std::vector<std::string> lines;
         for (const std::string& kind : kinds)
@@ -495,7 +499,7 @@ TEST_F(FaderUnitDevice, TheStripControllersAreTheConsoleDevicesSlotTargetsFromIn
     EXPECT_TRUE(device.targetLog.empty()) << "a unit gone keeps its targets with the console device";
     unit->resume();
     std::vector<std::string> again
-        = logged("remove", { "buttons", "faders", "knobs", "touch sensors", "colour bars", "displays" });
+        = logged("remove", { "buttons", "faders", "knobs", "touch sensors", "colour bars", "displays", "cap slider" });
     for (const std::string& line : logged("add", built))
         again.push_back(line);
     EXPECT_EQ(std::exchange(device.targetLog, {}), again);
@@ -519,7 +523,7 @@ TEST_F(FaderUnitDevice, AnInitializedUnitLeavesItsConsoleDeviceWhenItGoes)
     OPtr<FaderUnit> unit = makeUnit(65);
     ASSERT_TRUE(unit->initialize());
     UnitTestConsoleDevice& device = host.consoleDevices.device("VORDA Sumdeck-2");
-    EXPECT_EQ(device.targets.size(), 6U);
+    EXPECT_EQ(device.targets.size(), 7U);
     unit = nullptr;
     EXPECT_TRUE(device.targets.empty());
     EXPECT_TRUE(device.notifications.empty());
