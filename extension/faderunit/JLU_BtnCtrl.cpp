@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
 #include "extension/device/controls/KIV_Command.h"
+#include "extension/faderunit/MonitorArea.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
 
@@ -42,8 +43,11 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
     return KIV_BtnCtrl::queryInterface(iid, obj);
 }
 
-int32 JLU_BtnCtrl::build(IHostServiceDirectory*, KIV_Device*, UnitValues*)
+int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values)
 {
+    const OPtr<MonitorArea> monitor = adoptRef(new MonitorArea);
+    addArea(kMonitorArea, monitor.get());
+    monitor->build(hostContext, device, values);
     return 1;
 }
 

@@ -38,9 +38,8 @@ public:
     // Answers IChannelSlotTarget besides the ids of the object.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Makes the unit's button areas. The areas are classes of their own that the unit adds
-    // with addArea; none is made here, so the answer is 1, that of a build without strip
-    // area.
+    // Makes the unit's button areas and builds them: the control-room area (3). The answer
+    // is 1, that of a build without strip area.
     Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values);
 
     // The strip area of the slot becomes active with a channel and inactive without, then

@@ -115,9 +115,18 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
         static_cast<TrackMixer::IMixerControlRoom*>(adoptRef(new HostMixerControlRoom(*m_controlRoomOutput)).get()));
     m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)))
         .setFloatValue(kStandardFaderScale, false);
+    addInteger(*m_mixerObject, kListenPos, 1, 0);
+    addOnOff(*m_mixerObject, kSoloDisplay);
+    addOnOff(*m_mixerObject, kListenDisplay);
+    m_mixerObject->setChangeListener(
+        [this](HostMixerObject&, const std::string& valueName) { mixerValueChanged(valueName); });
+    addInteger(*m_controlRoom, kDisableControlRoom, 1, 0);
+    addInteger(*m_controlRoom, kPresetSelect, 3, 0);
     HostMixerObject& channels = m_controlRoom->addPart(makeMixerObject(kChannels, kChannels));
     for (const char* name : { kControlRoomChannel, kHeadphoneChannel })
         addVolume(channels.addPart(makeMixerObject(name, name)), scale());
+    addOnOff(*channels.part(kControlRoomChannel), kAlertDim);
+    channels.addPart(makeMixerObject(kSpeakerOutChannel, kSpeakerOutChannel));
     for (HostMixerObject* object : std::initializer_list<HostMixerObject*> { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
         m_root.addChild(object->name(), static_cast<IHostObjectTree*>(object));
 }
@@ -290,6 +299,39 @@ void HostMixer::channelValueChanged(const std::string& valueName)
 {
     if (valueName == kColorSpec)
         m_updates.triggerUpdates(static_cast<IHostProject*>(&m_project), HostObject::kChanged);
+    else if (valueName == kSolo)
+        showAnyOn(kSolo, kSoloDisplay);
+    else if (valueName == kListen)
+        showAnyOn(kListen, kListenDisplay);
+}
+
+void HostMixer::mixerValueChanged(const std::string& valueName)
+{
+    const char* flag = nullptr;
+    if (valueName == kSoloDisplay)
+        flag = kSolo;
+    else if (valueName == kListenDisplay)
+        flag = kListen;
+    UValue* display = flag ? m_mixerObject->value(valueName) : nullptr;
+    if (!display || display->getValue() != 0)
+        return;
+    for (int index = 0; index < countChannels(); ++index) {
+        UValue* value = channel(index)->value(flag);
+        if (value && value->getValue() != 0)
+            value->setValueNotify(0, true);
+    }
+}
+
+void HostMixer::showAnyOn(const char* flag, const char* display)
+{
+    bool any = false;
+    for (int index = 0; index < countChannels() && !any; ++index) {
+        UValue* value = channel(index)->value(flag);
+        any = value && value->getValue() != 0;
+    }
+    UValue* shown = m_mixerObject->value(display);
+    if (shown && (shown->getValue() != 0) != any)
+        shown->setValueNotify(any ? 1 : 0, true);
 }
 
 } // namespace hostsim

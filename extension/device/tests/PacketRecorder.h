@@ -9,6 +9,8 @@
 class PacketRecorder final : public IUnitCommunication {
 public:
     std::vector<std::vector<Quillmark::uint8>> sent;
+    // Per packet sent: whether it went on the monitor session.
+    std::vector<Quillmark::uint8> onMonitor;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID&, void** obj) override
     {
@@ -27,9 +29,10 @@ public:
     bool isUnitReady(Quillmark::uint64) override { return true; }
     bool isUnitReadyOnMonitor(Quillmark::uint64) override { return true; }
     Quillmark::uint8 sendToUnit(Quillmark::int32, Quillmark::uint16, const std::vector<Quillmark::uint8>& packet,
-        Quillmark::uint8, Quillmark::uint8) override
+        Quillmark::uint8, Quillmark::uint8 useMonitor) override
     {
         sent.push_back(packet);
+        onMonitor.push_back(useMonitor);
         return 1;
     }
     Quillmark::uint8 sendToUnitChunked(Quillmark::int32, Quillmark::uint16, const Quillmark::uint8*, Quillmark::int32,
