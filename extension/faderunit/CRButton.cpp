@@ -2,7 +2,6 @@
 
 #include "extension/model/MixerChildLookup.h"
 
-#include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -14,22 +13,9 @@ namespace JLU {
 
 CRButton::CRButton(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId, uint8 red, uint8 green,
     uint8 blue, bool onMonitor)
-    : KIV_Button(hostContext, device, ledId, kAreaId, red, green, blue, nullptr, nullptr)
-    , m_updateHandler(lookupHostService<IUpdateHandler>(hostContext))
+    : WatchingButton(hostContext, device, ledId, kAreaId, red, green, blue)
     , m_onMonitor(onMonitor)
 {
-}
-
-void CRButton::watch(FUnknown* object)
-{
-    if (m_updateHandler && object)
-        m_updateHandler->addDependent(object, this);
-}
-
-void CRButton::unwatch(FUnknown* object)
-{
-    if (m_updateHandler && object)
-        m_updateHandler->removeDependent(object, this);
 }
 
 OPtr<IMixerObject> CRButton::hostObject(const char8* name) const

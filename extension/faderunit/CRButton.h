@@ -1,12 +1,11 @@
 #pragma once
 
-#include "extension/device/controls/KIV_Button.h"
+#include "extension/faderunit/WatchingButton.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 
 namespace Quillmark {
-class IUpdateHandler;
 class IValue;
 namespace TrackMixer {
 class IMixerObject;
@@ -17,10 +16,10 @@ namespace JLU {
 
 // What the control-room buttons of a fader unit (area 3) share: they act on the host's
 // monitor section ("PLX Control Room", "PLX Mixer") and watch what they show through the
-// host's update handler, taken at construction. Their LED goes on the unit's monitor
+// host's update handler. Their LED goes on the unit's monitor
 // session when the button says so. Main thread only; the host context outlives them.
-class CRButton : public KIV_Button {
-    QM_CLASS(CRButton, KIV_Button)
+class CRButton : public WatchingButton {
+    QM_CLASS(CRButton, WatchingButton)
 public:
     static constexpr Quillmark::uint8 kAreaId = 3;
 
@@ -33,10 +32,6 @@ protected:
 
     // The LED in state, on the monitor session when the button sends there.
     void showLed(Quillmark::int32 state) { setLedState(state, m_onMonitor ? 1 : 0); }
-    // Dependent of object at the host's update handler; nothing without either.
-    void watch(Quillmark::FUnknown* object);
-    void unwatch(Quillmark::FUnknown* object);
-    bool hasUpdateHandler() const { return m_updateHandler; }
     // The host's object of that name ("PLX Control Room", "PLX Mixer"), or null.
     Quillmark::OPtr<Quillmark::TrackMixer::IMixerObject> hostObject(const Quillmark::char8* name) const;
     // Whether the control room's "disableControlRoom" exists and is on.
@@ -50,7 +45,6 @@ protected:
     static bool isOn(Quillmark::IValue* value);
 
 private:
-    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
     bool m_onMonitor;
 };
 

@@ -150,7 +150,7 @@ void JLU::buildControllers()
 {
     IHostServiceDirectory* context = hostContext();
     m_buttons = adoptRef(new JLU_BtnCtrl(m_consoleDevice.get(), m_stripMap.get()));
-    m_buttons->build(context, this, m_unitValues.get());
+    m_buttons->build(context, this, m_unitValues.get(), m_unitState.get());
     setButtonController(m_buttons.get());
     addSlotTarget(m_buttons.get());
 

@@ -1,6 +1,8 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
 #include "extension/device/controls/KIV_Command.h"
+#include "extension/faderunit/MasterPaneControlArea.h"
+#include "extension/faderunit/ModifierArea.h"
 #include "extension/faderunit/MonitorArea.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
@@ -43,11 +45,17 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
     return KIV_BtnCtrl::queryInterface(iid, obj);
 }
 
-int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values)
+int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values, UnitState* unitState)
 {
     const OPtr<MonitorArea> monitor = adoptRef(new MonitorArea);
     addArea(kMonitorArea, monitor.get());
     monitor->build(hostContext, device, values);
+    const OPtr<MasterPaneControlArea> masterPane = adoptRef(new MasterPaneControlArea);
+    addArea(MasterPaneControlArea::kAreaId, masterPane.get());
+    masterPane->build(hostContext, device, m_consoleDevice);
+    const OPtr<ModifierArea> modifiers = adoptRef(new ModifierArea);
+    addArea(ModifierArea::kAreaId, modifiers.get());
+    modifiers->build(hostContext, device, values, unitState, m_consoleDevice);
     return 1;
 }
 

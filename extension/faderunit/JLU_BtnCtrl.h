@@ -18,6 +18,7 @@ class ButtonArea;
 class StripButtonArea;
 class StripMap;
 class UnitValues;
+struct UnitState;
 
 // The button controller of one fader unit: its button areas by area id, through which the
 // unit's switch events find their buttons, and a channel-slot target of the unit's console
@@ -38,9 +39,10 @@ public:
     // Answers IChannelSlotTarget besides the ids of the object.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Makes the unit's button areas and builds them: the control-room area (3). The answer
-    // is 1, that of a build without strip area.
-    Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values);
+    // Makes the unit's button areas and builds them: the control-room (3), master-pane (5)
+    // and modifier (8) areas. The answer is 1, that of a build without strip area.
+    Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
+        UnitState* unitState);
 
     // The strip area of the slot becomes active with a channel and inactive without, then
     // takes the channel; the result of that, or kInvalidArgument without a strip area. The

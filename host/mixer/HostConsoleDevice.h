@@ -44,13 +44,13 @@ public:
     static constexpr Quillmark::int32 kSlotCount = 16;
     static constexpr const char* kHorizontalScroll = "horizontalScroll";
     static constexpr const char* kCenterZone = "centerZone";
-    // The window's screen values beside the scroll (its layout, and which dynamics module
-    // its channel strips show while they show one alone), each 0 to kScreenValueMax,
-    // starting at 0.
-    static constexpr std::array<const char*, 10> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
+    // The window's screen values beside the scroll (its layout, which dynamics module its
+    // channel strips show while they show one alone, its meter type and the page of its
+    // mixer setup), each 0 to kScreenValueMax, starting at 0.
+    static constexpr std::array<const char*, 12> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
         "blackViewHeight", "mixerViewConfigRight", "exclusiveChannelStripMode", "showGateChannelStrip",
         "showCompressorChannelStrip", "showEnvelopeChannelStrip", "showSaturatorChannelStrip",
-        "showLimiterChannelStrip" };
+        "showLimiterChannelStrip", "meterType", "mixerSetupPage" };
     static constexpr Quillmark::int32 kScreenValueMax = 8;
     // The window's channel-type filter: one flag per channel kind word, and the one of the
     // kinds without a word ("ch-filter:" alone); each 0 or 1, starting at 1.
