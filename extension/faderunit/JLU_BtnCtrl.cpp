@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
 #include "extension/device/controls/KIV_Command.h"
+#include "extension/faderunit/ChannelViewControlArea.h"
 #include "extension/faderunit/MasterPaneControlArea.h"
 #include "extension/faderunit/ModifierArea.h"
 #include "extension/faderunit/MonitorArea.h"
@@ -50,6 +51,10 @@ int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device,
     const OPtr<MonitorArea> monitor = adoptRef(new MonitorArea);
     addArea(kMonitorArea, monitor.get());
     monitor->build(hostContext, device, values);
+    const OPtr<ChannelViewControlArea> channelView
+        = adoptRef(new ChannelViewControlArea(hostContext, device, values, m_stripMap, m_consoleDevice));
+    addArea(ChannelViewControlArea::kAreaId, channelView.get());
+    channelView->build();
     const OPtr<MasterPaneControlArea> masterPane = adoptRef(new MasterPaneControlArea);
     addArea(MasterPaneControlArea::kAreaId, masterPane.get());
     masterPane->build(hostContext, device, m_consoleDevice);

@@ -491,6 +491,11 @@ void setSectionControlButton9(IHostServiceDirectory* directory, uint8 value)
     applySettingByte(sectionControlSetting(directory), &IKIV_SectionControl::setButton9, value);
 }
 
+void setChFilterReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(channelFilterSetting(directory), add, receiver);
+}
+
 uint8 getChFilterInput(IHostServiceDirectory* directory)
 {
     return readSettingByte(channelFilterSetting(directory), &IKIV_ChFilter::getInput);

@@ -136,6 +136,8 @@ void setSectionControlButton7(Quillmark::IHostServiceDirectory* directory, Quill
 void setSectionControlButton8(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSectionControlButton9(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 
+// The receiver joins (leaves) the group of "ChFilter", which hears "ChFilter" at each change.
+void setChFilterReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 // The filter group of each channel type in "ChFilter"; 0 when missing.
 Quillmark::uint8 getChFilterInput(Quillmark::IHostServiceDirectory* directory);
 Quillmark::uint8 getChFilterAudio(Quillmark::IHostServiceDirectory* directory);

@@ -10,6 +10,7 @@
 #include "base/core/runtime/Assert.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/services/FObjectComparer.h"
+#include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <algorithm>
@@ -226,7 +227,7 @@ int32 HostConsoleDevice::testChannel(IMixerObject* channel, const char8* place)
     const int index = channelIndex(channel);
     const std::string name(place);
     if (name == "hidden")
-        return index < 0 ? 0 : 1;
+        return index < 0 || m_hidden.count(channel) ? 0 : 1;
     if (index < 0)
         return 1;
     const auto pinned = m_zones.find(channel);
@@ -353,7 +354,18 @@ void HostConsoleDevice::remoteButton(int32 state, int32 button)
 
 void HostConsoleDevice::runAgent(const char8* agent)
 {
-    recordEvent(std::string("agent ") + (agent ? agent : ""));
+    const std::string name = agent ? agent : "";
+    recordEvent("agent " + name);
+    if (name == "ShowAll")
+        m_hidden.clear();
+    if (name != "HideSelected" || !m_mixer)
+        return;
+    for (int index = 0; index < m_mixer->countChannels(); ++index) {
+        HostMixerObject* channel = m_mixer->channel(index);
+        IValue* selected = channel->findValue("selected");
+        if (selected && selected->getValue() != 0)
+            m_hidden.insert(static_cast<IMixerObject*>(channel));
+    }
 }
 
 void HostConsoleDevice::setTargetChannels(IMixerObject* a, IMixerObject* b)

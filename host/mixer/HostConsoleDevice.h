@@ -11,6 +11,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ class HostRecord;
 // slot target gets all its slots (up to 16, one call each) at once when added and again when
 // the scroll, the link or the mixer's channel list changes. Its strips, the selectors it hands
 // out and the calls of the window (editor, section, remote buttons, agents, view memories)
-// are recorded as "console device <name> ...". Main thread only.
+// are recorded as "console device <name> ...". Of the agents, "HideSelected" hides the
+// selected channels and "ShowAll" shows every channel again. Main thread only.
 class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
     QM_CLASS(HostConsoleDevice, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -46,17 +48,18 @@ public:
     static constexpr const char* kCenterZone = "centerZone";
     // The window's screen values beside the scroll (its layout, which dynamics module its
     // channel strips show while they show one alone, its meter type and the page of its
-    // mixer setup), each 0 to kScreenValueMax, starting at 0.
-    static constexpr std::array<const char*, 12> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
+    // mixer setup, the gang and zone locks of the selected channels), each 0 to
+    // kScreenValueMax, starting at 0.
+    static constexpr std::array<const char*, 15> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
         "blackViewHeight", "mixerViewConfigRight", "exclusiveChannelStripMode", "showGateChannelStrip",
         "showCompressorChannelStrip", "showEnvelopeChannelStrip", "showSaturatorChannelStrip",
-        "showLimiterChannelStrip", "meterType", "mixerSetupPage" };
+        "showLimiterChannelStrip", "meterType", "mixerSetupPage", "gangChannels", "lock-right", "lock-left" };
     static constexpr Quillmark::int32 kScreenValueMax = 8;
     // The window's channel-type filter: one flag per channel kind word, and the one of the
     // kinds without a word ("ch-filter:" alone); each 0 or 1, starting at 1.
-    static constexpr std::array<const char*, 10> kTypeFilterValues { "ch-filter:audio", "ch-filter:inputs",
+    static constexpr std::array<const char*, 11> kTypeFilterValues { "ch-filter:audio", "ch-filter:inputs",
         "ch-filter:outputs", "ch-filter:group", "ch-filter:effect", "ch-filter:synth", "ch-filter:rewire",
-        "ch-filter:midi", "ch-filter:vca", "ch-filter:" };
+        "ch-filter:midi", "ch-filter:vca", "ch-filter:sampler", "ch-filter:" };
 
     // Observes the mixer's channel list and its own scroll through updates.
     HostConsoleDevice(std::string name, std::string owner, HostConsoleDeviceService& service, HostMixer& mixer,
@@ -177,6 +180,7 @@ private:
     Quillmark::IPtr<Quillmark::FUnknown> m_editorSecond;
     std::string m_section;
     std::map<Quillmark::TrackMixer::IMixerObject*, std::string> m_zones;
+    std::set<Quillmark::TrackMixer::IMixerObject*> m_hidden;
     int m_linkGroup = 0;
     int m_linkPosition = 0;
 };
