@@ -2,6 +2,7 @@
 
 #include "extension/device/controls/KIV_Command.h"
 #include "extension/faderunit/ChannelViewControlArea.h"
+#include "extension/faderunit/ExtendedPaneControlArea.h"
 #include "extension/faderunit/MasterPaneControlArea.h"
 #include "extension/faderunit/ModifierArea.h"
 #include "extension/faderunit/MonitorArea.h"
@@ -48,6 +49,10 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
 
 int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values, UnitState* unitState)
 {
+    const OPtr<ExtendedPaneControlArea> extendedPane
+        = adoptRef(new ExtendedPaneControlArea(hostContext, device, values, unitState, m_consoleDevice));
+    addArea(ExtendedPaneControlArea::kAreaId, extendedPane.get());
+    extendedPane->build();
     const OPtr<MonitorArea> monitor = adoptRef(new MonitorArea);
     addArea(kMonitorArea, monitor.get());
     monitor->build(hostContext, device, values);

@@ -39,7 +39,7 @@ public:
     // Answers IChannelSlotTarget besides the ids of the object.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Makes the unit's button areas and builds them: the control-room (3), channel-view (4),
+    // Makes the unit's button areas and builds them: the extended-pane (0), control-room (3), channel-view (4),
     // master-pane (5) and modifier (8) areas. The answer is 1, that of a build without strip area.
     Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
         UnitState* unitState);

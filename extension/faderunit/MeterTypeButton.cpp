@@ -1,14 +1,12 @@
 #include "extension/faderunit/MeterTypeButton.h"
 
+#include "extension/faderunit/ProjectLink.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 
-#include "base/core/object/FObject.h"
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/modules/host/IProjectNotification.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -20,38 +18,6 @@ using namespace Quillmark;
 using Quillmark::TrackMixer::IConsoleDevice;
 
 namespace JLU {
-
-// What the button registers with the host's project registry: the registry may keep a
-// reference to it, and the link holds none back, so the button still goes with its area.
-class MeterTypeButton::ProjectLink final : public FObject, public IProjectNotification {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit ProjectLink(MeterTypeButton* button)
-        : m_button(button)
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IProjectNotification>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void projectActivated(FUnknown*) override { follow(); }
-    void projectDeactivated(FUnknown*) override { }
-    void projectChanged(FUnknown*) override { follow(); }
-    void projectClosed(FUnknown*) override { }
-    tresult canCloseProject(FUnknown*) override { return kResultOk; }
-    void forget() { m_button = nullptr; }
-
-private:
-    void follow()
-    {
-        if (m_button)
-            m_button->followHost();
-    }
-
-    MeterTypeButton* m_button;
-};
 
 MeterTypeButton::MeterTypeButton(IHostServiceDirectory* hostContext, IControlDevice* device, UnitValues* unitValues,
     UnitState* unitState)
@@ -74,11 +40,8 @@ MeterTypeButton::~MeterTypeButton()
     unwatch(sharedFlag());
     unwatch(ownFlag());
     setLedState(kLedOff, 0);
-    if (m_projectLink) {
-        m_projectLink->forget();
-        if (const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext()))
-            projects->removeProjectNotification(m_projectLink.get());
-    }
+    if (m_projectLink)
+        m_projectLink->leave(hostContext());
 }
 
 IValue* MeterTypeButton::sharedFlag() const
@@ -106,10 +69,8 @@ void MeterTypeButton::initialize(IConsoleDevice* consoleDevice)
     if (FMessenger* messenger = FMessenger::instance())
         m_joined = messenger->addToGroup(m_unitValues->group(UnitValues::linkGroup), this);
     showState();
-    if (const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext())) {
-        m_projectLink = adoptRef(new ProjectLink(this));
-        projects->addProjectNotification(m_projectLink.get());
-    }
+    m_projectLink = adoptRef(new ProjectLink(
+        hostContext(), [this] { followHost(); }, [this] { followHost(); }));
 }
 
 void MeterTypeButton::setConsoleDevice(IConsoleDevice* consoleDevice)

@@ -13,6 +13,7 @@ class IConsoleDevice;
 
 namespace JLU {
 
+class ProjectLink;
 class UnitValues;
 struct UnitState;
 
@@ -51,8 +52,6 @@ public:
     void followHost();
 
 private:
-    class ProjectLink;
-
     Quillmark::IValue* flag() const;
     Quillmark::IValue* sharedFlag() const;
     Quillmark::IValue* ownFlag() const;

@@ -2,6 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "platform/Assert.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/assign/IKIV_AutomationAssign.h"
 #include "extension/settings/console/IKIV_Brightness.h"
@@ -439,6 +440,22 @@ void setFreeScroll(IHostServiceDirectory* directory, uint8 value)
 {
     if (IKIV_FreeScroll* setting = freeScrollSetting(directory))
         setting->setValue(value);
+}
+
+uint8 getSectionControlButton(IHostServiceDirectory* directory, int32 button)
+{
+    using Getter = uint8 (IKIV_SectionControl::*)();
+    constexpr Getter getters[] = { &IKIV_SectionControl::getButton1, &IKIV_SectionControl::getButton2,
+        &IKIV_SectionControl::getButton3, &IKIV_SectionControl::getButton4, &IKIV_SectionControl::getButton5,
+        &IKIV_SectionControl::getButton6, &IKIV_SectionControl::getButton7, &IKIV_SectionControl::getButton8,
+        &IKIV_SectionControl::getButton9 };
+    QM_ASSERT(button >= 1 && button <= 9, "the section buttons are 1 to 9");
+    return readSettingByte(sectionControlSetting(directory), getters[button - 1]);
+}
+
+void setSectionControlReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(sectionControlSetting(directory), add, receiver);
 }
 
 uint8 getSectionControl(IHostServiceDirectory* directory)

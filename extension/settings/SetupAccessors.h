@@ -126,6 +126,11 @@ void setFreeScroll(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8
 
 // The section of the ninth section button; 0 when missing. The setters set buttons 1 to 9.
 Quillmark::uint8 getSectionControl(Quillmark::IHostServiceDirectory* directory);
+// The section of section button 1 to 9; 0 when missing.
+Quillmark::uint8 getSectionControlButton(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 button);
+// The receiver joins (leaves) the group of "SectionControl", which hears "SectionControl" at
+// each change.
+void setSectionControlReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 void setSectionControlButton1(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSectionControlButton2(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSectionControlButton3(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);

@@ -48,13 +48,14 @@ public:
     static constexpr const char* kCenterZone = "centerZone";
     // The window's screen values beside the scroll (its layout, which dynamics module its
     // channel strips show while they show one alone, its meter type and the page of its
-    // mixer setup, the gang and zone locks of the selected channels), each 0 to
-    // kScreenValueMax, starting at 0.
-    static constexpr std::array<const char*, 15> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
+    // mixer setup, the gang and zone locks of the selected channels, and the slot (1-based)
+    // its mixer scrolls to per section), each 0 to kScreenValueMax, starting at 0.
+    static constexpr std::array<const char*, 21> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
         "blackViewHeight", "mixerViewConfigRight", "exclusiveChannelStripMode", "showGateChannelStrip",
         "showCompressorChannelStrip", "showEnvelopeChannelStrip", "showSaturatorChannelStrip",
-        "showLimiterChannelStrip", "meterType", "mixerSetupPage", "gangChannels", "lock-right", "lock-left" };
-    static constexpr Quillmark::int32 kScreenValueMax = 8;
+        "showLimiterChannelStrip", "meterType", "mixerSetupPage", "gangChannels", "lock-right", "lock-left", "mixerFocusQuickControls", "mixerFocusDirectRouting",
+        "mixerFocusSends", "mixerFocusFoldbacks", "mixerFocusInserts", "mixerFocusEqs" };
+    static constexpr Quillmark::int32 kScreenValueMax = 16;
     // The window's channel-type filter: one flag per channel kind word, and the one of the
     // kinds without a word ("ch-filter:" alone); each 0 or 1, starting at 1.
     static constexpr std::array<const char*, 11> kTypeFilterValues { "ch-filter:audio", "ch-filter:inputs",
