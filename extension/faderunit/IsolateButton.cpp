@@ -9,6 +9,7 @@
 #include "extension/faderunit/UnitValues.h"
 
 #include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"

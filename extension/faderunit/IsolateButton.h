@@ -2,8 +2,11 @@
 
 #include "extension/device/controls/KIV_Button.h"
 
-namespace Quillmark::TrackMixer {
+namespace Quillmark {
+class IValue;
+namespace TrackMixer {
 class IConsoleDevice;
+}
 }
 
 namespace JLU {

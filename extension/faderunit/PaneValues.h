@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace Quillmark {
+class FUnknown;
+}
+
 namespace JLU {
 
 struct UnitState;
