@@ -37,6 +37,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using UnitValues = JLU::UnitValues;
 
 namespace {
 
@@ -112,8 +113,6 @@ protected:
     OPtr<JLU::ModifierArea> modifiers = adoptRef(new JLU::ModifierArea);
     OPtr<JLU::MeterTypeButton> meterType = adoptRef(new JLU::MeterTypeButton(host(), &device, &unit, &state));
 };
-
-using UnitValues = JLU::UnitValues;
 
 TEST_F(PaneButtons, MasterPaneKeysPassTheirIdsToTheConsoleDevice)
 {
