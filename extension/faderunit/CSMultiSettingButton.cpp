@@ -1,5 +1,6 @@
 #include "extension/faderunit/CSMultiSettingButton.h"
 
+#include "extension/faderunit/ChannelFilterBit.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/MixerChildLookup.h"
@@ -22,39 +23,10 @@ using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
 
-// The "ChFilter" group of each channel type the filter knows.
-struct MultiSettingFilterKind {
-    const char8* typeName;
-    uint8 (*group)(IHostServiceDirectory*);
-};
-constexpr std::array<MultiSettingFilterKind, 10> kMultiSettingFilterKinds { {
-    { "AudioChannel", getChFilterAudio },
-    { "InputChannel", getChFilterInput },
-    { "OutputChannel", getChFilterOutput },
-    { "GroupChannel", getChFilterGroup },
-    { "FxChannel", getChFilterFx },
-    { "Synth", getChFilterInstrument },
-    { "MidiChannel", getChFilterMidi },
-    { "Rewire", getChFilterRewire },
-    { "VCAChannel", getChFilterVCA },
-    { "SamplerChannel", getChFilterSampler },
-} };
-
 constexpr std::array<const char8*, 3> kMultiSettingZones { "leftZone", "rightZone", "centerZone" };
 constexpr const char8* kMultiSettingMixer = "Mixer";
 constexpr const char8* kMultiSettingHidden = "hidden";
 constexpr const char8* kMultiSettingFreeze = "freeze";
-
-// The filter group bit of channel's type; 0 for a type the filter does not know.
-int32 multiSettingFilterBit(IHostServiceDirectory* hostContext, IMixerObject& channel)
-{
-    const char8* type = channel.getTypeName();
-    for (const MultiSettingFilterKind& kind : kMultiSettingFilterKinds) {
-        if (std::strcmp(type, kind.typeName) == 0)
-            return 1 << kind.group(hostContext);
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -206,7 +178,7 @@ std::vector<IMixerObject*> CSMultiSettingButton::visibleChannels(IMixerObject& m
         if (m_mixerWindow) {
             if (m_mixerWindow->testChannel(channel, kMultiSettingHidden) == 0)
                 continue;
-            if (filter && (filter->getValue() & multiSettingFilterBit(hostContext(), *channel)) == 0)
+            if (filter && (filter->getValue() & channelFilterBit(hostContext(), *channel)) == 0)
                 continue;
         }
         channels.push_back(channel);

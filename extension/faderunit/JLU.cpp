@@ -5,6 +5,7 @@
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
+#include "extension/faderunit/JLU_CapSliderCtrl.h"
 #include "extension/faderunit/JLU_Decoder.h"
 #include "extension/faderunit/JLU_FaderCtrl.h"
 #include "extension/faderunit/JLU_KnobCtrl.h"
@@ -107,7 +108,7 @@ JLU::~JLU()
     if (isInitialized())
         detach();
     for (ControllerKind kind : { buttonController, knobController, faderController, touchController,
-             colourBarManager, displayController })
+             colourBarManager, displayController, capSliderController })
         releaseController(kind);
 }
 
@@ -149,7 +150,7 @@ void JLU::buildControllers()
 {
     IHostServiceDirectory* context = hostContext();
     m_buttons = adoptRef(new JLU_BtnCtrl(m_consoleDevice.get(), m_stripMap.get()));
-    m_buttons->build(context, this, m_unitValues.get());
+    m_buttons->build(context, this, m_unitValues.get(), m_unitState.get());
     m_buttons->buildStripAreas(context, this, m_unitValues.get(), m_unitState.get());
     setButtonController(m_buttons.get());
     addSlotTarget(m_buttons.get());
@@ -176,7 +177,11 @@ void JLU::buildControllers()
     m_displays = adoptRef(new JLU_OLEDCtrl(*m_stripMap));
     m_displays->init(context, this, *m_unitValues);
     addSlotTarget(m_displays.get());
-    // The cap-slider controller is built last, once the unit has one.
+
+    m_capSlider = adoptRef(new JLU_CapSliderCtrl(context, m_consoleDevice.get()));
+    m_capSlider->build(this, m_unitValues.get(), m_stripMap.get());
+    setCapSliderController(m_capSlider.get());
+    addSlotTarget(m_capSlider.get());
 }
 
 bool JLU::onMessage(const uint8* item, int32 length, bool fromMonitor)
@@ -196,7 +201,7 @@ void JLU::resume()
 {
     if (m_consoleDevice) {
         for (ControllerKind kind : { buttonController, faderController, knobController, touchController,
-                 colourBarManager, displayController })
+                 colourBarManager, displayController, capSliderController })
             removeSlotTarget(slotTarget(kind));
     }
     if (deviceRole() != m_unitIndex + kFirstDeviceKey) {
@@ -235,7 +240,8 @@ void JLU::shutdown(int32 flag)
         m_buttons->shutdown();
     if (m_touchSensors)
         m_touchSensors->shutdown();
-    // The cap-slider controller shuts down here, once the unit has one.
+    if (m_capSlider)
+        m_capSlider->shutdown();
     KIV_Device::shutdown(flag);
 }
 
@@ -311,8 +317,10 @@ int32 JLU::attachTargets()
         addSlotTarget(m_displays.get());
         result = 0;
     }
-    // The cap-slider controller rebinds to the console device and joins it here, once the
-    // unit has one.
+    if (m_capSlider) {
+        m_capSlider->rebind(m_consoleDevice.get());
+        addSlotTarget(m_capSlider.get());
+    }
     return result;
 }
 
@@ -446,7 +454,7 @@ void JLU::detach()
     releaseMixerWindow();
     if (m_consoleDevice) {
         for (ControllerKind kind : { buttonController, knobController, faderController, touchController,
-                 colourBarManager, displayController }) {
+                 colourBarManager, displayController, capSliderController }) {
             removeSlotTarget(slotTarget(kind));
             releaseController(kind);
         }
@@ -491,6 +499,8 @@ IChannelSlotTarget* JLU::slotTarget(ControllerKind kind) const
         return m_colourBars.get();
     case displayController:
         return m_displays.get();
+    case capSliderController:
+        return m_capSlider.get();
     }
     return nullptr;
 }
@@ -531,6 +541,10 @@ void JLU::releaseController(ControllerKind kind)
         break;
     case displayController:
         m_displays = nullptr;
+        break;
+    case capSliderController:
+        m_capSlider = nullptr;
+        setCapSliderController(nullptr);
         break;
     }
 }

@@ -20,6 +20,7 @@ namespace JLU {
 
 class ChColorBarManager;
 class JLU_BtnCtrl;
+class JLU_CapSliderCtrl;
 class JLU_FaderCtrl;
 class JLU_KnobCtrl;
 class JLU_OLEDCtrl;
@@ -128,15 +129,15 @@ public:
     Quillmark::TrackMixer::IConsoleDevice* consoleDevice() const { return m_consoleDevice.get(); }
 
 private:
-    // The strip controllers, in the order initialize builds them. The cap-slider controller
-    // comes last once the unit has one.
+    // The strip controllers, in the order initialize builds them.
     enum ControllerKind : Quillmark::int32 {
         buttonController,
         knobController,
         faderController,
         touchController,
         colourBarManager,
-        displayController
+        displayController,
+        capSliderController
     };
 
     // The console device of the unit index from the host's service, made when missing; null
@@ -180,6 +181,7 @@ private:
     Quillmark::OPtr<JLU_TouchSensCtrl> m_touchSensors;
     Quillmark::OPtr<ChColorBarManager> m_colourBars;
     Quillmark::OPtr<JLU_OLEDCtrl> m_displays;
+    Quillmark::OPtr<JLU_CapSliderCtrl> m_capSlider;
     std::unique_ptr<UnitValues> m_unitValues;
     Quillmark::IPtr<Quillmark::TrackMixer::IConsoleDevice> m_consoleDevice;
     std::unique_ptr<StripMap> m_stripMap;

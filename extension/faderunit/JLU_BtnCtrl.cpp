@@ -4,6 +4,11 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/AutomationArea.h"
 #include "extension/faderunit/ChannelStripArea.h"
+#include "extension/faderunit/ChannelViewControlArea.h"
+#include "extension/faderunit/ExtendedPaneControlArea.h"
+#include "extension/faderunit/MasterPaneControlArea.h"
+#include "extension/faderunit/ModifierArea.h"
+#include "extension/faderunit/MonitorArea.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
 
@@ -46,12 +51,29 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
     return KIV_BtnCtrl::queryInterface(iid, obj);
 }
 
-int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues*)
+int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values, UnitState* unitState)
 {
+    const OPtr<ExtendedPaneControlArea> extendedPane
+        = adoptRef(new ExtendedPaneControlArea(hostContext, device, values, unitState, m_consoleDevice));
+    addArea(ExtendedPaneControlArea::kAreaId, extendedPane.get());
+    extendedPane->build();
     const OPtr<AutomationArea> automation = adoptRef(new AutomationArea);
     if (!findArea(AutomationArea::kAreaId))
         addArea(AutomationArea::kAreaId, automation.get());
     automation->build(hostContext, device, AutomationArea::kAreaId);
+    const OPtr<MonitorArea> monitor = adoptRef(new MonitorArea);
+    addArea(kMonitorArea, monitor.get());
+    monitor->build(hostContext, device, values);
+    const OPtr<ChannelViewControlArea> channelView
+        = adoptRef(new ChannelViewControlArea(hostContext, device, values, m_stripMap, m_consoleDevice));
+    addArea(ChannelViewControlArea::kAreaId, channelView.get());
+    channelView->build();
+    const OPtr<MasterPaneControlArea> masterPane = adoptRef(new MasterPaneControlArea);
+    addArea(MasterPaneControlArea::kAreaId, masterPane.get());
+    masterPane->build(hostContext, device, m_consoleDevice);
+    const OPtr<ModifierArea> modifiers = adoptRef(new ModifierArea);
+    addArea(ModifierArea::kAreaId, modifiers.get());
+    modifiers->build(hostContext, device, values, unitState, m_consoleDevice);
     return 1;
 }
 

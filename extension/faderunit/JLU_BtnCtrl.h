@@ -39,9 +39,12 @@ public:
     // Answers IChannelSlotTarget besides the ids of the object.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Makes the unit's panel-section button areas (the automation area 1). The strip areas
-    // come with buildStripAreas, so the answer is 1, that of a build without strip area.
-    Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values);
+    // Makes the unit's panel-section button areas and builds them: the extended-pane (0),
+    // automation (1), control-room (3), channel-view (4), master-pane (5) and modifier (8)
+    // areas. The strip areas come with buildStripAreas, so the answer is 1, that of a build
+    // without strip area.
+    Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
+        UnitState* unitState);
     // Makes and builds the strip areas 10 to 25 (strips 0 to 15), each added under its id
     // after its build (an id already present keeps its first area); the last build's
     // result.

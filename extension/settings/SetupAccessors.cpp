@@ -2,6 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "platform/Assert.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/assign/IKIV_AutomationAssign.h"
 #include "extension/settings/console/IKIV_Brightness.h"
@@ -367,7 +368,12 @@ IKIV_FaderTouchSenseSensitivity* getFaderTouchSenseSetup(IHostServiceDirectory* 
 
 void setSliderFaderScrollReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
-    changeSettingReceiver(faderSetting<IKIV_CapSliderFaderScroll>(directory, "SliderFaderScroll"), add, receiver);
+    changeSettingReceiver(getSliderFaderScrollSetup(directory), add, receiver);
+}
+
+IKIV_CapSliderFaderScroll* getSliderFaderScrollSetup(IHostServiceDirectory* directory)
+{
+    return faderSetting<IKIV_CapSliderFaderScroll>(directory, "SliderFaderScroll");
 }
 
 void setFaderMotorReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
@@ -411,6 +417,12 @@ bool getSoloListen(IHostServiceDirectory* directory)
     return setting && setting->getValue() != 0;
 }
 
+void setSoloListen(IHostServiceDirectory* directory, uint8 value)
+{
+    if (IKIV_SoloListen* setting = faderSetting<IKIV_SoloListen>(directory, "SoloListen"))
+        setting->setValue(value);
+}
+
 void setSoloListenReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
     changeSettingReceiver(faderSetting<IKIV_SoloListen>(directory, "SoloListen"), add, receiver);
@@ -438,6 +450,22 @@ void setFreeScroll(IHostServiceDirectory* directory, uint8 value)
 {
     if (IKIV_FreeScroll* setting = freeScrollSetting(directory))
         setting->setValue(value);
+}
+
+uint8 getSectionControlButton(IHostServiceDirectory* directory, int32 button)
+{
+    using Getter = uint8 (IKIV_SectionControl::*)();
+    constexpr Getter getters[] = { &IKIV_SectionControl::getButton1, &IKIV_SectionControl::getButton2,
+        &IKIV_SectionControl::getButton3, &IKIV_SectionControl::getButton4, &IKIV_SectionControl::getButton5,
+        &IKIV_SectionControl::getButton6, &IKIV_SectionControl::getButton7, &IKIV_SectionControl::getButton8,
+        &IKIV_SectionControl::getButton9 };
+    QM_ASSERT(button >= 1 && button <= 9, "the section buttons are 1 to 9");
+    return readSettingByte(sectionControlSetting(directory), getters[button - 1]);
+}
+
+void setSectionControlReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(sectionControlSetting(directory), add, receiver);
 }
 
 uint8 getSectionControl(IHostServiceDirectory* directory)
@@ -488,6 +516,11 @@ void setSectionControlButton8(IHostServiceDirectory* directory, uint8 value)
 void setSectionControlButton9(IHostServiceDirectory* directory, uint8 value)
 {
     applySettingByte(sectionControlSetting(directory), &IKIV_SectionControl::setButton9, value);
+}
+
+void setChFilterReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(channelFilterSetting(directory), add, receiver);
 }
 
 uint8 getChFilterInput(IHostServiceDirectory* directory)

@@ -9,6 +9,7 @@ class IHostServiceDirectory;
 
 namespace kiv_setup {
 class IKIV_Brightness;
+class IKIV_CapSliderFaderScroll;
 class IKIV_CapSliderTouchSenseSensitivity;
 class IKIV_FaderMotor;
 class IKIV_FaderTouchChSelect;
@@ -108,6 +109,7 @@ kiv_setup::IKIV_CapSliderTouchSenseSensitivity* getSliderTouchSenseSetup(Quillma
 void setFaderTouchSenseReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_FaderTouchSenseSensitivity* getFaderTouchSenseSetup(Quillmark::IHostServiceDirectory* directory);
 void setSliderFaderScrollReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+kiv_setup::IKIV_CapSliderFaderScroll* getSliderFaderScrollSetup(Quillmark::IHostServiceDirectory* directory);
 void setFaderMotorReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_FaderMotor* getFaderMotorSetup(Quillmark::IHostServiceDirectory* directory);
 void setFaderTouchReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
@@ -117,6 +119,7 @@ kiv_setup::IKIV_OLEDDispMode* getOLEDDispModeSetup(Quillmark::IHostServiceDirect
 kiv_setup::IKIV_MuteButton* getMuteButtonSetup(Quillmark::IHostServiceDirectory* directory);
 // "SoloListen" of the fader unit: whether its solo buttons switch listen; false when missing.
 bool getSoloListen(Quillmark::IHostServiceDirectory* directory);
+void setSoloListen(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 
 // "ChAlign" and "FreeScroll"; false when missing.
@@ -127,6 +130,11 @@ void setFreeScroll(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8
 
 // The section of the ninth section button; 0 when missing. The setters set buttons 1 to 9.
 Quillmark::uint8 getSectionControl(Quillmark::IHostServiceDirectory* directory);
+// The section of section button 1 to 9; 0 when missing.
+Quillmark::uint8 getSectionControlButton(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 button);
+// The receiver joins (leaves) the group of "SectionControl", which hears "SectionControl" at
+// each change.
+void setSectionControlReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 void setSectionControlButton1(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSectionControlButton2(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSectionControlButton3(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
@@ -137,6 +145,8 @@ void setSectionControlButton7(Quillmark::IHostServiceDirectory* directory, Quill
 void setSectionControlButton8(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSectionControlButton9(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 
+// The receiver joins (leaves) the group of "ChFilter", which hears "ChFilter" at each change.
+void setChFilterReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 // The filter group of each channel type in "ChFilter"; 0 when missing.
 Quillmark::uint8 getChFilterInput(Quillmark::IHostServiceDirectory* directory);
 Quillmark::uint8 getChFilterAudio(Quillmark::IHostServiceDirectory* directory);

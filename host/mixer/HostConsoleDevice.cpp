@@ -10,6 +10,7 @@
 #include "base/core/runtime/Assert.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/services/FObjectComparer.h"
+#include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ HostConsoleDevice::HostConsoleDevice(std::string name, std::string owner, HostCo
     for (auto& screenValue : m_screenValues) {
         screenValue = adoptRef(new UIntValue(0, kScreenValueMax));
         screenValue->setImmediate(true);
+    }
+    for (auto& typeFilter : m_typeFilterValues) {
+        typeFilter = adoptRef(new UIntValue(0, 1));
+        typeFilter->setValue(1);
+        typeFilter->setImmediate(true);
     }
     for (size_t index = 0; index < m_strips.size(); ++index)
         m_strips[index] = adoptRef(new HostConsoleStrip("console device " + m_name + " strip " + std::to_string(index), record));
@@ -207,6 +213,10 @@ IValue* HostConsoleDevice::findValue(const char8* name)
         if (std::strcmp(name, kScreenValues[index]) == 0)
             return static_cast<IValue*>(m_screenValues[index].get());
     }
+    for (size_t index = 0; index < kTypeFilterValues.size(); ++index) {
+        if (std::strcmp(name, kTypeFilterValues[index]) == 0)
+            return static_cast<IValue*>(m_typeFilterValues[index].get());
+    }
     return nullptr;
 }
 
@@ -217,17 +227,20 @@ int32 HostConsoleDevice::testChannel(IMixerObject* channel, const char8* place)
     const int index = channelIndex(channel);
     const std::string name(place);
     if (name == "hidden")
-        return index < 0 ? 0 : 1;
+        return index < 0 || m_hidden.count(channel) ? 0 : 1;
     if (index < 0)
         return 1;
-    const int start = shownStart();
-    if (name == "leftZone")
-        return index < start ? 0 : 1;
-    if (name == "rightZone")
-        return index >= start + kSlotCount ? 0 : 1;
-    if (name == "centerZone")
-        return index >= start && index < start + kSlotCount ? 0 : 1;
-    return 1;
+    const auto pinned = m_zones.find(channel);
+    const std::string zone = pinned == m_zones.end() ? kCenterZone : pinned->second;
+    return name == zone ? 0 : 1;
+}
+
+void HostConsoleDevice::setZone(IMixerObject* channel, const std::string& zone)
+{
+    if (zone == kCenterZone)
+        m_zones.erase(channel);
+    else
+        m_zones[channel] = zone;
 }
 
 int HostConsoleDevice::channelIndex(IMixerObject* channel) const
@@ -341,7 +354,18 @@ void HostConsoleDevice::remoteButton(int32 state, int32 button)
 
 void HostConsoleDevice::runAgent(const char8* agent)
 {
-    recordEvent(std::string("agent ") + (agent ? agent : ""));
+    const std::string name = agent ? agent : "";
+    recordEvent("agent " + name);
+    if (name == "ShowAll")
+        m_hidden.clear();
+    if (name != "HideSelected" || !m_mixer)
+        return;
+    for (int index = 0; index < m_mixer->countChannels(); ++index) {
+        HostMixerObject* channel = m_mixer->channel(index);
+        IValue* selected = channel->findValue("selected");
+        if (selected && selected->getValue() != 0)
+            m_hidden.insert(static_cast<IMixerObject*>(channel));
+    }
 }
 
 void HostConsoleDevice::setTargetChannels(IMixerObject* a, IMixerObject* b)

@@ -10,6 +10,8 @@
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 
 #include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,21 +37,30 @@ class HostRecord;
 // slot target gets all its slots (up to 16, one call each) at once when added and again when
 // the scroll, the link or the mixer's channel list changes. Its strips, the selectors it hands
 // out and the calls of the window (editor, section, remote buttons, agents, view memories)
-// are recorded as "console device <name> ...". Main thread only.
+// are recorded as "console device <name> ...". Of the agents, "HideSelected" hides the
+// selected channels and "ShowAll" shows every channel again. Main thread only.
 class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
     QM_CLASS(HostConsoleDevice, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
     static constexpr Quillmark::int32 kSlotCount = 16;
     static constexpr const char* kHorizontalScroll = "horizontalScroll";
-    // The window's screen values beside the scroll (its layout, and which dynamics module
-    // its channel strips show while they show one alone), each 0 to kScreenValueMax,
-    // starting at 0.
-    static constexpr std::array<const char*, 10> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
+    static constexpr const char* kCenterZone = "centerZone";
+    // The window's screen values beside the scroll (its layout, which dynamics module its
+    // channel strips show while they show one alone, its meter type and the page of its
+    // mixer setup, the gang and zone locks of the selected channels, and the slot (1-based)
+    // its mixer scrolls to per section), each 0 to kScreenValueMax, starting at 0.
+    static constexpr std::array<const char*, 21> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
         "blackViewHeight", "mixerViewConfigRight", "exclusiveChannelStripMode", "showGateChannelStrip",
         "showCompressorChannelStrip", "showEnvelopeChannelStrip", "showSaturatorChannelStrip",
-        "showLimiterChannelStrip" };
-    static constexpr Quillmark::int32 kScreenValueMax = 8;
+        "showLimiterChannelStrip", "meterType", "mixerSetupPage", "gangChannels", "lock-right", "lock-left", "mixerFocusQuickControls", "mixerFocusDirectRouting",
+        "mixerFocusSends", "mixerFocusFoldbacks", "mixerFocusInserts", "mixerFocusEqs" };
+    static constexpr Quillmark::int32 kScreenValueMax = 16;
+    // The window's channel-type filter: one flag per channel kind word, and the one of the
+    // kinds without a word ("ch-filter:" alone); each 0 or 1, starting at 1.
+    static constexpr std::array<const char*, 11> kTypeFilterValues { "ch-filter:audio", "ch-filter:inputs",
+        "ch-filter:outputs", "ch-filter:group", "ch-filter:effect", "ch-filter:synth", "ch-filter:rewire",
+        "ch-filter:midi", "ch-filter:vca", "ch-filter:sampler", "ch-filter:" };
 
     // Observes the mixer's channel list and its own scroll through updates.
     HostConsoleDevice(std::string name, std::string owner, HostConsoleDeviceService& service, HostMixer& mixer,
@@ -70,6 +81,9 @@ public:
     int scroll() const;
     // Sets "horizontalScroll" (notifying its dependents, so the view follows).
     void setScroll(int scroll);
+    // Pins channel to the window's "leftZone" or "rightZone", or back to "centerZone", where
+    // every channel starts; the channel is not held.
+    void setZone(Quillmark::TrackMixer::IMixerObject* channel, const std::string& zone);
     // The index of the first channel of the view, before alignment.
     int viewStart() const;
     // The channel index on slot and its flags; -1 for an empty slot.
@@ -151,6 +165,7 @@ private:
     HostRecord& m_record;
     Quillmark::OPtr<Quillmark::UIntValue> m_scroll;
     std::array<Quillmark::OPtr<Quillmark::UIntValue>, kScreenValues.size()> m_screenValues;
+    std::array<Quillmark::OPtr<Quillmark::UIntValue>, kTypeFilterValues.size()> m_typeFilterValues;
     std::vector<Quillmark::IPtr<Quillmark::TrackMixer::IChannelSlotTarget>> m_targets;
     HostRegistrations<Quillmark::TrackMixer::IMixerUIControllerNotification,
         Quillmark::TrackMixer::IMixerUIControllerNotification*>
@@ -165,6 +180,8 @@ private:
     Quillmark::IPtr<Quillmark::FUnknown> m_editorFirst;
     Quillmark::IPtr<Quillmark::FUnknown> m_editorSecond;
     std::string m_section;
+    std::map<Quillmark::TrackMixer::IMixerObject*, std::string> m_zones;
+    std::set<Quillmark::TrackMixer::IMixerObject*> m_hidden;
     int m_linkGroup = 0;
     int m_linkPosition = 0;
 };

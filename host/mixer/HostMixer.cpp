@@ -124,9 +124,18 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     faderScale.setFloatValue(kStandardFaderScale, false);
     m_gainProperty = adoptRef(new HostGainProperty(faderScale));
     m_mixerObject->addFacet(static_cast<TrackMixer::IMixerGainProperty*>(m_gainProperty.get()));
+    addInteger(*m_mixerObject, kListenPos, 1, 0);
+    addOnOff(*m_mixerObject, kSoloDisplay);
+    addOnOff(*m_mixerObject, kListenDisplay);
+    m_mixerObject->setChangeListener(
+        [this](HostMixerObject&, const std::string& valueName) { mixerValueChanged(valueName); });
+    addInteger(*m_controlRoom, kDisableControlRoom, 1, 0);
+    addInteger(*m_controlRoom, kPresetSelect, 3, 0);
     HostMixerObject& channels = m_controlRoom->addPart(makeMixerObject(kChannels, kChannels));
     for (const char* name : { kControlRoomChannel, kHeadphoneChannel })
         addVolume(channels.addPart(makeMixerObject(name, name)), scale());
+    addOnOff(*channels.part(kControlRoomChannel), kAlertDim);
+    channels.addPart(makeMixerObject(kSpeakerOutChannel, kSpeakerOutChannel));
     for (HostMixerObject* object : std::initializer_list<HostMixerObject*> { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
         m_root.addChild(object->name(), static_cast<IHostObjectTree*>(object));
 }
@@ -303,12 +312,45 @@ void HostMixer::channelValueChanged(HostMixerObject& changed, const std::string&
 {
     if (valueName == kColorSpec)
         m_updates.triggerUpdates(static_cast<IHostProject*>(&m_project), HostObject::kChanged);
+    else if (valueName == kSolo)
+        showAnyOn(kSolo, kSoloDisplay);
+    else if (valueName == kListen)
+        showAnyOn(kListen, kListenDisplay);
     if (valueName != kSelected || changed.value(kSelected)->getValue() == 0)
         return;
     for (int index = 0; index < countChannels(); ++index) {
         if (channel(index) == &changed)
             m_channels->value(kSelected)->setValueNotify(index, false);
     }
+}
+
+void HostMixer::mixerValueChanged(const std::string& valueName)
+{
+    const char* flag = nullptr;
+    if (valueName == kSoloDisplay)
+        flag = kSolo;
+    else if (valueName == kListenDisplay)
+        flag = kListen;
+    UValue* display = flag ? m_mixerObject->value(valueName) : nullptr;
+    if (!display || display->getValue() != 0)
+        return;
+    for (int index = 0; index < countChannels(); ++index) {
+        UValue* value = channel(index)->value(flag);
+        if (value && value->getValue() != 0)
+            value->setValueNotify(0, true);
+    }
+}
+
+void HostMixer::showAnyOn(const char* flag, const char* display)
+{
+    bool any = false;
+    for (int index = 0; index < countChannels() && !any; ++index) {
+        UValue* value = channel(index)->value(flag);
+        any = value && value->getValue() != 0;
+    }
+    UValue* shown = m_mixerObject->value(display);
+    if (shown && (shown->getValue() != 0) != any)
+        shown->setValueNotify(any ? 1 : 0, true);
 }
 
 } // namespace hostsim

@@ -26,9 +26,14 @@ class HostTrackNode;
 
 // The host's mixer, kept in the host's object tree: "Mixer", whose children are the channels
 // in mixer order, which keeps the selection mode and whose value "selected" is the index of
-// the channel last selected (0 when made, told to its dependents but not recorded); "PLX Mixer" with the value "faderScale" (2.0 when made), which is
-// also its gain property (IMixerGainProperty, HostGainProperty); "PLX Control Room"
-// with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume"); the
+// the channel last selected (0 when made, told to its dependents but not recorded); "PLX
+// Mixer" with the value "faderScale" (2.0 when made), which is also its gain property
+// (IMixerGainProperty, HostGainProperty), "listenPos" (0-1) and "soloDisplay" and
+// "listenDisplay", on while any channel is soloed (listened), and which, set to 0, clear every
+// channel's "solo" ("listen"); "PLX Control Room" with "disableControlRoom" (0-1),
+// "blendshiftor:presetSelect" (0-3) and its "Channels" ("ControlRoomChannel" and
+// "HeadphoneChannel", each with "volume", the first also with "enableAlertDim", and
+// "SpeakerOutChannel"); the
 // control-room output, which "PLX Mixer" hands out (IMixerControlRoom) and which is in no
 // object's children, with its bus and the value "ioChanged" (0 when made).
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
@@ -48,6 +53,13 @@ public:
     static constexpr const char* kChannels = "Channels";
     static constexpr const char* kControlRoomChannel = "ControlRoomChannel";
     static constexpr const char* kHeadphoneChannel = "HeadphoneChannel";
+    static constexpr const char* kSpeakerOutChannel = "SpeakerOutChannel";
+    static constexpr const char* kAlertDim = "enableAlertDim";
+    static constexpr const char* kDisableControlRoom = "disableControlRoom";
+    static constexpr const char* kPresetSelect = "blendshiftor:presetSelect";
+    static constexpr const char* kListenPos = "listenPos";
+    static constexpr const char* kSoloDisplay = "soloDisplay";
+    static constexpr const char* kListenDisplay = "listenDisplay";
     static constexpr const char* kControlRoomOutput = "Control Room Output";
     static constexpr const char* kIoChanged = "ioChanged";
     static constexpr const char* kFaderScale = "faderScale";
@@ -139,9 +151,14 @@ private:
     static Quillmark::UValue* gainVolume(HostMixerObject& channel);
     // Tells the dependents of the mixer's object "Mixer" that its channel list changed.
     void channelListChanged();
-    // A channel's committed value change: a "colorspec" change is the project's change; a
-    // "selected" turned on makes the channel "Mixer"'s "selected" one.
+    // A channel's committed value change: a "colorspec" change is the project's change, a
+    // "solo" or "listen" change shows in the display value, and a "selected" turned on makes
+    // the channel "Mixer"'s "selected" one.
     void channelValueChanged(HostMixerObject& changed, const std::string& valueName);
+    // "soloDisplay" or "listenDisplay" set to 0 clears that flag of every channel.
+    void mixerValueChanged(const std::string& valueName);
+    // Sets the display value to whether any channel has flag on.
+    void showAnyOn(const char* flag, const char* display);
 
     HostObject& m_root;
     HostProject& m_project;

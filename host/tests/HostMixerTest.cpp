@@ -188,10 +188,35 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     IMixerObject* crChannels = controlRoom->getChild(0);
     ASSERT_NE(crChannels, nullptr);
     EXPECT_STREQ(crChannels->getObjectName(), "Channels");
-    ASSERT_EQ(crChannels->countChildren(), 2);
+    ASSERT_EQ(crChannels->countChildren(), 3);
     EXPECT_STREQ(crChannels->getChild(0)->getObjectName(), "ControlRoomChannel");
     EXPECT_STREQ(crChannels->getChild(1)->getObjectName(), "HeadphoneChannel");
+    EXPECT_STREQ(crChannels->getChild(2)->getObjectName(), "SpeakerOutChannel");
     EXPECT_NE(crChannels->getChild(1)->findValue("volume"), nullptr);
+    EXPECT_NE(crChannels->getChild(0)->findValue("enableAlertDim"), nullptr);
+}
+
+// The monitor section's display values show whether any channel is soloed (listened), and
+// cleared, clear them all.
+TEST(HostMixer, SoloAndListenDisplaysFollowTheChannelsAndClearThem)
+{
+    Host host;
+    HostMixerObject& kick = host.mixer().addChannel("Kick", HostMixer::kAudioChannel, 0);
+    HostMixerObject& snare = host.mixer().addChannel("Snare", HostMixer::kAudioChannel, 0);
+    UValue* soloDisplay = host.mixer().mixerObject().value("soloDisplay");
+    UValue* listenDisplay = host.mixer().mixerObject().value("listenDisplay");
+    kick.value("solo")->setValueNotify(1, true);
+    snare.value("solo")->setValueNotify(1, true);
+    snare.value("listen")->setValueNotify(1, true);
+    EXPECT_EQ(soloDisplay->getValue(), 1);
+    EXPECT_EQ(listenDisplay->getValue(), 1);
+    kick.value("solo")->setValueNotify(0, true);
+    EXPECT_EQ(soloDisplay->getValue(), 1) << "the snare is still soloed";
+    soloDisplay->setValueNotify(0, true);
+    EXPECT_EQ(snare.value("solo")->getValue(), 0);
+    EXPECT_EQ(snare.value("listen")->getValue(), 1) << "listens stay";
+    listenDisplay->setValueNotify(0, true);
+    EXPECT_EQ(snare.value("listen")->getValue(), 0);
 }
 
 // The curve converts both ways consistently on both scales; unity sits where the fader
@@ -640,8 +665,11 @@ TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScro
     IMixerObject* shown = host.mixer().channel(12);
     IMixerObject* before = host.mixer().channel(2);
     EXPECT_EQ(device->testChannel(shown, "centerZone"), 0);
+    EXPECT_EQ(device->testChannel(before, "centerZone"), 0) << "scrolled out of view is no zone";
+    dynamic_cast<HostConsoleDevice&>(*device).setZone(before, "leftZone");
     EXPECT_EQ(device->testChannel(before, "leftZone"), 0);
     EXPECT_NE(device->testChannel(before, "rightZone"), 0);
+    EXPECT_NE(device->testChannel(before, "centerZone"), 0);
     EXPECT_NE(device->testChannel(shown, "hidden"), 0);
 
     const int beforeAddedAgain = target->assignments;

@@ -55,6 +55,7 @@ TEST(StudioHostControl, AnswersTheLineCommandsOfAPeer)
         "  Channels\n"
         "    ControlRoomChannel\n"
         "    HeadphoneChannel\n"
+        "    SpeakerOutChannel\n"
         "Host Test Setup\n"
         "Record\n"
         "  instance create Host Test Setup\n"

@@ -47,6 +47,14 @@ public:
     // follows what they are bound to).
     void setLedColour(Quillmark::uint8 red, Quillmark::uint8 green, Quillmark::uint8 blue);
 
+    // The colour of the lit and dim LED from the next send on.
+    void setColour(Quillmark::uint8 red, Quillmark::uint8 green, Quillmark::uint8 blue)
+    {
+        m_red = red;
+        m_green = green;
+        m_blue = blue;
+    }
+
     Quillmark::int32 ledState() const { return m_ledState; }
     Quillmark::uint8 ledId() const { return m_ledId; }
     Quillmark::uint8 areaId() const { return m_areaId; }

@@ -4,7 +4,9 @@
 #include "extension/faderunit/tests/FaderUnitFactories.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
+#include "extension/device/decode/KIV_DecodeCapSlider.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
+#include "extension/faderunit/JLU_CapSliderCtrl.h"
 #include "extension/faderunit/JLU_FaderCtrl.h"
 #include "extension/faderunit/JLU_KnobCtrl.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
@@ -31,6 +33,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/window/PlatformScreen.h"
 
@@ -65,6 +68,8 @@ std::string controllerKindOf(IChannelSlotTarget* target)
         return "colour bars";
     if (dynamic_cast<JLU::JLU_OLEDCtrl*>(target))
         return "displays";
+    if (dynamic_cast<JLU::JLU_CapSliderCtrl*>(target))
+        return "cap slider";
     return "other";
 }
 
@@ -108,7 +113,11 @@ public:
     }
     void alignChannels(bool) override { ++alignments; }
     void enableFreeScroll(bool) override { ++freeScrolls; }
-    IValue* findValue(const char8*) override { return nullptr; }
+    // The scroll of the window: 0 to 100, at 50.
+    IValue* findValue(const char8* name) override
+    {
+        return std::string(name) == "horizontalScroll" ? static_cast<IValue*>(scroll.get()) : nullptr;
+    }
     int32 testChannel(IMixerObject*, const char8*) override { return 1; }
     TrackMixer::IConsoleStrip* getStrip(int32) override { return nullptr; }
     TrackMixer::IPopupSelector* createSelector(IValue*, int32) override { return nullptr; }
@@ -130,6 +139,17 @@ public:
     std::vector<IChannelSlotTarget*> targets;
     int alignments { 0 };
     int freeScrolls { 0 };
+    OPtr<UIntValue> scroll = makeScroll();
+
+private:
+    static OPtr<UIntValue> makeScroll()
+    {
+        OPtr<UIntValue> value = adoptRef(new UIntValue(0, 100));
+        value->setValue(50);
+        return value;
+    }
+
+public:
 };
 
 // The host's console-device service: devices by name, and a log of what was asked of it.
@@ -442,6 +462,36 @@ TEST_F(FaderUnitDevice, LinkedUnitsLinkTheirConsoleDevicesAndMarkTheBankEdges)
     EXPECT_TRUE(log().empty());
 }
 
+// A finger on one linked unit's cap slider scrolls the console through the first linked
+// unit's slider only.
+TEST_F(FaderUnitDevice, LinkedUnitsScrollThroughTheFirstLinkedSlider)
+{
+    std::vector<OPtr<FaderUnit>> units;
+    for (int32 key : { 64, 65, 66 }) {
+        units.push_back(makeUnit(key));
+        ASSERT_TRUE(units.back()->initialize());
+    }
+    JLU::SharedState& state = JLU::SharedState::instance();
+    state.linked = { 1, 1, 1 };
+    // The finger at position pad + fraction on unit 1 (index), time stamp time.
+    const auto finger = [&](int32 pad, uint8 upper, int32 time) {
+        std::vector<uint8> payload(7 + 48, 0);
+        payload[4] = 48;
+        payload[6] = uint8(time);
+        payload[size_t(7 + pad)] = uint8(200 - upper);
+        payload[size_t(7 + pad + 1)] = upper;
+        KIV_DecodeCapSlider event(units[1].get(), 9, 0, payload.data(), int32(payload.size()), 0);
+        event.dispatch();
+        units[1]->onIdle();
+    };
+    finger(10, 0, 0);
+    finger(14, 120, 10);
+    EXPECT_EQ(host.consoleDevices.device("VORDA Sumdeck-1").scroll->getValue(), 48) << "4.6 units: two channels";
+    EXPECT_EQ(host.consoleDevices.device("VORDA Sumdeck-2").scroll->getValue(), 50);
+    EXPECT_EQ(host.consoleDevices.device("VORDA Sumdeck-3").scroll->getValue(), 50);
+    EXPECT_DOUBLE_EQ(state.slider.start, 16.0) << "one shared gesture";
+}
+
 TEST_F(FaderUnitDevice, OnlyControlItemsAndWholeSetupDocumentsAreTaken)
 {
     OPtr<FaderUnit> unit = makeUnit(64);
@@ -474,7 +524,8 @@ TEST_F(FaderUnitDevice, OnlyControlItemsAndWholeSetupDocumentsAreTaken)
 
 TEST_F(FaderUnitDevice, TheStripControllersAreTheConsoleDevicesSlotTargetsFromInitializeToDetach)
 {
-    const std::vector<std::string> built { "buttons", "knobs", "faders", "touch sensors", "colour bars", "displays" };
+    const std::vector<std::string> built { "buttons", "knobs", "faders", "touch sensors", "colour bars", "displays",
+        "cap slider" };
     const auto logged = [](const char* what, const std::vector<std::string>& kinds) {
         std::vector<std::string> lines;
         for (const std::string& kind : kinds)
@@ -495,7 +546,7 @@ TEST_F(FaderUnitDevice, TheStripControllersAreTheConsoleDevicesSlotTargetsFromIn
     EXPECT_TRUE(device.targetLog.empty()) << "a unit gone keeps its targets with the console device";
     unit->resume();
     std::vector<std::string> again
-        = logged("remove", { "buttons", "faders", "knobs", "touch sensors", "colour bars", "displays" });
+        = logged("remove", { "buttons", "faders", "knobs", "touch sensors", "colour bars", "displays", "cap slider" });
     for (const std::string& line : logged("add", built))
         again.push_back(line);
     EXPECT_EQ(std::exchange(device.targetLog, {}), again);
@@ -519,7 +570,7 @@ TEST_F(FaderUnitDevice, AnInitializedUnitLeavesItsConsoleDeviceWhenItGoes)
     OPtr<FaderUnit> unit = makeUnit(65);
     ASSERT_TRUE(unit->initialize());
     UnitTestConsoleDevice& device = host.consoleDevices.device("VORDA Sumdeck-2");
-    EXPECT_EQ(device.targets.size(), 6U);
+    EXPECT_EQ(device.targets.size(), 7U);
     unit = nullptr;
     EXPECT_TRUE(device.targets.empty());
     EXPECT_TRUE(device.notifications.empty());

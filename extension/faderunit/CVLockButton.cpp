@@ -1,0 +1,95 @@
+#include "extension/faderunit/CVLockButton.h"
+
+#include "extension/faderunit/ChannelViewRecords.h"
+#include "extension/faderunit/SharedValues.h"
+
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+
+using namespace Quillmark;
+using Quillmark::TrackMixer::IConsoleDevice;
+using Quillmark::TrackMixer::IMixerObject;
+
+namespace JLU {
+
+CVLockButton::CVLockButton(IHostServiceDirectory* hostContext, IControlDevice* device, Side side,
+    IConsoleDevice* consoleDevice)
+    : KIV_Button(hostContext, device, side == kRight ? 14 : 13, 4, 255, 165, 0, nullptr, nullptr)
+    , m_side(side)
+    , m_consoleDevice(consoleDevice)
+{
+}
+
+CVLockButton::~CVLockButton()
+{
+    setLedState(kLedOff, 0);
+    if (FMessenger* messenger = FMessenger::instance()) {
+        messenger->cancelMessages(static_cast<CmObject*>(this));
+        if (m_joined)
+            messenger->removeFromGroup(SharedValues::getInstance().group(SharedValues::lockGroup), this);
+    }
+}
+
+void CVLockButton::joinLockGroup()
+{
+    FMessenger* messenger = FMessenger::instance();
+    if (messenger && !m_joined)
+        m_joined = messenger->addToGroup(SharedValues::getInstance().group(SharedValues::lockGroup), this);
+}
+
+void CVLockButton::refresh()
+{
+    const OPtr<IMixerObject> mixer = ChannelViewRecords::mixer(hostContext());
+    if (!mixer)
+        return;
+    const char8* zone = m_side == kRight ? "rightZone" : "leftZone";
+    bool anySelected = false;
+    bool inZone = false;
+    for (int32 index = 0; index < mixer->countChildren(); ++index) {
+        IMixerObject* channel = mixer->getChild(index);
+        IValue* selected = channel ? channel->findValue("selected") : nullptr;
+        if (!selected || selected->getValue() == 0)
+            continue;
+        anySelected = true;
+        if (!m_consoleDevice)
+            continue;
+        if (ChannelViewRecords::isHidden(m_consoleDevice, channel)) {
+            setLedState(kLedOff, 0);
+            return;
+        }
+        inZone = inZone || m_consoleDevice->testChannel(channel, zone) == 0;
+    }
+    if (!anySelected)
+        setLedState(kLedOff, 0);
+    else
+        setLedState(inZone ? kLedOn : kLedDim, 0);
+}
+
+void CVLockButton::input(int32 value, uint8)
+{
+    if (ledState() == kLedOff || (value && isModal()))
+        return;
+    IValue* lock = m_consoleDevice ? m_consoleDevice->findValue(m_side == kRight ? "lock-right" : "lock-left") : nullptr;
+    if (!lock)
+        return;
+    lock->setValueNotify(value ? 1 : 0, true);
+    if (value) {
+        if (FMessenger* messenger = FMessenger::instance())
+            messenger->postToGroup(SharedValues::getInstance().group(SharedValues::lockGroup),
+                new FMessage("UpdateLockMessage"));
+    }
+}
+
+int32 CVLockButton::handleMessage(FMessage& message)
+{
+    if (message.isMessage("UpdateLockMessage")) {
+        refresh();
+        return 1;
+    }
+    return KIV_Button::handleMessage(message);
+}
+
+} // namespace JLU

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/modules/host/IProjectNotification.h"
+
+#include <functional>
+
+namespace Quillmark {
+class IHostServiceDirectory;
+}
+
+namespace JLU {
+
+// What a fader-unit button registers with the host's project registry in its place: the
+// registry may keep a reference to it, and the link holds none back to the button, so the
+// button still goes with its area. It runs the button's reactions to a project activated and
+// to a project changed until the button leaves (leave), which also unregisters it. Main
+// thread only.
+class ProjectLink final : public Quillmark::FObject, public Quillmark::IProjectNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    // Registers with the host's project registry; nothing without one.
+    ProjectLink(Quillmark::IHostServiceDirectory* hostContext, std::function<void()> activated,
+        std::function<void()> changed);
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    void projectActivated(Quillmark::FUnknown*) override;
+    void projectDeactivated(Quillmark::FUnknown*) override { }
+    void projectChanged(Quillmark::FUnknown*) override;
+    void projectClosed(Quillmark::FUnknown*) override { }
+    Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
+    // Forgets the button's reactions and unregisters.
+    void leave(Quillmark::IHostServiceDirectory* hostContext);
+
+private:
+    std::function<void()> m_activated;
+    std::function<void()> m_changed;
+};
+
+} // namespace JLU

@@ -1,0 +1,204 @@
+#include "extension/device/tests/PacketRecorder.h"
+#include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/ExtendedPaneArrowButton.h"
+#include "extension/faderunit/ExtendedPaneButton.h"
+#include "extension/faderunit/ExtendedPaneControlArea.h"
+#include "extension/faderunit/ExtendedPaneSlotButton.h"
+#include "extension/faderunit/SharedState.h"
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/UnitState.h"
+#include "extension/faderunit/UnitValues.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/console/IKIV_Setup.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostRecord.h"
+#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostMixer.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "ui/application/timers/UTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using UnitValues = JLU::UnitValues;
+
+namespace {
+
+// The extended-pane area of unit 0 on the simulated host's console device "VORDA
+// Sumdeck-1", with the setup's default "SectionControl".
+class ExtendedPane : public testing::Test {
+protected:
+    ExtendedPane()
+    {
+        host_.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        unit.create(host());
+        JLU::SharedValues::getInstance().create(host());
+        host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
+        consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
+        area = adoptRef(new JLU::ExtendedPaneControlArea(host(), &device, &unit, &state, consoleDevice.get()));
+        area->build();
+        settle();
+        host_.record().clear();
+    }
+    ~ExtendedPane() override
+    {
+        area = nullptr;
+        settle();
+        unit.release();
+        JLU::SharedValues::destroyInstance();
+        JLU::SharedState::destroyInstance();
+    }
+
+    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
+    static void settle()
+    {
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        FMessenger::instance()->dispatchMessages();
+    }
+    KIV_Button* key(uint8 element) const { return dynamic_cast<KIV_Button*>(area->findElement(element)); }
+    JLU::ExtendedPaneButton* section(uint8 element) const
+    {
+        return dynamic_cast<JLU::ExtendedPaneButton*>(area->findElement(element));
+    }
+    void press(uint8 element)
+    {
+        key(element)->input(1, 0);
+        key(element)->input(0, 0);
+        settle();
+    }
+    std::vector<std::string> events(const std::string& device = "VORDA Sumdeck-1")
+    {
+        std::vector<std::string> lines;
+        const std::string prefix = "console device " + device + " ";
+        for (const std::string& line : host_.record().lines()) {
+            if (line.rfind(prefix, 0) == 0)
+                lines.push_back(line.substr(prefix.size()));
+        }
+        host_.record().clear();
+        return lines;
+    }
+    IValue* own(UnitValues::Role role) const { return unit.value(role); }
+
+    hostsim::Host host_;
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
+    PacketRecorder communication;
+    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
+    UnitValues unit;
+    JLU::UnitState state;
+    OPtr<TrackMixer::IConsoleDevice> consoleDevice;
+    OPtr<JLU::ExtendedPaneControlArea> area;
+};
+
+TEST_F(ExtendedPane, SectionButtonsTakeTheirSectionsAndToggleWithTheOverview)
+{
+    for (uint8 element = 3; element <= 11; ++element)
+        EXPECT_EQ(section(element)->section(), element - 3) << "the default setting: sections 0 to 8 in order";
+    EXPECT_EQ(key(11)->ledState(), KIV_Button::kLedDim);
+    press(11);
+    EXPECT_EQ(own(UnitValues::paneSection)->getValue(), UnitValues::kEqSection);
+    EXPECT_EQ(own(UnitValues::paneSection2)->getValue(), UnitValues::kEqSection);
+    EXPECT_EQ(key(11)->ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(key(3)->ledState(), KIV_Button::kLedDim);
+    EXPECT_EQ(events(), (std::vector<std::string> { "section eq" }));
+    press(11);
+    EXPECT_EQ(own(UnitValues::paneSection2)->getValue(), UnitValues::kOverviewSection);
+    EXPECT_EQ(key(11)->ledState(), KIV_Button::kLedDim);
+}
+
+TEST_F(ExtendedPane, EachSectionRemembersItsPage)
+{
+    press(7); // sends
+    own(UnitValues::paneSlot)->setValueNotify(5, true);
+    settle();
+    press(7); // back to the overview, whose page is 0
+    EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 0);
+    press(7);
+    EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 5);
+}
+
+TEST_F(ExtendedPane, ASectionControlChangeReassignsThePane)
+{
+    press(11);
+    setSectionControlButton9(host(), 10);
+    settle();
+    EXPECT_EQ(section(11)->section(), 9) << "VCA";
+    EXPECT_EQ(own(UnitValues::paneSection2)->getValue(), UnitValues::kOverviewSection);
+    setSectionControlButton1(host(), 0);
+    settle();
+    EXPECT_EQ(section(3)->section(), JLU::ExtendedPaneButton::kNoSection);
+    EXPECT_EQ(key(3)->ledState(), KIV_Button::kLedOff);
+    press(3);
+    EXPECT_EQ(own(UnitValues::paneSection2)->getValue(), UnitValues::kOverviewSection) << "no section: no press";
+}
+
+TEST_F(ExtendedPane, ArrowsStepThePageWithinTheFunctionsLimits)
+{
+    press(11); // EQ: four bands, the up arrow goes down
+    auto* up = dynamic_cast<JLU::ExtendedPaneArrowButton*>(key(1));
+    auto* down = dynamic_cast<JLU::ExtendedPaneArrowButton*>(key(2));
+    EXPECT_FALSE(up->isAvailable());
+    for (int32 expected : { 1, 2, 3, 3 }) {
+        press(2);
+        EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), expected);
+    }
+    EXPECT_FALSE(down->isAvailable());
+    press(1);
+    press(1);
+    EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 1);
+
+    // Held, the arrow repeats until the limit.
+    down->input(1, 0);
+    EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 2);
+    ASSERT_TRUE(down->repeatTimer()->isRunning());
+    FMessage timer("Timer");
+    timer.setObject("Timer", down->repeatTimer(), false);
+    down->handleMessage(timer);
+    EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 3);
+    EXPECT_FALSE(down->repeatTimer()->isRunning()) << "no step is left";
+    down->input(0, 0);
+}
+
+TEST_F(ExtendedPane, SlotButtonsSelectTheSlotOfTheFunction)
+{
+    press(7); // sends
+    press(15);
+    EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 3);
+    EXPECT_EQ(key(15)->ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(key(12)->ledState(), KIV_Button::kLedDim);
+    EXPECT_EQ(consoleDevice->findValue("mixerFocusSends")->getValue(), 4) << "the host's mixer scrolls to slot 4";
+    press(10); // compressor: five modules
+    EXPECT_EQ(key(17)->ledState(), KIV_Button::kLedOff);
+}
+
+TEST_F(ExtendedPane, AnotherConsoleDeviceReachesEverySlotButton)
+{
+    const OPtr<TrackMixer::IConsoleDevice> second
+        = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-2", nullptr, "JLU"));
+    press(9); // inserts: 8 or 16 slots without focus channels
+    own(UnitValues::paneSlot)->setValueNotify(7, true);
+    settle();
+    area->refresh(second.get());
+    EXPECT_EQ(second->findValue("mixerFocusInserts")->getValue(), 8) << "the key of slot 7";
+    for (const OPtr<JLU::ExtendedPaneSlotButton>& slot : area->extraSlotButtons()) {
+        own(UnitValues::paneSlot)->setValueNotify(slot->slot(), true);
+        settle();
+        slot->refresh();
+        EXPECT_EQ(second->findValue("mixerFocusInserts")->getValue(), slot->slot() + 1)
+            << "slot " << int(slot->slot()) << " has the new console device";
+    }
+}
+
+} // namespace
