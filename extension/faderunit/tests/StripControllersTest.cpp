@@ -1,6 +1,7 @@
 #include "extension/faderunit/CSTouchSensArea.h"
 #include "extension/faderunit/FaderTouchSens.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
+#include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/JLU_KnobCtrl.h"
 #include "extension/faderunit/JLU_TouchSensCtrl.h"
 #include "extension/faderunit/KnobArea.h"
@@ -197,6 +198,7 @@ TEST_F(StripControllers, ClearingTheButtonSlotsEmptiesTheStripsAndTheEditedChann
 // and the strips; shutdown lets the level button go first and skips areas 0 to 3.
 TEST_F(StripControllers, TheButtonControllerRefreshesAndShutsItsAreasDownInOrder)
 {
+    JLU::UnitState unitState;
     JLU::JLU_BtnCtrl buttons(nullptr, &host->stripMap);
     EXPECT_EQ(buttons.rebind(stripTestConsoleDevice), 1);
     EXPECT_EQ(buttons.shutdown(), 1);
@@ -213,7 +215,9 @@ TEST_F(StripControllers, TheButtonControllerRefreshesAndShutsItsAreasDownInOrder
     log.clear();
     EXPECT_EQ(buttons.shutdown(), 11);
     EXPECT_EQ(log, (CallLog { "level 0", "shutdown 4", "shutdown 5", "shutdown 6", "shutdown 8", "shutdown 11" }));
-    EXPECT_EQ(buttons.build(host.get(), host->device(), &host->values), 1);
+    // The panel sections' build answers as a build without strip area does.
+    JLU::JLU_BtnCtrl built(nullptr, &host->stripMap);
+    EXPECT_EQ(built.build(host.get(), host->device(), &host->values, &unitState), 1);
 }
 
 TEST_F(StripControllers, TheKnobControllerHandsChannelsAndTheConsoleDeviceToItsAreas)

@@ -37,14 +37,14 @@ inline const KIV_DeviceFactoryTable& hostRackFactories()
     return table;
 }
 
-// The simulated host's control room with two speaker outputs over 32 visible audio ports,
-// the mixer's "Channels" for its output buses, and a registry of racks on it.
+// The simulated host's control room with two speaker outputs (the host's own and one more)
+// over 32 visible audio ports, the mixer's "Channels" for its output buses, and a registry of
+// racks on it.
 class SpeakerRig : public ::testing::Test {
 protected:
     SpeakerRig()
     {
         HostMixerObject& channels = *host.mixer().controlRoom().part("Channels");
-        channels.addObject("SpeakerOutChannel");
         channels.addObject("SpeakerOutChannel");
         host.ports().addPorts(32, IHostPort::kOutput, "audio");
         host.mixer().mixerObject().addObject("Channels");
