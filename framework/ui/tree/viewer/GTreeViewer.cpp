@@ -379,6 +379,7 @@ bool GTreeViewer::hasVisibleChild(GTreeEntry* entry)
 
 void GTreeViewer::horizontalArrow(bool left)
 {
+    setEditControl(nullptr);
     GTreeEntry* current = getCurrentEntry();
     if (!current)
         return;
@@ -398,6 +399,7 @@ void GTreeViewer::horizontalArrow(bool left)
 
 void GTreeViewer::expandCurrent(bool expand)
 {
+    setEditControl(nullptr);
     GTreeEntry* current = getCurrentEntry();
     if (!current)
         return;
@@ -413,8 +415,9 @@ bool GTreeViewer::activateCurrent()
     if (current && (informer->getFlags() & GTreeInformer::kNoEditing) == 0) {
         GTreeRowLocation location;
         location.entry = current;
-        URect cell;
-        if (locateLabel(location, cell)) {
+        URect label;
+        if (locateLabel(location, label)) {
+            URect cell = label;
             cell.left += getIconWidth(current);
             int32 title = informer->getTitleColumn();
             int32 left = 0;
@@ -423,7 +426,10 @@ bool GTreeViewer::activateCurrent()
                 cell.left = left;
                 cell.right = right;
             }
+            setEditTarget(current, title, kCellEditor);
             if (informer->beginEdit(current, cell, title, this, kEditOpen))
+                return true;
+            if (!(informer->getFlags() & GTreeInformer::kEditsTitles) && beginRename(current, label))
                 return true;
         }
     }
@@ -462,6 +468,7 @@ bool GTreeViewer::onMouseDown(UPoint& point)
     IPtr<GTreeViewer> keep(this);
     if (UView::onMouseDown(point))
         return true;
+    setEditControl(nullptr);
     bool dragNow = false;
     if (pressWithModifiers(point, dragNow))
         return true;
@@ -495,8 +502,10 @@ int32 GTreeViewer::mouseDownOnRow(GTreeRowLocation& location, const URect& label
         if (location.entry->hasFlag(GTreeEntry::kEntryEditable) && canDragEntries() && onLabel) {
             if (!selected)
                 selectRowEntry(location, label, true);
-            if (dragNow || EditInput::isDragStarted())
+            if (dragNow || EditInput::isDragStarted()) {
+                startDrag();
                 return 1;
+            }
         }
         if (hasTreeOption(kRubberSelect) || !selected) {
             std::vector<CmObject*> before = entriesOf(selection);
@@ -519,6 +528,9 @@ int32 GTreeViewer::mouseDownOnRow(GTreeRowLocation& location, const URect& label
             selectRowEntry(location, label, true);
             return 1;
         }
+        if (selected && title.pointInside(point) && !(flags & GTreeInformer::kEditsTitles)
+            && beginRename(location.entry, label))
+            return 1;
     }
     bool titleColumn = !getColumns() || column == informer->getTitleColumn();
     if (editCell(location, label, column, titleColumn) != 0)
@@ -554,6 +566,7 @@ int32 GTreeViewer::editCell(GTreeRowLocation& location, const URect& label, int3
         cell.left = left;
         cell.right = right;
     }
+    setEditTarget(location.entry, column, kCellEditor);
     if (!informer->beginEdit(location.entry, cell, column, this, mode) && mode == kEditDoubleClick && onCurrent
         && titleColumn)
         toggleCurrent();
@@ -625,6 +638,7 @@ void GTreeViewer::followTree(CmObject* tree, int32 message)
 
 void GTreeViewer::rebuilding(GTreeEntry* entry)
 {
+    setEditControl(nullptr);
     if (m_openEntry && entry->hasDescendant(m_openEntry, true)) {
         s_pendingEntry = entry;
         s_pendingTree = getTree();

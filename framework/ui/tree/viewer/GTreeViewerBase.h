@@ -20,6 +20,7 @@ class GActionProcessorBase;
 class GTree;
 class GTreeEntry;
 class GTreeInformer;
+class UBitmap;
 class UColumn;
 class UColumnList;
 class UDrawPort;
@@ -298,7 +299,7 @@ public:
     // modifier) and clears the informer's drop target afterwards.
     void startDrag();
     // Finds the entry that takes the dragged objects: the row under the pointer or the
-    // nearest accepting row above it; the root below the last row (which answers false).
+    // nearest accepting row above it; below the last row the root, when it takes them.
     bool acceptsDrop(const UPoint& point, UDragPack* package) override;
     bool onDragLeave(CmObject* package) override;
     // Moves or copies the viewer's own entries into the target, or inserts foreign objects.
@@ -355,6 +356,8 @@ protected:
     void changeDropTarget(GTreeEntry* target, UDragPack* package);
     // Redraws the informer's drop target unmarked.
     void eraseDropMarker(UDragPack* package);
+    // The selected rows' labels, highlighted, in a bitmap of bounds' size (the selection's).
+    OPtr<UBitmap> drawDragImage(const URect& bounds);
     int32 moveOwnEntries(GTreeEntry* target, UDragPack* package);
     int32 dropForeignObjects(GTreeEntry* target, UDragPack* package);
 
