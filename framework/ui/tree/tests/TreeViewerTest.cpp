@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,49 @@ TEST_F(TreeViewer, ARebuildCarriesTheOpenEntryAcrossAndShowEntryRevealsOne)
     EXPECT_TRUE(piano->hasFlag(GTreeEntry::kEntryOpen));
     EXPECT_FALSE(tree->getRoot()->hasFlag(GTreeEntry::kEntryOpen));
     EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { piano }));
+}
+
+// The row table answers as a fresh walk of the rows right after each change, before any
+// notification; a title is measured again when it changed.
+TEST_F(TreeViewer, TheRowTableAndTitleWidthsFollowTheTreeAtOnce)
+{
+    GTreeViewer* viewer = make(0);
+    GTreeEntry* organ = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "collapse", [&] { tree->setExpanded(drums, false); } },
+        { "expand", [&] { tree->setExpanded(keys, true); } },
+        { "add", [&] { organ = tree->addChild(keys, u"Organ", 0); } },
+        { "move", [&] { tree->moveEntry(organ, drums); } },
+        { "remove", [&] { tree->removeEntry(notes); } },
+        { "sort", [&] { tree->getRoot()->reverseOrder(); } },
+        { "hide root", [&] { viewer->setTreeOptions(viewer->getTreeOptions() | GTreeViewerBase::kHideRoot); } },
+    };
+    for (const Change& change : changes) {
+        viewer->getRowCount();
+        change.apply();
+        std::vector<GTreeEntry*> walked = rows(*viewer);
+        ASSERT_EQ(viewer->getRowCount(), int32(walked.size())) << change.what;
+        for (int32 row = 0; row < int32(walked.size()); ++row) {
+            GTreeRowLocation location;
+            location.row = row;
+            ASSERT_TRUE(viewer->locateRow(location)) << change.what;
+            EXPECT_EQ(location.entry, walked[size_t(row)]) << change.what << " row " << row;
+            EXPECT_EQ(viewer->getRowOf(walked[size_t(row)]), row) << change.what;
+        }
+    }
+
+    GTreeRowLocation location;
+    location.entry = keys;
+    URect before;
+    ASSERT_TRUE(viewer->locateLabel(location, before));
+    keys->setName(u"Keys and synthesizers");
+    URect after;
+    ASSERT_TRUE(viewer->locateLabel(location, after));
+    EXPECT_GT(width(after), width(before)) << "the new title is measured";
 }
 
 TEST_F(TreeViewer, ShiftRangesAndControlMovesWorkOnSiblings)

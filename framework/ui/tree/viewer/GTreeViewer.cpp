@@ -87,10 +87,7 @@ std::unique_ptr<GTreeIterator> GTreeViewer::newRowIterator()
 
 int32 GTreeViewer::getRowCount()
 {
-    int32 count = 0;
-    for (auto rows = newRowIterator(); !rows->done(); rows->next())
-        ++count;
-    return count;
+    return countRows();
 }
 
 bool GTreeViewer::getLabelRect(GTreeRowLocation& location, URect& out)
@@ -730,23 +727,46 @@ bool GTreeViewer::draw(const URect& update)
     return UView::draw(update);
 }
 
+// The walk starts at the first row that reaches into update; of the rows above it only its
+// ancestors' connecting lines can reach down into update.
 void GTreeViewer::drawTreeColumn(UDrawPort& port, const URect& column, const URect& update, UColumn* info)
 {
+    const RowTable* table = rowTable();
+    if (!table || table->entries.empty())
+        return;
     bool title = isTitleColumn(info);
-    int32 y = m_topMargin - (hasTreeOption(kHideRoot) ? m_rowHeight : 0);
-    int32 row = 0;
-    GTreeIterator rows(*getTree(), hasTreeOption(kShowLeaves) ? kRowsWithLeaves : kFolderRows);
-    for (; !rows.done(); rows.next(), ++row, y += m_rowHeight) {
+    int32 shift = hasTreeOption(kHideRoot) ? 1 : 0;
+    int32 count = int32(table->entries.size());
+    int32 first = std::clamp((update.top - m_topMargin) / m_rowHeight - 1, 0, count - 1);
+    if (title)
+        drawAncestorLines(port, *table, first, column.left, update);
+    for (int32 row = first; row < count; ++row) {
+        int32 y = getRowTop(row);
         if (y - m_rowHeight > update.bottom)
             return;
-        GTreeEntry* entry = rows.current();
-        bool hiddenRoot = row == 0 && hasTreeOption(kHideRoot);
-        int32 x = title ? column.left + getIndentX(rows.depth()) : column.left;
-        // Above the update rectangle only a folder's line can reach down into it.
+        GTreeEntry* entry = table->entries[size_t(row)];
+        int32 depth = table->depths[size_t(row)];
+        int32 x = title ? column.left + getIndentX(depth) : column.left;
         if (title && (entry->isFolder() || y + m_rowHeight > update.top))
-            drawConnectors(port, entry, rows.depth(), x, y, hiddenRoot, update);
-        if (y + m_rowHeight > update.top && !hiddenRoot)
-            drawRowCell(port, entry, URect(x, y, column.right, y + m_rowHeight), info, row);
+            drawConnectors(port, entry, depth, x, y, false, update);
+        if (y + m_rowHeight > update.top)
+            drawRowCell(port, entry, URect(x, y, column.right, y + m_rowHeight), info, row + shift);
+    }
+}
+
+void GTreeViewer::drawAncestorLines(UDrawPort& port, const RowTable& table, int32 first, int32 left, const URect& update)
+{
+    std::vector<GTreeEntry*> ancestors;
+    for (GTreeEntry* up = table.entries[size_t(first)]->getParentEntry(); up; up = up->getParentEntry())
+        ancestors.push_back(up);
+    for (auto up = ancestors.rbegin(); up != ancestors.rend(); ++up) {
+        auto found = table.rows.find(*up);
+        if (found != table.rows.end()) {
+            int32 depth = table.depths[size_t(found->second)];
+            drawConnectors(port, *up, depth, left + getIndentX(depth), getRowTop(found->second), false, update);
+        } else if (*up == getTree()->getRoot()) {
+            drawConnectors(port, *up, 0, left + getIndentX(0), m_topMargin - m_rowHeight, true, update);
+        }
     }
 }
 
