@@ -1,8 +1,8 @@
 // A tree viewer over 20 000 expanded entries (200 folders of 99 leaves under the root):
 // drawing its last screenful (and, for the painting alone, its first), the End key, and a
 // Shift click from the first folder's first leaf to the last row; beside them one plain
-// walk over the same rows. The viewer keeps no row table, so each of them walks the rows
-// from the top.
+// walk over the same rows. The viewer answers its row lookups from a row table that it
+// builds again only when the tree's rows change.
 
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"

@@ -71,6 +71,7 @@ void GTree::setRoot(GTreeEntry* root)
     m_root = adoptRef(root);
     if (root)
         root->setParent(this);
+    rowsChanged();
 }
 
 const char16* GTree::getTitle(GTreeEntry* entry) const

@@ -110,6 +110,10 @@ public:
         bool noFetch);
 
     void invalidateRowCaches();
+    // Counts the changes of the rows (an entry added, removed, moved, sorted, expanded or
+    // collapsed, the row caches reset), so that a viewer can tell that its row table is stale.
+    uint32 getRowGeneration() const { return m_rowGeneration; }
+    void rowsChanged() { ++m_rowGeneration; }
     void dropFetchedChildren();
     // Numbers the entries below the root anew, level by level, depth first.
     bool renumberIds(bool keep);
@@ -124,6 +128,7 @@ protected:
 
     uint32 m_flags;
     int32 m_nextId = 0;
+    uint32 m_rowGeneration = 0;
     IPtr<GTreeEntry> m_root;
     ITreeInformer* m_informer = nullptr;
 

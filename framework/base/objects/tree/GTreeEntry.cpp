@@ -126,8 +126,13 @@ int32 GTreeEntry::getSortColumn() const
 
 void GTreeEntry::resetRowCaches()
 {
-    for (GTreeEntry* entry = this; entry; entry = entry->getParentEntry())
+    GTreeEntry* top = this;
+    for (GTreeEntry* entry = this; entry; entry = entry->getParentEntry()) {
         entry->m_rowCache = -1;
+        top = entry;
+    }
+    if (top->m_parent && top->m_parent->isTypeOf("GTree", true))
+        static_cast<GTree*>(top->m_parent)->rowsChanged();
 }
 
 GTree* GTreeEntry::getTree() const

@@ -66,7 +66,8 @@ public:
     // Visible rows below the entry as a viewer counted them; -1 when unknown.
     int32 getRowCache() const { return m_rowCache; }
     void setRowCache(int32 rows) { m_rowCache = rows; }
-    // Marks the row cache unknown here and on every ancestor entry.
+    // Marks the row cache unknown here and on every ancestor entry; the tree counts a change
+    // of its rows.
     void resetRowCaches();
 
     GTree* getTree() const;

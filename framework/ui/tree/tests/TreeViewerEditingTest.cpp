@@ -460,8 +460,8 @@ TEST_F(TreeDrop, TheTargetIsTheNearestAcceptingRowAboveThePointer)
 {
     EXPECT_TRUE(over(4)) << "beta takes no children";
     EXPECT_EQ(informer->getDropTarget(), a);
-    EXPECT_FALSE(over(6)) << "below the last row";
-    EXPECT_EQ(informer->getDropTarget(), root) << "the root is marked all the same";
+    EXPECT_TRUE(over(6)) << "below the last row the root takes it";
+    EXPECT_EQ(informer->getDropTarget(), root);
 
     viewer->setTreeOptions(viewer->getTreeOptions() | GTreeViewerBase::kDropOnRowOnly);
     EXPECT_FALSE(over(4));

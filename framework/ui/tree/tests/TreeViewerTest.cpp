@@ -1,7 +1,9 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
+#include "base/runtime/actions/GActionProcessor.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/controls/edit/UTextEdit.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
@@ -16,10 +18,14 @@
 #include "ui/views/lists/UColumn.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/views/dragdrop/ole/OleDropTarget.h"
+#include "ui/views/tests/DragTestSupport.h"
 #include "ui/views/tests/GoldenPicture.h"
+#include "ui/views/window/WindowMessageProcedure.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +61,7 @@ public:
         edits.push_back({ entry, column, mode });
         return false;
     }
+    bool canInsert(CmObject*, CmObject* target) override { return target == dropParent; }
     struct Call {
         GTreeEntry* entry;
         int32 column;
@@ -64,7 +71,28 @@ public:
     std::vector<Call> cells;
     std::vector<Call> edits;
     bool columns = false;
+    // The one entry that takes dropped entries.
+    CmObject* dropParent = nullptr;
 };
+
+// The size of the last drag image opened and the alpha in the middle of its left part.
+struct DragImage {
+    Point size;
+    int32 titleAlpha = 0;
+};
+DragImage s_dragImage;
+
+struct SilentImageWindow : OleDropTarget::IImageWindow {
+    void moveTo(const Point&) override { }
+};
+
+std::unique_ptr<OleDropTarget::IImageWindow> recordDragImage(UBitmap* bitmap, const Point&)
+{
+    s_dragImage.size = Point(bitmap->getWidth(), bitmap->getHeight());
+    BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+    s_dragImage.titleAlpha = int32(access.argb(access.row(bitmap->getHeight() / 2) + (bitmap->getWidth() / 3) * 4) >> 24);
+    return std::make_unique<SilentImageWindow>();
+}
 
 // Session > Drums (Kick, Snare), Keys (Piano, collapsed), Notes; shown in a window.
 struct TreeViewer : ControlTests::ControlFixture {
@@ -115,6 +143,12 @@ struct TreeViewer : ControlTests::ControlFixture {
         return viewer.onMouseDown(point);
     }
     static int32 rowMiddle(GTreeViewer& viewer, int32 row) { return viewer.getRowTop(row) + 8; }
+    static UTextEdit* titleEditor(GTreeViewer& viewer)
+    {
+        UView* control = viewer.getEditControl();
+        bool title = control && viewer.getEditKind() == GTreeViewerBase::kTitleEditor;
+        return title && control->isTypeOf("UTextEdit", true) ? static_cast<UTextEdit*>(control) : nullptr;
+    }
 
     UpdateHandler* updates = UpdateHandler::instance(true);
     OPtr<GTree> tree = adoptRef(new GTree(u"Session"));
@@ -306,7 +340,14 @@ TEST_F(TreeViewer, DoubleClicksEditTheCellOrToggleTheCurrentEntry)
     informer->setFlags(0);
     EXPECT_TRUE(press(*viewer, UKeyCode::kReturnKey));
     EXPECT_EQ(informer->edits.back(), (Call { keys, 0, 4 })) << "Return offers the title cell";
-    EXPECT_TRUE(keys->hasFlag(GTreeEntry::kEntryExpanded));
+    ASSERT_NE(titleEditor(*viewer), nullptr) << "the informer refused: the title editor opened";
+    EXPECT_EQ(viewer->getEditedEntry(), keys);
+    EXPECT_FALSE(keys->hasFlag(GTreeEntry::kEntryExpanded));
+    viewer->setEditControl(nullptr);
+    informer->setFlags(GTreeInformer::kEditsTitles);
+    EXPECT_TRUE(press(*viewer, UKeyCode::kReturnKey));
+    EXPECT_EQ(viewer->getEditControl(), nullptr);
+    EXPECT_TRUE(keys->hasFlag(GTreeEntry::kEntryExpanded)) << "nothing opened: toggled";
 }
 
 TEST_F(TreeViewer, ATitleCutOffByItsColumnShowsAsToolTip)
@@ -379,6 +420,49 @@ TEST_F(TreeViewer, ARebuildCarriesTheOpenEntryAcrossAndShowEntryRevealsOne)
     EXPECT_EQ(selection(*viewer), (std::vector<GTreeEntry*> { piano }));
 }
 
+// The row table answers as a fresh walk of the rows right after each change, before any
+// notification; a title is measured again when it changed.
+TEST_F(TreeViewer, TheRowTableAndTitleWidthsFollowTheTreeAtOnce)
+{
+    GTreeViewer* viewer = make(0);
+    GTreeEntry* organ = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "collapse", [&] { tree->setExpanded(drums, false); } },
+        { "expand", [&] { tree->setExpanded(keys, true); } },
+        { "add", [&] { organ = tree->addChild(keys, u"Organ", 0); } },
+        { "move", [&] { tree->moveEntry(organ, drums); } },
+        { "remove", [&] { tree->removeEntry(notes); } },
+        { "sort", [&] { tree->getRoot()->reverseOrder(); } },
+        { "hide root", [&] { viewer->setTreeOptions(viewer->getTreeOptions() | GTreeViewerBase::kHideRoot); } },
+    };
+    for (const Change& change : changes) {
+        viewer->getRowCount();
+        change.apply();
+        std::vector<GTreeEntry*> walked = rows(*viewer);
+        ASSERT_EQ(viewer->getRowCount(), int32(walked.size())) << change.what;
+        for (int32 row = 0; row < int32(walked.size()); ++row) {
+            GTreeRowLocation location;
+            location.row = row;
+            ASSERT_TRUE(viewer->locateRow(location)) << change.what;
+            EXPECT_EQ(location.entry, walked[size_t(row)]) << change.what << " row " << row;
+            EXPECT_EQ(viewer->getRowOf(walked[size_t(row)]), row) << change.what;
+        }
+    }
+
+    GTreeRowLocation location;
+    location.entry = keys;
+    URect before;
+    ASSERT_TRUE(viewer->locateLabel(location, before));
+    keys->setName(u"Keys and synthesizers");
+    URect after;
+    ASSERT_TRUE(viewer->locateLabel(location, after));
+    EXPECT_GT(width(after), width(before)) << "the new title is measured";
+}
+
 TEST_F(TreeViewer, ShiftRangesAndControlMovesWorkOnSiblings)
 {
     GTreeEntry* bass = tree->addChild(tree->getRoot(), u"Bass", -1);
@@ -418,6 +502,138 @@ TEST_F(TreeViewer, AFlatRowAsksTheInformerForEveryColumnsCell)
     BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
     EXPECT_EQ(access.argb(access.row(14) + 198 * 4), informer->getColor(GTreeInformerColors::kSelection).getArgb())
         << "the selected flat row is filled across";
+}
+
+TEST_F(TreeViewer, APressOnTheSelectedTitleRenamesAndPressesArrowsAndRebuildsCloseTheEditor)
+{
+    GTreeViewer* viewer = make(0);
+    int32 notesRow = rowMiddle(*viewer, viewer->getRowOf(notes));
+    click(*viewer, 60, notesRow);
+    ASSERT_EQ(viewer->getCurrentEntry(), notes);
+    EXPECT_EQ(viewer->getEditControl(), nullptr) << "the first press selects";
+    EXPECT_TRUE(click(*viewer, 60, notesRow));
+    UTextEdit* editor = titleEditor(*viewer);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(viewer->getEditedEntry(), notes);
+    EXPECT_GE(width(editor->getFrame()), GTreeViewerBase::kMinTitleEditorWidth);
+    editor->getValueObject()->setText(u"Memo");
+    EXPECT_STREQ(String(notes->getName()).narrowText(), "Memo");
+    click(*viewer, 60, rowMiddle(*viewer, viewer->getRowOf(kick)));
+    EXPECT_EQ(viewer->getEditControl(), nullptr) << "a press elsewhere closes it";
+
+    // The editor's own end of editing reaches the base through the tree viewer's notify.
+    ASSERT_TRUE(viewer->renameEntry(kick));
+    titleEditor(*viewer)->closeEditField(false, false);
+    deliver();
+    deliver();
+    EXPECT_EQ(viewer->getEditControl(), nullptr);
+
+    viewer->setCurrentEntry(drums, false, false, true);
+    const UKeyCode keysThatClose[] = { UKeyCode(0, UKeyCode::kLeftKey, 0), UKeyCode(0, UKeyCode::kRightKey, 0),
+        UKeyCode(u'+', 0, 0), UKeyCode(u'-', 0, 0) };
+    for (const UKeyCode& key : keysThatClose) {
+        viewer->setCurrentEntry(drums, false, false, true);
+        ASSERT_TRUE(viewer->renameEntry(drums));
+        viewer->onKeyDown(key);
+        EXPECT_EQ(viewer->getEditControl(), nullptr) << key.virtualKey << " " << int32(key.character);
+    }
+    tree->setExpanded(drums, true);
+    ASSERT_TRUE(viewer->renameEntry(kick));
+    drums->setFlag(GTreeEntry::kEntryRebuilding, true);
+    viewer->notify(drums, GTreeInformer::kStructure);
+    drums->setFlag(GTreeEntry::kEntryRebuilding, false);
+    EXPECT_EQ(viewer->getEditControl(), nullptr) << "a rebuild of an ancestor closes it";
+
+    informer->setFlags(GTreeInformer::kEditsTitles);
+    click(*viewer, 60, notesRow);
+    informer->edits.clear();
+    click(*viewer, 60, notesRow);
+    EXPECT_EQ(viewer->getEditControl(), nullptr);
+    using Call = ColumnInformer::Call;
+    EXPECT_EQ(informer->edits, (std::vector<Call> { { notes, 0, 0 } })) << "the informer edits titles itself";
+}
+
+TEST_F(TreeViewer, AFlatRowMovesTheEditorIntoItsCellAndFramesOnlyTheEditedColumn)
+{
+    informer->columns = true;
+    GTreeViewer* viewer = make(0);
+    viewer->setCurrentEntry(kick, false, false, true);
+    int32 row = viewer->getRowOf(kick);
+    // The top pixel of the title cell, where its focus frame runs, after drawing the row.
+    auto drawRow = [&] {
+        OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(200, 16), 0));
+        OPtr<UOffscreen> device = adoptRef(new UOffscreen(bitmap.get()));
+        shown.window->setDrawDevice(device.get());
+        {
+            UDrawPort port(viewer);
+            viewer->drawFlatRow(port, kick, 0, 200, false);
+        }
+        shown.window->setDrawDevice(nullptr);
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+        return access.argb(access.row(0) + 70 * 4);
+    };
+    uint32 focus = informer->getColor(GTreeInformerColors::kFocus).getArgb();
+    viewer->takeFocus();
+    ASSERT_TRUE(viewer->hasFocus());
+    viewer->setEditTarget(kick, 0, GTreeViewerBase::kCellEditor);
+    EXPECT_EQ(drawRow(), focus) << "the edited column is the title column";
+    viewer->setEditTarget(kick, 1, GTreeViewerBase::kCellEditor);
+    EXPECT_NE(drawRow(), focus) << "no frame while another column is edited";
+
+    ASSERT_TRUE(viewer->renameEntry(kick));
+    viewer->setEditedRow(row);
+    drawRow();
+    URect frame = viewer->getEditControl()->getFrame();
+    EXPECT_EQ(frame, URect(0, 0, viewer->getColumns()->getColumn(0)->getWidth(), 16)) << "the title column's cell";
+}
+
+// Kick dragged by the mouse from its row to below the last row of a viewer in a window that
+// takes drops; only the root takes entries.
+TEST_F(TreeViewer, ADragBelowTheLastRowMovesTheEntryUnderTheRootWithItsLabelAsImage)
+{
+    OPtr<ViewTests::TestWindow> window = ViewTests::openDropWindow(URect(300, 0, 500, 200));
+    auto* viewer = new GTreeViewer(URect(0, 0, 200, 200), informer, 0);
+    window->addSubview(viewer);
+    OPtr<GActionProcessor> processor = adoptRef(new GActionProcessor);
+    GActionProcessorBase::setDefault(processor);
+    informer->dropParent = tree->getRoot();
+    OleDropTarget::setImageWindowOpener(recordDragImage);
+    viewer->setCurrentEntry(kick, false, false, true);
+    URect selected;
+    viewer->getSelectionRect(viewer->getSelection(), selected);
+    int32 kickRow = rowMiddle(*viewer, viewer->getRowOf(kick));
+    constexpr uint16 kPrimary = IViewEventController::kPrimaryButton;
+    controller.setMouseState(UPoint(70, kickRow), kPrimary);
+    platform.buttons = kPrimary;
+    platform.mouse = UPoint(70, kickRow + 40);
+    {
+        // The drag loop follows the mouse through an event controller of its own.
+        ViewTests::TestEventController loop;
+        loop.mousePosition = UPoint(370, kickRow);
+        loop.mouseState = kPrimary;
+        int32 step = 0;
+        loop.onPendingEvent = [&] {
+            UPoint below(30, 150);
+            if (step++ == 0)
+                WindowMessageProcedure::mouseMoved(window, below, kPrimary, 0);
+            else
+                WindowMessageProcedure::buttonReleased(window, below, kPrimary, 0);
+        };
+        UPoint press(70, kickRow);
+        EXPECT_TRUE(viewer->onMouseDown(press));
+    }
+    setViewEventController(&controller);
+    platform.buttons = 0;
+    OleDropTarget::setImageWindowOpener(nullptr);
+    GActionProcessorBase::setDefault(nullptr);
+
+    EXPECT_EQ(kick->getParentEntry(), tree->getRoot());
+    EXPECT_EQ(tree->getRoot()->getLastChild(), kick);
+    EXPECT_EQ(informer->getDropTarget(), nullptr);
+    ASSERT_EQ(s_dragImage.size, Point(width(selected), height(selected)));
+    EXPECT_GT(s_dragImage.titleAlpha, 0) << "the label is drawn into the image";
+    ASSERT_TRUE(processor->undo());
+    EXPECT_EQ(kick->getParentEntry(), drums);
 }
 
 // Drawn into a bitmap through the window's device.

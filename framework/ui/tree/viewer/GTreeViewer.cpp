@@ -87,10 +87,7 @@ std::unique_ptr<GTreeIterator> GTreeViewer::newRowIterator()
 
 int32 GTreeViewer::getRowCount()
 {
-    int32 count = 0;
-    for (auto rows = newRowIterator(); !rows->done(); rows->next())
-        ++count;
-    return count;
+    return countRows();
 }
 
 bool GTreeViewer::getLabelRect(GTreeRowLocation& location, URect& out)
@@ -379,6 +376,7 @@ bool GTreeViewer::hasVisibleChild(GTreeEntry* entry)
 
 void GTreeViewer::horizontalArrow(bool left)
 {
+    setEditControl(nullptr);
     GTreeEntry* current = getCurrentEntry();
     if (!current)
         return;
@@ -398,6 +396,7 @@ void GTreeViewer::horizontalArrow(bool left)
 
 void GTreeViewer::expandCurrent(bool expand)
 {
+    setEditControl(nullptr);
     GTreeEntry* current = getCurrentEntry();
     if (!current)
         return;
@@ -413,8 +412,9 @@ bool GTreeViewer::activateCurrent()
     if (current && (informer->getFlags() & GTreeInformer::kNoEditing) == 0) {
         GTreeRowLocation location;
         location.entry = current;
-        URect cell;
-        if (locateLabel(location, cell)) {
+        URect label;
+        if (locateLabel(location, label)) {
+            URect cell = label;
             cell.left += getIconWidth(current);
             int32 title = informer->getTitleColumn();
             int32 left = 0;
@@ -423,7 +423,10 @@ bool GTreeViewer::activateCurrent()
                 cell.left = left;
                 cell.right = right;
             }
+            setEditTarget(current, title, kCellEditor);
             if (informer->beginEdit(current, cell, title, this, kEditOpen))
+                return true;
+            if (!(informer->getFlags() & GTreeInformer::kEditsTitles) && beginRename(current, label))
                 return true;
         }
     }
@@ -462,6 +465,7 @@ bool GTreeViewer::onMouseDown(UPoint& point)
     IPtr<GTreeViewer> keep(this);
     if (UView::onMouseDown(point))
         return true;
+    setEditControl(nullptr);
     bool dragNow = false;
     if (pressWithModifiers(point, dragNow))
         return true;
@@ -495,8 +499,10 @@ int32 GTreeViewer::mouseDownOnRow(GTreeRowLocation& location, const URect& label
         if (location.entry->hasFlag(GTreeEntry::kEntryEditable) && canDragEntries() && onLabel) {
             if (!selected)
                 selectRowEntry(location, label, true);
-            if (dragNow || EditInput::isDragStarted())
+            if (dragNow || EditInput::isDragStarted()) {
+                startDrag();
                 return 1;
+            }
         }
         if (hasTreeOption(kRubberSelect) || !selected) {
             std::vector<CmObject*> before = entriesOf(selection);
@@ -519,6 +525,9 @@ int32 GTreeViewer::mouseDownOnRow(GTreeRowLocation& location, const URect& label
             selectRowEntry(location, label, true);
             return 1;
         }
+        if (selected && title.pointInside(point) && !(flags & GTreeInformer::kEditsTitles)
+            && beginRename(location.entry, label))
+            return 1;
     }
     bool titleColumn = !getColumns() || column == informer->getTitleColumn();
     if (editCell(location, label, column, titleColumn) != 0)
@@ -554,6 +563,7 @@ int32 GTreeViewer::editCell(GTreeRowLocation& location, const URect& label, int3
         cell.left = left;
         cell.right = right;
     }
+    setEditTarget(location.entry, column, kCellEditor);
     if (!informer->beginEdit(location.entry, cell, column, this, mode) && mode == kEditDoubleClick && onCurrent
         && titleColumn)
         toggleCurrent();
@@ -625,6 +635,7 @@ void GTreeViewer::followTree(CmObject* tree, int32 message)
 
 void GTreeViewer::rebuilding(GTreeEntry* entry)
 {
+    setEditControl(nullptr);
     if (m_openEntry && entry->hasDescendant(m_openEntry, true)) {
         s_pendingEntry = entry;
         s_pendingTree = getTree();
@@ -716,23 +727,46 @@ bool GTreeViewer::draw(const URect& update)
     return UView::draw(update);
 }
 
+// The walk starts at the first row that reaches into update; of the rows above it only its
+// ancestors' connecting lines can reach down into update.
 void GTreeViewer::drawTreeColumn(UDrawPort& port, const URect& column, const URect& update, UColumn* info)
 {
+    const RowTable* table = rowTable();
+    if (!table || table->entries.empty())
+        return;
     bool title = isTitleColumn(info);
-    int32 y = m_topMargin - (hasTreeOption(kHideRoot) ? m_rowHeight : 0);
-    int32 row = 0;
-    GTreeIterator rows(*getTree(), hasTreeOption(kShowLeaves) ? kRowsWithLeaves : kFolderRows);
-    for (; !rows.done(); rows.next(), ++row, y += m_rowHeight) {
+    int32 shift = hasTreeOption(kHideRoot) ? 1 : 0;
+    int32 count = int32(table->entries.size());
+    int32 first = std::clamp((update.top - m_topMargin) / m_rowHeight - 1, 0, count - 1);
+    if (title)
+        drawAncestorLines(port, *table, first, column.left, update);
+    for (int32 row = first; row < count; ++row) {
+        int32 y = getRowTop(row);
         if (y - m_rowHeight > update.bottom)
             return;
-        GTreeEntry* entry = rows.current();
-        bool hiddenRoot = row == 0 && hasTreeOption(kHideRoot);
-        int32 x = title ? column.left + getIndentX(rows.depth()) : column.left;
-        // Above the update rectangle only a folder's line can reach down into it.
+        GTreeEntry* entry = table->entries[size_t(row)];
+        int32 depth = table->depths[size_t(row)];
+        int32 x = title ? column.left + getIndentX(depth) : column.left;
         if (title && (entry->isFolder() || y + m_rowHeight > update.top))
-            drawConnectors(port, entry, rows.depth(), x, y, hiddenRoot, update);
-        if (y + m_rowHeight > update.top && !hiddenRoot)
-            drawRowCell(port, entry, URect(x, y, column.right, y + m_rowHeight), info, row);
+            drawConnectors(port, entry, depth, x, y, false, update);
+        if (y + m_rowHeight > update.top)
+            drawRowCell(port, entry, URect(x, y, column.right, y + m_rowHeight), info, row + shift);
+    }
+}
+
+void GTreeViewer::drawAncestorLines(UDrawPort& port, const RowTable& table, int32 first, int32 left, const URect& update)
+{
+    std::vector<GTreeEntry*> ancestors;
+    for (GTreeEntry* up = table.entries[size_t(first)]->getParentEntry(); up; up = up->getParentEntry())
+        ancestors.push_back(up);
+    for (auto up = ancestors.rbegin(); up != ancestors.rend(); ++up) {
+        auto found = table.rows.find(*up);
+        if (found != table.rows.end()) {
+            int32 depth = table.depths[size_t(found->second)];
+            drawConnectors(port, *up, depth, left + getIndentX(depth), getRowTop(found->second), false, update);
+        } else if (*up == getTree()->getRoot()) {
+            drawConnectors(port, *up, 0, left + getIndentX(0), m_topMargin - m_rowHeight, true, update);
+        }
     }
 }
 

@@ -9,7 +9,7 @@ namespace Quillmark {
 // titles, further columns drawn by the informer, and a current entry whose ancestors are
 // kept expanded. The open entry (the one that carries kEntryOpen) is the current entry
 // when it may have children, else its nearest ancestor. Rows are 16 pixels high below the
-// top margin; every row lookup walks the tree. Main thread only.
+// top margin; the base's row table answers the row lookups. Main thread only.
 class GTreeViewer : public GTreeViewerBase {
     QM_CLASS(GTreeViewer, GTreeViewerBase)
 public:
@@ -91,6 +91,8 @@ private:
     bool isTitleColumn(UColumn* column);
     void drawConnectors(UDrawPort& port, GTreeEntry* entry, int32 depth, int32 x, int32 y, bool hiddenRoot,
         const URect& update);
+    // The connecting lines of the ancestors of the row first, which lie above it.
+    void drawAncestorLines(UDrawPort& port, const RowTable& table, int32 first, int32 left, const URect& update);
     void drawRowCell(UDrawPort& port, GTreeEntry* entry, const URect& cell, UColumn* info, int32 row);
     void followTree(CmObject* tree, int32 message);
     void followEntry(GTreeEntry* entry, int32 message);

@@ -348,21 +348,58 @@ int32 GTreeViewerBase::getIconWidth(GTreeEntry* entry)
     return entry->isFolder() ? kIconWidth : 0;
 }
 
-bool GTreeViewerBase::locateRow(GTreeRowLocation& location)
+const GTreeViewerBase::RowTable* GTreeViewerBase::rowTable()
 {
+    GTree* tree = getTree();
+    RowTable& table = m_rowTable;
+    if (table.valid && table.tree == tree && table.generation == tree->getRowGeneration()
+        && table.options == m_treeOptions)
+        return &table;
     std::unique_ptr<GTreeIterator> rows = newRowIterator();
     if (!rows)
-        return false;
-    for (int32 row = 0; !rows->done(); ++row, rows->next()) {
-        bool found = location.entry ? rows->current() == location.entry : row == location.row;
-        if (found) {
-            location.row = row;
-            location.entry = rows->current();
-            location.depth = rows->depth();
-            return true;
-        }
+        return nullptr;
+    table.entries.clear();
+    table.depths.clear();
+    table.rows.clear();
+    for (; !rows->done(); rows->next()) {
+        table.rows.emplace(rows->current(), int32(table.entries.size()));
+        table.entries.push_back(rows->current());
+        table.depths.push_back(rows->depth());
     }
-    return false;
+    // Fetching children while walking changes the generation: take it afterwards.
+    table.tree = tree;
+    table.generation = tree->getRowGeneration();
+    table.options = m_treeOptions;
+    table.valid = true;
+    if (m_titleWidths.size() > 2 * table.entries.size())
+        m_titleWidths.clear();
+    return &table;
+}
+
+int32 GTreeViewerBase::countRows()
+{
+    const RowTable* table = rowTable();
+    return table ? int32(table->entries.size()) : 0;
+}
+
+bool GTreeViewerBase::locateRow(GTreeRowLocation& location)
+{
+    const RowTable* table = rowTable();
+    if (!table)
+        return false;
+    int32 row = location.row;
+    if (location.entry) {
+        auto found = table->rows.find(location.entry);
+        if (found == table->rows.end())
+            return false;
+        row = found->second;
+    } else if (row < 0 || row >= int32(table->entries.size())) {
+        return false;
+    }
+    location.row = row;
+    location.entry = table->entries[size_t(row)];
+    location.depth = table->depths[size_t(row)];
+    return true;
 }
 
 bool GTreeViewerBase::locateLabel(GTreeRowLocation& location, URect& out)
@@ -432,12 +469,29 @@ bool GTreeViewerBase::computeLabelRect(const GTreeRowLocation& location, URect& 
 {
     if (!location.entry)
         return false;
-    UFont font = m_informer->getFont();
     int32 left = getIndentX(location.depth) + getTitleColumnLeft();
-    int32 width = getIconWidth(location.entry) + font.getStringWidth(getTree()->getTitle(location.entry)) + kTitlePadding;
+    int32 width = getIconWidth(location.entry) + titleWidth(location.entry) + kTitlePadding;
     int32 top = getRowTop(location.row);
     out = URect(left, top, left + width, top + m_rowHeight);
     return true;
+}
+
+int32 GTreeViewerBase::titleWidth(GTreeEntry* entry)
+{
+    const UFont& font = m_informer->getFont();
+    if (!(font.getFace() == m_measuredFont.getFace()) || font.getSize() != m_measuredFont.getSize()
+        || font.getStyle() != m_measuredFont.getStyle() || font.getMode() != m_measuredFont.getMode()) {
+        m_titleWidths.clear();
+        m_measuredFont = font;
+    }
+    const char16* title = getTree()->getTitle(entry);
+    ConstString text(title ? title : u"");
+    MeasuredTitle& measured = m_titleWidths[entry];
+    if (measured.width >= 0 && measured.title == text)
+        return measured.width;
+    measured.title = String(text);
+    measured.width = m_measuredFont.getStringWidth(title);
+    return measured.width;
 }
 
 void GTreeViewerBase::updateSize(bool recompute, bool rows)

@@ -3,11 +3,14 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/tree/GTreeIterator.h"
+#include "base/core/string/String.h"
+#include "ui/graphics/text/UFont.h"
 #include "ui/tree/viewer/GViewer.h"
 #include "ui/views/input/IKeySelectorSource.h"
 
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Quillmark {
@@ -20,6 +23,7 @@ class GActionProcessorBase;
 class GTree;
 class GTreeEntry;
 class GTreeInformer;
+class UBitmap;
 class UColumn;
 class UColumnList;
 class UDrawPort;
@@ -35,8 +39,10 @@ struct GTreeRowLocation {
 };
 
 // The common base of the views that show a tree through an informer. Its rows are the
-// entries its row iterator yields, numbered from 0; every row lookup walks a fresh
-// iterator (no row table). It holds a reference to its informer and is on the informer's
+// entries its row iterator yields, numbered from 0; a row table built from the iterator
+// answers the row lookups until the tree's rows change (GTree::getRowGeneration) or the
+// options do; a subclass whose rows change otherwise calls invalidateRows. Title widths
+// are kept per entry with the title and font they were measured in. It holds a reference to its informer and is on the informer's
 // viewer list, a dependent of the tree and, when the informer sets up columns, of its
 // column list, from construction to destruction; the informer outlives it. A change of
 // the tree forgets a current entry that left it and clears the whole selection when a
@@ -242,6 +248,10 @@ public:
     bool locateLabel(GTreeRowLocation& location, URect& out);
     // -1 when the entry is not a row.
     int32 getRowOf(GTreeEntry* entry);
+    // The number of rows of the row table.
+    int32 countRows();
+    // The row table is built again at the next lookup.
+    void invalidateRows() { m_rowTable.valid = false; }
     bool entryAt(const UPoint& point, GTreeEntry*& entry, int32& row);
     // The rows below an expanded entry (only folders with a qualifying sub-entry add theirs
     // when onlyQualifying).
@@ -298,7 +308,7 @@ public:
     // modifier) and clears the informer's drop target afterwards.
     void startDrag();
     // Finds the entry that takes the dragged objects: the row under the pointer or the
-    // nearest accepting row above it; the root below the last row (which answers false).
+    // nearest accepting row above it; below the last row the root, when it takes them.
     bool acceptsDrop(const UPoint& point, UDragPack* package) override;
     bool onDragLeave(CmObject* package) override;
     // Moves or copies the viewer's own entries into the target, or inserts foreign objects.
@@ -321,6 +331,11 @@ protected:
     // The selection covers the rows from start to the current row at start's depth;
     // rows kept were selected before the drag and stay.
     void spanRows(const GTreeRowLocation& start, int32 to, const std::vector<bool>& kept);
+    // One flag per row: whether the selection holds its entry.
+    std::vector<bool> selectedRows();
+    // The same into selected, clearing only the rows listed in marked, which then lists the
+    // rows set.
+    void markSelectedRows(std::vector<bool>& selected, std::vector<int32>& marked);
     bool hitsExpander(const UPoint& point, GTreeRowLocation& location);
     void collapseAroundCurrent(GTreeEntry* entry);
     // Up, Down, PgUp and PgDown.
@@ -355,8 +370,22 @@ protected:
     void changeDropTarget(GTreeEntry* target, UDragPack* package);
     // Redraws the informer's drop target unmarked.
     void eraseDropMarker(UDragPack* package);
+    // The selected rows' labels, highlighted, in a bitmap of bounds' size (the selection's).
+    OPtr<UBitmap> drawDragImage(const URect& bounds);
     int32 moveOwnEntries(GTreeEntry* target, UDragPack* package);
     int32 dropForeignObjects(GTreeEntry* target, UDragPack* package);
+
+    // The rows of newRowIterator; null without one.
+    struct RowTable {
+        const GTree* tree = nullptr;
+        uint32 generation = 0;
+        uint32 options = 0;
+        bool valid = false;
+        std::vector<GTreeEntry*> entries;
+        std::vector<int32> depths;
+        std::unordered_map<const GTreeEntry*, int32> rows;
+    };
+    const RowTable* rowTable();
 
     int32 m_indent = 20;
     int32 m_rowHeight = 16;
@@ -366,6 +395,8 @@ protected:
     int32 m_copyModifier = 4;
 
 private:
+    int32 titleWidth(GTreeEntry* entry);
+
     UColumn* markedColumn() const;
     bool titleOf(GTreeIterator& rows, String& text) const;
     bool hasQualifyingChild(GTreeEntry* entry);
@@ -385,6 +416,13 @@ private:
     int32 m_editKind = kCellEditor;
     // The open control's value told a change.
     bool m_editValueChanged = false;
+    RowTable m_rowTable;
+    struct MeasuredTitle {
+        String title;
+        int32 width = -1;
+    };
+    std::unordered_map<const GTreeEntry*, MeasuredTitle> m_titleWidths;
+    UFont m_measuredFont;
     static inline bool s_stopTracking = false;
     // What interpretCommand and contextMenu answer for a message they leave to GViewer.
     static constexpr int32 kNotACommand = std::numeric_limits<int32>::min();

@@ -11,7 +11,10 @@
 #include "ui/tree/commands/GTreeMoveCommand.h"
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/selection/GSelection.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
 #include "ui/tree/viewer/GTreeDragModifiers.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/dragdrop/UDragPack.h"
 
 #include <memory>
@@ -48,7 +51,6 @@ bool hidesFeedback(UDragPack* package, UView* viewer)
 
 } // namespace
 
-// The drag image waits for the label drawing; the drag runs with the package's outline.
 void GTreeViewerBase::startDrag()
 {
     stopTracking();
@@ -57,10 +59,31 @@ void GTreeViewerBase::startDrag()
     package.setModifierKeys(std::make_unique<GTreeDragModifiers>(m_copyModifier, m_moveModifier));
     URect bounds;
     getSelectionRect(selection, bounds);
-    if (!bounds.isEmpty())
+    OPtr<UBitmap> image;
+    if (!bounds.isEmpty()) {
         package.setDragRect(bounds);
-    package.doDrag();
+        image = drawDragImage(bounds);
+    }
+    package.doDrag(image.get(), nullptr);
     m_informer->setDropTarget(nullptr);
+}
+
+// The port keeps the viewer's coordinates, moved so that bounds' origin is the image's.
+OPtr<UBitmap> GTreeViewerBase::drawDragImage(const URect& bounds)
+{
+    OPtr<UBitmap> image = adoptRef(new UBitmap(Point(width(bounds), height(bounds)), 0));
+    UOffscreen device(image.get(), this);
+    UDrawPort port(this);
+    port.getTransform().translate(Point(-bounds.left, -bounds.top));
+    for (auto entries = getSelection()->newEntryIterator(); !entries->done(); entries->next()) {
+        GTreeRowLocation location;
+        location.entry = static_cast<GTreeEntry*>(entries->current());
+        URect label;
+        if (locateLabel(location, label))
+            drawEntryLabel(port, label, location.entry, false, false);
+    }
+    GTreeInformer::setSelectedDrawing(false);
+    return image;
 }
 
 void GTreeViewerBase::collectDraggedObjects(UDragPack* package, CmContainer& out)
@@ -96,9 +119,11 @@ bool GTreeViewerBase::acceptsDrop(const UPoint& point, UDragPack* package)
     for (auto rows = newRowIterator(); pointed >= 0 && rows && !rows->done() && int32(above.size()) <= pointed; rows->next())
         above.push_back(rows->current());
     if (pointed < 0 || int32(above.size()) <= pointed) {
+        // The root takes a drop below the last row, so that the drop reaches onDrop.
         GTreeEntry* root = getTree()->getRoot();
-        changeDropTarget(takesSome(root, dragged) ? root : nullptr, package);
-        return false;
+        GTreeEntry* target = takesSome(root, dragged) ? root : nullptr;
+        changeDropTarget(target, package);
+        return target != nullptr;
     }
     GTreeEntry* target = nullptr;
     for (auto row = above.rbegin(); row != above.rend() && !target; ++row) {

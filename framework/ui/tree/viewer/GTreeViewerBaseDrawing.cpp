@@ -267,6 +267,8 @@ void GTreeViewerBase::drawFlatRow(UDrawPort& port, GTreeEntry* entry, int32 top,
         if (!Rect::getIntersection(cell, clip, shown))
             continue;
         port.setClipRect(shown);
+        if (m_editControl && column->getNumber() == m_editedColumn && rowIndex == m_editedRow)
+            m_editControl->setSize(cell, false);
         if (column->getNumber() != titleColumn) {
             m_informer->drawCell(entry, port, cell, column->getNumber(), rowIndex);
             continue;
@@ -280,7 +282,7 @@ void GTreeViewerBase::drawFlatRow(UDrawPort& port, GTreeEntry* entry, int32 top,
         } else {
             drawEntryLabel(port, title, entry, neverHighlighted, false);
         }
-        if (focused) {
+        if (focused && column->getNumber() == m_editedColumn) {
             port.setPen(UPen(m_informer->getColor(Colors::kFocus)));
             port.drawRect(cell);
         }

@@ -24,21 +24,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 namespace Quillmark {
 
 namespace {
 
 // The selection's raw entries, for membership tests over many rows.
-std::unordered_set<CmObject*> entrySet(GSelection* selection)
-{
-    std::unordered_set<CmObject*> entries;
-    for (auto items = selection->newEntryIterator(); !items->done(); items->next())
-        entries.insert(items->current());
-    return entries;
-}
-
 bool isOpenWindow(UWindow* window)
 {
     return window && window->isWindowOpen();
@@ -330,36 +321,75 @@ bool GTreeViewerBase::toggleRow(GTreeRowLocation& location, const URect& label, 
     return true;
 }
 
+std::vector<bool> GTreeViewerBase::selectedRows()
+{
+    std::vector<bool> selected;
+    std::vector<int32> marked;
+    markSelectedRows(selected, marked);
+    return selected;
+}
+
+void GTreeViewerBase::markSelectedRows(std::vector<bool>& selected, std::vector<int32>& marked)
+{
+    const RowTable* table = rowTable();
+    size_t rows = table ? table->entries.size() : 0;
+    if (selected.size() != rows) {
+        selected.assign(rows, false);
+    } else {
+        for (int32 row : marked)
+            selected[size_t(row)] = false;
+    }
+    marked.clear();
+    if (!table)
+        return;
+    for (auto items = getSelection()->newEntryIterator(); !items->done(); items->next()) {
+        auto found = table->rows.find(static_cast<GTreeEntry*>(items->current()));
+        if (found == table->rows.end())
+            continue;
+        selected[size_t(found->second)] = true;
+        marked.push_back(found->second);
+    }
+}
+
 void GTreeViewerBase::spanRows(const GTreeRowLocation& start, int32 to, const std::vector<bool>& kept)
 {
     bool anyDepth = (m_informer->getFlags() & GTreeInformer::kMixedParents) != 0;
     int32 low = std::min(start.row, to);
     int32 high = std::max(start.row, to);
     GSelection* selection = getSelection();
-    std::unordered_set<CmObject*> selected = entrySet(selection);
+    std::vector<bool> selected;
+    std::vector<int32> marked;
+    markSelectedRows(selected, marked);
+    int32 count = selection->count();
     QuietSelection quiet(selection);
-    int32 row = 0;
-    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next(), ++row) {
+    // The table is asked again each row: selecting may fetch children and rebuild it.
+    for (int32 row = 0; const RowTable* table = rowTable(); ++row) {
+        if (row >= int32(table->entries.size()))
+            break;
+        if (selected.size() != table->entries.size())
+            markSelectedRows(selected, marked);
         GTreeRowLocation location;
         location.row = row;
-        location.entry = rows->current();
-        location.depth = rows->depth();
+        location.entry = table->entries[size_t(row)];
+        location.depth = table->depths[size_t(row)];
         bool inside = row >= low && row <= high && (anyDepth || location.depth == start.depth);
-        bool isSelected = selected.count(location.entry) != 0;
-        if (inside == isSelected || (!inside && row < int32(kept.size()) && kept[size_t(row)]))
+        if (inside == selected[size_t(row)] || (!inside && row < int32(kept.size()) && kept[size_t(row)]))
             continue;
         URect label;
         getLabelRect(location, label);
-        if (inside) {
+        if (inside)
             selectRowEntry(location, label, false);
-            selected.insert(location.entry);
-        } else {
+        else
             deselectRowEntry(location, label);
-            selected.erase(location.entry);
-        }
+        selected[size_t(row)] = inside;
+        if (inside)
+            marked.push_back(row);
+        count += inside ? 1 : -1;
         // The subclass may have replaced the selection.
-        if (int32(selected.size()) != selection->count())
-            selected = entrySet(selection);
+        if (count != selection->count()) {
+            markSelectedRows(selected, marked);
+            count = selection->count();
+        }
     }
 }
 
@@ -388,10 +418,7 @@ void GTreeViewerBase::passOverRow(const GTreeRowLocation& start, GTreeRowLocatio
             postEntrySelected(current.entry);
     }
     // What the press selected stays while the pointer moves on.
-    std::unordered_set<CmObject*> selected = entrySet(getSelection());
-    kept.clear();
-    for (auto rows = newRowIterator(); rows && !rows->done(); rows->next())
-        kept.push_back(selected.count(rows->current()) != 0);
+    kept = selectedRows();
 }
 
 void GTreeViewerBase::followPointer(const UPoint& pointer, URubberBand* band)
