@@ -22,6 +22,7 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "volume CHANNEL DB     sets the mixer channel's volume in decibels\n"
                               "colour CHANNEL RRGGBB sets the mixer channel's colour\n"
                               "scroll DEVICE N       scrolls the console device's window to mixer channel N (0 first)\n"
+                              "monitor N             switches the control room's outputSelect to monitor N (1 first)\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
                               "quit                  ends the host\n"
@@ -74,6 +75,8 @@ std::string HostControl::execute(const std::string& line)
         return colour(argument);
     if (command == "scroll")
         return scroll(argument);
+    if (command == "monitor")
+        return monitor(argument);
     if (command == "dump" && argument.empty())
         return dump();
     if (command == "record" && argument.empty())
@@ -151,6 +154,14 @@ std::string HostControl::colour(const std::string& argument)
         return errorReply("no such channel");
     m_host.mixer().setColour(*channel, rgb);
     return "ok\n";
+}
+
+std::string HostControl::monitor(const std::string& argument)
+{
+    int number = 0;
+    if (!readsWhole(argument, number) || number < 1)
+        return errorReply("monitor takes a monitor's number from 1");
+    return m_host.mixer().selectMonitor(number - 1) ? "ok\n" : errorReply("no such monitor");
 }
 
 std::string HostControl::scroll(const std::string& argument)

@@ -18,6 +18,8 @@ class Host;
 //   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
 //   scroll <device> <n>   scrolls the console device's window so that it starts at mixer
 //                         channel n (0 first), as the host's user scrolls it
+//   monitor <n>           switches the control room's "outputSelect" to its monitor n (1
+//                         first: the n-th speaker output), notifying
 //   dump                  the object tree, then the record, as indented lines
 //   record                the record's lines added since the last "record", each after the
 //                         time it was added at: seconds of the system's monotonic clock
@@ -48,6 +50,7 @@ private:
     std::string volume(const std::string& argument);
     std::string colour(const std::string& argument);
     std::string scroll(const std::string& argument);
+    std::string monitor(const std::string& argument);
     std::string dump();
     std::string recordSinceLast();
 
