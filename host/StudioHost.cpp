@@ -9,7 +9,8 @@
 // "--demo-mixer" the active project has 16 named, coloured mixer channels, the first four in
 // the track folder "Drums", each with its own volume and meter level; with "--project FILE"
 // it has the project that FILE declares (HostProjectFile). "--audio-driver NAME" makes the
-// audio device the driver of that name.
+// audio device the driver of that name; with "--direct-monitoring" the audio driver makes the
+// direct-monitoring objects of the modules' "ZEVO3" classes (HostDirectMonitorDriver).
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
@@ -50,6 +51,8 @@ lists its classes and starts its service.
   --project FILE       the active project is the one FILE declares
   --head-amp-stand-in  offers a ready head-amp accessor with one serial head amp
   --audio-driver NAME  the audio device is the driver of that name
+  --direct-monitoring  the audio driver makes the direct-monitoring objects of the first
+                       module that has "ZEVO3" classes, which the command "routes" calls
   --help               this text
 Without --control and --run the host runs until its modules are quiet and ends.
 )";
@@ -64,6 +67,7 @@ struct Options {
     bool demoMixer = false;
     std::string projectPath;
     std::string audioDriver;
+    bool directMonitoring = false;
     bool help = false;
     std::vector<const char*> modules;
 };
@@ -84,6 +88,8 @@ bool readOptions(int argc, char** argv, Options& options)
             options.projectPath = argv[++i];
         else if (option == "--audio-driver" && i + 1 < argc)
             options.audioDriver = argv[++i];
+        else if (option == "--direct-monitoring")
+            options.directMonitoring = true;
         else if (option == "--demo-mixer")
             options.demoMixer = true;
         else if (option == "--help" || option == "-h")
@@ -246,6 +252,10 @@ int main(int argc, char** argv)
     for (const char* path : options.modules) {
         if (!loadModule(host, path))
             result = 1;
+    }
+    if (options.directMonitoring && !host.startDirectMonitorDriver()) {
+        std::fputs("studio-host: no module makes a direct-monitoring object (\"ZEVO3\")\n", stderr);
+        result = 1;
     }
     std::fflush(stdout);
     if (!options.controlPath.empty() || options.run)
