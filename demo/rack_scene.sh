@@ -9,11 +9,21 @@
 # document came), the host's user switches the control room to the project's 5.1 monitor
 # (the control command "monitor 2") and every document the rack receives then is printed.
 # Ends with 0 when they pass xmllint and set the surround mode "7.1".
-# usage: rack_scene.sh BUILD_FOLDER [PROJECT_FILE]
+# With --two-cards a second card, "card2", is there too and feeds the rack in place of card1:
+# with no stored card name the rack's object chooses the card that a rack is fed by, card2,
+# and hands it to every unit; the 5.1 setup reaching the rack shows it, since only the card
+# it chose can carry the monitor to the rack.
+# usage: rack_scene.sh BUILD_FOLDER [--two-cards]
 set -eu
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
-project=${2:-$root/demo/project.studio}
+project=$root/demo/project.studio
+card=card1
+devices=(card1 Rack-A)
+if [ "${2:-}" = --two-cards ]; then
+    card=card2
+    devices+=(card2)
+fi
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -58,13 +68,31 @@ pids+=($!)
 "$build/sim/sim_dante" --name card1 --host card1.local --address 10.77.0.2 --port 14440 --rx 16 \
     --model 7K12-NCX --id 0011223344550101 --services "$QM_AVAHI_SERVICES" <&4 >"$work/card1.txt" 2>&1 &
 pids+=($!)
+if [ $card = card2 ]; then
+    ip addr add 10.77.0.4/24 dev vB
+    "$build/sim/sim_dante" --name card2 --host card2.local --address 10.77.0.4 --port 14460 --rx 16 \
+        --model 7K12-NCX --id 0011223344550303 --services "$QM_AVAHI_SERVICES" <&4 >"$work/card2.txt" 2>&1 &
+    pids+=($!)
+    avahi-publish -a -R card2.local 10.77.0.4 >/dev/null 2>&1 &
+    pids+=($!)
+fi
 "$build/sim/sim_dante" --name Rack-A --host rack-a.local --address 10.77.0.3 --port 14450 --rx 16 \
-    --feed card1 --id 0011223344550202 --services "$QM_AVAHI_SERVICES" <&4 >"$work/rack-a.txt" 2>&1 &
+    --feed $card --id 0011223344550202 --services "$QM_AVAHI_SERVICES" <&4 >"$work/rack-a.txt" 2>&1 &
 pids+=($!)
 avahi-publish -a -R card1.local 10.77.0.2 >/dev/null 2>&1 &
 pids+=($!)
 avahi-publish -a -R rack-a.local 10.77.0.3 >/dev/null 2>&1 &
 pids+=($!)
+# Every device is advertised before the host starts, so that the Dante module knows all the
+# cards when the rack's object first counts them.
+advertised() {
+    local found
+    found=$(avahi-browse -tp _netaudio-arc._udp 2>/dev/null)
+    for device in "${devices[@]}"; do
+        grep -q ";$device;" <<<"$found" || return 1
+    done
+}
+await "the Dante devices are advertised" advertised
 
 "$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
     "$build/dante/module/patchbridge.so" "$build/extension/deskbridge.so" >"$work/host.txt" 2>&1 &
@@ -88,7 +116,7 @@ sed -n 's/^\(rack [01] key .* joined\)$/rack_scene: \1/p' "$work/racks.txt"
 await "the rack's object chooses the card" grep -rqs system_link_source "$work/capture/rack-0"
 await "the rack's documents settle" settled
 before=$(documents | wc -l)
-say "the rack's object has the card card1 and sent the rack $before documents"
+say "the rack's object has the card $card and sent the rack $before documents"
 say "the host's user switches the control room to monitor 2 (5.1): $(echo 'monitor 2' | socat - "UNIX-CONNECT:$work/host")"
 await "the rack gets the 5.1 monitor's setup" grep -rqs '<mode value="7.1"/>' "$work/capture/rack-0"
 await "the rack's documents settle" settled
