@@ -5,6 +5,7 @@
 #include "host/HostClassService.h"
 #include "host/HostCommandTable.h"
 #include "host/HostContext.h"
+#include "host/HostDirectMonitorDriver.h"
 #include "host/HostIdleService.h"
 #include "host/HostInputState.h"
 #include "host/HostModalMode.h"
@@ -110,6 +111,7 @@ Host::Host()
 
 Host::~Host()
 {
+    m_directMonitorDriver.reset();
     m_gate->setMayTerminate(true);
     terminate();
     m_services.clear();
@@ -192,6 +194,25 @@ void Host::setAudioDevice(const std::u16string& driverName)
 void Host::signalAudioSystemChange()
 {
     changed(static_cast<IHostAudioSystem*>(m_audioSystem.get()), IHostAudioSystem::kChanged);
+}
+
+bool Host::startDirectMonitorDriver()
+{
+    if (m_directMonitorDriver)
+        return true;
+    for (const std::unique_ptr<HostModule>& module : m_classes->modules()) {
+        if (m_directMonitorDriver)
+            break;
+        auto driver = std::make_unique<HostDirectMonitorDriver>(module->factory());
+        if (driver->count() > 0)
+            m_directMonitorDriver = std::move(driver);
+    }
+    if (!m_directMonitorDriver)
+        return false;
+    const DirectMonitorDriverInfo info = m_directMonitorDriver->start();
+    m_record.add("direct monitoring by " + std::to_string(m_directMonitorDriver->count()) + " objects, info "
+        + std::to_string(info.field1) + " " + std::to_string(info.field2) + " " + std::to_string(info.field3));
+    return true;
 }
 
 void Host::setMouseButtons(int32 buttons)

@@ -38,6 +38,7 @@ class HostPortList;
 class HostProject;
 class HostProjectRegistry;
 class HostProjectServices;
+class HostDirectMonitorDriver;
 class HostDriverReset;
 class HostTiming;
 class HostShutdownGate;
@@ -88,6 +89,14 @@ public:
     // The current audio device becomes the driver of that name, and the audio system tells
     // its dependents.
     void setAudioDevice(const std::u16string& driverName);
+
+    // The audio driver's direct monitoring (HostDirectMonitorDriver) over the first loaded
+    // module that makes an object of a "ZEVO3" class, started (HostDirectMonitorDriver::
+    // start, its info in the record); false when none does. Made once: a second call answers
+    // true. It goes first when the host ends.
+    bool startDirectMonitorDriver();
+    // The driver, or null before startDirectMonitorDriver made it.
+    HostDirectMonitorDriver* directMonitorDriver() const { return m_directMonitorDriver.get(); }
 
     void setMouseButtons(Quillmark::int32 buttons);
     // clock must outlive the host.
@@ -179,6 +188,7 @@ private:
     Quillmark::OPtr<HostSoloModes> m_soloModes;
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
+    std::unique_ptr<HostDirectMonitorDriver> m_directMonitorDriver;
 };
 
 } // namespace hostsim

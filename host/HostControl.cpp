@@ -1,6 +1,7 @@
 #include "host/HostControl.h"
 
 #include "host/Host.h"
+#include "host/HostDirectMonitorDriver.h"
 #include "host/HostNumberText.h"
 #include "host/HostRecord.h"
 #include "host/mixer/HostMixer.h"
@@ -10,6 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
+
+using namespace Quillmark;
 
 namespace hostsim {
 
@@ -22,6 +26,8 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "volume CHANNEL DB     sets the mixer channel's volume in decibels\n"
                               "colour CHANNEL RRGGBB sets the mixer channel's colour\n"
                               "scroll DEVICE N       scrolls the console device's window to mixer channel N (0 first)\n"
+                              "monitor N             switches the control room's outputSelect to monitor N (1 first)\n"
+                              "routes N [GAIN]       the audio driver asks for N direct-monitoring routes\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
                               "quit                  ends the host\n"
@@ -74,6 +80,10 @@ std::string HostControl::execute(const std::string& line)
         return colour(argument);
     if (command == "scroll")
         return scroll(argument);
+    if (command == "monitor")
+        return monitor(argument);
+    if (command == "routes")
+        return routes(argument);
     if (command == "dump" && argument.empty())
         return dump();
     if (command == "record" && argument.empty())
@@ -150,6 +160,34 @@ std::string HostControl::colour(const std::string& argument)
     if (!channel)
         return errorReply("no such channel");
     m_host.mixer().setColour(*channel, rgb);
+    return "ok\n";
+}
+
+std::string HostControl::monitor(const std::string& argument)
+{
+    int number = 0;
+    if (!readsWhole(argument, number) || number < 1)
+        return errorReply("monitor takes a monitor's number from 1");
+    return m_host.mixer().selectMonitor(number - 1) ? "ok\n" : errorReply("no such monitor");
+}
+
+std::string HostControl::routes(const std::string& argument)
+{
+    HostDirectMonitorDriver* driver = m_host.directMonitorDriver();
+    if (!driver)
+        return errorReply("the host has no direct-monitoring driver");
+    const std::size_t blank = argument.find(' ');
+    int count = 0;
+    double gain = 1;
+    if (!readsWhole(argument.substr(0, blank), count) || count < 0 || count > kMostRoutes
+        || (blank != std::string::npos && (!readsWhole(argument.substr(blank + 1), gain) || !std::isfinite(gain))))
+        return errorReply("routes takes a count from 0 to " + std::to_string(kMostRoutes) + " and a gain");
+    std::vector<DirectMonitorRoute> made;
+    for (int n = 0; n < count; ++n)
+        made.push_back({ uint32(n % kRouteSpread), uint32(n / kRouteSpread % kRouteSpread), float(gain) });
+    const DirectMonitorRequest answered = driver->setRoutes(std::move(made));
+    m_host.record().add("direct monitoring " + std::to_string(count) + " routes, time stamp "
+        + std::to_string(answered.timeStampHigh) + " " + std::to_string(answered.timeStampLow));
     return "ok\n";
 }
 

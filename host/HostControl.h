@@ -18,6 +18,12 @@ class Host;
 //   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
 //   scroll <device> <n>   scrolls the console device's window so that it starts at mixer
 //                         channel n (0 first), as the host's user scrolls it
+//   monitor <n>           switches the control room's "outputSelect" to its monitor n (1
+//                         first: the n-th speaker output), notifying
+//   routes <n> [<gain>]   the audio driver's direct monitoring asks its current object for n
+//                         routes (HostDirectMonitorDriver), route k from the card's input
+//                         k % 16 to its output k / 16 % 16, at gain (1 when not given); the
+//                         record then says the time stamp that the object wrote
 //   dump                  the object tree, then the record, as indented lines
 //   record                the record's lines added since the last "record", each after the
 //                         time it was added at: seconds of the system's monotonic clock
@@ -29,6 +35,9 @@ class HostControl {
 public:
     // pump answers "ok" after at most this many passes.
     static constexpr int kMaximumPumps = 100000;
+    // routes asks for at most this many routes, spread over this many inputs and outputs.
+    static constexpr int kMostRoutes = 4096;
+    static constexpr int kRouteSpread = 16;
 
     explicit HostControl(Host& host)
         : m_host(host)
@@ -48,6 +57,8 @@ private:
     std::string volume(const std::string& argument);
     std::string colour(const std::string& argument);
     std::string scroll(const std::string& argument);
+    std::string monitor(const std::string& argument);
+    std::string routes(const std::string& argument);
     std::string dump();
     std::string recordSinceLast();
 

@@ -40,6 +40,15 @@ void HostDirectMonitorDriver::release(int index)
     m_objects[index] = nullptr;
 }
 
+DirectMonitorDriverInfo HostDirectMonitorDriver::start() const
+{
+    DirectMonitorDriverInfo info {};
+    current().getDirectMonitorInfo(&info);
+    if (!current().isDirectMonitorEnabled())
+        current().setDirectMonitorEnabled(true);
+    return info;
+}
+
 DirectMonitorRequest HostDirectMonitorDriver::setRoutes(std::vector<DirectMonitorRoute> routes) const
 {
     DirectMonitorRequest request { 0, 0, static_cast<int32>(routes.size()), routes.data() };

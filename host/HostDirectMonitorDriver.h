@@ -29,6 +29,9 @@ public:
     // Lets the object go (its last reference when the host has no other).
     void release(int index);
 
+    // What the driver does when it starts to monitor directly: it asks the current object
+    // for its info and whether it is enabled, then enables it. The object's info.
+    Quillmark::DirectMonitorDriverInfo start() const;
     // The driver's request for the routes; the answer carries the time stamp that the object
     // wrote.
     Quillmark::DirectMonitorRequest setRoutes(std::vector<Quillmark::DirectMonitorRoute> routes) const;

@@ -94,6 +94,30 @@ bool parseColour(const std::string& text, uint32& colour)
 
 } // namespace
 
+bool HostProjectFile::controlRoomChannel(
+    const std::string& identifier, bool monitor, const std::string& speakers, const std::string& port, std::string& error)
+{
+    HostMixer& mixer = m_host.mixer();
+    if (!monitor) {
+        mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier);
+        return true;
+    }
+    uint64 mask = 0;
+    long first = 0;
+    if (identifier != HostMixer::kSpeakerOutChannel || speakers.empty() || speakers.size() > 16
+        || !readsWhole(speakers, mask, 16) || mask == 0 || !parseInteger(port, 0, kMostPorts - 1, first)) {
+        error = "a monitor is a SpeakerOutChannel with its speakers (a hex mask) and its first port";
+        return false;
+    }
+    if (mixer.speakerOutput(HostMixer::kMostMonitors - 1)) {
+        error = "a control room has at most 4 monitors";
+        return false;
+    }
+    HostMixer::routeSpeakers(mixer.addSpeakerOutput(), m_host.ports(), mask, static_cast<int>(first));
+    mixer.outputSelect();
+    return true;
+}
+
 bool HostProjectFile::loadFile(const std::string& path, std::string& error)
 {
     platform::FileOpenOptions options;
@@ -228,10 +252,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             parsed.name, parsed.has("hidden"));
         return true;
     }
-    if (parsed.keyword == "controlroom") {
-        m_host.mixer().controlRoom().part(HostMixer::kChannels)->addObject(parsed.name);
-        return true;
-    }
+    if (parsed.keyword == "controlroom")
+        return controlRoomChannel(parsed.name, parsed.has("speakers"), parsed.clause("speakers"), parsed.clause("port"), error);
     error = "unknown statement " + parsed.keyword;
     return false;
 }

@@ -17,6 +17,11 @@ class Host;
 //   active TRACK                                   (the project's active marker track)
 //   ports KIND ; count N [; input] [; hidden]      (output ports unless input)
 //   controlroom IDENTIFIER                         (a channel of the control room's "Channels")
+//   controlroom SpeakerOutChannel ; speakers MASK ; port N
+//                                                  (a monitor: its speakers, a hex mask of
+//                                                  speaker bits, routed lowest bit first to
+//                                                  the output ports from N on; the control
+//                                                  room then has "outputSelect", up to 4)
 // Names are the project's: a folder or track is found by name anywhere in the track list;
 // "Markers" is the project's own marker track. The project is made active after a load.
 class HostProjectFile {
@@ -38,6 +43,10 @@ public:
 
 private:
     bool statement(const std::string& line, std::string& error);
+    // A channel of the control room, or with monitor a speaker output routed as speakers
+    // and port say.
+    bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,
+        const std::string& port, std::string& error);
 
     Host& m_host;
 };

@@ -8,7 +8,9 @@
 // accessor with one serial head amp serving the first of eight audio inputs. With
 // "--demo-mixer" the active project has 16 named, coloured mixer channels, the first four in
 // the track folder "Drums", each with its own volume and meter level; with "--project FILE"
-// it has the project that FILE declares (HostProjectFile).
+// it has the project that FILE declares (HostProjectFile). "--audio-driver NAME" makes the
+// audio device the driver of that name; with "--direct-monitoring" the audio driver makes the
+// direct-monitoring objects of the modules' "ZEVO3" classes (HostDirectMonitorDriver).
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
@@ -48,6 +50,9 @@ lists its classes and starts its service.
   --demo-mixer         the active project has 16 named, coloured mixer channels
   --project FILE       the active project is the one FILE declares
   --head-amp-stand-in  offers a ready head-amp accessor with one serial head amp
+  --audio-driver NAME  the audio device is the driver of that name
+  --direct-monitoring  the audio driver makes the direct-monitoring objects of the first
+                       module that has "ZEVO3" classes, which the command "routes" calls
   --help               this text
 Without --control and --run the host runs until its modules are quiet and ends.
 )";
@@ -61,6 +66,8 @@ struct Options {
     bool headAmpStandIn = false;
     bool demoMixer = false;
     std::string projectPath;
+    std::string audioDriver;
+    bool directMonitoring = false;
     bool help = false;
     std::vector<const char*> modules;
 };
@@ -79,6 +86,10 @@ bool readOptions(int argc, char** argv, Options& options)
             options.headAmpStandIn = true;
         else if (option == "--project" && i + 1 < argc)
             options.projectPath = argv[++i];
+        else if (option == "--audio-driver" && i + 1 < argc)
+            options.audioDriver = argv[++i];
+        else if (option == "--direct-monitoring")
+            options.directMonitoring = true;
         else if (option == "--demo-mixer")
             options.demoMixer = true;
         else if (option == "--help" || option == "-h")
@@ -227,6 +238,8 @@ int main(int argc, char** argv)
     int result = 0;
     hostsim::Host host;
     OPtr<hostsim::TestPramAccessor> headAmps = options.headAmpStandIn ? offerHeadAmpStandIn(host) : nullptr;
+    if (!options.audioDriver.empty())
+        host.setAudioDevice(std::u16string(options.audioDriver.begin(), options.audioDriver.end()));
     if (options.demoMixer)
         loadDemoMixer(host);
     if (!options.projectPath.empty()) {
@@ -239,6 +252,10 @@ int main(int argc, char** argv)
     for (const char* path : options.modules) {
         if (!loadModule(host, path))
             result = 1;
+    }
+    if (options.directMonitoring && !host.startDirectMonitorDriver()) {
+        std::fputs("studio-host: no module makes a direct-monitoring object (\"ZEVO3\")\n", stderr);
+        result = 1;
     }
     std::fflush(stdout);
     if (!options.controlPath.empty() || options.run)

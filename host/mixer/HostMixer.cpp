@@ -1,5 +1,6 @@
 #include "host/mixer/HostMixer.h"
 
+#include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostChannelStrip.h"
@@ -135,7 +136,6 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     for (const char* name : { kControlRoomChannel, kHeadphoneChannel })
         addVolume(channels.addPart(makeMixerObject(name, name)), scale());
     addOnOff(*channels.part(kControlRoomChannel), kAlertDim);
-    channels.addPart(makeMixerObject(kSpeakerOutChannel, kSpeakerOutChannel));
     for (HostMixerObject* object : std::initializer_list<HostMixerObject*> { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
         m_root.addChild(object->name(), static_cast<IHostObjectTree*>(object));
 }
@@ -201,6 +201,46 @@ HostChannelBus& HostMixer::busOf(HostMixerObject& channel)
     OPtr<HostChannelBus> made = adoptRef(new HostChannelBus(channel));
     channel.addFacet(static_cast<TrackMixer::IChannelBus*>(made.get()));
     return *made;
+}
+
+HostMixerObject& HostMixer::addSpeakerOutput()
+{
+    return m_controlRoom->part(kChannels)->addObject(kSpeakerOutChannel);
+}
+
+HostMixerObject* HostMixer::speakerOutput(int index) const
+{
+    HostMixerObject& channels = *m_controlRoom->part(kChannels);
+    int seen = 0;
+    for (int32 place = 0; place < channels.countChildren(); ++place) {
+        HostMixerObject* channel = HostMixerObject::cast(channels.childAt(place));
+        if (channel && std::string(channel->getIdentifier()) == kSpeakerOutChannel && seen++ == index)
+            return channel;
+    }
+    return nullptr;
+}
+
+void HostMixer::routeSpeakers(HostMixerObject& channel, HostPortList& ports, uint64 mask, int first)
+{
+    int port = first;
+    for (uint64 bits = mask; bits != 0; bits &= bits - 1)
+        busOf(channel).addOutputRoute(ports.port(port++), bits & (~bits + 1));
+}
+
+UValue& HostMixer::outputSelect()
+{
+    if (UValue* made = m_controlRoom->value(kOutputSelect))
+        return *made;
+    addInteger(*m_controlRoom, kOutputSelect, kMostMonitors - 1, 0);
+    return *m_controlRoom->value(kOutputSelect);
+}
+
+bool HostMixer::selectMonitor(int index)
+{
+    if (index < 0 || index >= kMostMonitors || !speakerOutput(index))
+        return false;
+    outputSelect().setValueNotify(index, true);
+    return true;
 }
 
 HostRoutingTest& HostMixer::routingOf(HostMixerObject& object)

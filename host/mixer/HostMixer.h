@@ -21,6 +21,7 @@ class HostGainProperty;
 class HostQuickControls;
 class HostRoutingTest;
 class HostObject;
+class HostPortList;
 class HostProject;
 class HostTrackNode;
 
@@ -32,10 +33,11 @@ class HostTrackNode;
 // "listenDisplay", on while any channel is soloed (listened), and which, set to 0, clear every
 // channel's "solo" ("listen"); "PLX Control Room" with "disableControlRoom" (0-1),
 // "blendshiftor:presetSelect" (0-3) and its "Channels" ("ControlRoomChannel" and
-// "HeadphoneChannel", each with "volume", the first also with "enableAlertDim", and
-// "SpeakerOutChannel"); the
+// "HeadphoneChannel", each with "volume", the first also with "enableAlertDim"); the
 // control-room output, which "PLX Mixer" hands out (IMixerControlRoom) and which is in no
-// object's children, with its bus and the value "ioChanged" (0 when made).
+// object's children, with its bus and the value "ioChanged" (0 when made). The control room's
+// monitors are its "SpeakerOutChannel" channels, made by addSpeakerOutput, each routing its
+// speakers to ports; its "outputSelect" (made on first use) chooses one of them.
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
 // volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
 // from -1, none sent, to 127, 100 by default), "name", "colorspec" (0x00RRGGBB),
@@ -60,6 +62,9 @@ public:
     static constexpr const char* kListenPos = "listenPos";
     static constexpr const char* kSoloDisplay = "soloDisplay";
     static constexpr const char* kListenDisplay = "listenDisplay";
+    static constexpr const char* kOutputSelect = "outputSelect";
+    // "outputSelect" chooses one of this many monitors, 0 first.
+    static constexpr int kMostMonitors = 4;
     static constexpr const char* kControlRoomOutput = "Control Room Output";
     static constexpr const char* kIoChanged = "ioChanged";
     static constexpr const char* kFaderScale = "faderScale";
@@ -116,6 +121,21 @@ public:
     static HostRoutingTest& routingOf(HostMixerObject& object);
     // The quick controls of channel, on its "Quick Controls" part; both made on first use.
     static HostQuickControls& quickControlsOf(HostMixerObject& channel);
+
+    // A new monitor: a "SpeakerOutChannel" at the end of the control room's "Channels",
+    // routed nowhere.
+    HostMixerObject& addSpeakerOutput();
+    // The control room's index-th (0 first) "SpeakerOutChannel", or null.
+    HostMixerObject* speakerOutput(int index) const;
+    // Routes channel's speakers of mask, lowest bit first, each to the next of ports from
+    // first on (a port the list lacks is routed as none).
+    static void routeSpeakers(HostMixerObject& channel, HostPortList& ports, Quillmark::uint64 mask, int first);
+    // The control room's "outputSelect", 0 to kMostMonitors - 1 (0 when made), made on first
+    // use.
+    Quillmark::UValue& outputSelect();
+    // Sets "outputSelect" to index (notifying); false, changing nothing, when the control
+    // room has no speaker output at index or index is kMostMonitors or more.
+    bool selectMonitor(int index);
 
     // Takes channel out of the mixer and the track list, then tells the device dependents
     // (IDeviceDependent::kRemoved) and the channel's update-handler dependents (message 2).

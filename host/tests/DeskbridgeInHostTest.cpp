@@ -2,6 +2,8 @@
 // the host's state containers, and ended through the host's shutdown gate.
 #include "host/Host.h"
 #include "host/HostContext.h"
+#include "host/HostControl.h"
+#include "host/HostDirectMonitorDriver.h"
 #include "host/HostIdleService.h"
 #include "host/HostObject.h"
 #include "host/HostRunLoop.h"
@@ -171,6 +173,37 @@ TEST_F(DeskbridgeInHost, TheExtensionFollowsTheHeadAmpStandInOnceItIsReadyAndLea
     // Nothing of the unloaded module is called.
     headAmps->change(gain, 31);
     headAmps->change(stageBoxGain, 31);
+}
+
+// The audio driver's direct monitoring over the module's five "ZEVO3" classes: started once,
+// then the control command "routes" hands the current object a request, whose time stamp
+// the record shows.
+TEST_F(DeskbridgeInHost, TheDirectMonitoringDriverTakesTheRoutesCommand)
+{
+    hostsim::HostControl control(host);
+    EXPECT_EQ(control.execute("routes 3"), "error the host has no direct-monitoring driver\n");
+    ASSERT_TRUE(host.startDirectMonitorDriver());
+    ASSERT_NE(host.directMonitorDriver(), nullptr);
+    EXPECT_EQ(host.directMonitorDriver()->count(), 5);
+    EXPECT_TRUE(host.directMonitorDriver()->current().isDirectMonitorEnabled()) << "the driver enables it";
+    EXPECT_TRUE(host.startDirectMonitorDriver()) << "made once";
+    EXPECT_EQ(host.directMonitorDriver()->count(), 5);
+    const struct {
+        const char* line;
+        const char* reply;
+    } steps[] = {
+        { "routes 300", "ok\n" },
+        { "routes 0 0.5", "ok\n" },
+        { "routes 4097", "error routes takes a count from 0 to 4096 and a gain\n" },
+        { "routes 2 loud", "error routes takes a count from 0 to 4096 and a gain\n" },
+        { "routes", "error routes takes a count from 0 to 4096 and a gain\n" },
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(control.execute(step.line), step.reply) << step.line;
+    int requests = 0;
+    for (const std::string& line : host.record().lines())
+        requests += line.rfind("direct monitoring ", 0) == 0 && line.find(" routes, time stamp ") != std::string::npos;
+    EXPECT_EQ(requests, 2);
 }
 
 } // namespace

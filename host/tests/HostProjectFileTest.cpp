@@ -1,14 +1,18 @@
 #include "host/Host.h"
+#include "host/HostControl.h"
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectFile.h"
 #include "host/HostProjectRegistry.h"
+#include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostRoutingList.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/modules/host/IHostProject.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +53,51 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
     EXPECT_EQ(host.projects().getActiveProject(), static_cast<IHostProject*>(&host.project()));
 }
 
+// A stereo monitor on ports 0-1 and a 5.1 one on ports 2-7, which the control command
+// "monitor" chooses by number.
+TEST(HostProjectFile, DeclaresTheControlRoomsMonitorsThatTheMonitorCommandSwitches)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("ports audio; count 8\n"
+                                           "controlroom SpeakerOutChannel; speakers 3; port 0\n"
+                                           "controlroom SpeakerOutChannel; speakers 3F; port 2\n",
+        error))
+        << error;
+    hostsim::HostMixerObject* surround = host.mixer().speakerOutput(1);
+    ASSERT_NE(surround, nullptr);
+    EXPECT_EQ(host.mixer().speakerOutput(2), nullptr);
+    OPtr<hostsim::HostRoutingList> routes = adoptRef(new hostsim::HostRoutingList);
+    ASSERT_EQ(hostsim::HostMixer::busOf(*surround).getOutputRouting(routes.get()), kResultOk);
+    ASSERT_EQ(routes->countEntries(), 6);
+    for (int32 entry = 0; entry < 6; ++entry) {
+        EXPECT_EQ(routes->getPort(entry), static_cast<IHostPort*>(host.ports().port(entry + 2))) << entry;
+        EXPECT_EQ(routes->getSpeakerMask(entry), uint64(1) << entry) << entry;
+    }
+    UValue& select = host.mixer().outputSelect();
+    EXPECT_EQ(select.getValue(), 0);
+    hostsim::HostControl control(host);
+    const struct {
+        const char* line;
+        const char* reply;
+        int32 selected;
+    } steps[] = {
+        { "monitor 2", "ok\n", 1 },
+        { "monitor 3", "error no such monitor\n", 1 },
+        { "monitor 0", "error monitor takes a monitor's number from 1\n", 1 },
+        { "monitor two", "error monitor takes a monitor's number from 1\n", 1 },
+        { "monitor 1", "ok\n", 0 },
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(control.execute(step.line), step.reply) << step.line;
+        EXPECT_EQ(select.getValue(), step.selected) << step.line;
+    }
+}
+
 TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
 {
+    constexpr const char* kNoMonitor
+        = "line 1: a monitor is a SpeakerOutChannel with its speakers (a hex mask) and its first port";
     const struct {
         const char* text;
         const char* error;
@@ -65,6 +112,15 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "channel Kick; colour E53935; colour E53935", "line 1: a statement is a keyword, a name and \"; key value\" clauses, each key once" },
         { "track Video", "line 1: a track has a kind" },
         { "mixer Main", "line 1: unknown statement mixer" },
+        { "controlroom StudioChannel; speakers 3; port 0", kNoMonitor },
+        { "controlroom SpeakerOutChannel; speakers 0; port 0", kNoMonitor },
+        { "controlroom SpeakerOutChannel; speakers 3", kNoMonitor },
+        { "controlroom SpeakerOutChannel; speakers 3; port 1024", kNoMonitor },
+        { "controlroom SpeakerOutChannel; speakers 11112222333344445; port 0", kNoMonitor },
+        { "controlroom SpeakerOutChannel; speakers 3; port 0\ncontrolroom SpeakerOutChannel; speakers 3; port 0\n"
+          "controlroom SpeakerOutChannel; speakers 3; port 0\ncontrolroom SpeakerOutChannel; speakers 3; port 0\n"
+          "controlroom SpeakerOutChannel; speakers 3; port 0",
+            "line 5: a control room has at most 4 monitors" },
     };
     for (const auto& test : cases) {
         Host host;

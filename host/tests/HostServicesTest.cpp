@@ -532,8 +532,7 @@ TEST(HostServices, TheTreeFindsChildrenByNameAndPathAndDumpsAsIndentedText)
                                "PLX Control Room\n"
                                "  Channels\n"
                                "    ControlRoomChannel\n"
-                               "    HeadphoneChannel\n"
-                               "    SpeakerOutChannel\n");
+                               "    HeadphoneChannel\n");
 
     EXPECT_EQ(&host.project().childObject("Objects"), host.tree().findObject("Project/Objects")) << "found, not made";
     hostsim::HostObject& made = host.tree().childObject("State").childObject("Unit");
@@ -645,7 +644,7 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
         { "load /nowhere/deskbridge.so", "error no module there: No such file or directory\n" },
         { "dump", "Project\n  sampleRate = 96000\n  Objects\nAudioSystem\nSettings\n  Rux ModalDialog\n"
                   "    Rux ModalDialog Show = 1\nState\nMixer\nPLX Mixer\nPLX Control Room\n  Channels\n"
-                  "    ControlRoomChannel\n    HeadphoneChannel\n    SpeakerOutChannel\nRecord\n"
+                  "    ControlRoomChannel\n    HeadphoneChannel\nRecord\n"
                   "  set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\n  set Project/sampleRate = 96000\n\n" },
         { "launch", "error unknown command\n" },
         { "dump all", "error unknown command\n" },

@@ -55,7 +55,6 @@ TEST(StudioHostControl, AnswersTheLineCommandsOfAPeer)
         "  Channels\n"
         "    ControlRoomChannel\n"
         "    HeadphoneChannel\n"
-        "    SpeakerOutChannel\n"
         "Host Test Setup\n"
         "Record\n"
         "  instance create Host Test Setup\n"
@@ -126,7 +125,8 @@ TEST(StudioHostControl, LoadsTheDemoMixerWhoseChannelsThePeerSets)
 }
 
 // The demonstration's project file: its channels, folders, marker track and control room in
-// the tree; a file with a fault ends the host with the line it could not take.
+// the tree, with the monitors that "monitor" switches; a file with a fault ends the host
+// with the line it could not take.
 TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
 {
     TestSupport::TemporaryFolder folder;
@@ -135,7 +135,7 @@ TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
         "import socket, sys\n"
         "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
         "s.connect(sys.argv[1])\n"
-        "s.sendall(b\"dump\\nquit\\n\")\n"
+        "s.sendall(b\"monitor 2\\nmonitor 3\\ndump\\nquit\\n\")\n"
         "s.shutdown(socket.SHUT_WR)\n"
         "out = b\"\"\n"
         "while True:\n"
@@ -145,6 +145,7 @@ TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
         "sys.stdout.write(out.decode())\n"
         "' \"$SOCKET\"",
         "--project '" QM_DEMO_PROJECT "'");
+    EXPECT_EQ(replies.rfind("ok\nerror no such monitor\n", 0), 0u) << replies;
     EXPECT_NE(replies.find("  Objects\n    Drums\n      Kick\n      Snare\n      Hi-Hat\n      Toms\n    Bass\n"),
         std::string::npos)
         << replies;

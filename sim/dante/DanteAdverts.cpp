@@ -36,7 +36,7 @@ bool DanteAdverts::write()
         { "_netaudio-arc._udp", m_device.port,
             { "arcp_vers=2.7.41", "arcp_min=2.0.0", "router_vers=4.1.2", "mf=_0a1b", "model=" + m_device.model } },
         { "_netaudio-cmc._udp", static_cast<std::uint16_t>(m_device.port + 1),
-            { "cmcp_vers=1.2.0", "id=0011223344556677", "process=0", channelCount(m_device.txChannels) } },
+            { "cmcp_vers=1.2.0", "id=" + m_device.id, "process=0", channelCount(m_device.txChannels) } },
     };
     if (!writeGroup(name, name, device))
         return false;

@@ -19,6 +19,7 @@ public:
         std::uint16_t txChannels = 0;
         std::uint32_t rate = 48000;
         std::string model = "ABC"; // the model code of the routing service's TXT record
+        std::string id = "0011223344556677"; // the device id of the monitoring service's TXT record
     };
 
     DanteAdverts(std::string folder, Device device);

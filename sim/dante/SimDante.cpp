@@ -128,8 +128,13 @@ SimDante::SimDante(Config config)
     : m_config(std::move(config))
     , m_rx(m_config.rxChannels)
 {
-    for (std::size_t i = 0; i < m_rx.size(); ++i)
+    for (std::size_t i = 0; i < m_rx.size(); ++i) {
         m_rx[i].name = "In " + std::to_string(i + 1);
+        if (m_config.feedingDevice.empty())
+            continue;
+        m_rx[i].txChannel = std::to_string(i + 1);
+        m_rx[i].device = m_config.feedingDevice;
+    }
 }
 
 SimDante::~SimDante()
@@ -146,7 +151,8 @@ bool SimDante::start()
         return false;
     if (!m_config.servicesFolder.empty()) {
         m_adverts = std::make_unique<DanteAdverts>(m_config.servicesFolder,
-            DanteAdverts::Device { m_config.name, m_config.host, m_config.port, m_config.txChannels, kRate, m_config.model });
+            DanteAdverts::Device {
+                m_config.name, m_config.host, m_config.port, m_config.txChannels, kRate, m_config.model, m_config.id });
         if (!m_adverts->write()) {
             std::fprintf(stderr, "sim_dante: cannot write the adverts into %s\n", m_config.servicesFolder.c_str());
             return false;

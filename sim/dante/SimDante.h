@@ -29,6 +29,10 @@ public:
         std::string servicesFolder; // where the service-group files go; empty for none
         std::string sapInterface; // the address of the interface SAP goes out on; empty for none
         std::string model = "ABC"; // the advertised model code
+        std::string id = "0011223344556677"; // the advertised device id, 16 hex digits
+        // Receive channel N starts subscribed to transmit channel "N" of this device; none
+        // when empty.
+        std::string feedingDevice;
     };
 
     explicit SimDante(Config config);

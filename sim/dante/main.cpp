@@ -1,6 +1,8 @@
 // A simulated Dante device: "sim_dante --name dev1 --host dev1.local [--friendly NAME]
 // [--address 10.77.0.2] [--port N] [--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS]
-// [--model CODE]" (the advertised model code, "ABC" by default).
+// [--model CODE] [--id HEX] [--feed DEVICE]" (the advertised model code, "ABC" by default,
+// and device id, 0011223344556677 by default; with
+// "--feed" each receive channel N starts subscribed to transmit channel "N" of DEVICE).
 // Prints "ready <port>" once it serves ("--page N": N channels or labels per answer, more
 // following on "more records"); reads commands from standard input and ends with
 // it or with SIGTERM (withdrawing its SAP announcement).
@@ -23,10 +25,11 @@ void stop(int)
 int main(int argc, char** argv)
 {
     sim::Options options;
-    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model" }, {})
+    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model", "id", "feed" }, {})
         || !options.has("name")) {
         std::fprintf(stderr, "usage: sim_dante --name NAME [--friendly NAME] [--host HOST] [--address A] [--port N] "
-                             "[--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS] [--model CODE]\n");
+                             "[--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS] [--model CODE] "
+                             "[--id HEX] [--feed DEVICE]\n");
         return 2;
     }
     sim::SimDante::Config config;
@@ -41,6 +44,8 @@ int main(int argc, char** argv)
     config.servicesFolder = options.text("services");
     config.sapInterface = options.text("sap");
     config.model = options.text("model", config.model);
+    config.id = options.text("id", config.id);
+    config.feedingDevice = options.text("feed");
     struct sigaction action { };
     action.sa_handler = stop;
     sigaction(SIGTERM, &action, nullptr);

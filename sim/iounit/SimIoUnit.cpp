@@ -79,7 +79,9 @@ SimIoUnit::SimIoUnit(Settings settings, Recorder& trace)
         unit.modelId = m_settings.models[index];
         unit.deviceId = unitKey(index, unit.modelId);
         const std::u16string number(1, char16_t(u'1' + index));
-        unit.name = (unit.modelId == kMadiInterfaceModel ? u"MADI and Dante interface " : u"I/O rack ") + number;
+        unit.name = index < m_settings.names.size()
+            ? m_settings.names[index]
+            : (unit.modelId == kMadiInterfaceModel ? u"MADI and Dante interface " : u"I/O rack ") + number;
         if (!m_settings.captureFolder.empty()) {
             unit.link.captureFolder = m_settings.captureFolder + "/rack-" + std::to_string(index);
             ::mkdir(unit.link.captureFolder.c_str(), 0755);
@@ -105,6 +107,12 @@ bool SimIoUnit::join(const std::string& address, std::uint16_t port)
         m_trace.line(name + " joined");
     }
     return true;
+}
+
+void SimIoUnit::sendPresence(PresenceSender& sender)
+{
+    for (const std::unique_ptr<SimUnit>& rack : m_racks)
+        sender.send(presenceDatagram(rack->presence(0)));
 }
 
 void SimIoUnit::onHostItem(std::size_t rack, const VrcmItem& item)

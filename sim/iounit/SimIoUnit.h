@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/common/Bytes.h"
+#include "sim/common/Presence.h"
 #include "sim/common/Recorder.h"
 #include "sim/common/UnitWire.h"
 #include "sim/unit/SimUnit.h"
@@ -21,7 +22,8 @@ namespace sim {
 // document the host sends a rack is written to its capture folder; each direct-monitoring
 // item (item type 1 whose payload starts 04) is written there too, as it came, and traced as
 // a route batch with its records or as the close command; a batch of more than 256 records
-// is traced as such. The racks send nothing of their own but keep-alive items.
+// is traced as such. The racks send nothing of their own but keep-alive items and, when
+// asked, their presence datagrams.
 class SimIoUnit {
 public:
     struct Settings {
@@ -32,6 +34,9 @@ public:
         std::chrono::milliseconds awaitTimeout { 10000 };
         // Where the sessions' own events go (joins, frames); nowhere when empty.
         std::string sessionRecord;
+        // Rack i's name in its presence (its Dante name to the host); "I/O rack N" or "MADI
+        // and Dante interface N" beyond the list.
+        std::vector<std::u16string> names;
     };
 
     static constexpr std::uint16_t kFirstDeviceRole = 96;
@@ -47,6 +52,8 @@ public:
     // Joins every rack to the remote-control session at the port and waits for the answers;
     // false when a connection failed or the host refused.
     bool join(const std::string& address, std::uint16_t port);
+    // Sends every rack's presence datagram, which names it.
+    void sendPresence(PresenceSender& sender);
 
 private:
     void onHostItem(std::size_t rack, const VrcmItem& item);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -21,6 +22,11 @@ Simulated I/O racks joined to a DAW host's remote-control session.
   --capture DIR       write each hardware-setup document the host sends rack i to
                       DIR/rack-<i>/setup-0-<n>.xml, and each direct-monitoring command to
                       DIR/rack-<i>/zvdm-<n>.bin
+  --names LIST        the racks' names in their presence, comma-separated, which the host
+                      takes for their Dante names (default "I/O rack N", "MADI and Dante
+                      interface N")
+  --interface NAME    send each rack's presence to ff02::1 port 50000 on this interface
+                      every 2 s, from before the joins on
   --timeout MS        how long the joins may take (default 10000)
   --exit-after MS     end this long after the start (default: run until SIGINT or SIGTERM)
   --record FILE       write the trace there instead of to the standard output
@@ -32,6 +38,9 @@ with each 8-byte record in hex, or "rack I close"; a batch of more than 256 reco
 or one whose count does not fit its bytes is said).
 )";
 
+constexpr std::uint16_t kPresencePort = 50000;
+constexpr std::chrono::milliseconds kPresencePeriod { 2000 };
+
 std::atomic<bool> s_ioUnitStop { false };
 
 void onIoUnitStop(int)
@@ -39,13 +48,21 @@ void onIoUnitStop(int)
     s_ioUnitStop.store(true);
 }
 
+std::vector<std::string> splitList(const std::string& list)
+{
+    std::vector<std::string> items;
+    std::istringstream stream(list);
+    std::string item;
+    while (std::getline(stream, item, ','))
+        items.push_back(item);
+    return items;
+}
+
 // The comma-separated models; empty when one is not a number.
 std::vector<std::uint16_t> parseModels(const std::string& list)
 {
     std::vector<std::uint16_t> models;
-    std::istringstream stream(list);
-    std::string item;
-    while (std::getline(stream, item, ',')) {
+    for (const std::string& item : splitList(list)) {
         char* end = nullptr;
         const unsigned long model = std::strtoul(item.c_str(), &end, 10);
         if (item.empty() || *end != '\0' || model > 0xFFFF)
@@ -61,7 +78,7 @@ int main(int argc, char** argv)
 {
     sim::Options options;
     bool parsed = options.parse(argc, argv,
-        { "daw", "daw-port", "models", "capture", "timeout", "exit-after", "record", "log" }, { "help" });
+        { "daw", "daw-port", "models", "names", "interface", "capture", "timeout", "exit-after", "record", "log" }, { "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
         return parsed ? 0 : 2;
@@ -76,6 +93,8 @@ int main(int argc, char** argv)
         std::fputs("sim_iounit: --models takes 1 to 8 of 80, 81, 82 and 83\n", stderr);
         return 2;
     }
+    for (const std::string& name : splitList(options.text("names")))
+        settings.names.emplace_back(name.begin(), name.end());
     settings.captureFolder = options.text("capture");
     settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
     settings.sessionRecord = options.text("log");
@@ -86,13 +105,29 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onIoUnitStop);
     sim::Recorder trace(options.text("record", "/dev/stdout"));
     sim::SimIoUnit racks(settings, trace);
+    std::optional<sim::PresenceSender> presence = options.has("interface")
+        ? sim::PresenceSender::toInterface(options.text("interface"), kPresencePort)
+        : std::nullopt;
+    if (options.has("interface")) {
+        if (!presence) {
+            std::fprintf(stderr, "sim_iounit: no presence can go out on %s\n", options.text("interface").c_str());
+            return 1;
+        }
+        racks.sendPresence(*presence);
+    }
     if (!racks.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0))))
         return 1;
     auto staying = [&] {
         return !s_ioUnitStop.load()
             && (exitAfter.count() == 0 || std::chrono::steady_clock::now() - started < exitAfter);
     };
-    while (staying())
+    auto nextPresence = std::chrono::steady_clock::now() + kPresencePeriod;
+    while (staying()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (presence && std::chrono::steady_clock::now() >= nextPresence) {
+            racks.sendPresence(*presence);
+            nextPresence += kPresencePeriod;
+        }
+    }
     return 0;
 }

@@ -35,7 +35,7 @@ using JLU::CRButton;
 namespace {
 
 // The control-room area of one unit on the simulated host's monitor section, with two
-// channels.
+// channels and a speaker output.
 class ControlRoomButtons : public testing::Test {
 protected:
     ControlRoomButtons()
@@ -45,6 +45,7 @@ protected:
         JLU::SharedValues::getInstance().create(host());
         for (const char* name : { "Kick", "Snare" })
             channels.push_back(&host_.mixer().addChannel(name, hostsim::HostMixer::kAudioChannel, 0));
+        host_.mixer().addSpeakerOutput();
         setSoloListen(host(), 0);
         area->build(host(), &device, &unit);
         settle();

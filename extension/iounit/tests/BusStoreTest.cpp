@@ -9,9 +9,9 @@
 #include "host/HostProjectRegistry.h"
 #include "host/HostValueStore.h"
 
+#include "base/runtime/valueobjects/UValue.h"
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostProject.h"
-#include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 
 #include <gtest/gtest.h>
@@ -276,7 +276,7 @@ TEST_F(BusStoreRig, AddingAndRemovingBusesOfTheActiveProject)
 TEST_F(BusStoreRig, RemovingTheSpeakerOutputsBusRepointsItToTheSelectedOne)
 {
     route(speakers(1), 0x3F, 16);
-    host.mixer().controlRoom().addValue("outputSelect", adoptRef(new UIntValue(0, 3))).setValueNotify(1, false);
+    host.mixer().outputSelect().setValueNotify(1, false);
     RUX::BusList& list = rack.defaultBusList();
     DirectMonitorInfo* speakerBus = filled(&speakers(0));
     list.add(speakerBus);

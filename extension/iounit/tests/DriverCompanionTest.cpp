@@ -7,7 +7,6 @@
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/components/CPluginFactory.h"
 #include "base/modules/components/IPluginBase.h"
-#include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +46,7 @@ protected:
     CompanionRig()
     {
         host.setClock(clock);
-        outputSelect = &host.mixer().controlRoom().addValue("outputSelect", adoptRef(new UIntValue(0, 3)));
+        outputSelect = &host.mixer().outputSelect();
         FactoryInfoRecord info {};
         factory = adoptRef(CPluginFactory::acquire(info, registerDriverClasses));
         driver = std::make_unique<hostsim::HostDirectMonitorDriver>(*factory);

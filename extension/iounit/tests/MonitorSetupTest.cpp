@@ -3,8 +3,8 @@
 
 #include "host/HostValueStore.h"
 
+#include "base/runtime/valueobjects/UValue.h"
 #include "base/objects/tests/XmlTestSupport.h"
-#include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class PushRig : public SpeakerRig {
 protected:
     PushRig()
     {
-        outputSelect = &host.mixer().controlRoom().addValue("outputSelect", adoptRef(new UIntValue(0, 3)));
+        outputSelect = &host.mixer().outputSelect();
         route(speakers(0), kStereoMonitor, 0);
         route(speakers(1), kFivePointOneMonitor, 2);
     }

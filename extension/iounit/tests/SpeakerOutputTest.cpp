@@ -17,9 +17,9 @@
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 
+#include "base/runtime/valueobjects/UValue.h"
 #include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostProject.h"
-#include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST_F(SpeakerRig, TheSelectedSpeakerOutputsArrangementDecidesTheSupport)
     route(speakers(1), 0x3F, 8);
     EXPECT_EQ(RUX::selectedSpeakerArrangement(controlRoom).compare("Stereo"), 0);
     EXPECT_FALSE(RUX::isSelectedArrangementSupported(controlRoom));
-    host.mixer().controlRoom().addValue("outputSelect", adoptRef(new UIntValue(0, 3))).setValueNotify(1, false);
+    host.mixer().outputSelect().setValueNotify(1, false);
     EXPECT_EQ(RUX::selectedSpeakerArrangement(controlRoom).compare("5.1"), 0);
     EXPECT_TRUE(RUX::isSelectedArrangementSupported(controlRoom));
 }

@@ -37,15 +37,14 @@ inline const KIV_DeviceFactoryTable& hostRackFactories()
     return table;
 }
 
-// The simulated host's control room with two speaker outputs (the host's own and one more)
-// over 32 visible audio ports, the mixer's "Channels" for its output buses, and a registry of
-// racks on it.
+// The simulated host's control room with two speaker outputs over 32 visible audio ports,
+// the mixer's "Channels" for its output buses, and a registry of racks on it.
 class SpeakerRig : public ::testing::Test {
 protected:
     SpeakerRig()
     {
-        HostMixerObject& channels = *host.mixer().controlRoom().part("Channels");
-        channels.addObject("SpeakerOutChannel");
+        host.mixer().addSpeakerOutput();
+        host.mixer().addSpeakerOutput();
         host.ports().addPorts(32, IHostPort::kOutput, "audio");
         host.mixer().mixerObject().addObject("Channels");
     }
@@ -62,21 +61,14 @@ protected:
 
     HostMixerObject& speakers(int32 index)
     {
-        HostMixerObject& channels = *host.mixer().controlRoom().part("Channels");
-        int32 seen = 0;
-        for (int32 place = 0; place < channels.countChildren(); ++place) {
-            HostMixerObject* channel = HostMixerObject::cast(channels.childAt(place));
-            if (std::string(channel->getIdentifier()) == "SpeakerOutChannel" && seen++ == index)
-                return *channel;
-        }
-        return channels;
+        HostMixerObject* channel = host.mixer().speakerOutput(index);
+        EXPECT_NE(channel, nullptr) << "speaker output " << index;
+        return channel ? *channel : *host.mixer().controlRoom().part("Channels");
     }
     // Routes the speaker output to consecutive ports from first, one per speaker bit of mask.
     void route(HostMixerObject& channel, uint64 mask, int32 first = 0)
     {
-        int32 port = first;
-        for (uint64 bits = mask; bits != 0; bits &= bits - 1)
-            hostsim::HostMixer::busOf(channel).addOutputRoute(host.ports().port(port++), bits & (~bits + 1));
+        hostsim::HostMixer::routeSpeakers(channel, host.ports(), mask, first);
     }
     TQ16D& join(int32 key, uint64 descriptor)
     {

@@ -21,10 +21,9 @@ protected:
     ControlRoom()
     {
         HostMixerObject& channels = *rig.mixer().controlRoom().part("Channels");
-        // After the host's "ControlRoomChannel", "HeadphoneChannel" and "SpeakerOutChannel",
-        // from place 3.
+        // After the host's "ControlRoomChannel" and "HeadphoneChannel", from place 2.
         for (const char* identifier : { "StudioChannel", "studiochannel2", "TalkbackChannel", "StudioChannel",
-                 "StudioChannel", "SpeakerOutChannel" })
+                 "StudioChannel", "SpeakerOutChannel", "SpeakerOutChannel" })
             channels.addObject(identifier);
         rig.host.ports().addPorts(2, IHostPort::kOutput, "audio", true);
         rig.host.ports().addPorts(40, IHostPort::kOutput, "audio");
@@ -46,9 +45,9 @@ TEST_F(ControlRoom, ChannelsAreFoundByTextIgnoringCaseAndByPlace)
     ASSERT_NE(device.controlRoom(), nullptr);
     ASSERT_NE(device.mixerObject(), nullptr);
     TrackMixer::IMixerObject* third = findNthMixerChannel(device.controlRoom(), "StudioChannel", 2);
-    EXPECT_EQ(third, static_cast<TrackMixer::IMixerObject*>(&controlRoomChannel(6))) << "the lower-case one counts";
+    EXPECT_EQ(third, static_cast<TrackMixer::IMixerObject*>(&controlRoomChannel(5))) << "the lower-case one counts";
     EXPECT_EQ(findNthMixerChannel(device.controlRoom(), "StudioChannel", 4), nullptr);
-    EXPECT_EQ(findMixerChannel(device.controlRoom(), "STUDIOCHANNEL2"), &controlRoomChannel(4));
+    EXPECT_EQ(findMixerChannel(device.controlRoom(), "STUDIOCHANNEL2"), &controlRoomChannel(3));
     EXPECT_EQ(findMixerChannel(device.controlRoom(), "ControlRoomChannel"), &controlRoomChannel(0));
     EXPECT_EQ(findMixerChannel(nullptr, "StudioChannel"), nullptr);
 }
@@ -98,7 +97,7 @@ TEST_F(ControlRoom, TheSelectedSpeakerSetAndItsRouting)
     String name("not empty");
     outputArrangementName(rig.context(), &controlRoomChannel(8), name);
     EXPECT_STREQ(name.narrowText(), "Stereo");
-    outputArrangementName(rig.context(), &controlRoomChannel(2), name);
+    outputArrangementName(rig.context(), &controlRoomChannel(7), name);
     EXPECT_STREQ(name.narrowText(), "");
 }
 

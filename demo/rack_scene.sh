@@ -1,0 +1,131 @@
+#!/bin/bash
+# An I/O rack and the MADI and Dante interface in the simulated host, inside the namespace of
+# dante/tests/in-avahi-namespace.sh: the computer's local Dante services, a simulated Dante
+# card "card1" (the host's audio driver "Ulmero NCX-D") and the rack's Dante device
+# "Rack-A", whose 16 receive channels card1 feeds; studio-host runs the Dante module and the
+# console extension with the demonstration's project; the simulated workgroup program
+# announces the rack (role 96) and the interface (role 97), which sim_iounit joins, each
+# naming itself in its presence. Once the rack's object has the card (its first gated
+# document came), the host's user switches the control room to the project's 5.1 monitor
+# (the control command "monitor 2") and every document the rack receives then is printed.
+# Ends with 0 when they pass xmllint and set the surround mode "7.1".
+# With --two-cards a second card, "card2", is there too and feeds the rack in place of card1:
+# with no stored card name the rack's object chooses the card that a rack is fed by, card2,
+# and hands it to every unit; the 5.1 setup reaching the rack shows it, since only the card
+# it chose can carry the monitor to the rack.
+# usage: rack_scene.sh BUILD_FOLDER [--two-cards]
+set -eu
+build=$1
+root=$(cd "$(dirname "$0")/.." && pwd)
+project=$root/demo/project.studio
+card=card1
+devices=(card1 Rack-A)
+if [ "${2:-}" = --two-cards ]; then
+    card=card2
+    devices+=(card2)
+fi
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    [ -S "$work/host" ] && echo quit | socat - "UNIX-CONNECT:$work/host" >/dev/null 2>&1 || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait "${pids[@]}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+say() { echo "rack_scene: $*"; }
+# Waits up to 30 s for the command to succeed.
+await() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    say "not seen: $what; the host's record ends:"
+    grep -v '^  ' "$work/host.txt" | tail -20
+    return 1
+}
+documents() { ls "$work/capture/rack-0" 2>/dev/null | sort -V; }
+# The rack's documents no longer grow.
+settled() {
+    local before
+    before=$(documents | wc -l)
+    sleep 1
+    [ "$(documents | wc -l)" = "$before" ]
+}
+
+# The Dante programs read commands from their input until it ends: a FIFO that this script
+# holds open and never writes.
+mkfifo "$work/quiet"
+exec 4<>"$work/quiet"
+veth=$(cat /sys/class/net/vA/ifindex)
+ip addr add 10.77.0.3/24 dev vB
+"$build/sim/sim_dante_local" --interface "vA:$veth:10.77.0.1" <&4 >"$work/local.txt" 2>&1 &
+pids+=($!)
+# The card; more than two transmit channels would make the Dante module open it again and
+# again, and the rack needs none of them.
+"$build/sim/sim_dante" --name card1 --host card1.local --address 10.77.0.2 --port 14440 --rx 16 \
+    --model 7K12-NCX --id 0011223344550101 --services "$QM_AVAHI_SERVICES" <&4 >"$work/card1.txt" 2>&1 &
+pids+=($!)
+if [ $card = card2 ]; then
+    ip addr add 10.77.0.4/24 dev vB
+    "$build/sim/sim_dante" --name card2 --host card2.local --address 10.77.0.4 --port 14460 --rx 16 \
+        --model 7K12-NCX --id 0011223344550303 --services "$QM_AVAHI_SERVICES" <&4 >"$work/card2.txt" 2>&1 &
+    pids+=($!)
+    avahi-publish -a -R card2.local 10.77.0.4 >/dev/null 2>&1 &
+    pids+=($!)
+fi
+"$build/sim/sim_dante" --name Rack-A --host rack-a.local --address 10.77.0.3 --port 14450 --rx 16 \
+    --feed $card --id 0011223344550202 --services "$QM_AVAHI_SERVICES" <&4 >"$work/rack-a.txt" 2>&1 &
+pids+=($!)
+avahi-publish -a -R card1.local 10.77.0.2 >/dev/null 2>&1 &
+pids+=($!)
+avahi-publish -a -R rack-a.local 10.77.0.3 >/dev/null 2>&1 &
+pids+=($!)
+# Every device is advertised before the host starts, so that the Dante module knows all the
+# cards when the rack's object first counts them.
+advertised() {
+    local found
+    found=$(avahi-browse -tp _netaudio-arc._udp 2>/dev/null)
+    for device in "${devices[@]}"; do
+        grep -q ";$device;" <<<"$found" || return 1
+    done
+}
+await "the Dante devices are advertised" advertised
+
+"$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
+    "$build/dante/module/patchbridge.so" "$build/extension/deskbridge.so" >"$work/host.txt" 2>&1 &
+pids+=($!)
+mkfifo "$work/wg.in"
+exec 3<>"$work/wg.in"
+"$build/sim/sim_wgsim" --interface vB --role 0 --keepalive 500 --commands "$work/wg.in" --record "$work/wg.txt" \
+    >"$work/wg.out" 2>&1 &
+pids+=($!)
+printf 'await answer 1/1\nannounce 0x0011223344550050 96\nannounce 0x0011223344560053 97\n' >&3
+await "the host answers the announcements" grep -qs 'answer 1/9 result=0000 .*key=0011223344560053' "$work/wg.txt"
+address=$(sed -n 's/.*connected \([^ ]*\) port=.*/\1/p' "$work/wg.txt" | head -1)
+port=$(sed -n 's/.*answer 1\/9 result=0000 port=\([0-9]*\).*/\1/p' "$work/wg.txt" | head -1)
+mkdir "$work/capture"
+"$build/sim/sim_iounit" --daw "$address" --daw-port "$port" --models 80,83 --names Rack-A,MADI-A --interface vB \
+    --capture "$work/capture" --record "$work/racks.txt" --log "$work/sessions.txt" &
+pids+=($!)
+await "the units join" grep -qs '^rack 1 key .* joined' "$work/racks.txt"
+sed -n 's/^\(rack [01] key .* joined\)$/rack_scene: \1/p' "$work/racks.txt"
+# The system-link source is gated: it comes once the rack's object has the card.
+await "the rack's object chooses the card" grep -rqs system_link_source "$work/capture/rack-0"
+await "the rack's documents settle" settled
+before=$(documents | wc -l)
+say "the rack's object has the card $card and sent the rack $before documents"
+say "the host's user switches the control room to monitor 2 (5.1): $(echo 'monitor 2' | socat - "UNIX-CONNECT:$work/host")"
+await "the rack gets the 5.1 monitor's setup" grep -rqs '<mode value="7.1"/>' "$work/capture/rack-0"
+await "the rack's documents settle" settled
+status=0
+for name in $(documents | tail -n +"$((before + 1))"); do
+    file="$work/capture/rack-0/$name"
+    echo "== the rack received $name"
+    cat "$file"
+    xmllint --noout "$file" || { say "$name does not pass xmllint"; status=1; }
+done
+say "the rack received $(($(documents | wc -l) - before)) documents for monitor 2"
+exit $status
