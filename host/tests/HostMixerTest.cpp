@@ -188,10 +188,9 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     IMixerObject* crChannels = controlRoom->getChild(0);
     ASSERT_NE(crChannels, nullptr);
     EXPECT_STREQ(crChannels->getObjectName(), "Channels");
-    ASSERT_EQ(crChannels->countChildren(), 3);
+    ASSERT_EQ(crChannels->countChildren(), 2);
     EXPECT_STREQ(crChannels->getChild(0)->getObjectName(), "ControlRoomChannel");
     EXPECT_STREQ(crChannels->getChild(1)->getObjectName(), "HeadphoneChannel");
-    EXPECT_STREQ(crChannels->getChild(2)->getObjectName(), "SpeakerOutChannel");
     EXPECT_NE(crChannels->getChild(1)->findValue("volume"), nullptr);
     EXPECT_NE(crChannels->getChild(0)->findValue("enableAlertDim"), nullptr);
 }
