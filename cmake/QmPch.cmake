@@ -65,6 +65,7 @@ function(qm_add_pch_owners)
     foreach(family platform base)
         qm_program_pch_owner(test_pch_${family} ${family} ${QM_TEST_PCH_${family}})
         target_link_libraries(test_pch_${family} PRIVATE test_support GTest::gtest)
+        target_compile_options(test_pch_${family} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
     endforeach()
 endfunction()
 
