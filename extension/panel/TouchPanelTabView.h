@@ -65,6 +65,11 @@ protected:
     // Adds a tab page (taking over the caller's reference) under the next index, builds it
     // and hides it.
     void addTab(TouchPanelView* tab);
+    // The same under id, which has no page yet; a page added already under another id only
+    // gets the second id.
+    void addTabAt(Quillmark::int32 id, TouchPanelView* tab);
+    // The tab page of id, or null.
+    TouchPanelView* tabAt(Quillmark::int32 id) const;
 
 private:
     void startFade();
