@@ -5,6 +5,7 @@
 #include "extension/model/KIV_Model.h"
 #include "extension/model/MixerChildLookup.h"
 #include "extension/panel/ChannelCommonView.h"
+#include "extension/panel/ChannelCuesView.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/OutputLevelSlider.h"
 #include "extension/panel/ViewManager.h"
@@ -61,6 +62,23 @@ constexpr std::array<TabButton, ChannelView::kTabCount> kTabButtons { {
     { "ch_sendsplugin_tab", { 394, 0, 466, 42 } },
     { "ch_insertplugin_tab", { 613, 0, 685, 42 } },
 } };
+
+// The tab pages built, by tab id.
+struct TabPage {
+    int32 id;
+    ChannelCommonView* (*make)(ViewManager*, FUnknown*, KIV_Model*, JMU::MultiFunctionDisplayManager*, ChannelView*);
+};
+
+template<class Page>
+ChannelCommonView* makeTab(ViewManager* manager, FUnknown* hostContext, KIV_Model* model,
+    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+{
+    return new Page(manager, hostContext, model, displayManager, owner);
+}
+
+constexpr TabPage kTabPages[] = {
+    { ChannelView::kCuesTab, &makeTab<ChannelCuesView> },
+};
 
 // The first alternate tab, whose buttons start hidden.
 constexpr int32 kFirstAlternateTab = ChannelView::kInstrumentTab;
@@ -133,6 +151,10 @@ void ChannelView::addChannelTab(int32 id, ChannelCommonView* page)
 
 void ChannelView::createContent()
 {
+    for (const TabPage& entry : kTabPages) {
+        if (!tabAt(entry.id))
+            addChannelTab(entry.id, entry.make(viewManager(), hostContext(), model(), displayManager(), this));
+    }
     buildTabButtons();
     // The slider's meter needs the host's meter scale; without it the page has no slider.
     if (queryHostService<TrackMixer::IMeterScale>(hostContext())) {

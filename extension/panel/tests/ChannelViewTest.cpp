@@ -3,6 +3,9 @@
 #include "extension/model/KIV_Channel.h"
 #include "extension/panel/AutomationView.h"
 #include "extension/panel/ChannelCommonView.h"
+#include "extension/panel/ChannelCuesView.h"
+#include "extension/panel/LevelCrossbar.h"
+#include "extension/panel/widgets/NumKeyEdit.h"
 #include "extension/panel/ChannelView.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/widgets/ListBox.h"
@@ -76,6 +79,15 @@ protected:
             channel->addInt("volume", 0, 100, 50);
             channels.push_back(channel);
         }
+        // The first channel's four cue sends.
+        ExtensionTest::MixerObject* foldbacks = channels[0]->addChild("Foldbacks", "Foldbacks");
+        for (int32 n = 0; n < ChannelCuesView::kCueCount; ++n) {
+            ExtensionTest::MixerObject* slot = foldbacks->addChild("Slot", "Slot");
+            slot->addInt("on", 0, 1, 0);
+            slot->addInt("volume", 0, 100, 10 * n);
+            slot->addInt("prePost", 0, 1, 0);
+            cueSlots.push_back(slot);
+        }
         mixerSelected = &mixer.addInt("selected", 0, 4, 0);
         channels[0]->findValue("selected")->setValueNotify(1, false);
         channelFunction->setImmediate(true);
@@ -83,7 +95,7 @@ protected:
         page = new ChannelView(harness.manager.get(), harness.host.context(), harness.model.get(),
             harness.displayManager.get());
         page->setClock(harness.clock);
-        for (int32 id : { ChannelView::kMainTab, ChannelView::kEqTab, ChannelView::kCuesTab, ChannelView::kQuickControlTab }) {
+        for (int32 id : { ChannelView::kMainTab, ChannelView::kEqTab, ChannelView::kQuickControlTab }) {
             auto* tab = new CountingTab(harness.manager.get(), harness, page);
             tabs.push_back(tab);
             page->addChannelTab(id, tab);
@@ -114,6 +126,7 @@ protected:
     Harness harness;
     OPtr<UIntValue> channelFunction = adoptRef(new UIntValue(0, 3));
     std::vector<ExtensionTest::MixerObject*> channels;
+    std::vector<ExtensionTest::MixerObject*> cueSlots;
     UIntValue* mixerSelected = nullptr;
     ChannelView* page = nullptr;
     std::vector<CountingTab*> tabs;
@@ -235,6 +248,38 @@ TEST_F(ChannelPage, AChannelTheHostDestroysIsForgottenWithoutACallOnItsValues)
     harness.runIdleOnce();
     // Without the shown channel the header area shows the page under it.
     EXPECT_NE(harness.pixel(10, 38), kKickColor & 0xFFFFFF);
+}
+
+TEST_F(ChannelPage, TheCueTabShowsTheFourCueSendsAndFocusesACueFieldOnATouchInFieldKeypadMode)
+{
+    ASSERT_TRUE(page->selectTab(ChannelView::kCuesTab));
+    auto* cues = dynamic_cast<ChannelCuesView*>(page->tabAt(ChannelView::kCuesTab));
+    ASSERT_NE(cues, nullptr);
+    ASSERT_TRUE(cues->isActive());
+    for (int32 n = 0; n < ChannelCuesView::kCueCount; ++n) {
+        EXPECT_EQ(cues->levelBar(n)->value(), cueSlots[size_t(n)]->findValue("volume")) << n;
+        EXPECT_FALSE(cues->usesPreBitmaps(n));
+    }
+    // Post to pre changes both bars of that cue, and a cue switched on lights the bypass star.
+    cueSlots[1]->findValue("prePost")->setValueNotify(1, true);
+    cueSlots[2]->findValue("on")->setValueNotify(1, true);
+    harness.host.pump().deliver();
+    EXPECT_TRUE(cues->usesPreBitmaps(1));
+    EXPECT_FALSE(cues->usesPreBitmaps(0));
+    EXPECT_TRUE(cues->levelBar(2)->isCustomOn() && cues->panBar(2)->isCustomOn());
+
+    // Keypad mode 2: a touch on cue 3's level bar focuses its field and tells the unit.
+    harness.keypadMode->setValueNotify(ViewManager::kFieldKeypadMode, true);
+    harness.manager->setPendingNumPadMode(2, 0);
+    harness.runIdleOnce();
+    harness.core.events.clear();
+    UPoint touch(100, ChannelCuesView::kLevelBarRect.top + 2 * ChannelCuesView::kCuePitch + 5);
+    EXPECT_TRUE(cues->onMouseDown(touch));
+    EXPECT_EQ(harness.manager->focusedEdit(), cues->levelEdit(2));
+    ASSERT_FALSE(harness.core.events.empty());
+    EXPECT_EQ(harness.core.events.back().kind, ViewManager::kFocusStateEvent);
+    EXPECT_EQ(harness.core.events.back().value, 1);
+    EXPECT_FALSE(cues->levelBar(2)->isTracking());
 }
 
 } // namespace
