@@ -7,6 +7,7 @@
 #include "extension/panel/LevelCrossbar.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 #include "extension/panel/ChannelView.h"
+#include "extension/panel/LabelPane.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/widgets/ListBox.h"
 
@@ -280,6 +281,28 @@ TEST_F(ChannelPage, TheCueTabShowsTheFourCueSendsAndFocusesACueFieldOnATouchInFi
     EXPECT_EQ(harness.core.events.back().kind, ViewManager::kFocusStateEvent);
     EXPECT_EQ(harness.core.events.back().value, 1);
     EXPECT_FALSE(cues->levelBar(2)->isTracking());
+}
+
+TEST_F(ChannelPage, TheOpenLevelSliderPutsTheChannelLevelOnTheEighthKnobOfEveryChannelPage)
+{
+    ASSERT_TRUE(page->selectTab(ChannelView::kCuesTab));
+    auto* cues = dynamic_cast<ChannelCuesView*>(page->tabAt(ChannelView::kCuesTab));
+    ASSERT_NE(cues, nullptr);
+    LabelPane::Slot& knob8 = cues->labelPane()->slotData(ChannelCommonView::kLevelSlot);
+    EXPECT_EQ(utf8Of(knob8.firstText), "CUE 4 Pan");
+
+    page->levelSliderOpened();
+    for (ChannelCommonView* tab : page->pageList())
+        EXPECT_TRUE(tab->levelOnKnob8());
+    EXPECT_EQ(utf8Of(knob8.firstText), "Level");
+    EXPECT_EQ(knob8.mainValue, channels[0]->findValue("volume"));
+    EXPECT_TRUE(harness.manager->wholePanelDirty());
+
+    // Closing gives the knob back to cue 4's pan, at once on the shown page.
+    page->levelSliderClosing();
+    EXPECT_FALSE(cues->levelOnKnob8());
+    EXPECT_EQ(utf8Of(knob8.firstText), "CUE 4 Pan");
+    EXPECT_EQ(knob8.mainValue, nullptr);
 }
 
 } // namespace
