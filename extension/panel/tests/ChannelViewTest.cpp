@@ -6,14 +6,21 @@
 #include "extension/panel/ChannelCuesView.h"
 #include "extension/panel/LevelCrossbar.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
+#include "extension/rfb/FramebufferBitmap.h"
 #include "extension/panel/ChannelView.h"
 #include "extension/panel/LabelPane.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/widgets/ListBox.h"
 
+#include "ui/controls/checkboxes/UBitmapCheckBox.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/tests/GoldenPicture.h"
+
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessenger.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +310,35 @@ TEST_F(ChannelPage, TheOpenLevelSliderPutsTheChannelLevelOnTheEighthKnobOfEveryC
     EXPECT_FALSE(cues->levelOnKnob8());
     EXPECT_EQ(utf8Of(knob8.firstText), "CUE 4 Pan");
     EXPECT_EQ(knob8.mainValue, nullptr);
+}
+
+// The page over the module's placeholder skin.
+class SkinnedChannelPage : public ChannelPage {
+protected:
+    void SetUp() override
+    {
+        String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
+        folder.toWideString(kCodePageUtf8);
+        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(folder.wideText(), FPath::kFile)));
+        ChannelPage::SetUp();
+    }
+};
+
+TEST_F(SkinnedChannelPage, TheCueTabDrawsItsHeaderTabRowAndCueRows)
+{
+    ASSERT_TRUE(page->selectTab(ChannelView::kCuesTab));
+    cueSlots[1]->findValue("prePost")->setValueNotify(1, true);
+    cueSlots[2]->findValue("on")->setValueNotify(1, true);
+    harness.host.pump().deliver();
+    harness.stepFade(TouchPanelTabView::kFadeMs);
+    harness.manager->invalidRect(URect());
+    harness.runIdleOnce();
+    // The tab group turns on the cue tab's button alone.
+    for (int32 id = 0; id < ChannelView::kTabCount; ++id)
+        EXPECT_EQ(page->tabButton(id)->getValueObject()->getValue() != 0, id == ChannelView::kCuesTab) << id;
+    UBitmap* picture = harness.frame->getBitmap()->getBitmap();
+    ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-cues", 2,
+        TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }
 
 } // namespace
