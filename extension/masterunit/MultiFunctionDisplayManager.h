@@ -83,6 +83,10 @@ public:
     // The knob (0 to 7).
     MFC_Values& knob(Quillmark::int32 knobIndex) const;
     Quillmark::IValue* modifiers() const { return m_modifiers; }
+    // The unit's channel-function value (0 none, 1 plug-in, 2 dynamics, 3 EQ), shared with
+    // the device; null until the device hands it over.
+    void setChannelFunction(Quillmark::IValue* value) { m_channelFunction = value; }
+    Quillmark::IValue* channelFunction() const { return m_channelFunction.get(); }
     // The pages' two selections (0 or 1), 0 to 6.
     Quillmark::IValue* selection(Quillmark::int32 which) const;
 
@@ -97,6 +101,7 @@ private:
     IUnitCommunication* m_communication;
     Quillmark::int32 m_unitNumber;
     Quillmark::IValue* m_modifiers;
+    Quillmark::IPtr<Quillmark::IValue> m_channelFunction;
     std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_selections;
     std::array<Quillmark::OPtr<MFC_Values>, kKnobCount> m_knobs;
     LEDTable m_knobColorLEDs;

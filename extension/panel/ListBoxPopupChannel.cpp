@@ -40,6 +40,12 @@ void ListBoxPopupChannel::select(int32 n)
         m_list->select(n);
 }
 
+void ListBoxPopupChannel::clearChoice()
+{
+    m_chosen = -1;
+    m_list->clearSelection();
+}
+
 bool ListBoxPopupChannel::onMouseDown(UPoint& p)
 {
     if (isOpen()) {

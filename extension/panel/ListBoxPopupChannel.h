@@ -31,6 +31,8 @@ public:
     // With a page, for n >= 0 other than the chosen index; the list follows while open.
     void select(Quillmark::int32 n);
 
+    // No row is chosen, nor highlighted in the list.
+    void clearChoice();
     Quillmark::int32 chosen() const { return m_chosen; }
     ListBox* list() const;
 

@@ -10,6 +10,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
+#include <algorithm>
+
 using namespace Quillmark;
 
 namespace {
@@ -37,12 +39,25 @@ TouchPanelTabView::~TouchPanelTabView()
 
 void TouchPanelTabView::addTab(TouchPanelView* tab)
 {
-    QM_ASSERT(tab, "a tab page exists");
-    const int32 index = int32(m_tabs.size());
+    addTabAt(int32(m_tabs.size()), tab);
+}
+
+void TouchPanelTabView::addTabAt(int32 id, TouchPanelView* tab)
+{
+    QM_ASSERT(tab && !m_tabs.count(id), "a tab id has one page");
+    const bool added = std::any_of(m_tabs.begin(), m_tabs.end(), [tab](const auto& entry) { return entry.second == tab; });
+    m_tabs.emplace(id, tab);
+    if (added)
+        return;
     addSubview(tab);
     tab->createContent();
     tab->hide();
-    m_tabs.emplace(index, tab);
+}
+
+TouchPanelView* TouchPanelTabView::tabAt(int32 id) const
+{
+    auto found = m_tabs.find(id);
+    return found == m_tabs.end() ? nullptr : found->second;
 }
 
 void TouchPanelTabView::createContent()

@@ -35,6 +35,8 @@ public:
     Quillmark::UIntValue* tabValue() const { return m_tabValue.get(); }
     Quillmark::int32 currentIndex() const { return m_currentIndex; }
     TouchPanelView* currentTab() const { return m_currentTab; }
+    // The tab page of id, or null.
+    TouchPanelView* tabAt(Quillmark::int32 id) const;
     bool isFading() const { return m_fading; }
     double fadeProgress() const { return m_fadeProgress; }
     Quillmark::UTimer* fadeTimer() const { return m_fadeTimer.get(); }
@@ -65,6 +67,9 @@ protected:
     // Adds a tab page (taking over the caller's reference) under the next index, builds it
     // and hides it.
     void addTab(TouchPanelView* tab);
+    // The same under id, which has no page yet; a page added already under another id only
+    // gets the second id.
+    void addTabAt(Quillmark::int32 id, TouchPanelView* tab);
 
 private:
     void startFade();

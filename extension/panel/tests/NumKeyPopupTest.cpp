@@ -172,10 +172,11 @@ TEST_F(KeypadPopup, TheUnitClosingThePopupClosesItAtOnce)
 
 TEST_F(KeypadPopup, PageSwitchAndModalModeCloseIt)
 {
-    panel.addFlatPage(2, 0xFF0000FF);
+    // Id 3 has no built page.
+    panel.addFlatPage(3, 0xFF0000FF);
     popup->open();
     step(250);
-    panel.pageValue->setValue(2);
+    panel.pageValue->setValue(3);
     EXPECT_FALSE(popup->isOpen());
     step(500);
     EXPECT_FALSE(inManager());

@@ -143,6 +143,15 @@ void ListBox::clear()
     setItems({}, {});
 }
 
+void ListBox::clearSelection()
+{
+    if (m_selected < 0)
+        return;
+    m_selected = -1;
+    if (m_shown)
+        redraw();
+}
+
 void ListBox::select(int32 index)
 {
     if (index < 0 || index >= m_count || index == m_selected)

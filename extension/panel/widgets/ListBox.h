@@ -49,6 +49,8 @@ public:
     // Ignored outside 0 .. count - 1 and for the current selection; scrolls the item into
     // view (first row from above, last row from below), animated while shown.
     void select(Quillmark::int32 index);
+    // No item is highlighted.
+    void clearSelection();
     void deselect();
     // The popup opens: a selection beyond the first screen becomes the last visible row.
     void show();
@@ -65,6 +67,7 @@ public:
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
 
     Quillmark::int32 count() const { return m_count; }
+    const std::vector<Quillmark::String>& texts() const { return m_texts; }
     Quillmark::int32 selectedItem() const { return m_selected; }
     Quillmark::int32 visibleRows() const { return m_visibleRows; }
     Quillmark::int32 topRow() const { return m_topRow; }

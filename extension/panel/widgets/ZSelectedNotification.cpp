@@ -135,6 +135,21 @@ void ZSelectedNotification::checkSelection()
     updateSelection();
 }
 
+void ZSelectedNotification::forgetSelection()
+{
+    m_path.clear();
+    if (m_channel) {
+        const IPtr<IMixerObject> gone = m_channel;
+        m_channel = nullptr;
+        channelRemoved(gone.get());
+    }
+    if (m_track) {
+        const IPtr<ITrackNode> gone = m_track;
+        m_track = nullptr;
+        trackDeselected(gone.get());
+    }
+}
+
 void ZSelectedNotification::update(FUnknown* changed, int32 message)
 {
     if (message != kTrackerChanged || !changed || !m_hostContext)

@@ -42,6 +42,8 @@ public:
     void setHostContext(Quillmark::FUnknown* hostContext) { m_hostContext = hostContext; }
     // Reads the selection anew; true when the track or the channel changed.
     bool updateSelection();
+    // Drops the stored channel and track, telling channelRemoved and trackDeselected.
+    void forgetSelection();
     // Reads anew unless the stored track is still the selected node at the stored path.
     void checkSelection();
     // A change (message 1) of "Mixer" or its value "selected" reads the selection anew.

@@ -34,9 +34,10 @@ public:
     TrackMixer::IMixerObject* getChild(int32 index) override;
     IValue* findValue(const char8* name) override;
     const char8* getValueName(IValue* value) override;
-    // The identifier is the name; the title is empty; a value's id is its place from 1.
+    // The identifier is the name; the title is empty until set; a value's id is its place from 1.
     const char8* getIdentifier() override { return m_name.c_str(); }
-    const char16* getTitle() override { return u""; }
+    const char16* getTitle() override { return m_title.c_str(); }
+    void setTitle(std::u16string title) { m_title = std::move(title); }
     int32 countValues() override { return int32(m_values.size()); }
     int32 getValueId(int32 index) override { return index >= 0 && index < countValues() ? index + 1 : 0; }
     const char8* getValueNameOfId(int32 id) override;
@@ -69,6 +70,7 @@ public:
 private:
     std::string m_name;
     std::string m_type;
+    std::u16string m_title;
     std::vector<OPtr<MixerObject>> m_children;
     std::vector<std::pair<std::string, IPtr<UValue>>> m_values;
 };

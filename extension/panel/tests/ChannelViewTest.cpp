@@ -1,0 +1,344 @@
+#include "extension/panel/tests/PanelHarness.h"
+
+#include "extension/model/KIV_Channel.h"
+#include "extension/panel/AutomationView.h"
+#include "extension/panel/ChannelCommonView.h"
+#include "extension/panel/ChannelCuesView.h"
+#include "extension/panel/LevelCrossbar.h"
+#include "extension/panel/widgets/NumKeyEdit.h"
+#include "extension/rfb/FramebufferBitmap.h"
+#include "extension/panel/ChannelView.h"
+#include "extension/panel/LabelPane.h"
+#include "extension/panel/ListBoxPopupChannel.h"
+#include "extension/panel/widgets/ListBox.h"
+
+#include "ui/controls/checkboxes/UBitmapCheckBox.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/tests/GoldenPicture.h"
+
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/core/string/String.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/objects/files/FNPath.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace PanelTest;
+
+namespace {
+
+constexpr uint32 kKickColor = 0xFF3366CC;
+
+// A channel page that counts its rebinds.
+class CountingTab final : public ChannelCommonView {
+public:
+    CountingTab(ViewManager* manager, Harness& harness, ChannelView* owner)
+        : ChannelCommonView(
+            manager, harness.host.context(), harness.model.get(), harness.displayManager.get(), owner, nullptr)
+    {
+    }
+    void bindChannelValues() override
+    {
+        ++binds;
+        ChannelCommonView::bindChannelValues();
+    }
+    void unbindChannelValues() override
+    {
+        ++unbinds;
+        ChannelCommonView::unbindChannelValues();
+    }
+    int32 binds = 0;
+    int32 unbinds = 0;
+};
+
+std::string utf8Of(const String& text)
+{
+    std::string out;
+    for (const char16* c = text.wideText(); c && *c; ++c)
+        out += char(*c);
+    return out;
+}
+
+// Page 2 with counting tabs under the main, EQ, cues and quick-control ids, over a mixer of
+// two audio channels, a group, an input and an output channel.
+class ChannelPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness.host.meterScale();
+        harness.host.idleService();
+        harness.host.projects();
+        ExtensionTest::Mixer& mixer = harness.host.mixer();
+        for (const auto& [title, kind] : std::vector<std::pair<std::u16string, std::string>> { { u"Kick", "AudioChannel" },
+                 { u"Snare", "AudioChannel" }, { u"Drums", "GroupChannel" }, { u"In 1", "InputChannel" },
+                 { u"Main", "OutputChannel" } }) {
+            ExtensionTest::MixerObject* channel = mixer.addChild(kind, kind);
+            channel->setTitle(title);
+            channel->addInt("name", 0, 100, 0);
+            channel->addInt("colorspec", INT_MIN, INT_MAX, int32(kKickColor));
+            channel->addInt("selected", 0, 1, 0);
+            channel->addInt("volume", 0, 100, 50);
+            channels.push_back(channel);
+        }
+        // The first channel's four cue sends.
+        ExtensionTest::MixerObject* foldbacks = channels[0]->addChild("Foldbacks", "Foldbacks");
+        for (int32 n = 0; n < ChannelCuesView::kCueCount; ++n) {
+            ExtensionTest::MixerObject* slot = foldbacks->addChild("Slot", "Slot");
+            slot->addInt("on", 0, 1, 0);
+            slot->addInt("volume", 0, 100, 10 * n);
+            slot->addInt("prePost", 0, 1, 0);
+            cueSlots.push_back(slot);
+        }
+        mixerSelected = &mixer.addInt("selected", 0, 4, 0);
+        channels[0]->findValue("selected")->setValueNotify(1, false);
+        channelFunction->setImmediate(true);
+        harness.displayManager->setChannelFunction(channelFunction.get());
+        page = new ChannelView(harness.manager.get(), harness.host.context(), harness.model.get(),
+            harness.displayManager.get());
+        page->setClock(harness.clock);
+        for (int32 id : { ChannelView::kMainTab, ChannelView::kEqTab, ChannelView::kQuickControlTab }) {
+            auto* tab = new CountingTab(harness.manager.get(), harness, page);
+            tabs.push_back(tab);
+            page->addChannelTab(id, tab);
+        }
+        harness.manager->registerPage(ChannelView::kPageId, page);
+        harness.start();
+        harness.pageValue->setValueNotify(ChannelView::kPageId, true);
+        idle();
+    }
+
+    // The host's idle call, its pending notifications, and the panel's redraw.
+    void idle()
+    {
+        harness.host.pump().idleCall();
+        harness.host.pump().deliver();
+        harness.runIdleOnce();
+    }
+
+    IUpdateHandler& updates()
+    {
+        if (!m_updates)
+            m_updates = queryHostService<IUpdateHandler>(harness.host.context());
+        return *m_updates;
+    }
+
+    CountingTab& mainTab() { return *tabs[0]; }
+
+    Harness harness;
+    OPtr<UIntValue> channelFunction = adoptRef(new UIntValue(0, 3));
+    std::vector<ExtensionTest::MixerObject*> channels;
+    std::vector<ExtensionTest::MixerObject*> cueSlots;
+    UIntValue* mixerSelected = nullptr;
+    ChannelView* page = nullptr;
+    std::vector<CountingTab*> tabs;
+
+private:
+    OPtr<IUpdateHandler> m_updates;
+};
+
+TEST_F(ChannelPage, TheChooserNumbersTheChannelsAndSelectsTheChosenOneInTheHost)
+{
+    ASSERT_TRUE(page->isActive());
+    ASSERT_TRUE(mainTab().isActive());
+    std::vector<std::string> rows;
+    for (const String& text : page->channelPopup()->list()->texts())
+        rows.push_back(utf8Of(text));
+    // Input and output by name; the others numbered together in mixer order.
+    EXPECT_EQ(rows, (std::vector<std::string> { "1 Kick", "2 Snare", "3 Drums", "In 1", "Main" }));
+    EXPECT_EQ(page->markedChannel(), channels[0]->face());
+    EXPECT_EQ(page->channelPopup()->chosen(), 0);
+
+    ExtensionTest::Mixer& mixer = harness.host.mixer();
+    // Choosing the channel shown writes nothing.
+    page->channelPopup()->listItemChosen(page->channelPopup()->list(), 0);
+    EXPECT_TRUE(mixer.modesSet.empty());
+
+    mixer.mode = 1;
+    page->channelPopup()->listItemChosen(page->channelPopup()->list(), 2);
+    EXPECT_EQ(channels[0]->selected(), 0);
+    EXPECT_EQ(channels[2]->selected(), 1);
+    EXPECT_EQ(mixer.modesSet, (std::vector<int32> { 3, 3, 1 }));
+    // A row past the end writes nothing.
+    page->channelPopup()->listItemChosen(page->channelPopup()->list(), 9);
+    EXPECT_EQ(mixer.modesSet.size(), 3u);
+}
+
+TEST_F(ChannelPage, TheChannelFunctionValueAndTheTabsFollowEachOther)
+{
+    struct Step {
+        int32 function;
+        int32 tab;
+    };
+    // 3 EQ; 2 dynamics has no page yet and is refused; 0 selects nothing.
+    for (const Step& step : { Step { 3, ChannelView::kEqTab }, Step { 2, ChannelView::kEqTab }, Step { 0, ChannelView::kEqTab } }) {
+        channelFunction->setValueNotify(step.function, true);
+        EXPECT_EQ(page->currentIndex(), step.tab) << step.function;
+    }
+    // A tab touched while shown writes the value: the cue tab none, the EQ tab 3.
+    page->tabValue()->setValueNotify(ChannelView::kCuesTab, true);
+    EXPECT_EQ(page->currentIndex(), ChannelView::kCuesTab);
+    EXPECT_EQ(channelFunction->getValue(), 0);
+    EXPECT_TRUE(page->selectTab(ChannelView::kEqTab));
+    EXPECT_EQ(channelFunction->getValue(), 3);
+    // The next tab of the quick controls wraps to the main tab.
+    ASSERT_TRUE(page->selectTab(ChannelView::kQuickControlTab));
+    EXPECT_TRUE(page->selectNextTab());
+    EXPECT_EQ(page->currentIndex(), ChannelView::kMainTab);
+    // Hidden, the page writes 0; shown again on the EQ tab it writes 3.
+    ASSERT_TRUE(page->selectTab(ChannelView::kEqTab));
+    harness.pageValue->setValueNotify(AutomationView::kPageId, true);
+    harness.runIdleOnce();
+    EXPECT_FALSE(page->isActive());
+    EXPECT_EQ(channelFunction->getValue(), 0);
+    harness.pageValue->setValueNotify(ChannelView::kPageId, true);
+    EXPECT_EQ(channelFunction->getValue(), 3);
+}
+
+TEST_F(ChannelPage, ThePagesFollowTheHostSelectionAtTheNextIdleCallAndRedrawOnlyWhatChanged)
+{
+    CountingTab& tab = mainTab();
+    EXPECT_EQ(tab.hostChannel(), channels[0]->face());
+    EXPECT_EQ(harness.pixel(10, 38), kKickColor & 0xFFFFFF);
+    harness.runIdleOnce();
+
+    mixerSelected->setValueNotify(1, false);
+    EXPECT_EQ(tab.hostChannel(), channels[0]->face());
+    const int32 binds = tab.binds;
+    harness.host.pump().idleCall();
+    EXPECT_EQ(tab.hostChannel(), channels[1]->face());
+    EXPECT_EQ(tab.binds, binds + 1);
+    EXPECT_EQ(page->markedChannel(), channels[1]->face());
+    EXPECT_TRUE(harness.manager->wholePanelDirty());
+    idle();
+    const int32 settled = tab.binds;
+    idle();
+    EXPECT_EQ(tab.binds, settled);
+
+    // The colour redraws only the colour box, the name only the name area.
+    EXPECT_FALSE(harness.manager->wholePanelDirty());
+    channels[1]->findValue("colorspec")->setValueNotify(int32(0xFF00FF00), true);
+    harness.host.pump().deliver();
+    EXPECT_EQ(harness.manager->pendingRect(), URect(ChannelCommonView::kColorBox));
+    harness.runIdleOnce();
+    EXPECT_EQ(harness.pixel(10, 38), 0x00FF00u);
+    channels[1]->findValue("name")->setValueNotify(7, true);
+    harness.host.pump().deliver();
+    EXPECT_EQ(harness.manager->pendingRect(), URect(ChannelCommonView::kNameArea));
+    harness.runIdleOnce();
+}
+
+TEST_F(ChannelPage, AChannelTheHostDestroysIsForgottenWithoutACallOnItsValues)
+{
+    CountingTab& tab = mainTab();
+    ASSERT_EQ(tab.observedChannelValues().size(), 3u);
+    harness.runIdleOnce();
+    const int32 unbinds = tab.unbinds;
+    IValue* name = channels[0]->findValue("name");
+    updates().triggerUpdates(name, 2);
+    // The host forgets the dependents of what it destroyed.
+    std::vector<IValue*> gone;
+    for (const char8* value : { "name", "colorspec", "volume" })
+        gone.push_back(channels[0]->findValue(value));
+    EXPECT_TRUE(tab.observedChannelValues().empty());
+    EXPECT_EQ(tab.channel(), nullptr);
+    EXPECT_EQ(tab.hostChannel(), nullptr);
+    EXPECT_EQ(tab.unbinds, unbinds + 1);
+    EXPECT_TRUE(harness.manager->wholePanelDirty());
+    for (IValue* value : gone)
+        updates().removeDependent(value, nullptr);
+    harness.runIdleOnce();
+    // Without the shown channel the header area shows the page under it.
+    EXPECT_NE(harness.pixel(10, 38), kKickColor & 0xFFFFFF);
+}
+
+TEST_F(ChannelPage, TheCueTabShowsTheFourCueSendsAndFocusesACueFieldOnATouchInFieldKeypadMode)
+{
+    ASSERT_TRUE(page->selectTab(ChannelView::kCuesTab));
+    auto* cues = dynamic_cast<ChannelCuesView*>(page->tabAt(ChannelView::kCuesTab));
+    ASSERT_NE(cues, nullptr);
+    ASSERT_TRUE(cues->isActive());
+    for (int32 n = 0; n < ChannelCuesView::kCueCount; ++n) {
+        EXPECT_EQ(cues->levelBar(n)->value(), cueSlots[size_t(n)]->findValue("volume")) << n;
+        EXPECT_FALSE(cues->usesPreBitmaps(n));
+    }
+    // Post to pre changes both bars of that cue, and a cue switched on lights the bypass star.
+    cueSlots[1]->findValue("prePost")->setValueNotify(1, true);
+    cueSlots[2]->findValue("on")->setValueNotify(1, true);
+    harness.host.pump().deliver();
+    EXPECT_TRUE(cues->usesPreBitmaps(1));
+    EXPECT_FALSE(cues->usesPreBitmaps(0));
+    EXPECT_TRUE(cues->levelBar(2)->isCustomOn() && cues->panBar(2)->isCustomOn());
+
+    // Keypad mode 2: a touch on cue 3's level bar focuses its field and tells the unit.
+    harness.keypadMode->setValueNotify(ViewManager::kFieldKeypadMode, true);
+    harness.manager->setPendingNumPadMode(2, 0);
+    harness.runIdleOnce();
+    harness.core.events.clear();
+    UPoint touch(100, ChannelCuesView::kLevelBarRect.top + 2 * ChannelCuesView::kCuePitch + 5);
+    EXPECT_TRUE(cues->onMouseDown(touch));
+    EXPECT_EQ(harness.manager->focusedEdit(), cues->levelEdit(2));
+    ASSERT_FALSE(harness.core.events.empty());
+    EXPECT_EQ(harness.core.events.back().kind, ViewManager::kFocusStateEvent);
+    EXPECT_EQ(harness.core.events.back().value, 1);
+    EXPECT_FALSE(cues->levelBar(2)->isTracking());
+}
+
+TEST_F(ChannelPage, TheOpenLevelSliderPutsTheChannelLevelOnTheEighthKnobOfEveryChannelPage)
+{
+    ASSERT_TRUE(page->selectTab(ChannelView::kCuesTab));
+    auto* cues = dynamic_cast<ChannelCuesView*>(page->tabAt(ChannelView::kCuesTab));
+    ASSERT_NE(cues, nullptr);
+    LabelPane::Slot& knob8 = cues->labelPane()->slotData(ChannelCommonView::kLevelSlot);
+    EXPECT_EQ(utf8Of(knob8.firstText), "CUE 4 Pan");
+
+    page->levelSliderOpened();
+    for (ChannelCommonView* tab : page->pageList())
+        EXPECT_TRUE(tab->levelOnKnob8());
+    EXPECT_EQ(utf8Of(knob8.firstText), "Level");
+    EXPECT_EQ(knob8.mainValue, channels[0]->findValue("volume"));
+    EXPECT_TRUE(harness.manager->wholePanelDirty());
+
+    // Closing gives the knob back to cue 4's pan, at once on the shown page.
+    page->levelSliderClosing();
+    EXPECT_FALSE(cues->levelOnKnob8());
+    EXPECT_EQ(utf8Of(knob8.firstText), "CUE 4 Pan");
+    EXPECT_EQ(knob8.mainValue, nullptr);
+}
+
+// The page over the module's placeholder skin.
+class SkinnedChannelPage : public ChannelPage {
+protected:
+    void SetUp() override
+    {
+        String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
+        folder.toWideString(kCodePageUtf8);
+        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(folder.wideText(), FPath::kFile)));
+        ChannelPage::SetUp();
+    }
+};
+
+TEST_F(SkinnedChannelPage, TheCueTabDrawsItsHeaderTabRowAndCueRows)
+{
+    ASSERT_TRUE(page->selectTab(ChannelView::kCuesTab));
+    cueSlots[1]->findValue("prePost")->setValueNotify(1, true);
+    cueSlots[2]->findValue("on")->setValueNotify(1, true);
+    harness.host.pump().deliver();
+    harness.stepFade(TouchPanelTabView::kFadeMs);
+    harness.manager->invalidRect(URect());
+    harness.runIdleOnce();
+    // The tab group turns on the cue tab's button alone.
+    for (int32 id = 0; id < ChannelView::kTabCount; ++id)
+        EXPECT_EQ(page->tabButton(id)->getValueObject()->getValue() != 0, id == ChannelView::kCuesTab) << id;
+    UBitmap* picture = harness.frame->getBitmap()->getBitmap();
+    ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-cues", 2,
+        TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
+}
+
+} // namespace
