@@ -335,6 +335,11 @@ void setdBSPLEnabled(IHostServiceDirectory* directory, uint8 value)
         setting->setEnabled(value);
 }
 
+void setdBSPLReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(soundLevelSetting(directory), add, receiver);
+}
+
 void setSliderTouchSenseReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
     changeSettingReceiver(getSliderTouchSenseSetup(directory), add, receiver);

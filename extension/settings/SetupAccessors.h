@@ -96,6 +96,7 @@ kiv_setup::IKIV_PCKeyboardEmulation* getPCKeyboardEmulation(Quillmark::IHostServ
 Quillmark::uint8 getdBSPLEnabled(Quillmark::IHostServiceDirectory* directory);
 double getdBSPLOffset(Quillmark::IHostServiceDirectory* directory);
 void setdBSPLEnabled(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
+void setdBSPLReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 
 // The fader units' settings (section "JLX-100").
 
