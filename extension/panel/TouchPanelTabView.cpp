@@ -37,8 +37,13 @@ TouchPanelTabView::~TouchPanelTabView()
 
 void TouchPanelTabView::addTab(TouchPanelView* tab)
 {
+    addTabAt(int32(m_tabs.size()), tab);
+}
+
+void TouchPanelTabView::addTabAt(int32 index, TouchPanelView* tab)
+{
     QM_ASSERT(tab, "a tab page exists");
-    const int32 index = int32(m_tabs.size());
+    QM_ASSERT(!m_tabs.count(index), "a tab index has one page");
     addSubview(tab);
     tab->createContent();
     tab->hide();

@@ -65,6 +65,8 @@ protected:
     // Adds a tab page (taking over the caller's reference) under the next index, builds it
     // and hides it.
     void addTab(TouchPanelView* tab);
+    // The same under index, which has no tab page yet (a tab not built stays without one).
+    void addTabAt(Quillmark::int32 index, TouchPanelView* tab);
 
 private:
     void startFade();
