@@ -1,9 +1,11 @@
 #include "extension/panel/ControlRoomView.h"
 
+#include "extension/panel/ControlRoomMainView.h"
 #include "extension/panel/ViewManager.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/radio/URadioGroup.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/views/drawing/UDrawPort.h"
 
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -40,8 +42,10 @@ UBitmapCheckBox* ControlRoomView::tabButton(int32 index) const
     return m_tabButtons[index];
 }
 
-TouchPanelView* ControlRoomView::makeTabPage(int32)
+TouchPanelView* ControlRoomView::makeTabPage(int32 index)
 {
+    if (index == kMainTab)
+        return new ControlRoomMainView(viewManager(), hostContext(), model(), displayManager());
     return nullptr;
 }
 

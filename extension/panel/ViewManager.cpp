@@ -1,6 +1,7 @@
 #include "extension/panel/ViewManager.h"
 
 #include "extension/panel/AutomationView.h"
+#include "extension/panel/ControlRoomView.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
@@ -66,6 +67,7 @@ TouchPanelView* makePage(ViewManager* manager, FUnknown* hostContext, KIV_Model*
 
 const PageEntry kPageTable[] = {
     { AutomationView::kPageId, &makePage<AutomationView> },
+    { ControlRoomView::kPageId, &makePage<ControlRoomView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).

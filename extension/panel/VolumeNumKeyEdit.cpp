@@ -6,6 +6,7 @@
 
 #include "base/core/string/String.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 
 using namespace Quillmark;
 
@@ -37,6 +38,13 @@ bool isMinusInfinity(const std::u16string& text)
 }
 
 } // namespace
+
+VolumeNumKeyEdit::~VolumeNumKeyEdit()
+{
+    setdBSPLReceiver(m_hostContext, false, this);
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<CmObject*>(this));
+}
 
 bool VolumeNumKeyEdit::showsSoundLevel() const
 {

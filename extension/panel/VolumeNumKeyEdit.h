@@ -22,6 +22,8 @@ class IHostServiceDirectory;
 class VolumeNumKeyEdit : public NumKeyEdit {
 public:
     using NumKeyEdit::NumKeyEdit;
+    // Leaves the setting's group and drops the messages still queued for the field.
+    ~VolumeNumKeyEdit() override;
 
     void setHostContext(Quillmark::IHostServiceDirectory* hostContext) { m_hostContext = hostContext; }
 

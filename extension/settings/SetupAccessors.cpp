@@ -411,6 +411,12 @@ void setSoloListenReceiver(IHostServiceDirectory* directory, bool add, CmObject*
     changeSettingReceiver(faderSetting<IKIV_SoloListen>(directory, "SoloListen"), add, receiver);
 }
 
+void setSoloListen(IHostServiceDirectory* directory, bool on)
+{
+    if (IKIV_SoloListen* setting = faderSetting<IKIV_SoloListen>(directory, "SoloListen"))
+        setting->setValue(on ? 1 : 0);
+}
+
 bool getChAlign(IHostServiceDirectory* directory)
 {
     IKIV_ChAlign* setting = channelAlignSetting(directory);

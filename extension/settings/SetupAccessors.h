@@ -115,6 +115,7 @@ kiv_setup::IKIV_MuteButton* getMuteButtonSetup(Quillmark::IHostServiceDirectory*
 // "SoloListen" of the fader unit: whether its solo buttons switch listen; false when missing.
 bool getSoloListen(Quillmark::IHostServiceDirectory* directory);
 void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+void setSoloListen(Quillmark::IHostServiceDirectory* directory, bool on);
 
 // "ChAlign" and "FreeScroll"; false when missing.
 bool getChAlign(Quillmark::IHostServiceDirectory* directory);

@@ -3,7 +3,10 @@
 #include "extension/panel/ControlRoomView.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
+#include "ui/application/timers/UTimer.h"
+#include "ui/graphics/types/UBrush.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/views/drawing/UDrawPort.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/String.h"

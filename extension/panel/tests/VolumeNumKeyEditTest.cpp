@@ -56,7 +56,7 @@ public:
     int32 settingMessages = 0;
 };
 
-std::string narrow(const std::u16string& text)
+std::string fieldText(const std::u16string& text)
 {
     return std::string(text.begin(), text.end());
 }
@@ -113,12 +113,12 @@ TEST_F(VolumeField, ShowsAndTakesTheLevelInDbOrDbSpl)
         { true, 20.0, u"  -3.5 dB", "16.50", u"-1.5", "text -21.50" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(narrow(c.hostText));
+        SCOPED_TRACE(fieldText(c.hostText));
         soundLevel().setEnabled(c.on ? 1 : 0);
         soundLevel().setOffset(c.offset);
         level->setText(c.hostText);
         level->log.clear();
-        EXPECT_EQ(narrow(field->getValueText()), c.shown);
+        EXPECT_EQ(fieldText(field->getValueText()), c.shown);
         field->commitText(c.typed);
         EXPECT_EQ(level->log, (std::vector<std::string> { "edit 1", c.committed, "edit 0" }));
     }
@@ -131,7 +131,7 @@ TEST_F(VolumeField, RefusesAnEntryWithoutANumber)
     meterOn(20.0);
     for (const char16* typed : { u"-", u"abc", u"" }) {
         field->commitText(typed);
-        EXPECT_TRUE(level->log.empty()) << narrow(typed);
+        EXPECT_TRUE(level->log.empty()) << fieldText(typed);
     }
     field->setValue(nullptr);
     EXPECT_EQ(field->getValueText(), u"");
@@ -144,7 +144,7 @@ TEST_F(VolumeField, WorksPlainWithoutTheSetting)
 {
     field->setHostContext(nullptr);
     meterOn(20.0);
-    EXPECT_EQ(narrow(field->getValueText()), "-12.00");
+    EXPECT_EQ(fieldText(field->getValueText()), "-12.00");
     field->activate();
     field->commitText(u"15");
     EXPECT_EQ(level->log, (std::vector<std::string> { "edit 1", "text 15", "edit 0" }));
@@ -158,12 +158,12 @@ TEST_F(VolumeField, HearsTheSettingWhileActive)
     FMessenger::instance()->dispatchMessages();
     const int32 heard = field->settingMessages;
     EXPECT_GT(heard, 0);
-    EXPECT_EQ(narrow(field->getValueText()), "-2.00");
+    EXPECT_EQ(fieldText(field->getValueText()), "-2.00");
     field->deactivate();
     soundLevel().setEnabled(0);
     FMessenger::instance()->dispatchMessages();
     EXPECT_EQ(field->settingMessages, heard);
-    EXPECT_EQ(narrow(field->getValueText()), "-12.00");
+    EXPECT_EQ(fieldText(field->getValueText()), "-12.00");
 }
 
 } // namespace
