@@ -229,6 +229,23 @@ TEST_F(ControlRoomMain, ShowsAndTakesTheLevelInDbSpl)
     EXPECT_EQ(levelText(level->getValueText()), "-oo");
 }
 
+// The host removes the phones channel without a notice for its values: a change of the
+// control room rebinds, and the gone values are only forgotten (ASan would see a call).
+TEST_F(ControlRoomMain, ForgetsTheValuesOfARemovedChannel)
+{
+    show();
+    static_cast<MixerObject*>(controlRoom->getChild(0))->removeChild("HeadphoneChannel");
+    phones = nullptr;
+    tab->update(controlRoom->face(), 1);
+    EXPECT_EQ(tab->field(ControlRoomMainView::kLevel, ControlRoomMainView::kPhonesSide)->getValue(), nullptr);
+    EXPECT_FALSE(tab->switchAt(ControlRoomMainView::kPhonesClick)->isValueEnabled());
+    EXPECT_EQ(tab->labelPane()->slotData(1).mainValue, nullptr);
+    EXPECT_TRUE(panel.manager->wholePanelDirty());
+    panel.runIdleOnce();
+    EXPECT_EQ(tab->field(ControlRoomMainView::kLevel, 0)->getValue(), roomVolume);
+    page->deactivate();
+}
+
 // A touch on the SPL area switches the meter; the tab is drawn as its golden picture.
 TEST_F(ControlRoomMain, ThePageMatchesItsGoldenPicture)
 {
