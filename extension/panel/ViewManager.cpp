@@ -2,6 +2,7 @@
 
 #include "extension/panel/AutomationView.h"
 #include "extension/panel/ChannelView.h"
+#include "extension/panel/ControlRoomView.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
@@ -68,6 +69,7 @@ TouchPanelView* makePage(ViewManager* manager, FUnknown* hostContext, KIV_Model*
 const PageEntry kPageTable[] = {
     { AutomationView::kPageId, &makePage<AutomationView> },
     { ChannelView::kPageId, &makePage<ChannelView> },
+    { ControlRoomView::kPageId, &makePage<ControlRoomView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).

@@ -346,6 +346,11 @@ void setdBSPLEnabled(IHostServiceDirectory* directory, uint8 value)
         setting->setEnabled(value);
 }
 
+void setdBSPLReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(soundLevelSetting(directory), add, receiver);
+}
+
 void setSliderTouchSenseReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
     changeSettingReceiver(getSliderTouchSenseSetup(directory), add, receiver);
@@ -426,6 +431,12 @@ void setSoloListen(IHostServiceDirectory* directory, uint8 value)
 void setSoloListenReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
     changeSettingReceiver(faderSetting<IKIV_SoloListen>(directory, "SoloListen"), add, receiver);
+}
+
+void setSoloListen(IHostServiceDirectory* directory, bool on)
+{
+    if (IKIV_SoloListen* setting = faderSetting<IKIV_SoloListen>(directory, "SoloListen"))
+        setting->setValue(on ? 1 : 0);
 }
 
 bool getChAlign(IHostServiceDirectory* directory)

@@ -101,6 +101,7 @@ kiv_setup::IKIV_PCKeyboardEmulation* getPCKeyboardEmulation(Quillmark::IHostServ
 Quillmark::uint8 getdBSPLEnabled(Quillmark::IHostServiceDirectory* directory);
 double getdBSPLOffset(Quillmark::IHostServiceDirectory* directory);
 void setdBSPLEnabled(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
+void setdBSPLReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 
 // The fader units' settings (section "JLX-100").
 
@@ -121,6 +122,7 @@ kiv_setup::IKIV_MuteButton* getMuteButtonSetup(Quillmark::IHostServiceDirectory*
 bool getSoloListen(Quillmark::IHostServiceDirectory* directory);
 void setSoloListen(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+void setSoloListen(Quillmark::IHostServiceDirectory* directory, bool on);
 
 // "ChAlign" and "FreeScroll"; false when missing.
 bool getChAlign(Quillmark::IHostServiceDirectory* directory);

@@ -27,6 +27,7 @@ protected:
     {
         host.offerFrameworkUpdates();
         host.offerHostValues();
+        host.meterScale();
         JMU::RFBServer::setPortCounter(kPanelPorts);
         core.role = 1;
         unit = adoptRef(new JMU::JMU(&host, &core, Harness::kDeviceId, kMasterRole, kUnitKey));

@@ -90,6 +90,8 @@ Harness::Harness(const std::vector<std::string>& missingAutomation)
     host.offerFrameworkUpdates();
     // The knobs' own values (touch, buttons) are host values.
     host.offerHostValues();
+    // The pages' level meters read the host's meter scale.
+    host.meterScale();
     host.modalMode();
     // The command service under its second id, as the host answers it.
     host.offer(IHostCommands::iid, static_cast<IHostCommands*>(&host.commandTable()));

@@ -157,6 +157,12 @@ bool NumKeyEdit::isOwnValue(FUnknown* changed)
     return asValue.get() == m_value;
 }
 
+void NumKeyEdit::setColorA(const UColor& color)
+{
+    m_colorA = color;
+    m_dirty = true;
+}
+
 void NumKeyEdit::forgetValue(bool unregister)
 {
     if (unregister && m_value && m_updates)

@@ -41,6 +41,10 @@ public:
     // While set the field takes the focus and draws only while its value is enabled;
     // changing it drops the focus.
     void setRequireEnabled(bool on);
+    // Lets go of a value whose owner the host has removed, without calling it.
+    void forgetValue() { forgetValue(false); }
+    // The text colour of the resting field; the field is redrawn at the next idle call.
+    void setColorA(const Quillmark::UColor& color);
     // While set (the default) a commit writes inside an edit of the value.
     void setEditBracket(bool on) { m_editBracket = on; }
 

@@ -60,6 +60,11 @@ public:
         return kept;
     }
     MixerObject* addChild(std::string name, std::string type = "AudioChannel");
+    // Lets the child of that name go (with its values, unless the caller holds it).
+    void removeChild(const std::string& name)
+    {
+        std::erase_if(m_children, [&](const OPtr<MixerObject>& child) { return child->m_name == name; });
+    }
     // A channel with its value "selected" (0).
     MixerObject* addChannel(std::string name);
     int32 selected() { return findValue("selected")->getValue(); }
