@@ -48,7 +48,7 @@ void CRListenButton::input(int32 value, uint8)
 {
     if (!value || isModal())
         return;
-    setSoloListen(hostContext(), getSoloListen(hostContext()) ? 0 : 1);
+    setSoloListen(hostContext(), !getSoloListen(hostContext()));
     refreshLed();
 }
 

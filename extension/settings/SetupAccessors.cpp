@@ -422,12 +422,6 @@ bool getSoloListen(IHostServiceDirectory* directory)
     return setting && setting->getValue() != 0;
 }
 
-void setSoloListen(IHostServiceDirectory* directory, uint8 value)
-{
-    if (IKIV_SoloListen* setting = faderSetting<IKIV_SoloListen>(directory, "SoloListen"))
-        setting->setValue(value);
-}
-
 void setSoloListenReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
     changeSettingReceiver(faderSetting<IKIV_SoloListen>(directory, "SoloListen"), add, receiver);

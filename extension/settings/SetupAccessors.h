@@ -120,9 +120,8 @@ kiv_setup::IKIV_OLEDDispMode* getOLEDDispModeSetup(Quillmark::IHostServiceDirect
 kiv_setup::IKIV_MuteButton* getMuteButtonSetup(Quillmark::IHostServiceDirectory* directory);
 // "SoloListen" of the fader unit: whether its solo buttons switch listen; false when missing.
 bool getSoloListen(Quillmark::IHostServiceDirectory* directory);
-void setSoloListen(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
-void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 void setSoloListen(Quillmark::IHostServiceDirectory* directory, bool on);
+void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 
 // "ChAlign" and "FreeScroll"; false when missing.
 bool getChAlign(Quillmark::IHostServiceDirectory* directory);

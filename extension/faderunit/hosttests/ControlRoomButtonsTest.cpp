@@ -46,7 +46,7 @@ protected:
         for (const char* name : { "Kick", "Snare" })
             channels.push_back(&host_.mixer().addChannel(name, hostsim::HostMixer::kAudioChannel, 0));
         host_.mixer().addSpeakerOutput();
-        setSoloListen(host(), 0);
+        setSoloListen(host(), false);
         area->build(host(), &device, &unit);
         settle();
     }
