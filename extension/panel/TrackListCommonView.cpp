@@ -15,6 +15,7 @@
 #include "base/modules/host/IHostTransport.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 
 #include <cmath>
@@ -57,6 +58,9 @@ TrackListCommonView::TrackListCommonView(ViewManager* viewManager, FUnknown* hos
 
 TrackListCommonView::~TrackListCommonView()
 {
+    // Setup changes posted to the group while the page listened.
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<UView*>(this));
     if (m_registered)
         m_projects->removeProjectNotification(this);
     dropVisibility(true);

@@ -4,6 +4,7 @@
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
+#include "extension/panel/TrackListView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -66,6 +67,7 @@ TouchPanelView* makePage(ViewManager* manager, FUnknown* hostContext, KIV_Model*
 
 const PageEntry kPageTable[] = {
     { AutomationView::kPageId, &makePage<AutomationView> },
+    { TrackListView::kPageId, &makePage<TrackListView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).

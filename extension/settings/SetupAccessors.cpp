@@ -406,6 +406,11 @@ void setSoloListenReceiver(IHostServiceDirectory* directory, bool add, CmObject*
     changeSettingReceiver(faderSetting<IKIV_SoloListen>(directory, "SoloListen"), add, receiver);
 }
 
+IKIV_SoloListen* getSoloListenSetup(IHostServiceDirectory* directory)
+{
+    return faderSetting<IKIV_SoloListen>(directory, "SoloListen");
+}
+
 bool getChAlign(IHostServiceDirectory* directory)
 {
     IKIV_ChAlign* setting = channelAlignSetting(directory);

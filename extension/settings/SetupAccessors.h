@@ -20,6 +20,7 @@ class IKIV_NumericPad;
 class IKIV_OLEDDispMode;
 class IKIV_PCKeyboardEmulation;
 class IKIV_SaveButton;
+class IKIV_SoloListen;
 class IKIV_SmartSwitchOthersDelay;
 class IKIV_SmartSwitchTalkBackDelay;
 class IKIV_UserAssignBank;
@@ -114,6 +115,7 @@ kiv_setup::IKIV_MuteButton* getMuteButtonSetup(Quillmark::IHostServiceDirectory*
 // "SoloListen" of the fader unit: whether its solo buttons switch listen; false when missing.
 bool getSoloListen(Quillmark::IHostServiceDirectory* directory);
 void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+kiv_setup::IKIV_SoloListen* getSoloListenSetup(Quillmark::IHostServiceDirectory* directory);
 
 // "ChAlign" and "FreeScroll"; false when missing.
 bool getChAlign(Quillmark::IHostServiceDirectory* directory);

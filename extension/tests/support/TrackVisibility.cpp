@@ -1,14 +1,24 @@
 #include "extension/tests/support/TrackVisibility.h"
 
+#include "base/runtime/valueobjects/UIntValue.h"
+
 #include <algorithm>
 
 namespace ExtensionTest {
+
+TrackVisibility::TrackVisibility(FUnknown* project)
+    : m_project(project)
+{
+}
+
+TrackVisibility::~TrackVisibility() = default;
 
 tresult TrackVisibility::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<TrackMixer::ITrackVisibility>(iid, this, obj)
         || answerInterface<TrackMixer::ITrackVisibilityHolder>(iid, this, obj)
-        || answerInterface<TrackMixer::ITrackVisibilityService>(iid, this, obj))
+        || answerInterface<TrackMixer::ITrackVisibilityService>(iid, this, obj)
+        || answerInterface<TrackMixer::ITrackVisibilityValues>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -77,6 +87,22 @@ tresult TrackVisibility::removeListener(TrackMixer::ITrackVisibilityListener* li
 FUnknown* TrackVisibility::getHolder(FUnknown* project)
 {
     return project == m_project ? static_cast<TrackMixer::ITrackVisibilityHolder*>(this) : nullptr;
+}
+
+IValue* TrackVisibility::getValue(const char8* name)
+{
+    auto found = m_filters.find(name ? name : "");
+    return found == m_filters.end() ? nullptr : static_cast<IValue*>(found->second.get());
+}
+
+UIntValue& TrackVisibility::addFilter(const std::string& type)
+{
+    OPtr<UIntValue>& filter = m_filters["tr-filter:" + type];
+    if (!filter) {
+        filter = adoptRef(new UIntValue(0, 1));
+        filter->setValue(1);
+    }
+    return *filter;
 }
 
 void TrackVisibility::tell(int32 code)

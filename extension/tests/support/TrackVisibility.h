@@ -4,9 +4,14 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/ITrackVisibility.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace Quillmark {
+class UIntValue;
+}
 
 namespace ExtensionTest {
 
@@ -14,18 +19,17 @@ using namespace Quillmark;
 
 // A host's track visibility of one project: the tracks it hides and filters (sets the test
 // fills), the number of queries asked, the lists hidden or shown, the agents run and the
-// history's answers. It is its own holder and, as the service, answers it for the project it
+// history's answers, and the type filters the test adds. It is its own holder and, as the service, answers it for the project it
 // was made for only. Listeners are kept without references.
 class TrackVisibility : public FObject,
                         public TrackMixer::ITrackVisibility,
                         public TrackMixer::ITrackVisibilityHolder,
-                        public TrackMixer::ITrackVisibilityService {
+                        public TrackMixer::ITrackVisibilityService,
+                        public TrackMixer::ITrackVisibilityValues {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    explicit TrackVisibility(FUnknown* project)
-        : m_project(project)
-    {
-    }
+    explicit TrackVisibility(FUnknown* project);
+    ~TrackVisibility() override;
 
     tresult queryInterface(const FUID& iid, void** obj) override;
     tresult isFiltered(TrackMixer::ITrackNode* track) override;
@@ -38,6 +42,10 @@ public:
     tresult removeListener(TrackMixer::ITrackVisibilityListener* listener) override;
     TrackMixer::ITrackVisibility* getTrackVisibility() override { return this; }
     FUnknown* getHolder(FUnknown* project) override;
+    IValue* getValue(const char8* name) override;
+
+    // A type filter named "tr-filter:" and type, on at first.
+    UIntValue& addFilter(const std::string& type);
 
     // Tells every listener code.
     void tell(int32 code);
@@ -54,6 +62,7 @@ public:
 
 private:
     FUnknown* m_project;
+    std::map<std::string, OPtr<UIntValue>> m_filters;
 };
 
 } // namespace ExtensionTest

@@ -2,6 +2,10 @@
 
 #include "base/core/object/FUnknown.h"
 
+namespace Quillmark {
+class IValue;
+}
+
 namespace Quillmark::TrackMixer {
 
 class ITrackNode;
@@ -50,6 +54,20 @@ public:
 
 protected:
     ~ITrackVisibility() = default;
+};
+
+// The type filters of a visibility object: values named "tr-filter:" and a track type
+// ("audio", "midi", "global_tracks" ...), 1 while tracks of that type are shown.
+class ITrackVisibilityValues : public FUnknown {
+public:
+    static constexpr FUID iid { 0xB08C9B01, 0xB808459F, 0x8916F3C8, 0x44E358B1 };
+
+    // The filter of that name, no reference given (the visibility object keeps it); null
+    // when the host has no such filter.
+    virtual IValue* getValue(const char8* name) = 0;
+
+protected:
+    ~ITrackVisibilityValues() = default;
 };
 
 // The holder of one project's track visibility.
