@@ -116,6 +116,8 @@ protected:
     // animation) when the timer cannot start.
     bool startScroll(Quillmark::int32 target);
     void setScrollPosition(double position) { m_scrollPosition = position; }
+    // The row the tab shows at rest (and the scroll animation moves to).
+    void setScrollTarget(Quillmark::int32 target) { m_scrollTarget = target; }
     void stopScroll();
     // Empties both answer caches.
     void clearVisibilityCaches();

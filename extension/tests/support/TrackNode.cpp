@@ -39,7 +39,7 @@ TrackMixer::ITrackNode* TrackNode::getChild(int32 index)
 bool TrackNode::isKind(const char8* kind)
 {
     const std::string name = kind ? kind : "";
-    return name == "track" || (isFolder() ? name == "folder" : name == kind);
+    return name == "track" || (isFolder() ? name == "folder" : name == this->kind);
 }
 
 uint32 TrackNode::getColor(IHostObjectList* list)
