@@ -27,6 +27,7 @@
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Quillmark;
 using namespace PanelTest;
 using ExtensionTest::TrackNode;
@@ -128,6 +130,23 @@ TEST_F(TrackTab, AMuteStrokeMutesEveryTileItCrosses)
     EXPECT_EQ(tab->pressedTile(), -1);
     strokeRight(1, 10);
     EXPECT_EQ(value(1, "mute"), 0) << "a stroke from a muted tile unmutes";
+}
+
+// The stroke loop ends when the tab is deactivated under the finger: the tiles after it keep
+// their state and no tile stays pressed.
+TEST_F(TrackTab, AStrokeEndsWhenTheTabIsDeactivated)
+{
+    start(12, TrackListCommonView::kMuteMode);
+    PointerPump pump(panel);
+    pump.beforeSample = [&](int32 flush) {
+        if (flush == 3)
+            tab->deactivate();
+    };
+    pump.press(centre(0), PointerPump::moveThenRelease(centre(0), Point(10, 0), 22));
+    EXPECT_LE(pump.controller.flushes, 4);
+    EXPECT_EQ(value(0, "mute"), 1);
+    EXPECT_EQ(value(2, "mute"), 0);
+    EXPECT_EQ(tab->pressedTile(), -1);
 }
 
 TEST_F(TrackTab, AnExclusiveSoloStrokeLeavesOnlyTheLastTileSoloed)

@@ -2,6 +2,7 @@
 
 #include "extension/panel/ListBoxPopupWide.h"
 #include "extension/panel/PanelPopupNarrow.h"
+#include "extension/panel/TrackListCommonView.h"
 #include "extension/panel/TrackListView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
