@@ -165,6 +165,7 @@ TrackListView::~TrackListView()
     if (m_registered)
         m_projects->removeProjectNotification(this);
     dropVisibility(true);
+    attachPopups(false);
     m_functionValue->setTarget(nullptr, 0, false);
     m_soloValue->setTarget(nullptr, 0, false);
 }
@@ -281,9 +282,26 @@ UBitmap* TrackListView::background() const
     return m_backgrounds[size_t(m_functionValue->getValue())].get();
 }
 
+void TrackListView::attachPopups(bool attach)
+{
+    ViewManager* manager = viewManager();
+    if (!manager)
+        return;
+    for (UView* popup : { static_cast<UView*>(m_typePopup.get()), static_cast<UView*>(m_agentPopup.get()) }) {
+        if (attach && !popup->getParent()) {
+            popup->addRef();
+            manager->addSubview(popup);
+        } else if (!attach && popup->getParent() == manager && manager->removeSubview(popup)) {
+            popup->release();
+        }
+    }
+}
+
 void TrackListView::activate()
 {
     TouchPanelTabView::activate();
+    // Over every view of the panel, so that the lists open over the tabs.
+    attachPopups(true);
     syncSoloSelector(true);
     setProject(m_projects ? m_projects->getActiveProject() : nullptr);
     refreshTrackVisibility();
@@ -305,6 +323,7 @@ void TrackListView::deactivate()
     m_typePopup->closeNow();
     m_agentPopup->buttonReleased(false);
     enableVisibilityButtons(false);
+    attachPopups(false);
     TouchPanelTabView::deactivate();
 }
 

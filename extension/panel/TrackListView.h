@@ -128,6 +128,8 @@ protected:
     void addTrackListTab(TrackListCommonView* tab);
 
 private:
+    // Adds the two popups to the view manager's subviews, or takes them out.
+    void attachPopups(bool attach);
     void createButtons();
     void createPopups();
     void createLabelPane();

@@ -222,6 +222,9 @@ TEST_F(TrackListPage, AKnobSlotSelectsItsModeAndReturnsToZero)
     EXPECT_EQ(page->functionSlotValue(TrackListCommonView::kRecordArmMode)->getValue(), 0);
     EXPECT_TRUE(page->armAllButton()->isVisible());
     EXPECT_FALSE(page->selectNextTab());
+    EXPECT_EQ(page->typePopup()->getParent(), panel.manager.get()) << "the popups open over the panel";
+    page->deactivate();
+    EXPECT_EQ(page->agentPopup()->getParent(), nullptr);
 }
 
 } // namespace
