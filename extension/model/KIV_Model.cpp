@@ -214,6 +214,11 @@ bool KIV_Model::collectTracks(TArray<IPtr<KIV_Track>>& tracks, int32 kind, bool 
     return true;
 }
 
+void KIV_Model::collectTracksUnder(ITrackNode& node, TArray<IPtr<KIV_Track>>& tracks, int32 kind, bool includeFolders)
+{
+    walkTracks(node, tracks, kind, includeFolders);
+}
+
 void KIV_Model::walkTracks(ITrackNode& node, TArray<IPtr<KIV_Track>>& tracks, int32 kind, bool includeFolders)
 {
     for (int32 index = 0; index < node.countChildren(); ++index) {

@@ -100,6 +100,9 @@ public:
     // (kAllTracks), entering folders when includeFolders is; false without a current project
     // whose tracks can be walked.
     bool collectTracks(Quillmark::TArray<Quillmark::IPtr<KIV_Track>>& tracks, Quillmark::int32 kind, bool includeFolders);
+    // The same for the tracks inside node (a folder's track node).
+    void collectTracksUnder(Quillmark::TrackMixer::ITrackNode& node, Quillmark::TArray<Quillmark::IPtr<KIV_Track>>& tracks,
+        Quillmark::int32 kind, bool includeFolders);
     // A KIV_MarkerTrack for kind 5, a KIV_FolderTrack for kind 6, else a KIV_Track.
     static Quillmark::OPtr<KIV_Track> createTrack(
         Quillmark::FUnknown* hostContext, Quillmark::TrackMixer::ITrackNode* track, Quillmark::int32 kind);

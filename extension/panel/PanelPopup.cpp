@@ -178,6 +178,24 @@ void PanelPopup::close()
     redrawPanel();
 }
 
+void PanelPopup::closeOpen()
+{
+    if (m_open)
+        close();
+}
+
+void PanelPopup::closeNow()
+{
+    if (!isShown())
+        return;
+    m_open = false;
+    m_fading = false;
+    m_fadeTimer->stop();
+    clearPressed();
+    finishClose();
+    redrawPanel();
+}
+
 void PanelPopup::finishClose()
 {
     releaseEntries();

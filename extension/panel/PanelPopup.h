@@ -56,6 +56,11 @@ public:
     void open();
     // The part of the panel left unveiled.
     void setHoleRect(const Quillmark::URect& rect);
+    // Closes an open popup with its fade (at once when the fade cannot run); nothing when
+    // it is closed.
+    void closeOpen();
+    // Shuts the popup at once, a running fade too.
+    void closeNow();
 
     bool isOpen() const { return m_open; }
     bool isFading() const { return m_fading; }

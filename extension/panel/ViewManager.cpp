@@ -6,6 +6,7 @@
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
+#include "extension/panel/TrackListView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -68,6 +69,7 @@ TouchPanelView* makePage(ViewManager* manager, FUnknown* hostContext, KIV_Model*
 
 const PageEntry kPageTable[] = {
     { AutomationView::kPageId, &makePage<AutomationView> },
+    { TrackListView::kPageId, &makePage<TrackListView> },
     { ChannelView::kPageId, &makePage<ChannelView> },
     { ControlRoomView::kPageId, &makePage<ControlRoomView> },
 };

@@ -433,6 +433,11 @@ void setSoloListen(IHostServiceDirectory* directory, bool on)
         setting->setValue(on ? 1 : 0);
 }
 
+IKIV_SoloListen* getSoloListenSetup(IHostServiceDirectory* directory)
+{
+    return faderSetting<IKIV_SoloListen>(directory, "SoloListen");
+}
+
 bool getChAlign(IHostServiceDirectory* directory)
 {
     IKIV_ChAlign* setting = channelAlignSetting(directory);

@@ -21,6 +21,7 @@ class IKIV_NumericPad;
 class IKIV_OLEDDispMode;
 class IKIV_PCKeyboardEmulation;
 class IKIV_SaveButton;
+class IKIV_SoloListen;
 class IKIV_SmartSwitchOthersDelay;
 class IKIV_SmartSwitchTalkBackDelay;
 class IKIV_UserAssign;
@@ -122,6 +123,7 @@ kiv_setup::IKIV_MuteButton* getMuteButtonSetup(Quillmark::IHostServiceDirectory*
 bool getSoloListen(Quillmark::IHostServiceDirectory* directory);
 void setSoloListen(Quillmark::IHostServiceDirectory* directory, bool on);
 void setSoloListenReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+kiv_setup::IKIV_SoloListen* getSoloListenSetup(Quillmark::IHostServiceDirectory* directory);
 
 // "ChAlign" and "FreeScroll"; false when missing.
 bool getChAlign(Quillmark::IHostServiceDirectory* directory);

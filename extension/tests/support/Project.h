@@ -13,7 +13,7 @@ namespace ExtensionTest {
 using namespace Quillmark;
 
 // A host project with the sample rate the test sets; its first object list is the track
-// list, whose root is a folder the test fills. Dependents watch it as its IHostProject face.
+// list, whose root is a folder the test fills (the project answers its ITrackNode). Dependents watch it as its IHostProject face.
 class Project : public FObject, public IHostProject, public IHostObjectList, public IHostProjectLength {
     QM_REFCOUNT_METHODS(FObject)
 public:

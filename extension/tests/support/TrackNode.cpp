@@ -4,13 +4,31 @@
 
 namespace ExtensionTest {
 
+TrackNode::~TrackNode() = default;
+
 tresult TrackNode::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<TrackMixer::ITrackNode>(iid, this, obj))
         return kResultOk;
     if (m_coloured && answerInterface<TrackMixer::ITrackColor>(iid, this, obj))
         return kResultOk;
+    if (!m_values.empty() && answerInterface<TrackMixer::ITrackValues>(iid, this, obj))
+        return kResultOk;
     return FObject::queryInterface(iid, obj);
+}
+
+IValue* TrackNode::findTrackValue(const char8* name)
+{
+    auto found = m_values.find(name ? name : "");
+    return found == m_values.end() ? nullptr : static_cast<IValue*>(found->second.get());
+}
+
+UIntValue& TrackNode::addValue(const std::string& name)
+{
+    OPtr<UIntValue>& value = m_values[name];
+    if (!value)
+        value = adoptRef(new UIntValue(0, 1));
+    return *value;
 }
 
 TrackMixer::ITrackNode* TrackNode::getChild(int32 index)
@@ -21,7 +39,7 @@ TrackMixer::ITrackNode* TrackNode::getChild(int32 index)
 bool TrackNode::isKind(const char8* kind)
 {
     const std::string name = kind ? kind : "";
-    return name == "track" || (name == "folder" && isFolder());
+    return name == "track" || (isFolder() ? name == "folder" : name == this->kind);
 }
 
 uint32 TrackNode::getColor(IHostObjectList* list)

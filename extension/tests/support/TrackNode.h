@@ -4,7 +4,10 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/ITrackNode.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace ExtensionTest {
@@ -14,7 +17,11 @@ using namespace Quillmark;
 // A node of a project's track list: a folder (no channel) or the track of a mixer channel in
 // a colour; an uncoloured track answers no ITrackColor. The node owns its children; the
 // channel is not owned.
-class TrackNode : public FObject, public TrackMixer::ITrackNode, public TrackMixer::ITrackColor {
+// A node given values with addValue also answers ITrackValues (its own, no second set).
+class TrackNode : public FObject,
+                  public TrackMixer::ITrackNode,
+                  public TrackMixer::ITrackColor,
+                  public TrackMixer::ITrackValues {
     QM_REFCOUNT_METHODS(FObject)
 public:
     TrackNode(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured = true)
@@ -24,12 +31,14 @@ public:
     {
     }
 
+    ~TrackNode() override;
+
     tresult queryInterface(const FUID& iid, void** obj) override;
     bool isFolder() override { return !m_channel; }
     int32 countChildren() override { return int32(m_children.size()); }
     TrackMixer::ITrackNode* getChild(int32 index) override;
     TrackMixer::IMixerObject* getMixerChannel() override { return m_channel; }
-    // Every node is a "track", a folder also a "folder".
+    // Every node is a "track", a folder also a "folder", a track also of its kind.
     bool isKind(const char8* kind) override;
     int32 getFlags() override { return flags; }
     bool isSelected() override { return selected; }
@@ -37,11 +46,19 @@ public:
     // The colour; the list asked through is kept in lastList.
     uint32 getColor(IHostObjectList* list) override;
 
+    IValue* findTrackValue(const char8* name) override;
+    TrackMixer::ITrackValues* getSecondaryValues() override { return nullptr; }
+
+    // An on/off value of the track, 0 at first.
+    UIntValue& addValue(const std::string& name);
+
     TrackNode* addFolder();
     TrackNode* addTrack(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured = true);
     void setColour(uint32 colour) { m_colour = colour; }
 
     IHostObjectList* lastList = nullptr;
+    // The kind name of a track.
+    std::string kind = "audio";
     // What the node answers; nothing selected and no flags when made.
     bool selected = false;
     int32 flags = 0;
@@ -51,6 +68,7 @@ private:
     uint32 m_colour;
     bool m_coloured;
     std::vector<OPtr<TrackNode>> m_children;
+    std::map<std::string, OPtr<UIntValue>> m_values;
 };
 
 } // namespace ExtensionTest

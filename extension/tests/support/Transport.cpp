@@ -38,6 +38,7 @@ private:
 Transport::Transport(UIntValue& timeFormat)
     : m_time(adoptRef(new TimeValue))
     , m_timeFormat(timeFormat)
+    , m_record(adoptRef(new UIntValue(0, 1)))
 {
 }
 
@@ -56,6 +57,8 @@ FUnknown* Transport::getValue(const char8* name)
         return static_cast<IHostTimeValue*>(m_time.get());
     if (name && std::strcmp(name, "timeFormat") == 0)
         return static_cast<IValue*>(&m_timeFormat);
+    if (name && std::strcmp(name, "record") == 0)
+        return static_cast<IValue*>(m_record.get());
     return nullptr;
 }
 

@@ -17,7 +17,7 @@ using namespace Quillmark;
 
 // The host's transport: its position "time" (a time value that tells its dependents of a
 // write with flag 1, through the framework's update handler), the shown format "timeFormat"
-// (the time conversion's setting) and locate, which the test reads back and which moves the
+// (the time conversion's setting), the record switch "record" (0 or 1) and locate, which the test reads back and which moves the
 // position.
 class Transport : public FObject, public IHostTransport {
     QM_REFCOUNT_METHODS(FObject)
@@ -31,6 +31,7 @@ public:
     tresult locate(double seconds) override;
 
     IHostTimeValue& time() const;
+    UIntValue& record() const { return *m_record; }
     const std::vector<double>& located() const { return m_located; }
 
 private:
@@ -38,6 +39,7 @@ private:
 
     OPtr<TimeValue> m_time;
     UIntValue& m_timeFormat;
+    OPtr<UIntValue> m_record;
     std::vector<double> m_located;
 };
 
