@@ -2,6 +2,10 @@
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
 #include "ui/application/lists/UColumnView.h"
+#include "ui/controls/popups/UPopupSelectorWindow.h"
+#include "ui/controls/popups/UTreePopupSelector.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/PlatformScreen.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/tree/informers/GTreeInformer.h"
 #include "ui/tree/viewer/GFolderTitleView.h"
@@ -26,13 +30,14 @@ struct TreeViews : ControlTests::ControlFixture {
         drums = tree->addChild(tree->getRoot(), u"Drums", -1);
         kick = tree->addChild(drums, u"Kick", -1);
         kick->setFlag(GTreeEntry::kEntryMayHaveChildren, false);
-        tree->addChild(tree->getRoot(), u"Keys", -1);
+        keys = tree->addChild(tree->getRoot(), u"Keys", -1);
     }
     UpdateHandler* updates = UpdateHandler::instance(true);
     OPtr<GTree> tree = adoptRef(new GTree(u"Session"));
     OPtr<GTreeInformer> informer = adoptRef(new GTreeInformer(tree, 0));
     GTreeEntry* drums = nullptr;
     GTreeEntry* kick = nullptr;
+    GTreeEntry* keys = nullptr;
 };
 
 TEST_F(TreeViews, TreeViewShowsItsViewerWithOrWithoutHeader)
@@ -116,6 +121,82 @@ TEST_F(TreeViews, ExplorerViewLayout)
         EXPECT_EQ(explorer->getTitleView() != nullptr, c.withTitle);
         EXPECT_EQ(explorer->getLastSubview(), explorer->getSeparator());
     }
+}
+
+// Keeps the popup window of "Before Open".
+class PopupListener : public CmObject {
+public:
+    int32 handleMessage(FMessage& message) override
+    {
+        if (auto* shown = dynamic_cast<UPopupSelectorWindow*>(static_cast<UView*>(message.getObject("Window"))))
+            window = shown;
+        return 1;
+    }
+    UPopupSelectorWindow* window = nullptr;
+};
+
+TEST_F(TreeViews, TreePopupSelectorFollowsTheTreeViewsRows)
+{
+    OPtr<GTreeView> treeView = adoptRef(new GTreeView(URect(0, 0, 120, 100), informer, 0, 0));
+    OPtr<UView> owner = adoptRef(new UView(URect(0, 0, 10, 10), nullptr));
+    auto* viewer = static_cast<GTreeViewer*>(treeView->getViewer());
+    tree->setExpanded(drums, true);
+    UTreePopupSelector selector(treeView, treeView.get(), owner, nullptr);
+    int32 first = -7;
+    int32 second = -7;
+    EXPECT_FALSE(selector.getSelection(first, second)) << "no current row";
+    EXPECT_EQ(first, -1);
+
+    // Rows: Session 0, Drums 1, Kick 2, Keys 3.
+    ASSERT_TRUE(selector.cellAt(UPoint(30, viewer->getRowTop(2) + 8), first, second));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, -1);
+    EXPECT_FALSE(selector.cellAt(UPoint(30, viewer->getRowTop(4) + 8), first, second)) << "below the last row";
+    EXPECT_FALSE(selector.cellAt(UPoint(-5, 10), first, second));
+
+    selector.setHighlight(2, -1, true);
+    EXPECT_EQ(viewer->getCurrentEntry(), kick);
+    EXPECT_TRUE(viewer->getSelection()->contains(kick));
+    ASSERT_TRUE(selector.getSelection(first, second));
+    EXPECT_EQ(first, 2);
+    selector.setHighlight(2, -1, false);
+    EXPECT_FALSE(viewer->getSelection()->contains(kick));
+
+    URect box;
+    viewer->getExpanderRect(UPoint(viewer->getIndentX(1), viewer->getRowTop(1)), box);
+    UPoint onBox((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_TRUE(selector.handleClick(onBox)) << "the expansion box is the tree's";
+    EXPECT_FALSE(drums->hasFlag(GTreeEntry::kEntryExpanded));
+    UPoint onTitle(60, viewer->getRowTop(3) + 8);
+    EXPECT_FALSE(selector.handleClick(onTitle));
+}
+
+TEST_F(TreeViews, APickInTheTreePopupAnswersTheRowAndCloses)
+{
+    OPtr<GTreeView> treeView = adoptRef(new GTreeView(URect(0, 0, 120, 100), informer, 0, 0));
+    OPtr<UView> owner = adoptRef(new UView(URect(0, 0, 10, 10), nullptr));
+    auto* viewer = static_cast<GTreeViewer*>(treeView->getViewer());
+    viewer->showEntry(keys, true);
+    PopupListener listener;
+    UTreePopupSelector selector(treeView, treeView.get(), owner, &listener);
+    script = [&](int32 event) {
+        if (listener.window && !listener.window->isClosing() && event == 1) {
+            EXPECT_TRUE(listener.window->onKeyDown(UKeyCode(0, UKeyCode::kUpKey, 0))) << "keys reach the viewer";
+            listener.window->onKeyDown(UKeyCode(0, UKeyCode::kReturnKey, 0));
+        }
+        platform.tick();
+        if (event > 5000 && listener.window)
+            listener.window->closeNow();
+    };
+    int32 first = -7;
+    int32 second = -7;
+    bool answer = selector.popup(UPoint(20, 30), first, second, 0);
+    script = nullptr;
+    PlatformScreen::setHeadlessMonitors({});
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(first, 1) << "Up moved from Keys to Drums";
+    EXPECT_EQ(viewer->getCurrentEntry(), drums);
+    EXPECT_FALSE(UPopupSelector::isPopupOpen());
 }
 
 } // namespace

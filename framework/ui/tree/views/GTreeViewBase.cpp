@@ -54,7 +54,7 @@ void GTreeViewBase::setColumnList(UColumnList* list)
     viewer->setColumnList(list);
 }
 
-bool GTreeViewBase::clickExpanderAt(const UPoint& point)
+bool GTreeViewBase::toViewer(const UPoint& point, UPoint& out)
 {
     GTreeViewerBase* viewer = getViewer();
     if (!viewer)
@@ -62,10 +62,50 @@ bool GTreeViewBase::clickExpanderAt(const UPoint& point)
     URect client;
     getClientFrame(client);
     const URect& frame = viewer->getFrame();
-    UPoint inViewer(point.x - client.left - frame.left, point.y - client.top - frame.top);
-    if (inViewer.x < 0 || inViewer.y < 0 || inViewer.x >= viewer->getWidth() || inViewer.y >= viewer->getHeight())
-        return false;
-    return viewer->clickExpanderAt(inViewer);
+    out = UPoint(point.x - client.left - frame.left, point.y - client.top - frame.top);
+    return out.x >= 0 && out.y >= 0 && out.x < viewer->getWidth() && out.y < viewer->getHeight();
+}
+
+bool GTreeViewBase::clickExpanderAt(const UPoint& point)
+{
+    UPoint inViewer;
+    return toViewer(point, inViewer) && getViewer()->clickExpanderAt(inViewer);
+}
+
+int32 GTreeViewBase::popupRowAt(const UPoint& point)
+{
+    UPoint inViewer;
+    if (!toViewer(point, inViewer))
+        return -1;
+    GTreeRowLocation location;
+    location.row = getViewer()->getRowAt(inViewer.y);
+    return location.row >= 0 && getViewer()->locateRow(location) ? location.row : -1;
+}
+
+void GTreeViewBase::selectPopupRow(int32 row, bool on)
+{
+    GTreeViewerBase* viewer = getViewer();
+    GTreeRowLocation location;
+    location.row = row;
+    URect label;
+    if (!viewer || !viewer->locateLabel(location, label))
+        return;
+    if (on)
+        viewer->selectRow(location, true, true);
+    else
+        viewer->deselectRowEntry(location, label);
+}
+
+int32 GTreeViewBase::getPopupCurrentRow()
+{
+    GTreeViewerBase* viewer = getViewer();
+    GTreeEntry* current = viewer ? viewer->getCurrentEntry() : nullptr;
+    return current ? viewer->getRowOf(current) : -1;
+}
+
+bool GTreeViewBase::popupClick(UPoint& point)
+{
+    return clickExpanderAt(point);
 }
 
 GTreeEntry* GTreeViewBase::getOpenEntry() const
