@@ -220,6 +220,31 @@ TEST_F(FolderViewer, SelectAllIsPerformedButNotOffered)
     EXPECT_EQ(viewer->getSelection()->count(), 3);
 }
 
+TEST_F(FolderViewer, ARebuildOfTheFolderKeepsTheFocusRow)
+{
+    GTreeRowLocation location;
+    location.entry = snare;
+    viewer->selectRow(location, false, true);
+    ASSERT_EQ(viewer->getCurrentEntry(), snare);
+    drums->setFlag(GTreeEntry::kEntryRebuilding, true);
+    viewer->notify(drums, 0);
+    EXPECT_TRUE(viewer->getSelection()->isEmpty());
+    EXPECT_EQ(viewer->getCurrentEntry(), nullptr) << "the rebuilt folder held the focus";
+    drums->setFlag(GTreeEntry::kEntryRebuilding, false);
+    for (GTreeEntry* old : { kick, snare, hat })
+        tree->removeEntry(old);
+    GTreeEntry* rebuilt[3] = {};
+    for (int32 index = 0; index < 3; ++index) {
+        rebuilt[index] = tree->addChild(drums, u"Pad", -1);
+        rebuilt[index]->setFlag(GTreeEntry::kEntryMayHaveChildren, false);
+    }
+    viewer->notify(drums, GTreeInformer::kRedraw);
+    EXPECT_EQ(viewer->getRowCount(), 3);
+    EXPECT_EQ(viewer->getCurrentEntry(), rebuilt[1]) << "no focus token: the row index is kept";
+    EXPECT_TRUE(viewer->getSelection()->contains(rebuilt[1]));
+    EXPECT_EQ(viewer->getSelection()->count(), 1);
+}
+
 TEST_F(FolderViewer, TitleViewReadsTheFolderPathWithBackslashes)
 {
     GTreeEntry* toms = tree->addChild(drums, u"Toms", -1);
