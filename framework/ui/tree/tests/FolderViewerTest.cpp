@@ -245,6 +245,29 @@ TEST_F(FolderViewer, ARebuildOfTheFolderKeepsTheFocusRow)
     EXPECT_EQ(viewer->getSelection()->count(), 1);
 }
 
+TEST_F(FolderViewer, ADoubleClickOnASubFolderOpensItInTheTree)
+{
+    GTreeEntry* toms = tree->addChild(drums, u"Toms", -1);
+    ASSERT_EQ(viewer->getRowOf(toms), 3);
+    auto click = [&](int32 row, bool twice) {
+        int32 y = viewer->getRowTop(row) + 8;
+        controller.setModifierState(0);
+        controller.setMouseState(UPoint(130, y), IViewEventController::kPrimaryButton);
+        platform.doubleClick = twice;
+        mouse(130, y, 0);
+        UPoint point(30, y);
+        return viewer->onMouseDown(point);
+    };
+    EXPECT_TRUE(click(1, false));
+    EXPECT_EQ(viewer->getCurrentEntry(), snare);
+    EXPECT_EQ(viewer->getFolder(), drums) << "a leaf opens nothing";
+    EXPECT_TRUE(click(3, false));
+    EXPECT_TRUE(click(3, true));
+    EXPECT_EQ(treeViewer->getOpenEntry(), toms);
+    EXPECT_EQ(viewer->getFolder(), toms);
+    EXPECT_EQ(viewer->getRowCount(), 0);
+}
+
 TEST_F(FolderViewer, TitleViewReadsTheFolderPathWithBackslashes)
 {
     GTreeEntry* toms = tree->addChild(drums, u"Toms", -1);
