@@ -11,7 +11,10 @@
 #include "ui/editing/windows/GWindowsBrowserWindow.h"
 #include "ui/editing/windows/GWindowsInformer.h"
 #include "ui/tree/selection/GTreeSelection.h"
+#include "ui/tree/viewer/GTreeViewer.h"
 #include "ui/tree/viewer/GViewer.h"
+#include "ui/tree/views/GTreeView.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/controls/UControl.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +171,34 @@ TEST_F(BrowserFixture, MinimizeAndActivateTakeTheSelectedWindows)
     EXPECT_EQ(one->closeRequests, 1);
     EXPECT_EQ(two->closeRequests, 1);
     view->getInformer()->removeViewer(&viewer);
+}
+
+TEST_F(BrowserFixture, TheTreeViewListsTheWindowsAndItsSelectionIsActedOn)
+{
+    StateWindow* one = open(u"One");
+    open(u"Two");
+    OPtr<GWindowsBrowserView> view = adoptRef(new GWindowsBrowserView(URect(0, 0, 400, 300)));
+    GTreeView* treeView = view->getTreeView();
+    ASSERT_NE(treeView, nullptr);
+    auto* viewer = static_cast<GTreeViewer*>(treeView->getViewer());
+    ASSERT_TRUE(viewer && viewer->isTypeOf("GTreeViewer", true));
+    EXPECT_EQ(viewer->getInformer(), view->getInformer());
+    EXPECT_EQ(viewer->getTreeOptions() & 0x43Au, 0x43Au);
+    UScheme* scheme = view->getScheme();
+    int32 margin = scheme ? scheme->getMetric(UScheme::kMargin) : 0;
+    int32 columnWidth = scheme ? scheme->getMetric(UScheme::kButtonWidth) * 3 / 2 : 0;
+    const URect& frame = treeView->getFrame();
+    EXPECT_EQ(frame.left, margin);
+    EXPECT_EQ(frame.top, margin);
+    EXPECT_EQ(frame.right, view->getWidth() - 2 * margin - columnWidth);
+    EXPECT_EQ(frame.bottom, view->getHeight() - margin);
+
+    GTreeRowLocation location;
+    location.entry = entryOf(*view->getInformer(), one);
+    ASSERT_TRUE(viewer->locateRow(location)) << "the window is a row of the tree";
+    viewer->selectRow(location, false, true);
+    press(*view, GWindowsBrowserView::kMinimizeTag);
+    EXPECT_TRUE(one->isMinimized());
 }
 
 TEST_F(BrowserFixture, TheBrowserWindowComesBackWhereItWas)

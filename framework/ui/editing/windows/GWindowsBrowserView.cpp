@@ -12,6 +12,8 @@
 #include "ui/controls/help/UHelpButton.h"
 #include "ui/controls/help/UOnlineHelp.h"
 #include "ui/editing/windows/GWindowsInformer.h"
+#include "ui/tree/viewer/GTreeViewerBase.h"
+#include "ui/tree/views/GTreeView.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/controls/UTextButton.h"
 #include "ui/views/scheme/UScheme.h"
@@ -33,6 +35,13 @@ TranslatableText closeTitle { u"Close Windows" };
 TranslatableText helpTitle { u"Help" };
 
 constexpr uint32 kFollowsTopRight = UView::kAttachTop | UView::kAttachRight;
+constexpr uint16 kTreeFollowsAllSides = UView::kAttachLeft | UView::kAttachTop | UView::kAttachRight | UView::kAttachBottom;
+// Every window and the windows it owns, always expanded under a hidden root, several
+// selected, no icons, Return sending the default action.
+constexpr uint32 kTreeViewerFlags = GTreeViewerBase::kHideRoot | GTreeViewerBase::kAlwaysExpanded
+    | GTreeViewerBase::kMultiSelect | GTreeViewerBase::kNoIcons | GTreeViewerBase::kDefaultActionOnReturn;
+constexpr uint64 kTreeScrollFlags = UScrollView::kHScroll | UScrollView::kVScroll | UScrollView::kNoScreenCopy
+    | UScrollView::kAutoHideHorizontal | UScrollView::kAutoHideVertical;
 
 bool cascading = false;
 
@@ -91,11 +100,22 @@ GWindowsBrowserView::GWindowsBrowserView(const URect& frame)
     int32 margin = scheme ? scheme->getMetric(UScheme::kMargin) : 0;
     int32 buttonHeight = scheme ? scheme->getMetric(UScheme::kButtonHeight) : 0;
     int32 columnWidth = scheme ? scheme->getMetric(UScheme::kButtonWidth) * 3 / 2 : 0;
+    addTreeView(margin, columnWidth);
     addControls(margin, buttonHeight, columnWidth);
     autoSize(margin, margin);
 }
 
 GWindowsBrowserView::~GWindowsBrowserView() = default;
+
+void GWindowsBrowserView::addTreeView(int32 margin, int32 columnWidth)
+{
+    URect area(0, 0, width(getClientRect()), height(getClientRect()));
+    area.inset(margin, margin, 2 * margin + columnWidth, margin);
+    OPtr<GTreeView> tree = adoptRef(new GTreeView(area, m_informer, kTreeViewerFlags, kTreeScrollFlags));
+    tree->setAttach(kTreeFollowsAllSides);
+    m_treeView = tree;
+    addSubview(tree.take());
+}
 
 void GWindowsBrowserView::addControls(int32 margin, int32 buttonHeight, int32 columnWidth)
 {

@@ -5,6 +5,7 @@
 
 namespace Quillmark {
 
+class GTreeView;
 class GWindowsInformer;
 class UStringListValue;
 
@@ -38,6 +39,8 @@ public:
     void notify(CmObject* changed, int32 message) override;
 
     GWindowsInformer* getInformer() const { return m_informer; }
+    // The tree of the windows, a viewer of the informer.
+    GTreeView* getTreeView() const { return m_treeView; }
     UStringListValue* getModeValue() const { return m_modeValue; }
     // The selected windows, in selection order.
     void collectSelectedWindows(CmContainer& windows);
@@ -46,12 +49,14 @@ public:
     static void setCascading(bool on);
 
 private:
+    void addTreeView(int32 margin, int32 columnWidth);
     void addControls(int32 margin, int32 buttonHeight, int32 columnWidth);
     void act(int32 tag);
     void collectTargets(CmContainer& windows);
 
     IPtr<GWindowsInformer> m_informer;
     UStringListValue* m_modeValue { nullptr };
+    GTreeView* m_treeView { nullptr };
 };
 
 } // namespace Quillmark

@@ -142,6 +142,21 @@ void GTreeViewerBase::notify(CmObject* changed, int32 message)
         GViewer::notify(changed, message);
 }
 
+void GTreeViewerBase::setColumnList(UColumnList* list)
+{
+    if (list == m_columns)
+        return;
+    if (m_columns)
+        m_columns->removeDependent(this);
+    m_columns = list;
+    if (list)
+        list->addDependent(this);
+    if (!isWindowOpen())
+        return;
+    updateSize(true, true);
+    redraw();
+}
+
 void GTreeViewerBase::followColumns()
 {
     if (m_columns->hasFlags(UColumnList::kSortingColumnChanged)) {

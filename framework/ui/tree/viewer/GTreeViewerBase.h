@@ -227,6 +227,9 @@ public:
     int32 getRowHeight() const { return m_rowHeight; }
     GTreeInformer* getInformer() const { return m_informer; }
     UColumnList* getColumns() const { return m_columns; }
+    // The viewer takes a reference to list (null: none) and becomes its dependent in place
+    // of the old list's; a shown viewer updates its size and redraws.
+    void setColumnList(UColumnList* list);
     GTreeEntry* getCurrentEntry() const { return m_currentEntry; }
     GTree* getTree() const;
     // Expands or collapses every entry; the tree then reports a change.
