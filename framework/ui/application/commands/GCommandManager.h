@@ -16,6 +16,7 @@ namespace Quillmark {
 class GCommand;
 class GCommandCategory;
 class GKeyCommand;
+class FNPath;
 class UMenu;
 
 // The registry of the module's commands: their categories and groups, the keys bound to
@@ -176,6 +177,11 @@ public:
     bool saveKeyCommands();
     // Writes the attribute file now (the key command editor's OK).
     bool saveKeyCommandsFile();
+    // Reads a key command file chosen by the user: a ".mac" file as the attribute tree
+    // "MacroCommands", any other as the tree "KeyCommands", else as the key commands text
+    // file (GKeyCommandsTextFile), whose refusal is told in an alert. True when it was
+    // read, also when it named no known command; false when it did not open or was refused.
+    bool importKeyCommands(FNPath& path);
 
     // ICommandService
     tresult registerCommand(const char8* category, const char8* name) override;

@@ -6,6 +6,7 @@
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "ui/application/commands/GAlternateKeySets.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/commands/GCommandCategory.h"
 #include "ui/application/commands/GPlugCommandHandler.h"
@@ -72,8 +73,9 @@ int32 GCommandManager::handleMessage(FMessage& message)
             return 0;
         if (static_cast<GAction*>(object)->getName() != kToggleAlternateKeyCommands)
             return 0;
-        // Alternate key command sets come from the key commands text file; none is kept.
-        return interpret ? -1 : 1;
+        if (!interpret)
+            return 1;
+        return GAlternateKeySets::toggleAlternateKeyCommands() ? 1 : -1;
     }
     if (message.name() == GCommand::kPerformAction) {
         CmObject* object = message.getObject(GCommand::kActionAttribute);

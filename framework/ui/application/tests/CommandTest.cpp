@@ -11,6 +11,8 @@
 #include "ui/application/commands/GPlugCommandHandler.h"
 #include "ui/application/commands/IPlugCommandHandler.h"
 #include "ui/application/commands/IPlugCommandHandler2.h"
+#include "platform/StandardFolders.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -349,9 +351,13 @@ TEST_F(CommandTest, CommandService)
     EXPECT_FALSE(manager().dispatchEditorAction(interpret));
     service.removeCommandHandler(plug.get());
 
+    // Without alternate key command sets the toggle is offered but does nothing.
+    TestSupport::TemporaryFolder settings;
+    platform::setApplicationDataFolder(settings.path());
     GAction toggle("Any", GCommandManager::kToggleAlternateKeyCommands);
     EXPECT_EQ(sendAction(&toggle, false), 1);
     EXPECT_EQ(sendAction(&toggle, true), -1);
+    platform::setApplicationDataFolder({});
 }
 
 } // namespace
