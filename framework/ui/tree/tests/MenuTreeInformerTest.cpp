@@ -9,6 +9,8 @@
 #include "ui/tree/viewer/GTreeViewer.h"
 #include "ui/views/tests/ControlTestSupport.h"
 
+#include "ui/tree/tests/MenuTreeTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,14 +32,6 @@ private:
     const char16* m_title;
 };
 
-UMenu* addGroup(UMenu& menu, const char16* title, std::vector<const char16*> items)
-{
-    UMenu* group = static_cast<UMenu*>(menu.addItem(new UMenu(title)));
-    for (const char16* item : items)
-        group->addCommandItem(item, 0, nullptr);
-    return group;
-}
-
 // The titles of the rows the tree view shows (the root, the menu, left out).
 std::vector<std::u16string> rowsOf(GTreeViewer& viewer)
 {
@@ -46,15 +40,6 @@ std::vector<std::u16string> rowsOf(GTreeViewer& viewer)
     for (rows->next(); !rows->done(); rows->next())
         titles.push_back(viewer.getTree()->getTitle(rows->current()));
     return titles;
-}
-
-GTreeEntry* entryTitled(GTree& tree, const char16* title)
-{
-    for (GTreeIterator entries(tree, GTreeIterator::kIterDescend); !entries.done(); entries.next()) {
-        if (ConstString(tree.getTitle(entries.current())) == ConstString(title))
-            return entries.current();
-    }
-    return nullptr;
 }
 
 // Any item of menu or its sub-menus, groups included.
