@@ -61,46 +61,6 @@ UIWizard* templateHolder()
     return builtInHolder();
 }
 
-OPtr<UView> createTemplateView(UPopupMenuTreeController& controller)
-{
-    UIWizard* holder = templateHolder();
-    UIWizard* previous = UIWizard::current();
-    UIWizard::setCurrent(holder);
-    OPtr<UView> view = holder->createView(kTemplateName, &controller);
-    UIWizard::setCurrent(previous);
-    return view;
-}
-
-// The height of the fully expanded tree below its offset in the template, plus the margin.
-int32 preferredHeight(UPopupMenuTreeController& controller, UView& view)
-{
-    GTreeViewer* tree = controller.getTreeView();
-    if (!tree)
-        return view.getHeight();
-    GTree* model = controller.getInformer()->getTree();
-    model->expandAll(true);
-    URect content;
-    tree->getContentSize(content, true);
-    model->expandAll(false);
-    return height(content) + tree->getFrame().top + kHeightMargin;
-}
-
-// The value's own menu, or one of its choices; either with the current choice checked.
-IPtr<UMenu> menuOf(UValue& value)
-{
-    if (UMenuValue* menuValue = UMenuValue::fromValue(&value))
-        return IPtr<UMenu>(menuValue->getMenuObject());
-    OPtr<UMenu> menu = adoptRef(new UMenu);
-    String text;
-    for (int64 entry = value.getMin(); entry <= value.getMax(); ++entry) {
-        value.textForValue(int32(entry), text);
-        UCommandMenuItem* item = menu->addCommandItem(text.wideText(), 0, nullptr);
-        if (entry == value.getValue())
-            item->setChecked(true);
-    }
-    return menu;
-}
-
 bool showMenuTree(const UPoint& position, IValue& value, UWindow* owner, int32)
 {
     auto* object = dynamic_cast<UValue*>(&value);
@@ -123,6 +83,51 @@ OneTimeProcedure menuTreeInstallProcedure { true, installMenuTreeShower, "MenuTr
 OneTimeProcedure menuTreeRemoveProcedure { false, removeMenuTreeShower, "MenuTreePopup", 50 };
 
 } // namespace
+
+OPtr<UView> createTemplateView(UPopupMenuTreeController& controller)
+{
+    UIWizard* holder = templateHolder();
+    UIWizard* previous = UIWizard::current();
+    UIWizard::setCurrent(holder);
+    OPtr<UView> view = holder->createView(kTemplateName, &controller);
+    UIWizard::setCurrent(previous);
+    return view;
+}
+
+int32 preferredHeight(UPopupMenuTreeController& controller, UView& view)
+{
+    GTreeViewer* tree = controller.getTreeView();
+    if (!tree)
+        return view.getHeight();
+    GTree* model = controller.getInformer()->getTree();
+    model->expandAll(true);
+    URect content;
+    tree->getContentSize(content, true);
+    model->expandAll(false);
+    return height(content) + tree->getFrame().top + kHeightMargin;
+}
+
+IPtr<UMenu> valueMenu(UValue& value)
+{
+    if (UMenuValue* menuValue = UMenuValue::fromValue(&value))
+        return IPtr<UMenu>(menuValue->getMenuObject());
+    OPtr<UMenu> menu = adoptRef(new UMenu);
+    String text;
+    for (int64 entry = value.getMin(); entry <= value.getMax(); ++entry) {
+        value.textForValue(int32(entry), text);
+        UCommandMenuItem* item = menu->addCommandItem(text.wideText(), 0, nullptr);
+        if (entry == value.getValue())
+            item->setChecked(true);
+    }
+    return menu;
+}
+
+void setValueFromItem(UValue& value, UMenu& menu, UMenuItem& item)
+{
+    UMenuValue* menuValue = UMenuValue::fromValue(&value);
+    bool tags = menuValue && menuValue->usesTags();
+    value.setValue(tags ? item.getTag() : menu.getFlatIndex(&item) + value.getMin());
+}
 
 URect placePopup(const UPoint& position, int32 popupWidth, int32 preferredHeight, const URect& monitor)
 {
@@ -184,7 +189,7 @@ bool chooseValueFromMenuTree(const UPoint& position, UValue* value, UWindow* own
 {
     if (!value)
         return false;
-    IPtr<UMenu> menu = menuOf(*value);
+    IPtr<UMenu> menu = valueMenu(*value);
     UMenuValue* menuValue = UMenuValue::fromValue(value);
     UMenuItem* current = menuValue ? menuValue->getCurrentEntry() : nullptr;
     if (current)
@@ -194,9 +199,8 @@ bool chooseValueFromMenuTree(const UPoint& position, UValue* value, UWindow* own
         current->setChecked(false);
     if (!item)
         return false;
-    bool tags = menuValue && menuValue->usesTags();
     value->beginEdit();
-    value->setValue(tags ? item->getTag() : menu->getFlatIndex(item) + value->getMin());
+    setValueFromItem(*value, *menu, *item);
     value->endEdit(true);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
 
@@ -8,7 +9,9 @@ namespace Quillmark {
 class UMenu;
 class UMenuItem;
 class UMenuTreeItemFilter;
+class UPopupMenuTreeController;
 class UValue;
+class UView;
 class UWindow;
 
 // A menu shown as a small searchable tree in a modal popup window: a "Search" field above a
@@ -47,6 +50,15 @@ UMenuItem* runMenuTreePopup(const UPoint& position, UMenu* menu, UWindow* owner,
 // that uses tags, else to the item's flat position plus the value's minimum. True when an
 // item was chosen.
 bool chooseValueFromMenuTree(const UPoint& position, UValue* value, UWindow* owner, UMenuTreeItemFilter* filter);
+
+// The pieces both popups share: the template view built for controller (null without one);
+// the preferred height of view (the expanded tree's content below its offset, plus the
+// margin; the view's own without a tree); the menu of a value (its own, or one of its
+// choices with the current one checked); the value set from a chosen item.
+OPtr<UView> createTemplateView(UPopupMenuTreeController& controller);
+int32 preferredHeight(UPopupMenuTreeController& controller, UView& view);
+IPtr<UMenu> valueMenu(UValue& value);
+void setValueFromItem(UValue& value, UMenu& menu, UMenuItem& item);
 
 } // namespace MenuTreePopup
 

@@ -11,6 +11,7 @@
 #include "ui/controls/menus/UMenuValue.h"
 #include "ui/tree/menutree/MenuTreePopup.h"
 #include "ui/tree/menutree/UMenuTreeInformer.h"
+#include "ui/tree/menutree/UMenuTreePopupupSelector.h"
 #include "ui/tree/menutree/UPopupMenuTreeController.h"
 #include "ui/tree/viewer/GTreeViewer.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace Quillmark::TreeTests {
 namespace {
@@ -130,6 +132,52 @@ TEST_F(MenuTreePopupRun, AGroupKeepsThePopupOpenAndClosingWithoutAChoiceLeavesTh
     ran = 0;
     EXPECT_EQ(runMenuTreePopup(UPoint(10, 10), empty, nullptr, nullptr), nullptr) << "no popup for no items";
     EXPECT_EQ(ran, 0);
+}
+
+// Records what a selector tells it.
+class ClosedListener : public FObject, public TrackMixer::IPopupSelectorNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<TrackMixer::IPopupSelectorNotification>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void popupClosed(TrackMixer::IPopupSelector*, int32 flags) override { told.push_back(flags); }
+    std::vector<int32> told;
+};
+
+TEST_F(MenuTreePopupRun, TheSelectorOpensWithoutWaitingScrollsAndSetsTheValueWhenClosed)
+{
+    value->setValue(0);
+    OPtr<UMenuTreePopupupSelector> selector = adoptRef(new UMenuTreePopupupSelector(value, nullptr, -1));
+    ClosedListener listener;
+    selector->setListener(&listener);
+    ASSERT_EQ(selector->popup(), kResultOk);
+    EXPECT_EQ(selector->popup(), UMenuTreePopupupSelector::kBusy);
+    EXPECT_TRUE(value->isEditing());
+    GTreeViewer* tree = selector->getController()->getTreeView();
+    EXPECT_EQ(tree->getCurrentEntry(), entryTitled(*tree->getTree(), u"Lowpass"));
+
+    EXPECT_EQ(selector->scrollLines(0), kInvalidArgument);
+    EXPECT_EQ(selector->scrollLines(3), kResultOk);
+    EXPECT_EQ(tree->getCurrentEntry(), entryTitled(*tree->getTree(), u"Compressor"));
+    EXPECT_EQ(selector->scrollLines(-1), kResultOk);
+    EXPECT_EQ(tree->getCurrentEntry(), entryTitled(*tree->getTree(), u"Dynamics"));
+    selector->close(true);
+    EXPECT_EQ(listener.told, (std::vector<int32> { 1 }));
+    EXPECT_EQ(value->getValue(), 0) << "a group is not chosen";
+    EXPECT_FALSE(value->isEditing());
+
+    ASSERT_EQ(selector->popup(), kResultOk);
+    selector->scrollLines(1);
+    selector->close(true);
+    EXPECT_EQ(value->getCurrentEntry(), static_cast<UMenu*>(menu->getItem(0))->getItem(1)) << "Highpass";
+    EXPECT_FALSE(selector->isOpen());
+
+    OPtr<UMenuTreePopupupSelector> none = adoptRef(new UMenuTreePopupupSelector(nullptr, nullptr, -1));
+    EXPECT_EQ(none->popup(), kResultFailed);
 }
 
 } // namespace
