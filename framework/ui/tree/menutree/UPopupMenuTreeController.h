@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "ui/controls/container/UValueContainer.h"
+
+namespace Quillmark {
+
+class GTreeViewer;
+class UMenu;
+class UMenuTreeInformer;
+
+// The logic of the menu-tree popup: the values of the "MenuTreeSelector" template (the
+// search text and five buttons, below) and the informer of the menu. Asked by the skin for
+// the view "tree" it makes the tree view over its informer and keeps a reference to it. The
+// menu must outlive the controller. Main thread only.
+class UPopupMenuTreeController : public UValueContainer {
+    QM_CLASS(UPopupMenuTreeController, UValueContainer)
+public:
+    // The values by tag: the search text, and the buttons that clear it, expand or collapse
+    // every entry, close the popup and choose the current entry.
+    static constexpr int32 kFilterTag = 100;
+    static constexpr int32 kResetFilterTag = 101;
+    static constexpr int32 kExpandAllTag = 102;
+    static constexpr int32 kCollapseAllTag = 103;
+    static constexpr int32 kCloseWindowTag = 104;
+    static constexpr int32 kChooseSelectedTag = 105;
+    // The tree view's creation flags: no root row, typing selects.
+    static constexpr uint32 kTreeViewFlags = 2050;
+
+    explicit UPopupMenuTreeController(UMenu* menu);
+    ~UPopupMenuTreeController() override;
+
+    // The view "tree"; nothing for other names.
+    [[nodiscard]] UView* createView(UIElement* element) override;
+    // Acts on the changes of its own values.
+    void notify(CmObject* changed, int32 message) override;
+
+    UMenuTreeInformer* getInformer() const { return m_informer; }
+    // Null until the skin asked for the view "tree".
+    GTreeViewer* getTreeView() const { return m_treeView; }
+
+private:
+    void valueChanged(UValue& value);
+    void expandAll(bool expand);
+
+    IPtr<UMenuTreeInformer> m_informer;
+    IPtr<GTreeViewer> m_treeView;
+};
+
+} // namespace Quillmark
