@@ -84,8 +84,13 @@ bool SimFaderUnit::runCommand(const std::string& line)
     const FaderCommand command = FaderCommand::parse(line);
     switch (command.kind) {
     case FaderCommand::Kind::Input:
-        return std::all_of(command.inputs.begin(), command.inputs.end(),
-            [this](const control::UnitInput& input) { return send(input); });
+        for (std::size_t index = 0; index < command.inputs.size(); ++index) {
+            if (index > 0)
+                std::this_thread::sleep_for(command.gap);
+            if (!send(command.inputs[index]))
+                return false;
+        }
+        return true;
     case FaderCommand::Kind::Modifier: m_modifier = command.modifier; return true;
     case FaderCommand::Kind::Await: return await(command.awaited, line.substr(line.find(' ') + 1));
     case FaderCommand::Kind::Wait: std::this_thread::sleep_for(command.duration); return true;
