@@ -2,6 +2,8 @@
 
 #include "sim/common/CommandFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -234,6 +236,21 @@ FaderCommand waitCommand(const CommandLine& line)
     return command;
 }
 
+// "sheet NAME": a name that is safe as part of a file name.
+FaderCommand sheetCommand(const CommandLine& line)
+{
+    const std::string name = CommandLine::parse(line.rest).name;
+    const bool plain = !name.empty() && name.size() <= 32 && CommandLine::parse(line.rest).rest.empty()
+        && std::all_of(name.begin(), name.end(),
+            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+    if (!plain)
+        return refusedCommand("usage: sheet NAME (up to 32 letters, digits, - and _)");
+    FaderCommand command;
+    command.kind = FaderCommand::Kind::Sheet;
+    command.name = name;
+    return command;
+}
+
 // "await WHAT ..." as the line "WHAT ..." of the output awaited.
 FaderCommand awaitCommand(const CommandLine& line)
 {
@@ -302,6 +319,7 @@ FaderCommand FaderCommand::parse(const std::string& line)
         { "modifier", modifierCommand },
         { "await", awaitCommand },
         { "wait", waitCommand },
+        { "sheet", sheetCommand },
     };
     const CommandLine command = CommandLine::parse(line);
     auto parser = kFaderParsers.find(command.name);

@@ -31,11 +31,15 @@ namespace sim {
 //   await ring AREA ELEMENT         a ring LED of the host
 //   await picture STRIP             a display picture of the host
 //   wait MS                         sleeps
+//   sheet NAME                      writes the sheet of the strips' latest pictures now, as
+//                                   unitN-sheet-NAME.png in the pictures folder (letters,
+//                                   digits, "-" and "_")
 struct FaderCommand {
     enum class Kind { Input,
         Modifier,
         Await,
         Wait,
+        Sheet,
         Invalid };
 
     // A host output that an await waits for; the optional fields match anything when empty.
@@ -57,6 +61,8 @@ struct FaderCommand {
     std::chrono::milliseconds duration { 0 };
     // The time between two of the inputs when they are sent (a swipe's items).
     std::chrono::milliseconds gap { 0 };
+    // The sheet's name (kind Sheet).
+    std::string name;
     // Why the line was refused (kind Invalid).
     std::string error;
 

@@ -73,6 +73,9 @@ TEST(FaderItems, CommandLinesWithFaultsAreRefusedSayingWhy)
         { "capswipe 0 0 481 2 10", "TO 481 is not within 0 to 480" },
         { "capswipe 0 0 10 1 10", "ITEMS 1 is not within 2 to 100" },
         { "capswipe 0 0 10 2", "usage: capswipe TIME FROM TO ITEMS GAP" },
+        { "sheet", "usage: sheet NAME" },
+        { "sheet ../before", "usage: sheet NAME" },
+        { "sheet before after", "usage: sheet NAME" },
         { "modifier on", "values must be numbers" },
         { "wait", "usage: wait MS" },
         { "knob spin 0 0", "usage: knob touch|release|turn|push" },
@@ -126,6 +129,13 @@ TEST(FaderItems, ASwipeDrawsTheFingerAlongTheSlider)
         EXPECT_LE(lit.size(), 2u) << index;
         EXPECT_DOUBLE_EQ(double(first) + b / (a + b), path[index]) << index;
     }
+}
+
+TEST(FaderItems, ASheetIsNamed)
+{
+    const FaderCommand sheet = FaderCommand::parse("sheet before_swipe-1");
+    EXPECT_EQ(sheet.kind, FaderCommand::Kind::Sheet) << sheet.error;
+    EXPECT_EQ(sheet.name, "before_swipe-1");
 }
 
 TEST(FaderItems, AwaitsMatchTheirOutputOnly)
