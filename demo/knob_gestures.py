@@ -13,7 +13,10 @@ and the simulator must have captured the colour of every strip knob's LED. The l
 ring, sent through the monitor session, must show the control room's volume with at most 15
 segments lit from the first on, and three detents to the left must turn the volume down and
 the ring with it. A press of strip 1's mute button must mute its channel ("Snare") inside an
-edit and light the button's LED red. Exits 0 when all of that was seen.
+edit and light the button's LED red. With the modifier keys Shift, Control and Alt held together the upper
+knobs of all strips must go dark and strip 0's lower knob must set the window's left layout
+by its three touched detents; once the keys are let go the upper knobs are lit again. Exits 0
+when all of that was seen.
 """
 
 import argparse
@@ -31,7 +34,9 @@ PAN = "Mixer/Kick/Panner/panX"
 PAN_DEFAULT = 0.5
 LEVEL = "PLX Control Room/Channels/ControlRoomChannel/volume"
 MUTE = "Mixer/Snare/mute"
-# The gestures: a turn without a touch, then a touched turn right by one and left by three.
+# The gestures: a turn without a touch, then a touched turn right by one and left by three; the
+# level knob; strip 1's mute; Shift, Control and Alt (area 8, elements 3 to 5) held while
+# strip 0's lower knob is turned three detents.
 UNIT_COMMANDS = """await picture 15
 knob turn 0 0 2
 wait 300
@@ -49,6 +54,19 @@ switch 11 4 1
 wait 100
 switch 11 4 0
 await led 11 4 255 0 0
+wait 300
+switch 8 3 1
+switch 8 4 1
+switch 8 5 1
+wait 300
+knob touch 0 1
+knob turn 0 1 3
+wait 300
+knob release 0 1
+wait 300
+switch 8 5 0
+switch 8 4 0
+switch 8 3 0
 wait 300
 """
 
@@ -72,7 +90,10 @@ def check(host_text, unit_text):
         r"^\S+ sim   knob strip (\d+) row (\d) -> (\d+) (\d+) (\d+)$", unit_text, re.MULTILINE))
     if len(colours) != 32:
         missing.append("the LED colour of all 32 strip knobs in the simulator's record (got %d)" % len(colours))
-    shown = re.findall(r"^\S+ console device VORDA Sumdeck-1 strip 0 knob 0 colour (\S+)$", host_text, re.MULTILINE)
+    level_turn = re.search(r"^\S+ value %s = " % re.escape(LEVEL), host_text, re.MULTILINE)
+    before_modifiers = host_text[:level_turn.start()] if level_turn else host_text
+    shown = re.findall(r"^\S+ console device VORDA Sumdeck-1 strip 0 knob 0 colour (\S+)$", before_modifiers,
+                       re.MULTILINE)
     if len(shown) < 3 or shown[-1] == shown[-2] or shown[-1] != shown[-3]:
         missing.append("the console knob's touched colour, and its own at the release (got %s)" % shown[-3:])
     lit = re.findall(r"^\S+ host  led area 10 \(strip 0\) led 11 -> (\d+) (\d+) (\d+)", unit_text, re.MULTILINE)
@@ -97,6 +118,33 @@ def check(host_text, unit_text):
                      re.MULTILINE)
     if not red or red[-1] != ("255 0 0", ""):
         missing.append("strip 1's mute LED lit red (got %s)" % red[-1:])
+    missing += check_screen_setup(host_text, unit_text)
+    return missing
+
+
+def check_screen_setup(host_text, unit_text):
+    """What was not seen of Shift, Control and Alt held together, in words."""
+    held = re.search(r"^\S+ unit  switch area 8 element 5 -> 1$(.*?)^\S+ unit  switch area 8 element 5 -> 0$(.*)",
+                     unit_text, re.MULTILINE | re.DOTALL)
+    if not held:
+        return ["the modifier keys Shift, Control and Alt pressed and let go by the simulator"]
+    missing = []
+    upper = dict(re.findall(r"^\S+ host  led area (\d+) \(strip \d+\) led 11 -> (\d+ \d+ \d+)", held[1],
+                            re.MULTILINE))
+    if sorted(int(area) for area in upper) != list(range(10, 26)) or set(upper.values()) != {"0 0 0"}:
+        missing.append("every strip's upper knob LED dark while the three modifiers are held (got %s)" % upper)
+    lower = re.findall(r"^\S+ host  led area 10 \(strip 0\) led 14 -> (\d+ \d+ \d+)", held[1], re.MULTILINE)
+    if not lower or lower[-1] == "0 0 0":
+        missing.append("strip 0's lower knob lit on the window's left layout (got %s)" % lower[-1:])
+    screen = re.findall(r"^\S+ console device VORDA Sumdeck-1 value mixerViewConfigLeft = (\d+)$", host_text,
+                        re.MULTILINE)
+    if screen != ["3"]:
+        missing.append("three detents of strip 0's lower knob setting the window's left layout to 3 (got %s)" % screen)
+    again = re.findall(r"^\S+ host  led area 10 \(strip 0\) led 11 -> (\d+ \d+ \d+)", held[2], re.MULTILINE)
+    if not again or again[-1] == "0 0 0":
+        missing.append("strip 0's upper knob lit again once the modifiers were let go (got %s)" % again[-1:])
+    if not missing:
+        print("with Shift, Control and Alt held the upper knobs went dark and the window's left layout went to 3")
     return missing
 
 

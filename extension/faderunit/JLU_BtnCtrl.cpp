@@ -11,6 +11,8 @@
 #include "extension/faderunit/MonitorArea.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/UserAssignableArea.h"
+#include "extension/faderunit/WorkspaceArea.h"
 
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/core/object/OPtr.h"
@@ -61,6 +63,9 @@ int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device,
     if (!findArea(AutomationArea::kAreaId))
         addArea(AutomationArea::kAreaId, automation.get());
     automation->build(hostContext, device, AutomationArea::kAreaId);
+    const OPtr<WorkspaceArea> workspace = adoptRef(new WorkspaceArea);
+    addArea(WorkspaceArea::kAreaId, workspace.get());
+    workspace->build(hostContext, device);
     const OPtr<MonitorArea> monitor = adoptRef(new MonitorArea);
     addArea(kMonitorArea, monitor.get());
     monitor->build(hostContext, device, values);
@@ -71,6 +76,10 @@ int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device,
     const OPtr<MasterPaneControlArea> masterPane = adoptRef(new MasterPaneControlArea);
     addArea(MasterPaneControlArea::kAreaId, masterPane.get());
     masterPane->build(hostContext, device, m_consoleDevice);
+    const OPtr<UserAssignableArea> userAssignable = adoptRef(new UserAssignableArea);
+    userAssignable->build(hostContext, device, values, m_stripMap);
+    if (!findArea(UserAssignableArea::kAreaId))
+        addArea(UserAssignableArea::kAreaId, userAssignable.get());
     const OPtr<ModifierArea> modifiers = adoptRef(new ModifierArea);
     addArea(ModifierArea::kAreaId, modifiers.get());
     modifiers->build(hostContext, device, values, unitState, m_consoleDevice);

@@ -40,8 +40,8 @@ public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     // Makes the unit's panel-section button areas and builds them: the extended-pane (0),
-    // automation (1), control-room (3), channel-view (4), master-pane (5) and modifier (8)
-    // areas. The strip areas come with buildStripAreas, so the answer is 1, that of a build
+    // automation (1), workspace (2), control-room (3), channel-view (4), master-pane (5),
+    // user-assignable (6) and modifier (8) areas. The strip areas come with buildStripAreas, so the answer is 1, that of a build
     // without strip area.
     Quillmark::int32 build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
         UnitState* unitState);

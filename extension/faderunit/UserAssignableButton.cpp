@@ -82,6 +82,11 @@ void UserAssignableButton::attach()
     m_repeatTimer->stop();
     m_pollTimer = adoptRef(new UTimer(this, kPollTimer, kPollMs));
     m_pollTimer->start();
+    refresh();
+}
+
+void UserAssignableButton::refresh()
+{
     readItem();
     showIdleLed();
 }
@@ -195,8 +200,7 @@ int32 UserAssignableButton::handleMessage(FMessage& message)
     }
     const int32 unit = m_stripMap->unitIndex;
     if (unit >= 0 && unit < int32(std::size(kUserAssignTreeNames)) && message.isMessage(kUserAssignTreeNames[unit])) {
-        readItem();
-        showIdleLed();
+        refresh();
         return 1;
     }
     return KIV_Button::handleMessage(message);

@@ -46,6 +46,8 @@ public:
     // Joins the setup tree's group, makes the timers (the poll timer running) and shows the
     // LED.
     void attach();
+    // Reads the key's item again and shows the LED for it.
+    void refresh();
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
     // "ExecUserAssignable", the timers and the setup tree's change message.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;

@@ -36,6 +36,8 @@ HostConsoleDevice::HostConsoleDevice(std::string name, std::string owner, HostCo
         screenValue = adoptRef(new UIntValue(0, kScreenValueMax));
         screenValue->setImmediate(true);
     }
+    for (size_t index = 0; index < kLayoutValueCount; ++index)
+        updates.addDependent(static_cast<FObject*>(m_screenValues[index].get()), this);
     for (auto& typeFilter : m_typeFilterValues) {
         typeFilter = adoptRef(new UIntValue(0, 1));
         typeFilter->setValue(1);
@@ -275,8 +277,16 @@ void HostConsoleDevice::update(FUnknown* changedUnknown, int32 message)
         reassign();
         return;
     }
-    if (message != UValue::kChanged
-        || same.isSameObject(changedUnknown, static_cast<FObject*>(m_scroll.get())) != kResultOk)
+    if (message != UValue::kChanged)
+        return;
+    for (size_t index = 0; index < kLayoutValueCount; ++index) {
+        if (same.isSameObject(changedUnknown, static_cast<FObject*>(m_screenValues[index].get())) == kResultOk) {
+            recordEvent(std::string("value ") + kScreenValues[index] + " = "
+                + std::to_string(m_screenValues[index]->getValue()));
+            return;
+        }
+    }
+    if (same.isSameObject(changedUnknown, static_cast<FObject*>(m_scroll.get())) != kResultOk)
         return;
     reassign();
     if (m_service)

@@ -37,8 +37,10 @@ class HostRecord;
 // slot target gets all its slots (up to 16, one call each) at once when added and again when
 // the scroll, the link or the mixer's channel list changes. Its strips, the selectors it hands
 // out and the calls of the window (editor, section, remote buttons, agents, view memories)
-// are recorded as "console device <name> ...". Of the agents, "HideSelected" hides the
-// selected channels and "ShowAll" shows every channel again. Main thread only.
+// are recorded as "console device <name> ...", and so is each change of one of its layout
+// values, the first kLayoutValueCount screen values ("value <name> = <n>"). Of the agents,
+// "HideSelected" hides the selected channels and "ShowAll" shows every channel again. Main
+// thread only.
 class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
     QM_CLASS(HostConsoleDevice, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -56,6 +58,8 @@ public:
         "showLimiterChannelStrip", "meterType", "mixerSetupPage", "gangChannels", "lock-right", "lock-left", "mixerFocusQuickControls", "mixerFocusDirectRouting",
         "mixerFocusSends", "mixerFocusFoldbacks", "mixerFocusInserts", "mixerFocusEqs" };
     static constexpr Quillmark::int32 kScreenValueMax = 16;
+    // The screen values of the window's layout, the first of kScreenValues.
+    static constexpr size_t kLayoutValueCount = 4;
     // The window's channel-type filter: one flag per channel kind word, and the one of the
     // kinds without a word ("ch-filter:" alone); each 0 or 1, starting at 1.
     static constexpr std::array<const char*, 11> kTypeFilterValues { "ch-filter:audio", "ch-filter:inputs",

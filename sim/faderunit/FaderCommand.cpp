@@ -2,6 +2,8 @@
 
 #include "sim/common/CommandFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -13,6 +15,9 @@ using control::HostOutput;
 using control::InputKind;
 
 constexpr std::int64_t kMaxWaitMs = 600000;
+// The fader unit's cap slider has 49 pads; a swipe's finger reads this much on them.
+constexpr std::size_t kSwipePads = 49;
+constexpr std::int64_t kSwipeLevel = 200;
 
 FaderCommand refusedCommand(const std::string& error)
 {
@@ -139,6 +144,48 @@ FaderCommand capSliderCommand(const CommandLine& line)
     return command;
 }
 
+// The slider's readings with the finger at position tenths / 10: the two pads around it
+// share kSwipeLevel by the finger's distance from each, so that the pair's weighted position
+// is the finger's.
+std::vector<std::uint8_t> swipeLevels(std::int64_t tenths)
+{
+    std::vector<std::uint8_t> levels(kSwipePads, 0);
+    const std::size_t pad = std::size_t(tenths / 10);
+    const std::int64_t fraction = tenths % 10;
+    levels[pad] = std::uint8_t(kSwipeLevel * (10 - fraction) / 10);
+    if (pad + 1 < levels.size())
+        levels[pad + 1] = std::uint8_t(kSwipeLevel * fraction / 10);
+    return levels;
+}
+
+// "capswipe TIME FROM TO ITEMS GAP": the finger's path as slider items, then the lift.
+FaderCommand capSwipeCommand(const CommandLine& line)
+{
+    const std::int64_t lastTenths = (kSwipePads - 1) * 10;
+    FaderValues checked = faderValues(line, { { "TIME", 0, 65535 }, { "FROM", 0, lastTenths }, { "TO", 0, lastTenths }, { "ITEMS", 2, 100 }, { "GAP", 1, 1000 } });
+    if (!checked.error.empty())
+        return refusedCommand(checked.error);
+    const std::int64_t time = checked.values[0];
+    const std::int64_t from = checked.values[1];
+    const std::int64_t to = checked.values[2];
+    const std::int64_t items = checked.values[3];
+    const std::int64_t gap = checked.values[4];
+    FaderCommand command;
+    command.kind = FaderCommand::Kind::Input;
+    command.gap = std::chrono::milliseconds(gap);
+    for (std::int64_t item = 0; item <= items; ++item) {
+        control::UnitInput input;
+        input.kind = InputKind::CapSlider;
+        input.area = control::kCapSliderArea;
+        input.time = std::uint16_t((time + item * gap) & 0xffff);
+        // The last item is the lifted finger: no pad reads anything.
+        input.levels = item < items ? swipeLevels(from + (to - from) * item / (items - 1))
+                                    : std::vector<std::uint8_t>(kSwipePads, 0);
+        command.inputs.push_back(input);
+    }
+    return command;
+}
+
 // "knob GESTURE STRIP ROW [DETENTS]": the gesture on the knob's element of the strip's area.
 FaderCommand knobCommand(const CommandLine& line)
 {
@@ -186,6 +233,21 @@ FaderCommand waitCommand(const CommandLine& line)
     FaderCommand command;
     command.kind = FaderCommand::Kind::Wait;
     command.duration = std::chrono::milliseconds(checked.values[0]);
+    return command;
+}
+
+// "sheet NAME": a name that is safe as part of a file name.
+FaderCommand sheetCommand(const CommandLine& line)
+{
+    const std::string name = CommandLine::parse(line.rest).name;
+    const bool plain = !name.empty() && name.size() <= 32 && CommandLine::parse(line.rest).rest.empty()
+        && std::all_of(name.begin(), name.end(),
+            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+    if (!plain)
+        return refusedCommand("usage: sheet NAME (up to 32 letters, digits, - and _)");
+    FaderCommand command;
+    command.kind = FaderCommand::Kind::Sheet;
+    command.name = name;
     return command;
 }
 
@@ -252,10 +314,12 @@ FaderCommand FaderCommand::parse(const std::string& line)
         { "switch", elementCommand },
         { "encoder", elementCommand },
         { "capslider", capSliderCommand },
+        { "capswipe", capSwipeCommand },
         { "knob", knobCommand },
         { "modifier", modifierCommand },
         { "await", awaitCommand },
         { "wait", waitCommand },
+        { "sheet", sheetCommand },
     };
     const CommandLine command = CommandLine::parse(line);
     auto parser = kFaderParsers.find(command.name);

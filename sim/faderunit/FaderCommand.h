@@ -17,6 +17,10 @@ namespace sim {
 //   switch AREA ELEMENT VALUE       a key, VALUE 0 released (kind 0)
 //   encoder AREA ELEMENT STEPS      signed detents (kind 1)
 //   capslider TIME LEVEL...         the slider's sensor levels at the unit's time (kind 5)
+//   capswipe TIME FROM TO ITEMS GAP a finger drawn along the slider's 49 pads from FROM to TO
+//                                   (tenths of a pad, 0 to 480): ITEMS slider items (2 to 100)
+//                                   GAP ms apart, from time stamp TIME on, then the finger
+//                                   lifted GAP later; the items are sent GAP ms apart too
 //   knob touch STRIP ROW            touch sensor of the strip's knob (kind 4; ROW 0 element 11,
 //   knob release STRIP ROW          ROW 1 element 14)
 //   knob turn STRIP ROW DETENTS     signed detents of the knob (kind 1)
@@ -27,11 +31,15 @@ namespace sim {
 //   await ring AREA ELEMENT         a ring LED of the host
 //   await picture STRIP             a display picture of the host
 //   wait MS                         sleeps
+//   sheet NAME                      writes the sheet of the strips' latest pictures now, as
+//                                   unitN-sheet-NAME.png in the pictures folder (letters,
+//                                   digits, "-" and "_")
 struct FaderCommand {
     enum class Kind { Input,
         Modifier,
         Await,
         Wait,
+        Sheet,
         Invalid };
 
     // A host output that an await waits for; the optional fields match anything when empty.
@@ -51,6 +59,10 @@ struct FaderCommand {
     std::optional<std::uint8_t> modifier;
     Awaited awaited;
     std::chrono::milliseconds duration { 0 };
+    // The time between two of the inputs when they are sent (a swipe's items).
+    std::chrono::milliseconds gap { 0 };
+    // The sheet's name (kind Sheet).
+    std::string name;
     // Why the line was refused (kind Invalid).
     std::string error;
 

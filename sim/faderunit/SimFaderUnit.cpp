@@ -84,11 +84,17 @@ bool SimFaderUnit::runCommand(const std::string& line)
     const FaderCommand command = FaderCommand::parse(line);
     switch (command.kind) {
     case FaderCommand::Kind::Input:
-        return std::all_of(command.inputs.begin(), command.inputs.end(),
-            [this](const control::UnitInput& input) { return send(input); });
+        for (std::size_t index = 0; index < command.inputs.size(); ++index) {
+            if (index > 0)
+                std::this_thread::sleep_for(command.gap);
+            if (!send(command.inputs[index]))
+                return false;
+        }
+        return true;
     case FaderCommand::Kind::Modifier: m_modifier = command.modifier; return true;
     case FaderCommand::Kind::Await: return await(command.awaited, line.substr(line.find(' ') + 1));
     case FaderCommand::Kind::Wait: std::this_thread::sleep_for(command.duration); return true;
+    case FaderCommand::Kind::Sheet: return writeSheet(command.name);
     case FaderCommand::Kind::Invalid: break;
     }
     ++m_failures;
@@ -299,6 +305,19 @@ std::vector<std::optional<MonoPicture>> SimFaderUnit::touchedPictures() const
 {
     std::lock_guard lock(m_lock);
     return m_touchedPictures;
+}
+
+bool SimFaderUnit::writeSheet(const std::string& name)
+{
+    if (m_settings.picturesFolder.empty())
+        return true;
+    const std::string path = m_settings.picturesFolder + "/unit" + std::to_string(m_settings.index) + "-sheet-" + name + ".png";
+    std::optional<Bytes> png = GreyImage::sheet(pictures(), m_settings.index, m_settings.scale).png();
+    const bool ok = png && writeFaderFile(path, *png);
+    traceLine("sim", (ok ? "wrote " : "could not write ") + path);
+    if (!ok)
+        ++m_failures;
+    return ok;
 }
 
 bool SimFaderUnit::writePictures()

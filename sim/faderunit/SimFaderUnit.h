@@ -56,6 +56,10 @@ public:
     int failures() const { return m_failures.load(); }
     // Writes the pictures and names the files in the trace; false when one could not be written.
     bool writePictures();
+    // Writes the sheet of the strips' latest pictures now as unitN-sheet-NAME.png and names
+    // the file in the trace; true without a pictures folder, false when it could not be
+    // written.
+    bool writeSheet(const std::string& name);
 
     // The latest picture of each strip.
     std::vector<std::optional<MonoPicture>> pictures() const;

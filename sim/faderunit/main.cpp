@@ -27,11 +27,14 @@ A simulated fader unit joined to a DAW host's unit session.
   --commands FILE   run the file's lines once joined (a FIFO works), one command a line:
                       touch STRIP, release STRIP, move STRIP POSITION (0 to 1023),
                       switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
-                      capslider TIME LEVEL..., modifier BYTE | modifier off,
+                      capslider TIME LEVEL..., capswipe TIME FROM TO ITEMS GAP
+                      (a finger from pad FROM/10 to TO/10, ITEMS items GAP ms apart,
+                      then lifted), modifier BYTE | modifier off,
                       knob touch|release|push STRIP ROW, knob turn STRIP ROW DETENTS
                       (ROW 0 the upper knob, element 11; 1 the lower, element 14),
                       await fader STRIP [POSITION], await led AREA LED [R G B],
-                      await ring AREA ELEMENT, await picture STRIP, wait MS
+                      await ring AREA ELEMENT, await picture STRIP, wait MS,
+                      sheet NAME (the displays' sheet now, as DIR/unitN-sheet-NAME.png)
                     strips are 0 to 15 (area strip + 10); numbers decimal or 0x hex
   --timeout MS      how long an await waits (default 10000)
   --exit-after MS   stay this long after the start (default: end after the commands;

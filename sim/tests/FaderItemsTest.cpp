@@ -70,6 +70,12 @@ TEST(FaderItems, CommandLinesWithFaultsAreRefusedSayingWhy)
         { "capslider", "usage: capslider TIME LEVEL..." },
         { "capslider 70000 1", "TIME is 0 to 65535" },
         { "capslider 1 300", "a LEVEL is 0 to 255" },
+        { "capswipe 0 0 481 2 10", "TO 481 is not within 0 to 480" },
+        { "capswipe 0 0 10 1 10", "ITEMS 1 is not within 2 to 100" },
+        { "capswipe 0 0 10 2", "usage: capswipe TIME FROM TO ITEMS GAP" },
+        { "sheet", "usage: sheet NAME" },
+        { "sheet ../before", "usage: sheet NAME" },
+        { "sheet before after", "usage: sheet NAME" },
         { "modifier on", "values must be numbers" },
         { "wait", "usage: wait MS" },
         { "knob spin 0 0", "usage: knob touch|release|turn|push" },
@@ -88,6 +94,48 @@ TEST(FaderItems, CommandLinesWithFaultsAreRefusedSayingWhy)
         EXPECT_EQ(command.kind, FaderCommand::Kind::Invalid) << line;
         EXPECT_NE(command.error.find(error), std::string::npos) << line << ": " << command.error;
     }
+}
+
+// A swipe is the finger's path as slider items GAP apart in time, each with the finger's
+// position between its two lit pads (first pad + second reading / both), then the lift;
+// the time stamps wrap at 16 bits.
+TEST(FaderItems, ASwipeDrawsTheFingerAlongTheSlider)
+{
+    const FaderCommand swipe = FaderCommand::parse("capswipe 65530 105 480 4 10");
+    ASSERT_EQ(swipe.kind, FaderCommand::Kind::Input) << swipe.error;
+    EXPECT_EQ(swipe.gap, std::chrono::milliseconds(10));
+    ASSERT_EQ(swipe.inputs.size(), 5u);
+    const std::vector<double> path { 10.5, 23.0, 35.5, 48.0 };
+    const std::vector<std::uint16_t> times { 65530, 4, 14, 24, 34 };
+    for (std::size_t index = 0; index < swipe.inputs.size(); ++index) {
+        const control::UnitInput& input = swipe.inputs[index];
+        EXPECT_EQ(input.kind, control::InputKind::CapSlider);
+        EXPECT_EQ(input.area, control::kCapSliderArea);
+        EXPECT_EQ(input.time, times[index]) << index;
+        ASSERT_EQ(input.levels.size(), 49u);
+        std::vector<std::size_t> lit;
+        for (std::size_t pad = 0; pad < input.levels.size(); ++pad) {
+            if (input.levels[pad])
+                lit.push_back(pad);
+        }
+        if (index == path.size()) {
+            EXPECT_TRUE(lit.empty()) << "the lifted finger";
+            continue;
+        }
+        ASSERT_FALSE(lit.empty()) << index;
+        const std::size_t first = lit.front() == 48 ? 47 : lit.front();
+        const double a = input.levels[first];
+        const double b = input.levels[first + 1];
+        EXPECT_LE(lit.size(), 2u) << index;
+        EXPECT_DOUBLE_EQ(double(first) + b / (a + b), path[index]) << index;
+    }
+}
+
+TEST(FaderItems, ASheetIsNamed)
+{
+    const FaderCommand sheet = FaderCommand::parse("sheet before_swipe-1");
+    EXPECT_EQ(sheet.kind, FaderCommand::Kind::Sheet) << sheet.error;
+    EXPECT_EQ(sheet.name, "before_swipe-1");
 }
 
 TEST(FaderItems, AwaitsMatchTheirOutputOnly)

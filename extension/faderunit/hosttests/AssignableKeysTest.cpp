@@ -1,8 +1,13 @@
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/JLU_BtnCtrl.h"
+#include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/UserAssignableArea.h"
 #include "extension/faderunit/UserAssignableButton.h"
+#include "extension/faderunit/WorkspaceArea.h"
 #include "extension/faderunit/WorkspaceButton.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
@@ -15,10 +20,13 @@
 #include "host/HostContext.h"
 #include "host/HostObject.h"
 #include "host/HostRecord.h"
+#include "host/mixer/HostConsoleDeviceService.h"
 
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -61,11 +69,12 @@ protected:
         ASSERT_EQ(tree->getBank(0)->setItem(0, category, command, repeat, u""), kResultOk);
         FMessenger::instance()->dispatchMessages();
     }
-    void fire(int32 tag)
+    void fire(int32 tag) { fire(key.get(), tag); }
+    static void fire(UserAssignableButton* target, int32 tag)
     {
         FMessage message("Timer");
-        message.setObject("Timer", key->timer(tag), false);
-        key->handleMessage(message);
+        message.setObject("Timer", target->timer(tag), false);
+        target->handleMessage(message);
     }
     void press(int32 value)
     {
@@ -161,6 +170,53 @@ TEST_F(AssignableKeys, AWorkspaceKeyRunsItsWorkspace)
     workspace->input(0, 0);
     EXPECT_EQ(workspace->ledState(), KIV_Button::kLedDim);
     EXPECT_EQ(runs("Workspaces/Workspace 3"), 1);
+}
+
+// The button controller makes the workspace area (2) with keys 0 to 3, dim, and the
+// user-assignable area (6) with keys 0 to 2, attached to their items; its shutdown lets a
+// held key go, which ends the key's repeat.
+TEST_F(AssignableKeys, TheButtonControllerBuildsTheWorkspaceAndUserAssignableAreas)
+{
+    host_.commands().registerCommand("Workspaces", "Workspace 2");
+    assign("Edit", "Undo", true);
+    JLU::SharedValues::getInstance().create(host());
+    JLU::UnitState state;
+    const OPtr<TrackMixer::IConsoleDevice> consoleDevice
+        = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
+    OPtr<JLU::JLU_BtnCtrl> buttons = adoptRef(new JLU::JLU_BtnCtrl(consoleDevice.get(), &map));
+    buttons->build(host(), &device, &unit, &state);
+
+    KIV_Area* workspaces = buttons->findArea(JLU::WorkspaceArea::kAreaId);
+    KIV_Area* userKeys = buttons->findArea(JLU::UserAssignableArea::kAreaId);
+    ASSERT_NE(workspaces, nullptr);
+    ASSERT_NE(userKeys, nullptr);
+    for (uint8 element = 0; element < 5; ++element) {
+        auto* workspace = dynamic_cast<JLU::WorkspaceButton*>(workspaces->findElement(element));
+        EXPECT_EQ(workspace != nullptr, element < 4) << int(element);
+        if (workspace) {
+            EXPECT_EQ(workspace->ledState(), KIV_Button::kLedDim) << int(element);
+        }
+        EXPECT_EQ(dynamic_cast<UserAssignableButton*>(userKeys->findElement(element)) != nullptr, element < 3)
+            << int(element);
+    }
+    workspaces->findElement(1)->input(1, 0);
+    workspaces->findElement(1)->input(0, 0);
+    EXPECT_EQ(runs("Workspaces/Workspace 2"), 1);
+
+    auto* first = dynamic_cast<UserAssignableButton*>(userKeys->findElement(0));
+    fire(first, UserAssignableButton::kPollTimer);
+    first->input(1, 0);
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_EQ(runs("Edit/Undo"), 1);
+    EXPECT_TRUE(first->timer(UserAssignableButton::kRepeatTimer)->isRunning());
+    buttons->shutdown();
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_FALSE(first->timer(UserAssignableButton::kRepeatTimer)->isRunning());
+    EXPECT_EQ(first->ledState(), KIV_Button::kLedDim);
+
+    buttons = nullptr;
+    FMessenger::instance()->dispatchMessages();
+    JLU::SharedValues::destroyInstance();
 }
 
 } // namespace

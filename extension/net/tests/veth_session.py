@@ -50,10 +50,11 @@ class VethSession:
             subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT if output else None))
         return self.processes[-1]
 
-    def start_host_and_workgroup(self, args):
-        """studio-host with deskbridge, then sim_wgsim; args holds their paths."""
+    def start_host_and_workgroup(self, args, project=("--demo-mixer",)):
+        """studio-host with deskbridge, then sim_wgsim; args holds their paths, project the
+        host's options for its project."""
         with open(self.host_out, "w") as output:
-            self.start([args.studio_host, "--run", "--demo-mixer", args.deskbridge], output)
+            self.start([args.studio_host, "--run"] + list(project) + [args.deskbridge], output)
         self.start([args.wgsim, "--interface", "vB", "--role", "0", "--keepalive", "500", "--commands",
                     self.wg_commands, "--record", self.wg_record])
 
