@@ -82,7 +82,8 @@ public:
 
     // Hooks of the controller and the windows
     virtual bool activate(bool) { return true; }
-    virtual void forgetWindow(CmObject*) { }
+    // A destroyed menu leaves the window manager's Workspaces menus.
+    virtual void forgetWindow(CmObject* menu);
     // Makes the main, dialog and system schemes, which the start then sets up; true.
     // A stand-alone program makes a new main scheme, which serves as dialog and current
     // scheme too, and a separate system scheme.
