@@ -100,6 +100,8 @@ public:
     // Tags 1 to 7 in the File menu, 8 to 15 in the Edit menu, 16 in the fixed menu of the
     // controller's bar; null for other tags.
     virtual UMenuItem* findMenuItem(int32 tag);
+    // Binds item to the command of category and name (its target and key); nothing here.
+    virtual void bindMenuItem(UMenuItem*, const char8*, const char8*, const char16*) { }
     UMenu* getFileMenu() const { return m_fileMenu; }
     UMenu* getEditMenu() const { return m_editMenu; }
 

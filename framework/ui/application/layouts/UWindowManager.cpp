@@ -6,6 +6,7 @@
 #include "base/objects/text/TranslatableText.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/xml/attributes/FAttributesFile.h"
+#include "ui/application/commands/GCommandManager.h"
 
 #include <algorithm>
 
@@ -20,8 +21,6 @@ constexpr const char8* kAutoInstantiateKey = "AutoInstantiate";
 // The list version of the layout-list form; -1 stands for an empty list.
 constexpr int32 kListVersion = 0;
 constexpr int32 kNoListVersion = -1;
-// Answered to every message while the feature is off.
-constexpr int32 kNotHandled = -1;
 
 TranslatableText notFoundText { u"Not found" };
 
@@ -91,6 +90,8 @@ UWindowManager::~UWindowManager()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (GCommandManager* commands = GCommandManager::instance())
+        commands->removeHandler(this);
 }
 
 UWindowManager* UWindowManager::instance()
@@ -115,7 +116,7 @@ void UWindowManager::enable()
     if (g_enabled)
         return;
     g_enabled = true;
-    instance();
+    instance()->registerCommands();
 }
 
 bool UWindowManager::isEnabled() { return g_enabled; }
@@ -127,8 +128,6 @@ void UWindowManager::setCommandsEnabled(bool on)
     setFlags(kCommandsOn, on);
     rebuildMenus();
 }
-
-void UWindowManager::rebuildMenus() { changed(1); }
 
 void UWindowManager::removeMenu(CmObject* menu) { std::erase(m_menus, menu); }
 
@@ -322,11 +321,6 @@ bool UWindowManager::readFromStream(CmStreamContext& context)
     rebuildMenus();
     stream->readInt16(m_reserved);
     return true;
-}
-
-int32 UWindowManager::handleMessage(FMessage&)
-{
-    return kNotHandled;
 }
 
 } // namespace Quillmark

@@ -12,6 +12,7 @@ namespace Quillmark {
 
 class CmObject;
 class FAttributes;
+class UMenu;
 class UWindow;
 
 // The one process-wide keeper of the application's window arrangement: the global window
@@ -60,8 +61,13 @@ public:
     [[nodiscard]] CmObject* clone() const override;
 
     void setCommandsEnabled(bool on);
-    // Tells the dependents that the layouts changed (menus follow them).
+    // Refills every Workspaces menu, retitles the Window menu and tells the dependents.
     void rebuildMenus();
+    // A new Workspaces menu, kept in the manager's list; the caller owns it.
+    [[nodiscard]] UMenu* createWorkspacesMenu();
+    void buildWorkspacesMenu(UMenu& menu);
+    // The Window menu's title: "Window" with the active workspace's number.
+    String getWindowMenuTitle() const;
     // A destroyed menu leaves the list of Workspaces menus.
     void removeMenu(CmObject* menu);
 
@@ -138,6 +144,27 @@ public:
     // cancelled.
     using NamingDialog = bool (*)(UWindowLayout& layout, const String& title);
     static void setNamingDialog(NamingDialog dialog);
+    // Opens the organizer; installed by the organizer's layer.
+    using OrganizerOpener = void (*)();
+    static void setOrganizerOpener(OrganizerOpener opener);
+    // Asks the user for a number under the title; false when cancelled. Without one
+    // "Workspace X" is always cancelled.
+    using NumberAsker = bool (*)(const String& title, int32& number);
+    static void setNumberAsker(NumberAsker asker);
+
+    // Menu tags of the manager's entries.
+    static constexpr int32 kNewLayoutTag = 2;
+    static constexpr int32 kOrganizeLayoutsTag = 3;
+    static constexpr int32 kFirstLayoutTag = 4;
+    static constexpr int32 kLastLayoutTag = 1003;
+    static constexpr int32 kRecaptureTag = 1024;
+    static constexpr int32 kNewWorkspaceTag = 1025;
+    static constexpr int32 kFirstWorkspaceTag = 1026;
+    static constexpr int32 kLastWorkspaceTag = 2025;
+    static constexpr int32 kOrganizeTag = 2046;
+    static constexpr int32 kLockWorkspaceTag = 2048;
+    // The most workspaces the menu lists before "More...".
+    static constexpr int32 kMenuWorkspaces = 9;
 
     // Flags
     uint16 getFlags() const { return m_flags; }
@@ -168,6 +195,16 @@ private:
     // Reads a list of layouts into list; stops at the first that fails.
     static bool readLayoutList(CmStreamContext& context, LayoutList& list);
     void clearGlobalLayouts();
+    // Becomes a handler of the command manager, when there is one, with its commands.
+    void registerCommands();
+    void dispatchTag(int32 tag);
+    int32 interpretLayoutCommand(const String& name);
+    int32 interpretWorkspaceCommand(const String& name);
+    static void openOrganizer();
+    // The position that number N addresses: N - 1, or with layout ids the first item of
+    // list with id N (-1 when none).
+    int32 positionFor(const LayoutList& list, int32 number) const;
+    void retitleWindowMenus();
     static bool runNamingDialog(UWindowLayout& layout, const char16* title);
     // A snapshot with the flags, the name and id of source, captured now; null when the
     // capture fails.
