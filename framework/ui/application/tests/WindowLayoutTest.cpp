@@ -14,7 +14,14 @@
 #include "ui/graphics/types/UPoint.h"
 #include "ui/views/window/PlatformScreen.h"
 
+#include "base/preferences/FDefaultPool.h"
+#include "platform/StandardFolders.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -295,4 +302,19 @@ TEST_F(WindowLayoutTest, TheManagerIsOneObjectAndAnswersNothingWhileDisabled)
         UWindowManager::kUseLayoutIds | UWindowManager::kUseProjectLayouts);
     manager->setFlags(UWindowManager::kStoredOptions, false);
     manager->setFlags(UWindowManager::kAutoInstantiate, true);
+}
+
+TEST_F(WindowLayoutTest, ThePreferenceSaveWritesNoLayoutFileWhileTheFeatureIsOff)
+{
+    TestSupport::TemporaryFolder folder("qm-layouts-off");
+    std::string previousFolder = platform::applicationDataFolder();
+    platform::setApplicationDataFolder(folder.path());
+    UWindowManager::instance()->getLayouts().push_back(adoptRef(new UWindowLayout(String(u"kept"))));
+    FDefaultPool pool;
+    pool.applyLoaded();
+    ASSERT_TRUE(pool.save(true));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "/Defaults.xml"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/Window Layouts.xml"));
+    UWindowManager::instance()->getLayouts().clear();
+    platform::setApplicationDataFolder(previousFolder);
 }

@@ -11,7 +11,14 @@
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/views/window/PlatformScreen.h"
 
+#include "base/preferences/FDefaultPool.h"
+#include "platform/StandardFolders.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 
@@ -158,4 +165,41 @@ TEST_F(WorkspaceMenuTest, MenuTagsAndActionsReachTheOperations)
     EXPECT_EQ(select(1026), -1);
     EXPECT_EQ(send("Workspaces", "Workspace 2"), 0);
     EXPECT_EQ(manager->getActiveWorkspaceIndex(), 5);
+}
+
+TEST_F(WorkspaceMenuTest, TheLayoutFileIsWrittenWithThePreferencesAndReadAfterThem)
+{
+    TestSupport::TemporaryFolder folder("qm-layouts-on");
+    std::string previousFolder = platform::applicationDataFolder();
+    platform::setApplicationDataFolder(folder.path());
+    OPtr<UWindowLayout> layout = adoptRef(new UWindowLayout(String(u"Mix & \"Edit\"")));
+    layout->addState(stateOf("docs", u"one", UPoint(10, 20)).take());
+    layout->setZOrder({ 0 });
+    layout->setId(3);
+    manager->getLayouts().push_back(layout);
+    manager->setUseLayoutIDs(true);
+    {
+        FDefaultPool pool;
+        pool.applyLoaded();
+        ASSERT_TRUE(pool.save(true));
+    }
+    std::string file = folder.path() + "/Window Layouts.xml";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
+
+    UWindowManager::destroyInstance();
+    manager = UWindowManager::instance();
+    {
+        FDefaultPool pool;
+        pool.load();
+        pool.applyLoaded();
+    }
+    ASSERT_EQ(manager->getLayoutCount(), 1);
+    UWindowLayout* read = manager->getLayout(0);
+    EXPECT_EQ(std::u16string(read->getName().wideText()), u"Mix & \"Edit\"");
+    EXPECT_EQ(read->getId(), 3);
+    EXPECT_EQ(read->countStates(), 1);
+    EXPECT_TRUE(manager->getFlags() & UWindowManager::kUseLayoutIds);
+    EXPECT_FALSE(manager->isModified());
+    platform::setApplicationDataFolder(previousFolder);
 }
