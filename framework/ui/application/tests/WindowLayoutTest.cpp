@@ -1,6 +1,8 @@
 #include "ui/application/layouts/UWindowLayout.h"
 #include "ui/application/layouts/UWindowManager.h"
 #include "ui/application/tests/LayoutTestSupport.h"
+#include "base/core/object/ClassFactory.h"
+#include "ui/application/layouts/UPlugWindowFactory.h"
 
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/CmObjectStreamContext.h"
@@ -317,4 +319,57 @@ TEST_F(WindowLayoutTest, ThePreferenceSaveWritesNoLayoutFileWhileTheFeatureIsOff
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/Window Layouts.xml"));
     UWindowManager::instance()->getLayouts().clear();
     platform::setApplicationDataFolder(previousFolder);
+}
+
+namespace {
+
+// Another module's factory: its windows hold a UPanel as content.
+class RemoteFactory : public FObject, public IPlugWindowFactory {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override { return FObject::queryInterface(iid, obj); }
+    const char8* getId() override { return "UPanel"; }
+    tresult mayClose(FUnknown* window, int64) override { return window ? 0 : 1; }
+    FUnknown* create(int64) override
+    {
+        URect frame(0, 0, 100, 100);
+        auto* window = new UDocWindow(&frame, UWindow::kSizable, u"remote");
+        window->addSubview(new UPanel(&frame, 0, u"content"));
+        return static_cast<IWindow*>(window);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowLayoutTest, OtherModulesRegisterTheirFactoriesThroughTheClassId)
+{
+    FUnknown* made = ClassFactory::instance()->createObject(IPlugWindowManager::iid);
+    ASSERT_NE(made, nullptr);
+    auto* plug = static_cast<IPlugWindowManager*>(made);
+    OPtr<RemoteFactory> remote = adoptRef(new RemoteFactory);
+    UWindowManager* manager = UWindowManager::instance();
+    int32 before = manager->countFactories();
+    EXPECT_EQ(plug->registerFactory(remote), kResultOk);
+    EXPECT_EQ(plug->registerFactory(remote), kResultOk);
+    EXPECT_EQ(manager->countFactories(), before + 2);
+
+    UWindowFactory* factory = manager->findFactory(String("UPanel"));
+    ASSERT_NE(factory, nullptr);
+    OPtr<UWindow> window = adoptRef(factory->createWindow(0));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(manager->findFactoryForWindow(window), factory);
+    URect plainFrame(0, 0, 50, 50);
+    OPtr<UWindow> plain = adoptRef(new UDocWindow(&plainFrame, 0, u"plain"));
+    EXPECT_EQ(manager->findFactoryForWindow(plain), nullptr);
+    EXPECT_TRUE(factory->mayCloseWindow(window, 0));
+    EXPECT_FALSE(factory->mayCloseWindow(nullptr, 0));
+    FAttributes tree;
+    EXPECT_TRUE(factory->storeWindowState(window, &tree, 0));
+    EXPECT_TRUE(tree.hasAttribute("Position"));
+
+    EXPECT_EQ(plug->unregisterFactory(remote), kResultOk);
+    EXPECT_EQ(manager->countFactories(), before + 1);
+    EXPECT_EQ(plug->unregisterFactory(remote), kResultOk);
+    EXPECT_EQ(plug->unregisterFactory(remote), kResultFalse);
+    made->release();
 }
