@@ -21,6 +21,7 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/crash/CrashReport.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/layouts/UWindowManager.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuBar.h"
@@ -177,6 +178,7 @@ void UApplication::shutdown()
     // No tip outlives the windows of this application.
     if (UToolTipHandler* tips = UToolTipHandler::instance())
         tips->hideTip(true);
+    UWindowManager::destroyInstance();
     OneTimeProcedure::runTerm();
     FComponentRegistry::instance().unloadAll();
     if (IApplicationSkins* skins = applicationSkins())
@@ -187,6 +189,12 @@ void UApplication::shutdown()
     Graphics::setGraphicsFactory(nullptr);
     if (commandEnvironment() == &m_commandEnvironment)
         setCommandEnvironment(nullptr);
+}
+
+void UApplication::forgetWindow(CmObject* menu)
+{
+    if (UWindowManager* manager = UWindowManager::existingInstance())
+        manager->removeMenu(menu);
 }
 
 void UApplication::run()

@@ -82,7 +82,8 @@ public:
 
     // Hooks of the controller and the windows
     virtual bool activate(bool) { return true; }
-    virtual void forgetWindow(CmObject*) { }
+    // A destroyed menu leaves the window manager's Workspaces menus.
+    virtual void forgetWindow(CmObject* menu);
     // Makes the main, dialog and system schemes, which the start then sets up; true.
     // A stand-alone program makes a new main scheme, which serves as dialog and current
     // scheme too, and a separate system scheme.
@@ -99,6 +100,8 @@ public:
     // Tags 1 to 7 in the File menu, 8 to 15 in the Edit menu, 16 in the fixed menu of the
     // controller's bar; null for other tags.
     virtual UMenuItem* findMenuItem(int32 tag);
+    // Binds item to the command of category and name (its target and key); nothing here.
+    virtual void bindMenuItem(UMenuItem*, const char8*, const char8*, const char16*) { }
     UMenu* getFileMenu() const { return m_fileMenu; }
     UMenu* getEditMenu() const { return m_editMenu; }
 

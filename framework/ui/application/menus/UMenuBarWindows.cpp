@@ -1,3 +1,4 @@
+#include "ui/application/layouts/UWindowManager.h"
 #include "ui/application/menus/UMenuBar.h"
 
 #include "base/core/object/ClassFactory.h"
@@ -86,6 +87,10 @@ bool UMenuBar::buildWindowsMenu()
     }
     menu->addSeparator();
     menu->addCommandItem(translated(u"Windows..."), kWindowsBrowserTag, this);
+    if (UWindowManager::isEnabled()) {
+        menu->addSeparator();
+        menu->addItem(UWindowManager::instance()->createWorkspacesMenu());
+    }
     menu->setFixedEntryCount(menu->countItems());
     m_windowsMenu = menu;
     addMenu(menu.take());

@@ -7,6 +7,8 @@
 #include "ui/controls/valueboxes/UValueBox.h"
 #include "ui/views/controls/IControlPopups.h"
 #include "ui/controls/dialogs/UStandardDialog.h"
+#include "ui/controls/layouts/UNewLayoutDialog.h"
+#include "ui/application/layouts/UWindowLayout.h"
 #include "ui/controls/help/UHelpButton.h"
 #include "ui/controls/help/UOnlineHelp.h"
 #include "ui/views/controller/FController.h"
@@ -820,6 +822,48 @@ TEST_F(DialogFixture, AHelpTopicPutsAHelpButtonLeftOfTheRowOnlyWhileOnlineHelpEx
     EXPECT_EQ(help->getFrame(), URect(kInsetH, row.top, kInsetH + ViewTests::SchemeApplication::kButtonWidth, row.bottom));
     EXPECT_EQ(help->getAttach(), uint32(UView::kAttachLeft | UView::kAttachBottom));
     UOnlineHelp::releaseInstance();
+}
+
+TEST_F(DialogFixture, TheNamingDialogLabelsItsEditAndTakesTheTypedNameOnlyOnOk)
+{
+    application.scheme->setMetric(UScheme::kDataFieldHeight, 20);
+    OPtr<UWindowLayout> workspace = adoptRef(new UWindowLayout(String(u"Workspace 3")));
+    workspace->setFlags(UWindowLayout::kWorkspace, true);
+    OPtr<UNewLayoutDialog> dialog = adoptRef(new UNewLayoutDialog(workspace, u"New Workspace"));
+    UTextEdit* edit = dialog->getNameEdit();
+    EXPECT_EQ(std::u16string(edit->getName().wideText()), u"Workspace Name");
+    EXPECT_TRUE(dialog->isFocusView(edit));
+    String shown;
+    edit->getText(shown);
+    EXPECT_EQ(std::u16string(shown.wideText()), u"Workspace 3");
+    // Centred in its frame.
+    UView* frame = edit->getParent();
+    EXPECT_EQ(edit->getFrame().top, (frame->getHeight() - 20) / 2);
+
+    edit->setText(u"Mixing");
+    OPtr<UValue> other = adoptRef(new UValue);
+    other->setTag(7);
+    dialog->notify(other, 0);
+    OPtr<UValue> cancel = adoptRef(new UValue);
+    cancel->setTag(UNewLayoutDialog::kCancelTag);
+    dialog->notify(cancel, 0);
+    EXPECT_FALSE(dialog->isAccepted());
+    EXPECT_EQ(std::u16string(workspace->getName().wideText()), u"Workspace 3");
+
+    OPtr<UWindowLayout> layout = adoptRef(new UWindowLayout(String(u"Layout 1")));
+    OPtr<UNewLayoutDialog> naming = adoptRef(new UNewLayoutDialog(layout, u"New Window Layout"));
+    EXPECT_EQ(std::u16string(naming->getNameEdit()->getName().wideText()), u"Layout Name");
+    naming->getNameEdit()->setText(u"Tracking");
+    OPtr<UValue> ok = adoptRef(new UValue);
+    ok->setTag(UNewLayoutDialog::kOkTag);
+    naming->notify(ok, 0);
+    EXPECT_TRUE(naming->isAccepted());
+    EXPECT_EQ(std::u16string(layout->getName().wideText()), u"Tracking");
+
+    // The window manager names through it; a scripted run answers with OK.
+    OPtr<UWindowLayout> scripted = adoptRef(new UWindowLayout(String(u"Layout 2")));
+    EXPECT_TRUE(UNewLayoutDialog::runFor(*scripted, String(u"New Window Layout")));
+    EXPECT_EQ(std::u16string(scripted->getName().wideText()), u"Layout 2");
 }
 
 } // namespace

@@ -114,7 +114,7 @@ public:
     virtual UMenuItem* bindMenuTag(UMenu* menu, int32 tag, const char8* category, const char8* name,
         const char16* title);
     // Binds item to the command (registered when missing): its target, hiding and key.
-    virtual void bindMenuItem(UMenuItem* item, const char8* category, const char8* name, const char16* title);
+    void bindMenuItem(UMenuItem* item, const char8* category, const char8* name, const char16* title) override;
     // A new recent-documents menu; in mode 0 placed in the File menu before Quit.
     virtual UMenu* createRecentDocumentsMenu(const char16* title);
     // Puts path first in the recent list and refreshes the menus when it changed; true.

@@ -245,6 +245,13 @@ public:
     void center();
     // The first show (and a modal run) keeps the frame as it is set now: no saved state,
     // no centring.
+    // Clears the mark to maximize once a layout is applied; whether it was set.
+    bool takeMaximizedPending()
+    {
+        bool pending = m_windowFlags & kWindowMaximizedPending;
+        setWindowFlags(kWindowMaximizedPending, false);
+        return pending;
+    }
     void keepPlacement() { setWindowFlags(kWindowStateRestored, true); }
     void clearKeepPlacement() { setWindowFlags(kWindowStateRestored, false); }
     // The monitor under the client area's centre, or -1.
