@@ -393,7 +393,9 @@ void TrackListOverviewView::tap(const Block& block)
             break;
     }
     m_pressedBlock = -1;
-    if (rect.pointInside(point) && page())
+    // A loop ended by deactivation or a hidden panel (the finger still down) opens nothing.
+    const bool released = isActive() && getMouseButtons() == 0;
+    if (released && rect.pointInside(point) && page())
         page()->showTrackTab(block.first, URect(rect.left, rect.top, rect.right, rect.bottom));
     else
         invalidatePanel();

@@ -162,6 +162,21 @@ TEST_F(OverviewTab, ATapOnABlockHandsItsFirstTrackToTheTrackTab)
     EXPECT_EQ(trackTab->firstRow(), 320 / TrackListTrackView::kColumns);
 }
 
+// The tap loop ends when the tab is deactivated under the finger, and opens no track tab.
+TEST_F(OverviewTab, ATapEndsWhenTheTabIsDeactivated)
+{
+    start(40, TrackListCommonView::kMuteMode);
+    PointerPump pump(panel);
+    pump.beforeSample = [&](int32 flush) {
+        if (flush == 2)
+            tab->deactivate();
+    };
+    pump.press(block(0, 0), PointerPump::moveThenRelease(block(0, 0), Point(1, 0), 10));
+    EXPECT_LE(pump.controller.flushes, 3);
+    EXPECT_EQ(tab->pressedBlock(), -1);
+    EXPECT_EQ(page->currentTab(), tab);
+}
+
 TEST_F(OverviewTab, AFlickMovesThreeGridRowsOrItsPixelsTimesPointFifteen)
 {
     start(5000, TrackListCommonView::kMuteMode);
