@@ -76,6 +76,11 @@ void TouchPanelTabView::notify(CmObject* sender, int32 message)
 
 bool TouchPanelTabView::selectTab(int32 index)
 {
+    return switchTab(index, true);
+}
+
+bool TouchPanelTabView::switchTab(int32 index, bool fade)
+{
     if (index < m_tabValue->getMin() || index > m_tabValue->getMax())
         return false;
     if (index == m_currentIndex)
@@ -90,7 +95,7 @@ bool TouchPanelTabView::selectTab(int32 index)
     TouchPanelView* next = found->second;
     if (next != m_currentTab) {
         if (m_currentTab) {
-            if (isActive())
+            if (fade && isActive())
                 startFade();
             m_currentTab->hide();
             if (isActive() && m_currentTab->isActive())

@@ -70,6 +70,8 @@ protected:
     // The same under id, which has no page yet; a page added already under another id only
     // gets the second id.
     void addTabAt(Quillmark::int32 id, TouchPanelView* tab);
+    // selectTab, with the cross-fade only when fade is set.
+    bool switchTab(Quillmark::int32 index, bool fade);
 
 private:
     void startFade();

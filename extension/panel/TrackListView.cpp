@@ -4,6 +4,8 @@
 #include "extension/panel/ListBoxPopupWide.h"
 #include "extension/panel/PanelPopupNarrow.h"
 #include "extension/panel/TrackListCommonView.h"
+#include "extension/panel/TrackListOverviewView.h"
+#include "extension/panel/TrackListTrackView.h"
 #include "extension/panel/ViewManager.h"
 
 #include "extension/model/KIV_Model.h"
@@ -203,6 +205,7 @@ void TrackListView::createContent()
     createButtons();
     createPopups();
     createLabelPane();
+    createTabs();
     m_functionValue->setTarget(this, 0, false);
     modeChanged();
     TouchPanelTabView::createContent();
@@ -264,12 +267,27 @@ void TrackListView::createLabelPane()
     pane->hide();
 }
 
-void TrackListView::addTrackListTab(TrackListCommonView* tab)
+void TrackListView::addTrackListTab(int32 id, TrackListCommonView* tab)
 {
     QM_ASSERT(tab, "a track-list tab exists");
     tab->setFunctionMode(m_functionValue->getValue());
     m_tabs.push_back(tab);
-    addTab(tab);
+    addTabAt(id, tab);
+}
+
+void TrackListView::createTabs()
+{
+    addTrackListTab(kOverviewTab, new TrackListOverviewView(viewManager(), hostContext(), model(), displayManager(), this));
+    m_trackTab = new TrackListTrackView(viewManager(), hostContext(), model(), displayManager(), this);
+    addTrackListTab(kTrackTab, m_trackTab);
+}
+
+void TrackListView::showTrackTab(int32 index, const URect& rect)
+{
+    if (!m_trackTab)
+        return;
+    switchTab(kTrackTab, false);
+    m_trackTab->showTrack(index, rect);
 }
 
 UValue* TrackListView::soloValue() const

@@ -17,6 +17,7 @@ class KIV_Track;
 class ListBoxPopupWide;
 class PanelPopupNarrow;
 class TrackListCommonView;
+class TrackListTrackView;
 
 namespace Quillmark {
 class IHostProjectRegistry;
@@ -47,6 +48,9 @@ class TrackListView : public TouchPanelTabView,
 public:
     static constexpr Quillmark::int32 kPageId = 1;
     static constexpr Quillmark::int32 kTabCount = 3;
+    // The tab ids: the folder tab's id 1 stays free until it is built.
+    static constexpr Quillmark::int32 kOverviewTab = 0;
+    static constexpr Quillmark::int32 kTrackTab = 2;
     static constexpr Quillmark::int32 kModeCount = 5;
     static constexpr Quillmark::int32 kFilterCount = 9;
     static constexpr Quillmark::int32 kIdleRedrawMs = 500;
@@ -122,10 +126,14 @@ public:
     // The background of the current mode.
     Quillmark::UBitmap* background() const;
     const std::vector<TrackListCommonView*>& tabs() const { return m_tabs; }
+    TrackListTrackView* trackTab() const { return m_trackTab; }
+    // Switches to the track tab without the cross-fade and zooms it from rect onto the track.
+    void showTrackTab(Quillmark::int32 index, const Quillmark::URect& rect);
 
 protected:
-    // Adds a track-list tab under the next id; the function mode follows into it.
-    void addTrackListTab(TrackListCommonView* tab);
+    // Adds a track-list tab (taking over the caller's reference) under id; the function mode
+    // follows into it.
+    void addTrackListTab(Quillmark::int32 id, TrackListCommonView* tab);
 
 private:
     // Adds the two popups to the view manager's subviews, or takes them out.
@@ -133,6 +141,8 @@ private:
     void createButtons();
     void createPopups();
     void createLabelPane();
+    // The overview tab and the track tab under their ids.
+    void createTabs();
     void modeChanged();
     void soloChosen(Quillmark::int32 choice);
     void syncSoloSelector(bool compare);
@@ -162,6 +172,8 @@ private:
     std::array<Quillmark::IValue*, kFilterCount> m_filters {};
     Quillmark::OPtr<Quillmark::UIntValue> m_functionValue;
     std::vector<TrackListCommonView*> m_tabs;
+    // The tab table keeps it.
+    TrackListTrackView* m_trackTab = nullptr;
     // The mixer keeps it alive.
     Quillmark::IValue* m_listenPos = nullptr;
     std::vector<Quillmark::int32> m_agentTypes;
