@@ -5,12 +5,15 @@
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
+#include "host/HostValueStore.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "platform/File.h"
+
+#include "base/core/string/String.h"
 
 #include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostProject.h"
@@ -166,6 +169,26 @@ bool HostProjectFile::load(const std::string& text, std::string& error)
     return loaded;
 }
 
+bool HostProjectFile::storedValue(const std::string& section, const std::string& key, const std::string& kind,
+    const std::string& value, std::string& error)
+{
+    HostValueStore& store = m_host.values();
+    if (kind == "text")
+        return store.setString(section.c_str(), key.c_str(), value.c_str()) == kResultOk;
+    if (kind == "name") {
+        String wide(value.c_str());
+        wide.toWideString(kCodePageUtf8);
+        return store.setString16(section.c_str(), key.c_str(), wide.wideText()) == kResultOk;
+    }
+    int32 number = 0;
+    if (!readsWhole(value, number)) {
+        error = "a stored int is a whole number of 32 bits";
+        return false;
+    }
+    store.setInt(section, key, number);
+    return true;
+}
+
 bool HostProjectFile::statement(const std::string& line, std::string& error)
 {
     Statement parsed;
@@ -254,6 +277,18 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
     }
     if (parsed.keyword == "controlroom")
         return controlRoomChannel(parsed.name, parsed.has("speakers"), parsed.clause("speakers"), parsed.clause("port"), error);
+    if (parsed.keyword == "store") {
+        std::vector<std::string> kinds;
+        for (const char* kind : { "int", "text", "name" }) {
+            if (parsed.has(kind))
+                kinds.push_back(kind);
+        }
+        if (parsed.clause("key").empty() || kinds.size() != 1) {
+            error = "a stored value has a key and one of int, text or name";
+            return false;
+        }
+        return storedValue(parsed.name, parsed.clause("key"), kinds.front(), parsed.clause(kinds.front()), error);
+    }
     error = "unknown statement " + parsed.keyword;
     return false;
 }

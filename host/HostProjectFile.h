@@ -22,6 +22,10 @@ class Host;
 //                                                  speaker bits, routed lowest bit first to
 //                                                  the output ports from N on; the control
 //                                                  room then has "outputSelect", up to 4)
+//   store SECTION ; key KEY ; int N | text TEXT | name TEXT
+//                                                  (a value of the host store, as a module
+//                                                  stored it in an earlier run: a whole
+//                                                  number, an 8-bit text or a UTF-16 name)
 // Names are the project's: a folder or track is found by name anywhere in the track list;
 // "Markers" is the project's own marker track. The project is made active after a load.
 class HostProjectFile {
@@ -47,6 +51,11 @@ private:
     // and port say.
     bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,
         const std::string& port, std::string& error);
+
+    // Puts value into the host store's section under key, as kind ("int", "text" or "name")
+    // says.
+    bool storedValue(const std::string& section, const std::string& key, const std::string& kind,
+        const std::string& value, std::string& error);
 
     Host& m_host;
 };

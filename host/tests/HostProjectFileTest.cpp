@@ -4,6 +4,7 @@
 #include "host/HostProject.h"
 #include "host/HostProjectFile.h"
 #include "host/HostProjectRegistry.h"
+#include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
@@ -94,6 +95,30 @@ TEST(HostProjectFile, DeclaresTheControlRoomsMonitorsThatTheMonitorCommandSwitch
     }
 }
 
+// Values a module stored in the host store in an earlier run, read back as the module reads
+// them, each only in its own kind.
+TEST(HostProjectFile, PutsStoredValuesIntoTheHostStore)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("store Rack Store; key Entry; int -2\n"
+                                           "store Rack Store; key BUS1_CLASSNAME; text SpeakerOutChannel\n"
+                                           "store Rack Store; key BUS1_NAME; name Sp\xC3\xA4ker 5.1\n",
+        error))
+        << error;
+    IHostValueStore& store = host.values();
+    int32 entries = 0;
+    EXPECT_EQ(store.getInt("Rack Store", "Entry", &entries), kResultOk);
+    EXPECT_EQ(entries, -2);
+    char8 text[64] {};
+    EXPECT_EQ(store.getString("Rack Store", "BUS1_CLASSNAME", text, 64), kResultOk);
+    EXPECT_STREQ(text, "SpeakerOutChannel");
+    char16 name[64] {};
+    EXPECT_EQ(store.getString16("Rack Store", "BUS1_NAME", name, 64), kResultOk);
+    EXPECT_EQ(std::u16string(name), u"Sp\u00E4ker 5.1");
+    EXPECT_NE(store.getInt("Rack Store", "BUS1_CLASSNAME", &entries), kResultOk) << "a text is no int";
+}
+
 TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
 {
     constexpr const char* kNoMonitor
@@ -117,6 +142,10 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "controlroom SpeakerOutChannel; speakers 3", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 3; port 1024", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 11112222333344445; port 0", kNoMonitor },
+        { "store Racks; int 1", "line 1: a stored value has a key and one of int, text or name" },
+        { "store Racks; key Entry; int 1; text one", "line 1: a stored value has a key and one of int, text or name" },
+        { "store Racks; key Entry; int 1.5", "line 1: a stored int is a whole number of 32 bits" },
+        { "store Racks; key Entry; int 2147483648", "line 1: a stored int is a whole number of 32 bits" },
         { "controlroom SpeakerOutChannel; speakers 3; port 0\ncontrolroom SpeakerOutChannel; speakers 3; port 0\n"
           "controlroom SpeakerOutChannel; speakers 3; port 0\ncontrolroom SpeakerOutChannel; speakers 3; port 0\n"
           "controlroom SpeakerOutChannel; speakers 3; port 0",
