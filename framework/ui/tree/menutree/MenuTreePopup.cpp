@@ -15,6 +15,7 @@
 #include "ui/tree/menutree/UMenuTreeInformer.h"
 #include "ui/tree/menutree/UPopupMenuTreeController.h"
 #include "ui/tree/viewer/GTreeViewer.h"
+#include "ui/tree/views/GTreeView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,15 +97,15 @@ OPtr<UView> createTemplateView(UPopupMenuTreeController& controller)
 
 int32 preferredHeight(UPopupMenuTreeController& controller, UView& view)
 {
-    GTreeViewer* tree = controller.getTreeView();
-    if (!tree)
+    GTreeView* treeView = controller.getTreeView();
+    if (!treeView)
         return view.getHeight();
     GTree* model = controller.getInformer()->getTree();
     model->expandAll(true);
     URect content;
-    tree->getContentSize(content, true);
+    controller.getTreeViewer()->getContentSize(content, true);
     model->expandAll(false);
-    return height(content) + tree->getFrame().top + kHeightMargin;
+    return height(content) + treeView->getFrame().top + kHeightMargin;
 }
 
 IPtr<UMenu> valueMenu(UValue& value)
@@ -175,7 +176,7 @@ UMenuItem* runMenuTreePopup(const UPoint& position, UMenu* menu, UWindow* owner,
     OPtr<UPopupWindow> popup = adoptRef(new UPopupWindow(&frame, kPopupStyle, nullptr));
     popup->setPopupFlags(kPopupFlags, true);
     popup->setWindowController(controller);
-    popup->setFocusView(controller->getTreeView());
+    popup->setFocusView(controller->getTreeViewer());
     popup->addSubview(view.take());
     if (owner)
         owner->addOwnedWindow(popup);

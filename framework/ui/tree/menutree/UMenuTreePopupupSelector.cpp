@@ -105,7 +105,7 @@ tresult UMenuTreePopupupSelector::popup()
     m_popup->addSubview(view.take());
     if (m_window)
         m_window->addOwnedWindow(m_popup);
-    m_popup->setFocusView(controller->getTreeView());
+    m_popup->setFocusView(controller->getTreeViewer());
     m_busy = true;
     m_popup->show();
     controller->getInformer()->showCurrent();
@@ -116,7 +116,7 @@ tresult UMenuTreePopupupSelector::scrollLines(int32 n)
 {
     if (n == 0)
         return kInvalidArgument;
-    GTreeViewer* tree = m_controller ? m_controller->getTreeView() : nullptr;
+    GTreeViewer* tree = m_controller ? m_controller->getTreeViewer() : nullptr;
     if (!tree)
         return kResultFailed;
     UKeyCode key(0, uint8(n < 0 ? kUpArrowKey : kDownArrowKey), 0);
@@ -132,7 +132,7 @@ void UMenuTreePopupupSelector::close(bool choose)
     m_busy = false;
     UMenuTreeInformer* informer = m_controller->getInformer();
     UMenuItem* item = informer->chosenItem();
-    GTreeViewer* tree = m_controller->getTreeView();
+    GTreeViewer* tree = m_controller->getTreeViewer();
     if (!item && choose && tree && tree->getCurrentEntry()) {
         UMenuItem* current = UMenuItem::cast(tree->getCurrentEntry()->getDataObject());
         item = current && !current->getSubMenu() ? current : nullptr;

@@ -7,6 +7,7 @@
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/tree/menutree/UMenuTreeInformer.h"
 #include "ui/tree/viewer/GTreeViewer.h"
+#include "ui/tree/views/GTreeView.h"
 #include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
@@ -34,9 +35,14 @@ UView* UPopupMenuTreeController::createView(UIElement* element)
     if (!element || element->getName() != ConstString("tree") || !element->isKindOf(UIViewElement::kKind))
         return nullptr;
     URect frame(static_cast<UIViewElement*>(element)->getSize());
-    m_treeView = adoptRef(new GTreeViewer(frame, m_informer, kTreeViewFlags));
+    m_treeView = adoptRef(new GTreeView(frame, m_informer, kTreeViewerFlags, kTreeScrollFlags));
     m_treeView->addRef();
     return m_treeView;
+}
+
+GTreeViewer* UPopupMenuTreeController::getTreeViewer() const
+{
+    return m_treeView ? static_cast<GTreeViewer*>(m_treeView->getViewer()) : nullptr;
 }
 
 void UPopupMenuTreeController::notify(CmObject* changed, int32 message)

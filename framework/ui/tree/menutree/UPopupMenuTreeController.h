@@ -2,9 +2,12 @@
 
 #include "base/core/object/IPtr.h"
 #include "ui/controls/container/UValueContainer.h"
+#include "ui/tree/viewer/GTreeViewerBase.h"
+#include "ui/views/view/UScrollView.h"
 
 namespace Quillmark {
 
+class GTreeView;
 class GTreeViewer;
 class UMenu;
 class UMenuTreeInformer;
@@ -24,8 +27,10 @@ public:
     static constexpr int32 kCollapseAllTag = 103;
     static constexpr int32 kCloseWindowTag = 104;
     static constexpr int32 kChooseSelectedTag = 105;
-    // The tree view's creation flags: no root row, typing selects.
-    static constexpr uint32 kTreeViewFlags = 2050;
+    // The tree view's viewer flags (no root row) and scroll flags (a vertical bar, no
+    // screen copy).
+    static constexpr uint32 kTreeViewerFlags = GTreeViewerBase::kHideRoot;
+    static constexpr uint64 kTreeScrollFlags = UScrollView::kVScroll | UScrollView::kNoScreenCopy;
 
     explicit UPopupMenuTreeController(UMenu* menu);
     ~UPopupMenuTreeController() override;
@@ -37,14 +42,16 @@ public:
 
     UMenuTreeInformer* getInformer() const { return m_informer; }
     // Null until the skin asked for the view "tree".
-    GTreeViewer* getTreeView() const { return m_treeView; }
+    GTreeView* getTreeView() const { return m_treeView; }
+    // The tree viewer inside the tree view, which takes the keys; null as the tree view.
+    GTreeViewer* getTreeViewer() const;
 
 private:
     void valueChanged(UValue& value);
     void expandAll(bool expand);
 
     IPtr<UMenuTreeInformer> m_informer;
-    IPtr<GTreeViewer> m_treeView;
+    IPtr<GTreeView> m_treeView;
 };
 
 } // namespace Quillmark

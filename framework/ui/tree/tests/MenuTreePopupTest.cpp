@@ -14,12 +14,15 @@
 #include "ui/tree/menutree/UMenuTreePopupupSelector.h"
 #include "ui/tree/menutree/UPopupMenuTreeController.h"
 #include "ui/tree/viewer/GTreeViewer.h"
+#include "ui/tree/views/GTreeView.h"
+#include "ui/views/view/UScrollClient.h"
 
 #include "ui/tree/tests/MenuTreeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Quillmark::TreeTests {
@@ -87,7 +90,7 @@ TEST_F(MenuTreePopupRun, TypingFiltersAGroupStaysOpenAndAChosenItemSetsTheValueA
 {
     value->setValue(0);
     onFirstEvent([this](UPopupMenuTreeController& controller, UPopupWindow& popup) {
-        GTreeViewer* tree = controller.getTreeView();
+        GTreeViewer* tree = controller.getTreeViewer();
         ASSERT_NE(tree, nullptr);
         EXPECT_EQ(popup.getFocusView(), tree);
         EXPECT_EQ(tree->getCurrentEntry(), entryTitled(*tree->getTree(), u"Lowpass")) << "the current choice";
@@ -113,7 +116,7 @@ TEST_F(MenuTreePopupRun, AGroupKeepsThePopupOpenAndClosingWithoutAChoiceLeavesTh
 {
     value->setValue(1);
     onFirstEvent([](UPopupMenuTreeController& controller, UPopupWindow&) {
-        GTreeViewer* tree = controller.getTreeView();
+        GTreeViewer* tree = controller.getTreeViewer();
         tree->setCurrentEntry(entryTitled(*tree->getTree(), u"Dynamics"), false, false, true);
         controller.findValue("chooseSelected")->setValueNotify(1, true);
     });
@@ -132,6 +135,45 @@ TEST_F(MenuTreePopupRun, AGroupKeepsThePopupOpenAndClosingWithoutAChoiceLeavesTh
     ran = 0;
     EXPECT_EQ(runMenuTreePopup(UPoint(10, 10), empty, nullptr, nullptr), nullptr) << "no popup for no items";
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(MenuTreePopupRun, ALongTreeScrollsInsideThePopupToTheCurrentChoiceAndBack)
+{
+    addGroup(*menu, u"Delays", { u"Echo" });
+    UMenu* reverbs = addGroup(*menu, u"Reverbs", {});
+    std::u16string title;
+    for (int32 i = 0; i < 200; ++i) {
+        title = u"Room " + std::u16string { char16(u'A' + i % 26), char16(u'a' + i / 26) };
+        reverbs->addCommandItem(title.c_str(), 0, nullptr);
+    }
+    UMenuItem* last = reverbs->getItem(reverbs->countItems() - 1);
+    OPtr<UMenuValue> longValue = adoptRef(new UMenuValue(menu));
+    longValue->setValue(menu->getFlatIndex(last));
+    OPtr<UMenuTreePopupupSelector> selector = adoptRef(new UMenuTreePopupupSelector(longValue, nullptr, -1));
+    ASSERT_EQ(selector->popup(), kResultOk);
+
+    UPopupMenuTreeController* controller = selector->getController();
+    GTreeView* treeView = controller->getTreeView();
+    GTreeViewer* tree = controller->getTreeViewer();
+    ASSERT_NE(treeView, nullptr);
+    EXPECT_EQ(treeView->getContentView(), tree);
+    EXPECT_TRUE(treeView->getStyle() & UScrollView::kVScroll);
+    EXPECT_EQ(tree->getCurrentEntry(), entryTitled(*tree->getTree(), title.c_str()));
+    // The visible band of the viewer, from the scroll view's position.
+    auto visibleTop = [treeView] { return treeView->getVScrollPos() * std::max(treeView->getVScrollUnit(), 1); };
+    auto currentRowVisible = [&] {
+        int32 top = tree->getRowTop(tree->getRowOf(tree->getCurrentEntry()));
+        return top >= visibleTop() && top + tree->getRowHeight() <= visibleTop() + treeView->getClient()->getHeight();
+    };
+    int32 row = tree->getRowOf(tree->getCurrentEntry());
+    EXPECT_GT(visibleTop(), treeView->getClient()->getHeight()) << "the rows are taller than the popup; scrolled down";
+    EXPECT_TRUE(currentRowVisible()) << "the current choice, row " << row;
+
+    selector->scrollLines(-(row + 1));
+    EXPECT_EQ(tree->getRowOf(tree->getCurrentEntry()), 0);
+    EXPECT_LT(visibleTop(), tree->getRowHeight()) << "walking up to the first row scrolls back";
+    EXPECT_TRUE(currentRowVisible());
+    selector->close(false);
 }
 
 // Records what a selector tells it.
@@ -157,7 +199,7 @@ TEST_F(MenuTreePopupRun, TheSelectorOpensWithoutWaitingScrollsAndSetsTheValueWhe
     ASSERT_EQ(selector->popup(), kResultOk);
     EXPECT_EQ(selector->popup(), UMenuTreePopupupSelector::kBusy);
     EXPECT_TRUE(value->isEditing());
-    GTreeViewer* tree = selector->getController()->getTreeView();
+    GTreeViewer* tree = selector->getController()->getTreeViewer();
     EXPECT_EQ(tree->getCurrentEntry(), entryTitled(*tree->getTree(), u"Lowpass"));
 
     EXPECT_EQ(selector->scrollLines(0), kInvalidArgument);
