@@ -6,10 +6,10 @@
 
 namespace Quillmark {
 
-// An idle handler that passes each idle pass on to Owner::onIdle(), for an owner that is no
-// reference-counted object itself. The owner registers the link with the idle service and
-// calls forget() before it goes, so that a pass still queued reaches nothing. Owner is not
-// held. Main thread only.
+// An idle handler that passes each idle pass on to Owner::onIdle(), so that the owner can go
+// while the idle service still holds the handler. The owner registers the link with the idle
+// service and calls forget() before it goes, so that a later pass reaches nothing. Owner is
+// not held. Main thread only.
 template<typename Owner>
 class IdleLink : public FObject, public IIdleHandler {
     QM_REFCOUNT_METHODS(FObject)
