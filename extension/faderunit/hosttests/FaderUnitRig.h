@@ -9,6 +9,7 @@
 
 #include "host/Host.h"
 #include "host/HostContext.h"
+#include "host/HostObject.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
