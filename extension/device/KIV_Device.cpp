@@ -28,31 +28,6 @@
 
 using namespace Quillmark;
 
-class KIV_Device::IdleLink : public FObject, public IIdleHandler {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit IdleLink(KIV_Device* device)
-        : m_device(device)
-    {
-    }
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IIdleHandler>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void onIdle() override
-    {
-        if (m_device)
-            m_device->onIdle();
-    }
-    void forget() { m_device = nullptr; }
-
-private:
-    KIV_Device* m_device;
-};
-
 namespace {
 
 // The decimal number at text; 0 when there is none.
@@ -93,7 +68,7 @@ KIV_Device::KIV_Device(IHostServiceDirectory* hostContext, IUnitCommunication* c
     const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext);
     if (!idle)
         return;
-    m_idleLink = adoptRef(new IdleLink(this));
+    m_idleLink = adoptRef(new IdleLink<KIV_Device>(this));
     idle->addIdleHandler(m_idleLink.get());
 }
 

@@ -4,6 +4,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/runtime/idle/IIdleHandler.h"
+#include "base/runtime/idle/IdleLink.h"
 #include "extension/device/controls/IControlDevice.h"
 #include "extension/device/decode/IDecodeTarget.h"
 
@@ -158,7 +159,6 @@ protected:
 private:
     // The host's idle service keeps a reference to what it calls: this link holds none
     // back, so that the device still goes with its last reference.
-    class IdleLink;
 
     struct PendingEvent {
         Quillmark::IPtr<KIV_Command> control;
@@ -216,5 +216,5 @@ private:
     Quillmark::int16 m_hostProductKind { 0 };
     HostVersion m_hostVersion;
     std::atomic<bool> m_shutDown { false };
-    Quillmark::IPtr<IdleLink> m_idleLink;
+    Quillmark::IPtr<Quillmark::IdleLink<KIV_Device>> m_idleLink;
 };

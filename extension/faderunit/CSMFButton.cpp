@@ -20,7 +20,6 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IQuickControls.h"
 #include "base/modules/trackmixer/IRemoteMapping.h"
-#include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -99,30 +98,6 @@ void mfVersion(const char8* text, int32 (&numbers)[3])
 }
 
 } // namespace
-
-class CSMFButton::IdleLink : public FObject, public IIdleHandler {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit IdleLink(CSMFButton* button)
-        : m_button(button)
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IIdleHandler>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void onIdle() override
-    {
-        if (m_button)
-            m_button->onIdle();
-    }
-    void forget() { m_button = nullptr; }
-
-private:
-    CSMFButton* m_button;
-};
 
 CSMFButton::CSMFButton(IHostServiceDirectory* hostContext, KIV_Device* device, uint8 areaId, int32 stripIndex,
     bool firstKnob, bool firstButton, UnitValues* unitValues, IConsoleDevice* consoleDevice, StripMap* stripMap,
@@ -378,7 +353,7 @@ int32 CSMFButton::attach()
     if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
         m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
     if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
-        m_idleLink = adoptRef(new IdleLink(this));
+        m_idleLink = adoptRef(new IdleLink<CSMFButton>(this));
         idle->addIdleHandler(m_idleLink.get());
     }
     return m_updateHandler ? 0 : 1;

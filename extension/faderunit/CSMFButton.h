@@ -6,6 +6,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
+#include "base/runtime/idle/IdleLink.h"
 
 #include <memory>
 #include <vector>
@@ -241,8 +242,6 @@ public:
     void notify(Quillmark::FUnknown* object, Quillmark::int32 code) override;
 
 private:
-    class IdleLink;
-
     Quillmark::IValue* selectorValue(Quillmark::int32 role) const;
     Quillmark::IValue* ownValue(Quillmark::int32 role) const;
     Quillmark::TrackMixer::IConsoleStrip* consoleStrip() const;
@@ -340,7 +339,7 @@ private:
     Quillmark::OPtr<Quillmark::UTimer> m_refreshTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_momentaryTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_holdTimer;
-    Quillmark::OPtr<IdleLink> m_idleLink;
+    Quillmark::OPtr<Quillmark::IdleLink<CSMFButton>> m_idleLink;
 };
 
 } // namespace JLU

@@ -195,31 +195,6 @@ int32 versionAfterLastBlank(const char8* text)
 
 } // namespace
 
-class MultiFunctionKnob::IdleLink : public FObject, public IIdleHandler {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit IdleLink(MultiFunctionKnob* knob)
-        : m_knob(knob)
-    {
-    }
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IIdleHandler>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void onIdle() override
-    {
-        if (m_knob)
-            m_knob->onIdle();
-    }
-    void forget() { m_knob = nullptr; }
-
-private:
-    MultiFunctionKnob* m_knob;
-};
-
 MultiFunctionKnob::MultiFunctionKnob(IHostServiceDirectory* hostContext, KIV_Device* device, uint8 elementId,
     int32 stripIndex, uint8 areaId, UnitValues* unitValues, IConsoleDevice* consoleDevice, UnitState* unitState,
     uint8 knobRow)
@@ -421,7 +396,7 @@ int32 MultiFunctionKnob::attach()
     if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
         m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
     if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
-        m_idleLink = adoptRef(new IdleLink(this));
+        m_idleLink = adoptRef(new IdleLink<MultiFunctionKnob>(this));
         idle->addIdleHandler(m_idleLink.get());
     }
     readHostTools();

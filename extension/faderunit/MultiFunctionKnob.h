@@ -7,7 +7,7 @@
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/trackmixer/IPopupSelector.h"
-#include "base/runtime/idle/IIdleHandler.h"
+#include "base/runtime/idle/IdleLink.h"
 
 #include <array>
 #include <memory>
@@ -489,8 +489,7 @@ private:
     Quillmark::IPtr<Quillmark::IValue> m_heldTarget;
     Quillmark::String m_heldName;
     bool m_qcTargetValid { false };
-    class IdleLink;
-    Quillmark::OPtr<IdleLink> m_idleLink;
+    Quillmark::OPtr<Quillmark::IdleLink<MultiFunctionKnob>> m_idleLink;
     bool m_dependencyRegistered { false };
 };
 

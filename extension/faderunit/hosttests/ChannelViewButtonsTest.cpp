@@ -1,3 +1,4 @@
+#include "extension/faderunit/hosttests/FaderUnitRig.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/CVChAgentButton.h"
@@ -46,13 +47,11 @@ namespace {
 
 // The channel-view area of unit 0 on the simulated host's console device, whose mixer has
 // 40 audio channels, scrolled to 4.
-class ChannelViewButtons : public testing::Test {
+class ChannelViewButtons : public FaderUnitRig {
 protected:
     ChannelViewButtons()
+        : FaderUnitRig(Settings::kInTree)
     {
-        host_.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        unit.create(host());
-        JLU::SharedValues::getInstance().create(host());
         for (int index = 0; index < 40; ++index)
             channels.push_back(
                 &host_.mixer().addChannel("Ch" + std::to_string(index), hostsim::HostMixer::kAudioChannel, 0));
@@ -68,18 +67,10 @@ protected:
     ~ChannelViewButtons() override
     {
         area = nullptr;
-        settle();
-        unit.release();
-        JLU::SharedValues::destroyInstance();
+        releaseUnit();
         JLU::SharedState::destroyInstance();
     }
 
-    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
-    static void settle()
-    {
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        FMessenger::instance()->dispatchMessages();
-    }
     // The strips' assignment as the console device makes it: strip n shows scroll + n.
     void assignStrips()
     {
@@ -114,11 +105,6 @@ protected:
     void select(int index, int32 on) { channels[size_t(index)]->findValue("selected")->setValueNotify(on, true); }
     bool hidden(int index) const { return consoleDevice->testChannel(channels[size_t(index)], "hidden") == 0; }
 
-    hostsim::Host host_;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
-    PacketRecorder communication;
-    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
-    UnitValues unit;
     JLU::StripMap map;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     hostsim::HostConsoleDevice* window = nullptr;

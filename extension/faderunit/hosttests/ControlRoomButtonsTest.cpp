@@ -1,3 +1,4 @@
+#include "extension/faderunit/hosttests/FaderUnitRig.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/CRButton.h"
@@ -36,13 +37,11 @@ namespace {
 
 // The control-room area of one unit on the simulated host's monitor section, with two
 // channels and a speaker output.
-class ControlRoomButtons : public testing::Test {
+class ControlRoomButtons : public FaderUnitRig {
 protected:
     ControlRoomButtons()
+        : FaderUnitRig(Settings::kInTree)
     {
-        host_.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        unit.create(host());
-        JLU::SharedValues::getInstance().create(host());
         for (const char* name : { "Kick", "Snare" })
             channels.push_back(&host_.mixer().addChannel(name, hostsim::HostMixer::kAudioChannel, 0));
         host_.mixer().addSpeakerOutput();
@@ -53,17 +52,9 @@ protected:
     ~ControlRoomButtons() override
     {
         area = nullptr;
-        settle();
-        unit.release();
-        JLU::SharedValues::destroyInstance();
+        releaseUnit();
     }
 
-    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
-    static void settle()
-    {
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        FMessenger::instance()->dispatchMessages();
-    }
     CRButton* button(uint8 element) const { return dynamic_cast<CRButton*>(area->findElement(element)); }
     void press(uint8 element)
     {
@@ -85,11 +76,6 @@ protected:
     }
     bool lastLedOnMonitor() const { return !communication.onMonitor.empty() && communication.onMonitor.back(); }
 
-    hostsim::Host host_;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
-    PacketRecorder communication;
-    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
-    JLU::UnitValues unit;
     OPtr<JLU::MonitorArea> area = adoptRef(new JLU::MonitorArea);
     std::vector<hostsim::HostMixerObject*> channels;
 };

@@ -1,3 +1,4 @@
+#include "extension/faderunit/hosttests/FaderUnitRig.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/ExtendedPaneArrowButton.h"
@@ -39,13 +40,11 @@ namespace {
 
 // The extended-pane area of unit 0 on the simulated host's console device "VORDA
 // Sumdeck-1", with the setup's default "SectionControl".
-class ExtendedPane : public testing::Test {
+class ExtendedPane : public FaderUnitRig {
 protected:
     ExtendedPane()
+        : FaderUnitRig(Settings::kInTree)
     {
-        host_.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        unit.create(host());
-        JLU::SharedValues::getInstance().create(host());
         host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
         area = adoptRef(new JLU::ExtendedPaneControlArea(host(), &device, &unit, &state, consoleDevice.get()));
@@ -56,18 +55,10 @@ protected:
     ~ExtendedPane() override
     {
         area = nullptr;
-        settle();
-        unit.release();
-        JLU::SharedValues::destroyInstance();
+        releaseUnit();
         JLU::SharedState::destroyInstance();
     }
 
-    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
-    static void settle()
-    {
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        FMessenger::instance()->dispatchMessages();
-    }
     KIV_Button* key(uint8 element) const { return dynamic_cast<KIV_Button*>(area->findElement(element)); }
     JLU::ExtendedPaneButton* section(uint8 element) const
     {
@@ -92,11 +83,6 @@ protected:
     }
     IValue* own(UnitValues::Role role) const { return unit.value(role); }
 
-    hostsim::Host host_;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
-    PacketRecorder communication;
-    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
-    UnitValues unit;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     OPtr<JLU::ExtendedPaneControlArea> area;

@@ -1,3 +1,4 @@
+#include "extension/faderunit/hosttests/FaderUnitRig.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/CRLevelKnob.h"
@@ -38,12 +39,10 @@ using Bytes = std::vector<uint8>;
 
 // The knob controller of one unit, built on the simulated host with the unit's console
 // device and one channel.
-class KnobAreas : public testing::Test {
+class KnobAreas : public FaderUnitRig {
 protected:
     KnobAreas()
     {
-        unit.create(host());
-        JLU::SharedValues::getInstance().create(host());
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
         channel = &host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
         knobs->init(host(), &device, &unit, consoleDevice.get(), &state);
@@ -52,17 +51,9 @@ protected:
     ~KnobAreas() override
     {
         knobs = nullptr;
-        settle();
-        unit.release();
-        JLU::SharedValues::destroyInstance();
+        releaseUnit();
     }
 
-    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
-    static void settle()
-    {
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        FMessenger::instance()->dispatchMessages();
-    }
     MultiFunctionKnob* knob(int32 strip, uint8 row) const
     {
         auto* area = dynamic_cast<JLU::CSKnobArea*>(knobs->findArea(uint8(strip + 10)));
@@ -70,10 +61,6 @@ protected:
     }
     IValue* pan(const char* name) const { return channel->part("Panner")->findValue(name); }
 
-    hostsim::Host host_;
-    PacketRecorder communication;
-    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
-    JLU::UnitValues unit;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     hostsim::HostMixerObject* channel = nullptr;

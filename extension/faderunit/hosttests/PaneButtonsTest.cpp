@@ -1,3 +1,4 @@
+#include "extension/faderunit/hosttests/FaderUnitRig.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/FlipButton.h"
@@ -43,13 +44,11 @@ namespace {
 
 // The master-pane and modifier areas and the meter-type button of unit 0 on the simulated
 // host's console device "VORDA Sumdeck-1"; keys go to a recorder.
-class PaneButtons : public testing::Test {
+class PaneButtons : public FaderUnitRig {
 protected:
     PaneButtons()
     {
         platform::ISyntheticKeyboard::setSystem(&keys);
-        unit.create(host());
-        JLU::SharedValues::getInstance().create(host());
         JLU::LinkedUnits::create(host());
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
         masterPane->build(host(), &device, consoleDevice.get());
@@ -63,20 +62,12 @@ protected:
         meterType = nullptr;
         masterPane = nullptr;
         modifiers = nullptr;
-        settle();
-        unit.release();
-        JLU::SharedValues::destroyInstance();
+        releaseUnit();
         JLU::LinkedUnits::destroyInstance();
         JLU::SharedState::destroyInstance();
         platform::ISyntheticKeyboard::setSystem(nullptr);
     }
 
-    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
-    static void settle()
-    {
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        FMessenger::instance()->dispatchMessages();
-    }
     KIV_Button* paneKey(uint8 element) const { return dynamic_cast<KIV_Button*>(masterPane->findElement(element)); }
     KIV_Button* modifierKey(uint8 element) const
     {
@@ -103,10 +94,6 @@ protected:
     IValue* shared(UnitValues::Role role) const { return JLU::SharedValues::getInstance().value(role); }
 
     platform::SyntheticKeyRecorder keys;
-    hostsim::Host host_;
-    PacketRecorder communication;
-    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
-    JLU::UnitValues unit;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     OPtr<JLU::MasterPaneControlArea> masterPane = adoptRef(new JLU::MasterPaneControlArea);

@@ -1,3 +1,4 @@
+#include "extension/faderunit/hosttests/FaderUnitRig.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
@@ -36,13 +37,11 @@ namespace {
 
 // The button controller of one unit with its strip areas, on the simulated host with the
 // unit's console device and one channel that has a channel EQ.
-class StripAreas : public testing::Test {
+class StripAreas : public FaderUnitRig {
 protected:
     StripAreas()
+        : FaderUnitRig(Settings::kInTree)
     {
-        host_.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        unit.create(host());
-        JLU::SharedValues::getInstance().create(host());
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
         channel = &host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
         hostsim::HostMixerObject& eq = channel->addObject("Channel EQ");
@@ -56,17 +55,9 @@ protected:
     ~StripAreas() override
     {
         buttons = nullptr;
-        settle();
-        unit.release();
-        JLU::SharedValues::destroyInstance();
+        releaseUnit();
     }
 
-    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
-    static void settle()
-    {
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        FMessenger::instance()->dispatchMessages();
-    }
     JLU::ChannelStripArea* area(int32 strip) const
     {
         return dynamic_cast<JLU::ChannelStripArea*>(buttons->findArea(uint8(strip + 10)));
@@ -80,11 +71,6 @@ protected:
         return dynamic_cast<KIV_Button*>(area(strip)->findElement(element));
     }
 
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
-    hostsim::Host host_;
-    PacketRecorder communication;
-    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
-    JLU::UnitValues unit;
     JLU::StripMap map;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "extension/device/tests/PacketRecorder.h"
+#include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/UnitValues.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostObject.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <gtest/gtest.h>
+
+// One fader unit on the simulated host: its device with the packets it sends, its own values
+// and the values the units share, made in this order, with the console settings in the host
+// tree before them when asked for. A fixture builds its areas after this constructor and, in
+// its destructor, lets them go before it calls releaseUnit().
+class FaderUnitRig : public testing::Test {
+protected:
+    enum class Settings { kNone,
+        kInTree };
+
+    explicit FaderUnitRig(Settings settings = Settings::kNone)
+    {
+        if (settings == Settings::kInTree)
+            host_.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        unit.create(host());
+        JLU::SharedValues::getInstance().create(host());
+    }
+
+    // Runs what the areas left pending, then releases the unit's values and the shared ones.
+    void releaseUnit()
+    {
+        settle();
+        unit.release();
+        JLU::SharedValues::destroyInstance();
+    }
+
+    Quillmark::IHostServiceDirectory* host()
+    {
+        return static_cast<Quillmark::IHostServiceDirectory*>(&host_.context());
+    }
+    static void settle()
+    {
+        Quillmark::UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        Quillmark::FMessenger::instance()->dispatchMessages();
+    }
+
+    hostsim::Host host_;
+    Quillmark::OPtr<KIV_Setup> setup = Quillmark::adoptRef(new KIV_Setup(nullptr));
+    PacketRecorder communication;
+    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, 4, 64, 0x30, host() };
+    JLU::UnitValues unit;
+};
