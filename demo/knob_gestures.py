@@ -12,8 +12,10 @@ its touched colour and its own colour back at the release; the unit's knob LEDs 
 and the simulator must have captured the colour of every strip knob's LED. The level knob's
 ring, sent through the monitor session, must show the control room's volume with at most 15
 segments lit from the first on, and three detents to the left must turn the volume down and
-the ring with it. A press of strip 1's mute button must mute its channel ("Snare") inside an
-edit and light the button's LED red. With the modifier keys Shift, Control and Alt held together the upper
+the ring with it. Strip 1's buttons are pressed one after the other: each of solo (which
+listens, by the setup's "SoloListen"), mute, select, monitor, record, write and read must
+turn its value on at the strip's channel ("Snare"), the mute inside an edit and with the
+button's LED lit red. With the modifier keys Shift, Control and Alt held together the upper
 knobs of all strips must go dark and strip 0's lower knob must set the window's left layout
 by its three touched detents; once the keys are let go the upper knobs are lit again. Exits 0
 when all of that was seen.
@@ -34,8 +36,20 @@ PAN = "Mixer/Kick/Panner/panX"
 PAN_DEFAULT = 0.5
 LEVEL = "PLX Control Room/Channels/ControlRoomChannel/volume"
 MUTE = "Mixer/Snare/mute"
+STRIP_1_AREA = 11
+# Strip 1's buttons, pressed in element order, and the value of its channel each one turns on;
+# the solo button listens, as the setup's "SoloListen" is on.
+STRIP_BUTTONS = (
+    (3, "listen"),
+    (4, "mute"),
+    (5, "selected"),
+    (6, "monitor"),
+    (7, "recordEnable"),
+    (8, "writeEnable"),
+    (9, "readEnable"),
+)
 # The gestures: a turn without a touch, then a touched turn right by one and left by three; the
-# level knob; strip 1's mute; Shift, Control and Alt (area 8, elements 3 to 5) held while
+# level knob; each of strip 1's buttons, the mute's LED awaited red; Shift, Control and Alt (area 8, elements 3 to 5) held while
 # strip 0's lower knob is turned three detents.
 UNIT_COMMANDS = """await picture 15
 knob turn 0 0 2
@@ -50,12 +64,7 @@ wait 300
 encoder 3 2 -3
 await ring 3 2
 wait 800
-switch 11 4 1
-wait 100
-switch 11 4 0
-await led 11 4 255 0 0
-wait 300
-switch 8 3 1
+{strip_buttons}switch 8 3 1
 switch 8 4 1
 switch 8 5 1
 wait 300
@@ -68,7 +77,11 @@ switch 8 5 0
 switch 8 4 0
 switch 8 3 0
 wait 300
-"""
+""".format(strip_buttons="".join(
+    "switch {area} {element} 1\nwait 100\nswitch {area} {element} 0\n{led}wait 300\n".format(
+        area=STRIP_1_AREA, element=element,
+        led="await led {} {} 255 0 0\n".format(STRIP_1_AREA, element) if name == "mute" else "")
+    for element, name in STRIP_BUTTONS))
 
 
 def check(host_text, unit_text):
@@ -118,7 +131,20 @@ def check(host_text, unit_text):
                      re.MULTILINE)
     if not red or red[-1] != ("255 0 0", ""):
         missing.append("strip 1's mute LED lit red (got %s)" % red[-1:])
+    missing += check_strip_buttons(host_text)
     missing += check_screen_setup(host_text, unit_text)
+    return missing
+
+
+def check_strip_buttons(host_text):
+    """What was not seen of strip 1's button presses in the host's record, in words."""
+    missing = []
+    for element, name in STRIP_BUTTONS:
+        path = "Mixer/Snare/" + name
+        if not re.search(r"^\S+ value %s = On$" % re.escape(path), host_text, re.MULTILINE):
+            missing.append("strip 1's element %d turning on %s" % (element, path))
+    if not missing:
+        print("strip 1's buttons turned on %s" % ", ".join(name for _, name in STRIP_BUTTONS))
     return missing
 
 

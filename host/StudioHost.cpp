@@ -7,10 +7,11 @@
 // "--head-amp-stand-in" the host lists a ready stand-in of the head-amp module's parameter
 // accessor with one serial head amp serving the first of eight audio inputs. With
 // "--demo-mixer" the active project has 16 named, coloured mixer channels, the first four in
-// the track folder "Drums", each with its own volume and meter level; with "--project FILE"
-// it has the project that FILE declares (HostProjectFile). "--audio-driver NAME" makes the
-// audio device the driver of that name; with "--direct-monitoring" the audio driver makes the
-// direct-monitoring objects of the modules' "ZEVO3" classes (HostDirectMonitorDriver).
+// the track folder "Drums", each with its own volume and meter level and the track switches
+// (HostMixer::addTrackSwitches); with "--project FILE" it has the project that FILE declares
+// (HostProjectFile). "--audio-driver NAME" makes the audio device the driver of that name;
+// with "--direct-monitoring" the audio driver makes the direct-monitoring objects of the
+// modules' "ZEVO3" classes (HostDirectMonitorDriver).
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
@@ -212,6 +213,7 @@ void loadDemoMixer(hostsim::Host& host)
         // Faders spread from -4 dB down and meters climbing from strip to strip, so that each
         // strip shows something of its own.
         host.mixer().setVolumeDecibels(added, -4.0 - index);
+        hostsim::HostMixer::addTrackSwitches(added);
         added.value(hostsim::HostMixer::kAllMeter)->setFloatValue(static_cast<float>(0.25 + index * 0.04), false);
         ++index;
     }

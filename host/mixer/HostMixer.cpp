@@ -192,6 +192,12 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     return channel;
 }
 
+void HostMixer::addTrackSwitches(HostMixerObject& channel)
+{
+    for (const char* flag : { kMonitor, kRecordEnable, kReadEnable, kWriteEnable })
+        addOnOff(channel, flag);
+}
+
 HostChannelBus& HostMixer::busOf(HostMixerObject& channel)
 {
     OPtr<TrackMixer::IChannelBus> bus = adoptRef(queryInterfaceOf<TrackMixer::IChannelBus>(

@@ -41,7 +41,8 @@ class HostTrackNode;
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
 // volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
 // from -1, none sent, to 127, 100 by default), "name", "colorspec" (0x00RRGGBB),
-// "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1), and the parts
+// "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1) (addTrackSwitches
+// adds "monitor", "recordEnable", "readEnable" and "writeEnable"), and the parts
 // "meter" (HostMeterSource: two meters, one on a MIDI channel), "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
 // the five channel effect slots, each with "effectType" (0 = none). A channel's identifier
 // is its type, its title its name; it has a channel strip (HostChannelStrip) over its parts.
@@ -89,6 +90,10 @@ public:
     static constexpr const char* kMute = "mute";
     static constexpr const char* kListen = "listen";
     static constexpr const char* kSoloDefeat = "soloDefeat";
+    static constexpr const char* kMonitor = "monitor";
+    static constexpr const char* kRecordEnable = "recordEnable";
+    static constexpr const char* kReadEnable = "readEnable";
+    static constexpr const char* kWriteEnable = "writeEnable";
     static constexpr const char* kAllMeter = "allMeter";
 
     static constexpr const char* kPanner = "Panner";
@@ -111,6 +116,9 @@ public:
     // of the mixer and of folder (the track list's root when null).
     HostMixerObject& addChannel(const std::string& name, const std::string& type, Quillmark::uint32 colour,
         HostTrackNode* folder = nullptr);
+    // Gives channel the track switches "monitor", "recordEnable", "readEnable" and
+    // "writeEnable" (0-1, off), which addChannel makes none of.
+    static void addTrackSwitches(HostMixerObject& channel);
     // A new channel of type named name at the end of the mixer and of folder (none for an
     // input or output channel), with its channel strip but none of the values and parts that
     // addChannel gives.
