@@ -21,6 +21,7 @@
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/files/FNPath.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
 #include <gtest/gtest.h>
@@ -330,12 +331,27 @@ TEST_F(SkinnedChannelPage, TheCueTabDrawsItsHeaderTabRowAndCueRows)
     cueSlots[1]->findValue("prePost")->setValueNotify(1, true);
     cueSlots[2]->findValue("on")->setValueNotify(1, true);
     harness.host.pump().deliver();
-    harness.stepFade(TouchPanelTabView::kFadeMs);
+    // The switch cross-fades the old tab page out on the page's own fade timer; until the
+    // fade ends its snapshot, the main tab's button on, covers the panel.
+    harness.clock.now += TouchPanelTabView::kFadeMs;
+    FMessage tick("Timer");
+    tick.setObject("Timer", page->fadeTimer(), false);
+    page->handleMessage(tick);
+    ASSERT_FALSE(page->isFading());
     harness.manager->invalidRect(URect());
     harness.runIdleOnce();
-    // The tab group turns on the cue tab's button alone.
+    // The tab group turns on the cue tab's button alone, and the panel shows it: the
+    // placeholder strip's "on" frame on the cue button, its "off" frame on the main button.
     for (int32 id = 0; id < ChannelView::kTabCount; ++id)
         EXPECT_EQ(page->tabButton(id)->getValueObject()->getValue() != 0, id == ChannelView::kCuesTab) << id;
+    constexpr uint32 kTabOffFrame = 0x304860;
+    constexpr uint32 kTabOnFrame = 0xA8C0D8;
+    for (int32 id : { ChannelView::kMainTab, ChannelView::kCuesTab }) {
+        const URect& button = page->tabButton(id)->getFrame();
+        EXPECT_EQ(harness.pixel(button.left + 10, button.top + 20),
+            id == ChannelView::kCuesTab ? kTabOnFrame : kTabOffFrame)
+            << id;
+    }
     UBitmap* picture = harness.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-cues", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
