@@ -1,6 +1,7 @@
 #include "extension/panel/TrackListCommonView.h"
 
 #include "extension/panel/ViewManager.h"
+#include "extension/masterunit/MultiFunctionDisplayManager.h"
 
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Track.h"
@@ -336,4 +337,42 @@ void TrackListCommonView::visibilityChanged(ITrackVisibility*, int32 code)
         return;
     clearVisibilityCaches();
     invalidatePanel();
+}
+
+int32 TrackListCommonView::modifiers() const
+{
+    IValue* keys = displayManager() ? displayManager()->modifiers() : nullptr;
+    return keys ? keys->getValue() : 0;
+}
+
+bool TrackListCommonView::scrollByButton(CmObject* sender)
+{
+    for (auto [button, step] : { std::pair { scrollUpButton(), -1 }, std::pair { scrollDownButton(), 1 } }) {
+        if (button && sender == button->getValueObject() && button->getValueObject()->getValue() != 0) {
+            scrollByRow(step);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TrackListCommonView::scrollByRow(int32 step)
+{
+    const int32 row = firstRow() + step;
+    if (row < 0 || row > highestFirstRow())
+        return;
+    if (!isScrolling())
+        setScrollPosition(firstRow());
+    setScrollTarget(row);
+    if (!isScrolling())
+        startScroll(row);
+    updateScrollButtons();
+}
+
+void TrackListCommonView::updateScrollButtons()
+{
+    if (scrollUpButton())
+        scrollUpButton()->setValueEnabled(firstRow() > 0);
+    if (scrollDownButton())
+        scrollDownButton()->setValueEnabled(firstRow() < highestFirstRow());
 }

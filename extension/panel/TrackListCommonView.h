@@ -110,6 +110,9 @@ public:
     bool isScrolling() const { return m_scrolling; }
     double scrollPosition() const { return m_scrollPosition; }
     Quillmark::int32 scrollTarget() const { return m_scrollTarget; }
+    // The tab's rows: the first shown at rest, and the highest that can come first.
+    Quillmark::int32 firstRow() const { return scrollTarget(); }
+    virtual Quillmark::int32 highestFirstRow() const = 0;
 
 protected:
     // Starts the eased scroll from the current position to target; false (and no
@@ -125,6 +128,15 @@ protected:
     void invalidatePanel();
     // The rows are stale: rebuilt at the next draw or idle pass.
     void markRebuildNeeded() { m_rebuildNeeded = true; }
+    // The unit's modifier keys held, 0 without a display manager.
+    Quillmark::int32 modifiers() const;
+    // A press of a scroll button (sender is its value, on) moves the tab by one row; false for
+    // another sender.
+    bool scrollByButton(Quillmark::CmObject* sender);
+    // Moves the tab by step rows, eased; a step past the first or highest row does nothing.
+    void scrollByRow(Quillmark::int32 step);
+    // Enables each scroll button while there are rows its way.
+    void updateScrollButtons();
 
 private:
     bool cachedAnswer(std::map<Quillmark::TrackMixer::ITrackNode*, bool>& cache, KIV_Track* track, bool filtered);

@@ -137,12 +137,6 @@ int32 TrackListOverviewView::highestFirstRow() const
     return gridRows() < kVisibleRows + 1 ? 0 : gridRows() - kVisibleRows;
 }
 
-int32 TrackListOverviewView::modifiers() const
-{
-    IValue* keys = displayManager() ? displayManager()->modifiers() : nullptr;
-    return keys ? keys->getValue() : 0;
-}
-
 void TrackListOverviewView::clearTrackList()
 {
     for (FUnknown* object : m_observedTracks)
@@ -190,14 +184,6 @@ void TrackListOverviewView::rebuildTrackList()
     updateScrollButtons();
     clearVisibilityCaches();
     invalidatePanel();
-}
-
-void TrackListOverviewView::updateScrollButtons()
-{
-    if (scrollUpButton())
-        scrollUpButton()->setValueEnabled(firstRow() > 0);
-    if (scrollDownButton())
-        scrollDownButton()->setValueEnabled(firstRow() < highestFirstRow());
 }
 
 std::vector<TrackListOverviewView::Block> TrackListOverviewView::visibleBlocks(bool atRest) const
@@ -459,25 +445,7 @@ void TrackListOverviewView::notify(CmObject* sender, int32 message)
     TrackListCommonView::notify(sender, message);
     if (m_dragging || message != kOverviewChanged)
         return;
-    if (scrollUpButton() && sender == scrollUpButton()->getValueObject()
-        && scrollUpButton()->getValueObject()->getValue() != 0)
-        scrollByRow(-1);
-    else if (scrollDownButton() && sender == scrollDownButton()->getValueObject()
-        && scrollDownButton()->getValueObject()->getValue() != 0)
-        scrollByRow(1);
-}
-
-void TrackListOverviewView::scrollByRow(int32 step)
-{
-    const int32 row = firstRow() + step;
-    if (row < 0 || row > highestFirstRow())
-        return;
-    if (!isScrolling())
-        setScrollPosition(firstRow());
-    setScrollTarget(row);
-    if (!isScrolling())
-        startScroll(row);
-    updateScrollButtons();
+    scrollByButton(sender);
 }
 
 void TrackListOverviewView::update(FUnknown* changed, int32 message)

@@ -58,8 +58,7 @@ public:
     Quillmark::int32 countTracks() const { return Quillmark::int32(m_tracks.size()); }
     KIV_Track* track(Quillmark::int32 index) const;
     Quillmark::int32 gridRows() const { return (countTracks() + kRowTracks - 1) / kRowTracks; }
-    Quillmark::int32 highestFirstRow() const;
-    Quillmark::int32 firstRow() const { return scrollTarget(); }
+    Quillmark::int32 highestFirstRow() const override;
     bool isDragging() const { return m_dragging; }
     Quillmark::int32 pressedBlock() const { return m_pressedBlock; }
     // The label of the block starting at first ("Tr 5-7", "Tr 12"); empty without numbers.
@@ -86,13 +85,10 @@ private:
     void drawCell(Quillmark::UDrawDevice& port, Quillmark::int32 index, const Quillmark::Point& at);
     // The icon a cell shows in the current mode, or none.
     bool cellIcon(KIV_Track* track, Icon& icon, bool& faded);
-    Quillmark::int32 modifiers() const;
     bool tracking();
     void dragScroll(const Quillmark::UPoint& start);
     void fling(const std::vector<std::pair<Quillmark::uint32, Quillmark::int32>>& samples, Quillmark::int32 startRow);
     void tap(const Block& block);
-    void scrollByRow(Quillmark::int32 step);
-    void updateScrollButtons();
 
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, 2> m_blocks;
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kIconCount> m_icons;

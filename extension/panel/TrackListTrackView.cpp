@@ -195,12 +195,6 @@ int32 TrackListTrackView::highestFirstRow() const
     return gridRows() < kVisibleRows + 1 ? 0 : gridRows() - kVisibleRows;
 }
 
-int32 TrackListTrackView::modifiers() const
-{
-    IValue* keys = displayManager() ? displayManager()->modifiers() : nullptr;
-    return keys ? keys->getValue() : 0;
-}
-
 void TrackListTrackView::redrawPanel()
 {
     invalidatePanel();
@@ -259,14 +253,6 @@ void TrackListTrackView::rebuildTrackList()
     updateScrollButtons();
     clearVisibilityCaches();
     redrawPanel();
-}
-
-void TrackListTrackView::updateScrollButtons()
-{
-    if (scrollUpButton())
-        scrollUpButton()->setValueEnabled(firstRow() > 0);
-    if (scrollDownButton())
-        scrollDownButton()->setValueEnabled(firstRow() < highestFirstRow());
 }
 
 bool TrackListTrackView::isUnavailable(KIV_Track* track)
@@ -704,25 +690,7 @@ void TrackListTrackView::notify(CmObject* sender, int32 message)
     TrackListCommonView::notify(sender, message);
     if (m_dragging || message != kTrackTabChanged)
         return;
-    if (scrollUpButton() && sender == scrollUpButton()->getValueObject()
-        && scrollUpButton()->getValueObject()->getValue() != 0)
-        scrollByRow(-1);
-    else if (scrollDownButton() && sender == scrollDownButton()->getValueObject()
-        && scrollDownButton()->getValueObject()->getValue() != 0)
-        scrollByRow(1);
-}
-
-void TrackListTrackView::scrollByRow(int32 step)
-{
-    const int32 row = firstRow() + step;
-    if (row < 0 || row > highestFirstRow())
-        return;
-    if (!isScrolling())
-        setScrollPosition(firstRow());
-    setScrollTarget(row);
-    if (!isScrolling())
-        startScroll(row);
-    updateScrollButtons();
+    scrollByButton(sender);
 }
 
 void TrackListTrackView::showTrack(int32 index, const URect& rect)

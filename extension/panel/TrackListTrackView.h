@@ -69,8 +69,7 @@ public:
     KIV_Track* track(Quillmark::int32 index) const;
     // Grid rows of the tracks, and the highest first visible row.
     Quillmark::int32 gridRows() const { return (countTracks() + kColumns - 1) / kColumns; }
-    Quillmark::int32 highestFirstRow() const;
-    Quillmark::int32 firstRow() const { return scrollTarget(); }
+    Quillmark::int32 highestFirstRow() const override;
     bool isDragging() const { return m_dragging; }
     bool isZooming() const { return m_zooming; }
     Quillmark::int32 pressedTile() const { return m_pressed; }
@@ -110,13 +109,10 @@ private:
     void drawZoom(Quillmark::UDrawDevice& port);
     Quillmark::UBitmap* kindIcon(Quillmark::int32 kind) const;
     Quillmark::uint32 trackColour(KIV_Track* track) const;
-    Quillmark::int32 modifiers() const;
     bool tracking();
     void dragScroll(const Quillmark::UPoint& start);
     void fling(const std::vector<std::pair<Quillmark::uint32, Quillmark::int32>>& samples);
     void paintStroke(const Quillmark::UPoint& start, Quillmark::int32 tile);
-    void scrollByRow(Quillmark::int32 step);
-    void updateScrollButtons();
     void redrawPanel();
     void observeTrack(KIV_Track* track, std::set<Quillmark::FUnknown*>& oldTracks,
         std::set<Quillmark::FUnknown*>& oldValues, std::set<Quillmark::FUnknown*>& newTracks,

@@ -30,6 +30,7 @@ public:
     using TrackListCommonView::TrackListCommonView;
     void clearTrackList() override { ++clears; }
     void rebuildTrackList() override { ++rebuilds; }
+    int32 highestFirstRow() const override { return 0; }
     int32 clears = 0;
     int32 rebuilds = 0;
 };
