@@ -5,12 +5,11 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/editing/history/GActionProcessorController.h"
-#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/holder/BuiltInSkin.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/window/UWindow.h"
 
 #include <cstring>
-#include <memory>
 
 namespace Quillmark {
 
@@ -44,27 +43,14 @@ const char8* const kBuiltInHistorySkin = R"(<skin><templates>
 </template>
 </templates></skin>)";
 
-// The holder of the built-in template, made on first need and kept for the run.
-UIWizard* builtInHolder()
-{
-    static std::unique_ptr<UIWizard> holder;
-    if (holder)
-        return holder.get();
-    UIWizard* current = UIWizard::current();
-    holder = std::make_unique<UIWizard>();
-    UIWizard::setCurrent(current);
-    holder->loadDescriptionFromText(kBuiltInHistorySkin, int32(std::strlen(kBuiltInHistorySkin)));
-    return holder.get();
-}
+BuiltInSkin builtInHistorySkin { kBuiltInHistorySkin };
 
-// The current holder when its skin has the template, else the built-in one.
+// The current holder when its skin has the template; the built-in one serves the default only.
 UIWizard* holderWith(const char8* templateName)
 {
-    UIWizard* current = UIWizard::current();
-    UIDescription* description = current ? current->getDescription() : nullptr;
-    if (description && description->findTemplate(templateName))
-        return current;
-    return std::strcmp(templateName, kDefaultTemplate) == 0 ? builtInHolder() : nullptr;
+    if (std::strcmp(templateName, kDefaultTemplate) == 0)
+        return &builtInHistorySkin.holderWith(templateName);
+    return BuiltInSkin::currentWith(templateName);
 }
 
 } // namespace

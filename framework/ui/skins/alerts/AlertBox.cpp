@@ -8,13 +8,10 @@
 #include "base/xml/attributes/FAttributesFile.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/skins/alerts/UAlertController.h"
-#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/holder/BuiltInSkin.h"
 #include "ui/skins/holder/TemplateDialog.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/view/UView.h"
-
-#include <cstring>
-#include <memory>
 
 namespace Quillmark {
 
@@ -51,30 +48,11 @@ const char8* const kBuiltInAlertSkin = R"(<skin><templates>
 TranslatableText replaceTitle { u"Replace" };
 TranslatableText cancelTitle { u"Cancel" };
 
-// The holder of the built-in template, made on first need and kept for the run.
-UIWizard* builtInHolder()
-{
-    static std::unique_ptr<UIWizard> holder;
-    if (holder)
-        return holder.get();
-    UIWizard* current = UIWizard::current();
-    holder = std::make_unique<UIWizard>();
-    // A holder made here must not become the one that view building uses.
-    UIWizard::setCurrent(current);
-    holder->loadDescriptionFromText(kBuiltInAlertSkin, int32(std::strlen(kBuiltInAlertSkin)));
-    return holder.get();
-}
+BuiltInSkin builtInAlertSkin { kBuiltInAlertSkin };
 
 } // namespace
 
-UIWizard* alertBoxHolder()
-{
-    UIWizard* current = UIWizard::current();
-    UIDescription* description = current ? current->getDescription() : nullptr;
-    if (description && description->findTemplate(kAlertTemplate))
-        return current;
-    return builtInHolder();
-}
+UIWizard* alertBoxHolder() { return &builtInAlertSkin.holderWith(kAlertTemplate); }
 
 namespace {
 

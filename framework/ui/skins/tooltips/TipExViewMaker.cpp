@@ -2,12 +2,9 @@
 
 #include "base/core/object/OneTimeProcedure.h"
 #include "ui/application/tooltips/UToolTipHandler.h"
-#include "ui/skins/description/UIDescription.h"
-#include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/holder/BuiltInSkin.h"
 #include "ui/skins/tooltips/TipExController.h"
 #include "ui/views/view/UView.h"
-
-#include <cstring>
 
 namespace Quillmark {
 
@@ -18,7 +15,7 @@ namespace {
 constexpr const char8* kBuiltInTipExDescription = R"tip(<skin><templates><template name="TipExTitleAndExpansion"><rowcol style="horizontal|equalsize" spacing="4,0,4,0"><control name="expand" class="ExpansionBox" size="0,0,15,15" boxStyle="transparent" penCol="black"/><textview name="title" size="0,0,10,20" maxwidth="400" style="auto-size" just="left"/></rowcol></template> <template name="TipExExtendedView"><rowcol style="vertical" spacing="4,1,4,0"><variant condition="hasBrief"><textview name="brief" size="0,0,200,20" maxwidth="400" style="auto-size" just="left top"/></variant><variant condition="hasLink"><button name="link" title="More..." size="0,0,100,scheme.buttonheight" style="push"/></variant></rowcol></template> <template name="TipExView" attach="all" background="tooltipback" sizelimit="1,1,10000,10000"><variant condition="hasTitle"><variant condition="hasBrief OR hasLink"><extensible name="expand" attach="all" style="bottom|resize|no-defsize" base="TipExTitleAndExpansion" extension="TipExExtendedView"/></variant><variant condition="NOT hasBrief AND NOT hasLink"><rowcol style="horizontal" spacing="3,2,3,2" attach="all"><!-- Just for spacing --><textview name="title" size="0,0,0,0" maxwidth="400" style="auto-size" just="center"/></rowcol></variant></variant><variant condition="NOT hasTitle"><view name="TipExExtendedView" attach="all"/></variant></template></templates></skin>)tip";
 
 TipExViewMaker g_tipExViewMaker;
-OPtr<UIWizard> g_builtInTipExHolder;
+BuiltInSkin g_builtInTipExSkin { kBuiltInTipExDescription };
 
 bool installTipExViewMaker(OneTimeProcedure&)
 {
@@ -36,44 +33,18 @@ bool removeTipExViewMaker(OneTimeProcedure&)
 OneTimeProcedure tipExViewMakerInstall { true, installTipExViewMaker, "TipExView", 50 };
 OneTimeProcedure tipExViewMakerRemove { false, removeTipExViewMaker, "TipExView", 50 };
 
-// The current skin when its description has the tip template.
-UIWizard* skinWithTipTemplate()
-{
-    UIWizard* current = UIWizard::current();
-    if (!current || current == g_builtInTipExHolder.get())
-        return nullptr;
-    UIDescription* description = current->getDescription();
-    return description && description->findTemplate(TipExViewMaker::kTemplateName) ? current : nullptr;
-}
-
 } // namespace
 
-UIWizard& TipExViewMaker::builtInHolder()
-{
-    if (g_builtInTipExHolder)
-        return *g_builtInTipExHolder;
-    UIWizard* current = UIWizard::current();
-    g_builtInTipExHolder = adoptRef(new UIWizard);
-    // The built-in holder never stands for the skin.
-    UIWizard::setCurrent(current);
-    g_builtInTipExHolder->loadDescriptionFromText(kBuiltInTipExDescription, int32(std::strlen(kBuiltInTipExDescription)));
-    return *g_builtInTipExHolder;
-}
+UIWizard& TipExViewMaker::builtInHolder() { return g_builtInTipExSkin.holder(); }
 
-void TipExViewMaker::releaseBuiltInHolder()
-{
-    g_builtInTipExHolder = nullptr;
-}
+void TipExViewMaker::releaseBuiltInHolder() { g_builtInTipExSkin.release(); }
 
 OPtr<UView> TipExViewMaker::createTipExView(UView* owner, UTipExItem* item)
 {
     OPtr<TipExController> controller = TipExController::create(owner, item);
     if (!controller)
         return nullptr;
-    UIWizard* source = skinWithTipTemplate();
-    if (!source)
-        source = &builtInHolder();
-    return source->createView(kTemplateName, controller.get());
+    return g_builtInTipExSkin.holderWith(kTemplateName).createView(kTemplateName, controller.get());
 }
 
 } // namespace Quillmark

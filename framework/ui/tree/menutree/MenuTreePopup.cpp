@@ -10,16 +10,14 @@
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/controls/ControlServices.h"
 #include "ui/controls/menus/UMenuValue.h"
-#include "ui/skins/description/UIDescription.h"
-#include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/holder/BuiltInSkin.h"
+#include "ui/skins/holder/CurrentHolderScope.h"
 #include "ui/tree/menutree/UMenuTreeInformer.h"
 #include "ui/tree/menutree/UPopupMenuTreeController.h"
 #include "ui/tree/viewer/GTreeViewer.h"
 #include "ui/tree/views/GTreeView.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 
 namespace Quillmark::MenuTreePopup {
 
@@ -40,27 +38,7 @@ const char8* const kBuiltInSkin = R"(<skin><templates>
 </template>
 </templates></skin>)";
 
-// The holder of the built-in template, made on first need and kept for the run.
-UIWizard* builtInHolder()
-{
-    static std::unique_ptr<UIWizard> holder;
-    if (holder)
-        return holder.get();
-    UIWizard* current = UIWizard::current();
-    holder = std::make_unique<UIWizard>();
-    UIWizard::setCurrent(current);
-    holder->loadDescriptionFromText(kBuiltInSkin, int32(std::strlen(kBuiltInSkin)));
-    return holder.get();
-}
-
-UIWizard* templateHolder()
-{
-    UIWizard* current = UIWizard::current();
-    UIDescription* description = current ? current->getDescription() : nullptr;
-    if (description && description->findTemplate(kTemplateName))
-        return current;
-    return builtInHolder();
-}
+BuiltInSkin builtInSkin { kBuiltInSkin };
 
 bool showMenuTree(const UPoint& position, IValue& value, UWindow* owner, int32)
 {
@@ -87,12 +65,9 @@ OneTimeProcedure menuTreeRemoveProcedure { false, removeMenuTreeShower, "MenuTre
 
 OPtr<UView> createTemplateView(UPopupMenuTreeController& controller)
 {
-    UIWizard* holder = templateHolder();
-    UIWizard* previous = UIWizard::current();
-    UIWizard::setCurrent(holder);
-    OPtr<UView> view = holder->createView(kTemplateName, &controller);
-    UIWizard::setCurrent(previous);
-    return view;
+    UIWizard& holder = builtInSkin.holderWith(kTemplateName);
+    CurrentHolderScope scope(&holder);
+    return holder.createView(kTemplateName, &controller);
 }
 
 int32 preferredHeight(UPopupMenuTreeController& controller, UView& view)
