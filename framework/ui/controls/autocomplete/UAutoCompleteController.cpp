@@ -47,6 +47,14 @@ URect autoCompleteScreen()
     return desktop ? desktop->getScreenRect() : URect();
 }
 
+// Where the popup may reach.
+URect autoCompleteBounds()
+{
+    URect bounds = autoCompleteScreen();
+    bounds.inset(UAutoCompleteController::kScreenInset);
+    return bounds;
+}
+
 bool autoCompleteShift()
 {
     IViewEventController* controller = viewEventController();
@@ -211,7 +219,6 @@ void UAutoCompleteController::openPopup()
     int32 width1 = 0;
     m_list->measureColumns(width0, width1);
     m_list->setColumnWidths(width0, width1);
-    view->setSize(URect(0, 0, width0 + width1, kRowHeight * rows), false);
     if (rows > 0)
         view->select(0);
 
@@ -219,6 +226,9 @@ void UAutoCompleteController::openPopup()
     m_above = edit.top > height(autoCompleteScreen()) / kLowerPartShare;
     const int32 top = m_above ? edit.top - kRowHeight * rows : edit.bottom;
     URect frame(edit.left, top, edit.left + width0 + width1, top + kRowHeight * rows);
+    // A long list scrolls inside the screen, as it does when it changes size.
+    autoCompleteClip(frame, autoCompleteBounds());
+    view->setSize(URect(0, 0, width(frame), height(frame)), false);
     m_popup = adoptRef(new UPopupWindow(&frame, UWindow::kNoActivate, nullptr));
     m_popup->setPopupFlags(UPopupWindow::kCloseOnDeactivate, true);
     m_popup->addSubview(view.take());
@@ -234,20 +244,24 @@ void UAutoCompleteController::resizePopup()
         frame.top = frame.bottom - kRowHeight * rows;
     else
         frame.bottom = frame.top + kRowHeight * rows;
-    URect bounds = autoCompleteScreen();
-    bounds.inset(kScreenInset);
-    autoCompleteClip(frame, bounds);
+    autoCompleteClip(frame, autoCompleteBounds());
     m_popup->setSize(frame, true);
 }
 
 void UAutoCompleteController::closePopup()
 {
-    if (m_list)
+    // A copy shares the popup of the controller that opened it and leaves it alone.
+    const bool opened = m_list && m_list->getController() == this;
+    if (opened)
         m_list->forgetController();
     m_list = nullptr;
     UPopupWindow* popup = m_popup.take();
     if (!popup)
         return;
+    if (!opened) {
+        popup->release();
+        return;
+    }
     popup->closeNow();
     // A click on the list may have ended here: the window goes after the idle pass.
     if (IdlePass* idle = IdlePass::instance())

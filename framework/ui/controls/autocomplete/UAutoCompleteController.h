@@ -39,10 +39,11 @@ public:
     // Takes over the caller's reference to the candidates; holds one of its own on the
     // source (may be null).
     UAutoCompleteController(UTextEdit* edit, FObjectDescriptionList* candidates, IAutoCompleteSource* source);
-    // Shares edit, candidates, suggestions, source, popup and list.
+    // Shares edit, candidates, suggestions, source, popup and list; the popup stays the
+    // other's to close.
     UAutoCompleteController(const UAutoCompleteController& other);
     UAutoCompleteController& operator=(const UAutoCompleteController&) = delete;
-    // Cancels its queued messages and closes the popup.
+    // Cancels its queued messages and closes the popup it opened.
     ~UAutoCompleteController() override;
     [[nodiscard]] CmObject* clone() const override { return new UAutoCompleteController(*this); }
 

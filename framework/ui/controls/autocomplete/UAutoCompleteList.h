@@ -44,7 +44,8 @@ public:
     // padding; the second width is 0 when no suggestion has a second text.
     void measureColumns(int32& width0, int32& width1);
     void setColumnWidths(int32 width0, int32 width1);
-    // The controller went.
+    // The controller that opened the list; null once it went.
+    UAutoCompleteController* getController() const { return m_controller; }
     void forgetController() { m_controller = nullptr; }
 
     // One run of text drawn in one font: its first character and length.

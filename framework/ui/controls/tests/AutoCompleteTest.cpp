@@ -1,6 +1,7 @@
 #include "base/core/templates/BitSet.h"
 #include "base/objects/text/IObjectDescription.h"
 #include "base/objects/text/StringMatchResult.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/application/desktop/UDesktop.h"
@@ -9,14 +10,19 @@
 #include "ui/controls/autocomplete/UAutoCompleteController.h"
 #include "ui/controls/autocomplete/UAutoCompleteList.h"
 #include "ui/controls/edit/UTextEdit.h"
+#include "ui/controls/tests/SheetTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/views/controls/MsTextEdit.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/lists/UColumn.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixView.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/window/PlatformScreen.h"
 
 #include <string>
@@ -193,6 +199,41 @@ TEST_F(AutoComplete, TheMarkedCharactersAreDrawnInRunsToTheLastCharacter)
     ASSERT_EQ(UAutoCompleteList::markedRuns(5, BitSet()).size(), 1u) << "no marks: one plain run";
 }
 
+// Draws the suggestions of a list, one 20-pixel row each, on white.
+class SuggestionRows : public UView {
+public:
+    SuggestionRows(UAutoCompleteList& list, int32 width)
+        : UView(URect(0, 0, width, UAutoCompleteController::kRowHeight * list.getSuggestionCount()), nullptr)
+        , m_list(list)
+    {
+    }
+    bool draw(const URect&) override
+    {
+        UDrawPort port(this);
+        port.setBrush(UBrush(UColor(kWhite)));
+        port.fillRect(getClientRect());
+        for (int32 row = 0; row < m_list.getSuggestionCount(); ++row) {
+            int32 top = row * UAutoCompleteController::kRowHeight;
+            m_list.drawCell(port, URect(4, top, getWidth(), top + UAutoCompleteController::kRowHeight), 0, row);
+        }
+        return true;
+    }
+
+private:
+    UAutoCompleteList& m_list;
+};
+
+TEST_F(AutoComplete, TheMatchedCharactersAreDrawnDarkerThanTheOthers)
+{
+    UTextEdit* edit = openEdit();
+    type(*edit, u"pha");
+    ASSERT_NE(popup(), nullptr);
+    OPtr<SuggestionRows> rows = adoptRef(new SuggestionRows(*list(), 100));
+    Sheet sheet(1, 1, 100, rows->getHeight());
+    sheet.draw(rows.get());
+    ViewTests::expectGoldenPicture(*sheet.bitmap, std::string(QM_CONTROLS_TEST_DIR) + "/golden", "auto-complete-rows", 8, 40);
+}
+
 TEST_F(AutoComplete, AnEditWhoseTargetOffersNoCandidatesNeverPopsUp)
 {
     CmObject plainTarget;
@@ -245,6 +286,10 @@ TEST_F(AutoComplete, EscapeEndsTheControllerAndTheEditCancels)
     type(*edit, u"be");
     IPtr<UPopupWindow> shownPopup = popup();
     ASSERT_NE(shownPopup, nullptr);
+    OPtr<CmObject> copy = adoptRef(UAutoCompleteController::running()->clone());
+    EXPECT_EQ(static_cast<UAutoCompleteController*>(copy.get())->getPopup(), shownPopup.get());
+    copy = nullptr;
+    EXPECT_FALSE(shownPopup->isClosing()) << "a copy leaves the popup to its controller";
     EXPECT_TRUE(press(*edit, UKeyCode::kEscapeKey));
     EXPECT_EQ(UAutoCompleteController::running(), nullptr);
     EXPECT_TRUE(shownPopup->isClosing());
@@ -265,6 +310,37 @@ TEST_F(AutoComplete, ADoubleClickOnARowTakesItsSuggestion)
     EXPECT_EQ(textOf(value->getString().wideText()), u"beta");
     EXPECT_EQ(source->chosen, (std::vector<FUnknown*> { source->objects[2].get() }));
     EXPECT_EQ(UAutoCompleteController::running(), nullptr);
+}
+
+TEST_F(AutoComplete, ALongListStaysInsideTheScreenAndTheWheelOverTheEditScrollsIt)
+{
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 200; ++i)
+        names.push_back(u"item " + std::u16string(1, char16(u'a' + i % 26)) + std::u16string(1, char16(u'a' + i / 26)));
+    source->candidates.clear();
+    source->objects.clear();
+    for (const std::u16string& name : names) {
+        source->candidates.push_back({ name.c_str(), nullptr });
+        source->objects.push_back(adoptRef(new CmObject));
+    }
+    UTextEdit* edit = openEdit();
+    type(*edit, u"it");
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(rows().size(), 200u);
+    EXPECT_EQ(popup()->getFrame().top, 2030);
+    EXPECT_EQ(popup()->getFrame().bottom, 3200 - UAutoCompleteController::kScreenInset) << "cut 30 inside the screen";
+    UMatrixView* view = list()->getView();
+    EXPECT_EQ(height(view->getFrame()), height(popup()->getFrame()));
+    UValue* scroll = view->getVScrollValue();
+    ASSERT_NE(scroll, nullptr);
+    const double before = scroll->getValue();
+    FMessage wheel("Wheel");
+    wheel.setFloat("Distance", -1.0);
+    EXPECT_EQ(edit->handleMessage(wheel), 1) << "the popup's list takes the edit's wheel";
+    EXPECT_NE(scroll->getValue(), before);
+
+    UAutoCompleteController::closeAutoComplete();
+    EXPECT_FALSE(UAutoCompleteController::autoCompleteWheel(wheel)) << "without a popup the edit has the wheel";
 }
 
 TEST_F(AutoComplete, AnEditInTheLowerThirdGetsItsPopupAboveAndItGrowsFromItsBottom)
