@@ -16,6 +16,13 @@ namespace Quillmark {
 class Converter : public CmObject {
     QM_CLASS(Converter, CmObject)
 public:
+    Converter() = default;
+    // The same converters in the same order, each with a reference of the copy's own; the
+    // copy is not the registry.
+    Converter(const Converter& other) = default;
+    Converter& operator=(const Converter&) = delete;
+    [[nodiscard]] CmObject* clone() const override { return new Converter(*this); }
+
     // Appends converter; the registry holds a reference of its own. Null is ignored.
     static void addConverter(IObjectConverter* converter);
 

@@ -28,6 +28,11 @@ tresult FStringMatcher::queryInterface(const FUID& iid, void** obj)
 
 bool FStringMatcher::match(const char16* text, StringMatchResult* result)
 {
+    return matchText(text, result, true);
+}
+
+bool FStringMatcher::matchText(const char16* text, StringMatchResult* result, bool near)
+{
     if (!text || !*text)
         return false;
     const String subject(text);
@@ -46,7 +51,7 @@ bool FStringMatcher::match(const char16* text, StringMatchResult* result)
         found.positions.setSize(subject.length());
         for (int32 i = at; i < at + patternLength; ++i)
             found.positions.set(i);
-    } else if (!nearMatch(subject, found)) {
+    } else if (!near || !nearMatch(subject, found)) {
         return false;
     }
     if (result)
@@ -104,7 +109,9 @@ IStringMatchList* FStringMatcher::createMatchList(IObjectDescriptionList* descri
     for (int32 index = 0; index < count; ++index) {
         IObjectDescription* description = descriptions->getDescription(index);
         StringMatchResult result;
-        if (!description || !match(description->getName(), &result))
+        // Once a prefix or substring match is found, every near match is dropped: the
+        // rest need not be measured.
+        if (!description || !matchText(description->getName(), &result, !exact))
             continue;
         if (result.kind == StringMatchResult::kNearMatch) {
             bestNear = near ? std::min(bestNear, result.score) : result.score;

@@ -29,6 +29,9 @@ public:
     bool nearMatch(const String& text, StringMatchResult& result) const;
 
 private:
+    // match, with the near match tried only when near is set.
+    bool matchText(const char16* text, StringMatchResult* result, bool near);
+
     String m_pattern;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/commands/GKeyCommand.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/controls/autocomplete/UAutoCompleteController.h"
 #include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/graphics/text/UWrappedText.h"
 #include "ui/views/controls/MsTextEdit.h"
@@ -180,6 +181,8 @@ bool UTextEdit::isCommittingByKey()
 
 int32 UTextEdit::handleMessage(FMessage& message)
 {
+    if (UAutoCompleteController::autoCompleteWheel(message))
+        return 1;
     const char8* name = message.getName();
     if (std::strcmp(name, "SyncValue") == 0) {
         if (UValue* value = getValueObject(); value && m_field)
@@ -265,6 +268,7 @@ void UTextEdit::commitFromField(const String& text, bool byKey)
 void UTextEdit::closeEditField(bool commit, bool byKey)
 {
     IPtr<UTextEdit> keep = this;
+    UAutoCompleteController::closeAutoComplete();
     forgetAsEditingView();
     OPtr<MsTextEdit> field = std::move(m_field);
     if (!field) {
@@ -366,6 +370,10 @@ bool UTextEdit::onMouseDown(UPoint& p)
 
 bool UTextEdit::onKeyDown(const UKeyCode& key)
 {
+    // The auto-completion sees each key once, before the edit: not again when the editor
+    // offers it back.
+    if (!m_inField && UAutoCompleteController::autoCompleteKey(*this, key))
+        return true;
     if (!m_field || m_inField)
         return handleKey(key);
     // The editor offers the key back to this edit first, then edits with what is left.

@@ -13,7 +13,9 @@ namespace Quillmark {
 // conversion, bracketed by begin and end of an edit when the value takes edit messages.
 // At most one text edit of the desktop is open at a time; the desktop knows it.
 //
-// The edit owns its open editor; the editor offers every key to the edit first.
+// The edit owns its open editor; the editor offers every key to the edit first. Keys and
+// wheel messages go to the auto-completion first (UAutoCompleteController), which the end
+// of editing closes.
 class UTextEdit : public UTextDisplay, public ITextEditOwner {
     QM_CMOBJECT_CLASS(UTextEdit, UTextDisplay)
     QM_REFCOUNT_METHODS(UTextDisplay)

@@ -29,6 +29,14 @@ GActionFilterItem::GActionFilterItem(IActionFilter* filter, bool ownsFilter, con
 {
 }
 
+GActionFilterItem::GActionFilterItem(const GActionFilterItem& other)
+    : CmObject(other)
+    , m_filter(other.m_filter)
+    , m_ownsFilter(false)
+    , m_title(other.m_title)
+{
+}
+
 GActionFilterItem::~GActionFilterItem()
 {
     if (m_ownsFilter)

@@ -15,12 +15,13 @@ class GActionFilterItem : public CmObject {
 public:
     // Deletes the filter when it goes, with ownsFilter.
     GActionFilterItem(IActionFilter* filter, bool ownsFilter, const char16* title);
-    GActionFilterItem(const GActionFilterItem&) = delete;
+    // The same filter and a copy of the title; the filter has one owner, so a copy never
+    // owns it.
+    GActionFilterItem(const GActionFilterItem& other);
     GActionFilterItem& operator=(const GActionFilterItem&) = delete;
     ~GActionFilterItem() override;
 
-    // The filter has one owner: a copy is refused (null).
-    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+    [[nodiscard]] CmObject* clone() const override { return new GActionFilterItem(*this); }
 
     IActionFilter* getFilter() const { return m_filter; }
     const String& getTitle() const { return m_title; }

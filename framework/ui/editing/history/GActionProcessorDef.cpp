@@ -76,8 +76,6 @@ GActionProcessorDef::GActionProcessorDef(const GActionProcessorDef& other)
 {
     m_actions.setOwnership(CmContainer::kShared);
     m_actions.addAll(other.m_actions);
-    if (m_controller)
-        m_controller->addDependent(this);
 }
 
 GActionProcessorDef::~GActionProcessorDef()

@@ -15,7 +15,8 @@ class GActionProcessorController;
 // marks the end of the executed ones while the active branch is shown. A click moves the
 // history to just before the row clicked (undoing or redoing in one navigation), dragging
 // follows the pointer, Up and Down Arrow undo and redo one step, and the details column is
-// edited in place. It depends on its controller. Main thread only.
+// edited in place. It depends on its controller (a copy shares the controller and the
+// actions but depends on nothing). Main thread only.
 class GActionProcessorDef : public UMatrixDef {
     QM_CLASS(GActionProcessorDef, UMatrixDef)
 public:

@@ -1,4 +1,5 @@
 #include "base/core/runtime/Alert.h"
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/actions/GActionProcessor.h"
 #include "base/runtime/actions/IActionFilter.h"
@@ -132,6 +133,46 @@ TEST_F(HistoryFixture, TheListFollowsTheHistoryAndItsExecutionLine)
     EXPECT_FALSE(def->keyDown(UKeyCode(0, UKeyCode::kDownKey, UKeyCode::kShift)));
     def->rebuild();
     EXPECT_EQ(def->getLastExecutedRow(), 1);
+}
+
+// Counts the filters deleted.
+class CountedFilter : public IActionFilter {
+public:
+    explicit CountedFilter(int& deleted)
+        : m_deleted(deleted)
+    {
+    }
+    ~CountedFilter() override { ++m_deleted; }
+    int32 test(CmObject*) override { return 1; }
+
+private:
+    int& m_deleted;
+};
+
+TEST_F(HistoryFixture, CopiesOfTheListAndOfAFilterItemTakeNoOwnership)
+{
+    int deleted = 0;
+    auto* filter = new CountedFilter(deleted);
+    OPtr<GActionFilterItem> item = adoptRef(new GActionFilterItem(filter, true, u"Counted"));
+    OPtr<GActionFilterItem> copy = adoptRef(static_cast<GActionFilterItem*>(item->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getFilter(), filter);
+    EXPECT_EQ(std::u16string(copy->getTitle().wideText()), u"Counted");
+    item = nullptr;
+    EXPECT_EQ(deleted, 1);
+    copy = nullptr;
+    EXPECT_EQ(deleted, 1) << "only the owning item deletes the filter";
+
+    perform(u"one");
+    OPtr<GActionProcessorController> controller = adoptRef(new GActionProcessorController(processor, nullptr));
+    OPtr<GActionProcessorDef> def = adoptRef(new GActionProcessorDef(controller));
+    def->rebuild();
+    OPtr<GActionProcessorDef> list = adoptRef(static_cast<GActionProcessorDef*>(def->clone()));
+    EXPECT_EQ(list->getProcessor(), processor.get());
+    EXPECT_EQ(list->getActions().count(), 1);
+    def = nullptr;
+    EXPECT_EQ(UpdateHandler::instance(true)->triggerUpdates(static_cast<CmObject*>(controller.get()), 1), kResultFalse)
+        << "the copy is nobody's dependent";
 }
 
 TEST_F(HistoryFixture, ForksShowTheirBranchesAndAskBeforeTheyGo)

@@ -132,6 +132,35 @@ TEST_F(BrowserFixture, TheTreeFollowsTheDesktopsWindows)
     informer->removeViewer(&viewer);
 }
 
+TEST_F(BrowserFixture, ACopySharesTheTreeButFollowsNothing)
+{
+    // Counts the informers that clear its selection.
+    struct CountingViewer : SelectingViewer {
+        GSelection* getSelection() override
+        {
+            ++asked;
+            return SelectingViewer::getSelection();
+        }
+        int asked = 0;
+    };
+    open(u"First");
+    OPtr<GWindowsInformer> informer = adoptRef(new GWindowsInformer);
+    CountingViewer viewer;
+    informer->addViewer(&viewer);
+    OPtr<GWindowsInformer> copy = adoptRef(static_cast<GWindowsInformer*>(informer->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getTree(), informer->getTree());
+    EXPECT_EQ(copy->getFlags(), informer->getFlags());
+    EXPECT_EQ(copy->countViewers(), 1);
+    EXPECT_EQ(informer->getTree()->getInformer(), static_cast<ITreeInformer*>(informer.get()))
+        << "the tree keeps its informer";
+    informer->removeViewer(&viewer);
+    viewer.asked = 0;
+    open(u"Second");
+    EXPECT_EQ(viewer.asked, 0) << "the copy does not follow the desktop";
+    copy->removeViewer(&viewer);
+}
+
 TEST_F(BrowserFixture, MinimizeAndActivateTakeTheSelectedWindows)
 {
     TearDown();

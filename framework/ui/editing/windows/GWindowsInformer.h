@@ -14,12 +14,13 @@ public:
     static constexpr int32 kInformerFlags = kEditsTitles | ITreeInformer::kNoDragMove;
 
     GWindowsInformer();
-    GWindowsInformer(const GWindowsInformer&) = delete;
+    // The tree informer's copy: the same tree, which it does not enter as its informer; the
+    // copy does not follow the desktop.
+    GWindowsInformer(const GWindowsInformer& other) = default;
     GWindowsInformer& operator=(const GWindowsInformer&) = delete;
     ~GWindowsInformer() override;
 
-    // The informer follows one desktop: a copy is refused (null).
-    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+    [[nodiscard]] CmObject* clone() const override { return new GWindowsInformer(*this); }
 
     void notify(CmObject* changed, int32 message) override;
     const char16* getTitle(CmObject* object) override;

@@ -48,13 +48,13 @@ bool showMenuTree(const UPoint& position, IValue& value, UWindow* owner, int32)
 
 bool installMenuTreeShower(OneTimeProcedure&)
 {
-    ControlServices::setMenuTreeShower(showMenuTree);
+    MenuTreePopup::setMenuTreeShower(true);
     return true;
 }
 
 bool removeMenuTreeShower(OneTimeProcedure&)
 {
-    ControlServices::setMenuTreeShower(nullptr);
+    MenuTreePopup::setMenuTreeShower(false);
     return true;
 }
 
@@ -62,6 +62,11 @@ OneTimeProcedure menuTreeInstallProcedure { true, installMenuTreeShower, "MenuTr
 OneTimeProcedure menuTreeRemoveProcedure { false, removeMenuTreeShower, "MenuTreePopup", 50 };
 
 } // namespace
+
+void setMenuTreeShower(bool installed)
+{
+    ControlServices::setMenuTreeShower(installed ? showMenuTree : nullptr);
+}
 
 OPtr<UView> createTemplateView(UPopupMenuTreeController& controller)
 {

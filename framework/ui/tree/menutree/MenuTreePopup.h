@@ -51,6 +51,9 @@ UMenuItem* runMenuTreePopup(const UPoint& position, UMenu* menu, UWindow* owner,
 // item was chosen.
 bool chooseValueFromMenuTree(const UPoint& position, UValue* value, UWindow* owner, UMenuTreeItemFilter* filter);
 
+// Installs the control services' menu-tree shower (the popup for the menu of a value), or
+// removes it; the init procedure "MenuTreePopup" installs it and the term procedure removes it.
+void setMenuTreeShower(bool installed);
 // The pieces both popups share: the template view built for controller (null without one);
 // the preferred height of view (the expanded tree's content below its offset, plus the
 // margin; the view's own without a tree); the menu of a value (its own, or one of its

@@ -1,4 +1,3 @@
-#include "base/core/object/OneTimeProcedure.h"
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/objects/tree/GTreeIterator.h"
@@ -58,6 +57,9 @@ struct MenuTreePopupRun : ::testing::Test {
         addGroup(*menu, u"Filters", { u"Lowpass", u"Highpass" });
         addGroup(*menu, u"Dynamics", { u"Compressor", u"Gate" });
         value = adoptRef(new UMenuValue(menu));
+        // The one-time procedure lists are the process's and run once; the end of the first
+        // application empties them, so each test installs the shower itself.
+        setMenuTreeShower(true);
     }
     // Runs step on the first event of the popup's loop with its controller; a popup still
     // open 50 events later is closed without a choice (forced). Each later event delivers
@@ -76,7 +78,11 @@ struct MenuTreePopupRun : ::testing::Test {
                 application.platform.tick();
         };
     }
-    ~MenuTreePopupRun() override { application.platform.onEvent = nullptr; }
+    ~MenuTreePopupRun() override
+    {
+        application.platform.onEvent = nullptr;
+        setMenuTreeShower(false);
+    }
 
     AppTest::ApplicationFixture application;
     OPtr<UMenu> menu = adoptRef(new UMenu(u"Effects"));
@@ -104,7 +110,6 @@ TEST_F(MenuTreePopupRun, TypingFiltersAGroupStaysOpenAndAChosenItemSetsTheValueA
         tree->setCurrentEntry(entryTitled(*tree->getTree(), u"Gate"), false, false, true);
         controller.findValue("chooseSelected")->setValueNotify(1, true);
     });
-    ASSERT_TRUE(OneTimeProcedure::runInit(99)) << "as the application does when it starts";
     EXPECT_TRUE(ControlServices::showMenuTree(UPoint(10, 10), *value, nullptr, 0)) << "the option menu's menu-tree shower";
     EXPECT_FALSE(forced) << "the choice closed the popup";
     UMenuItem* gate = static_cast<UMenu*>(menu->getItem(1))->getItem(1);

@@ -1,3 +1,4 @@
+#include "base/core/object/ClassFactory.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/containers/CmIterator.h"
 #include "base/objects/object/CmObject.h"
@@ -143,6 +144,30 @@ TEST_F(Selections, CopiesShareTheOwnerButNoListNodes)
     EXPECT_TRUE(orphan.add(a));
     orphan.removeAll();
     EXPECT_TRUE(orphan.isEmpty()) << "a selection without an owner notifies nobody";
+}
+
+TEST_F(Selections, OneMadeByTheRegistryAnnouncesItsChangesAndItsCopyKeepsTheFlags)
+{
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject("GSelectionList"));
+    FObject* object = nullptr;
+    ASSERT_TRUE(made && made->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) == kResultOk);
+    OPtr<FObject> held = adoptRef(object);
+    ASSERT_TRUE(object->isTypeOf("GSelectionList", false));
+    auto* registryMade = static_cast<GSelectionList*>(object);
+    EXPECT_TRUE(registryMade->isNotifying());
+    EXPECT_TRUE(registryMade->isEmpty());
+    EXPECT_EQ(registryMade->getOwner(), nullptr);
+    UpdateHandler* updates = UpdateHandler::instance(true);
+    Owner watcher;
+    registryMade->addDependent(&watcher);
+    registryMade->add(a);
+    updates->triggerDeferedUpdates(nullptr);
+    EXPECT_EQ(watcher.updates, 1) << "the change is announced";
+    registryMade->removeDependent(&watcher);
+
+    selection->setNotify(false);
+    OPtr<GSelectionList> copy = adoptRef(static_cast<GSelectionList*>(selection->clone()));
+    EXPECT_FALSE(copy->isNotifying());
 }
 
 // A tree with an entry for a data object and a named entry without one.

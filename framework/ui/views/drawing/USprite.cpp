@@ -36,6 +36,7 @@ USprite::USprite(const USprite& other)
     , m_hotSpot(other.m_hotSpot)
     , m_position(other.m_position)
     , m_host(other.m_host)
+    , m_view(other.m_view)
 {
 }
 
@@ -60,8 +61,12 @@ void USprite::removeView()
 {
     if (!m_view)
         return;
-    m_host->removeDependent(this);
     OPtr<USpriteView> view = std::move(m_view);
+    if (view->getSprite() != this)
+        return;
+    m_host->removeDependent(this);
+    // A copy may still hold the view: it shows nothing once its sprite went.
+    view->forgetSprite();
     if (UView* parent = view->getParent(); parent && parent->removeSubview(view.get()))
         view->release();
 }

@@ -19,8 +19,9 @@ class UWindow;
 // part of the host that is visible. The sprite depends on the host while it is shown and
 // follows it when the host moves. The host is not referenced: it outlives the sprite.
 //
-// The sprite view has one owner: removeView (and the destructor) takes it out of its
-// window and releases it; a clone starts hidden. UI thread only.
+// The sprite view belongs to the sprite that made it: that sprite's removeView (and
+// destructor) takes it out of its window and releases it. A clone shares the view with a
+// reference of its own, which its removeView (and destructor) only releases. UI thread only.
 class USprite : public CmObject, public ISprite {
     QM_CLASS(USprite, CmObject)
 public:
@@ -29,6 +30,8 @@ public:
     // With a window above the host, rect is taken in the host's client coordinates and the
     // grab point becomes the hot spot; without one the rectangle stays as given.
     USprite(UView* host, const URect& rect, DrawCallback drawCallback, const UPoint& grabPoint, void* userData);
+    // The same callback, data, rectangles, host and view (one more reference); the copy
+    // depends on nothing.
     USprite(const USprite& other);
     USprite& operator=(const USprite&) = delete;
     ~USprite() override;
@@ -56,6 +59,7 @@ public:
     UView* getHost() const { return m_host; }
     // Null while hidden.
     USpriteView* getView() const { return m_view.get(); }
+    bool hasDrawCallback() const { return bool(m_drawCallback); }
 
     // ISprite's maker: a sprite over the window filled with a standard colour.
     static std::unique_ptr<ISprite> makeFilled(UWindow& window, const URect& rect, int32 standardColor);

@@ -22,7 +22,7 @@ USpriteView::USpriteView(const USpriteView& other)
 bool USpriteView::draw(const URect&)
 {
     UView* host = m_sprite ? m_sprite->getHost() : nullptr;
-    if (!host)
+    if (!host || !m_sprite->hasDrawCallback())
         return true;
     UDrawPort port(this);
     // The host's visible part, from its client coordinates into this view's.

@@ -23,6 +23,8 @@ public:
     bool draw(const URect& update) override;
 
     USprite* getSprite() const { return m_sprite; }
+    // The sprite took the view back from its window.
+    void forgetSprite() { m_sprite = nullptr; }
 
 private:
     USprite* m_sprite;

@@ -83,6 +83,11 @@ bool UMatrixClient::onMouseDown(UPoint& p)
 bool UMatrixClient::handleCellClick(UPoint& p, int32 column, int32 row, const URect& cell)
 {
     UMatrixDef* def = definition();
+    // The definition may end the view's life: what follows runs on held references.
+    IPtr<UMatrixView> keepView = m_view;
+    IPtr<UMatrixDef> keepDefinition = def;
+    if (def->rowClicked(row))
+        return true;
     def->currentCellChanged(row, column, true);
     endEdit(false);
     bool wasSelected = m_view->isSelected(row);
@@ -104,6 +109,8 @@ bool UMatrixClient::handleCellClick(UPoint& p, int32 column, int32 row, const UR
         invalidateRow(row);
     }
     IViewEventController* controller = viewEventController();
+    if (controller && controller->isDoubleClick() && def->rowActivated())
+        return true;
     if ((style() & UMatrixView::kClose) && controller && controller->isDoubleClick()) {
         closeOwningWindow(getWindow());
         return true;

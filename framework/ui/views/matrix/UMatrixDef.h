@@ -65,9 +65,11 @@ public:
     virtual bool isSelected(int32 /*row*/) { return true; }
     // Before keyboard navigation selects a row that is not selected yet.
     virtual void willSelect(int32 /*row*/) { }
-    // A row was activated or clicked; for owners that act on them.
-    virtual bool rowActivated() { return true; }
-    virtual bool rowClicked() { return true; }
+    // The selected row was activated by a double click; true when the definition acted
+    // on it, which ends the click.
+    virtual bool rowActivated() { return false; }
+    // A press on a cell of the row, before the view selects or edits; true ends the click.
+    virtual bool rowClicked(int32 /*row*/) { return false; }
     virtual bool dragOver(CmObject* /*data*/, int32 /*column*/, int32 /*row*/) { return false; }
     virtual bool drop(CmObject* /*data*/, int32 /*column*/, int32 /*row*/) { return false; }
     // True consumes the key (the mouse click).

@@ -587,8 +587,8 @@ TEST(MatrixView, ADefinitionWithoutAViewAnswersQuietly)
     definition->setColor(UMatrixDef::kBackColor, UColor(StandardColor(0)));
     definition->setColorByName(UMatrixDef::kBackColor, "listback");
     EXPECT_TRUE(definition->isSelected(4));
-    EXPECT_TRUE(definition->rowActivated());
-    EXPECT_TRUE(definition->rowClicked());
+    EXPECT_FALSE(definition->rowActivated()) << "a plain definition leaves clicks to the view";
+    EXPECT_FALSE(definition->rowClicked(0));
 
     MatrixTree tree(0);
     UColor red(0xFFFF, 0, 0, 0xFFFF);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace Quillmark::ViewTests {
 namespace {
 
@@ -99,25 +102,78 @@ TEST(Sprite, DrawsOnlyWhereTheHostIsVisible)
     EXPECT_EQ(shown.rowAt(40, 186, 234), std::string(48, '.'));
 }
 
-TEST(Sprite, ACloneStartsHiddenAndTheViewGoesOnce)
+TEST(Sprite, ACopySharesTheViewAndEachReleasesItOnceInEitherOrder)
 {
-    SpriteHost shown;
-    int32 data = 0;
-    auto sprite = std::make_unique<USprite>(shown.host, URect(0, 0, 10, 10), fillRed, UPoint(5, 5), &data);
-    sprite->createView();
-    OPtr<USprite> copy = adoptRef(static_cast<USprite*>(sprite->clone()));
-    EXPECT_EQ(copy->getView(), nullptr);
-    EXPECT_EQ(copy->getUserData(), &data);
-    EXPECT_EQ(Point(copy->getHotSpot()), Point(5, 5));
-    EXPECT_EQ(shown.window->getSubviewCount(), 2);
-    copy->createView();
-    EXPECT_EQ(shown.window->getSubviewCount(), 3);
-    sprite.reset();
-    EXPECT_EQ(shown.window->getSubviewCount(), 2);
-    EXPECT_EQ(shown.window->getLastSubview(), copy->getView());
-    copy->removeView();
-    copy->removeView();
-    EXPECT_EQ(shown.window->getSubviewCount(), 1);
+    for (bool copyGoesFirst : { true, false }) {
+        SCOPED_TRACE(copyGoesFirst ? "the copy goes first" : "the sprite goes first");
+        SpriteHost shown;
+        int32 data = 0;
+        auto sprite = std::make_unique<USprite>(shown.host, URect(0, 0, 10, 10), fillRed, UPoint(5, 5), &data);
+        sprite->createView();
+        IPtr<USpriteView> view = sprite->getView();
+        auto copy = std::unique_ptr<USprite>(static_cast<USprite*>(sprite->clone()));
+        EXPECT_EQ(copy->getView(), view.get()) << "the same sprite view";
+        EXPECT_EQ(copy->getUserData(), &data);
+        EXPECT_EQ(Point(copy->getHotSpot()), Point(5, 5));
+        copy->createView();
+        EXPECT_EQ(shown.window->getSubviewCount(), 2) << "the copy shows no view of its own";
+        if (copyGoesFirst) {
+            copy.reset();
+            EXPECT_EQ(shown.window->getLastSubview(), view.get()) << "the sprite still shows its view";
+            sprite.reset();
+        } else {
+            sprite.reset();
+            EXPECT_EQ(view->getParent(), nullptr) << "out of the window with its sprite";
+            EXPECT_EQ(view->getSprite(), nullptr);
+            copy.reset();
+        }
+        EXPECT_EQ(shown.window->getSubviewCount(), 1);
+        EXPECT_EQ(view->addRef(), 2u) << "only the test's reference is left";
+        view->release();
+    }
+}
+
+// Records the clip its callback is drawn with.
+struct ClipRecorder {
+    static void record(UDrawPort& port, USprite& sprite)
+    {
+        Rect clip;
+        port.getClipRect(clip);
+        static_cast<ClipRecorder*>(sprite.getUserData())->clips.push_back(clip);
+    }
+    std::vector<Rect> clips;
+};
+
+TEST(Sprite, TheViewClipsTheCallbackToTheHostsVisiblePartInItsOwnCoordinates)
+{
+    struct Case {
+        URect host;
+        Rect clip;
+    };
+    const Case cases[] = {
+        // The host (40, 30, 140, 80) less the sprite view's (60, 40), cut to its 80 x 80.
+        { URect(40, 30, 140, 80), Rect(0, 0, 80, 40) },
+        { URect(300, 200, 350, 250), Rect() },
+    };
+    for (const Case& c : cases) {
+        ShownWindow shown;
+        shown.platform->makeBackBuffer(400, 300);
+        UView* host = new UView(c.host, nullptr);
+        shown.window->addSubview(host);
+        ClipRecorder recorder;
+        USprite sprite(host, URect(0, 0, 80, 80), ClipRecorder::record, UPoint(), &recorder);
+        OPtr<USpriteView> view = adoptRef(new USpriteView(URect(60, 40, 140, 120), &sprite));
+        shown.window->addSubview(IPtr<USpriteView>(view).take());
+        OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+        EXPECT_TRUE(view->draw(URect(0, 0, 80, 80)));
+        ASSERT_EQ(recorder.clips.size(), 1u) << "the callback is called even with nothing to draw";
+        if (c.clip.isEmpty())
+            EXPECT_TRUE(recorder.clips[0].isEmpty()) << "a host outside the view";
+        else
+            EXPECT_EQ(recorder.clips[0], c.clip);
+        shown.window->removeSubview(view.get());
+        view->release();
+    }
 }
 
 } // namespace
