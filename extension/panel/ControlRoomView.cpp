@@ -1,5 +1,6 @@
 #include "extension/panel/ControlRoomView.h"
 
+#include "extension/panel/ControlRoomInsertView.h"
 #include "extension/panel/ControlRoomMainView.h"
 #include "extension/panel/ViewManager.h"
 
@@ -46,6 +47,9 @@ TouchPanelView* ControlRoomView::makeTabPage(int32 index)
 {
     if (index == kMainTab)
         return new ControlRoomMainView(viewManager(), hostContext(), model(), displayManager());
+    if (index == kInsertTab)
+        return new ControlRoomInsertView(
+            viewManager(), hostContext(), model(), displayManager(), this, m_channelSelect.get());
     return nullptr;
 }
 
