@@ -2,6 +2,7 @@
 
 #include "extension/panel/ControlRoomInsertView.h"
 #include "extension/panel/ControlRoomMainView.h"
+#include "extension/panel/ControlRoomPlugInView.h"
 #include "extension/panel/ViewManager.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
@@ -49,6 +50,9 @@ TouchPanelView* ControlRoomView::makeTabPage(int32 index)
         return new ControlRoomMainView(viewManager(), hostContext(), model(), displayManager());
     if (index == kInsertTab)
         return new ControlRoomInsertView(
+            viewManager(), hostContext(), model(), displayManager(), this, m_channelSelect.get());
+    if (index == kInsertPlugInTab)
+        return new ControlRoomPlugInView(
             viewManager(), hostContext(), model(), displayManager(), this, m_channelSelect.get());
     return nullptr;
 }

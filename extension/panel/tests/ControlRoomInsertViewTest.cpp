@@ -8,13 +8,18 @@
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/tests/support/Mixer.h"
 #include "extension/tests/support/MixerObject.h"
+#include "extension/rfb/FramebufferBitmap.h"
 
+#include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostListValue.h"
 #include "base/objects/files/FNPath.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +165,13 @@ protected:
         settle();
         page = static_cast<ControlRoomView*>(panel.manager->page(ControlRoomView::kPageId));
         ASSERT_NE(page, nullptr);
+        page->setClock(panel.clock);
         ASSERT_TRUE(page->selectTab(ControlRoomView::kInsertTab));
+        // The tab fade ends.
+        panel.clock.now += 1000;
+        FMessage tick("Timer");
+        tick.setObject("Timer", page->fadeTimer(), false);
+        page->handleMessage(tick);
         tab = static_cast<ControlRoomInsertView*>(page->currentTab());
         ASSERT_NE(tab, nullptr);
         ASSERT_TRUE(tab->isActive());
@@ -330,8 +341,8 @@ TEST_F(ControlRoomInsert, ChoosesThePresetOfTheRowShown)
     EXPECT_EQ(presets[0]->getValue(), 14);
 }
 
-// Leaving the tab with a list open removes it at once; values of a channel that the host has
-// removed are only forgotten (ASan would see a call).
+// Leaving the tab with a list open removes it at once; when the host removes the shown
+// channel the tab falls back to the main one (under ASan: nothing of the gone channel is used).
 TEST_F(ControlRoomInsert, LeavingClosesTheListsAndRemovedChannelsAreForgotten)
 {
     addInserts(*external, { 3, 4 });
@@ -356,6 +367,18 @@ TEST_F(ControlRoomInsert, LeavingClosesTheListsAndRemovedChannelsAreForgotten)
     EXPECT_EQ(tab->slotCount(), 0);
     EXPECT_FALSE(tab->onSwitch(0)->isValueEnabled());
     page->deactivate();
+}
+
+// Three slots (the second empty) on the main channel, drawn as the golden picture.
+TEST_F(ControlRoomInsert, TheTabMatchesItsGoldenPicture)
+{
+    addInserts(*main, { 3, 0, 4 });
+    show();
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
+    UBitmap* picture = panel.frame->getBitmap()->getBitmap();
+    ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "controlroom-insert", 2,
+        TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }
 
 } // namespace
