@@ -17,6 +17,7 @@
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostIntValue.h"
+#include "base/modules/trackmixer/IRemoteMapping.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,43 @@ using ExtensionTest::MixerObject;
 using Event = RecordingCore::Event;
 
 namespace {
+
+// The host's remote mapping of every plug-in: layer 0 of each slot, with its name.
+class Mapping : public FObject, public TrackMixer::IRemoteMapping, public TrackMixer::IRemoteMappingService {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<TrackMixer::IRemoteMappingService>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    TrackMixer::IRemoteMapping* openMapping(
+        TrackMixer::IMixerObject*, const char8*, const TrackMixer::RemoteMappingLayout*) override
+    {
+        return this;
+    }
+    tresult closeMappings(const char8*) override { return kResultOk; }
+    FUnknown* getAssignment(int32 slot, int32 layer, int32* value, char16* name, int32 size) override
+    {
+        auto entry = slots.find(slot);
+        if (layer != 0 || entry == slots.end())
+            return nullptr;
+        *value = 0;
+        const std::u16string text(entry->second.second.begin(), entry->second.second.end());
+        text.copy(name, size_t(size - 1));
+        return entry->second.first;
+    }
+    tresult assign(int32 slot, int32, FUnknown* parameter) override
+    {
+        assigned.push_back({ slot, parameter });
+        return kResultOk;
+    }
+    tresult reset(int32) override { return kResultOk; }
+
+    std::map<int32, std::pair<FUnknown*, std::string>> slots;
+    std::vector<std::pair<int32, FUnknown*>> assigned;
+};
 
 class ControlRoomPlugIn : public ::testing::Test {
 protected:
@@ -271,6 +310,38 @@ TEST_F(ControlRoomPlugIn, TheTabMatchesItsGoldenPicture)
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "controlroom-plugin", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
+}
+
+// A locked slot shows the host's assignment; locking an unlocked slot stores the parameter it
+// follows; the host's notice 1017 for the plug-in reads the assignments again, others do not.
+TEST_F(ControlRoomPlugIn, LockingStoresTheAssignmentThatLockedSlotsShow)
+{
+    addParameters(10);
+    Mapping mapping;
+    mapping.slots[5] = { parameters->value("p4"), "Gain" };
+    panel.host.offer<TrackMixer::IRemoteMappingService>(&mapping);
+    show();
+    EXPECT_EQ(tab->assignedValue(5), parameters->value("p4"));
+    EXPECT_EQ(std::string(tab->selector()->paneOfPage(0)->slotData(5).firstText.narrowText()), "Gain");
+
+    tab->lockValue(0)->setValueNotify(0, true);
+    settle();
+    PointerPump pump(panel);
+    pump.press(Point(60 + 2 * 99, 120), { { Point(60 + 2 * 99, 120), 0 } });
+    EXPECT_EQ(tab->assignedValue(0), parameters->value("p2"));
+    tab->lockValue(0)->setValueNotify(1, true);
+    settle();
+    ASSERT_EQ(mapping.assigned.size(), 1u);
+    EXPECT_EQ(mapping.assigned[0], std::make_pair(0, static_cast<FUnknown*>(parameters->value("p2"))));
+    EXPECT_EQ(tab->selectedCell(), -1) << "locking closes the field";
+
+    mapping.slots[5] = { parameters->value("p6"), "Drive" };
+    FUnknown* plugin = slot->getChild(0);
+    tab->notify(plugin, 1016);
+    EXPECT_EQ(tab->assignedValue(5), parameters->value("p4"));
+    tab->notify(plugin, ControlRoomPlugInView::kAssignmentsChanged);
+    EXPECT_EQ(tab->assignedValue(5), parameters->value("p6"));
+    page->deactivate();
 }
 
 } // namespace
