@@ -29,6 +29,7 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <string>
 #include <vector>
@@ -716,11 +717,11 @@ void ControlRoomInsertView::notify(CmObject* sender, int32 message)
         }
         return;
     }
+    // The push buttons act on their release.
+    if (!sender->isTypeOf("UValue", true) || static_cast<UValue*>(sender)->getValue() != 0)
+        return;
     for (int32 slot = 0; slot < kSlotCount; ++slot) {
         const Row& row = m_rows[slot];
-        UValue* pressed = static_cast<UValue*>(sender);
-        if (pressed->getValue() != 0)
-            continue;
         if (sender == row.plugin->getValueObject()) {
             openPluginList(slot);
             return;
