@@ -1,6 +1,8 @@
 #include "extension/panel/ControlRoomView.h"
 
+#include "extension/panel/ControlRoomInsertView.h"
 #include "extension/panel/ControlRoomMainView.h"
+#include "extension/panel/ControlRoomPlugInView.h"
 #include "extension/panel/ViewManager.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
@@ -46,6 +48,12 @@ TouchPanelView* ControlRoomView::makeTabPage(int32 index)
 {
     if (index == kMainTab)
         return new ControlRoomMainView(viewManager(), hostContext(), model(), displayManager());
+    if (index == kInsertTab)
+        return new ControlRoomInsertView(
+            viewManager(), hostContext(), model(), displayManager(), this, m_channelSelect.get());
+    if (index == kInsertPlugInTab)
+        return new ControlRoomPlugInView(
+            viewManager(), hostContext(), model(), displayManager(), this, m_channelSelect.get());
     return nullptr;
 }
 
