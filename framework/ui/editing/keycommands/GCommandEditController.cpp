@@ -22,6 +22,7 @@
 #include "ui/controls/container/UValueContainer.h"
 #include "ui/controls/keycommands/UKeyCodeEdit.h"
 #include "ui/controls/presets/UPresetListValue.h"
+#include "ui/editing/application/GApplication.h"
 #include "ui/editing/keycommands/GCommandInformer.h"
 #include "ui/editing/keycommands/GMacroCommandInformer.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -95,6 +96,10 @@ void openEditor(GCommandManager& manager)
 
 const bool editorInstalled = [] {
     GCommandManager::setKeyCommandEditor(&openEditor);
+    GApplication::setKeyCommandEditorOpener([] {
+        if (GCommandManager* manager = GCommandManager::instance())
+            manager->editKeyCommands();
+    });
     return true;
 }();
 
