@@ -13,6 +13,8 @@
 #include "ui/application/commands/GMacroCommand.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/tests/NativeTestSupport.h"
+#include "ui/application/commands/GAlternateKeySets.h"
+#include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/controls/keycommands/UKeyCodeEdit.h"
 #include "ui/editing/keycommands/GCommandEditController.h"
@@ -112,6 +114,11 @@ protected:
         editor = adoptRef(new GCommandEditController(&manager()));
         bool played = false;
         ModalAnswerPolicy::setWindowScript([&](UWindow& window) {
+            if (window.isTypeOf("UCommonDialog", true)) {
+                if (UView* edit = textEditIn(window))
+                    static_cast<UTextEdit*>(edit)->setText(typedName);
+                return false;
+            }
             if (!window.isTypeOf("UModalDialog", true) || played)
                 return false;
             played = true;
@@ -123,6 +130,17 @@ protected:
         EXPECT_TRUE(played) << "the dialog was shown";
     }
 
+    static UView* textEditIn(UView& root)
+    {
+        for (int32 i = 0; root.getSubviewAt(i); ++i) {
+            UView* child = root.getSubviewAt(i);
+            if (child->isTypeOf("UTextEdit", true))
+                return child;
+            if (UView* found = textEditIn(*child))
+                return found;
+        }
+        return nullptr;
+    }
     static void press(GCommandEditController& controller, const char8* name)
     {
         UValue* pressed = controller.findValue(name);
@@ -177,6 +195,8 @@ protected:
     AlertBoxHandler previousAlerts = nullptr;
     bool wasScripted = true;
     OPtr<GCommandEditController> editor;
+    // What the user types into a name dialog.
+    const char16* typedName = u"";
 };
 
 TEST_F(KeyCommandEditor, AKeyOwnedByAnotherCommandMovesOnlyWhenTheUserAgrees)
@@ -294,6 +314,44 @@ TEST_F(KeyCommandEditor, WithTheStoreColumnOnlyTheMarkedCommandsAreStored)
 
         c.findValue("storageFilter")->setValueNotify(0, true);
         EXPECT_TRUE(informer->isStoreHidden());
+    });
+}
+
+TEST_F(KeyCommandEditor, AlternateSetsStoreTheMarkedCommandsAndLoadAndGoFromTheirList)
+{
+    typedName = u"Marked";
+    run([&](GCommandEditController& c) {
+        c.findValue("storageFilter")->setValueNotify(1, true);
+        GCommandInformer* informer = c.getCommandInformer();
+        ASSERT_TRUE(informer->beginEdit(entryOf(c, "Edit", "Paste"), URect(), GCommandInformer::kStoreColumn,
+            c.getCommandTreeView()->getViewer(), 0));
+        press(c, "storeAlternateSet");
+        EXPECT_EQ(rows(c.getAlternateSetValue()), (std::vector<std::string> { "Marked" }));
+        FAttributes stored;
+        ASSERT_TRUE(GAlternateKeySets::read(0, stored));
+        stored.rewindList("Categories");
+        OPtr<FAttributes> category = adoptRef(stored.getSubList("Categories"));
+        ASSERT_TRUE(category);
+        category->rewindList("Commands");
+        OPtr<FAttributes> command = adoptRef(category->getSubList("Commands"));
+        ASSERT_TRUE(command);
+        String name;
+        command->getString("Name", name);
+        EXPECT_EQ(std::string(name.narrowText()), "Paste");
+        EXPECT_FALSE(adoptRef(category->getSubList("Commands"))) << "only the marked command";
+
+        manager().unassignKeys("Edit", "Paste");
+        c.getAlternateSetValue()->setValue(0);
+        press(c, "loadAlternateSet");
+        EXPECT_EQ(keysOf("Edit", "Paste"), "Ctrl+V") << "the set's keys are back";
+
+        alertAnswer = 2;
+        press(c, "deleteAlternateSet");
+        EXPECT_EQ(rows(c.getAlternateSetValue()).size(), 1u) << "Cancel keeps the set";
+        alertAnswer = 1;
+        press(c, "deleteAlternateSet");
+        EXPECT_TRUE(rows(c.getAlternateSetValue()).empty());
+        EXPECT_EQ(alerts.back().text, u"Do you want to remove this key command set?");
     });
 }
 
