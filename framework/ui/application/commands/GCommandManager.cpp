@@ -17,6 +17,8 @@ QM_REGISTER_CLASS(GCommandManager, &CmObject::metaClassRecord);
 namespace {
 
 GCommandManager* managerInstance = nullptr;
+// Installed by the editor layer, which holds the key command editor.
+GCommandManager::KeyCommandEditor keyCommandEditor = nullptr;
 
 // sendAction offers actions to a CmObject; this one hands them to the manager's receiver.
 class ActionReceiverAdapter : public CmObject {
@@ -84,6 +86,19 @@ GCommandManager::~GCommandManager()
 }
 
 GCommandManager* GCommandManager::instance() { return managerInstance; }
+
+void GCommandManager::editKeyCommands()
+{
+    if (keyCommandEditor)
+        keyCommandEditor(*this);
+}
+
+GCommandManager::KeyCommandEditor GCommandManager::setKeyCommandEditor(KeyCommandEditor editor)
+{
+    KeyCommandEditor before = keyCommandEditor;
+    keyCommandEditor = editor;
+    return before;
+}
 
 tresult GCommandManager::queryInterface(const FUID& iid, void** obj)
 {

@@ -16,6 +16,7 @@ namespace Quillmark {
 class GCommand;
 class GCommandCategory;
 class GKeyCommand;
+class FAttributes;
 class FNPath;
 class UMenu;
 
@@ -177,6 +178,16 @@ public:
     bool saveKeyCommands();
     // Writes the attribute file now (the key command editor's OK).
     bool saveKeyCommandsFile();
+    // The stored form of one command: its name and the texts of its keys.
+    OPtr<FAttributes> storeCommandKeys(const GCommand& command) const;
+    // The macros (while enabled) under "Macros"; only: just the macros listed there.
+    void storeMacros(FAttributes& attributes, const CmContainer* only = nullptr);
+    // Opens the key command editor installed by the editor layer for this manager; nothing
+    // without one.
+    void editKeyCommands();
+    using KeyCommandEditor = void (*)(GCommandManager& manager);
+    // Returns the editor installed before.
+    static KeyCommandEditor setKeyCommandEditor(KeyCommandEditor editor);
     // Reads a key command file chosen by the user: a ".mac" file as the attribute tree
     // "MacroCommands", any other as the tree "KeyCommands", else as the key commands text
     // file (GKeyCommandsTextFile), whose refusal is told in an alert. True when it was
@@ -216,7 +227,6 @@ private:
     // updateMenuKey with the command's last key, or none.
     void updateMenuKeyOf(GCommand& command);
     void storeKeyCommands(FAttributes& attributes);
-    void storeMacros(FAttributes& attributes);
     void restoreKeyCommands(FAttributes& attributes);
     void restoreMacros(FAttributes& attributes);
     // The key commands changed: the index of their key values is made anew when next used.

@@ -94,25 +94,30 @@ void GCommandManager::storeKeyCommands(FAttributes& attributes)
         for (GCommand* command : commands) {
             if (command->getName().isEmpty())
                 continue;
-            OPtr<FAttributes> commandTree = adoptRef(new FAttributes);
-            commandTree->setString(kName, command->getName(), true);
-            CmArray keys;
-            getKeys(command->getCategory().narrowText(), command->getName().narrowText(), keys);
-            for (CmObject* key : keys) {
-                String text;
-                static_cast<GKeyCommand*>(key)->getKey().toString(text, false);
-                if (keys.count() == 1)
-                    commandTree->setWideString(kKey, text.wideText());
-                else
-                    commandTree->appendToStringList(kKey, text.wideText(), true);
-            }
-            groupTree->addToSubList(kCommands, commandTree.take());
+            groupTree->addToSubList(kCommands, storeCommandKeys(*command).take());
         }
         attributes.addToSubList(kCategories, groupTree.take());
     }
 }
 
-void GCommandManager::storeMacros(FAttributes& attributes)
+OPtr<FAttributes> GCommandManager::storeCommandKeys(const GCommand& command) const
+{
+    OPtr<FAttributes> commandTree = adoptRef(new FAttributes);
+    commandTree->setString(kName, command.getName(), true);
+    CmArray keys;
+    getKeys(command.getCategory().narrowText(), command.getName().narrowText(), keys);
+    for (CmObject* key : keys) {
+        String text;
+        static_cast<GKeyCommand*>(key)->getKey().toString(text, false);
+        if (keys.count() == 1)
+            commandTree->setWideString(kKey, text.wideText());
+        else
+            commandTree->appendToStringList(kKey, text.wideText(), true);
+    }
+    return commandTree;
+}
+
+void GCommandManager::storeMacros(FAttributes& attributes, const CmContainer* only)
 {
     GCommandCategory* macros = findCategory(GMacroCommand::kCategory);
     if (!areMacrosEnabled() || !macros)
@@ -120,6 +125,8 @@ void GCommandManager::storeMacros(FAttributes& attributes)
     for (int32 i = 0; i < macros->countCommands(); ++i) {
         GCommand* command = macros->commandAt(i);
         if (command->getName().isEmpty() || !command->isTypeOf("GMacroCommand", true))
+            continue;
+        if (only && !only->containsIdentical(command))
             continue;
         auto* macro = static_cast<GMacroCommand*>(command);
         OPtr<FAttributes> macroTree = adoptRef(new FAttributes);

@@ -257,21 +257,64 @@ void GPreferenceManager::enableCommands(bool enabled)
         commands->removeHandler(this);
 }
 
+template<typename Visit>
+void GPreferenceManager::forEachFocusEntry(Visit visit) const
+{
+    int32 counted = 0;
+    bool done = false;
+    forEachPreferenceEntry(getRoot(), [&](GTreeEntry* entry) {
+        if (done || (!preferenceItemOf(entry) && !hasItemChildren(*entry)))
+            return;
+        done = visit(entry, counted);
+        ++counted;
+    });
+}
+
 int32 GPreferenceManager::focusPositionOf(const char16* pathText) const
 {
     if (!pathText || !*pathText)
         return -1;
     const String wanted(pathText);
-    int32 counted = 0;
     int32 found = -1;
-    forEachPreferenceEntry(getRoot(), [&](GTreeEntry* entry) {
-        if (found >= 0 || (!preferenceItemOf(entry) && !hasItemChildren(*entry)))
-            return;
-        if (preferencePathText(*entry).compare(wanted) == 0)
-            found = counted;
-        ++counted;
+    forEachFocusEntry([&](GTreeEntry* entry, int32 position) {
+        if (preferencePathText(*entry).compare(wanted) != 0)
+            return false;
+        found = position;
+        return true;
     });
     return found;
+}
+
+int32 GPreferenceManager::focusPositionOfEntry(const GTreeEntry* wanted) const
+{
+    int32 found = -1;
+    forEachFocusEntry([&](GTreeEntry* entry, int32 position) {
+        if (entry != wanted)
+            return false;
+        found = position;
+        return true;
+    });
+    return found;
+}
+
+GTreeEntry* GPreferenceManager::entryAtFocusPosition(int32 position) const
+{
+    GTreeEntry* first = nullptr;
+    GTreeEntry* found = nullptr;
+    forEachFocusEntry([&](GTreeEntry* entry, int32 counted) {
+        if (!first)
+            first = entry;
+        if (counted != position)
+            return false;
+        found = entry;
+        return true;
+    });
+    return found ? found : first;
+}
+
+String GPreferenceManager::pathTextOf(const GTreeEntry& entry)
+{
+    return preferencePathText(entry);
 }
 
 void GPreferenceManager::showEditor(const char16* pathText)

@@ -80,6 +80,12 @@ public:
     // root): the count of entries holding an item or having item children before it in a
     // walk of the tree; -1 when nothing matches or the text is empty.
     int32 focusPositionOf(const char16* pathText) const;
+    // The position of entry counted the same way; -1 when it does not count.
+    int32 focusPositionOfEntry(const GTreeEntry* entry) const;
+    // The entry at position, the first counted one beyond the end; null when none counts.
+    GTreeEntry* entryAtFocusPosition(int32 position) const;
+    // The titles from the root's child down to entry, joined by "-".
+    static String pathTextOf(const GTreeEntry& entry);
     // Opens the editor at the entry of pathText (or its stored position) through the
     // installed opener; nothing without one.
     virtual void showEditor(const char16* pathText);
@@ -98,6 +104,10 @@ public:
     bool restoreAttributes(FAttributes& attributes) override;
 
 private:
+    // Visits the entries the editor's positions count, in order, with their positions,
+    // until visit answers true.
+    template<typename Visit>
+    void forEachFocusEntry(Visit visit) const;
     void registerItemCommand(GPreferenceValue& item, GTreeEntry& folder);
     void collectPresetItems(std::vector<GPreference*>& items) const;
 

@@ -18,12 +18,17 @@
 #include "ui/editing/application/GApplication.h"
 #include "ui/editing/application/GMaxUndoValue.h"
 #include "ui/editing/tests/EditorFixture.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/window/ModalAnswerPolicy.h"
+#include "ui/views/window/UWindow.h"
 #include "ui/tree/editing/GEditController.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using namespace Quillmark::AppTest;
@@ -208,6 +213,24 @@ TEST_F(EditorFixture, FileCommandsWithoutDocuments)
 
     EXPECT_EQ(ask("Interpret", "File", "Quit"), 1);
     EXPECT_TRUE(UController::instance()->isQuitting());
+}
+
+TEST_F(EditorFixture, TheKeyCommandsCommandOpensTheKeyCommandEditorOfTheSkin)
+{
+    constexpr const char8* kSkin = R"(<skin><templates><template name="KeyCommands" size="0,0,120,60"/></templates></skin>)";
+    UIWizard holder;
+    UIWizard::setCurrent(&holder);
+    holder.loadDescriptionFromText(kSkin, int32(std::strlen(kSkin)));
+    const bool wasScripted = ModalAnswerPolicy::setScripted(true);
+    std::vector<std::string> shown;
+    ModalAnswerPolicy::setWindowScript([&](UWindow& window) {
+        shown.push_back(String(window.getName()).narrowText());
+        return false;
+    });
+    EXPECT_EQ(ask("Interpret", "File", "Key Commands"), 1);
+    ModalAnswerPolicy::setWindowScript({});
+    ModalAnswerPolicy::setScripted(wasScripted);
+    EXPECT_EQ(shown, (std::vector<std::string> { "Key Commands" }));
 }
 
 TEST_F(EditorFixture, WindowMenuBarsFollowTheirWindowsProcessors)

@@ -44,6 +44,7 @@ struct UKeyCode {
     static constexpr uint8 kLastPadKey = 39;
     static constexpr uint8 kF1Key = 40;
     static constexpr uint8 kShiftKey = 54;
+    static constexpr uint8 kCtrlKey = 55;
     static constexpr uint8 kAltKey = 56;
     static constexpr uint8 kApplicationKey = 58;
     static constexpr uint8 kCharacterKeyOffset = 80;
