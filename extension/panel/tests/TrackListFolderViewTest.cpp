@@ -155,6 +155,23 @@ TEST_F(FolderTab, AFolderOpensOnlyWhenReleasedOnItsOwnTab)
     EXPECT_EQ(folder->findTrackValue("mute")->getValue(), 1);
 }
 
+// The tab-press loop ends when the tab is deactivated under the finger: nothing opens and no
+// tab stays pressed.
+TEST_F(FolderTab, ATabPressEndsWhenTheTabIsDeactivated)
+{
+    addFolder(*project->root, 2);
+    start(TrackListCommonView::kMuteMode);
+    PointerPump pump(panel);
+    pump.beforeSample = [&](int32 flush) {
+        if (flush == 2)
+            tab->deactivate();
+    };
+    pump.press(onTab(0), { { onTab(0), 1 }, { onTab(0), 1 }, { onTab(0), 1 }, { onTab(0), 0 } });
+    EXPECT_LE(pump.controller.flushes, 3);
+    EXPECT_EQ(tab->depth(), 0);
+    EXPECT_EQ(tab->pressedTab(), -1);
+}
+
 TEST_F(FolderTab, LeavingAFolderScrollsTheParentOntoItsRow)
 {
     struct Case {
