@@ -24,6 +24,12 @@ public:
     void selectField(Quillmark::int32 index);
     // Typing starts afresh in the field last chosen with the arrows.
     void resetEntry() { selectField(m_lastCursor); }
+    // resetEntry, and the time counts as not edited.
+    void startAfresh()
+    {
+        m_edited = false;
+        resetEntry();
+    }
 
     bool isEdited() const { return m_edited; }
     Quillmark::int32 cursor() const { return m_cursor; }

@@ -9,6 +9,7 @@
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
+#include "ui/views/window/UWindow.h"
 
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
@@ -18,6 +19,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <cmath>
 
@@ -337,6 +339,12 @@ void TrackListCommonView::visibilityChanged(ITrackVisibility*, int32 code)
         return;
     clearVisibilityCaches();
     invalidatePanel();
+}
+
+bool TrackListCommonView::tracking()
+{
+    UWindow* window = getWindow();
+    return isActive() && isVisible() && window && window->isShown() && getMouseButtons() != 0;
 }
 
 int32 TrackListCommonView::modifiers() const

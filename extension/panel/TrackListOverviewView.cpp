@@ -20,7 +20,6 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
-#include "ui/views/window/UWindow.h"
 
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -333,12 +332,6 @@ void TrackListOverviewView::drawCell(UDrawDevice& port, int32 index, const Point
     UBitmap* bitmap = faded ? m_fadedIcons[size_t(icon)].get() : m_icons[size_t(icon)].get();
     if (bitmap)
         port.drawBitmapAt(bitmap, at, 0);
-}
-
-bool TrackListOverviewView::tracking()
-{
-    UWindow* window = getWindow();
-    return isActive() && isVisible() && window && window->isShown() && getMouseButtons() != 0;
 }
 
 bool TrackListOverviewView::onMouseDown(UPoint& p)

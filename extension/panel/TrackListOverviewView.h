@@ -85,7 +85,6 @@ private:
     void drawCell(Quillmark::UDrawDevice& port, Quillmark::int32 index, const Quillmark::Point& at);
     // The icon a cell shows in the current mode, or none.
     bool cellIcon(KIV_Track* track, Icon& icon, bool& faded);
-    bool tracking();
     void dragScroll(const Quillmark::UPoint& start);
     void fling(const std::vector<std::pair<Quillmark::uint32, Quillmark::int32>>& samples, Quillmark::int32 startRow);
     void tap(const Block& block);

@@ -20,7 +20,6 @@
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
-#include "ui/views/window/UWindow.h"
 
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostProject.h"
@@ -98,12 +97,6 @@ const Rect kSoloModeSmallMark { 10, 51, 21, 62 };
 const Rect kSoloMark { 29, 44, 86, 71 };
 const Point kIconAt { 6, 6 };
 
-bool shownKind(int32 kind)
-{
-    return std::any_of(
-        kTrackTabKinds.begin(), kTrackTabKinds.end(), [kind](const TrackTabKind& entry) { return entry.kind == kind; });
-}
-
 IValue* trackValue(KIV_Track* track, int32 position)
 {
     KIV_Value* value = track ? track->value(position) : nullptr;
@@ -133,12 +126,6 @@ bool setTrackTabValue(IValue* value, bool state)
 Rect shifted(const Rect& rect, const Point& origin)
 {
     return Rect(rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y);
-}
-
-uint32 trackTabTicks()
-{
-    IViewEventController* controller = viewEventController();
-    return controller ? controller->getTickCount() : 0;
 }
 
 int32 eased(int32 from, int32 to, double e)
@@ -178,9 +165,15 @@ void TrackListTrackView::createContent()
     updateScrollButtons();
 }
 
+bool TrackListTrackView::isShownKind(int32 kind)
+{
+    return std::any_of(
+        kTrackTabKinds.begin(), kTrackTabKinds.end(), [kind](const TrackTabKind& entry) { return entry.kind == kind; });
+}
+
 void TrackListTrackView::deactivate()
 {
-    clearTrackList();
+    dropObservations();
     m_zooming = false;
     TrackListCommonView::deactivate();
 }
@@ -192,7 +185,7 @@ KIV_Track* TrackListTrackView::track(int32 index) const
 
 int32 TrackListTrackView::highestFirstRow() const
 {
-    return gridRows() < kVisibleRows + 1 ? 0 : gridRows() - kVisibleRows;
+    return gridRows() < visibleRows() + 1 ? 0 : gridRows() - visibleRows();
 }
 
 void TrackListTrackView::redrawPanel()
@@ -201,6 +194,11 @@ void TrackListTrackView::redrawPanel()
 }
 
 void TrackListTrackView::clearTrackList()
+{
+    dropObservations();
+}
+
+void TrackListTrackView::dropObservations()
 {
     for (FUnknown* object : m_observedTracks)
         unobserve(object);
@@ -225,6 +223,21 @@ void TrackListTrackView::observeTrack(KIV_Track* track, std::set<FUnknown*>& old
         keep(trackValue(track, position), oldValues, newValues);
 }
 
+void TrackListTrackView::replaceObservations(
+    std::set<FUnknown*>& oldTracks, std::set<FUnknown*>& oldValues, std::set<FUnknown*>& newTracks,
+    std::set<FUnknown*>& newValues)
+{
+    // What stays in the old sets is no longer shown, or went away: a destroyed object has
+    // left the observed list already (the page base drops it on its destroyed message),
+    // while one the host still keeps (deleted into its undo history) is unobserved here.
+    for (FUnknown* object : oldTracks)
+        unobserve(object);
+    for (FUnknown* object : oldValues)
+        unobserve(object);
+    m_observedTracks = std::move(newTracks);
+    m_observedValues = std::move(newValues);
+}
+
 void TrackListTrackView::rebuildTrackList()
 {
     TArray<IPtr<KIV_Track>> collected(0, 10);
@@ -237,18 +250,12 @@ void TrackListTrackView::rebuildTrackList()
     m_rows.clear();
     for (int32 index = 0; index < collected.count(); ++index) {
         KIV_Track* next = collected.at(index).get();
-        if (!shownKind(next->kind()))
+        if (!isShownKind(next->kind()))
             continue;
         m_rows.push_back(collected.at(index));
         observeTrack(next, oldTracks, oldValues, newTracks, newValues);
     }
-    // What stays in the old sets went away or is no longer shown.
-    for (FUnknown* object : oldTracks)
-        unobserve(object);
-    for (FUnknown* object : oldValues)
-        unobserve(object);
-    m_observedTracks = std::move(newTracks);
-    m_observedValues = std::move(newValues);
+    replaceObservations(oldTracks, oldValues, newTracks, newValues);
     setScrollTarget(std::min(firstRow(), highestFirstRow()));
     updateScrollButtons();
     clearVisibilityCaches();
@@ -269,17 +276,18 @@ std::vector<TrackListTrackView::Tile> TrackListTrackView::visibleTiles() const
     const double position = moving ? scrollPosition() : firstRow();
     const int32 base = int32(std::floor(position));
     const double fraction = position - base;
-    const int32 rows = moving ? kVisibleRows + 1 : kVisibleRows;
+    const URect area = listArea();
+    const int32 rows = moving ? visibleRows() + 1 : visibleRows();
     for (int32 row = 0; row < rows; ++row) {
-        const int32 top = moving ? kListArea.top + int32(std::trunc((row + 1 - fraction) * kRowPitch + 0.5)) - kTileHeight
-                                 : kListArea.top + 6 + kRowPitch * row;
+        const int32 top = moving ? area.top + int32(std::trunc((row + 1 - fraction) * kRowPitch + 0.5)) - kTileHeight
+                                 : area.top + 6 + kRowPitch * row;
         for (int32 column = 0; column < kColumns; ++column) {
             const int32 index = (base + row) * kColumns + column;
             if (index < 0)
                 continue;
             if (index >= countTracks())
                 return tiles;
-            tiles.push_back({ index, Point(kListArea.left + 3 + kColumnPitch * column, top) });
+            tiles.push_back({ index, Point(area.left + 3 + kColumnPitch * column, top) });
         }
     }
     return tiles;
@@ -287,7 +295,7 @@ std::vector<TrackListTrackView::Tile> TrackListTrackView::visibleTiles() const
 
 int32 TrackListTrackView::hitTest(const Point& point) const
 {
-    if (!kListArea.pointInside(point))
+    if (!listArea().pointInside(point))
         return -1;
     for (const Tile& tile : visibleTiles()) {
         const Rect hit(tile.origin.x, tile.origin.y, tile.origin.x + kTileWidth, tile.origin.y + kTileHeight);
@@ -301,42 +309,63 @@ bool TrackListTrackView::draw(const URect& update)
 {
     TrackListCommonView::draw(update);
     UDrawPort port(this);
-    if (Rect overlap; Rect::getIntersection(update, kListArea, overlap)) {
-        Rect saved;
-        port.getClipRect(saved);
-        port.setClipRect(kListArea);
-        for (const Tile& tile : visibleTiles())
-            drawTile(port, tile.index, tile.origin);
-        const NumKeyPopup* keypad = viewManager() ? viewManager()->keypadPopup() : nullptr;
-        const bool keypadShown = keypad && keypad->isOpen();
-        if (m_scrollArrow && !keypadShown && gridRows() > kVisibleRows
-            && ((modifiers() & kDragModifier) || m_dragging))
-            port.drawBitmapAt(m_scrollArrow.get(), kScrollArrowAt, 0);
-        port.setClipRect(saved);
-    }
-    if (Rect overlap; Rect::getIntersection(update, kScrollBarRect, overlap)) {
-        if (isScrolling() || m_dragging)
-            m_scrollBar.drawFraction(port, scrollPosition(), gridRows(), kVisibleRows, false);
-        else
-            m_scrollBar.drawInt(port, firstRow(), gridRows(), kVisibleRows, false);
-    }
+    if (Rect overlap; Rect::getIntersection(update, kListArea, overlap))
+        drawGrid(port, kScrollArrowAt);
+    if (Rect overlap; Rect::getIntersection(update, kScrollBarRect, overlap))
+        drawScrollBar(port, m_scrollBar);
     if (m_zooming)
         drawZoom(port);
     return true;
 }
 
-void TrackListTrackView::drawZoom(UDrawDevice& port)
+void TrackListTrackView::drawGrid(UDrawDevice& port, const Point& arrowAt)
 {
-    const double veil = 1 - std::pow(m_zoomProgress, 8);
-    UColor colour((kZoomVeilColour >> 16 & 0xFF) * 257, (kZoomVeilColour >> 8 & 0xFF) * 257,
-        (kZoomVeilColour & 0xFF) * 257, uint16(veil * 65535));
-    port.setBrush(UBrush(colour));
-    port.fillRect(kListArea);
-    const double e = 1 - std::pow(1 - m_zoomProgress, 3);
-    const Rect frame(eased(m_zoomFrom.left, m_zoomTo.left, e), eased(m_zoomFrom.top, m_zoomTo.top, e),
-        eased(m_zoomFrom.right, m_zoomTo.right, e), eased(m_zoomFrom.bottom, m_zoomTo.bottom, e));
+    Rect saved;
+    port.getClipRect(saved);
+    port.setClipRect(listArea());
+    for (const Tile& tile : visibleTiles())
+        drawTile(port, tile.index, tile.origin);
+    const NumKeyPopup* keypad = viewManager() ? viewManager()->keypadPopup() : nullptr;
+    const bool keypadShown = keypad && keypad->isOpen();
+    if (m_scrollArrow && !keypadShown && gridRows() > visibleRows() && ((modifiers() & kDragModifier) || m_dragging))
+        port.drawBitmapAt(m_scrollArrow.get(), arrowAt, 0);
+    port.setClipRect(saved);
+}
+
+void TrackListTrackView::drawScrollBar(UDrawDevice& port, ScrollBar& bar)
+{
+    if (isScrolling() || m_dragging)
+        bar.drawFraction(port, scrollPosition(), gridRows(), visibleRows(), false);
+    else
+        bar.drawInt(port, firstRow(), gridRows(), visibleRows(), false);
+}
+
+uint32 TrackListTrackView::ticks()
+{
+    IViewEventController* controller = viewEventController();
+    return controller ? controller->getTickCount() : 0;
+}
+
+Rect TrackListTrackView::easedRect(const URect& from, const URect& to, double e)
+{
+    return Rect(eased(from.left, to.left, e), eased(from.top, to.top, e), eased(from.right, to.right, e),
+        eased(from.bottom, to.bottom, e));
+}
+
+void TrackListTrackView::drawZoomFrame(
+    UDrawDevice& port, const URect& area, uint32 colour, double opacity, const Rect& frame)
+{
+    port.setBrush(UBrush(UColor((colour >> 16 & 0xFF) * 257, (colour >> 8 & 0xFF) * 257, (colour & 0xFF) * 257,
+        uint16(opacity * 65535))));
+    port.fillRect(area);
     port.setPen(UPen(UColor(0xFFFFFFFF), 2, true));
     port.drawRect(frame);
+}
+
+void TrackListTrackView::drawZoom(UDrawDevice& port)
+{
+    drawZoomFrame(port, kListArea, kZoomVeilColour, 1 - std::pow(m_zoomProgress, 8),
+        easedRect(m_zoomFrom, m_zoomTo, 1 - std::pow(1 - m_zoomProgress, 3)));
 }
 
 UBitmap* TrackListTrackView::kindIcon(int32 kind) const
@@ -365,7 +394,12 @@ void TrackListTrackView::drawTile(UDrawDevice& port, int32 index, const Point& o
         port.drawBitmapAt(back, origin, 0);
     if (UBitmap* icon = kindIcon(tile->kind()))
         port.drawBitmapAt(icon, Point(origin.x + kIconAt.x, origin.y + kIconAt.y), 0);
-    if (const int32 number = tile->getMixerIndex(); number > 0) {
+    drawTileDetails(port, tile, origin);
+}
+
+void TrackListTrackView::drawTileDetails(UDrawDevice& port, KIV_Track* tile, const Point& origin)
+{
+    if (const int32 number = tile->kind() == KIV_Model::kFolderTrack ? 0 : tile->getMixerIndex(); number > 0) {
         UFont font(kSansFont, 16, UFont::kBold, 0, 1.0f);
         font.setColor(UColor(0xFF000000));
         port.setFont(font);
@@ -380,7 +414,7 @@ void TrackListTrackView::drawTile(UDrawDevice& port, int32 index, const Point& o
         UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
         font.setColor(UColor(0xFFA0A0A0));
         port.setFont(font);
-        drawPanelText(port, text, shifted(kTileName, origin), 1);
+        drawPanelTextClipped(port, text, shifted(kTileName, origin), 1);
     }
     drawIndicator(port, tile, origin);
 }
@@ -562,12 +596,6 @@ bool TrackListTrackView::applyState(int32 index, bool state, bool exclusive)
     return setTrackState(tile, state);
 }
 
-bool TrackListTrackView::tracking()
-{
-    UWindow* window = getWindow();
-    return isActive() && isVisible() && window && window->isShown() && getMouseButtons() != 0;
-}
-
 bool TrackListTrackView::onMouseDown(UPoint& p)
 {
     if (m_zooming || !kListArea.pointInside(p))
@@ -594,10 +622,10 @@ void TrackListTrackView::dragScroll(const UPoint& start)
     const double p0 = scrollPosition();
     m_dragging = true;
     // The touch is the first pointer sample.
-    std::vector<std::pair<uint32, int32>> samples { { trackTabTicks(), start.y } };
+    std::vector<std::pair<uint32, int32>> samples { { ticks(), start.y } };
     UPoint point = start;
     IViewEventController* controller = viewEventController();
-    while (tracking() && gridRows() > kVisibleRows) {
+    while (tracking() && gridRows() > visibleRows()) {
         const double p = std::clamp(p0 - double(point.y - start.y) / kRowPitch, -kDragOvershoot,
             highestFirstRow() + kDragOvershoot);
         if (p != scrollPosition()) {
@@ -607,14 +635,14 @@ void TrackListTrackView::dragScroll(const UPoint& start)
         if (controller)
             controller->flushDisplay();
         getMousePos(point);
-        const std::pair<uint32, int32> sample { trackTabTicks(), point.y };
+        const std::pair<uint32, int32> sample { ticks(), point.y };
         if (std::find(samples.begin(), samples.end(), sample) == samples.end())
             samples.push_back(sample);
         while (!samples.empty() && samples.back().first - samples.front().first > uint32(kFlingWindowMs))
             samples.erase(samples.begin());
     }
     m_dragging = false;
-    if (gridRows() <= kVisibleRows) {
+    if (gridRows() <= visibleRows()) {
         redrawPanel();
         return;
     }
@@ -629,7 +657,7 @@ void TrackListTrackView::fling(const std::vector<std::pair<uint32, int32>>& samp
         const int32 d = samples.back().second - samples.front().second;
         const int32 distance = std::abs(d);
         if (distance > kFlingRound) {
-            const int32 rows = distance <= kFlingPage ? kVisibleRows : int32(std::trunc(distance * kFlingFactor));
+            const int32 rows = distance <= kFlingPage ? visibleRows() : int32(std::trunc(distance * kFlingFactor));
             row = d < 0 ? rounded + rows : rounded - rows;
         }
     }
@@ -701,7 +729,7 @@ void TrackListTrackView::showTrack(int32 index, const URect& rect)
     setScrollTarget(std::min(trackRow, highestFirstRow()));
     updateScrollButtons();
     m_zooming = true;
-    m_zoomStart = trackTabTicks();
+    m_zoomStart = ticks();
     m_zoomProgress = 0;
     m_zoomFrom = rect;
     m_zoomTo = trackRow == firstRow()
@@ -714,7 +742,7 @@ void TrackListTrackView::showTrack(int32 index, const URect& rect)
 int32 TrackListTrackView::handleMessage(FMessage& message)
 {
     if (m_zooming && message.isMessage(kTrackTabTimer) && message.getObject(kTrackTabTimer) == scrollTimer()) {
-        m_zoomProgress = double(int32(trackTabTicks() - m_zoomStart)) / kZoomMs;
+        m_zoomProgress = double(int32(ticks() - m_zoomStart)) / kZoomMs;
         if (m_zoomProgress >= 1 || m_zoomProgress < 0) {
             scrollTimer()->stop();
             m_zooming = false;
@@ -730,5 +758,5 @@ void TrackListTrackView::update(FUnknown* changed, int32 message)
     TrackListCommonView::update(changed, message);
     if (message == kTrackTabChanged && changed && displayManager() && changed == displayManager()->modifiers()
         && isActive() && viewManager())
-        viewManager()->invalidRect(kListArea);
+        viewManager()->invalidRect(listArea());
 }

@@ -56,10 +56,10 @@ public:
     // Scrolls to the track's grid row and zooms from rect onto it.
     void showTrack(Quillmark::int32 index, const Quillmark::URect& rect);
     // The tile under the point, or -1.
-    Quillmark::int32 hitTest(const Quillmark::Point& point) const;
+    virtual Quillmark::int32 hitTest(const Quillmark::Point& point) const;
     // The tile's state in the current mode; false when it cannot be changed.
     bool getTrackState(Quillmark::int32 index, bool& state);
-    bool setTrackState(KIV_Track* track, bool state);
+    virtual bool setTrackState(KIV_Track* track, bool state);
     // Sets the state on each track and on everything inside its folders.
     void setTrackStates(Quillmark::TArray<Quillmark::IPtr<KIV_Track>>& tracks, bool state);
     // What a touch does to a tile: with exclusive every other track gets the opposite first.
@@ -70,10 +70,55 @@ public:
     // Grid rows of the tracks, and the highest first visible row.
     Quillmark::int32 gridRows() const { return (countTracks() + kColumns - 1) / kColumns; }
     Quillmark::int32 highestFirstRow() const override;
+    // The grid's place and the grid rows it shows at rest.
+    virtual Quillmark::URect listArea() const { return kListArea; }
+    virtual Quillmark::int32 visibleRows() const { return kVisibleRows; }
     bool isDragging() const { return m_dragging; }
     bool isZooming() const { return m_zooming; }
     Quillmark::int32 pressedTile() const { return m_pressed; }
     bool isUnavailable(KIV_Track* track);
+
+protected:
+    struct Tile {
+        Quillmark::int32 index;
+        Quillmark::Point origin;
+    };
+
+    // Whether the tab shows tiles of the kind (the folder kind is not among them).
+    static bool isShownKind(Quillmark::int32 kind);
+    // The tiles in drawing order, at rest or at the animated position.
+    std::vector<Tile> visibleTiles() const;
+    // Background and kind icon, then the details.
+    virtual void drawTile(Quillmark::UDrawDevice& port, Quillmark::int32 index, const Quillmark::Point& origin);
+    // Mixer number (not of a folder), colour bar, name and the mode's marks.
+    void drawTileDetails(Quillmark::UDrawDevice& port, KIV_Track* track, const Quillmark::Point& origin);
+    // Clipped to the list area: the tiles and, while dragging or with the drag key, the arrow.
+    void drawGrid(Quillmark::UDrawDevice& port, const Quillmark::Point& arrowAt);
+    void drawScrollBar(Quillmark::UDrawDevice& port, ScrollBar& bar);
+    void dragScroll(const Quillmark::UPoint& start);
+    void paintStroke(const Quillmark::UPoint& start, Quillmark::int32 tile);
+    // Observes the track's host object and tile values, taking them out of the old sets.
+    void observeTrack(KIV_Track* track, std::set<Quillmark::FUnknown*>& oldTracks,
+        std::set<Quillmark::FUnknown*>& oldValues, std::set<Quillmark::FUnknown*>& newTracks,
+        std::set<Quillmark::FUnknown*>& newValues);
+    // Stops observing what the old sets still hold; the new sets become the tab's.
+    void replaceObservations(std::set<Quillmark::FUnknown*>& oldTracks, std::set<Quillmark::FUnknown*>& oldValues,
+        std::set<Quillmark::FUnknown*>& newTracks, std::set<Quillmark::FUnknown*>& newValues);
+    // Stops observing every observed track object and value.
+    void dropObservations();
+    std::vector<Quillmark::IPtr<KIV_Track>>& rows() { return m_rows; }
+    std::set<Quillmark::FUnknown*>& observedTracks() { return m_observedTracks; }
+    std::set<Quillmark::FUnknown*>& observedValues() { return m_observedValues; }
+    ScrollBar& scrollBar() { return m_scrollBar; }
+    Quillmark::UBitmap* kindIcon(Quillmark::int32 kind) const;
+    // The tick clock of the view events, 0 without a controller.
+    static Quillmark::uint32 ticks();
+    // The rectangle e (0..1) of the way from from to to, each edge rounded.
+    static Quillmark::Rect easedRect(const Quillmark::URect& from, const Quillmark::URect& to, double e);
+    // Fills area with colour (0xAARRGGBB's RGB) at opacity and outlines frame with the
+    // zooms' white 2-pixel pen.
+    static void drawZoomFrame(Quillmark::UDrawDevice& port, const Quillmark::URect& area, Quillmark::uint32 colour,
+        double opacity, const Quillmark::Rect& frame);
 
 private:
     enum Indicator : Quillmark::int32 { kSelectOn,
@@ -96,27 +141,12 @@ private:
         kVisibleOn,
         kVisibleOff,
         kIndicatorCount };
-    struct Tile {
-        Quillmark::int32 index;
-        Quillmark::Point origin;
-    };
-
-    // The tiles in drawing order, at rest or at the animated position.
-    std::vector<Tile> visibleTiles() const;
-    void drawTile(Quillmark::UDrawDevice& port, Quillmark::int32 index, const Quillmark::Point& origin);
     void drawIndicator(Quillmark::UDrawDevice& port, KIV_Track* track, const Quillmark::Point& origin);
     void drawMark(Quillmark::UDrawDevice& port, Indicator mark, const Quillmark::Rect& rect, bool faded);
     void drawZoom(Quillmark::UDrawDevice& port);
-    Quillmark::UBitmap* kindIcon(Quillmark::int32 kind) const;
     Quillmark::uint32 trackColour(KIV_Track* track) const;
-    bool tracking();
-    void dragScroll(const Quillmark::UPoint& start);
     void fling(const std::vector<std::pair<Quillmark::uint32, Quillmark::int32>>& samples);
-    void paintStroke(const Quillmark::UPoint& start, Quillmark::int32 tile);
     void redrawPanel();
-    void observeTrack(KIV_Track* track, std::set<Quillmark::FUnknown*>& oldTracks,
-        std::set<Quillmark::FUnknown*>& oldValues, std::set<Quillmark::FUnknown*>& newTracks,
-        std::set<Quillmark::FUnknown*>& newValues);
 
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, 4> m_tiles;
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, 18> m_icons;

@@ -4,6 +4,7 @@
 #include "extension/panel/ListBoxPopupWide.h"
 #include "extension/panel/PanelPopupNarrow.h"
 #include "extension/panel/TrackListCommonView.h"
+#include "extension/panel/TrackListFolderView.h"
 #include "extension/panel/TrackListOverviewView.h"
 #include "extension/panel/TrackListTrackView.h"
 #include "extension/panel/ViewManager.h"
@@ -278,6 +279,7 @@ void TrackListView::addTrackListTab(int32 id, TrackListCommonView* tab)
 void TrackListView::createTabs()
 {
     addTrackListTab(kOverviewTab, new TrackListOverviewView(viewManager(), hostContext(), model(), displayManager(), this));
+    addTrackListTab(kFolderTab, new TrackListFolderView(viewManager(), hostContext(), model(), displayManager(), this));
     m_trackTab = new TrackListTrackView(viewManager(), hostContext(), model(), displayManager(), this);
     addTrackListTab(kTrackTab, m_trackTab);
 }

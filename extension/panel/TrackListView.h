@@ -50,6 +50,7 @@ public:
     static constexpr Quillmark::int32 kTabCount = 3;
     // The tab ids: the folder tab's id 1 stays free until it is built.
     static constexpr Quillmark::int32 kOverviewTab = 0;
+    static constexpr Quillmark::int32 kFolderTab = 1;
     static constexpr Quillmark::int32 kTrackTab = 2;
     static constexpr Quillmark::int32 kModeCount = 5;
     static constexpr Quillmark::int32 kFilterCount = 9;

@@ -7,6 +7,7 @@
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/TrackListView.h"
+#include "extension/panel/TransportView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -72,6 +73,7 @@ const PageEntry kPageTable[] = {
     { TrackListView::kPageId, &makePage<TrackListView> },
     { ChannelView::kPageId, &makePage<ChannelView> },
     { ControlRoomView::kPageId, &makePage<ControlRoomView> },
+    { TransportView::kPageId, &makePage<TransportView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).

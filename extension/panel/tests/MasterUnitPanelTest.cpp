@@ -1,6 +1,7 @@
 #include "extension/panel/tests/PanelHarness.h"
 
 #include "extension/panel/AutomationView.h"
+#include "extension/panel/TransportView.h"
 
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/RFBServer.h"
@@ -51,8 +52,9 @@ TEST_F(MasterUnitPanel, TheUnitShowsItsPagesAndHandsThemItsReports)
     ASSERT_NE(unit->panelViews(), nullptr);
     EXPECT_TRUE(unit->panelFrame()->contains(&manager()));
     EXPECT_TRUE(manager().isShown());
-    // The transport page the unit starts with is not built: nothing is shown yet.
-    EXPECT_EQ(manager().currentPage(), nullptr);
+    // The unit starts with the transport page.
+    EXPECT_EQ(manager().currentPageId(), TransportView::kPageId);
+    EXPECT_NE(manager().currentPage(), nullptr);
 
     FMessage display(JMU::JMU::kDisplayModeMessage);
     display.setInt("Mode", 3);

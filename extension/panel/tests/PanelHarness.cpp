@@ -80,7 +80,7 @@ bool FlatPage::draw(const URect& update)
     return TouchPanelView::draw(update);
 }
 
-Harness::Harness(const std::vector<std::string>& missingAutomation)
+Harness::Harness(const std::vector<std::string>& missingAutomation, IUnitCommunication::HostProductKind hostProduct)
     : automation(adoptRef(new Automation(missingAutomation)))
     , frame(adoptRef(new RFB::OffscreenWindow(nullptr, "", nullptr)))
     , pageValue(adoptRef(new UIntValue(0, 14)))
@@ -102,7 +102,7 @@ Harness::Harness(const std::vector<std::string>& missingAutomation)
     model = adoptRef(new KIV_Model(host.context()));
     displayManager = adoptRef(new JMU::MultiFunctionDisplayManager(&host, &core, kDeviceId, modifiers.get()));
     manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-        displayManager.get(), &core, kDeviceId, IUnitCommunication::kLumbra));
+        displayManager.get(), &core, kDeviceId, hostProduct));
     manager->setClock(clock);
 }
 

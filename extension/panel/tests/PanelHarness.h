@@ -80,7 +80,9 @@ class Harness {
 public:
     static constexpr int32 kDeviceId = 3;
 
-    explicit Harness(const std::vector<std::string>& missingAutomation = {});
+    // The view manager serves hostProduct (the second host by default).
+    explicit Harness(const std::vector<std::string>& missingAutomation = {},
+        IUnitCommunication::HostProductKind hostProduct = IUnitCommunication::kLumbra);
     ~Harness();
 
     // Registers a flat page under id before the views are made.

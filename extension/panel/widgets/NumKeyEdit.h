@@ -72,6 +72,14 @@ public:
     bool onKeyUp(const Quillmark::UKeyCode& key) override;
     void onIdle(const Quillmark::uint32* tick) override;
 
+protected:
+    // The field is redrawn at the next idle call.
+    void setDirty() { m_dirty = true; }
+    bool editBracket() const { return m_editBracket; }
+    const Quillmark::UFont& font() const { return m_font; }
+    const Quillmark::UColor& colorA() const { return m_colorA; }
+    const Quillmark::UColor& colorB() const { return m_colorB; }
+
 private:
     bool mayShow();
     bool isOwnValue(Quillmark::FUnknown* changed);

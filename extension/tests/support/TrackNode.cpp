@@ -1,5 +1,6 @@
 #include "extension/tests/support/TrackNode.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ExtensionTest {
@@ -51,6 +52,17 @@ uint32 TrackNode::getColor(IHostObjectList* list)
 TrackNode* TrackNode::addFolder()
 {
     return m_children.emplace_back(adoptRef(new TrackNode(nullptr, 0))).get();
+}
+
+OPtr<TrackNode> TrackNode::removeChild(TrackNode* child)
+{
+    auto found = std::find_if(m_children.begin(), m_children.end(),
+        [child](const OPtr<TrackNode>& node) { return node.get() == child; });
+    if (found == m_children.end())
+        return {};
+    OPtr<TrackNode> removed = std::move(*found);
+    m_children.erase(found);
+    return removed;
 }
 
 TrackNode* TrackNode::addTrack(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured)

@@ -53,6 +53,8 @@ public:
     UIntValue& addValue(const std::string& name);
 
     TrackNode* addFolder();
+    // Takes the child out of the list (as the host deletes a track); the caller holds it.
+    OPtr<TrackNode> removeChild(TrackNode* child);
     TrackNode* addTrack(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured = true);
     void setColour(uint32 colour) { m_colour = colour; }
 
