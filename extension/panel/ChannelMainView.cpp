@@ -1,6 +1,7 @@
 #include "extension/panel/ChannelMainView.h"
 
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
+#include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/model/KIV_BasicParameters.h"
 #include "extension/model/KIV_Channel.h"
@@ -21,6 +22,7 @@
 #include "extension/settings/console/IKIV_SoloListen.h"
 
 #include "ui/application/menus/UMenu.h"
+#include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
@@ -34,6 +36,7 @@
 #include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
@@ -49,6 +52,7 @@ namespace {
 
 constexpr const char8* kMainBackground = "ch_main_back";
 constexpr const char8* kMainSoloListenMessage = "SoloListen";
+constexpr const char8* kMainTimerMessage = "Timer";
 
 // Channel kinds beyond those KIV_Model names.
 constexpr int32 kMainGroupChannel = 3;
@@ -81,8 +85,6 @@ constexpr int32 kMainRightAligned = 0x2;
 constexpr uint8 kMainLowCutSlot = 0;
 constexpr uint8 kMainHighCutSlot = 1;
 constexpr uint8 kMainGainSlot = 2;
-constexpr uint8 kMainFirstHeadAmpSlot = 3;
-constexpr uint8 kMainLastHeadAmpSlot = 6;
 constexpr uint8 kMainCutSlotFlag = 5;
 constexpr uint8 kMainGainSlotFlag = 18;
 constexpr uint8 kMainHpfSlotFlag = 6;
@@ -246,6 +248,8 @@ void ChannelMainView::createContent()
         observe(m_portRegistry.get());
     readHostVersion();
     const OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext()));
+    takeAccessorStates();
+    createHeadAmpValues();
     m_soloListenSetting = getSoloListenSetup(directory.get());
     m_soloBitmap = getPanelBitmap(*this, "ch_main_btn_solo");
     m_listenBitmap = getPanelBitmap(*this, "ch_main_btn_l");
@@ -332,10 +336,10 @@ void ChannelMainView::buildLabelPane()
         { kMainLowCutSlot, kMainCutSlotFlag, "LC", on, kMainOnRowFlag },
         { kMainHighCutSlot, kMainCutSlotFlag, "HC", on, kMainOnRowFlag },
         { kMainGainSlot, kMainGainSlotFlag, "Gain", getPanelBitmap(*this, "label_icon_phase"), kMainPhaseRowFlag },
-        { 3, kMainGainSlotFlag, nullptr, nullptr, 0xFF },
-        { 4, kMainGainSlotFlag, nullptr, nullptr, 0xFF },
-        { 5, kMainHpfSlotFlag, nullptr, on, kMainOnRowFlag },
-        { 6, kMainPhantomSlotFlag, nullptr, on, kMainPlainRowFlag },
+        { kHeadAmpGainSlot, kMainGainSlotFlag, nullptr, nullptr, 0xFF },
+        { kHeadAmpTrimSlot, kMainGainSlotFlag, nullptr, nullptr, 0xFF },
+        { kHeadAmpHpfSlot, kMainHpfSlotFlag, nullptr, on, kMainOnRowFlag },
+        { kHeadAmpPhantomSlot, kMainPhantomSlotFlag, nullptr, on, kMainPlainRowFlag },
         { kLevelSlot, kMainLevelSlotFlag, "Level", getPanelBitmap(*this, "label_icon_read"), kMainOnRowFlag },
     };
     for (const SlotSetup& setup : setups) {
@@ -380,6 +384,11 @@ void ChannelMainView::activate()
         setSoloListenReceiver(directory.get(), true, this);
         m_soloListenJoined = true;
     }
+    KIV::KIV_PRAMAccessorManager* headAmps = KIV::KIV_PRAMAccessorManager::getInstance();
+    if (headAmps && headAmps->messageGroup() != 0 && !m_headAmpJoined && FMessenger::instance()) {
+        FMessenger::instance()->addToGroup(headAmps->messageGroup(), this);
+        m_headAmpJoined = true;
+    }
     if (m_deviceService && !m_deviceRegistered)
         m_deviceRegistered = m_deviceService->addAudioDeviceDependent(this) == kResultOk;
 }
@@ -396,6 +405,10 @@ void ChannelMainView::deactivate()
         setSoloListenReceiver(directory.get(), false, this);
         m_soloListenJoined = false;
     }
+    KIV::KIV_PRAMAccessorManager* headAmps = KIV::KIV_PRAMAccessorManager::getInstance();
+    if (m_headAmpJoined && headAmps && FMessenger::instance())
+        FMessenger::instance()->removeFromGroup(headAmps->messageGroup(), this);
+    m_headAmpJoined = false;
     for (ListBoxPopup* popup : popups()) {
         popup->buttonReleased(false);
         if (viewManager() && viewManager()->removeSubview(popup))
@@ -410,6 +423,7 @@ void ChannelMainView::deactivate()
         m_levelMeter->clear();
         m_levelMeter->stop();
     }
+    m_phantomTimer->stop();
     ChannelCommonView::deactivate();
     clearLabelSlots();
 }
@@ -585,11 +599,6 @@ void ChannelMainView::setFilterSlots()
         pane->setSecondValue(filter.slot, second, false);
         pane->slotData(filter.slot).secondEnabled = mainEnabled(second);
     }
-    // The head amps' knobs stay empty without head-amp parameters.
-    for (uint8 slot = kMainFirstHeadAmpSlot; slot <= kMainLastHeadAmpSlot; ++slot) {
-        pane->clearValue(slot);
-        pane->clearSecondValue(slot);
-    }
     if (levelOnKnob8())
         return;
     const uint32 style = channel() && !isMidiChannel() ? kMainLevelStyle : kMainMidiLevelStyle;
@@ -605,10 +614,6 @@ void ChannelMainView::bindChannelValues()
     std::array<IValue*, kDestinationCount> on {};
     std::array<IValue*, kDestinationCount> bus {};
     takeValues(values, on, bus);
-    KIV_Channel* shown = channel();
-    const bool inputChannel = shown && shown->kind() == KIV_Model::kInputChannel;
-    m_headAmpControl->setChannel(inputChannel ? shown->hostObject() : nullptr);
-    m_headAmpControl->update();
     holdValues(values, on, bus);
     bindToggle(m_filterBypassSwitch, held(kFilterBypass));
     bindToggle(m_phaseSwitch, held(kInputPhase));
@@ -631,6 +636,7 @@ void ChannelMainView::bindChannelValues()
     closePopups();
     setButtonStates();
     setFilterSlots();
+    bindHeadAmp();
     ChannelCommonView::bindChannelValues();
 }
 
@@ -667,6 +673,7 @@ void ChannelMainView::clearLabelSlots()
 
 void ChannelMainView::unbindChannelValues()
 {
+    clearHeadAmp();
     m_headAmpControl->setChannel(nullptr);
     forgetValues();
     m_hostButton->setValueEnabled(false);
@@ -807,13 +814,15 @@ void ChannelMainView::update(FUnknown* changed, int32 message)
     }
     if (!changed || message != kMainChanged)
         return;
-    if (m_portRegistry && changed == static_cast<FUnknown*>(m_portRegistry.get())) {
+    const bool accessorState = changed == static_cast<FUnknown*>(m_accessorStateA.get())
+        || changed == static_cast<FUnknown*>(m_accessorStateB.get());
+    if (accessorState || (m_portRegistry && changed == static_cast<FUnknown*>(m_portRegistry.get()))) {
         bindChannelValues();
         return;
     }
     if (!value)
         return;
-    if (heldValueChanged(value.get()) || destinationValueChanged(value.get()))
+    if (heldValueChanged(value.get()) || destinationValueChanged(value.get()) || headAmpShownChanged(value.get()))
         return;
     touchStateChanged(value.get());
 }
@@ -859,6 +868,14 @@ int32 ChannelMainView::handleMessage(FMessage& message)
     if (message.isMessage(kMainSoloListenMessage) && isActive()) {
         applySoloRule();
         invalidate(kSoloRect);
+    }
+    if (message.isMessage(kMainTimerMessage) && message.getObject(kMainTimerMessage) == static_cast<CmObject*>(m_phantomTimer.get())
+        && isActive())
+        phantomTimerFired();
+    if (message.isMessage(KIV::KIV_PRAMAccessorManager::kUpdateMessage) && isActive()) {
+        const OPtr<IValue> changed = adoptRef(
+            queryInterfaceOf<IValue>(message.getInterface(KIV::KIV_PRAMAccessorManager::kValueAttribute)));
+        headAmpParameterChanged(changed.get());
     }
     return ChannelCommonView::handleMessage(message);
 }
@@ -947,5 +964,6 @@ bool ChannelMainView::draw(const URect& update)
     if (m_levelMeter && mainOverlaps(update, kMeterRect))
         m_levelMeter->draw(port, 0);
     drawFaderMarker(port, update);
+    drawPhantomMarker(port, update);
     return true;
 }

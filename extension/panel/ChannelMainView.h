@@ -27,6 +27,7 @@ class IKIV_SoloListen;
 namespace Quillmark {
 class IHostPortList;
 class UMenu;
+class UTimer;
 class USwitch;
 } // namespace Quillmark
 
@@ -47,6 +48,11 @@ class ChannelMainView final : public ChannelCommonView, public Quillmark::IAudio
     QM_REFCOUNT_METHODS(ChannelCommonView)
 public:
     static constexpr Quillmark::int32 kDestinationCount = 8;
+    // The knob slots of the head amps: gain, trim or gain compensation, high pass, phantom.
+    static constexpr Quillmark::uint8 kHeadAmpGainSlot = 3;
+    static constexpr Quillmark::uint8 kHeadAmpTrimSlot = 4;
+    static constexpr Quillmark::uint8 kHeadAmpHpfSlot = 5;
+    static constexpr Quillmark::uint8 kHeadAmpPhantomSlot = 6;
     // The rows of destination n lie kDestinationPitch * n lower than destination 0's.
     static constexpr Quillmark::int32 kDestinationPitch = 39;
 
@@ -124,6 +130,23 @@ public:
     Quillmark::IHostDeviceChangeRegistry* deviceService() const { return m_deviceService.get(); }
     Quillmark::IHostPortList* portRegistry() const { return m_portRegistry.get(); }
     KIV::KIV_HeadAmpRemoteCtrl& headAmpControl() const { return *m_headAmpControl; }
+    // The page's own values that the head-amp knobs show, by HeadAmpShown.
+    enum HeadAmpShown {
+        kGainShown,
+        kTrimShown,
+        kTrimMode,
+        kGcGainShown,
+        kGcOnShown,
+        kHpfFreqShown,
+        kHpfOnShown,
+        kPhantomShown,
+        kPhantomRequest,
+        kHeadAmpShownCount
+    };
+    Quillmark::IValue* headAmpShown(HeadAmpShown which) const { return m_headAmpShown[size_t(which)].get(); }
+    // The head-amp parameter of a KIV_HeadAmpRemoteCtrl::ParameterType, or null.
+    Quillmark::IValue* headAmpParameter(Quillmark::int32 type) const { return m_headAmp[size_t(type)].get(); }
+    Quillmark::UTimer& phantomTimer() const { return *m_phantomTimer; }
     Quillmark::USwitch* hostButton() const { return m_hostButton; }
     Quillmark::USwitch* rowButton(Quillmark::int32 row) const { return m_rowButtons[size_t(row)]; }
     Quillmark::USwitch* instrumentEditButton() const { return m_instrumentEditButton; }
@@ -224,6 +247,34 @@ private:
     void drawTexts(Quillmark::UDrawDevice& port, const Quillmark::URect& update);
     void drawFaderMarker(Quillmark::UDrawDevice& port, const Quillmark::URect& update);
 
+    // The head-amp section: knobs 4 to 7.
+    void createHeadAmpValues();
+    void takeAccessorStates();
+    void bindHeadAmp();
+    void clearHeadAmp();
+    void setHeadAmpTexts();
+    void setHeadAmpFirstText(Quillmark::uint8 slot, const Quillmark::char8* name, bool uniform);
+    bool headAmpUniform(Quillmark::int32 type);
+    bool headAmpEnabled(Quillmark::int32 type) const;
+    bool trimModeOn() const;
+    void setShown(HeadAmpShown which, Quillmark::int32 value);
+    void copyHeadAmpRange(Quillmark::IValue* own, Quillmark::IValue* parameter, bool reversed);
+    void showHeadAmpGain();
+    void showHeadAmpTrim();
+    void showGainCompensationGain();
+    void showGainCompensationOn();
+    void showHighPassFrequency();
+    void showHighPassOn();
+    void showPhantomPower();
+    // A knob turned an own value: writes the parameter when the number differs from the
+    // mirror. False for a value that is none of them.
+    bool headAmpShownChanged(Quillmark::IValue* value);
+    void phantomRequestChanged();
+    void phantomTimerFired();
+    void headAmpParameterChanged(Quillmark::IValue* changed);
+    void updateHeadAmpUniformity(Quillmark::IValue* changed);
+    void drawPhantomMarker(Quillmark::UDrawDevice& port, const Quillmark::URect& update);
+
     // The popup lists.
     std::vector<ListBoxPopup*> popups() const;
     std::array<ValueList, 4> valueLists() const;
@@ -259,6 +310,21 @@ private:
     Quillmark::IPtr<Quillmark::UBitmap> m_phantomBackBitmap;
     Quillmark::IPtr<Quillmark::UBitmap> m_onIconBitmap;
     Quillmark::IPtr<Quillmark::UBitmap> m_lockIconBitmap;
+    // The head-amp parameters by type, their last known numbers and whether every head amp
+    // of the channel agrees on them.
+    std::array<Quillmark::IPtr<Quillmark::IValue>, 7> m_headAmp;
+    std::array<Quillmark::int32, 7> m_headAmpNow {};
+    bool m_gainUniform = false;
+    bool m_trimUniform = false;
+    bool m_gcUniform = false;
+    bool m_hpfUniform = false;
+    bool m_phantomUniform = false;
+    std::array<Quillmark::IPtr<Quillmark::IValue>, kHeadAmpShownCount> m_headAmpShown;
+    // The head-amp accessor's change and assignment signals; a change of either rebinds.
+    Quillmark::IPtr<Quillmark::IValue> m_accessorStateA;
+    Quillmark::IPtr<Quillmark::IValue> m_accessorStateB;
+    bool m_headAmpJoined = false;
+    Quillmark::OPtr<Quillmark::UTimer> m_phantomTimer;
     bool m_newHostVersion = false;
     bool m_instrumentLocked = false;
     bool m_rebindPending = false;
