@@ -15,7 +15,7 @@
 
 #include "base/core/string/String.h"
 #include "base/modules/components/PluginFactoryRecords.h"
-#include "base/modules/headamp/IPRAM_PrmAccessor.h"
+#include "base/modules/headamp/IPRAM_PrmAccessor2.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
 #include "base/modules/host/IHostAudioDevice.h"
 #include "base/modules/host/IHostClassList.h"
@@ -30,6 +30,7 @@
 
 #include <climits>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,10 @@ private:
 };
 
 // The head-amp module's accessor: serial unit 1 on the first block of inputs, with gain
-// (0 to 60), trim, phantom power, high-pass switch and frequency on its eight channels.
-class HeadAmpAccessor final : public FObject, public PRAM::IPRAM_PrmAccessor, public IHostClassList {
+// (0 to 60), trim, phantom power, high-pass switch and frequency on its eight channels; or,
+// with stageBoxes, a stage box of the first family on those inputs, which has gain
+// compensation and no trim.
+class HeadAmpAccessor final : public FObject, public PRAM::IPRAM_PrmAccessor2, public IHostClassList {
     QM_REFCOUNT_METHODS(FObject)
 public:
     HeadAmpAccessor()
@@ -152,10 +155,17 @@ public:
             for (int32 channel = 0; channel < PRAM::kSerialChannelCount; ++channel)
                 values[base + channel] = adoptRef(new UIntValue(0, maximum));
         }
+        for (int32 kind : { PRAM::kVoaGain, PRAM::kVoaPhantomPower, PRAM::kVoaGainCompensationOn,
+                 PRAM::kVoaCompensationGain }) {
+            for (int32 channel = 0; channel < PRAM::kSerialChannelCount; ++channel)
+                boxValues[{ kind, channel }] = adoptRef(new UIntValue(0, 60));
+        }
     }
     tresult queryInterface(const FUID& iid, void** obj) override
     {
         if (answerInterface<PRAM::IPRAM_PrmAccessor>(iid, this, obj) || answerInterface<IHostClassList>(iid, this, obj))
+            return kResultOk;
+        if (stageBoxes && answerInterface<PRAM::IPRAM_PrmAccessor2>(iid, this, obj))
             return kResultOk;
         return FObject::queryInterface(iid, obj);
     }
@@ -168,7 +178,27 @@ public:
     IValue* getChangeSignal() override { return change.get(); }
     int32 getUnitCount() override { return 1; }
     void setBlockUnit(int32, int32) override { }
-    uint8 getBlockUnit(int32 inputChannel) override { return inputChannel == 0 ? 1 : 0; }
+    uint8 getBlockUnit(int32 inputChannel) override { return inputChannel == 0 && !stageBoxes ? 1 : 0; }
+    bool isVoaUnit(int32 receiveChannel) override { return receiveChannel < PRAM::kSerialChannelCount; }
+    IValue* getVoaParamValue(int32 receiveChannel, int32 kind) override
+    {
+        auto found = boxValues.find({ kind, receiveChannel });
+        return found != boxValues.end() ? found->second.get() : nullptr;
+    }
+    int32 getVoaParamKind(IValue* value) override
+    {
+        for (const auto& [key, held] : boxValues) {
+            if (held.get() == value)
+                return key.first;
+        }
+        return 0;
+    }
+    void enumVoaParams(TContainer<IValue*>* list) override
+    {
+        list->removeAll();
+        for (const auto& [key, held] : boxValues)
+            list->add(held.get());
+    }
     IValue* getAssignmentSignal() override { return assignment.get(); }
     // The host's class list with the accessor's class alone.
     int32 countClasses() override { return 1; }
@@ -189,6 +219,8 @@ public:
     UIntValue& value(int32 base, int32 channel) { return *values.at(base + channel); }
 
     std::map<int32, OPtr<UIntValue>> values;
+    std::map<std::pair<int32, int32>, OPtr<UIntValue>> boxValues;
+    bool stageBoxes = false;
     OPtr<UIntValue> change = adoptRef(new UIntValue);
     OPtr<UIntValue> assignment = adoptRef(new UIntValue);
 };
@@ -198,6 +230,7 @@ class HeadAmpSection : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        accessor->stageBoxes = stageBoxes;
         harness.host.offer<IHostPortList>(inputs.get());
         harness.host.offer<IHostAudioDevice>(inputs.get());
         harness.host.offer<TrackMixer::IRoutingList>(routing.get());
@@ -220,6 +253,7 @@ protected:
         }
         gain(0).setValue(10);
         gain(1).setValue(20);
+        accessor->boxValues.at({ PRAM::kVoaGain, 0 })->setValue(10);
         mixerSelected = &mixer.addInt("selected", 0, 4, 0);
         input->findValue("selected")->setValueNotify(1, false);
         page = new ChannelView(
@@ -232,7 +266,8 @@ protected:
         main = dynamic_cast<ChannelMainView*>(page->tabAt(ChannelView::kMainTab));
         ASSERT_NE(main, nullptr);
         ASSERT_EQ(main->hostChannel(), input->face());
-        ASSERT_EQ(main->headAmpControl().source(), KIV_HeadAmpRemoteCtrl::kSerialSource);
+        ASSERT_EQ(main->headAmpControl().source(),
+            stageBoxes ? KIV_HeadAmpRemoteCtrl::kVoaSource : KIV_HeadAmpRemoteCtrl::kSerialSource);
     }
     void TearDown() override { KIV::KIV_PRAMAccessorManager::releaseInstance(); }
 
@@ -270,6 +305,7 @@ protected:
         main->handleMessage(tick);
     }
 
+    bool stageBoxes = false;
     OPtr<HeadAmpInputs> inputs = adoptRef(new HeadAmpInputs);
     OPtr<HeadAmpRouting> routing = adoptRef(new HeadAmpRouting);
     OPtr<HeadAmpAccessor> accessor = adoptRef(new HeadAmpAccessor);
@@ -371,6 +407,38 @@ TEST_F(HeadAmpSection, AnotherKindOfChannelClearsTheHeadAmpKnobsAndTurnsChangeNo
     knob->setValueNotify(5, true);
     harness.host.pump().deliver();
     EXPECT_EQ(gain(0).getValue(), 10);
+}
+
+// The same channel fed by a stage box of the first family.
+class StageBoxSection : public HeadAmpSection {
+protected:
+    void SetUp() override
+    {
+        stageBoxes = true;
+        HeadAmpSection::SetUp();
+    }
+    UIntValue& box(int32 kind, int32 channel) { return *accessor->boxValues.at({ kind, channel }); }
+};
+
+TEST_F(StageBoxSection, GainCompensationTakesKnobFiveAndShowsOnlyItsSwitchWhileOff)
+{
+    LabelPane::Slot& slot = main->labelPane()->slotData(ChannelMainView::kHeadAmpTrimSlot);
+    EXPECT_EQ(firstText(ChannelMainView::kHeadAmpTrimSlot), "HA GC");
+    EXPECT_EQ(slot.mainValue, nullptr) << "compensation off";
+    EXPECT_EQ(slot.secondValue, shown(ChannelMainView::kGcOnShown));
+    // The gain is not counted down for a stage box.
+    EXPECT_EQ(shown(ChannelMainView::kGainShown)->getValue(), 10);
+
+    box(PRAM::kVoaGainCompensationOn, 0).setValue(1);
+    box(PRAM::kVoaGainCompensationOn, 1).setValue(1);
+    announce(&box(PRAM::kVoaGainCompensationOn, 0));
+    EXPECT_EQ(slot.mainValue, shown(ChannelMainView::kGcGainShown));
+    EXPECT_EQ(slot.style, 0x409u);
+    // The switch turned from the knob reaches both stage-box channels.
+    shown(ChannelMainView::kGcOnShown)->setValueNotify(0, true);
+    harness.host.pump().deliver();
+    EXPECT_EQ(box(PRAM::kVoaGainCompensationOn, 0).getValue(), 0);
+    EXPECT_EQ(box(PRAM::kVoaGainCompensationOn, 1).getValue(), 0);
 }
 
 // The head-amp knobs over the module's placeholder skin.
