@@ -396,6 +396,17 @@ void ChannelCommonView::feedLevelSlider()
         slider->setChannelSummary(m_volumeValue, m_peakValue, m_allMeterValue, m_meterMaxValue, mode);
 }
 
+void ChannelCommonView::feedMeter(LevelMeter& meter)
+{
+    const bool midi = isMidiChannel();
+    if (m_meterSource && m_meterSource->countMeters() <= meterCapacity(meter))
+        meter.setChannel(m_meterSource.get(), midi);
+    else if (m_allMeterValue || m_meterMaxValue)
+        meter.setChannels(m_allMeterValue, m_meterMaxValue, midi);
+    else
+        meter.clearChannels(midi);
+}
+
 bool ChannelCommonView::dropObservedValue(FUnknown* object, bool unregister)
 {
     if (!object)
@@ -563,6 +574,18 @@ void ChannelCommonView::onIdle()
         updateChannel(false);
 }
 
+void ChannelCommonView::forgetShownChannel()
+{
+    for (IValue* channelValue : m_observedChannelValues)
+        forgetObserved(channelValue);
+    m_observedChannelValues.clear();
+    auto shown = std::find_if(m_channelList.begin(), m_channelList.end(),
+        [this](const IPtr<KIV_Channel>& entry) { return entry.get() == m_channel.get(); });
+    if (shown != m_channelList.end())
+        m_channelList.removeAt(int32(shown - m_channelList.begin()));
+    updateChannel(false);
+}
+
 void ChannelCommonView::update(FUnknown* changed, int32 message)
 {
     TouchPanelView::update(changed, message);
@@ -600,17 +623,8 @@ void ChannelCommonView::update(FUnknown* changed, int32 message)
     }
     if (value) {
         dropObservedValue(value.get(), unregister);
-        if (value.get() == m_nameValue) {
-            // The shown channel is going away: its values are forgotten, never called.
-            for (IValue* channelValue : m_observedChannelValues)
-                forgetObserved(channelValue);
-            m_observedChannelValues.clear();
-            auto shown = std::find_if(m_channelList.begin(), m_channelList.end(),
-                [this](const IPtr<KIV_Channel>& entry) { return entry.get() == m_channel.get(); });
-            if (shown != m_channelList.end())
-                m_channelList.removeAt(int32(shown - m_channelList.begin()));
-            updateChannel(false);
-        }
+        if (value.get() == m_nameValue)
+            forgetShownChannel();
     }
     dropObservedValue(changed, unregister);
 }

@@ -6,6 +6,7 @@
 #include "extension/model/MixerChildLookup.h"
 #include "extension/panel/ChannelCommonView.h"
 #include "extension/panel/ChannelCuesView.h"
+#include "extension/panel/ChannelMainView.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/OutputLevelSlider.h"
 #include "extension/panel/ViewManager.h"
@@ -77,6 +78,7 @@ ChannelCommonView* makeTab(ViewManager* manager, FUnknown* hostContext, KIV_Mode
 }
 
 constexpr TabPage kTabPages[] = {
+    { ChannelView::kMainTab, &makeTab<ChannelMainView> },
     { ChannelView::kCuesTab, &makeTab<ChannelCuesView> },
 };
 

@@ -1,0 +1,448 @@
+#include "extension/panel/tests/PanelHarness.h"
+
+#include "extension/model/KIV_Channel.h"
+#include "extension/panel/ChannelMainView.h"
+#include "extension/panel/ChannelView.h"
+#include "extension/panel/LabelPane.h"
+#include "extension/panel/LevelCrossbar.h"
+#include "extension/panel/ListBoxPopupDouble.h"
+#include "extension/panel/ListBoxPopupScroll.h"
+#include "extension/panel/ListBoxPopupSingle.h"
+#include "extension/panel/widgets/ListBox.h"
+#include "extension/panel/widgets/NumKeyEdit.h"
+#include "extension/rfb/FramebufferBitmap.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/console/IKIV_SoloListen.h"
+#include "extension/tests/support/ChoiceValue.h"
+#include "extension/tests/support/SettingsFile.h"
+
+#include "ui/controls/switches/USwitch.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/tests/GoldenPicture.h"
+
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/core/string/String.h"
+#include "base/objects/files/FNPath.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace PanelTest;
+using ExtensionTest::ChoiceValue;
+using ExtensionTest::MixerObject;
+
+namespace {
+
+std::string mainTabText(const String& text)
+{
+    std::string out;
+    for (const char16* c = text.wideText(); c && *c; ++c)
+        out += char(*c);
+    return out;
+}
+
+std::vector<std::string> mainTabRows(ListBox* list)
+{
+    std::vector<std::string> rows;
+    for (const String& text : list->texts())
+        rows.push_back(mainTabText(text));
+    return rows;
+}
+
+// A value that counts its edit brackets: each write from the page opens and closes one.
+class MainTabEditedValue final : public UIntValue {
+public:
+    MainTabEditedValue(int32 minimum, int32 maximum)
+        : UIntValue(minimum, maximum)
+    {
+    }
+    void edit(bool begin) override
+    {
+        depth += begin ? 1 : -1;
+        UIntValue::edit(begin);
+    }
+    void setValueNotify(int32 value, bool notify) override
+    {
+        if (notify)
+            writesInEdit.push_back(depth > 0);
+        UIntValue::setValueNotify(value, notify);
+    }
+    int32 depth = 0;
+    std::vector<bool> writesInEdit;
+};
+
+// The Channel page with its built main tab, over an audio channel with an input filter and
+// a bus tree, a group with three direct-routing destinations, and an instrument channel.
+class MainTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        getSoloListenSetup(&harness.host)->setValue(0);
+        harness.host.applicationInfo().version = "Lumbra 9.5.50";
+        harness.host.meterScale();
+        harness.host.idleService();
+        harness.host.projects();
+        ExtensionTest::Mixer& mixer = harness.host.mixer();
+        audio = addChannel(u"Kick", "AudioChannel");
+        ChoiceValue& input = keepChoice(*audio, "inputBus", 0, 99, 12);
+        input.choices().add(u"In 1", 1).addSeparator().add(u"Gone", 9, false);
+        input.choices().addSubList(u"Stereo").add(u"In 1/2", 12).add(u"In 3/4", 34);
+        input.choices().addSubList(u"Empty").add(u"Off", 50, false);
+        for (const char8* name : { "mute", "solo", "soloDefeat", "listen", "monitor", "recordEnable" })
+            audio->addInt(name, 0, 1, 0);
+        audio->addInt("channel", 1, 16, 3);
+        audio->addInt("track:automationMode", 0, 3, 1);
+        audio->keep("outputBus", adoptRef(new ChoiceValue(0, 9, 1)));
+        MixerObject* filter = audio->addChild("InputFilter", "InputFilter");
+        for (const char8* name : { "bypass", "preset", "highCutOn", "lowCutOn", "inputPhase" })
+            filter->addInt(name, 0, 1, 0);
+        filter->addInt("highCutFreq", 0, 100, 80);
+        filter->addInt("lowCutFreq", 0, 100, 20);
+        filter->addInt("inputGain", -50, 50, 10);
+        filter->addInt("highCutSlope", 0, 3, 1);
+        filter->addInt("lowCutSlope", 0, 3, 2);
+        ChoiceValue& presets = keepChoice(*filter, "soundshelfPresetSyncronous", 0, 9, 0);
+        presets.choices().add(u"Flat", 0).addSubList(u"Voice").add(u"Warm", 4).add(u"Bright", 5);
+
+        group = addChannel(u"Drums", "GroupChannel");
+        group->keep("outputBus", adoptRef(new ChoiceValue(0, 9, 2)));
+        group->addInt("outputBusEnable", 0, 1, 1);
+        MixerObject* routing = group->addChild("DirectRouting", "DirectRouting");
+        routing->addInt("summingMode", 0, 1, 0);
+        ChoiceValue& buses = keepChoice(*routing, "outputBus", 0, 9, 0);
+        buses.choices().add(u"Main", 1).add(u"Bus 2", 2).add(u"Bus 3", 3);
+        for (int32 n = 0; n < 2; ++n) {
+            MixerObject* destination = routing->addChild("Destination", "Destination");
+            destination->addInt("on", 0, 1, 1);
+            destinationBuses.push_back(&destination->keep("outputBus", adoptRef(new MainTabEditedValue(0, 9))));
+        }
+
+        synth = addChannel(u"Piano", "Synth");
+        synth->addInt("channel", 1, 16, 1);
+        MixerObject* slot = synth->addChild("Slot", "Slot");
+        ChoiceValue& types = keepChoice(*slot, "effectType", 0, 99, 0);
+        types.choices().add(u"None", 0).addSubList(u"Keys").add(u"Grand", 7);
+        discard = &mixer.addInt("askDiscardPlugin", 0, 1, 1);
+
+        mixerSelected = &mixer.addInt("selected", 0, 4, 0);
+        audio->findValue("selected")->setValueNotify(1, false);
+        page = new ChannelView(
+            harness.manager.get(), harness.host.context(), harness.model.get(), harness.displayManager.get());
+        page->setClock(harness.clock);
+        harness.manager->registerPage(ChannelView::kPageId, page);
+        harness.start();
+        harness.pageValue->setValueNotify(ChannelView::kPageId, true);
+        idle();
+        main = dynamic_cast<ChannelMainView*>(page->tabAt(ChannelView::kMainTab));
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(main->isActive());
+    }
+
+    // The host names a channel by its kind; the panel shows its title.
+    MixerObject* addChannel(const char16* title, const char8* kind)
+    {
+        MixerObject* channel = harness.host.mixer().addChild(kind, kind);
+        channel->setTitle(title);
+        channel->addInt("name", 0, 100, 0);
+        channel->addInt("colorspec", INT_MIN, INT_MAX, int32(0xFF3366CC));
+        channel->addInt("selected", 0, 1, 0);
+        channel->addInt("volume", 0, 100, 50);
+        return channel;
+    }
+
+    static ChoiceValue& keepChoice(MixerObject& object, const char8* name, int32 minimum, int32 maximum, int32 value)
+    {
+        return object.keep(name, adoptRef(new ChoiceValue(minimum, maximum, value)));
+    }
+
+    void idle()
+    {
+        harness.host.pump().idleCall();
+        harness.host.pump().deliver();
+        harness.runIdleOnce();
+    }
+
+    // Shows channel as the host's selection at the next idle call.
+    void select(MixerObject* channel)
+    {
+        int32 index = 0;
+        for (MixerObject* other : { audio, group, synth }) {
+            other->findValue("selected")->setValueNotify(other == channel ? 1 : 0, false);
+            if (other == channel)
+                mixerSelected->setValueNotify(index, true);
+            ++index;
+        }
+        idle();
+        ASSERT_EQ(main->hostChannel(), channel->face());
+    }
+
+    // A push button's touch: pressed, then released.
+    static void release(USwitch* button)
+    {
+        button->getValueObject()->setValueNotify(1, true);
+        button->getValueObject()->setValueNotify(0, true);
+    }
+
+    // The audio channel's "InputFilter" value of name.
+    IValue* filterValue(const char8* name) { return audio->getChild(0)->findValue(name); }
+
+    // The setup outlives the panel, which leaves its message group as it closes.
+    ExtensionTest::SettingsFile settings;
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
+    Harness harness;
+    MixerObject* audio = nullptr;
+    MixerObject* group = nullptr;
+    MixerObject* synth = nullptr;
+    std::vector<MainTabEditedValue*> destinationBuses;
+    UIntValue* discard = nullptr;
+    UIntValue* mixerSelected = nullptr;
+    ChannelView* page = nullptr;
+    ChannelMainView* main = nullptr;
+};
+
+TEST(ChannelMainViewVersion, TheMidiChannelOfInstrumentsNeedsTesslyAfter64OrLumbraAfter74)
+{
+    struct Case {
+        const char8* name;
+        const char8* version;
+        bool expected;
+    };
+    for (const Case& c : { Case { "Tessly", "Tessly 6.4.1", false }, Case { "Tessly", "Tessly 6.5", true },
+             Case { "Tessly", "Pro 7.0.2", true }, Case { "Lumbra", "Lumbra 7.4.9", false },
+             Case { "Lumbra", "Lumbra 7.5", true }, Case { "Lumbra", "Lumbra 8", true },
+             Case { "Lumbra", "7.5", false }, Case { "Other", "Other 9.0", false } })
+        EXPECT_EQ(ChannelMainView::isNewHostVersion(c.name, c.version), c.expected) << c.name << " " << c.version;
+}
+
+TEST_F(MainTab, AnAudioChannelBindsItsRoutingFilterAndSwitchesAndLeavesTheHeadAmpKnobsEmpty)
+{
+    EXPECT_EQ(main->hostChannel(), audio->face());
+    EXPECT_TRUE(main->rowButton(0)->getValueObject()->isEnabled());
+    EXPECT_FALSE(main->rowButton(1)->getValueObject()->isEnabled()) << "no instrument on an audio channel";
+    EXPECT_TRUE(main->rowButton(3)->getValueObject()->isEnabled()) << "automation mode of an audio channel";
+    EXPECT_TRUE(main->hostButton()->getValueObject()->isEnabled());
+    EXPECT_EQ(main->highCutBar()->value(), filterValue("highCutFreq"));
+    EXPECT_EQ(main->lowCutEdit()->getFrame(), URect(ChannelMainView::kLowCutEditRect));
+    EXPECT_EQ(main->gainBar()->value(), filterValue("inputGain"));
+    EXPECT_EQ(main->boundControlValue(audio->findValue("mute")), main->muteSwitch()->getValueObject());
+    EXPECT_EQ(main->boundControlValue(filterValue("bypass")), main->filterBypassSwitch()->getValueObject());
+    // "soloDefeat" 0: the solo button works solo.
+    EXPECT_EQ(main->boundControlValue(audio->findValue("solo")), main->soloSwitch()->getValueObject());
+    // Without direct routing the right-hand column shows the output bus on row 1.
+    EXPECT_TRUE(main->destinationButton(0)->getValueObject()->isEnabled());
+    EXPECT_FALSE(main->destinationButton(1)->getValueObject()->isEnabled());
+
+    LabelPane* pane = main->labelPane();
+    EXPECT_EQ(pane->slotData(0).mainValue, filterValue("lowCutFreq"));
+    EXPECT_EQ(pane->slotData(1).secondValue, filterValue("highCutOn"));
+    EXPECT_EQ(pane->slotData(2).mainValue, filterValue("inputGain"));
+    EXPECT_EQ(pane->slotData(2).style, 37u);
+    for (uint8 slot = 3; slot <= 6; ++slot)
+        EXPECT_EQ(pane->slotData(slot).mainValue, nullptr) << int(slot);
+    EXPECT_EQ(pane->slotData(ChannelCommonView::kLevelSlot).mainValue, audio->findValue("volume"));
+
+    // The filter bars light while the filter is in and the band on.
+    EXPECT_FALSE(main->highCutBar()->isCustomOn());
+    filterValue("highCutOn")->setValueNotify(1, true);
+    harness.host.pump().deliver();
+    EXPECT_TRUE(main->highCutBar()->isCustomOn());
+    filterValue("bypass")->setValueNotify(1, true);
+    harness.host.pump().deliver();
+    EXPECT_FALSE(main->highCutBar()->isCustomOn());
+
+    // "soloDefeat" 1 unbinds and disables the solo button.
+    audio->findValue("soloDefeat")->setValueNotify(1, true);
+    harness.host.pump().deliver();
+    EXPECT_EQ(main->boundControlValue(audio->findValue("solo")), nullptr);
+    EXPECT_FALSE(main->soloSwitch()->getValueObject()->isEnabled());
+
+    // The host button toggles the EQ's "editSetting" is absent here: nothing happens.
+    release(main->hostButton());
+}
+
+TEST_F(MainTab, SoloListenOnTurnsTheSoloButtonIntoAListenButtonAtOnce)
+{
+    getSoloListenSetup(&harness.host)->setValue(1);
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_EQ(main->boundControlValue(audio->findValue("listen")), main->soloSwitch()->getValueObject());
+    EXPECT_EQ(main->boundControlValue(audio->findValue("solo")), nullptr);
+}
+
+TEST_F(MainTab, TheInputListShowsThePrunedBusTreeOnTheCurrentBusAndWritesTheChosenOne)
+{
+    release(main->rowButton(0));
+    ListBoxPopupDouble* popup = main->inputPopup();
+    ASSERT_TRUE(popup->isOpen());
+    // The separator, the disabled entry and the sub-menu left empty are gone.
+    EXPECT_EQ(mainTabRows(popup->firstList()), (std::vector<std::string> { "In 1", "Stereo" }));
+    // Bus 12 sits in "Stereo": that sub-menu on the right, the bus selected there.
+    EXPECT_EQ(mainTabRows(popup->secondList()), (std::vector<std::string> { "In 1/2", "In 3/4" }));
+    EXPECT_EQ(popup->activeColumn(), 1);
+    EXPECT_EQ(popup->firstList()->selectedItem(), 1);
+    EXPECT_EQ(popup->secondList()->selectedItem(), 0);
+
+    IValue* input = audio->findValue("inputBus");
+    popup->listItemChosen(popup->secondList(), 1);
+    EXPECT_EQ(input->getValue(), 34);
+    EXPECT_EQ(main->inputMenu(), nullptr);
+
+    // A top-level entry without sub-menu writes at once.
+    release(main->rowButton(0));
+    popup->setActiveColumn(0);
+    popup->listItemChosen(popup->firstList(), 0);
+    EXPECT_EQ(input->getValue(), 1);
+    // A row past the end closes the list and writes nothing.
+    release(main->rowButton(0));
+    popup->setActiveColumn(0);
+    popup->listItemChosen(popup->firstList(), 7);
+    EXPECT_EQ(input->getValue(), 1);
+    EXPECT_EQ(main->inputMenu(), nullptr);
+}
+
+TEST_F(MainTab, ValueListsSelectValueMinusMinimumAndWriteMinimumPlusTheRow)
+{
+    IValue* midiChannel = audio->findValue("channel");
+    release(main->rowButton(2));
+    ListBoxPopupSingle* popup = main->midiChannelPopup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->list()->count(), 16);
+    EXPECT_EQ(popup->chosen(), 2);
+    EXPECT_EQ(midiChannel->getValue(), 3) << "building the texts restores the value";
+    popup->listItemChosen(popup->list(), 5);
+    EXPECT_EQ(midiChannel->getValue(), 6);
+    // Past the end: nothing written.
+    release(main->rowButton(2));
+    popup->listItemChosen(popup->list(), 16);
+    EXPECT_EQ(midiChannel->getValue(), 6);
+
+    release(main->slopeButton(false));
+    main->slopePopup(false)->listItemChosen(main->slopePopup(false)->list(), 0);
+    EXPECT_EQ(filterValue("lowCutSlope")->getValue(), 0);
+
+    // The filter presets, flattened one level deep, write "soundshelfPresetSyncronous".
+    release(main->presetButton());
+    ListBoxPopupSingle* presets = main->presetPopup();
+    ASSERT_TRUE(presets->isOpen());
+    EXPECT_EQ(mainTabRows(presets->list()), (std::vector<std::string> { "Flat", "Voice" }));
+}
+
+TEST_F(MainTab, AGroupShowsItsDestinationsAndDestinationThreeWritesItsOwnBus)
+{
+    select(group);
+    EXPECT_FALSE(main->rowButton(0)->getValueObject()->isEnabled()) << "a group has no input routing";
+    for (int32 n = 0; n < 3; ++n)
+        EXPECT_TRUE(main->destinationButton(n)->getValueObject()->isEnabled()) << n;
+    EXPECT_FALSE(main->destinationButton(3)->getValueObject()->isEnabled());
+    EXPECT_EQ(main->boundControlValue(group->findValue("outputBusEnable")), main->destinationOnSwitch(0)->getValueObject());
+
+    release(main->destinationButton(2));
+    ListBoxPopupScroll* popup = main->directPopup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(main->directRowChosen(), 2);
+    EXPECT_EQ(mainTabRows(popup->firstList()), (std::vector<std::string> { "Main", "Bus 2", "Bus 3" }));
+    popup->listItemChosen(popup->firstList(), 2);
+    EXPECT_EQ(destinationBuses[1]->getValue(), 3);
+    EXPECT_EQ(destinationBuses[0]->getValue(), 0);
+    EXPECT_EQ(destinationBuses[1]->writesInEdit, (std::vector<bool> { true }));
+    EXPECT_EQ(destinationBuses[1]->depth, 0);
+    EXPECT_EQ(main->directMenu(), nullptr);
+}
+
+TEST_F(MainTab, ReplacingTheInstrumentKeepsAskDiscardPluginAtOne)
+{
+    select(synth);
+    // Lumbra 9.5.50 is new enough for the MIDI channel of an instrument.
+    EXPECT_TRUE(main->newHostVersion());
+    EXPECT_TRUE(main->rowButton(2)->getValueObject()->isEnabled());
+    EXPECT_TRUE(main->rowButton(1)->getValueObject()->isEnabled());
+    EXPECT_FALSE(main->instrumentEditButton()->isVisible()) << "instrument type 0";
+    release(main->rowButton(1));
+    ListBoxPopupScroll* popup = main->instrumentPopup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(mainTabRows(popup->firstList()), (std::vector<std::string> { "None", "Keys" }));
+    popup->listItemChosen(popup->firstList(), 1);
+    EXPECT_EQ(popup->activeColumn(), 1);
+    popup->listItemChosen(popup->secondList(), 0);
+    EXPECT_EQ(synth->getChild(0)->findValue("effectType")->getValue(), 7);
+    EXPECT_EQ(discard->getValue(), 1);
+    harness.host.pump().deliver();
+    EXPECT_TRUE(main->instrumentEditButton()->isVisible());
+}
+
+TEST_F(MainTab, AFilterBarTouchInFieldKeypadModeFocusesItsFieldAndTellsTheUnit)
+{
+    harness.keypadMode->setValueNotify(ViewManager::kFieldKeypadMode, true);
+    harness.manager->setPendingNumPadMode(2, 0);
+    harness.runIdleOnce();
+    harness.core.events.clear();
+    UPoint touch(60, ChannelMainView::kGainBarRect.top + 5);
+    EXPECT_TRUE(main->onMouseDown(touch));
+    EXPECT_EQ(harness.manager->focusedEdit(), main->gainEdit());
+    ASSERT_FALSE(harness.core.events.empty());
+    EXPECT_EQ(harness.core.events.back().kind, ViewManager::kFocusStateEvent);
+    EXPECT_EQ(harness.core.events.back().value, 1);
+    EXPECT_FALSE(main->gainBar()->isTracking());
+}
+
+TEST_F(MainTab, ADestroyedInputRoutingValueDropsTheChannelWithoutACallOnItsValues)
+{
+    OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(harness.host.context());
+    IValue* mute = audio->findValue("mute");
+    ASSERT_TRUE(main->isObserved(mute));
+    updates->triggerUpdates(audio->findValue("inputBus"), 2);
+    EXPECT_EQ(main->channel(), nullptr);
+    EXPECT_TRUE(main->observedChannelValues().empty());
+    EXPECT_FALSE(main->isObserved(mute));
+    // The page forgot the channel's values without unregistering: it is still the host's
+    // dependent of "mute" until the host drops it.
+    EXPECT_EQ(updates->removeDependent(mute, static_cast<IDependent*>(main)), kResultOk);
+    // The host forgets the dependents of what it destroyed.
+    for (TrackMixer::IMixerObject* object : { audio->face(), audio->getChild(0) }) {
+        for (int32 index = 0; index < object->countValues(); ++index)
+            updates->removeDependent(object->findValueById(object->getValueId(index)), nullptr);
+    }
+    EXPECT_TRUE(harness.manager->wholePanelDirty());
+    EXPECT_EQ(main->labelPane()->slotData(0).mainValue, nullptr);
+}
+
+TEST_F(MainTab, ADeviceChangeRebindsAtTheNextIdleCall)
+{
+    main->deviceChanged();
+    EXPECT_TRUE(main->rebindPending());
+    idle();
+    EXPECT_FALSE(main->rebindPending());
+    EXPECT_EQ(main->hostChannel(), audio->face());
+}
+
+// The main tab over the module's placeholder skin.
+class SkinnedMainTab : public MainTab {
+protected:
+    void SetUp() override
+    {
+        String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
+        folder.toWideString(kCodePageUtf8);
+        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(folder.wideText(), FPath::kFile)));
+        MainTab::SetUp();
+    }
+};
+
+TEST_F(SkinnedMainTab, TheMainTabDrawsItsRoutingFilterSwitchesAndFaderMarker)
+{
+    harness.manager->invalidRect(URect());
+    harness.runIdleOnce();
+    // The fader marker at half volume: y = 141 + (203 - 12) / 2 rounded.
+    EXPECT_EQ(harness.pixel(754, 141 + 96 + 5), 0xE0E0E0u);
+    UBitmap* picture = harness.frame->getBitmap()->getBitmap();
+    ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-main", 2,
+        TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
+}
+
+} // namespace
