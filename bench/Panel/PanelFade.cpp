@@ -4,17 +4,12 @@
 // "fade step interval" is the 20 ms the step must fit in, the reference beside it. The
 // counter "bytes per page switch" is what the frame reports to the framebuffer server over
 // one whole switch (every step's changed rectangle in 32-bit pixels).
-#include "extension/model/KIV_Model.h"
+#include "Panel/PanelBenchRig.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/rfb/ISourceViewHandler.h"
-#include "extension/rfb/OffscreenWindow.h"
-#include "extension/tests/support/TestClock.h"
-#include "extension/tests/support/TestHost.h"
 
 #include "base/runtime/messages/FMessage.h"
-#include "base/runtime/messages/FMessenger.h"
-#include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
@@ -60,57 +55,35 @@ public:
 class PanelRig {
 public:
     PanelRig()
-        : frame(adoptRef(new RFB::OffscreenWindow(nullptr, "", nullptr)))
-        , pageValue(adoptRef(new UIntValue(0, 14)))
-        , keypadMode(adoptRef(new UIntValue(0, 6)))
     {
-        host.offerFrameworkUpdates();
-        pageValue->setImmediate(true);
-        frame->setSize(URect(0, 0, TouchPanelView::kWidth, TouchPanelView::kHeight), true);
-        model = adoptRef(new KIV_Model(host.context()));
-        manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-            nullptr, nullptr, 0, 0));
-        manager->setClock(clock);
-        manager->registerPage(kFirstPage, new FlatPage(manager.get(), 0xFFC03020));
-        manager->registerPage(kSecondPage, new FlatPage(manager.get(), 0xFF2030C0));
-        frame->setHandler(&handler);
-        frame->setActive(true);
-        FMessenger::instance()->dispatchMessages();
-        pageValue->setValue(kFirstPage);
-        manager->createViews();
-        manager->showPanel();
+        panel.start();
+        panel.manager->registerPage(kFirstPage, new FlatPage(panel.manager.get(), 0xFFC03020));
+        panel.manager->registerPage(kSecondPage, new FlatPage(panel.manager.get(), 0xFF2030C0));
+        panel.frame->setHandler(&handler);
+        panel.show(kFirstPage);
         idle();
-    }
-    ~PanelRig()
-    {
-        manager->close();
-        manager = nullptr;
-        frame->setActive(false);
-        FMessenger::instance()->dispatchMessages();
     }
     void idle()
     {
-        manager->onIdle(nullptr);
-        frame->onIdle(nullptr);
+        panel.manager->onIdle(nullptr);
+        panel.frame->onIdle(nullptr);
     }
     void step()
     {
-        clock.now += ViewManager::kFadeStepMs;
+        panel.clock.now += ViewManager::kFadeStepMs;
         FMessage tick("Timer");
-        tick.setObject("Timer", &manager->fadeTimer(), false);
-        manager->handleMessage(tick);
+        tick.setObject("Timer", &panel.manager->fadeTimer(), false);
+        panel.manager->handleMessage(tick);
         idle();
     }
-    void switchPage() { pageValue->setValue(pageValue->getValue() == kFirstPage ? kSecondPage : kFirstPage); }
+    void switchPage()
+    {
+        panel.pageValue->setValue(panel.pageValue->getValue() == kFirstPage ? kSecondPage : kFirstPage);
+    }
+    bool isFading() const { return panel.manager->isFading(); }
 
-    ExtensionTest::TestHost host;
-    ExtensionTest::TestClock clock;
     CountingHandler handler;
-    OPtr<RFB::OffscreenWindow> frame;
-    OPtr<UIntValue> pageValue;
-    OPtr<UIntValue> keypadMode;
-    OPtr<KIV_Model> model;
-    OPtr<ViewManager> manager;
+    PanelBenchRig panel { PanelBenchRig::kNoSkin };
 };
 
 void fadeStepFullRedraw(benchmark::State& state)
@@ -119,7 +92,7 @@ void fadeStepFullRedraw(benchmark::State& state)
     int64 switches = 0;
     rig.handler.bytes = 0;
     for (auto _ : state) {
-        if (!rig.manager->isFading()) {
+        if (!rig.isFading()) {
             state.PauseTiming();
             rig.switchPage();
             ++switches;

@@ -6,23 +6,16 @@
 // of 200 rows (a quarter of the way left per step, from the first row to the last screen and
 // back), which redraws the list's rectangle. The counter "fade step interval" of each is the
 // 20 ms the step must fit in, the reference beside it.
-#include "extension/model/KIV_Model.h"
+#include "Panel/PanelBenchRig.h"
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
-#include "extension/rfb/OffscreenWindow.h"
-#include "extension/tests/support/TestClock.h"
-#include "extension/tests/support/TestHost.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
-#include "base/runtime/messages/FMessenger.h"
-#include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/drawing/UDrawPort.h"
 
 #include <benchmark/benchmark.h>
@@ -70,53 +63,34 @@ public:
 class PopupRig {
 public:
     PopupRig()
-        : frame(adoptRef(new RFB::OffscreenWindow(nullptr, "", nullptr)))
-        , pageValue(adoptRef(new UIntValue(0, 14)))
-        , keypadMode(adoptRef(new UIntValue(0, 6)))
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile));
-        host.offerFrameworkUpdates();
-        pageValue->setImmediate(true);
-        frame->setSize(URect(0, 0, TouchPanelView::kWidth, TouchPanelView::kHeight), true);
-        model = adoptRef(new KIV_Model(host.context()));
-        manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-            nullptr, nullptr, 0, 0));
-        manager->setClock(clock);
-        page = new PopupPage(manager.get());
+        panel.start();
+        page = new PopupPage(panel.manager.get());
         popup = adoptRef(new ListBoxPopupSingle(page, Point(300, 80)));
         page->popup = popup.get();
         std::vector<String> items;
         for (int32 i = 0; i < kRows; ++i)
             items.push_back(String().printf("Channel %d", int(i + 1)));
         popup->setItems(std::move(items));
-        manager->registerPage(kPopupPage, page);
-        frame->setActive(true);
-        FMessenger::instance()->dispatchMessages();
-        pageValue->setValue(kPopupPage);
-        manager->createViews();
-        manager->showPanel();
+        panel.manager->registerPage(kPopupPage, page);
+        panel.show(kPopupPage);
         idle();
     }
     ~PopupRig()
     {
-        manager->close();
-        manager = nullptr;
+        panel.manager->close();
+        panel.manager = nullptr;
         popup = nullptr;
-        frame->setActive(false);
-        FMessenger::instance()->dispatchMessages();
-        UIWizard::releaseInstance();
     }
     void idle()
     {
-        manager->onIdle(nullptr);
+        panel.manager->onIdle(nullptr);
         popup->onIdle(nullptr);
-        frame->onIdle(nullptr);
+        panel.frame->onIdle(nullptr);
     }
     void tick(UTimer& timer, CmObject& target)
     {
-        clock.now += ViewManager::kFadeStepMs;
+        panel.clock.now += ViewManager::kFadeStepMs;
         FMessage message("Timer");
         message.setObject("Timer", &timer, false);
         target.handleMessage(message);
@@ -130,13 +104,7 @@ public:
             tick(popup->fadeTimer(), *popup);
     }
 
-    ExtensionTest::TestHost host;
-    ExtensionTest::TestClock clock;
-    OPtr<RFB::OffscreenWindow> frame;
-    OPtr<UIntValue> pageValue;
-    OPtr<UIntValue> keypadMode;
-    OPtr<KIV_Model> model;
-    OPtr<ViewManager> manager;
+    PanelBenchRig panel { PanelBenchRig::kPlaceholderSkin };
     PopupPage* page = nullptr;
     OPtr<ListBoxPopupSingle> popup;
 };
