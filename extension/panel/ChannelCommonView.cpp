@@ -396,6 +396,17 @@ void ChannelCommonView::feedLevelSlider()
         slider->setChannelSummary(m_volumeValue, m_peakValue, m_allMeterValue, m_meterMaxValue, mode);
 }
 
+void ChannelCommonView::feedMeter(LevelMeter& meter)
+{
+    const bool midi = isMidiChannel();
+    if (m_meterSource && m_meterSource->countMeters() <= meterCapacity(meter))
+        meter.setChannel(m_meterSource.get(), midi);
+    else if (m_allMeterValue || m_meterMaxValue)
+        meter.setChannels(m_allMeterValue, m_meterMaxValue, midi);
+    else
+        meter.clearChannels(midi);
+}
+
 bool ChannelCommonView::dropObservedValue(FUnknown* object, bool unregister)
 {
     if (!object)

@@ -12,6 +12,7 @@
 
 class ChannelView;
 class KIV_Channel;
+class LevelMeter;
 
 namespace Quillmark {
 class IHostIdleService;
@@ -81,6 +82,9 @@ public:
     // The "selected" value of object, or of the first object depth first below it that has
     // one; no reference for the caller.
     static Quillmark::IValue* selectedValueOf(Quillmark::TrackMixer::IMixerObject* object);
+    // Meters the shown channel on meter: every meter of its meter source when the meter has
+    // room for them, else its summary values, else nothing; MIDI for a MIDI channel.
+    void feedMeter(LevelMeter& meter);
 
     bool levelOnKnob8() const { return m_levelOnKnob8; }
     void setLevelOnKnob8(bool on) { m_levelOnKnob8 = on; }

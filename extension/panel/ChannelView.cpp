@@ -6,6 +6,7 @@
 #include "extension/model/MixerChildLookup.h"
 #include "extension/panel/ChannelCommonView.h"
 #include "extension/panel/ChannelCuesView.h"
+#include "extension/panel/ChannelEQView.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/OutputLevelSlider.h"
 #include "extension/panel/ViewManager.h"
@@ -78,6 +79,7 @@ ChannelCommonView* makeTab(ViewManager* manager, FUnknown* hostContext, KIV_Mode
 
 constexpr TabPage kTabPages[] = {
     { ChannelView::kCuesTab, &makeTab<ChannelCuesView> },
+    { ChannelView::kEqTab, &makeTab<ChannelEQView> },
 };
 
 // The first alternate tab, whose buttons start hidden.
