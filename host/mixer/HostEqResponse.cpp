@@ -17,6 +17,8 @@ constexpr int32 kLowShelf = 1;
 constexpr int32 kHighShelf = 2;
 constexpr double kShelfSteepness = 4;
 constexpr double kLowestQ = 0.1;
+// A band's "q" counts thousandths of its Q.
+constexpr double kQSteps = 1000;
 // A cut falls by this much per octave, down to the floor.
 constexpr double kCutSlope = 12;
 constexpr double kCutFloor = -48;
@@ -89,7 +91,7 @@ double HostEqResponse::bandGain(int32 band, double frequency)
     std::snprintf(name, sizeof name, "eqs:band%d:freq", int(band + 1));
     const double centre = valueOf(name, 0);
     std::snprintf(name, sizeof name, "eqs:band%d:q", int(band + 1));
-    const double q = std::fmax(kLowestQ, valueOf(name, 1));
+    const double q = std::fmax(kLowestQ, valueOf(name, float(kQSteps)) / kQSteps);
     if (centre <= 0)
         return 0;
     const double octaves = std::log2(frequency / centre);

@@ -11,7 +11,8 @@ namespace hostsim {
 
 // A facet of an EQ object (HostMixerObject::addFacet) that draws analytic curves from the
 // values of another object, which outlives it. The channel EQ reads the four bands
-// "eqs:band%d:on", "type", "gain" (dB), "freq" (Hz) and "q" of the channel and answers
+// "eqs:band%d:on", "type", "gain" (dB), "freq" (Hz) and "q" (thousandths of the Q) of the
+// channel and answers
 // IEQBandResponse: type 1 is a low shelf, 2 a high shelf, any other a bell. The input filter
 // reads "lowCutOn", "lowCutFreq", "highCutOn" and "highCutFreq" of the "InputFilter" and
 // answers IEQResponse only. The analyser is a fixed pink slope whose ripple moves on each
