@@ -78,39 +78,42 @@ float HostEqResponse::valueOf(const char* name, float fallback)
     return value ? value->getFloatValue() : fallback;
 }
 
-double HostEqResponse::bandGain(int32 band, double frequency)
+HostEqResponse::Band HostEqResponse::readBand(int32 band)
 {
+    Band read;
     char name[32];
     std::snprintf(name, sizeof name, "eqs:band%d:on", int(band + 1));
-    if (valueOf(name, 0) == 0)
-        return 0;
+    read.on = valueOf(name, 0) != 0;
     std::snprintf(name, sizeof name, "eqs:band%d:type", int(band + 1));
-    const int32 type = int32(valueOf(name, 0));
+    read.type = int32(valueOf(name, 0));
     std::snprintf(name, sizeof name, "eqs:band%d:gain", int(band + 1));
-    const double gain = valueOf(name, 0);
+    read.gain = valueOf(name, 0);
     std::snprintf(name, sizeof name, "eqs:band%d:freq", int(band + 1));
-    const double centre = valueOf(name, 0);
+    read.centre = valueOf(name, 0);
     std::snprintf(name, sizeof name, "eqs:band%d:q", int(band + 1));
-    const double q = std::fmax(kLowestQ, valueOf(name, float(kQSteps)) / kQSteps);
-    if (centre <= 0)
-        return 0;
-    const double octaves = std::log2(frequency / centre);
-    if (type == kLowShelf)
-        return gain / (1 + std::exp(kShelfSteepness * q * octaves));
-    if (type == kHighShelf)
-        return gain / (1 + std::exp(-kShelfSteepness * q * octaves));
-    return gain * std::exp(-(octaves * q) * (octaves * q));
+    read.q = std::fmax(kLowestQ, valueOf(name, float(kQSteps)) / kQSteps);
+    return read;
 }
 
-double HostEqResponse::filterGain(double frequency)
+double HostEqResponse::bandGain(const Band& band, double frequency)
+{
+    if (!band.on || band.centre <= 0)
+        return 0;
+    const double octaves = std::log2(frequency / band.centre);
+    if (band.type == kLowShelf)
+        return band.gain / (1 + std::exp(kShelfSteepness * band.q * octaves));
+    if (band.type == kHighShelf)
+        return band.gain / (1 + std::exp(-kShelfSteepness * band.q * octaves));
+    return band.gain * std::exp(-(octaves * band.q) * (octaves * band.q));
+}
+
+double HostEqResponse::filterGain(const Filter& filter, double frequency)
 {
     double gain = 0;
-    const double lowCut = valueOf("lowCutFreq", kLowestFrequency);
-    if (valueOf("lowCutOn", 0) != 0 && frequency < lowCut)
-        gain -= kCutSlope * std::log2(lowCut / frequency);
-    const double highCut = valueOf("highCutFreq", kHighestFrequency);
-    if (valueOf("highCutOn", 0) != 0 && frequency > highCut)
-        gain -= kCutSlope * std::log2(frequency / highCut);
+    if (filter.lowCut > 0 && frequency < filter.lowCut)
+        gain -= kCutSlope * std::log2(filter.lowCut / frequency);
+    if (filter.highCut > 0 && frequency > filter.highCut)
+        gain -= kCutSlope * std::log2(frequency / filter.highCut);
     return std::fmax(gain, kCutFloor);
 }
 
@@ -119,13 +122,19 @@ tresult HostEqResponse::getResponse(int32 count, float* values)
     if (!validCurve(count, values))
         return kInvalidArgument;
     const bool bypassed = m_kind == kChannelEq && valueOf("eqs:bypass", 0) != 0;
+    // A cut that is off is at 0.
+    const Filter filter { valueOf("lowCutOn", 0) != 0 ? double(valueOf("lowCutFreq", kLowestFrequency)) : 0,
+        valueOf("highCutOn", 0) != 0 ? double(valueOf("highCutFreq", kHighestFrequency)) : 0 };
+    Band bands[kBandCount];
+    for (int32 band = 0; band < kBandCount && m_kind == kChannelEq; ++band)
+        bands[band] = readBand(band);
     for (int32 column = 0; column < count; ++column) {
         const double frequency = frequencyAt(column, count);
         double gain = 0;
         if (m_kind == kInputFilter) {
-            gain = filterGain(frequency);
+            gain = filterGain(filter, frequency);
         } else if (!bypassed) {
-            for (int32 band = 0; band < kBandCount; ++band)
+            for (const Band& band : bands)
                 gain += bandGain(band, frequency);
         }
         values[column] = float(gain / kHighestGain);
@@ -153,8 +162,9 @@ tresult HostEqResponse::getBandResponse(int32 band, int32 count, float* values)
 {
     if (band < 0 || band >= kBandCount || !validCurve(count, values))
         return kInvalidArgument;
+    const Band read = readBand(band);
     for (int32 column = 0; column < count; ++column)
-        values[column] = float(bandGain(band, frequencyAt(column, count)) / kHighestGain);
+        values[column] = float(bandGain(read, frequencyAt(column, count)) / kHighestGain);
     return kResultOk;
 }
 

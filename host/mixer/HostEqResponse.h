@@ -44,9 +44,23 @@ public:
     static double frequencyAt(Quillmark::int32 column, Quillmark::int32 count);
 
 private:
+    // A band's settings and the cuts' frequencies (0 for off), read once per curve.
+    struct Band {
+        bool on = false;
+        Quillmark::int32 type = 0;
+        double gain = 0;
+        double centre = 0;
+        double q = 1;
+    };
+    struct Filter {
+        double lowCut;
+        double highCut;
+    };
+
+    Band readBand(Quillmark::int32 band);
     // The band's gain in dB at frequency; 0 for a band that is off or incomplete.
-    double bandGain(Quillmark::int32 band, double frequency);
-    double filterGain(double frequency);
+    static double bandGain(const Band& band, double frequency);
+    static double filterGain(const Filter& filter, double frequency);
     float valueOf(const char* name, float fallback);
 
     Quillmark::TrackMixer::IMixerObject& m_values;
