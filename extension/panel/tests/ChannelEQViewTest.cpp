@@ -7,13 +7,13 @@
 #include "extension/panel/LabelPaneSelectorFixed.h"
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/rfb/FramebufferBitmap.h"
+#include "extension/tests/support/ChannelStrip.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/string/String.h"
-#include "base/modules/trackmixer/IChannelStrip.h"
 #include "base/modules/trackmixer/IEQResponse.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
@@ -23,7 +23,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,37 +41,6 @@ std::string bandName(int32 band, const char* value)
 {
     return "eqs:band" + std::to_string(band + 1) + ":" + value;
 }
-
-// The strip of a test channel: its parts by name at any depth.
-class TestStrip final : public FObject, public TrackMixer::IChannelStrip {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit TestStrip(ExtensionTest::MixerObject& channel)
-        : m_channel(channel)
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::IChannelStrip>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    TrackMixer::IMixerObject* getStripChild(const char8* name) override { return find(m_channel, name); }
-
-private:
-    static TrackMixer::IMixerObject* find(TrackMixer::IMixerObject& object, const char8* name)
-    {
-        for (int32 index = 0; index < object.countChildren(); ++index) {
-            TrackMixer::IMixerObject* child = object.getChild(index);
-            if (std::strcmp(child->getObjectName(), name) == 0)
-                return child;
-            if (TrackMixer::IMixerObject* found = find(*child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    ExtensionTest::MixerObject& m_channel;
-};
 
 // The host's EQ curves over the channel's band values: each band that is on a bell of
 // 40 columns around its handle, the input filter a low cut over the first 60 columns, the
@@ -183,7 +151,7 @@ protected:
             channel->addFloat(bandName(band, "freq"), kLowestFrequency, kHighestFrequency, bands[band].frequency);
             channel->addInt(bandName(band, "q"), 0, 12800, 5000);
         }
-        channel->addFacet(static_cast<TrackMixer::IChannelStrip*>(adoptRef(new TestStrip(*channel)).get()));
+        channel->addFacet(static_cast<TrackMixer::IChannelStrip*>(adoptRef(new ExtensionTest::ChannelStrip(*channel)).get()));
         ExtensionTest::MixerObject* slot = channel->addChild("Channel EQ Slot", "Slot");
         slot->addInt("on", 0, 1, 1);
         slot->addInt("effectType", 0, 1, 0);
