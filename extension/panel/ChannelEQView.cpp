@@ -692,17 +692,8 @@ void ChannelEQView::openPresetList()
     if (!eq || !buildValueMenu(eq->currentObject(), m_presetMenu, kEqPresetSyncName, false) || !m_presetMenu)
         return;
     UMenu& menu = *m_presetMenu;
-    for (int32 index = menu.countItems() - 1; index >= 0; --index) {
-        UMenuItem* item = menu.getItem(index);
-        if (item->isSeparator() || !item->isEnabled())
-            menu.removeItem(item);
-    }
+    // Separators and disabled items go; a sub-menu keeps its place unless it is empty.
     menu.flattenSubMenus(1);
-    for (int32 index = menu.countItems() - 1; index >= 0; --index) {
-        UMenuItem* item = menu.getItem(index);
-        if (UMenu* sub = item->getSubMenu(); sub && sub->countItems() == 0)
-            menu.removeItem(item);
-    }
     std::vector<String> rows;
     int32 selected = -1;
     for (int32 index = 0; index < menu.countItems(); ++index) {

@@ -90,6 +90,7 @@ public:
     Quillmark::USwitch* presetListButton() const { return m_presetListButton; }
     ListBoxPopupSingle* typeList() const { return m_typeList.get(); }
     ListBoxPopupSingle* presetList() const { return m_presetList.get(); }
+    Quillmark::UMenu* presetMenu() const { return m_presetMenu.get(); }
     Quillmark::int32 typeListBand() const { return m_typeListBand; }
     Quillmark::IValue* typeSelection(Quillmark::int32 band) const { return m_typeSelection[size_t(band)].get(); }
     Quillmark::IValue* gainInvert(Quillmark::int32 band) const { return m_gainInvert[size_t(band)].get(); }

@@ -6,6 +6,8 @@
 #include "extension/panel/LabelPane.h"
 #include "extension/panel/LabelPaneSelectorFixed.h"
 #include "extension/panel/ListBoxPopupSingle.h"
+#include "extension/panel/LevelMeter.h"
+#include "extension/panel/widgets/ListBox.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/ChannelStrip.h"
 
@@ -14,6 +16,7 @@
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/string/String.h"
+#include "base/modules/host/IHostListValue.h"
 #include "base/modules/trackmixer/IEQResponse.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
@@ -120,6 +123,68 @@ private:
     bool m_bands;
 };
 
+// One level of a host list value's entries: ordinary ones (title, tag, enabled),
+// separators and sub-lists.
+class TestList final : public FObject, public IValueListItems {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IValueListItems>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void add(std::u16string title, int32 tag, bool enabled = true)
+    {
+        m_entries.push_back({ 0, std::move(title), enabled ? kEnabled : 0, tag, nullptr });
+    }
+    void addSeparator() { m_entries.push_back({ kSeparator, u"", 0, 0, nullptr }); }
+    TestList& addSubList(std::u16string title)
+    {
+        m_entries.push_back({ kSubList, std::move(title), kEnabled, 0, adoptRef(new TestList) });
+        return *m_entries.back().subList;
+    }
+    int32 countEntries() override { return int32(m_entries.size()); }
+    int32 getEntryKind(int32 index) override { return m_entries[size_t(index)].kind; }
+    const char16* getEntryTitle(int32 index) override { return m_entries[size_t(index)].title.c_str(); }
+    int32 getEntryState(int32 index) override { return m_entries[size_t(index)].state; }
+    int32 getEntryTag(int32 index) override { return m_entries[size_t(index)].tag; }
+    IValueListItems* getSubList(int32 index) override { return m_entries[size_t(index)].subList.get(); }
+
+private:
+    struct Entry {
+        int32 kind;
+        std::u16string title;
+        int32 state;
+        int32 tag;
+        OPtr<TestList> subList;
+    };
+    std::vector<Entry> m_entries;
+};
+
+// An integer host value whose choices are a list, its integer the chosen entry's tag.
+class TestListValue final : public UIntValue, public IValueList {
+    QM_REFCOUNT_METHODS(UIntValue)
+public:
+    TestListValue()
+        : UIntValue(0, 100)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IValueList>(iid, this, obj))
+            return kResultOk;
+        return UIntValue::queryInterface(iid, obj);
+    }
+    void refresh() override { }
+    IValueListItems* getRootList() override { return m_root.get(); }
+    bool getFlag() override { return true; }
+    TestList& choices() { return *m_root; }
+
+private:
+    OPtr<TestList> m_root = adoptRef(new TestList);
+};
+
 struct Band {
     int32 on;
     float frequency;
@@ -156,7 +221,17 @@ protected:
         slot->addInt("on", 0, 1, 1);
         slot->addInt("effectType", 0, 1, 0);
         response = adoptRef(new TestResponse(*channel, true));
-        slot->addChild("Channel EQ", "Channel EQ")->addFacet(static_cast<TrackMixer::IEQResponse*>(response.get()));
+        module = slot->addChild("Channel EQ", "Channel EQ");
+        module->addFacet(static_cast<TrackMixer::IEQResponse*>(response.get()));
+        // The presets: a separator, a disabled entry and an empty sub-list are not offered.
+        OPtr<TestListValue> presets = adoptRef(new TestListValue);
+        presets->choices().add(u"Flat", 0);
+        presets->choices().addSeparator();
+        presets->choices().add(u"Vocal", 1);
+        presets->choices().add(u"Broken", 2, false);
+        presets->choices().addSubList(u"More").add(u"Kick", 3);
+        presets->choices().addSubList(u"Empty");
+        presetSync = &module->keep("soundshelfPresetSyncronous", std::move(presets));
         ExtensionTest::MixerObject* filter = channel->addChild("InputFilter", "InputFilter");
         filter->addInt("bypass", 0, 1, 0);
         filter->addFacet(
@@ -226,6 +301,8 @@ protected:
     OPtr<UIntValue> channelFunction = adoptRef(new UIntValue(0, 3));
     ExtensionTest::MixerObject* channel = nullptr;
     OPtr<TestResponse> response;
+    ExtensionTest::MixerObject* module = nullptr;
+    TestListValue* presetSync = nullptr;
     ChannelView* page = nullptr;
     ChannelEQView* eq = nullptr;
 };
@@ -390,6 +467,37 @@ TEST_F(EqPage, TheTypeKnobOpensTheBandsTypeListOnlyOnTheQPage)
     EXPECT_FALSE(eq->typeList()->isOpen() && !eq->typeList()->isFading());
 }
 
+TEST_F(EqPage, TheOpenLevelSliderTakesKnobEightFromBandFourAndGivesItBack)
+{
+    LabelPane& knob8 = *eq->labelPaneSelector()->paneOfPage(0);
+    const auto firstText = [&] {
+        std::string text;
+        for (const char16* c = knob8.slotData(ChannelCommonView::kLevelSlot).firstText.wideText(); c && *c; ++c)
+            text += char(*c);
+        return text;
+    };
+    EXPECT_EQ(firstText(), "F");
+    EXPECT_EQ(knob8.slotData(ChannelCommonView::kLevelSlot).mainValue, value(3, "freq"));
+    EXPECT_EQ(knob8.slotData(ChannelCommonView::kLevelSlot).thirdValue, channel->findValue("eqs:bypass"));
+
+    page->levelSliderOpened();
+    ASSERT_TRUE(eq->levelOnKnob8());
+    EXPECT_EQ(firstText(), "Level");
+    EXPECT_FALSE(eq->meter()->isStarted());
+    // Band 4's type knob opens no list meanwhile.
+    auto* selector = dynamic_cast<LabelPaneSelectorFixed*>(eq->labelPaneSelector());
+    ASSERT_TRUE(selector->selectPage(1));
+    eq->typeKnobPush(3)->setValueNotify(1, true);
+    EXPECT_FALSE(eq->typeList()->isOpen());
+    eq->typeKnobPush(3)->setValueNotify(0, true);
+
+    page->levelSliderClosing();
+    EXPECT_FALSE(eq->levelOnKnob8());
+    EXPECT_EQ(firstText(), "F");
+    EXPECT_EQ(knob8.slotData(ChannelCommonView::kLevelSlot).mainValue, value(3, "freq"));
+    EXPECT_TRUE(eq->meter()->isStarted());
+}
+
 TEST_F(EqPage, GainInvertMirrorsTheGainAndTheEditButtonTogglesEditSetting)
 {
     IValue* gain = value(3, "gain");
@@ -409,6 +517,50 @@ TEST_F(EqPage, GainInvertMirrorsTheGainAndTheEditButtonTogglesEditSetting)
     EXPECT_EQ(editSetting->getValue(), 1);
     // The page counts once on the analyser's use.
     EXPECT_EQ(channel->findValue("eqs:fftUseCount")->getValue(), 1);
+}
+
+TEST_F(EqPage, ThePresetListOffersTheHostsPresetsAndARebindClosesIt)
+{
+    channel->findValue("eqs:preset")->setValueNotify(1, true);
+    UValue* button = eq->presetListButton()->getValueObject();
+    ASSERT_TRUE(button->isEnabled());
+    button->setValueNotify(1, true);
+    button->setValueNotify(0, true);
+    ListBoxPopupSingle* list = eq->presetList();
+    ASSERT_TRUE(list->isOpen());
+    std::vector<std::string> rows;
+    for (const String& text : list->list()->texts()) {
+        std::string row;
+        for (const char16* c = text.wideText(); c && *c; ++c)
+            row += char(*c);
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string> { "Flat", "Vocal", "More" }));
+    EXPECT_EQ(list->chosen(), 1);
+
+    // A chosen row sets the host's preset by its tag.
+    list->listItemChosen(list->list(), 0);
+    EXPECT_EQ(presetSync->getValue(), 0);
+    EXPECT_EQ(eq->presetMenu(), nullptr);
+
+    // Open again, a rebind (the EQ slot switched off) closes the list and drops the menu, and
+    // the page no longer counts on the analyser.
+    presetSync->setValueNotify(1, true);
+    button->setValueNotify(1, true);
+    button->setValueNotify(0, true);
+    ASSERT_NE(eq->presetMenu(), nullptr);
+    ExtensionTest::MixerObject* slot = dynamic_cast<ExtensionTest::MixerObject*>(
+        static_cast<TrackMixer::IMixerObject*>(channel->getChild(0)));
+    ASSERT_NE(slot, nullptr);
+    slot->findValue("on")->setValueNotify(0, true);
+    harness.host.pump().deliver();
+    EXPECT_TRUE(eq->rebindPending());
+    EXPECT_EQ(channel->findValue("eqs:fftUseCount")->getValue(), 0);
+    idle();
+    EXPECT_FALSE(eq->rebindPending());
+    EXPECT_EQ(eq->presetMenu(), nullptr);
+    EXPECT_FALSE(list->isOpen() && !list->isFading());
+    EXPECT_FALSE(eq->eqPresent());
 }
 
 TEST_F(EqPage, TheGraphIsRedrawnEveryIdleCallAndTheBypassedResponseTurnsGreyGreen)
