@@ -1,6 +1,7 @@
 #include "extension/panel/tests/PanelHarness.h"
 
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/model/KIV_Channel.h"
 #include "extension/panel/ChannelEQView.h"
 #include "extension/panel/ChannelView.h"
 #include "extension/panel/LabelPane.h"
@@ -21,6 +22,8 @@
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "ui/application/timers/UTimer.h"
+#include "ui/controls/switches/USwitch.h"
 
 #include <gtest/gtest.h>
 
