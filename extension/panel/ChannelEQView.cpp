@@ -1079,7 +1079,7 @@ void ChannelEQView::drawGraph(UDrawDevice& port)
         IValue* gain = m_bandGain[size_t(band)];
         IValue* freq = m_bandFreq[size_t(band)];
         if (gain && freq) {
-            UFont font(kSansFont, kEqValueFontSize, UFont::kBold);
+            UFont font(kSansFont, kEqValueFontSize);
             font.setColor(UColor(kEqHandleText));
             port.setFont(font);
             drawPanelText(port, eqValueText(*freq).wideText(), Rect(at.x - 60, at.y - 20, at.x - 10, at.y - 4), 0);
