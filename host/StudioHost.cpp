@@ -21,6 +21,7 @@
 #include "host/HostProject.h"
 #include "host/HostProjectFile.h"
 #include "host/HostProjectRegistry.h"
+#include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostTrackNode.h"
@@ -214,6 +215,7 @@ void loadDemoMixer(hostsim::Host& host)
         // strip shows something of its own.
         host.mixer().setVolumeDecibels(added, -4.0 - index);
         hostsim::HostMixer::addTrackSwitches(added);
+        hostsim::addChannelEq(added);
         added.value(hostsim::HostMixer::kAllMeter)->setFloatValue(static_cast<float>(0.25 + index * 0.04), false);
         ++index;
     }

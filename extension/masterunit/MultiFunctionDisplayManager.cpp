@@ -41,13 +41,13 @@ constexpr int32 kSelectionStarts[2] = { 0, MultiFunctionDisplayManager::kSelecti
 // The LEDs show a component c at about c * c / 256.
 uint8 ledLevel(uint8 component) { return uint8((component * component) / 256); }
 
-IPtr<IValue> makeSelection(IHostServiceDirectory* hostContext, int32 initial)
+IPtr<IValue> makeIntValue(IHostServiceDirectory* hostContext, int32 maximum, int32 initial)
 {
     const OPtr<IHostIntValue> made = lookupHostService<IHostIntValue>(hostContext);
     if (!made)
         return nullptr;
     made->setMin(0);
-    made->setMax(MultiFunctionDisplayManager::kSelectionMaximum);
+    made->setMax(maximum);
     made->setValue(initial, 0);
     return adoptRef(queryInterfaceOf<IValue>(made.get()));
 }
@@ -61,7 +61,8 @@ MultiFunctionDisplayManager::MultiFunctionDisplayManager(IHostServiceDirectory* 
     , m_modifiers(modifiers)
 {
     for (size_t i = 0; i < m_selections.size(); ++i)
-        m_selections[i] = makeSelection(hostContext, kSelectionStarts[i]);
+        m_selections[i] = makeIntValue(hostContext, kSelectionMaximum, kSelectionStarts[i]);
+    m_dragMode = makeIntValue(hostContext, kDragModeMaximum, 0);
     for (int32 i = 0; i < kKnobCount; ++i)
         m_knobs[size_t(i)] = adoptRef(new MFC_Values(hostContext, i, modifiers));
 }

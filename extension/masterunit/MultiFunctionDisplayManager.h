@@ -33,6 +33,12 @@ public:
     static constexpr Quillmark::int32 kStatusColourCount = 6;
     // The selection values' range.
     static constexpr Quillmark::int32 kSelectionMaximum = 6;
+    // The drag mode's range and the modes the graph pages read: 1 gain only, 2 Q only,
+    // 4 frequency only; every other mode drags gain and frequency together.
+    static constexpr Quillmark::int32 kDragModeMaximum = 7;
+    enum DragMode : Quillmark::int32 { kDragGain = 1,
+        kDragQ = 2,
+        kDragFrequency = 4 };
 
     // LED modes.
     enum Mode : Quillmark::uint8 { kOff = 0,
@@ -89,6 +95,9 @@ public:
     Quillmark::IValue* channelFunction() const { return m_channelFunction.get(); }
     // The pages' two selections (0 or 1), 0 to 6.
     Quillmark::IValue* selection(Quillmark::int32 which) const;
+    // The drag mode of the pages' graphs, 0 to 7, starting at 0; null without the host's
+    // value factory.
+    Quillmark::IValue* dragMode() const { return m_dragMode.get(); }
 
 private:
     using LEDTable = std::map<Quillmark::uint8, LEDInfo>;
@@ -103,6 +112,7 @@ private:
     Quillmark::IValue* m_modifiers;
     Quillmark::IPtr<Quillmark::IValue> m_channelFunction;
     std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_selections;
+    Quillmark::IPtr<Quillmark::IValue> m_dragMode;
     std::array<Quillmark::OPtr<MFC_Values>, kKnobCount> m_knobs;
     LEDTable m_knobColorLEDs;
     LEDTable m_knobAreaLEDs;

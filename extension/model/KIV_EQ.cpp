@@ -2,6 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IChannelStrip.h"
+#include "base/modules/trackmixer/IEQResponse.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 
 #include <array>
@@ -42,8 +43,8 @@ KIV_EQ::KIV_EQ(IMixerObject* channel, FUnknown* hostContext)
     setCurrentObject(strip->getStripChild("Channel EQ"));
 }
 
-IEqCurve* KIV_EQ::curveInterface()
+IEQResponse* KIV_EQ::responseInterface()
 {
-    OPtr<IEqCurve> curve = adoptRef(queryInterfaceOf<IEqCurve>(currentObject()));
-    return curve.get();
+    OPtr<IEQResponse> response = adoptRef(queryInterfaceOf<IEQResponse>(currentObject()));
+    return response.get();
 }

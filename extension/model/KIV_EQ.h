@@ -3,7 +3,7 @@
 #include "extension/model/KIV_SubDevice.h"
 
 namespace Quillmark::TrackMixer {
-class IEqCurve;
+class IEQResponse;
 }
 
 // The channel's four-band equaliser (part kind 1): the EQ values of the channel
@@ -19,6 +19,6 @@ public:
 
     KIV_EQ(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::FUnknown* hostContext);
 
-    // The curve of the EQ module, or null; the module keeps it.
-    Quillmark::TrackMixer::IEqCurve* curveInterface();
+    // The response interface of the EQ module, or null; the module keeps it.
+    Quillmark::TrackMixer::IEQResponse* responseInterface();
 };

@@ -7,6 +7,7 @@
 #include "extension/panel/ChannelCommonView.h"
 #include "extension/panel/ChannelCuesView.h"
 #include "extension/panel/ChannelMainView.h"
+#include "extension/panel/ChannelEQView.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/OutputLevelSlider.h"
 #include "extension/panel/ViewManager.h"
@@ -80,6 +81,7 @@ ChannelCommonView* makeTab(ViewManager* manager, FUnknown* hostContext, KIV_Mode
 constexpr TabPage kTabPages[] = {
     { ChannelView::kMainTab, &makeTab<ChannelMainView> },
     { ChannelView::kCuesTab, &makeTab<ChannelCuesView> },
+    { ChannelView::kEqTab, &makeTab<ChannelEQView> },
 };
 
 // The first alternate tab, whose buttons start hidden.

@@ -27,19 +27,4 @@ private:
     HostMixerObject& m_channel;
 };
 
-// A facet of the strip's EQ module: the curve of its bands.
-class HostEqCurve final : public Quillmark::FObject, public Quillmark::TrackMixer::IEqCurve {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    static constexpr Quillmark::int32 kBandCount = 4;
-
-    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override
-    {
-        if (Quillmark::answerInterface<Quillmark::TrackMixer::IEqCurve>(iid, this, obj))
-            return Quillmark::kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    Quillmark::int32 countBands() override { return kBandCount; }
-};
-
 } // namespace hostsim

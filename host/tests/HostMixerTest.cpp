@@ -3,7 +3,9 @@
 #include "host/HostControl.h"
 #include "host/HostProject.h"
 #include "host/HostRecord.h"
+#include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostConsoleDevice.h"
+#include "host/mixer/HostEqResponse.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostConsoleStrip.h"
 #include "host/mixer/HostGainConverter.h"
@@ -25,7 +27,9 @@
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/IChannelSlotTarget.h"
+#include "base/modules/trackmixer/IChannelStrip.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IEQResponse.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
 #include "base/modules/trackmixer/IConsoleStrip.h"
 #include "base/modules/trackmixer/IGainConverter.h"
@@ -45,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -852,6 +857,54 @@ TEST(HostConsoleDevices, LinkedDevicesScrollAsOneConsoleAndClosingTellsTheNotifi
     EXPECT_EQ(service->showOnMonitor(second.get(), 0), kResultFalse) << "an ended device is no longer registered";
     OPtr<IConsoleDevice> made = adoptRef(service->getConsoleDevice("VORDA Sumdeck-2", nullptr, "JLU"));
     EXPECT_NE(made.get(), second.get()) << "a closed device is made anew";
+}
+
+TEST(HostMixer, TheChannelEqDrawsItsBandsTheBypassAndTheInputFilterAsCurves)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Vocals", HostMixer::kAudioChannel, 0);
+    hostsim::addChannelEq(channel);
+    OPtr<IChannelStrip> strip = adoptRef(queryInterfaceOf<IChannelStrip>(static_cast<IMixerObject*>(&channel)));
+    ASSERT_TRUE(strip);
+    OPtr<IEQBandResponse> eq = adoptRef(queryInterfaceOf<IEQBandResponse>(strip->getStripChild("Channel EQ")));
+    ASSERT_TRUE(eq);
+    constexpr int32 kColumns = 575;
+    std::vector<float> curve(kColumns);
+    // Band 2 at 500 Hz and 12 dB reaches half the display's range at its own column only.
+    channel.value("eqs:band2:gain")->setFloatValue(12, false);
+    ASSERT_EQ(eq->getResponse(kColumns, curve.data()), kResultOk);
+    const auto peak = std::max_element(curve.begin(), curve.end());
+    EXPECT_NEAR(*peak, 0.5f, 0.01f);
+    EXPECT_NEAR(hostsim::HostEqResponse::frequencyAt(int32(peak - curve.begin()), kColumns), 500, 15);
+    float frequency = 0;
+    float gain = 0;
+    ASSERT_EQ(eq->getBandPoint(1, frequency, gain), kResultOk);
+    EXPECT_FLOAT_EQ(frequency, 500);
+    EXPECT_FLOAT_EQ(gain, 12);
+    ASSERT_EQ(eq->getBandResponse(1, kColumns, curve.data()), kResultOk);
+    EXPECT_NEAR(*std::max_element(curve.begin(), curve.end()), 0.5f, 0.01f);
+    EXPECT_EQ(eq->getBandPoint(4, frequency, gain), kInvalidArgument);
+    // Bypassed, the EQ is flat; its single bands are not.
+    channel.value("eqs:bypass")->setValueNotify(1, false);
+    ASSERT_EQ(eq->getResponse(kColumns, curve.data()), kResultOk);
+    EXPECT_EQ(*std::max_element(curve.begin(), curve.end()), 0.0f);
+    // The analyser holds curve 1 above curve 0.
+    std::vector<float> held(kColumns);
+    ASSERT_EQ(eq->getSpectrum(0, kColumns, curve.data()), kResultOk);
+    ASSERT_EQ(eq->getSpectrum(1, kColumns, held.data()), kResultOk);
+    EXPECT_GT(held[100], curve[100]);
+    EXPECT_EQ(eq->getSpectrum(2, kColumns, curve.data()), kInvalidArgument);
+
+    // The input filter's low cut falls below its frequency; it has no bands.
+    HostMixerObject& filter = channel.addObject("InputFilter");
+    filter.addValue("lowCutOn", adoptRef(new UIntValue(0, 1))).setValueNotify(1, false);
+    filter.addValue("lowCutFreq", adoptRef(new UIntValue(0, 20000))).setValueNotify(200, false);
+    hostsim::HostEqResponse cut(filter, hostsim::HostEqResponse::kInputFilter);
+    OPtr<IEQBandResponse> noBands = adoptRef(queryInterfaceOf<IEQBandResponse>(static_cast<IEQResponse*>(&cut)));
+    EXPECT_FALSE(noBands);
+    ASSERT_EQ(cut.getResponse(kColumns, curve.data()), kResultOk);
+    EXPECT_LT(curve[0], -0.5f);
+    EXPECT_EQ(curve[kColumns - 1], 0.0f);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostChannelStrip.h"
+#include "host/mixer/HostEqResponse.h"
 #include "host/mixer/HostRoutingTest.h"
 
 #include "base/core/runtime/UpdateHandler.h"
@@ -272,7 +273,7 @@ TEST_F(ChannelParts, TheEqualiserTakesTheBandsTheChannelHasAndTheStripsSlot)
     HostMixerObject& slot = drums.addObject("Channel EQ Slot");
     ProjectRig::addInt(slot, "on");
     ProjectRig::addInt(slot, "effectType");
-    slot.addObject("Channel EQ").addFacet(static_cast<TrackMixer::IEqCurve*>(adoptRef(new hostsim::HostEqCurve).get()));
+    slot.addObject("Channel EQ").addFacet(static_cast<TrackMixer::IEQResponse*>(adoptRef(new hostsim::HostEqResponse(drums, hostsim::HostEqResponse::kChannelEq)).get()));
 
     KIV_EQ eq(&drums, rig.context());
     const std::vector<std::string> names = positions(eq);
@@ -282,8 +283,7 @@ TEST_F(ChannelParts, TheEqualiserTakesTheBandsTheChannelHasAndTheStripsSlot)
     for (size_t position = 14; position < 24; ++position)
         EXPECT_EQ(names[position], "-") << position;
     EXPECT_EQ(names[24], "on");
-    ASSERT_NE(eq.curveInterface(), nullptr);
-    EXPECT_EQ(eq.curveInterface()->countBands(), 4);
+    ASSERT_NE(eq.responseInterface(), nullptr);
 }
 
 TEST_F(ChannelParts, AChannelWithoutAStripBindsItsOwnSwitches)
@@ -295,7 +295,7 @@ TEST_F(ChannelParts, AChannelWithoutAStripBindsItsOwnSwitches)
     KIV_EQ eq(&bare, rig.context());
     EXPECT_EQ(eq.countValues(), 24);
     EXPECT_EQ(eq.currentObject(), nullptr);
-    EXPECT_EQ(eq.curveInterface(), nullptr);
+    EXPECT_EQ(eq.responseInterface(), nullptr);
     KIV_Compressor compressor(&bare, rig.context());
     EXPECT_EQ(positions(compressor)[0], "on");
     EXPECT_EQ(compressor.effectKind(), 1) << "the effect's parameters are looked up on the channel too";

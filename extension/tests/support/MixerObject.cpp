@@ -8,7 +8,14 @@ tresult MixerObject::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<TrackMixer::IMixerObject>(iid, this, obj))
         return kResultOk;
-    return FObject::queryInterface(iid, obj);
+    const tresult own = FObject::queryInterface(iid, obj);
+    if (own == kResultOk)
+        return own;
+    for (const IPtr<FUnknown>& facet : m_facets) {
+        if (facet->queryInterface(iid, obj) == kResultOk)
+            return kResultOk;
+    }
+    return own;
 }
 
 TrackMixer::IMixerObject* MixerObject::getChild(int32 index)

@@ -62,6 +62,9 @@ public:
     MixerObject* addChild(std::string name, std::string type = "AudioChannel");
     // Keeps child (an object of a subclass with faces of its own) as the last child.
     MixerObject* adoptChild(OPtr<MixerObject> child) { return m_children.emplace_back(std::move(child)).get(); }
+    // Answers the interfaces of facet too (one reference kept), as a host object that offers
+    // more than the mixer object's interface.
+    void addFacet(FUnknown* facet) { m_facets.emplace_back(facet); }
     // Lets the child of that name go (with its values, unless the caller holds it).
     void removeChild(const std::string& name)
     {
@@ -79,6 +82,7 @@ private:
     std::string m_type;
     std::u16string m_title;
     std::vector<OPtr<MixerObject>> m_children;
+    std::vector<IPtr<FUnknown>> m_facets;
     std::vector<std::pair<std::string, IPtr<UValue>>> m_values;
 };
 

@@ -19,15 +19,4 @@ protected:
     ~IChannelStrip() = default;
 };
 
-// Answered by the strip's EQ module: the curve that the equaliser page draws.
-class IEqCurve : public FUnknown {
-public:
-    static constexpr FUID iid { 0xCE663B6A, 0x96C943B7, 0x8B7C4705, 0x899F5027 };
-
-    virtual int32 countBands() = 0;
-
-protected:
-    ~IEqCurve() = default;
-};
-
 } // namespace Quillmark::TrackMixer
