@@ -376,17 +376,53 @@ TEST_F(LayoutOrganizer, TheIdColumnActsOnlyWithLayoutIds)
     }
 }
 
-TEST_F(LayoutOrganizer, TheWorkspaceListMatchesItsGolden)
+TEST_F(LayoutOrganizer, ADoubleClickActivatesByTheNumberAndEditsTheName)
+{
+    UWindowManagerController* controller = open();
+    ASSERT_TRUE(controller);
+    UMatrixView* workspaces = controller->getWorkspaceList();
+    ULayoutListDef& list = model(*workspaces);
+    URect name;
+    ASSERT_TRUE(workspaces->getCellRect(ULayoutListDef::kNameColumn, 3, name));
+    URect number;
+    ASSERT_TRUE(workspaces->getCellRect(ULayoutListDef::kNumberColumn, 3, number));
+    auto click = [&](bool twice) {
+        application.platform.doubleClick = twice;
+        application.controller.setMouseState(UPoint(), 1);
+    };
+
+    click(false);
+    EXPECT_TRUE(list.editCell(name, ULayoutListDef::kNameColumn, 3, false));
+    EXPECT_TRUE(list.editCell(number, ULayoutListDef::kNumberColumn, 3, false));
+    EXPECT_FALSE(workspaces->getEditControl());
+    EXPECT_EQ(manager->getActiveWorkspaceIndex(), 0);
+
+    click(true);
+    EXPECT_TRUE(list.editCell(number, ULayoutListDef::kNumberColumn, 3, false));
+    EXPECT_EQ(manager->getActiveWorkspaceIndex(), 3);
+    click(true);
+    EXPECT_TRUE(list.editCell(name, ULayoutListDef::kNameColumn, 3, false));
+    UView* editor = workspaces->getEditControl();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->getFrame().left, name.left + ULayoutListDef::kTextInset);
+    EXPECT_EQ(static_cast<UTextEdit*>(editor)->getValueObject()->getTag(), ULayoutListDef::kNameEditorTag + 3);
+}
+
+// The workspace list with layout IDs on (numbers grey, IDs black) and off (IDs grey).
+TEST_F(LayoutOrganizer, TheWorkspaceListMatchesItsGoldens)
 {
     manager->toggleWorkspaceLock(1);
     manager->setWorkspaceId(2, 7);
-    manager->setUseLayoutIDs(true);
     OPtr<UWindowManagerController> controller = adoptRef(new UWindowManagerController);
-    ImageTests::PictureRoot picture(300, 90);
     UIElement* element = holder.getDescription()->findTemplate("WindowLayoutManager")->findElement("workspaceList", 0, true);
     ASSERT_TRUE(element);
-    OPtr<UView> list = adoptRef(controller->createView(element));
-    list->setSize(URect(0, 0, 300, 90), false);
-    picture.paint(list);
-    ViewTests::expectGoldenPicture(*picture.bitmap, QM_SKINS_TEST_DIR "/golden", "layout-organizer-workspaces", 40, 40);
+    for (bool ids : { true, false }) {
+        manager->setUseLayoutIDs(ids);
+        ImageTests::PictureRoot picture(300, 90);
+        OPtr<UView> list = adoptRef(controller->createView(element));
+        list->setSize(URect(0, 0, 300, 90), false);
+        picture.paint(list);
+        ViewTests::expectGoldenPicture(*picture.bitmap, QM_SKINS_TEST_DIR "/golden",
+            ids ? "layout-organizer-workspaces-ids" : "layout-organizer-workspaces-no-ids", 40, 40);
+    }
 }
