@@ -368,10 +368,16 @@ TEST_F(LayoutOrganizer, TheIdColumnActsOnlyWithLayoutIds)
         int32 id;
     };
     for (const Typed& typed : { Typed { u"12", 12 }, Typed { u"x", -1 }, Typed { u"7b", 7 } }) {
-        list.editId(cell, 2);
-        UView* editor = workspaces->getEditControl();
+        // Asked directly, the ID cell opens its editor on the ID, empty for none.
+        int32 before = manager->getWorkspaceId(2);
+        EXPECT_TRUE(list.editCell(cell, ULayoutListDef::kIdColumn, 2, true));
+        auto* editor = static_cast<UTextEdit*>(workspaces->getEditControl());
         ASSERT_TRUE(editor);
-        UStringValue::cast(static_cast<UTextEdit*>(editor)->getValueObject())->setStringNotify(typed.text);
+        EXPECT_EQ(editor->getValueObject()->getTag(), ULayoutListDef::kIdEditorTag + 2);
+        String shown;
+        editor->getText(shown);
+        EXPECT_EQ(std::string(shown.narrowText()), before >= 0 ? std::to_string(before) : std::string());
+        UStringValue::cast(editor->getValueObject())->setStringNotify(typed.text);
         EXPECT_EQ(manager->getWorkspaceId(2), typed.id) << String(typed.text).narrowText();
     }
 }
