@@ -15,6 +15,7 @@
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/ViewManager.h"
+#include "extension/panel/widgets/DragSamples.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/ScrollBar.h"
@@ -66,9 +67,7 @@ constexpr double kPlgEaseShare = 0.25;
 constexpr double kPlgEaseEnd = 0.01;
 constexpr int32 kPlgTimerMs = 20;
 constexpr uint32 kPlgFlingWindowMs = 300;
-constexpr int32 kPlgFlingRound = 25;
-constexpr int32 kPlgFlingPage = 100;
-constexpr double kPlgFlingFactor = 0.2;
+constexpr DragSamples::FlingRule kPlgFling { 25, 100, 0.2 };
 constexpr int32 kPlgDragBit = 1;
 constexpr int32 kPlgTextLength = 10;
 constexpr uint8 kPlgAssignedColour = 16;
@@ -954,7 +953,7 @@ void ControlRoomPlugInView::dragScroll(const UPoint& start)
     const int32 before = m_topRow;
     const double startPosition = m_scrollPosition;
     m_dragging = true;
-    std::vector<std::pair<uint32, int32>> samples { { plgTicks(), start.y } };
+    DragSamples samples(kPlgFlingWindowMs, plgTicks(), start.y);
     UPoint point = start;
     IViewEventController* controller = viewEventController();
     while (tracking() && rows() > kVisibleRows) {
@@ -967,28 +966,15 @@ void ControlRoomPlugInView::dragScroll(const UPoint& start)
         if (controller)
             controller->flushDisplay();
         getMousePos(point);
-        const std::pair<uint32, int32> sample { plgTicks(), point.y };
-        if (std::find(samples.begin(), samples.end(), sample) == samples.end())
-            samples.push_back(sample);
-        while (!samples.empty() && samples.back().first - samples.front().first > kPlgFlingWindowMs)
-            samples.erase(samples.begin());
+        samples.add(plgTicks(), point.y);
     }
     m_dragging = false;
     if (rows() < kVisibleRows + 1) {
         invalidatePanel();
         return;
     }
-    const int32 rounded = int32(m_scrollPosition + 0.5);
-    int32 target = rounded;
-    if (samples.size() >= 2) {
-        const int32 d = samples.back().second - samples.front().second;
-        const int32 distance = std::abs(d);
-        if (distance > kPlgFlingRound) {
-            // A fling counts from the top row before the drag.
-            const int32 step = distance <= kPlgFlingPage ? kVisibleRows : int32(distance * kPlgFlingFactor);
-            target = d < 0 ? std::min(before + step, highestTopRow()) : std::max(before - step, 0);
-        }
-    }
+    // A fling counts from the top row before the drag.
+    const int32 target = samples.flingRow(kPlgFling, kVisibleRows, before, int32(m_scrollPosition + 0.5));
     m_topRow = std::clamp(target, 0, highestTopRow());
     enableButtons();
     startAnimation();

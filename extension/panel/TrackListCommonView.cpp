@@ -9,6 +9,7 @@
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
+#include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
 
 #include "base/modules/host/IHostProject.h"
@@ -21,6 +22,7 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Quillmark;
@@ -345,6 +347,43 @@ bool TrackListCommonView::tracking()
 {
     UWindow* window = getWindow();
     return isActive() && isVisible() && window && window->isShown() && getMouseButtons() != 0;
+}
+
+void TrackListCommonView::dragGrid(
+    const UPoint& start, int32 pageRows, int32 rowPitch, const DragSamples::FlingRule& rule, FlingBase base)
+{
+    const int32 touchRow = firstRow();
+    if (isScrolling())
+        stopScroll();
+    else
+        setScrollPosition(firstRow());
+    const double p0 = scrollPosition();
+    IViewEventController* controller = viewEventController();
+    DragSamples samples(kFlingWindowMs, controller ? controller->getTickCount() : 0, start.y);
+    UPoint point = start;
+    m_dragging = true;
+    while (tracking() && gridRows() > pageRows) {
+        const double p = std::clamp(
+            p0 - double(point.y - start.y) / rowPitch, -kDragOvershoot, highestFirstRow() + kDragOvershoot);
+        if (p != scrollPosition()) {
+            setScrollPosition(p);
+            invalidatePanel();
+        }
+        if (controller)
+            controller->flushDisplay();
+        getMousePos(point);
+        samples.add(controller ? controller->getTickCount() : 0, point.y);
+    }
+    m_dragging = false;
+    if (gridRows() <= pageRows) {
+        invalidatePanel();
+        return;
+    }
+    const int32 restRow = int32(std::trunc(scrollPosition() + 0.5));
+    const int32 row = samples.flingRow(rule, pageRows, base == kFromTouchRow ? touchRow : restRow, restRow);
+    setScrollTarget(std::clamp(row, 0, highestFirstRow()));
+    updateScrollButtons();
+    startScroll(firstRow());
 }
 
 int32 TrackListCommonView::modifiers() const

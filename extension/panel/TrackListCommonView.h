@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/panel/TouchPanelView.h"
+#include "extension/panel/widgets/DragSamples.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
@@ -49,6 +50,10 @@ public:
     // The share of the remaining distance each scroll tick closes, and where it stops.
     static constexpr double kScrollEase = 0.25;
     static constexpr double kScrollStop = 0.01;
+    // How far back the pointer readings that give a fling reach.
+    static constexpr Quillmark::int32 kFlingWindowMs = 300;
+    // How far a drag may pull the grid beyond its first or highest row, in rows.
+    static constexpr double kDragOvershoot = 0.25;
     static const Quillmark::URect kScrollUpRect;
     static const Quillmark::URect kScrollDownRect;
 
@@ -113,6 +118,9 @@ public:
     // The tab's rows: the first shown at rest, and the highest that can come first.
     Quillmark::int32 firstRow() const { return scrollTarget(); }
     virtual Quillmark::int32 highestFirstRow() const = 0;
+    // The rows of the tab's grid.
+    virtual Quillmark::int32 gridRows() const = 0;
+    bool isDragging() const { return m_dragging; }
 
 protected:
     // Starts the eased scroll from the current position to target; false (and no
@@ -142,6 +150,15 @@ protected:
     void scrollByRow(Quillmark::int32 step);
     // Enables each scroll button while there are rows its way.
     void updateScrollButtons();
+    // Where a fling after a drag counts from.
+    enum FlingBase { kFromTouchRow,
+        kFromRestRow };
+    // Drags the grid with the touch from start while it lasts and the grid has more rows than
+    // pageRows: the position follows the pointer, a row every rowPitch pixels, up to a quarter
+    // row beyond either end. Then the tab scrolls to the row the fling gives by rule, counted
+    // from the first row at the touch or from the row nearest where the drag ended.
+    void dragGrid(const Quillmark::UPoint& start, Quillmark::int32 pageRows, Quillmark::int32 rowPitch,
+        const DragSamples::FlingRule& rule, FlingBase base);
 
 private:
     bool cachedAnswer(std::map<Quillmark::TrackMixer::ITrackNode*, bool>& cache, KIV_Track* track, bool filtered);
@@ -171,5 +188,6 @@ private:
     Quillmark::int32 m_scrollTarget = 0;
     double m_scrollPosition = 0;
     bool m_scrolling = false;
+    bool m_dragging = false;
     Quillmark::OPtr<Quillmark::UTimer> m_scrollTimer;
 };

@@ -38,10 +38,7 @@ constexpr int32 kOverviewDragModifier = 1;
 constexpr uint32 kOverviewFadeGround = 0xFF1E1D1D;
 constexpr uint32 kOverviewEmptyCell = 0xFF666666;
 constexpr uint8 kOverviewFadedOpacity = 32;
-constexpr int32 kOverviewFlingRound = 25;
-constexpr int32 kOverviewFlingPage = 100;
-constexpr double kOverviewFlingFactor = 0.15;
-constexpr double kOverviewOvershoot = 0.25;
+constexpr DragSamples::FlingRule kOverviewFling { 25, 100, 0.15 };
 constexpr int32 kOverviewCellColumns = 8;
 constexpr int32 kOverviewCellRows = 4;
 const Point kOverviewArrowAt { 356, 133 };
@@ -65,12 +62,6 @@ IValue* overviewValue(KIV_Track* track, int32 position)
 bool overviewOn(IValue* value)
 {
     return value && value->getValue() != 0;
-}
-
-uint32 overviewTicks()
-{
-    IViewEventController* controller = viewEventController();
-    return controller ? controller->getTickCount() : 0;
 }
 
 Rect overviewBlockRect(const Point& origin)
@@ -188,7 +179,7 @@ void TrackListOverviewView::rebuildTrackList()
 std::vector<TrackListOverviewView::Block> TrackListOverviewView::visibleBlocks(bool atRest) const
 {
     std::vector<Block> blocks;
-    const bool moving = !atRest && (isScrolling() || m_dragging);
+    const bool moving = !atRest && (isScrolling() || isDragging());
     const double position = moving ? scrollPosition() : firstRow();
     const int32 base = int32(std::trunc(position));
     const double fraction = position - base;
@@ -222,12 +213,12 @@ bool TrackListOverviewView::draw(const URect& update)
         const NumKeyPopup* keypad = viewManager() ? viewManager()->keypadPopup() : nullptr;
         const bool keypadShown = keypad && keypad->isOpen();
         if (m_scrollArrow && !keypadShown && gridRows() > kVisibleRows
-            && ((modifiers() & kOverviewDragModifier) || m_dragging))
+            && ((modifiers() & kOverviewDragModifier) || isDragging()))
             port.drawBitmapAt(m_scrollArrow.get(), kOverviewArrowAt, 0);
         port.setClipRect(saved);
     }
     if (Rect overlap; Rect::getIntersection(update, kScrollBarRect, overlap)) {
-        if (isScrolling() || m_dragging)
+        if (isScrolling() || isDragging())
             m_scrollBar.drawFraction(port, scrollPosition(), gridRows(), kVisibleRows, false);
         else
             m_scrollBar.drawInt(port, firstRow(), gridRows(), kVisibleRows, false);
@@ -341,7 +332,7 @@ bool TrackListOverviewView::onMouseDown(UPoint& p)
         return true;
     }
     if (gridRows() > kVisibleRows && (modifiers() & kOverviewDragModifier)) {
-        dragScroll(p);
+        dragGrid(p, kVisibleRows, kRowPitch, kOverviewFling, kFromTouchRow);
         return true;
     }
     if (!isScrolling())
@@ -380,63 +371,10 @@ void TrackListOverviewView::tap(const Block& block)
         invalidatePanel();
 }
 
-void TrackListOverviewView::dragScroll(const UPoint& start)
-{
-    const int32 startRow = firstRow();
-    if (isScrolling())
-        stopScroll();
-    else
-        setScrollPosition(firstRow());
-    const double p0 = scrollPosition();
-    m_dragging = true;
-    std::vector<std::pair<uint32, int32>> samples { { overviewTicks(), start.y } };
-    UPoint point = start;
-    IViewEventController* controller = viewEventController();
-    while (tracking() && gridRows() > kVisibleRows) {
-        const double upper = gridRows() < kVisibleRows + 1 ? kOverviewOvershoot : highestFirstRow() + kOverviewOvershoot;
-        const double p = std::clamp(p0 - double(point.y - start.y) / kRowPitch, -kOverviewOvershoot, upper);
-        if (p != scrollPosition()) {
-            setScrollPosition(p);
-            invalidatePanel();
-        }
-        if (controller)
-            controller->flushDisplay();
-        getMousePos(point);
-        const std::pair<uint32, int32> sample { overviewTicks(), point.y };
-        if (std::find(samples.begin(), samples.end(), sample) == samples.end())
-            samples.push_back(sample);
-        while (!samples.empty() && samples.back().first - samples.front().first > uint32(kFlingWindowMs))
-            samples.erase(samples.begin());
-    }
-    m_dragging = false;
-    if (gridRows() <= kVisibleRows) {
-        invalidatePanel();
-        return;
-    }
-    fling(samples, startRow);
-}
-
-void TrackListOverviewView::fling(const std::vector<std::pair<uint32, int32>>& samples, int32 startRow)
-{
-    int32 row = int32(std::trunc(scrollPosition() + 0.5));
-    if (samples.size() >= 2) {
-        const int32 d = samples.back().second - samples.front().second;
-        const int32 distance = std::abs(d);
-        if (distance > kOverviewFlingRound) {
-            const int32 rows
-                = distance <= kOverviewFlingPage ? kVisibleRows : int32(std::trunc(distance * kOverviewFlingFactor));
-            row = d < 0 ? startRow + rows : startRow - rows;
-        }
-    }
-    setScrollTarget(std::clamp(row, 0, highestFirstRow()));
-    updateScrollButtons();
-    startScroll(firstRow());
-}
-
 void TrackListOverviewView::notify(CmObject* sender, int32 message)
 {
     TrackListCommonView::notify(sender, message);
-    if (m_dragging || message != kOverviewChanged)
+    if (isDragging() || message != kOverviewChanged)
         return;
     scrollByButton(sender);
 }

@@ -35,7 +35,6 @@ public:
     static constexpr Quillmark::int32 kRowPitch = 101;
     static constexpr Quillmark::int32 kBlockWidth = 190;
     static constexpr Quillmark::int32 kBlockHeight = 95;
-    static constexpr Quillmark::int32 kFlingWindowMs = 300;
     static const Quillmark::URect kOverviewArea;
     static const Quillmark::URect kScrollBarRect;
 
@@ -57,9 +56,8 @@ public:
 
     Quillmark::int32 countTracks() const { return Quillmark::int32(m_tracks.size()); }
     KIV_Track* track(Quillmark::int32 index) const;
-    Quillmark::int32 gridRows() const { return (countTracks() + kRowTracks - 1) / kRowTracks; }
+    Quillmark::int32 gridRows() const override { return (countTracks() + kRowTracks - 1) / kRowTracks; }
     Quillmark::int32 highestFirstRow() const override;
-    bool isDragging() const { return m_dragging; }
     Quillmark::int32 pressedBlock() const { return m_pressedBlock; }
     // The label of the block starting at first ("Tr 5-7", "Tr 12"); empty without numbers.
     std::u16string blockLabel(Quillmark::int32 first) const;
@@ -85,8 +83,6 @@ private:
     void drawCell(Quillmark::UDrawDevice& port, Quillmark::int32 index, const Quillmark::Point& at);
     // The icon a cell shows in the current mode, or none.
     bool cellIcon(KIV_Track* track, Icon& icon, bool& faded);
-    void dragScroll(const Quillmark::UPoint& start);
-    void fling(const std::vector<std::pair<Quillmark::uint32, Quillmark::int32>>& samples, Quillmark::int32 startRow);
     void tap(const Block& block);
 
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, 2> m_blocks;
@@ -98,5 +94,4 @@ private:
     std::set<Quillmark::FUnknown*> m_observedTracks;
     std::set<Quillmark::FUnknown*> m_observedValues;
     Quillmark::int32 m_pressedBlock = -1;
-    bool m_dragging = false;
 };

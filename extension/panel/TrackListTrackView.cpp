@@ -45,10 +45,7 @@ constexpr int32 kExclusiveModifier = 4;
 constexpr uint32 kDefaultTrackColour = 0xFF919E9E;
 constexpr uint32 kZoomVeilColour = 0xFF1E1D1D;
 constexpr uint8 kFadedOpacity = 32;
-constexpr int32 kFlingRound = 25;
-constexpr int32 kFlingPage = 100;
-constexpr double kFlingFactor = 0.2;
-constexpr double kDragOvershoot = 0.25;
+constexpr DragSamples::FlingRule kTrackFling { 25, 100, 0.2 };
 const Point kScrollArrowAt { 356, 133 };
 
 // The tile's bitmaps: normal, pressed, unavailable normal, unavailable pressed.
@@ -272,7 +269,7 @@ bool TrackListTrackView::isUnavailable(KIV_Track* track)
 std::vector<TrackListTrackView::Tile> TrackListTrackView::visibleTiles() const
 {
     std::vector<Tile> tiles;
-    const bool moving = isScrolling() || m_dragging;
+    const bool moving = isScrolling() || isDragging();
     const double position = moving ? scrollPosition() : firstRow();
     const int32 base = int32(std::floor(position));
     const double fraction = position - base;
@@ -327,14 +324,14 @@ void TrackListTrackView::drawGrid(UDrawDevice& port, const Point& arrowAt)
         drawTile(port, tile.index, tile.origin);
     const NumKeyPopup* keypad = viewManager() ? viewManager()->keypadPopup() : nullptr;
     const bool keypadShown = keypad && keypad->isOpen();
-    if (m_scrollArrow && !keypadShown && gridRows() > visibleRows() && ((modifiers() & kDragModifier) || m_dragging))
+    if (m_scrollArrow && !keypadShown && gridRows() > visibleRows() && ((modifiers() & kDragModifier) || isDragging()))
         port.drawBitmapAt(m_scrollArrow.get(), arrowAt, 0);
     port.setClipRect(saved);
 }
 
 void TrackListTrackView::drawScrollBar(UDrawDevice& port, ScrollBar& bar)
 {
-    if (isScrolling() || m_dragging)
+    if (isScrolling() || isDragging())
         bar.drawFraction(port, scrollPosition(), gridRows(), visibleRows(), false);
     else
         bar.drawInt(port, firstRow(), gridRows(), visibleRows(), false);
@@ -615,55 +612,7 @@ bool TrackListTrackView::onMouseDown(UPoint& p)
 
 void TrackListTrackView::dragScroll(const UPoint& start)
 {
-    if (isScrolling())
-        stopScroll();
-    else
-        setScrollPosition(firstRow());
-    const double p0 = scrollPosition();
-    m_dragging = true;
-    // The touch is the first pointer sample.
-    std::vector<std::pair<uint32, int32>> samples { { ticks(), start.y } };
-    UPoint point = start;
-    IViewEventController* controller = viewEventController();
-    while (tracking() && gridRows() > visibleRows()) {
-        const double p = std::clamp(p0 - double(point.y - start.y) / kRowPitch, -kDragOvershoot,
-            highestFirstRow() + kDragOvershoot);
-        if (p != scrollPosition()) {
-            setScrollPosition(p);
-            redrawPanel();
-        }
-        if (controller)
-            controller->flushDisplay();
-        getMousePos(point);
-        const std::pair<uint32, int32> sample { ticks(), point.y };
-        if (std::find(samples.begin(), samples.end(), sample) == samples.end())
-            samples.push_back(sample);
-        while (!samples.empty() && samples.back().first - samples.front().first > uint32(kFlingWindowMs))
-            samples.erase(samples.begin());
-    }
-    m_dragging = false;
-    if (gridRows() <= visibleRows()) {
-        redrawPanel();
-        return;
-    }
-    fling(samples);
-}
-
-void TrackListTrackView::fling(const std::vector<std::pair<uint32, int32>>& samples)
-{
-    const int32 rounded = int32(std::trunc(scrollPosition() + 0.5));
-    int32 row = rounded;
-    if (samples.size() >= 2) {
-        const int32 d = samples.back().second - samples.front().second;
-        const int32 distance = std::abs(d);
-        if (distance > kFlingRound) {
-            const int32 rows = distance <= kFlingPage ? visibleRows() : int32(std::trunc(distance * kFlingFactor));
-            row = d < 0 ? rounded + rows : rounded - rows;
-        }
-    }
-    setScrollTarget(std::clamp(row, 0, highestFirstRow()));
-    updateScrollButtons();
-    startScroll(firstRow());
+    dragGrid(start, visibleRows(), kRowPitch, kTrackFling, kFromRestRow);
 }
 
 void TrackListTrackView::paintStroke(const UPoint& start, int32 tile)
@@ -716,14 +665,14 @@ void TrackListTrackView::paintStroke(const UPoint& start, int32 tile)
 void TrackListTrackView::notify(CmObject* sender, int32 message)
 {
     TrackListCommonView::notify(sender, message);
-    if (m_dragging || message != kTrackTabChanged)
+    if (isDragging() || message != kTrackTabChanged)
         return;
     scrollByButton(sender);
 }
 
 void TrackListTrackView::showTrack(int32 index, const URect& rect)
 {
-    if (isScrolling() || m_dragging)
+    if (isScrolling() || isDragging())
         return;
     const int32 trackRow = std::max(index, 0) / kColumns;
     setScrollTarget(std::min(trackRow, highestFirstRow()));

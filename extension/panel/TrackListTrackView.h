@@ -33,7 +33,6 @@ public:
     static constexpr Quillmark::int32 kRowPitch = 76;
     static constexpr Quillmark::int32 kTileWidth = 91;
     static constexpr Quillmark::int32 kTileHeight = 70;
-    static constexpr Quillmark::int32 kFlingWindowMs = 300;
     static constexpr Quillmark::int32 kStrokeStep = 20;
     static constexpr Quillmark::int32 kZoomMs = 250;
     static const Quillmark::URect kListArea;
@@ -68,12 +67,11 @@ public:
     Quillmark::int32 countTracks() const { return Quillmark::int32(m_rows.size()); }
     KIV_Track* track(Quillmark::int32 index) const;
     // Grid rows of the tracks, and the highest first visible row.
-    Quillmark::int32 gridRows() const { return (countTracks() + kColumns - 1) / kColumns; }
+    Quillmark::int32 gridRows() const override { return (countTracks() + kColumns - 1) / kColumns; }
     Quillmark::int32 highestFirstRow() const override;
     // The grid's place and the grid rows it shows at rest.
     virtual Quillmark::URect listArea() const { return kListArea; }
     virtual Quillmark::int32 visibleRows() const { return kVisibleRows; }
-    bool isDragging() const { return m_dragging; }
     bool isZooming() const { return m_zooming; }
     Quillmark::int32 pressedTile() const { return m_pressed; }
     bool isUnavailable(KIV_Track* track);
@@ -145,7 +143,6 @@ private:
     void drawMark(Quillmark::UDrawDevice& port, Indicator mark, const Quillmark::Rect& rect, bool faded);
     void drawZoom(Quillmark::UDrawDevice& port);
     Quillmark::uint32 trackColour(KIV_Track* track) const;
-    void fling(const std::vector<std::pair<Quillmark::uint32, Quillmark::int32>>& samples);
     void redrawPanel();
 
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, 4> m_tiles;
@@ -157,7 +154,6 @@ private:
     std::set<Quillmark::FUnknown*> m_observedTracks;
     std::set<Quillmark::FUnknown*> m_observedValues;
     Quillmark::int32 m_pressed = -1;
-    bool m_dragging = false;
     bool m_zooming = false;
     Quillmark::uint32 m_zoomStart = 0;
     double m_zoomProgress = 0;

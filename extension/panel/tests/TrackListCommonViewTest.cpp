@@ -31,6 +31,7 @@ public:
     void clearTrackList() override { ++clears; }
     void rebuildTrackList() override { ++rebuilds; }
     int32 highestFirstRow() const override { return 0; }
+    int32 gridRows() const override { return 0; }
     int32 clears = 0;
     int32 rebuilds = 0;
 };
