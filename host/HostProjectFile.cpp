@@ -6,6 +6,7 @@
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostValueStore.h"
+#include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -227,8 +228,19 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "a meter is a number from 0 to 1";
             return false;
         }
+        long input = 0;
+        HostPort* source = nullptr;
+        if (parsed.has("input")) {
+            source = parseInteger(parsed.clause("input"), 0, kMostPorts - 1, input) ? m_host.ports().port(static_cast<int32>(input)) : nullptr;
+            if (!source || source->getDirection() != IHostPort::kInput) {
+                error = "an input is the number of an input port (0 first)";
+                return false;
+            }
+        }
         HostMixerObject& channel
             = m_host.mixer().addChannel(parsed.name, type, colour, folder == &project.tracks() ? nullptr : folder);
+        if (source)
+            HostMixer::busOf(channel).addInput(source);
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))

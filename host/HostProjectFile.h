@@ -12,6 +12,8 @@ class Host;
 // "; key value" clauses:
 //   folder NAME [; in FOLDER]
 //   channel NAME [; type TYPE] [; colour RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
+//           [; input N]                            (fed by the host's port N, 0 first, an
+//                                                  input port declared before)
 //   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
 //   active TRACK                                   (the project's active marker track)

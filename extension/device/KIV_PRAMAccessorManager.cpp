@@ -202,6 +202,12 @@ int32 KIV_PRAMAccessorManager::postValueUpdate(IValue* value)
     return 1;
 }
 
+IValue* KIV_PRAMAccessorManager::reportedValue(FMessage& message)
+{
+    // postValueUpdate hands the value over as an interface of its own.
+    return static_cast<IValue*>(message.getInterface(kValueAttribute));
+}
+
 void KIV_PRAMAccessorManager::valueChanged(IValue* value, int32)
 {
     postValueUpdate(value);

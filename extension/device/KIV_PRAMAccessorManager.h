@@ -7,6 +7,7 @@
 #include "base/runtime/valueobjects/IPlugTargetHost.h"
 
 namespace Quillmark {
+class FMessage;
 class IHostServiceDirectory;
 class IUpdateHandler;
 class IValue;
@@ -61,6 +62,8 @@ public:
     Quillmark::int32 audioInputCount();
     // Posts kUpdateMessage with the value to the message group; 1.
     Quillmark::int32 postValueUpdate(Quillmark::IValue* value);
+    // The value that a kUpdateMessage carries, or null; no reference added.
+    static Quillmark::IValue* reportedValue(Quillmark::FMessage& message);
     // 0 until the manager waits for the head-amp module.
     Quillmark::int32 messageGroup() const { return m_messageGroup; }
 

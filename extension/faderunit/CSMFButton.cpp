@@ -813,8 +813,7 @@ int32 CSMFButton::handleMessage(FMessage& message)
         return 1;
     }
     if (message.isMessage(KIV::KIV_PRAMAccessorManager::kUpdateMessage)) {
-        IValue* reported
-            = static_cast<IValue*>(message.getPointer(KIV::KIV_PRAMAccessorManager::kValueAttribute));
+        IValue* reported = KIV::KIV_PRAMAccessorManager::reportedValue(message);
         if (reported && reported == m_headAmpParameter.get() && m_switchValue) {
             m_headAmpLastValue = reported->getValue();
             if (m_switchValue->getValue() != m_headAmpLastValue) {

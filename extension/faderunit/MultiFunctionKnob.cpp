@@ -1191,7 +1191,7 @@ int32 MultiFunctionKnob::handleMessage(FMessage& message)
         return 1;
     }
     if (message.isMessage(KIV::KIV_PRAMAccessorManager::kUpdateMessage)) {
-        showHeadAmpValue(static_cast<IValue*>(message.getPointer(KIV::KIV_PRAMAccessorManager::kValueAttribute)));
+        showHeadAmpValue(KIV::KIV_PRAMAccessorManager::reportedValue(message));
         return 1;
     }
     if (message.isMessage(kPanelBrightness)) {

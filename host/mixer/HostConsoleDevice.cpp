@@ -44,7 +44,7 @@ HostConsoleDevice::HostConsoleDevice(std::string name, std::string owner, HostCo
         typeFilter->setImmediate(true);
     }
     for (size_t index = 0; index < m_strips.size(); ++index)
-        m_strips[index] = adoptRef(new HostConsoleStrip("console device " + m_name + " strip " + std::to_string(index), record));
+        m_strips[index] = adoptRef(new HostConsoleStrip("console device " + m_name + " strip " + std::to_string(index), record, updates));
     fitScrollRange();
     m_updates.addDependent(static_cast<IMixerObject*>(&mixer.channels()), this);
     m_updates.addDependent(static_cast<FObject*>(m_scroll.get()), this);

@@ -3,7 +3,11 @@
 #include "host/HostRecord.h"
 
 #include "base/core/runtime/Assert.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/core/string/String.h"
+#include "base/modules/services/FObjectComparer.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <cstdio>
 
@@ -28,15 +32,19 @@ std::string consoleStripArgb(uint32 argb)
 
 } // namespace
 
-HostConsoleStrip::HostConsoleStrip(std::string prefix, HostRecord& record)
+HostConsoleStrip::HostConsoleStrip(std::string prefix, HostRecord& record, UpdateHandler& updates)
     : m_prefix(std::move(prefix))
     , m_record(record)
+    , m_updates(updates)
 {
     for (OPtr<UIntValue>& touch : m_touch)
         touch = adoptRef(new UIntValue(0, 1));
 }
 
-HostConsoleStrip::~HostConsoleStrip() = default;
+HostConsoleStrip::~HostConsoleStrip()
+{
+    m_updates.removeDependent(nullptr, this);
+}
 
 tresult HostConsoleStrip::queryInterface(const FUID& iid, void** obj)
 {
@@ -61,6 +69,15 @@ int32 HostConsoleStrip::setKnobDisplay(int32 row, IValue* value, const char8* te
     if (!isRow(row))
         return 1;
     KnobDisplay& shown = m_knobs[static_cast<size_t>(row)];
+    static_assert(kKnobRows == 2, "the other row is the one row beside this");
+    // The other row may show the same value, which stays watched.
+    const IValue* other = m_knobs[static_cast<size_t>(kKnobRows - 1 - row)].value.get();
+    if (shown.value.get() != value) {
+        if (shown.value && shown.value.get() != other)
+            m_updates.removeDependent(shown.value.get(), this);
+        if (value && value != other)
+            m_updates.addDependent(value, this);
+    }
     shown.value = value;
     shown.text = text ? text : "";
     shown.showMode = showMode;
@@ -106,6 +123,23 @@ int32 HostConsoleStrip::setButtonMode(int32 knob, int32 button, int32 mode)
         return 1;
     recordEvent("knob " + std::to_string(knob) + " button " + std::to_string(button) + " mode " + std::to_string(mode));
     return 0;
+}
+
+void HostConsoleStrip::update(FUnknown* changed, int32 message)
+{
+    if (message != UValue::kChanged)
+        return;
+    for (int32 row = 0; row < kKnobRows; ++row) {
+        IValue* value = m_knobs[static_cast<size_t>(row)].value.get();
+        if (!value || FObjectComparer::instance().isSameObject(changed, value) != kResultOk)
+            continue;
+        char16 wide[IValue::kTextSize] {};
+        value->getText(wide);
+        String text(wide);
+        text.toMultiByte(kCodePageUtf8);
+        recordEvent("knob " + std::to_string(row) + " shows " + std::to_string(value->getValue()) + " "
+            + consoleStripText(text.narrowText()));
+    }
 }
 
 void HostConsoleStrip::recordEvent(const std::string& what)

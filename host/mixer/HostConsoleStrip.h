@@ -10,6 +10,7 @@
 
 namespace Quillmark {
 class UIntValue;
+class UpdateHandler;
 }
 
 namespace hostsim {
@@ -18,7 +19,9 @@ class HostRecord;
 
 // One strip of a console device's window: it keeps what it was last told to show for each
 // knob (value, text, modes, colour) and records every call, as "<device> strip <n> ...".
-// Each knob has a touch value 0 or 1 of its own. Main thread only.
+// It watches each knob's value and records what the window then shows of it, as
+// "knob <row> shows <number> <text>". Each knob has a touch value 0 or 1 of its own. Main
+// thread only; the update handler outlives the strip.
 class HostConsoleStrip final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleStrip {
     QM_CLASS(HostConsoleStrip, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -36,7 +39,8 @@ public:
     };
 
     // prefix starts every line the strip records.
-    HostConsoleStrip(std::string prefix, HostRecord& record);
+    HostConsoleStrip(std::string prefix, HostRecord& record, Quillmark::UpdateHandler& updates);
+    // Stops watching the knobs' values.
     ~HostConsoleStrip() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
@@ -53,6 +57,9 @@ public:
     Quillmark::int32 setButtonColour(Quillmark::int32 knob, Quillmark::int32 button, Quillmark::uint32 argb) override;
     Quillmark::int32 setButtonMode(Quillmark::int32 knob, Quillmark::int32 button, Quillmark::int32 mode) override;
 
+    // A change of a knob's value: records what the knob shows.
+    void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+
 private:
     static bool isRow(Quillmark::int32 row) { return row >= 0 && row < kKnobRows; }
     static bool isButton(Quillmark::int32 knob, Quillmark::int32 button);
@@ -60,6 +67,7 @@ private:
 
     std::string m_prefix;
     HostRecord& m_record;
+    Quillmark::UpdateHandler& m_updates;
     std::array<KnobDisplay, kKnobRows> m_knobs;
     std::array<Quillmark::OPtr<Quillmark::UIntValue>, kKnobRows> m_touch;
 };

@@ -782,6 +782,33 @@ TEST(HostConsoleDevices, StripsSelectorsAndWindowCallsAreRecorded)
         EXPECT_TRUE(host.record().contains(prefix + line)) << line;
 }
 
+// A knob's window shows its value as the value changes, until the knob shows another; a
+// value both rows show stays watched while one of them shows it.
+TEST(HostConsoleDevices, AStripRecordsWhatItsKnobsShowOfTheirChangingValues)
+{
+    Host host;
+    OPtr<IConsoleDeviceService> service = lookupMixerService<IConsoleDeviceService>(host);
+    OPtr<IConsoleDevice> device = adoptRef(service->getConsoleDevice("VORDA Sumdeck-1", u"VORDA Sumdeck-1", "JLU"));
+    ASSERT_TRUE(device);
+    IConsoleStrip* strip = device->getStrip(0);
+    ASSERT_NE(strip, nullptr);
+    OPtr<UIntValue> gain = adoptRef(new UIntValue(0, 60));
+    gain->setImmediate(true);
+    const std::string prefix = "console device VORDA Sumdeck-1 strip 0 ";
+    ASSERT_EQ(strip->setKnobDisplay(0, gain.get(), "GAIN", 0, 0), 0);
+    ASSERT_EQ(strip->setKnobDisplay(1, gain.get(), "GAIN", 0, 0), 0);
+    gain->setValueNotify(24, true);
+    EXPECT_TRUE(host.record().contains(prefix + "knob 0 shows 24 \"24\""));
+    EXPECT_TRUE(host.record().contains(prefix + "knob 1 shows 24 \"24\""));
+    strip->setKnobDisplay(1, nullptr, nullptr, 0, 1);
+    gain->setValueNotify(40, true);
+    EXPECT_TRUE(host.record().contains(prefix + "knob 0 shows 40 \"40\"")) << "row 0 still shows the value";
+    EXPECT_FALSE(host.record().contains(prefix + "knob 1 shows 40 \"40\""));
+    strip->setKnobDisplay(0, nullptr, nullptr, 0, 1);
+    gain->setValueNotify(12, true);
+    EXPECT_FALSE(host.record().contains(prefix + "knob 0 shows 12 \"12\""));
+}
+
 // The line command scrolls a console device by its name, as the host's user scrolls its
 // window; the scroll keeps to the device's range.
 TEST(HostConsoleDevices, TheScrollCommandMovesADevicesWindowByItsName)

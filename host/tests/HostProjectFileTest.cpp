@@ -95,6 +95,28 @@ TEST(HostProjectFile, DeclaresTheControlRoomsMonitorsThatTheMonitorCommandSwitch
     }
 }
 
+// A channel fed by one of the host's input ports, which its input routing lists.
+TEST(HostProjectFile, RoutesAChannelFromAnInputPort)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("ports audio; count 2\n"
+                                           "ports audio; count 8; input\n"
+                                           "channel Vox; input 3\n"
+                                           "channel Bass\n",
+        error))
+        << error;
+    hostsim::HostMixerObject* vox = host.mixer().findChannel("Vox");
+    ASSERT_NE(vox, nullptr);
+    OPtr<hostsim::HostRoutingList> inputs = adoptRef(new hostsim::HostRoutingList);
+    ASSERT_EQ(hostsim::HostMixer::busOf(*vox).getInputRouting(inputs.get()), kResultOk);
+    ASSERT_EQ(inputs->countEntries(), 1);
+    EXPECT_EQ(inputs->getPort(0), static_cast<IHostPort*>(host.ports().port(3)));
+    hostsim::HostMixerObject* bass = host.mixer().findChannel("Bass");
+    ASSERT_NE(bass, nullptr);
+    EXPECT_EQ(hostsim::HostMixer::busOf(*bass).countInputs(), 0);
+}
+
 // Values a module stored in the host store in an earlier run, read back as the module reads
 // them, each only in its own kind.
 TEST(HostProjectFile, PutsStoredValuesIntoTheHostStore)
@@ -136,6 +158,9 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "ports audio; count 0", "line 1: a count of ports from 1 to 1024" },
         { "channel Kick; colour E53935; colour E53935", "line 1: a statement is a keyword, a name and \"; key value\" clauses, each key once" },
         { "track Video", "line 1: a track has a kind" },
+        { "ports audio; count 2\nchannel Vox; input 0", "line 2: an input is the number of an input port (0 first)" },
+        { "ports audio; count 2; input\nchannel Vox; input 2", "line 2: an input is the number of an input port (0 first)" },
+        { "ports audio; count 2; input\nchannel Vox; input one", "line 2: an input is the number of an input port (0 first)" },
         { "mixer Main", "line 1: unknown statement mixer" },
         { "controlroom StudioChannel; speakers 3; port 0", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 0; port 0", kNoMonitor },

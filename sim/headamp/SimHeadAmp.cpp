@@ -97,6 +97,12 @@ HeadAmpUnit* SimHeadAmp::unit(std::uint8_t id)
     return nullptr;
 }
 
+void SimHeadAmp::report(const HeadAmpUnit& unit, int array, std::uint8_t channel)
+{
+    reply(static_cast<std::uint8_t>(kArrayReads[array] + kReplyOffset), unit.id,
+        { channel, unit.arrays[array][channel] });
+}
+
 int SimHeadAmp::serve()
 {
     std::uint8_t buffer[1024];

@@ -53,6 +53,9 @@ public:
     int serve();
     const std::vector<std::string>& requests() const { return m_requests; }
     HeadAmpUnit* unit(std::uint8_t id);
+    // The unit tells of one channel's byte of an array (0 to 4) unasked, as the array read's
+    // reply for that channel alone, as after a change made on the unit itself.
+    void report(const HeadAmpUnit& unit, int array, std::uint8_t channel);
 
 private:
     void handle(const std::vector<std::uint8_t>& frame);

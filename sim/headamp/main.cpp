@@ -2,7 +2,9 @@
 // "ready PATH" (the port to open), then "rx HEX" for every request it takes. Commands on
 // standard input, each answered "ok": "fault split|double|checksum|stray|length|silence|none"
 // (the next reply's fault), "set UNIT ARRAY CHANNEL BYTE" (a wire byte of array 0 gain,
-// 1 phantom, 2 filter switch, 3 trim, 4 filter frequency), "unplug", "quit".
+// 1 phantom, 2 filter switch, 3 trim, 4 filter frequency), "change UNIT ARRAY CHANNEL BYTE"
+// (as set, and the unit reports the new byte unasked, as after a turn on its own panel),
+// "unplug", "quit".
 #include "sim/headamp/SimHeadAmp.h"
 
 #include <cstdio>
@@ -37,13 +39,15 @@ bool command(sim::SimHeadAmp& units, const std::string& line)
         if (fault == kFaults.end())
             return false;
         units.setFault(fault->second);
-    } else if (verb == "set") {
+    } else if (verb == "set" || verb == "change") {
         unsigned id = 0, array = 0, channel = 0, byte = 0;
         words >> id >> array >> channel >> byte;
         sim::HeadAmpUnit* unit = units.unit(static_cast<std::uint8_t>(id));
         if (!words || !unit || array > 4 || channel > 7)
             return false;
         unit->arrays[array][channel] = static_cast<std::uint8_t>(byte);
+        if (verb == "change")
+            units.report(*unit, static_cast<int>(array), static_cast<std::uint8_t>(channel));
     } else if (verb == "unplug") {
         units.unplug();
     } else {

@@ -694,6 +694,8 @@ TEST_F(MFHeadAmpRig, PhantomPowerNeedsAHeldPress)
     IValue* phantom = control.getParameter(KIV::KIV_HeadAmpRemoteCtrl::kPhantomPower);
     ASSERT_NE(phantom, nullptr);
     phantom->setValueNotify(0, false);
+    // The manager's message group, which the knobs and buttons of a head amp join.
+    KIV::KIV_PRAMAccessorManager::getInstance()->startWaiting();
     set(UnitValues::paneSection2, UnitValues::kFilterSection);
     set(UnitValues::paneSlot, 4);
     CSMFButton& button = make(3, CSMFButton::kLowerLeft, &channel);
@@ -717,6 +719,13 @@ TEST_F(MFHeadAmpRig, PhantomPowerNeedsAHeldPress)
     settle();
     EXPECT_EQ(phantom->getValue(), 0) << "off at once";
     button.input(0, 0);
+
+    // Phantom power the head amp reports reaches the button as the accessor manager posts it.
+    phantom->setValueNotify(1, false);
+    KIV::KIV_PRAMAccessorManager::getInstance()->postValueUpdate(phantom);
+    settle();
+    ASSERT_NE(button.switchValue(), nullptr);
+    EXPECT_EQ(button.switchValue()->getValue(), 1);
 }
 
 } // namespace

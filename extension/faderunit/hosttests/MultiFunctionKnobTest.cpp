@@ -846,6 +846,8 @@ TEST_F(HeadAmpKnobRig, HeadAmpKnobsMirrorTheGainReversedAndTheTrim)
     IValue* gain = control.getParameter(KIV::KIV_HeadAmpRemoteCtrl::kGain);
     ASSERT_NE(gain, nullptr);
     gain->setValueNotify(gain->getMin() + 2, false);
+    // The manager's message group, which the knobs and buttons of a head amp join.
+    KIV::KIV_PRAMAccessorManager::getInstance()->startWaiting();
     set(UnitValues::paneSection2, UnitValues::kFilterSection);
     set(UnitValues::paneSlot, 3);
     MultiFunctionKnob& upper = makeKnob(1, 0);
@@ -870,6 +872,12 @@ TEST_F(HeadAmpKnobRig, HeadAmpKnobsMirrorTheGainReversedAndTheTrim)
     settle();
     EXPECT_EQ(trim->getValue(), trimBefore) << "a locked trim stays";
     EXPECT_EQ(lower.target()->getValue(), trimBefore) << "and the knob snaps back";
+
+    // A gain the head amp reports reaches the knob as the accessor manager posts it.
+    gain->setValueNotify(gain->getMin() + 9, false);
+    KIV::KIV_PRAMAccessorManager::getInstance()->postValueUpdate(gain);
+    settle();
+    EXPECT_EQ(upper.target()->getValue(), gain->getMax() - 9);
 }
 
 // A plug-in with two parameters (tags 4206 "Cutoff" and 7 "Drive") in insert slot 1 of
