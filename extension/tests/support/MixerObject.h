@@ -60,6 +60,8 @@ public:
         return kept;
     }
     MixerObject* addChild(std::string name, std::string type = "AudioChannel");
+    // Keeps child as the last child; answers it.
+    MixerObject* addChild(OPtr<MixerObject> child) { return m_children.emplace_back(std::move(child)).get(); }
     // Lets the child of that name go (with its values, unless the caller holds it).
     void removeChild(const std::string& name)
     {
