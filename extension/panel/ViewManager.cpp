@@ -4,6 +4,7 @@
 #include "extension/panel/ChannelView.h"
 #include "extension/panel/ControlRoomView.h"
 #include "extension/panel/CuesView.h"
+#include "extension/panel/MonitorSourceView.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
@@ -74,6 +75,7 @@ const PageEntry kPageTable[] = {
     { ChannelView::kPageId, &makePage<ChannelView> },
     { ControlRoomView::kPageId, &makePage<ControlRoomView> },
     { CuesView::kPageId, &makePage<CuesView> },
+    { MonitorSourceView::kPageId, &makePage<MonitorSourceView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).
