@@ -4,6 +4,7 @@
 #include "extension/panel/ChannelView.h"
 #include "extension/panel/ControlRoomView.h"
 #include "extension/panel/CuesView.h"
+#include "extension/panel/EditView.h"
 #include "extension/panel/MonitorSourceView.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
@@ -76,6 +77,7 @@ const PageEntry kPageTable[] = {
     { ControlRoomView::kPageId, &makePage<ControlRoomView> },
     { CuesView::kPageId, &makePage<CuesView> },
     { MonitorSourceView::kPageId, &makePage<MonitorSourceView> },
+    { EditView::kPageId, &makePage<EditView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).
