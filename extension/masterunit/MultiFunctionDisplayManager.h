@@ -87,6 +87,10 @@ public:
     // the device; null until the device hands it over.
     void setChannelFunction(Quillmark::IValue* value) { m_channelFunction = value; }
     Quillmark::IValue* channelFunction() const { return m_channelFunction.get(); }
+    // The state of the unit's hardware user keys (bit n lit for key Un, n 1 to 12), shared
+    // with the device; null until the device hands it over.
+    void setUserKeyState(Quillmark::IValue* value) { m_userKeyState = value; }
+    Quillmark::IValue* userKeyState() const { return m_userKeyState.get(); }
     // The pages' two selections (0 or 1), 0 to 6.
     Quillmark::IValue* selection(Quillmark::int32 which) const;
 
@@ -102,6 +106,7 @@ private:
     Quillmark::int32 m_unitNumber;
     Quillmark::IValue* m_modifiers;
     Quillmark::IPtr<Quillmark::IValue> m_channelFunction;
+    Quillmark::IPtr<Quillmark::IValue> m_userKeyState;
     std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_selections;
     std::array<Quillmark::OPtr<MFC_Values>, kKnobCount> m_knobs;
     LEDTable m_knobColorLEDs;

@@ -336,6 +336,7 @@ bool CommandGridView::draw(const URect& update)
 {
     TouchPanelView::draw(update);
     drawButtonTexts(update);
+    drawBesideGrid(update);
     if (m_fading && m_fadeImage) {
         m_fadeImage->setOpacity(1 - m_fadeProgress);
         UDrawPort port(this);

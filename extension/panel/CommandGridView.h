@@ -75,6 +75,8 @@ protected:
     virtual void bankSelected() { refreshButtons(); }
     // The idle refresh has run.
     virtual void idleRefreshed() { }
+    // Draws what the page shows beside the grid, under the cross-fade's picture.
+    virtual void drawBesideGrid(const Quillmark::URect&) { }
 
     // The mark button, the tabs (skin names of the format with the bank number 1 to 4), the
     // buttons and the two timers.

@@ -10,6 +10,7 @@
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/TrackListView.h"
+#include "extension/panel/UserAssignableView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -78,6 +79,7 @@ const PageEntry kPageTable[] = {
     { CuesView::kPageId, &makePage<CuesView> },
     { MonitorSourceView::kPageId, &makePage<MonitorSourceView> },
     { EditView::kPageId, &makePage<EditView> },
+    { UserAssignableView::kPageId, &makePage<UserAssignableView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).
