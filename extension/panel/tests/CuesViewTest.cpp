@@ -160,9 +160,16 @@ TEST_F(CuesPage, BindsTheCuesOfTheHostsStudioChannels)
     deliver();
     EXPECT_EQ(colourOf(0, CuesView::kTalkbackLevel), kWhite);
 
-    // A touch on the cue-sends switch sets it on, a second touch keeps it on.
-    page->switchAt(0, CuesView::kCueSends)->getValueObject()->setValueNotify(0, true);
-    EXPECT_EQ(studio[0]->value("inputAuxProxy")->getValue(), 0);
+    // A touch on the lit cue-sends switch keeps it on; one on the mute switch toggles it.
+    for (int32 index : { int32(CuesView::kCueSends), int32(CuesView::kMute) }) {
+        const URect frame = page->switchAt(0, index)->getFrame();
+        UPoint at(frame.left + 5, frame.top + 5);
+        page->onMouseDown(at);
+        page->onMouseUp(at);
+    }
+    deliver();
+    EXPECT_EQ(studio[0]->value("inputAuxProxy")->getValue(), 1);
+    EXPECT_EQ(studio[0]->value("mute")->getValue(), 0);
 }
 
 // Without talkback and external-return channels their switches are disabled and the
