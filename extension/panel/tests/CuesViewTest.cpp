@@ -29,8 +29,8 @@ using Quillmark::TrackMixer::IMeterSource;
 
 namespace {
 
-constexpr uint32 kGrey = 0xFFA0A0A0;
-constexpr uint32 kWhite = 0xFFFFFFFF;
+constexpr uint32 kCueFieldGrey = 0xFFA0A0A0;
+constexpr uint32 kCueFieldWhite = 0xFFFFFFFF;
 
 // A channel's "meter" child with meters of silence; their number is the channel's width.
 class MeterChild final : public MixerObject, public IMeterSource {
@@ -151,14 +151,14 @@ TEST_F(CuesPage, BindsTheCuesOfTheHostsStudioChannels)
     studio[0]->value("inputMergerSelected")->setValueNotify(0, true);
     studio[1]->value("click")->setValueNotify(0, true);
     deliver();
-    EXPECT_EQ(colourOf(0, CuesView::kTalkbackLevel), kGrey);
-    EXPECT_EQ(colourOf(1, CuesView::kTalkbackLevel), kWhite);
-    EXPECT_EQ(colourOf(1, CuesView::kClickLevel), kGrey);
-    EXPECT_EQ(colourOf(1, CuesView::kClickPan), kGrey);
-    EXPECT_EQ(colourOf(0, CuesView::kClickLevel), kWhite);
+    EXPECT_EQ(colourOf(0, CuesView::kTalkbackLevel), kCueFieldGrey);
+    EXPECT_EQ(colourOf(1, CuesView::kTalkbackLevel), kCueFieldWhite);
+    EXPECT_EQ(colourOf(1, CuesView::kClickLevel), kCueFieldGrey);
+    EXPECT_EQ(colourOf(1, CuesView::kClickPan), kCueFieldGrey);
+    EXPECT_EQ(colourOf(0, CuesView::kClickLevel), kCueFieldWhite);
     studio[0]->value("inputMergerSelected")->setValueNotify(1, true);
     deliver();
-    EXPECT_EQ(colourOf(0, CuesView::kTalkbackLevel), kWhite);
+    EXPECT_EQ(colourOf(0, CuesView::kTalkbackLevel), kCueFieldWhite);
 
     // A touch on the lit cue-sends switch keeps it on; one on the mute switch toggles it.
     for (int32 index : { int32(CuesView::kCueSends), int32(CuesView::kMute) }) {

@@ -32,10 +32,10 @@ using ExtensionTest::HostCallRecord;
 namespace {
 
 // The skin's key-cell colours: lit, available, unavailable; and the page background.
-constexpr uint32 kLit = 0xE0A040;
-constexpr uint32 kAvailable = 0x504030;
-constexpr uint32 kUnavailable = 0x303030;
-constexpr uint32 kBackground = 0x20242A;
+constexpr uint32 kKeyLit = 0xE0A040;
+constexpr uint32 kKeyAvailable = 0x504030;
+constexpr uint32 kKeyUnavailable = 0x303030;
+constexpr uint32 kKeyPanelBackground = 0x20242A;
 
 class UserAssignablePage : public ::testing::Test {
 protected:
@@ -154,13 +154,13 @@ TEST_F(UserAssignablePage, ShowsTheHardwareKeysState)
     show();
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
-    EXPECT_EQ(keyPixel(0), kAvailable);
-    EXPECT_EQ(keyPixel(1), kUnavailable);
-    EXPECT_EQ(keyPixel(2), kBackground);
+    EXPECT_EQ(keyPixel(0), kKeyAvailable);
+    EXPECT_EQ(keyPixel(1), kKeyUnavailable);
+    EXPECT_EQ(keyPixel(2), kKeyPanelBackground);
     keys->setValueNotify(1 << 1, true);
     UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
     panel.runIdleOnce();
-    EXPECT_EQ(keyPixel(0), kLit);
+    EXPECT_EQ(keyPixel(0), kKeyLit);
 }
 
 // A press runs the shown bank's item of that key index from the press timer.
