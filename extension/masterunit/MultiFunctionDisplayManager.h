@@ -93,6 +93,10 @@ public:
     // the device; null until the device hands it over.
     void setChannelFunction(Quillmark::IValue* value) { m_channelFunction = value; }
     Quillmark::IValue* channelFunction() const { return m_channelFunction.get(); }
+    // The state of the unit's hardware user keys (bit n lit for key Un, n 1 to 12), shared
+    // with the device; null until the device hands it over.
+    void setUserKeyState(Quillmark::IValue* value) { m_userKeyState = value; }
+    Quillmark::IValue* userKeyState() const { return m_userKeyState.get(); }
     // The pages' two selections (0 or 1), 0 to 6.
     Quillmark::IValue* selection(Quillmark::int32 which) const;
     // The drag mode of the pages' graphs, 0 to 7, starting at 0; null without the host's
@@ -111,6 +115,7 @@ private:
     Quillmark::int32 m_unitNumber;
     Quillmark::IValue* m_modifiers;
     Quillmark::IPtr<Quillmark::IValue> m_channelFunction;
+    Quillmark::IPtr<Quillmark::IValue> m_userKeyState;
     std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_selections;
     Quillmark::IPtr<Quillmark::IValue> m_dragMode;
     std::array<Quillmark::OPtr<MFC_Values>, kKnobCount> m_knobs;

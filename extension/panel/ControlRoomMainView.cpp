@@ -18,7 +18,6 @@
 #include "ui/views/drawing/UDrawPort.h"
 
 #include "base/core/string/String.h"
-#include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMeterSource.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -142,18 +141,6 @@ IValue* ControlRoomMainView::channelValue(int32 side, const char8* name)
 {
     IMixerObject* found = channel(side);
     return found ? found->findValue(name) : nullptr;
-}
-
-OPtr<IValue> ControlRoomMainView::makeOwnValue(int32 start)
-{
-    // A new host integer per query; a framework value where the host makes none.
-    OPtr<IHostIntValue> made = adoptRef(queryInterfaceOf<IHostIntValue>(hostContext()));
-    OPtr<IValue> value = made ? adoptRef(queryInterfaceOf<IValue>(made.get())) : nullptr;
-    if (!value)
-        value = adoptRef(static_cast<IValue*>(new UIntValue(0, 1)));
-    value->setMax(1);
-    value->setValueNotify(start, true);
-    return value;
 }
 
 OPtr<USwitch> ControlRoomMainView::makeSwitch(const URect& rect, const char8* bitmap, int32 style)
@@ -469,7 +456,7 @@ void ControlRoomMainView::bindMeter(int32 side)
     if (entry != m_meterSources.end() && entry->second == source.get())
         return;
     if (entry != m_meterSources.end()) {
-        m_meters[side]->clear();
+        m_meters[side]->forgetChannels();
         m_meterSources.erase(entry);
     }
     m_meterSources.emplace(side, source.get());

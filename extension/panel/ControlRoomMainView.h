@@ -102,7 +102,6 @@ private:
     Quillmark::TrackMixer::IMixerObject* channel(Quillmark::int32 side);
     Quillmark::IValue* channelValue(Quillmark::int32 side, const Quillmark::char8* name);
     Quillmark::IHostServiceDirectory* directory() const { return m_directory.get(); }
-    Quillmark::OPtr<Quillmark::IValue> makeOwnValue(Quillmark::int32 start);
     Quillmark::OPtr<Quillmark::USwitch> makeSwitch(
         const Quillmark::URect& rect, const Quillmark::char8* bitmap, Quillmark::int32 style);
     void setHostValue(Quillmark::IValue* value, Quillmark::int32 integer);

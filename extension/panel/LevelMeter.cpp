@@ -400,6 +400,13 @@ void LevelMeter::clear()
     if (!m_source && !m_level && !m_peak)
         return;
     dropAllDependencies();
+    forgetChannels();
+}
+
+void LevelMeter::forgetChannels()
+{
+    if (!m_source && !m_level && !m_peak)
+        return;
     m_midi = false;
     m_source = nullptr;
     m_watched.clear();

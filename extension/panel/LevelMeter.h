@@ -86,6 +86,8 @@ public:
     void clearChannels(bool midi);
     // Forgets every source, MIDI off.
     void clear();
+    // As clear, without calling the sources: for sources of a channel the host has removed.
+    void forgetChannels();
     void setRect(const Quillmark::URect& rect);
     // Draws into port; x is added to every x coordinate.
     void draw(Quillmark::UDrawDevice& port, Quillmark::int32 x);

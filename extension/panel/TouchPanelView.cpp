@@ -13,8 +13,10 @@
 #include "ui/views/drawing/UDrawPort.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
@@ -86,6 +88,17 @@ TouchPanelView::~TouchPanelView()
     m_labelPane = nullptr;
     m_background = nullptr;
     releasePanelBitmaps(*this);
+}
+
+OPtr<IValue> TouchPanelView::makeOwnValue(int32 start)
+{
+    OPtr<IHostIntValue> made = adoptRef(queryInterfaceOf<IHostIntValue>(hostContext()));
+    OPtr<IValue> value = made ? adoptRef(queryInterfaceOf<IValue>(made.get())) : nullptr;
+    if (!value)
+        value = adoptRef(static_cast<IValue*>(new UIntValue(0, 1)));
+    value->setMax(1);
+    value->setValueNotify(start, true);
+    return value;
 }
 
 void TouchPanelView::addNumEdit(NumKeyEdit* edit)

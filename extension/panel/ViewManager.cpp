@@ -3,11 +3,15 @@
 #include "extension/panel/AutomationView.h"
 #include "extension/panel/ChannelView.h"
 #include "extension/panel/ControlRoomView.h"
+#include "extension/panel/CuesView.h"
+#include "extension/panel/EditView.h"
+#include "extension/panel/MonitorSourceView.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/TrackListView.h"
 #include "extension/panel/TransportView.h"
+#include "extension/panel/UserAssignableView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -74,6 +78,10 @@ const PageEntry kPageTable[] = {
     { ChannelView::kPageId, &makePage<ChannelView> },
     { ControlRoomView::kPageId, &makePage<ControlRoomView> },
     { TransportView::kPageId, &makePage<TransportView> },
+    { CuesView::kPageId, &makePage<CuesView> },
+    { MonitorSourceView::kPageId, &makePage<MonitorSourceView> },
+    { EditView::kPageId, &makePage<EditView> },
+    { UserAssignableView::kPageId, &makePage<UserAssignableView> },
 };
 
 // The unit's display mode of the page ids 0 to 13 (3 to 5 have no page and go as 2).

@@ -245,9 +245,24 @@ void setUserAssignFlag(IHostServiceDirectory* directory, uint8 value)
     applySettingByte(userAssignTree(directory), &IKIV_UserAssign::setPanelBankSide, value);
 }
 
+void setUserAssignReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(userAssignTree(directory), add, receiver);
+}
+
+IKIV_UserAssignItem* findUserAssignEntry(IHostServiceDirectory* directory, int32 bankPosition, int32 index)
+{
+    return accessedEntryOfTree(userAssignTree(directory), bankPosition, index);
+}
+
 IKIV_UserAssignItem* findEditAssignEntry(IHostServiceDirectory* directory, int32 bankPosition, int32 index)
 {
     return accessedEntryOfTree(masterSetting<IKIV_EditAssign>(directory, "Edit"), bankPosition, index);
+}
+
+void setEditAssignReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(masterSetting<IKIV_EditAssign>(directory, "Edit"), add, receiver);
 }
 
 IKIV_UserAssignItem* getAutomationAssign(IHostServiceDirectory* directory, int32 index)

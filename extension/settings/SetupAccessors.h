@@ -69,9 +69,14 @@ Quillmark::uint8 getUserAssignBank(Quillmark::IHostServiceDirectory* directory);
 void setUserAssignBank(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 Quillmark::uint8 getUserAssignFlag(Quillmark::IHostServiceDirectory* directory);
 void setUserAssignFlag(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
+void setUserAssignReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+// The entry of the index in the bank at bankPosition of "UserAssign".
+kiv_setup::IKIV_UserAssignItem* findUserAssignEntry(Quillmark::IHostServiceDirectory* directory,
+    Quillmark::int32 bankPosition, Quillmark::int32 index);
 // The entry of the index in the bank at bankPosition of "Edit".
 kiv_setup::IKIV_UserAssignItem* findEditAssignEntry(Quillmark::IHostServiceDirectory* directory,
     Quillmark::int32 bankPosition, Quillmark::int32 index);
+void setEditAssignReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 // The entry of the index in "Automation", which is one bank.
 kiv_setup::IKIV_UserAssignItem* getAutomationAssign(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 index);
 // The user-assignable tree of fader unit 0 to 2 ("UserAssignJLU1" to "UserAssignJLU3");

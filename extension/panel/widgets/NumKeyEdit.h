@@ -45,6 +45,7 @@ public:
     void forgetValue() { forgetValue(false); }
     // The text colour of the resting field; the field is redrawn at the next idle call.
     void setColorA(const Quillmark::UColor& color);
+    const Quillmark::UColor& colorA() const { return m_colorA; }
     // While set (the default) a commit writes inside an edit of the value.
     void setEditBracket(bool on) { m_editBracket = on; }
 

@@ -1,8 +1,15 @@
 #include "extension/tests/support/MixerObject.h"
 
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
 
 namespace ExtensionTest {
+
+MixerObject::~MixerObject()
+{
+    if (UpdateHandler* handler = UpdateHandler::instance(false))
+        handler->removeDependent(static_cast<FObject*>(this), nullptr);
+}
 
 tresult MixerObject::queryInterface(const FUID& iid, void** obj)
 {

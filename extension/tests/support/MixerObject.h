@@ -26,6 +26,9 @@ public:
         , m_type(std::move(type))
     {
     }
+    // A host forgets who depended on an object that is gone: the update handler's records
+    // of it go with it, so that no later object at its address inherits them.
+    ~MixerObject() override;
 
     tresult queryInterface(const FUID& iid, void** obj) override;
     const char8* getObjectName() override { return m_name.c_str(); }
