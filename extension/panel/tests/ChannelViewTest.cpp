@@ -13,6 +13,7 @@
 #include "extension/panel/widgets/ListBox.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
+#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"

@@ -78,7 +78,6 @@ protected:
     void setDirty() { m_dirty = true; }
     bool editBracket() const { return m_editBracket; }
     const Quillmark::UFont& font() const { return m_font; }
-    const Quillmark::UColor& colorA() const { return m_colorA; }
     const Quillmark::UColor& colorB() const { return m_colorB; }
 
 private:
