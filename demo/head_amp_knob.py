@@ -57,14 +57,16 @@ DEVICE = "VORDA Sumdeck-1"
 SERIAL_GAIN_OFFSET = 62
 # The extended pane (area 0): the filter section's button (section 1, element 4) and the
 # slot button of slot 3 (element 15), where strip 0's upper knob takes the head amp's gain.
+# Each press is awaited by what it lights: the slot buttons once the section shows them, and
+# strip 0's upper knob LED once the knob holds the head amp.
 PANE_COMMANDS = """await picture 0
 wait 300
 switch 0 4 1
 switch 0 4 0
-wait 300
+await led 0 15 255 165 0
 switch 0 15 1
 switch 0 15 0
-wait 500
+await led 10 15 255 0 0
 knob touch 0 0
 knob turn 0 0 2
 wait 500
