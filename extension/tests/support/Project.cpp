@@ -13,16 +13,26 @@ namespace {
 const char16* const kSnapModes[] = { u"Bar", u"Beat", u"Quantize", u"Events", u"Cursor", nullptr };
 const char16* const kGridTypes[] = { u"Bars", u"Beats", u"Frames", nullptr };
 
+// Immediate before it holds anything: a value that tells of a change without being
+// immediate would make the framework's own update handler.
+OPtr<UStringListValue> projectChoices(const char16* const* texts)
+{
+    OPtr<UStringListValue> made = adoptRef(new UStringListValue);
+    made->setImmediate(true);
+    for (const char16* const* text = texts; *text; ++text)
+        made->addString(*text);
+    made->setValue(0);
+    return made;
+}
+
 } // namespace
 
 Project::Project()
-    : m_snapMode(adoptRef(new UStringListValue(kSnapModes)))
+    : m_snapMode(projectChoices(kSnapModes))
     , m_snapOnOff(adoptRef<UValue>(new UIntValue(0, 1)))
-    , m_gridType(adoptRef(new UStringListValue(kGridTypes)))
+    , m_gridType(projectChoices(kGridTypes))
 {
-    m_snapMode->setImmediate(true);
     m_snapOnOff->setImmediate(true);
-    m_gridType->setImmediate(true);
 }
 
 Project::~Project() = default;

@@ -36,7 +36,8 @@ OPtr<UValue> transportInteger(int32 maximum)
 
 } // namespace
 
-// A time of the transport: seconds, shown and read as text in the chosen format.
+// A time of the transport: seconds (also its float), shown and read as text in the chosen
+// format.
 class Transport::TimeValue final : public UValue, public IHostTimeValue {
 public:
     QM_REFCOUNT_METHODS(UValue)
@@ -59,6 +60,7 @@ public:
             changed(kChanged);
         return kResultOk;
     }
+    float getFloatValue() override { return static_cast<float>(m_seconds); }
     void toText(String& text) override { text = m_conversion.textOfTime(m_seconds); }
     void setText(const char16* text) override { setTime(m_conversion.timeOfText(text), kNotifying); }
 
