@@ -78,11 +78,11 @@ struct TransportSwitchSpec {
     const char8* bound;
 };
 
-constexpr int32 kTransportPush = 0;
-constexpr int32 kTransportOnOff = 1;
-constexpr int32 kTransportRadio = 2;
-constexpr int32 kTransportImmediatePush = 0x100;
-constexpr int32 kTransportImmediateOnOff = 0x101;
+constexpr int32 kTransportPush = USwitchBase::kPush;
+constexpr int32 kTransportOnOff = USwitchBase::kOnOff;
+constexpr int32 kTransportOn = USwitchBase::kOn;
+constexpr int32 kTransportImmediatePush = USwitchBase::kPush | int32(USwitchBase::kImmediate);
+constexpr int32 kTransportImmediateOnOff = USwitchBase::kOnOff | int32(USwitchBase::kImmediate);
 
 UFont transportFont(int32 size, bool bold, uint32 colour)
 {
@@ -116,13 +116,7 @@ TransportMainView::TransportMainView(
 {
 }
 
-TransportMainView::~TransportMainView()
-{
-    if (m_snapPopup)
-        m_snapPopup->buttonReleased(false);
-    if (m_snapKnobValue)
-        unobserve(m_snapKnobValue.get());
-}
+TransportMainView::~TransportMainView() = default;
 
 IValue* TransportMainView::transportValue(const char8* name)
 {
@@ -239,8 +233,8 @@ void TransportMainView::createSwitches()
         { { 215, 350, 308, 392 }, "trans_btn_rewind", kTransportImmediatePush, "rewind" },
         { { 308, 350, 401, 392 }, "trans_btn_forward", kTransportImmediatePush, "forward" },
         { { 401, 350, 494, 392 }, "trans_btn_cycle", kTransportOnOff, "cycle" },
-        { { 494, 350, 587, 392 }, "trans_btn_stop", kTransportRadio, "stop" },
-        { { 587, 350, 680, 392 }, "trans_btn_start", kTransportRadio, "start" },
+        { { 494, 350, 587, 392 }, "trans_btn_stop", kTransportOn, "stop" },
+        { { 587, 350, 680, 392 }, "trans_btn_start", kTransportOn, "start" },
         { { 680, 350, 773, 392 }, "trans_btn_rec", kTransportOnOff, "record" },
     };
     std::vector<USwitch*> made;

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using namespace PanelTest;
@@ -153,9 +154,19 @@ TEST_F(TransportMainTab, TheFifthKnobOpensTheSnapListAndAppliesTheHighlightedRow
     EXPECT_FALSE(tab->snapPopup()->isOpen());
 }
 
-TEST_F(TransportMainTab, TheRecordSwitchFollowsTheRecordButtonMode)
+// The record switch shows the record-button mode; the marker switches run their commands
+// when pressed, and only while the host's check allows them.
+TEST_F(TransportMainTab, TheRecordSwitchFollowsTheModeAndTheMarkerSwitchesRunTheirCommands)
 {
+    panel.host.commandTable().disable("Transport", "Locate Next Marker");
     start();
+    tab->previousSwitch()->getValueObject()->setValueNotify(1, true);
+    tab->previousSwitch()->getValueObject()->setValueNotify(0, true);
+    tab->nextSwitch()->getValueObject()->setValueNotify(1, true);
+    using Command = ExtensionTest::HostCallRecord::Command;
+    EXPECT_EQ(panel.host.calls().commandsPerformed,
+        (std::vector<Command> { { "Transport", "Locate Previous Marker" } }));
+
     UBitmap* record = tab->recordSwitch()->getImage();
     transportValue("recordButtonMode").setValueNotify(1, true);
     EXPECT_NE(tab->recordSwitch()->getImage(), record);
