@@ -19,7 +19,7 @@ const char* const kHostTransportSwitches[] = { "record", "usePreRoll", "usePostR
     "syncActive", "recordButtonMode", "markerButtonL", "markerButtonR", "punchIn", "punchOut", "rewind", "forward",
     "cycle", "stop", "start" };
 
-OPtr<UValue> immediate(OPtr<UValue> value)
+OPtr<UValue> immediateTransportValue(OPtr<UValue> value)
 {
     value->setImmediate(true);
     return value;
@@ -35,15 +35,15 @@ HostTransport::HostTransport(const HostTimeDisplay& display)
     m_time = adoptRef(new HostTimeValue(textOf, timeOf));
     m_timeFormat->setImmediate(true);
     for (const char* name : kHostTransportSwitches)
-        m_values[name] = immediate(adoptRef<UValue>(new UIntValue(0, 1)));
-    m_values["clickLevel"] = immediate(adoptRef<UValue>(new UIntValue(0, kHighestClickLevel)));
-    m_values["signature"] = immediate(adoptRef<UValue>(new UStringValue(u"4/4")));
-    m_values["tempo"] = immediate(adoptRef<UValue>(new UStringValue(u"120.000")));
-    m_values["message"] = immediate(adoptRef<UValue>(new UStringValue(u"")));
+        m_values[name] = immediateTransportValue(adoptRef<UValue>(new UIntValue(0, 1)));
+    m_values["clickLevel"] = immediateTransportValue(adoptRef<UValue>(new UIntValue(0, kHighestClickLevel)));
+    m_values["signature"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"4/4")));
+    m_values["tempo"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"120.000")));
+    m_values["message"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"")));
     m_values["cycleLeftTime"] = adoptRef<UValue>(new HostTimeValue(textOf, timeOf));
     m_values["cycleRightTime"] = adoptRef<UValue>(new HostTimeValue(textOf, timeOf));
-    m_tagged[kPreRollTag] = immediate(adoptRef<UValue>(new UStringValue(u"2.0")));
-    m_tagged[kPostRollTag] = immediate(adoptRef<UValue>(new UStringValue(u"1.0")));
+    m_tagged[kPreRollTag] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"2.0")));
+    m_tagged[kPostRollTag] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"1.0")));
 }
 
 HostTransport::~HostTransport() = default;

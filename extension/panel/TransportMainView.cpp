@@ -37,17 +37,17 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int32 kChangedMessage = 1;
+constexpr int32 kTransportChanged = 1;
 constexpr const char8* kTransportSetupMessage = "Transport";
 constexpr const char8* kTransportCommandCategory = "Transport";
 
-const URect kMetronomeText(622, 110, 768, 132);
-const URect kTempoModeText(622, 147, 692, 169);
-const URect kSyncText(622, 203, 662, 225);
-const URect kMessageText(664, 202, 768, 226);
-const URect kPositionBar(33, 336, 767, 344);
-const Point kSnapPopupOrigin(401, 86);
-const URect kSnapPopupRect(401, 414, 498, 480);
+const URect kTransportMetronomeText(622, 110, 768, 132);
+const URect kTransportTempoModeText(622, 147, 692, 169);
+const URect kTransportSyncText(622, 203, 662, 225);
+const URect kTransportMessageText(664, 202, 768, 226);
+const URect kTransportPositionBar(33, 336, 767, 344);
+const Point kTransportSnapOrigin(401, 86);
+const URect kTransportSnapRect(401, 414, 498, 480);
 
 constexpr uint32 kTransportWhite = 0xFFFFFFFF;
 constexpr uint32 kTransportBlack = 0xFF000000;
@@ -61,14 +61,14 @@ constexpr int32 kTransportRight = 2;
 constexpr int32 kTransportEditLength = 12;
 
 // Label pane slots.
-constexpr uint8 kSnapSlot = 4;
-constexpr uint8 kGridSlot = 5;
-constexpr uint8 kTempoSlot = 6;
-constexpr uint8 kClickSlot = 7;
-constexpr uint32 kLocatorStyle = 0x50;
-constexpr uint32 kTempoStyle = 7;
-constexpr uint32 kSnapStyle = 0x450;
-constexpr int32 kSnapKnob = 4;
+constexpr uint8 kTransportSnapSlot = 4;
+constexpr uint8 kTransportGridSlot = 5;
+constexpr uint8 kTransportTempoSlot = 6;
+constexpr uint8 kTransportClickSlot = 7;
+constexpr uint32 kTransportLocatorStyle = 0x50;
+constexpr uint32 kTransportTempoStyle = 7;
+constexpr uint32 kTransportSnapStyle = 0x450;
+constexpr int32 kTransportSnapKnob = 4;
 
 struct TransportSwitchSpec {
     URect rect;
@@ -146,11 +146,11 @@ void TransportMainView::createContent()
     m_reRecordBitmap = getPanelBitmap(*this, "trans_btn_rerec");
     createEdits();
     createSwitches();
-    m_snapPopup = adoptRef(new ListBoxPopupSingle(this, kSnapPopupOrigin));
-    m_snapPopup->setPopupRect(kSnapPopupRect);
+    m_snapPopup = adoptRef(new ListBoxPopupSingle(this, kTransportSnapOrigin));
+    m_snapPopup->setPopupRect(kTransportSnapRect);
     createLabelPane();
     if (displayManager()) {
-        m_knobPushValue = displayManager()->knob(kSnapKnob).ownValue(JMU::MFC_Values::kPush);
+        m_knobPushValue = displayManager()->knob(kTransportSnapKnob).ownValue(JMU::MFC_Values::kPush);
         observe(m_knobPushValue.get());
     }
     if (m_projectAccess) {
@@ -264,13 +264,13 @@ void TransportMainView::createLabelPane()
         const char8* icon;
     };
     const SlotSpec slots[] = {
-        { left.get(), kLocatorStyle, u"Left Locator", markerL.get(), true, "label_icon_l" },
-        { right.get(), kLocatorStyle, u"Right Locator", markerR.get(), true, "label_icon_r" },
+        { left.get(), kTransportLocatorStyle, u"Left Locator", markerL.get(), true, "label_icon_l" },
+        { right.get(), kTransportLocatorStyle, u"Right Locator", markerR.get(), true, "label_icon_r" },
         { m_preRollAmount.get(), 0, u"Pre-roll", m_usePreRoll.get(), false, "label_icon_preroll" },
         { m_postRollAmount.get(), 0, u"Post-roll", m_usePostRoll.get(), false, "label_icon_postroll" },
         { nullptr, 0, u"Snap", nullptr, false, "label_icon_on" },
         { nullptr, 0, u"Grid", nullptr, false, nullptr },
-        { m_tempo.get(), kTempoStyle, u"Tempo", m_masterOn.get(), false, "label_icon_on" },
+        { m_tempo.get(), kTransportTempoStyle, u"Tempo", m_masterOn.get(), false, "label_icon_on" },
         { m_clickLevel.get(), 0, u"Click", m_metronomeOn.get(), false, "label_icon_on" },
     };
     for (uint8 slot = 0; slot < LabelPane::kSlotCount; ++slot) {
@@ -284,7 +284,7 @@ void TransportMainView::createLabelPane()
             pane->slotData(slot).secondIcon = getPanelBitmap(*this, spec.icon);
     }
     if (integerOf(m_masterOn.get()) != 0)
-        pane->setValue(kTempoSlot, nullptr, 0);
+        pane->setValue(kTransportTempoSlot, nullptr, 0);
     pane->addRef();
     addSubview(pane.get());
     setLabelPane(pane.get());
@@ -317,10 +317,10 @@ void TransportMainView::applyTempoClick()
     if (!pane)
         return;
     const bool tempoShown = m_tempoClickEnabled && integerOf(m_masterOn.get()) == 0;
-    pane->setValue(kTempoSlot, tempoShown ? m_tempo.get() : nullptr, kTempoStyle);
-    pane->setSecondValue(kTempoSlot, m_tempoClickEnabled ? m_masterOn.get() : nullptr, false);
-    pane->setValue(kClickSlot, m_tempoClickEnabled ? m_clickLevel.get() : nullptr, 0);
-    pane->setSecondValue(kClickSlot, m_tempoClickEnabled ? m_metronomeOn.get() : nullptr, false);
+    pane->setValue(kTransportTempoSlot, tempoShown ? m_tempo.get() : nullptr, kTransportTempoStyle);
+    pane->setSecondValue(kTransportTempoSlot, m_tempoClickEnabled ? m_masterOn.get() : nullptr, false);
+    pane->setValue(kTransportClickSlot, m_tempoClickEnabled ? m_clickLevel.get() : nullptr, 0);
+    pane->setSecondValue(kTransportClickSlot, m_tempoClickEnabled ? m_metronomeOn.get() : nullptr, false);
 }
 
 void TransportMainView::applyTempoColor()
@@ -392,11 +392,11 @@ void TransportMainView::showSnapSlots()
     if (!pane)
         return;
     const bool snapShown = m_snapMode && m_snapMode->isEnabled();
-    pane->setValue(kSnapSlot, snapShown ? m_snapKnobValue.get() : nullptr, kSnapStyle);
-    pane->setSecondValue(kSnapSlot, m_snapOnOff.get(), false);
+    pane->setValue(kTransportSnapSlot, snapShown ? m_snapKnobValue.get() : nullptr, kTransportSnapStyle);
+    pane->setSecondValue(kTransportSnapSlot, m_snapOnOff.get(), false);
     if (m_snapMode)
-        pane->setSecondText(kSnapSlot, transportTextOf(m_snapMode.get()));
-    pane->setValue(kGridSlot, m_gridType.get(), 0);
+        pane->setSecondText(kTransportSnapSlot, transportTextOf(m_snapMode.get()));
+    pane->setValue(kTransportGridSlot, m_gridType.get(), 0);
 }
 
 void TransportMainView::dropSettings()
@@ -408,9 +408,9 @@ void TransportMainView::dropSettings()
     m_snapOnOff = nullptr;
     m_gridType = nullptr;
     if (LabelPane* pane = labelPane()) {
-        pane->setValue(kSnapSlot, nullptr, 0);
-        pane->setSecondValue(kSnapSlot, nullptr, false);
-        pane->setValue(kGridSlot, nullptr, 0);
+        pane->setValue(kTransportSnapSlot, nullptr, 0);
+        pane->setSecondValue(kTransportSnapSlot, nullptr, false);
+        pane->setValue(kTransportGridSlot, nullptr, 0);
     }
 }
 
@@ -431,7 +431,7 @@ void TransportMainView::onIdle(const uint32*)
     }
     if (length != m_projectLength) {
         m_projectLength = length;
-        invalidateArea(kPositionBar);
+        invalidateArea(kTransportPositionBar);
     }
 }
 
@@ -503,32 +503,32 @@ void TransportMainView::snapPushed()
 void TransportMainView::update(FUnknown* changed, int32 message)
 {
     TouchPanelView::update(changed, message);
-    if (message != kChangedMessage || !changed)
+    if (message != kTransportChanged || !changed)
         return;
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     if (!value)
         return;
     IValue* which = value.get();
     if (which == m_time.get()) {
-        invalidateArea(kPositionBar);
+        invalidateArea(kTransportPositionBar);
     } else if (which == m_usePreRoll.get()) {
         applyRollColor(m_preRollEdit.get(), which);
     } else if (which == m_usePostRoll.get()) {
         applyRollColor(m_postRollEdit.get(), which);
     } else if (which == m_metronomeOn.get()) {
-        invalidateArea(kMetronomeText);
+        invalidateArea(kTransportMetronomeText);
     } else if (which == m_masterOn.get()) {
-        invalidateArea(kTempoModeText);
+        invalidateArea(kTransportTempoModeText);
         applyTempoColor();
         if (LabelPane* pane = labelPane()) {
             const bool tempoShown = m_tempoClickEnabled && integerOf(m_masterOn.get()) == 0;
-            pane->setValue(kTempoSlot, tempoShown ? m_tempo.get() : nullptr, kTempoStyle);
+            pane->setValue(kTransportTempoSlot, tempoShown ? m_tempo.get() : nullptr, kTransportTempoStyle);
         }
     } else if (which == m_syncActive.get()) {
-        invalidateArea(kSyncText);
-        invalidateArea(kMessageText);
+        invalidateArea(kTransportSyncText);
+        invalidateArea(kTransportMessageText);
     } else if (which == m_message.get()) {
-        invalidateArea(kMessageText);
+        invalidateArea(kTransportMessageText);
     } else if (which == m_recordButtonMode.get()) {
         m_recordSwitch->setImage(integerOf(which) == 0 ? m_recordBitmap.get() : m_reRecordBitmap.get());
         invalidateArea(URect());
@@ -595,18 +595,18 @@ bool TransportMainView::draw(const URect& update)
         drawPanelText(port, shown, rect, flags);
     };
     const UFont state = transportFont(18, false, stateColour);
-    text(kMetronomeText, integerOf(m_metronomeOn.get()) != 0 ? u"ON" : u"OFF", state, kTransportLeft);
-    text(kTempoModeText, integerOf(m_masterOn.get()) != 0 ? u"TRACK" : u"FIXED", state, kTransportLeft);
-    text(kSyncText, synced ? u"" : u"INT.", transportFont(18, false, kTransportWhite), kTransportLeft);
+    text(kTransportMetronomeText, integerOf(m_metronomeOn.get()) != 0 ? u"ON" : u"OFF", state, kTransportLeft);
+    text(kTransportTempoModeText, integerOf(m_masterOn.get()) != 0 ? u"TRACK" : u"FIXED", state, kTransportLeft);
+    text(kTransportSyncText, synced ? u"" : u"INT.", transportFont(18, false, kTransportWhite), kTransportLeft);
     const String message = transportTextOf(m_message.get());
-    text(kMessageText, message.wideText(), transportFont(20, true, synced ? kTransportWhite : kTransportGrey),
+    text(kTransportMessageText, message.wideText(), transportFont(20, true, synced ? kTransportWhite : kTransportGrey),
         kTransportRight);
-    if (m_time && m_projectLength > 0 && (update.isEmpty() || kPositionBar.rectOverlap(update))) {
+    if (m_time && m_projectLength > 0 && (update.isEmpty() || kTransportPositionBar.rectOverlap(update))) {
         if (OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(m_time.get()))) {
-            const int32 right = kPositionBar.left
-                + int32(time->getTime() / m_projectLength * double(kPositionBar.right - kPositionBar.left));
+            const int32 right = kTransportPositionBar.left
+                + int32(time->getTime() / m_projectLength * double(kTransportPositionBar.right - kTransportPositionBar.left));
             port.setBrush(UBrush(UColor(kTransportBarColour)));
-            port.fillRect(Rect(kPositionBar.left, kPositionBar.top, right, kPositionBar.bottom));
+            port.fillRect(Rect(kTransportPositionBar.left, kTransportPositionBar.top, right, kTransportPositionBar.bottom));
         }
     }
     return true;

@@ -13,8 +13,8 @@ namespace ExtensionTest {
 
 namespace {
 
-constexpr int32 kNotifying = 1;
-constexpr int32 kHighestClickLevel = 127;
+constexpr int32 kTransportNotifying = 1;
+constexpr int32 kTestClickLevelMax = 127;
 
 const char8* const kSwitchNames[] = { "record", "usePreRoll", "usePostRoll", "metronomeOn", "masterOn",
     "syncActive", "recordButtonMode", "markerButtonL", "markerButtonR", "punchIn", "punchOut", "rewind", "forward",
@@ -56,13 +56,13 @@ public:
     tresult setTime(double seconds, int32 flags) override
     {
         m_seconds = seconds;
-        if (flags & kNotifying)
+        if (flags & kTransportNotifying)
             changed(kChanged);
         return kResultOk;
     }
     float getFloatValue() override { return static_cast<float>(m_seconds); }
     void toText(String& text) override { text = m_conversion.textOfTime(m_seconds); }
-    void setText(const char16* text) override { setTime(m_conversion.timeOfText(text), kNotifying); }
+    void setText(const char16* text) override { setTime(m_conversion.timeOfText(text), kTransportNotifying); }
 
 private:
     TimeConversion& m_conversion;
@@ -75,7 +75,7 @@ Transport::Transport(TimeConversion& conversion)
 {
     for (const char8* name : kSwitchNames)
         m_values[name] = transportInteger(1);
-    m_values["clickLevel"] = transportInteger(kHighestClickLevel);
+    m_values["clickLevel"] = transportInteger(kTestClickLevelMax);
     m_values["signature"] = transportText(u"4/4");
     m_values["tempo"] = transportText(u"120.000");
     m_values["message"] = transportText(u"");
@@ -115,7 +115,7 @@ FUnknown* Transport::getTaggedValue(int32 tag)
 tresult Transport::locate(double seconds)
 {
     m_located.push_back(seconds);
-    m_time->setTime(seconds, kNotifying);
+    m_time->setTime(seconds, kTransportNotifying);
     return kResultOk;
 }
 
