@@ -1,5 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
+#include "extension/panel/LabelPane.h"
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/panel/NumKeyEditTime.h"
 #include "extension/panel/TransportMainView.h"
@@ -136,6 +137,32 @@ TEST_F(TransportMainTab, TempoClickAndTheRollsDecideWhichFieldsTakeTheFocus)
     touch(130, 210);
     EXPECT_EQ(panel.manager->focusedEdit(), tab->preRollEdit());
     EXPECT_EQ(mainTabText(tab->preRollEdit()->getValue()), "2.0") << "the tagged amount";
+}
+
+// The idle call follows the active project: without one the length is 0 (no position bar)
+// and the Snap and Grid knobs are empty; a project again fills them.
+TEST_F(TransportMainTab, WithoutAnActiveProjectTheSnapAndGridKnobsAreEmpty)
+{
+    start();
+    LabelPane* pane = tab->labelPane();
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->slotData(4).mainValue, tab->snapKnobValue());
+    EXPECT_EQ(pane->slotData(5).mainValue, static_cast<IValue*>(&project->gridType()));
+    panel.host.projects().activate(nullptr);
+    tab->onIdle(nullptr);
+    EXPECT_DOUBLE_EQ(tab->projectLength(), 0);
+    EXPECT_EQ(pane->slotData(4).mainValue, nullptr);
+    EXPECT_EQ(pane->slotData(4).secondValue, nullptr);
+    EXPECT_EQ(pane->slotData(5).mainValue, nullptr);
+    project->snapMode().setEnabled(false);
+    panel.host.projects().activate(project.get());
+    tab->onIdle(nullptr);
+    EXPECT_DOUBLE_EQ(tab->projectLength(), 100);
+    EXPECT_EQ(pane->slotData(4).mainValue, nullptr) << "a disabled snap mode shows no knob value";
+    EXPECT_EQ(pane->slotData(4).secondValue, static_cast<IValue*>(&project->snapOnOff()));
+    EXPECT_EQ(pane->slotData(5).mainValue, static_cast<IValue*>(&project->gridType()));
+    pushSnapKnob();
+    EXPECT_FALSE(tab->snapPopup()->isOpen());
 }
 
 TEST_F(TransportMainTab, TheFifthKnobOpensTheSnapListAndAppliesTheHighlightedRow)
