@@ -3,14 +3,43 @@
 #include "host/HostObjectList.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringListValue.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 using namespace Quillmark;
 
 namespace hostsim {
+
+namespace {
+
+const char16* const kHostSnapModes[] = { u"Bar", u"Beat", u"Quantize", u"Events", u"Cursor", nullptr };
+const char16* const kHostGridTypes[] = { u"Bars", u"Beats", u"Frames", nullptr };
+
+// Immediate before it holds anything: a value that tells of a change without being
+// immediate would make the framework's own update handler before the host's.
+IPtr<UValue> projectSetting(UValue* value)
+{
+    OPtr<UValue> made = adoptRef(value);
+    made->setImmediate(true);
+    return IPtr<UValue>(made.get());
+}
+
+IPtr<UValue> projectChoices(const char16* const* texts)
+{
+    OPtr<UStringListValue> made = adoptRef(new UStringListValue);
+    made->setImmediate(true);
+    for (const char16* const* text = texts; *text; ++text)
+        made->addString(*text);
+    made->setValue(0);
+    return IPtr<UValue>(made.get());
+}
+
+} // namespace
 
 HostProject::HostProject(std::string name)
     : HostObject(std::move(name))
@@ -20,12 +49,28 @@ HostProject::HostProject(std::string name)
     addChild(kObjects, static_cast<IHostObjectTree*>(tracks.get()));
     m_tracks = tracks.get();
     m_activeMarkers = adoptRef(new HostTrackNode("Markers", HostTrackNode::kMarker));
+    m_settings["snapMode"] = projectChoices(kHostSnapModes);
+    m_settings["snapOnOff"] = projectSetting(new UIntValue(0, 1));
+    m_settings["gridType"] = projectChoices(kHostGridTypes);
+}
+
+HostProject::~HostProject() = default;
+
+FUnknown* HostProject::getSettingsValue(const char8* name)
+{
+    auto setting = name ? m_settings.find(name) : m_settings.end();
+    return setting == m_settings.end() ? nullptr : static_cast<IValue*>(setting->second.get());
+}
+
+UValue& HostProject::snapMode() const
+{
+    return *m_settings.at("snapMode");
 }
 
 tresult HostProject::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostProject>(iid, this, obj) || answerInterface<IHostProjectAttributes>(iid, this, obj)
-        || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
+        || answerInterface<IHostProjectSettings>(iid, this, obj) || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
 }

@@ -8,9 +8,15 @@
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectAttributes.h"
+#include "base/modules/host/IHostProjectSettings.h"
 
 #include <map>
 #include <string>
+
+namespace Quillmark {
+class UStringListValue;
+class UValue;
+} // namespace Quillmark
 
 namespace hostsim {
 
@@ -18,10 +24,13 @@ namespace hostsim {
 // has the project's child "Objects" at its root, the track list's root folder, which the
 // project also answers as its ITrackNode. Its active marker track is, until one is set, a
 // marker track of its own outside the track list ("Markers"). The project's handle of a
-// track is the track itself.
+// track is the track itself. Its settings are the snap modes "snapMode" ("Bar", "Beat",
+// "Quantize", "Events", "Cursor"), the snap switch "snapOnOff" (0 or 1) and the grid
+// "gridType" ("Bars", "Beats", "Frames"), values that tell their dependents at once.
 class HostProject final : public HostObject,
                           public Quillmark::IHostProject,
-                          public Quillmark::IHostProjectAttributes {
+                          public Quillmark::IHostProjectAttributes,
+                          public Quillmark::IHostProjectSettings {
     QM_CLASS(HostProject, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
@@ -30,6 +39,7 @@ public:
 
     // A project of 48000 Hz with an empty object list.
     explicit HostProject(std::string name);
+    ~HostProject() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
@@ -67,8 +77,13 @@ public:
     // Lets every module attribute go, at the host's end.
     void removeAllAttributes() { m_projectAttributes.clear(); }
 
+    // IHostProjectSettings: the settings above; null for other names.
+    Quillmark::FUnknown* getSettingsValue(const Quillmark::char8* name) override;
+    Quillmark::UValue& snapMode() const;
+
 private:
     std::map<std::string, Quillmark::VariantValue> m_projectAttributes;
+    std::map<std::string, Quillmark::IPtr<Quillmark::UValue>> m_settings;
     Quillmark::IPtr<HostTrackNode> m_tracks;
     Quillmark::IPtr<HostTrackNode> m_activeMarkers;
 };

@@ -27,11 +27,11 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
     : m_project(project)
     , m_updates(updates)
     , m_edits(adoptRef(new HostEditService(record, updates)))
-    , m_transport(adoptRef(new HostTransport))
+    , m_timeDisplay(adoptRef(new HostTimeDisplay))
+    , m_transport(adoptRef(new HostTransport(*m_timeDisplay)))
     , m_automation(adoptRef(new HostAutomation))
     , m_view(adoptRef(new HostProjectView(record)))
     , m_factory(adoptRef(new HostObjectFactory))
-    , m_timeDisplay(adoptRef(new HostTimeDisplay))
     , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
     , m_parameterFocus(adoptRef(new HostParameterFocus))
 {

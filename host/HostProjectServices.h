@@ -52,11 +52,12 @@ private:
     HostProject& m_project;
     Quillmark::UpdateHandler& m_updates;
     Quillmark::OPtr<HostEditService> m_edits;
+    // Before the transport, whose times it writes.
+    Quillmark::OPtr<HostTimeDisplay> m_timeDisplay;
     Quillmark::OPtr<HostTransport> m_transport;
     Quillmark::OPtr<HostAutomation> m_automation;
     Quillmark::OPtr<HostProjectView> m_view;
     Quillmark::OPtr<HostObjectFactory> m_factory;
-    Quillmark::OPtr<HostTimeDisplay> m_timeDisplay;
     Quillmark::OPtr<HostRemoteMappingService> m_remoteMappings;
     Quillmark::OPtr<HostParameterFocus> m_parameterFocus;
 };

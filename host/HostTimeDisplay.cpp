@@ -75,12 +75,24 @@ ITimeFormatDescriptor* HostTimeDisplay::getFormatDescriptor()
 
 tresult HostTimeDisplay::setText(const char16* text)
 {
+    m_position = timeOfText(text);
+    return kResultOk;
+}
+
+double HostTimeDisplay::timeOfText(const char16* text)
+{
     String narrow(text ? text : u"");
     narrow.toMultiByte(kCodePageUtf8);
     const char* written = narrow.narrowText();
     const char* colon = std::strchr(written, ':');
-    m_position = std::strtod(colon ? colon + 1 : written, nullptr);
-    return kResultOk;
+    return std::strtod(colon ? colon + 1 : written, nullptr);
+}
+
+String HostTimeDisplay::textOfTime(double seconds) const
+{
+    char narrow[64];
+    std::snprintf(narrow, sizeof narrow, "%d:%g", m_timeFormat->getValue(), seconds);
+    return String(narrow);
 }
 
 tresult HostTimeDisplay::getText(char16* text, int32 size)

@@ -2,6 +2,7 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
 #include "base/modules/host/IHostTimeDisplay.h"
 
 #include <vector>
@@ -37,6 +38,10 @@ public:
     void setFormatKinds(const std::vector<Quillmark::int32>& kinds);
     // The user's choice that "timeFormat" holds.
     void setTimeFormat(Quillmark::int32 selection);
+    // The text of seconds in the user's chosen format ("<format number>:<seconds>"), and the
+    // seconds of such a text; the time text keeps its own position.
+    Quillmark::String textOfTime(double seconds) const;
+    static double timeOfText(const Quillmark::char16* text);
 
     // IHostTimeFormatSetting
     Quillmark::IValue* getSettingValue(const Quillmark::char8* name) override;

@@ -1,5 +1,9 @@
 #include "host/HostTransport.h"
 
+#include "host/HostTimeDisplay.h"
+
+#include "base/runtime/valueobjects/UStringValue.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,16 +11,46 @@ using namespace Quillmark;
 
 namespace hostsim {
 
-HostTransport::HostTransport()
-    : m_time(adoptRef(new HostTimeValue))
-    , m_timeFormat(adoptRef(new UIntValue(0, kLastTimeFormat)))
+namespace {
+
+constexpr int32 kHighestClickLevel = 127;
+
+const char* const kHostTransportSwitches[] = { "record", "usePreRoll", "usePostRoll", "metronomeOn", "masterOn",
+    "syncActive", "recordButtonMode", "markerButtonL", "markerButtonR", "punchIn", "punchOut", "rewind", "forward",
+    "cycle", "stop", "start" };
+
+OPtr<UValue> immediateTransportValue(OPtr<UValue> value)
 {
-    m_timeFormat->setImmediate(true);
+    value->setImmediate(true);
+    return value;
 }
+
+} // namespace
+
+HostTransport::HostTransport(const HostTimeDisplay& display)
+    : m_timeFormat(adoptRef(new UIntValue(0, kLastTimeFormat)))
+{
+    auto textOf = [&display](double seconds) { return display.textOfTime(seconds); };
+    auto timeOf = [](const char16* text) { return HostTimeDisplay::timeOfText(text); };
+    m_time = adoptRef(new HostTimeValue(textOf, timeOf));
+    m_timeFormat->setImmediate(true);
+    for (const char* name : kHostTransportSwitches)
+        m_values[name] = immediateTransportValue(adoptRef<UValue>(new UIntValue(0, 1)));
+    m_values["clickLevel"] = immediateTransportValue(adoptRef<UValue>(new UIntValue(0, kHighestClickLevel)));
+    m_values["signature"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"4/4")));
+    m_values["tempo"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"120.000")));
+    m_values["message"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"")));
+    m_values["cycleLeftTime"] = adoptRef<UValue>(new HostTimeValue(textOf, timeOf));
+    m_values["cycleRightTime"] = adoptRef<UValue>(new HostTimeValue(textOf, timeOf));
+    m_tagged[kPreRollTag] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"2.0")));
+    m_tagged[kPostRollTag] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"1.0")));
+}
+
+HostTransport::~HostTransport() = default;
 
 tresult HostTransport::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostTransport>(iid, this, obj))
+    if (answerInterface<IHostTransport>(iid, this, obj) || answerInterface<IHostObject>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -26,15 +60,28 @@ void HostTransport::setProjectLength(double seconds)
     m_length = std::max(seconds, 0.0);
 }
 
+UValue* HostTransport::value(const char* name) const
+{
+    auto named = name ? m_values.find(name) : m_values.end();
+    return named == m_values.end() ? nullptr : named->second.get();
+}
+
 FUnknown* HostTransport::getValue(const char8* name)
 {
     if (!name)
         return nullptr;
     if (std::strcmp(name, "time") == 0)
-        return static_cast<IHostTimeValue*>(m_time.get());
+        return static_cast<IValue*>(m_time.get());
     if (std::strcmp(name, "timeFormat") == 0)
         return static_cast<IValue*>(m_timeFormat.get());
-    return nullptr;
+    UValue* named = value(name);
+    return named ? static_cast<IValue*>(named) : nullptr;
+}
+
+FUnknown* HostTransport::getTaggedValue(int32 tag)
+{
+    auto tagged = m_tagged.find(tag);
+    return tagged == m_tagged.end() ? nullptr : static_cast<IValue*>(tagged->second.get());
 }
 
 tresult HostTransport::locate(double seconds)

@@ -1,5 +1,6 @@
 #include "extension/panel/TransportView.h"
 
+#include "extension/panel/TransportMainView.h"
 #include "extension/panel/ViewManager.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -64,6 +65,7 @@ int32 TransportView::overviewTab() const
 
 void TransportView::createContent()
 {
+    addTransportTab(kMainTab, new TransportMainView(viewManager(), hostContext(), model(), displayManager()));
     createButtons();
     TouchPanelTabView::createContent();
 }

@@ -294,6 +294,16 @@ void setTransportSetupValue(IHostServiceDirectory* directory, uint8 value)
     applySettingByte(transportSetting(directory), &IKIV_Transport::setPanelMode, value);
 }
 
+bool getTempoClick(IHostServiceDirectory* directory)
+{
+    return readSettingByte(transportSetting(directory), &IKIV_Transport::getTempoClick) != 0;
+}
+
+void setTempoClick(IHostServiceDirectory* directory, bool on)
+{
+    applySettingByte(transportSetting(directory), &IKIV_Transport::setTempoClick, on ? 1 : 0);
+}
+
 void addTransportSetupReceiver(IHostServiceDirectory* directory, CmObject* receiver)
 {
     changeSettingReceiver(transportSetting(directory), true, receiver);

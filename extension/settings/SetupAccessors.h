@@ -89,6 +89,10 @@ kiv_setup::IKIV_UserAssignBank* getCommunicationBank(Quillmark::IHostServiceDire
 // The panel mode of "Transport"; 0 when missing.
 Quillmark::uint8 getTransportSetupValue(Quillmark::IHostServiceDirectory* directory);
 void setTransportSetupValue(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
+// The tempo click of "Transport" (the transport tab's click and tempo controls); false when
+// missing.
+bool getTempoClick(Quillmark::IHostServiceDirectory* directory);
+void setTempoClick(Quillmark::IHostServiceDirectory* directory, bool on);
 void addTransportSetupReceiver(Quillmark::IHostServiceDirectory* directory, Quillmark::CmObject* receiver);
 void removeTransportSetupReceiver(Quillmark::IHostServiceDirectory* directory, Quillmark::CmObject* receiver);
 

@@ -1,6 +1,8 @@
 #include "host/Host.h"
 #include "host/HostAutomation.h"
 #include "host/HostContext.h"
+#include "host/HostProject.h"
+#include "host/HostTimeDisplay.h"
 #include "host/HostProjectServices.h"
 #include "host/HostTransport.h"
 #include "host/HostValueStore.h"
@@ -8,6 +10,9 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostCommands.h"
+#include "base/modules/host/IHostObject.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectSettings.h"
 #include "base/modules/host/IHostTimeValue.h"
 #include "base/modules/host/IHostTransport.h"
 #include "base/modules/host/IHostValueStore.h"
@@ -15,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Quillmark;
@@ -58,7 +64,7 @@ TEST(HostPanelServices, TransportLocatesInsideTheProjectAndNamesItsValues)
     OPtr<IValue> format = adoptRef(queryInterfaceOf<IValue>(transport->getValue("timeFormat")));
     ASSERT_TRUE(time && format);
     EXPECT_EQ(format->getMax(), hostsim::HostTransport::kLastTimeFormat);
-    EXPECT_EQ(transport->getValue("cycleLeftTime"), nullptr);
+    EXPECT_EQ(transport->getValue("noSuchValue"), nullptr);
     EXPECT_EQ(transport->getValue(nullptr), nullptr);
 
     OPtr<MessageCounter> counter = adoptRef(new MessageCounter);
@@ -76,6 +82,62 @@ TEST(HostPanelServices, TransportLocatesInsideTheProjectAndNamesItsValues)
     EXPECT_EQ(time->setTime(7, 0), kResultOk);
     EXPECT_EQ(counter->m_messages.size(), 3u) << "flag 0 tells nobody";
     host.projectServices().transport().time().removeDependent(counter.get());
+}
+
+std::string hostValueText(IValue& value)
+{
+    char16 text[IValue::kTextSize] {};
+    value.getText(text);
+    String narrow(text);
+    narrow.toMultiByte(kCodePageUtf8);
+    return narrow.narrowText();
+}
+
+// The transport's values by name and tag; its times are values whose text is the time
+// display's in the chosen format, and the project's settings are values by name.
+TEST(HostPanelServices, TransportValuesTaggedAmountsTimeTextsAndProjectSettings)
+{
+    Host host;
+    OPtr<IHostTransport> transport = panelService<IHostTransport>(host);
+    ASSERT_TRUE(transport);
+    for (const char8* name : { "usePreRoll", "usePostRoll", "clickLevel", "metronomeOn", "masterOn", "signature",
+             "tempo", "syncActive", "message", "recordButtonMode", "markerButtonL", "markerButtonR", "punchIn",
+             "punchOut", "rewind", "forward", "cycle", "stop", "start", "record" }) {
+        OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(transport->getValue(name)));
+        EXPECT_TRUE(value) << name;
+    }
+    OPtr<IValue> masterOn = adoptRef(queryInterfaceOf<IValue>(transport->getValue("masterOn")));
+    EXPECT_EQ(masterOn->getMax(), 1);
+
+    OPtr<IHostObject> tagged = adoptRef(queryInterfaceOf<IHostObject>(transport.get()));
+    ASSERT_TRUE(tagged);
+    OPtr<IValue> preRoll = adoptRef(queryInterfaceOf<IValue>(tagged->getTaggedValue(IHostObject::kPreRollTag)));
+    OPtr<IValue> postRoll = adoptRef(queryInterfaceOf<IValue>(tagged->getTaggedValue(IHostObject::kPostRollTag)));
+    ASSERT_TRUE(preRoll && postRoll);
+    EXPECT_EQ(hostValueText(*preRoll), "2.0");
+    EXPECT_EQ(tagged->getTaggedValue(1), nullptr);
+
+    for (const char8* name : { "time", "cycleLeftTime" }) {
+        OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(transport->getValue(name)));
+        OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(transport->getValue(name)));
+        ASSERT_TRUE(value && time) << name;
+        time->setTime(12.5, 0);
+        host.projectServices().timeDisplay().setTimeFormat(2);
+        EXPECT_EQ(hostValueText(*value), "2:12.5") << name;
+        value->setText(u"2:30");
+        EXPECT_DOUBLE_EQ(time->getTime(), 30) << name;
+    }
+
+    OPtr<IHostProjectSettings> settings
+        = adoptRef(queryInterfaceOf<IHostProjectSettings>(static_cast<IHostProject*>(&host.project())));
+    ASSERT_TRUE(settings);
+    OPtr<IValue> snapMode = adoptRef(queryInterfaceOf<IValue>(settings->getSettingsValue("snapMode")));
+    ASSERT_TRUE(snapMode);
+    snapMode->setValueNotify(2, false);
+    EXPECT_EQ(hostValueText(*snapMode), "Quantize");
+    for (const char8* name : { "snapOnOff", "gridType" })
+        EXPECT_NE(settings->getSettingsValue(name), nullptr) << name;
+    EXPECT_EQ(settings->getSettingsValue("noSuchSetting"), nullptr);
 }
 
 TEST(HostPanelServices, AutomationSettingsByNameAndTheirDestruction)

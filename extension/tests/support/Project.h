@@ -7,6 +7,12 @@
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectLength.h"
+#include "base/modules/host/IHostProjectSettings.h"
+
+namespace Quillmark {
+class UStringListValue;
+class UValue;
+} // namespace Quillmark
 
 namespace ExtensionTest {
 
@@ -14,7 +20,13 @@ using namespace Quillmark;
 
 // A host project with the sample rate the test sets; its first object list is the track
 // list, whose root is a folder the test fills (the project answers its ITrackNode). Dependents watch it as its IHostProject face.
-class Project : public FObject, public IHostProject, public IHostObjectList, public IHostProjectLength {
+// Its settings are the snap modes "snapMode" ("Bar", "Beat", "Quantize", "Events", "Cursor"),
+// the snap switch "snapOnOff" (0 or 1) and the grid "gridType" ("Bars", "Beats", "Frames").
+class Project : public FObject,
+                public IHostProject,
+                public IHostObjectList,
+                public IHostProjectLength,
+                public IHostProjectSettings {
     QM_REFCOUNT_METHODS(FObject)
 public:
     tresult queryInterface(const FUID& iid, void** obj) override;
@@ -37,6 +49,13 @@ public:
     IHostObjectList* getObjectList(int32 index) override;
     FUnknown* getRoot() override { return static_cast<TrackMixer::ITrackNode*>(root.get()); }
     double getLength() override { return length; }
+    FUnknown* getSettingsValue(const char8* name) override;
+
+    Project();
+    ~Project() override;
+    UStringListValue& snapMode() const { return *m_snapMode; }
+    UValue& snapOnOff() const { return *m_snapOnOff; }
+    UStringListValue& gridType() const { return *m_gridType; }
 
     // The face dependents are registered on.
     FUnknown* face() { return static_cast<IHostProject*>(this); }
@@ -47,6 +66,11 @@ public:
     // Seconds.
     double length = 3600;
     OPtr<TrackNode> root = adoptRef(new TrackNode(nullptr, 0));
+
+private:
+    OPtr<UStringListValue> m_snapMode;
+    OPtr<UValue> m_snapOnOff;
+    OPtr<UStringListValue> m_gridType;
 };
 
 } // namespace ExtensionTest

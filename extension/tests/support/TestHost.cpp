@@ -127,8 +127,8 @@ TimeConversion& TestHost::timeConversion()
 
 Transport& TestHost::transport()
 {
-    UIntValue& format = timeConversion().timeFormat();
-    return made<IHostTransport>(m_transport, format);
+    TimeConversion& conversion = timeConversion();
+    return made<IHostTransport>(m_transport, conversion);
 }
 
 ApplicationInfo& TestHost::applicationInfo()

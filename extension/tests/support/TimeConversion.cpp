@@ -212,6 +212,47 @@ tresult TimeConversion::setText(const char16* text)
     return kResultOk;
 }
 
+// While it lives the time text works in the user's chosen format; its position and format
+// come back after.
+class TimeConversion::ChosenFormat {
+public:
+    explicit ChosenFormat(TimeConversion& conversion)
+        : m_conversion(conversion)
+        , m_format(conversion.m_textFormat)
+        , m_position(conversion.m_position)
+    {
+        conversion.m_textFormat = conversion.m_timeFormat->getValue();
+    }
+    ~ChosenFormat()
+    {
+        m_conversion.m_textFormat = m_format;
+        m_conversion.m_position = m_position;
+    }
+    ChosenFormat(const ChosenFormat&) = delete;
+    ChosenFormat& operator=(const ChosenFormat&) = delete;
+
+private:
+    TimeConversion& m_conversion;
+    int32 m_format;
+    double m_position;
+};
+
+String TimeConversion::textOfTime(double seconds)
+{
+    ChosenFormat chosen(*this);
+    m_position = seconds;
+    char16 text[128] {};
+    getText(text, 128);
+    return String(text);
+}
+
+double TimeConversion::timeOfText(const char16* text)
+{
+    ChosenFormat chosen(*this);
+    setText(text);
+    return m_position;
+}
+
 tresult TimeConversion::getText(char16* text, int32 size)
 {
     if (!text || size <= 0)

@@ -2,6 +2,7 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
 #include "base/modules/host/IHostTimeDisplay.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -42,6 +43,10 @@ public:
     void failFields(bool fail) { m_failFields = fail; }
     // The user's choice of format, the selector place that "timeFormat" holds.
     UIntValue& timeFormat() const { return *m_timeFormat; }
+    // The text of seconds in the user's chosen format, and the seconds of such a text; the
+    // time text keeps its own position and format.
+    String textOfTime(double seconds);
+    double timeOfText(const char16* text);
 
     // IHostTimeFormatSetting
     IValue* getSettingValue(const char8* name) override;
@@ -63,6 +68,7 @@ public:
 
 private:
     class Format;
+    class ChosenFormat;
 
     // The display fields of the position in the text's format.
     std::vector<int64> fields() const;
