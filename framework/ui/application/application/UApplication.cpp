@@ -545,6 +545,13 @@ void UApplication::showStartupText(const char16*)
 {
 }
 
+tresult UApplication::queryApplicationInterface(const FUID&, void** obj)
+{
+    if (obj)
+        *obj = nullptr;
+    return kNoInterface;
+}
+
 bool UApplication::openFiles(const CmContainer& paths)
 {
     int32 opened = 0;

@@ -171,6 +171,10 @@ public:
     // caller; the base application makes none.
     virtual OPtr<UView> createControl(UIElement* element, IController* controller);
 
+    // A further interface of the application for components (IApplicationService); the base
+    // application offers none.
+    virtual tresult queryApplicationInterface(const FUID& iid, void** obj);
+
     // "MenuSelect" and "MenuCanSelect" of tag 7 (quit) and 16 (about): 1; else 0.
     int32 handleMessage(FMessage& message) override;
 
