@@ -15,6 +15,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "platform/Assert.h"
 #include "platform/SystemClock.h"
+#include "ui/application/application/IApplicationDialogs.h"
 #include "ui/application/application/IApplicationSkins.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/commands/GCommandManager.h"
@@ -62,6 +63,7 @@ ApplicationTexts& texts()
 }
 
 IApplicationSkins* installedSkins = nullptr;
+IApplicationDialogs* installedDialogs = nullptr;
 
 // How often the start looks at the skin loader's status.
 constexpr int32 kSkinStatusPollMs = 100;
@@ -125,6 +127,16 @@ IApplicationSkins* applicationSkins()
 void setApplicationSkins(IApplicationSkins* skins)
 {
     installedSkins = skins;
+}
+
+IApplicationDialogs* applicationDialogs()
+{
+    return installedDialogs;
+}
+
+void setApplicationDialogs(IApplicationDialogs* dialogs)
+{
+    installedDialogs = dialogs;
 }
 
 UApplication::UApplication(int32 mode, const char8* name)
