@@ -545,6 +545,12 @@ void UApplication::setFolderName(const char8* name)
 
 void UApplication::showAbout(bool atStart)
 {
+    if (IApplicationDialogs* dialogs = applicationDialogs()) {
+        OPtr<UWindow> box = dialogs->showAboutBox(atStart);
+        if (atStart)
+            m_startupWindow = box;
+        return;
+    }
     if (atStart)
         return;
     String text(getApplicationName());
@@ -552,9 +558,21 @@ void UApplication::showAbout(bool atStart)
     showAlert(text.wideText());
 }
 
-// The start-up window is the about box, which this module does not show.
-void UApplication::showStartupText(const char16*)
+void UApplication::closeStartupWindow()
 {
+    OPtr<UWindow> window = std::move(m_startupWindow);
+    if (window)
+        window->close();
+}
+
+void UApplication::showStartupText(const char16* text)
+{
+    IApplicationDialogs* dialogs = applicationDialogs();
+    if (!m_startupWindow || !dialogs)
+        return;
+    dialogs->setStartupText(*m_startupWindow, text);
+    if (UController* controller = UController::instance())
+        controller->flushDisplay();
 }
 
 tresult UApplication::queryApplicationInterface(const FUID&, void** obj)

@@ -29,6 +29,7 @@ class UMenuItem;
 struct UKeyCode;
 class UScheme;
 class UView;
+class UWindow;
 
 // The framework's application object; one exists in a module. It starts and ends the
 // framework's global services (the update handler, the controller, the preference pool
@@ -122,10 +123,15 @@ public:
     static const char8* getApplicationNameText();
 
     // Start-up window
+    // The about box (IApplicationDialogs): at start shown as the start-up window, which
+    // stays until closeStartupWindow; otherwise run modally. Without the dialogs nothing
+    // at start, else an alert with the application's name.
     virtual void showAbout(bool atStart);
-    virtual void closeStartupWindow() { }
-    // Shown in the start-up window while one is open.
+    // Closes the start-up window and forgets it.
+    virtual void closeStartupWindow();
+    // Shown in the start-up window while one is open, painted at once.
     virtual void showStartupText(const char16* text);
+    UWindow* getStartupWindow() const { return m_startupWindow; }
 
     // Files
     virtual bool openFile(const FNPath&, const FNPath*) { return false; }
@@ -256,6 +262,8 @@ private:
     std::unique_ptr<FThread> m_thread;
     std::map<std::string, VariantValue> m_switches;
     CmLinkedList m_warnings;
+    // The about box shown at start, until closeStartupWindow.
+    OPtr<UWindow> m_startupWindow;
     // What the commands ask of the controller, the desktop and this application.
     UCommandEnvironment m_commandEnvironment;
     ColumnViewMaker m_columnViewMaker;

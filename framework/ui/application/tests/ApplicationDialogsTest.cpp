@@ -1,6 +1,7 @@
 #include "base/objects/files/FFileType.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/time/CmDate.h"
+#include "base/runtime/messages/FMessage.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/IApplicationDialogs.h"
@@ -8,7 +9,9 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/lists/UStringList.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
+#include "ui/application/tests/TestWindow.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/views/window/UWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +69,17 @@ public:
         path->setNativePath(savePath.c_str(), FNPath::kFile);
         return path;
     }
+    OPtr<UWindow> showAboutBox(bool splash) override
+    {
+        aboutBoxes.push_back(splash);
+        return splash ? OPtr<UWindow>(adoptRef(new TestWindow(UWindow::kModal, u"About"))) : nullptr;
+    }
+    void setStartupText(UWindow&, const char16* text) override { startupTexts.push_back(narrow(String(text))); }
 
     std::vector<Shown> shown;
     std::vector<std::string> asked;
+    std::vector<bool> aboutBoxes;
+    std::vector<std::string> startupTexts;
     int32 answer = 1;
     std::string savePath;
 };
@@ -244,4 +255,22 @@ TEST_F(DialogsFixture, ACancelledExportWritesNothingAndStillClears)
     EXPECT_EQ(dialogs.asked.size(), 1u);
     EXPECT_TRUE(warnings().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST_F(DialogsFixture, TheAboutBoxIsTheStartupWindowAtStartAndModalForTagSixteen)
+{
+    application.showAbout(true);
+    ASSERT_NE(application.getStartupWindow(), nullptr);
+    application.showStartupText(u"Loading skin");
+    EXPECT_EQ(dialogs.startupTexts, (std::vector<std::string> { "Loading skin" }));
+    application.closeStartupWindow();
+    EXPECT_EQ(application.getStartupWindow(), nullptr);
+    application.showStartupText(u"after the box");
+    EXPECT_EQ(dialogs.startupTexts.size(), 1u) << "no start-up window, no text";
+
+    FMessage select("MenuSelect");
+    select.setInt("Tag", 16);
+    EXPECT_EQ(application.handleMessage(select), 1);
+    EXPECT_EQ(dialogs.aboutBoxes, (std::vector<bool> { true, false }));
+    EXPECT_EQ(application.getStartupWindow(), nullptr);
 }
