@@ -176,7 +176,7 @@ UApplication* UApplication::instance()
 
 // The framework's services end in a fixed order: the clipboard (handed to a clipboard
 // manager, so that what the user copied stays, then emptied), the skin loader and the LAN
-// messenger's threads, the term procedures, the modules of the component registry, the skin manager,
+// messenger's threads, a start-up window still open, the term procedures, the modules of the component registry, the skin manager,
 // the controller, the procedure lists themselves and last the drawing back end.
 void UApplication::shutdown()
 {
@@ -190,6 +190,8 @@ void UApplication::shutdown()
     // No tip outlives the windows of this application.
     if (UToolTipHandler* tips = UToolTipHandler::instance())
         tips->hideTip(true);
+    // A start-up window still open goes before the controller and its desktop.
+    UApplication::closeStartupWindow();
     UWindowManager::destroyInstance();
     OneTimeProcedure::runTerm();
     FComponentRegistry::instance().unloadAll();

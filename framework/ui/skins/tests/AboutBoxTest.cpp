@@ -64,7 +64,6 @@ struct AboutFixture : ::testing::Test {
     }
     ~AboutFixture() override
     {
-        application.closeStartupWindow();
         setApplicationDialogs(previousDialogs);
         ModalAnswerPolicy::setLogSink(previousSink);
         ModalAnswerPolicy::setScripted(wasScripted);
@@ -231,6 +230,13 @@ TEST_F(AboutFixture, TheApplicationShowsTheSplashAtStartAndRunsTheBoxForTagSixte
     ASSERT_EQ(answers().size(), 1u);
     EXPECT_NE(answers()[0].find("Desk Test"), std::string::npos) << answers()[0];
     EXPECT_EQ(application.getStartupWindow(), nullptr);
+}
+
+TEST_F(AboutFixture, ASplashStillOpenAtTheEndGoesWithTheApplication)
+{
+    application.showAbout(true);
+    ASSERT_NE(application.getStartupWindow(), nullptr);
+    EXPECT_TRUE(application.getStartupWindow()->isWindowOpen());
 }
 
 TEST_F(AboutFixture, AStartupTextOfABoxThatIsNoSplashReplacesOnlyWhenNotEmpty)
