@@ -1,6 +1,7 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/text/CmString.h"
+#include "base/runtime/actions/GActionProcessor.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/application/application/IApplicationCall.h"
 #include "ui/application/application/UApplicationService.h"
