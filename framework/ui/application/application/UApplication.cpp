@@ -15,6 +15,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "platform/Assert.h"
 #include "platform/SystemClock.h"
+#include "ui/application/application/IApplicationDialogs.h"
 #include "ui/application/application/IApplicationSkins.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/commands/GCommandManager.h"
@@ -62,6 +63,7 @@ ApplicationTexts& texts()
 }
 
 IApplicationSkins* installedSkins = nullptr;
+IApplicationDialogs* installedDialogs = nullptr;
 
 // How often the start looks at the skin loader's status.
 constexpr int32 kSkinStatusPollMs = 100;
@@ -127,6 +129,16 @@ void setApplicationSkins(IApplicationSkins* skins)
     installedSkins = skins;
 }
 
+IApplicationDialogs* applicationDialogs()
+{
+    return installedDialogs;
+}
+
+void setApplicationDialogs(IApplicationDialogs* dialogs)
+{
+    installedDialogs = dialogs;
+}
+
 UApplication::UApplication(int32 mode, const char8* name)
     : m_mode(mode)
 {
@@ -164,7 +176,7 @@ UApplication* UApplication::instance()
 
 // The framework's services end in a fixed order: the clipboard (handed to a clipboard
 // manager, so that what the user copied stays, then emptied), the skin loader and the LAN
-// messenger's threads, the term procedures, the modules of the component registry, the skin manager,
+// messenger's threads, a start-up window still open, the term procedures, the modules of the component registry, the skin manager,
 // the controller, the procedure lists themselves and last the drawing back end.
 void UApplication::shutdown()
 {
@@ -178,6 +190,8 @@ void UApplication::shutdown()
     // No tip outlives the windows of this application.
     if (UToolTipHandler* tips = UToolTipHandler::instance())
         tips->hideTip(true);
+    // A start-up window still open goes before the controller and its desktop.
+    UApplication::closeStartupWindow();
     UWindowManager::destroyInstance();
     OneTimeProcedure::runTerm();
     FComponentRegistry::instance().unloadAll();
@@ -533,6 +547,12 @@ void UApplication::setFolderName(const char8* name)
 
 void UApplication::showAbout(bool atStart)
 {
+    if (IApplicationDialogs* dialogs = applicationDialogs()) {
+        OPtr<UWindow> box = dialogs->showAboutBox(atStart);
+        if (atStart)
+            m_startupWindow = box;
+        return;
+    }
     if (atStart)
         return;
     String text(getApplicationName());
@@ -540,9 +560,28 @@ void UApplication::showAbout(bool atStart)
     showAlert(text.wideText());
 }
 
-// The start-up window is the about box, which this module does not show.
-void UApplication::showStartupText(const char16*)
+void UApplication::closeStartupWindow()
 {
+    OPtr<UWindow> window = std::move(m_startupWindow);
+    if (window)
+        window->close();
+}
+
+void UApplication::showStartupText(const char16* text)
+{
+    IApplicationDialogs* dialogs = applicationDialogs();
+    if (!m_startupWindow || !dialogs)
+        return;
+    dialogs->setStartupText(*m_startupWindow, text);
+    if (UController* controller = UController::instance())
+        controller->flushDisplay();
+}
+
+tresult UApplication::queryApplicationInterface(const FUID&, void** obj)
+{
+    if (obj)
+        *obj = nullptr;
+    return kNoInterface;
 }
 
 bool UApplication::openFiles(const CmContainer& paths)

@@ -29,6 +29,7 @@ class UMenuItem;
 struct UKeyCode;
 class UScheme;
 class UView;
+class UWindow;
 
 // The framework's application object; one exists in a module. It starts and ends the
 // framework's global services (the update handler, the controller, the preference pool
@@ -122,10 +123,15 @@ public:
     static const char8* getApplicationNameText();
 
     // Start-up window
+    // The about box (IApplicationDialogs): at start shown as the start-up window, which
+    // stays until closeStartupWindow; otherwise run modally. Without the dialogs nothing
+    // at start, else an alert with the application's name.
     virtual void showAbout(bool atStart);
-    virtual void closeStartupWindow() { }
-    // Shown in the start-up window while one is open.
+    // Closes the start-up window and forgets it.
+    virtual void closeStartupWindow();
+    // Shown in the start-up window while one is open, painted at once.
     virtual void showStartupText(const char16* text);
+    UWindow* getStartupWindow() const { return m_startupWindow; }
 
     // Files
     virtual bool openFile(const FNPath&, const FNPath*) { return false; }
@@ -170,6 +176,45 @@ public:
     // The view of a skin control element that names no registered control class, for the
     // caller; the base application makes none.
     virtual OPtr<UView> createControl(UIElement* element, IController* controller);
+
+    // Warnings collected while something loads, shown together afterwards. Adding does
+    // nothing while the warnings are not enabled. The keys are shared by every caller and
+    // cleared with the list.
+    static constexpr char16 kDiscardedDataText[]
+        = u"The project file contains '%s' data which is not supported by this program version. The data is being discarded.";
+    static constexpr char16 kIgnoredDataText[]
+        = u"The project file contains '%s' data which is not supported by this program version. The data is ignored.";
+    // The warnings report: rows of the list, its width and row height, the export's title.
+    static constexpr int32 kWarningRowsMin = 10;
+    static constexpr int32 kWarningRowsMax = 20;
+    static constexpr int32 kWarningRowHeight = 20;
+    static constexpr int32 kWarningListWidth = 600;
+    static constexpr char16 kExportWarningsText[] = u"Export Warnings";
+    static constexpr int32 kExportSeparatorLength = 54;
+    void setWarningsEnabled(bool enabled) { m_warningsEnabled = enabled; }
+    bool areWarningsEnabled() const { return m_warningsEnabled; }
+    // A copy of a text that is not empty.
+    void addWarning(const char16* text);
+    // Once per key until cleared: the key is recorded, then a text that is not empty added.
+    void addWarningOnce(const char8* key, const char16* text);
+    // Once per key, the fixed text of discarded (ignored false) or ignored data with
+    // dataName in place of "%s"; without a data name neither key nor warning is recorded.
+    void addDataWarning(const char8* key, const char16* dataName, bool ignored);
+    static bool hasWarningKey(const char8* key);
+    const CmLinkedList& getWarnings() const { return m_warnings; }
+    void clearWarnings();
+    // False without warnings. Otherwise shows them in a list in the alert box with "OK" and
+    // "Export Warnings", which writes them to a text file the user chooses, and clears
+    // them in every case. documentName and documentPath, when given, name the document
+    // that was loaded in the file name and the report.
+    bool showWarnings(const char16* documentName = nullptr, const FNPath* documentPath = nullptr);
+    // The report's text: the header, the document's path when it has one, the separator,
+    // the warnings and the closing separator, lines ending in CR LF.
+    String makeWarningsReport(const FNPath* documentPath) const;
+
+    // A further interface of the application for components (IApplicationService); the base
+    // application offers none.
+    virtual tresult queryApplicationInterface(const FUID& iid, void** obj);
 
     // "MenuSelect" and "MenuCanSelect" of tag 7 (quit) and 16 (about): 1; else 0.
     int32 handleMessage(FMessage& message) override;
@@ -217,6 +262,8 @@ private:
     std::unique_ptr<FThread> m_thread;
     std::map<std::string, VariantValue> m_switches;
     CmLinkedList m_warnings;
+    // The about box shown at start, until closeStartupWindow.
+    OPtr<UWindow> m_startupWindow;
     // What the commands ask of the controller, the desktop and this application.
     UCommandEnvironment m_commandEnvironment;
     ColumnViewMaker m_columnViewMaker;
