@@ -97,6 +97,17 @@ HeadAmpUnit* SimHeadAmp::unit(std::uint8_t id)
     return nullptr;
 }
 
+bool SimHeadAmp::tell(std::uint8_t id, int array)
+{
+    HeadAmpUnit* target = unit(id);
+    if (!target || array < 0 || array >= int(target->arrays.size()))
+        return false;
+    std::vector<std::uint8_t> values { 0 };
+    values.insert(values.end(), target->arrays[array].begin(), target->arrays[array].end());
+    reply(kArrayReads[array] + kReplyOffset, target->id, values);
+    return true;
+}
+
 int SimHeadAmp::serve()
 {
     std::uint8_t buffer[1024];

@@ -53,6 +53,9 @@ public:
     int serve();
     const std::vector<std::string>& requests() const { return m_requests; }
     HeadAmpUnit* unit(std::uint8_t id);
+    // The unit sends, unasked, its answer to a read of all eight channels of array (0 to 4);
+    // false without such a unit or array.
+    bool tell(std::uint8_t id, int array);
 
 private:
     void handle(const std::vector<std::uint8_t>& frame);

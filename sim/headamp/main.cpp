@@ -2,7 +2,9 @@
 // "ready PATH" (the port to open), then "rx HEX" for every request it takes. Commands on
 // standard input, each answered "ok": "fault split|double|checksum|stray|length|silence|none"
 // (the next reply's fault), "set UNIT ARRAY CHANNEL BYTE" (a wire byte of array 0 gain,
-// 1 phantom, 2 filter switch, 3 trim, 4 filter frequency), "unplug", "quit".
+// 1 phantom, 2 filter switch, 3 trim, 4 filter frequency), "tell UNIT ARRAY" (the unit sends
+// its answer to a read of the whole array unasked, as after a change at its front panel),
+// "unplug", "quit".
 #include "sim/headamp/SimHeadAmp.h"
 
 #include <cstdio>
@@ -44,6 +46,11 @@ bool command(sim::SimHeadAmp& units, const std::string& line)
         if (!words || !unit || array > 4 || channel > 7)
             return false;
         unit->arrays[array][channel] = static_cast<std::uint8_t>(byte);
+    } else if (verb == "tell") {
+        unsigned id = 0, array = 0;
+        words >> id >> array;
+        if (!words || !units.tell(static_cast<std::uint8_t>(id), static_cast<int>(array)))
+            return false;
     } else if (verb == "unplug") {
         units.unplug();
     } else {

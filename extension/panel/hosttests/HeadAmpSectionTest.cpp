@@ -57,6 +57,15 @@ TEST_F(HeadAmpSectionOnTheHost, MixedGainsAreEditedTogetherAndTheModulesAnnounce
     EXPECT_EQ(rig.requestsStartingWith("05 20"), 2u);
     EXPECT_EQ(knob->getValue(), HeadAmpHostRig::kMaxGain - 30);
     EXPECT_EQ(rig.gain(2, 0)->getValue(), otherUnit) << "the other unit untouched";
+
+    // A change at the unit's front panel reaches the knobs and is not written back.
+    rig.setGainAtTheUnit(1, 1, 45);
+    rig.sim->send("tell 1 0\n");
+    EXPECT_TRUE(rig.pumpUntil([&] { return firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain*"; }, 2000));
+    EXPECT_EQ(rig.gain(1, 1)->getValue(), 45);
+    EXPECT_EQ(knob->getValue(), HeadAmpHostRig::kMaxGain - 30) << "the knob shows the first head amp";
+    rig.pumpFor(200);
+    EXPECT_EQ(rig.requestsStartingWith("05 20"), 2u);
 }
 
 // The request is held by the page's own timer on this program's loop, in real time.
