@@ -40,12 +40,14 @@
 #include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "platform/Assert.h"
 #include "platform/ConfigFile.h"
 #include "platform/EventLoop.h"
+#include "ui/application/desktop/UDesktop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -65,7 +67,8 @@ public:
     static constexpr Quillmark::int32 kMaxGain = 72;
 
     HeadAmpHostRig()
-        : m_frame(Quillmark::adoptRef(new Quillmark::RFB::OffscreenWindow(nullptr, "", nullptr)))
+        : m_desktop(Quillmark::adoptRef(new Quillmark::UDesktop))
+        , m_frame(Quillmark::adoptRef(new Quillmark::RFB::OffscreenWindow(nullptr, "", nullptr)))
         , m_pageValue(Quillmark::adoptRef(new Quillmark::UIntValue(0, 14)))
         , m_keypadMode(Quillmark::adoptRef(new Quillmark::UIntValue(0, 6)))
         , m_modifiers(Quillmark::adoptRef(new Quillmark::UIntValue(0, 7)))
@@ -177,19 +180,17 @@ public:
     }
 
     // One pass of the host (its run loop and idle handlers), of this program's own loop
-    // (the extension's timers), the framework's updates and messages, and the panel's idle
-    // call.
+    // (the extension's timers), the framework's updates and messages, and the desktop's
+    // idle pass, which calls the panel frame, the view manager and the label pane as the
+    // extension's application does.
     void idle()
     {
         host.pump();
         platform::EventLoop::current().runOnce(0);
         Quillmark::UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
         Quillmark::FMessenger::instance()->dispatchMessages();
-        if (m_manager) {
-            m_manager->onIdle(nullptr);
-            Quillmark::FMessenger::instance()->dispatchMessages();
-            m_frame->onIdle(nullptr);
-        }
+        m_desktop->onIdle(Quillmark::IIdleClock::system().ticks());
+        Quillmark::FMessenger::instance()->dispatchMessages();
     }
     template<class Condition>
     bool pumpUntil(Condition condition, int milliseconds)
@@ -253,6 +254,7 @@ public:
 private:
     UnitCommunicationDouble m_core;
     ExtensionTest::TestClock m_clock;
+    Quillmark::OPtr<Quillmark::UDesktop> m_desktop;
     Quillmark::OPtr<Quillmark::RFB::OffscreenWindow> m_frame;
     Quillmark::OPtr<Quillmark::UIntValue> m_pageValue;
     Quillmark::OPtr<Quillmark::UIntValue> m_keypadMode;
