@@ -103,6 +103,17 @@ void SimHeadAmp::report(const HeadAmpUnit& unit, int array, std::uint8_t channel
         { channel, unit.arrays[array][channel] });
 }
 
+bool SimHeadAmp::tell(std::uint8_t id, int array)
+{
+    HeadAmpUnit* target = unit(id);
+    if (!target || array < 0 || array >= int(target->arrays.size()))
+        return false;
+    std::vector<std::uint8_t> values { 0 };
+    values.insert(values.end(), target->arrays[array].begin(), target->arrays[array].end());
+    reply(kArrayReads[array] + kReplyOffset, target->id, values);
+    return true;
+}
+
 int SimHeadAmp::serve()
 {
     std::uint8_t buffer[1024];

@@ -56,6 +56,9 @@ public:
     // The unit tells of one channel's byte of an array (0 to 4) unasked, as the array read's
     // reply for that channel alone, as after a change made on the unit itself.
     void report(const HeadAmpUnit& unit, int array, std::uint8_t channel);
+    // The unit sends, unasked, its answer to a read of all eight channels of array (0 to 4);
+    // false without such a unit or array.
+    bool tell(std::uint8_t id, int array);
 
 private:
     void handle(const std::vector<std::uint8_t>& frame);

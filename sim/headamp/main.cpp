@@ -4,6 +4,7 @@
 // (the next reply's fault), "set UNIT ARRAY CHANNEL BYTE" (a wire byte of array 0 gain,
 // 1 phantom, 2 filter switch, 3 trim, 4 filter frequency), "change UNIT ARRAY CHANNEL BYTE"
 // (as set, and the unit reports the new byte unasked, as after a turn on its own panel),
+// "tell UNIT ARRAY" (the unit sends its answer to a read of the whole array unasked),
 // "unplug", "quit".
 #include "sim/headamp/SimHeadAmp.h"
 
@@ -48,6 +49,11 @@ bool command(sim::SimHeadAmp& units, const std::string& line)
         unit->arrays[array][channel] = static_cast<std::uint8_t>(byte);
         if (verb == "change")
             units.report(*unit, static_cast<int>(array), static_cast<std::uint8_t>(channel));
+    } else if (verb == "tell") {
+        unsigned id = 0, array = 0;
+        words >> id >> array;
+        if (!words || !units.tell(static_cast<std::uint8_t>(id), static_cast<int>(array)))
+            return false;
     } else if (verb == "unplug") {
         units.unplug();
     } else {
