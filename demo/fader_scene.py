@@ -12,7 +12,9 @@ volume change; with more than one unit, the host scrolls each further unit's win
 next bank of 16 channels. Given a simulated master unit, the workgroup program announces it to
 both unit sessions, it joins them, the host's framebuffer tunnel greets it, and gvnccapture
 takes the panel's picture through the unit's relay on 127.0.0.1 as a PNG file, once the unit has
-chosen display mode 3 and the host shows the automation page. It prints each step as it goes with what every party did in time
+chosen display mode 3 and the host shows the automation page; with --panel channel, once the
+host's user has selected channel 1 and the unit has chosen display mode 2, so that the host
+shows the Channel page's main tab with that channel. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
 reads as earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
 are written as PNG files and read back with PIL. Exits 0 only when every step was seen.
@@ -44,7 +46,8 @@ STRIPS = 16
 MASTER_ROLE = 32
 MASTER_KEY = 0x0011223344550010
 PANEL_SIZE = (800, 480)
-PANEL_PICTURE = "master-panel.png"
+# The panel's picture by the page the scene shows on it.
+PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png"}
 
 
 def project_channels(path):
@@ -85,6 +88,14 @@ VALUE_AREA = (5, 4, 85, 22)
 AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((30, 60), (0x80, 0x60, 0x20)),
                      ((200, 66), (0x3A, 0x5F, 0x8A)), ((70, 128), (0x3A, 0x5F, 0x8A)),
                      ((648, 65), (0x5A, 0x3A, 0x8A))]
+
+
+# Points of the Channel page's main tab, drawn with the placeholder skin: the main tab's
+# button lit and the cue tab's not (the tab strip's frames 3 and 0).
+CHANNEL_PROBES = [((211, 21), (0xA8, 0xC0, 0xD8)), ((499, 21), (0x30, 0x48, 0x60))]
+# The header's name area: the channel's name is drawn light on the dark page only while the
+# page shows a channel (the project's selected marker track has none).
+CHANNEL_NAME_AREA = (75, 3, 173, 40)
 
 
 def led_colour(rgb):
@@ -432,15 +443,39 @@ class Scene:
         self.expect("the tunnel's greeting on port 3", "host>master",
                     r'^framebuffer 12 bytes on port 3 "RFB 003\.008\\n"$')
 
-    def panel_picture(self):
-        """gvnccapture, an RFB client of its own, takes the panel through the master unit's
-        relay: the whole road of the tunnel, both ways. The unit first chooses display mode 3, so
-        that the picture is the automation page."""
+    def show_automation_page(self):
+        """The unit chooses display mode 3: the automation page."""
         self.step("the master unit chooses display mode 3: the host shows the automation page")
         self.master.pipe.send("display-mode 3")
         self.expect("the host reports the page shown as display mode 3", "host>master", r"^display mode 3 on port \d+$")
+        return AUTOMATION_PROBES
+
+    def show_channel_page(self):
+        """The host's user selects channel 1, then the unit chooses display mode 2: the Channel
+        page opens on its main tab with that channel."""
+        name = CHANNELS[0][0]
+        self.step("the host selects channel 1 (%s)" % name)
+        before = self.clock()
+        reply = self.host.command("select %s" % name)
+        if reply != "ok\n":
+            self.failures.append("the host selected %s: %s" % (name, reply.strip()))
+        self.expect("strip 0's select button lit", "host>unit0", r"^led area 10 \(strip 0\) led 5 -> 0 255 0 on port",
+                    before)
+        self.step("the master unit chooses display mode 2: the host shows the Channel page")
+        self.master.pipe.send("display-mode 2")
+        self.expect("the host reports the page shown as display mode 2", "host>master", r"^display mode 2 on port \d+$")
+        # The cross-fade onto the page is over before the picture is taken.
+        time.sleep(0.5)
+        return CHANNEL_PROBES
+
+    def panel_picture(self):
+        """gvnccapture, an RFB client of its own, takes the panel through the master unit's
+        relay: the whole road of the tunnel, both ways. The scene first brings the page of
+        --panel onto the panel: the automation page by its display mode, or the Channel page's
+        main tab with the host's channel 1 selected."""
+        probes = self.show_channel_page() if self.args.panel == "channel" else self.show_automation_page()
         self.step("gvnccapture takes the master unit's panel through the relay")
-        path = os.path.join(self.args.out, PANEL_PICTURE)
+        path = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
         port = self.master.relay_port()
         if os.path.exists(path):
             os.remove(path)
@@ -457,10 +492,12 @@ class Scene:
             self.failures.append("the panel picture is %d x %d" % image.size)
             return
         pixels = image.load()
-        wrong = [point for point, colour in AUTOMATION_PROBES
+        wrong = [(point, pixels[point]) for point, colour in probes
                  if max(abs(a - b) for a, b in zip(pixels[point], colour)) > 8]
         if wrong:
-            self.failures.append("the panel picture is not the automation page at %s" % wrong)
+            self.failures.append("the panel picture is not the %s page at %s" % (self.args.panel, wrong))
+        if self.args.panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
+            self.failures.append("the Channel page's header shows no channel name")
         print("  the panel picture: %s" % path, flush=True)
         self.check_panel_listens_on_loopback()
 
@@ -654,7 +691,7 @@ class Scene:
             self.finish_quietly()
         self.print_events(math.inf)
         files = self.pictures()
-        panel = os.path.join(self.args.out, PANEL_PICTURE)
+        panel = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
         if self.master and os.path.exists(panel):
             files.append(panel)
         print("\nPictures, in %s:" % self.args.out)
@@ -700,6 +737,8 @@ def main():
     parser.add_argument("--faderunit", required=True)
     parser.add_argument("--masterunit", help="the simulated master unit; none joins without it")
     parser.add_argument("--gvnccapture", default="gvnccapture", help="the RFB client that takes the panel")
+    parser.add_argument("--panel", choices=sorted(PANEL_PICTURES), default="automation",
+                        help="the page the master unit's panel picture shows")
     parser.add_argument("--units", type=int, choices=(1, 2, 3), default=1)
     parser.add_argument("--out", required=True, help="folder for the pictures")
     args = parser.parse_args()

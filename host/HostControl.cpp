@@ -25,6 +25,7 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "pump [N]              N idle passes (1 when not given)\n"
                               "volume CHANNEL DB     sets the mixer channel's volume in decibels\n"
                               "colour CHANNEL RRGGBB sets the mixer channel's colour\n"
+                              "select CHANNEL        selects the mixer channel and its track alone\n"
                               "scroll DEVICE N       scrolls the console device's window to mixer channel N (0 first)\n"
                               "monitor N             switches the control room's outputSelect to monitor N (1 first)\n"
                               "routes N [GAIN]       the audio driver asks for N direct-monitoring routes\n"
@@ -78,6 +79,8 @@ std::string HostControl::execute(const std::string& line)
         return volume(argument);
     if (command == "colour")
         return colour(argument);
+    if (command == "select")
+        return select(argument);
     if (command == "scroll")
         return scroll(argument);
     if (command == "monitor")
@@ -160,6 +163,15 @@ std::string HostControl::colour(const std::string& argument)
     if (!channel)
         return errorReply("no such channel");
     m_host.mixer().setColour(*channel, rgb);
+    return "ok\n";
+}
+
+std::string HostControl::select(const std::string& argument)
+{
+    HostMixerObject* channel = m_host.mixer().findChannel(argument);
+    if (!channel)
+        return errorReply("no such channel");
+    m_host.mixer().selectChannel(*channel);
     return "ok\n";
 }
 

@@ -16,6 +16,8 @@ class Host;
 //   pump [n]              n idle passes (1 when not given)
 //   volume <channel> <dB> sets the mixer channel's "volume" to that gain in decibels
 //   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
+//   select <channel>      selects the mixer channel alone, as the host's user does: its
+//                         "selected" and its track (HostMixer::selectChannel)
 //   scroll <device> <n>   scrolls the console device's window so that it starts at mixer
 //                         channel n (0 first), as the host's user scrolls it
 //   monitor <n>           switches the control room's "outputSelect" to its monitor n (1
@@ -56,6 +58,7 @@ private:
     std::string pump(const std::string& argument);
     std::string volume(const std::string& argument);
     std::string colour(const std::string& argument);
+    std::string select(const std::string& argument);
     std::string scroll(const std::string& argument);
     std::string monitor(const std::string& argument);
     std::string routes(const std::string& argument);

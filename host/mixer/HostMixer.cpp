@@ -326,6 +326,17 @@ bool HostMixer::setColour(HostMixerObject& channel, uint32 colour)
     return true;
 }
 
+void HostMixer::selectChannel(HostMixerObject& chosen)
+{
+    m_project.tracks().selectOnlyTracksOf(chosen);
+    for (int index = 0; index < countChannels(); ++index) {
+        UValue* selected = channel(index)->value(kSelected);
+        const int32 wanted = channel(index) == &chosen ? 1 : 0;
+        if (selected && selected->getValue() != wanted)
+            selected->setValueNotify(wanted, true);
+    }
+}
+
 void HostMixer::setFaderScale(float scaleNumber)
 {
     m_mixerObject->value(kFaderScale)->setFloatValue(scaleNumber, true);

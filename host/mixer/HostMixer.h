@@ -160,6 +160,10 @@ public:
     bool setVolumeDecibels(HostMixerObject& channel, double decibels);
     // Sets the channel's "colorspec" (notifying).
     bool setColour(HostMixerObject& channel, Quillmark::uint32 colour);
+    // Selects channel alone, as the host's user does: its "selected" on and every other
+    // channel's off (notifying those that change), its track the one selected node of the
+    // track list.
+    void selectChannel(HostMixerObject& channel);
     // Sets "faderScale" (notifying its dependents and the gain property's notifications); every
     // audio channel's volume keeps its normalised value over the new scale's range.
     void setFaderScale(float scale);

@@ -159,6 +159,17 @@ int HostTrackNode::removeTracksOf(HostMixerObject& channel)
     return removed;
 }
 
+void HostTrackNode::selectOnlyTracksOf(const HostMixerObject& channel)
+{
+    for (int index = 0; index < HostObject::countChildren(); ++index) {
+        HostTrackNode* node = cast(childAt(index));
+        if (!node)
+            continue;
+        node->m_selected = node->m_channel.get() == &channel;
+        node->selectOnlyTracksOf(channel);
+    }
+}
+
 ITrackNode* HostTrackNode::getChild(int32 index)
 {
     HostTrackNode* node = cast(childAt(index));

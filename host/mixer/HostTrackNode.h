@@ -75,6 +75,9 @@ public:
     void setFlags(Quillmark::int32 flags) { m_flags = flags; }
     // Removes every track of channel from this folder and the folders below; answers how many.
     int removeTracksOf(HostMixerObject& channel);
+    // Selects the tracks of channel in this folder and the folders below and deselects every
+    // other node there, as the user's click on a track does, without a record.
+    void selectOnlyTracksOf(const HostMixerObject& channel);
 
     // ITrackNode
     bool isFolder() override { return m_kind == kFolder; }

@@ -543,6 +543,28 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
     EXPECT_EQ(face.findValue("colorspec")->getValue(), 0xFF8000);
 }
 
+// "select" selects a channel as the host's user does: its "selected" and its track alone, so
+// that a selected marker track and the channel selected before give way.
+TEST(HostMixer, SelectCommandSelectsAChannelAndItsTrackAlone)
+{
+    Host host;
+    IMixerObject& vox = host.mixer().addChannel("Lead Vox", HostMixer::kAudioChannel, 0);
+    IMixerObject& keys = host.mixer().addChannel("Keys", HostMixer::kMidiChannel, 0);
+    hostsim::HostTrackNode& tracks = host.project().tracks();
+    hostsim::HostTrackNode& markers = tracks.addTrackOfKind(hostsim::HostTrackNode::kMarker, "Arrangement");
+    markers.setSelected(true);
+    vox.findValue("selected")->setValueNotify(1, true);
+    hostsim::HostControl control(host);
+    EXPECT_EQ(control.execute("select Nobody"), "error no such channel\n");
+    EXPECT_EQ(control.execute("select Keys"), "ok\n");
+    EXPECT_EQ(keys.findValue("selected")->getValue(), 1);
+    EXPECT_EQ(vox.findValue("selected")->getValue(), 0);
+    EXPECT_EQ(static_cast<IMixerObject&>(host.mixer().channels()).findValue("selected")->getValue(), 1);
+    EXPECT_TRUE(tracks.findTrack("Keys")->isSelected());
+    EXPECT_FALSE(tracks.findTrack("Lead Vox")->isSelected());
+    EXPECT_FALSE(markers.isSelected());
+}
+
 // A channel's volume reads and takes its text in decibels, as a DAW shows its faders, on the
 // fader curve of the mixer's scale; the record and "get" give that text.
 TEST(HostMixer, AVolumesTextIsItsGainInDecibels)

@@ -12,6 +12,9 @@ constexpr std::uint8_t kFaderKind = 3;
 constexpr std::uint8_t kLedKind = 4;
 constexpr std::uint8_t kRingLedKind = 5;
 constexpr std::uint8_t kPictureKind = 1;
+constexpr std::uint8_t kAttributeClass = 3;
+constexpr std::uint8_t kDisplayModeKind = 0;
+constexpr std::uint8_t kKeypadFocusKind = 2;
 constexpr std::size_t kHeadBytes = 4;
 
 void putValue(Bytes& bytes, const UnitInput& input)
@@ -54,6 +57,14 @@ std::optional<HostOutput> parseKnown(HostOutput output, const Bytes& payload)
         output.kind = HostOutput::Kind::RingLed;
         output.levels.assign(payload.begin() + kHeadBytes + 1, payload.begin() + std::ptrdiff_t(kHeadBytes + 1 + count));
         output.flag = payload[kHeadBytes + 1 + count];
+        return output;
+    }
+    if (output.itemClass == kAttributeClass
+        && (output.itemKind == kDisplayModeKind || output.itemKind == kKeypadFocusKind)) {
+        if (size < kHeadBytes + 1)
+            return std::nullopt;
+        output.kind = output.itemKind == kDisplayModeKind ? HostOutput::Kind::DisplayMode : HostOutput::Kind::KeypadFocus;
+        output.attribute = payload[kHeadBytes];
         return output;
     }
     if (output.itemClass == kDataClass && output.itemKind == kPictureKind) {
@@ -107,7 +118,6 @@ std::optional<HostOutput> parseOutput(const Bytes& payload)
 std::optional<Bytes> masterPayload(const MasterReport& report)
 {
     using Kind = MasterReport::Kind;
-    constexpr std::uint8_t kAttributeClass = 3;
     constexpr std::uint8_t kGpioKind = 3;
     constexpr std::uint8_t kJogWheelKind = 2;
     auto head = [&](std::uint8_t itemClass, std::uint8_t kind) {
@@ -159,6 +169,36 @@ std::optional<Bytes> masterPayload(const MasterReport& report)
         return bytes;
     }
     return std::nullopt;
+}
+
+std::optional<MasterReport> channelFunctionKey(int function, bool pressed)
+{
+    if (function < 1 || function > kChannelFunctionCount)
+        return std::nullopt;
+    MasterReport report;
+    report.kind = MasterReport::Kind::Switch;
+    report.area = kDspAccessArea;
+    report.element = static_cast<std::uint8_t>(kFirstSubPageElement + function - 1);
+    report.value = pressed ? 1 : 0;
+    return report;
+}
+
+std::optional<MasterReport> masterKnobReport(int knob, MasterReport::Kind kind, std::int32_t value)
+{
+    using Kind = MasterReport::Kind;
+    if (knob < 0 || knob >= kMasterKnobCount || (kind != Kind::Encoder && kind != Kind::Touch && kind != Kind::Switch))
+        return std::nullopt;
+    MasterReport report;
+    report.kind = kind;
+    report.area = kMasterKnobArea;
+    report.element = static_cast<std::uint8_t>(kElementsPerMasterKnob * knob);
+    report.value = value;
+    return report;
+}
+
+int eqTypeKnob(int band)
+{
+    return band >= 1 && band <= kEqBandCount ? 2 * band - 1 : -1;
 }
 
 } // namespace sim::control

@@ -31,6 +31,19 @@ constexpr std::uint8_t kLowerKnobElement = 14;
 constexpr std::uint8_t kLevelKnobArea = 3;
 constexpr std::uint8_t kLevelRingElement = 2;
 
+// The master unit's DSP access area: its sub-page keys, elements 3, 4 and 5, set the
+// channel function 1 (plug-in), 2 (dynamics) and 3 (EQ); 0 (none) has no key.
+constexpr std::uint8_t kDspAccessArea = 0;
+constexpr std::uint8_t kFirstSubPageElement = 3;
+constexpr int kChannelFunctionCount = 3;
+// The master unit's eight multi-function knobs: knob k's encoder, touch sensor and push
+// switch are element 3k of area 3.
+constexpr std::uint8_t kMasterKnobArea = 3;
+constexpr int kMasterKnobCount = 8;
+constexpr int kElementsPerMasterKnob = 3;
+// The Channel page's EQ tab puts the type list of band b (1 to 4) on knob 2b - 1.
+constexpr int kEqBandCount = 4;
+
 // The strip of an area id; -1 for an area of no strip.
 int stripOfArea(std::uint8_t area);
 // The knob row (0 or 1) of a strip element; -1 for an element of no knob.
@@ -60,12 +73,16 @@ struct UnitInput {
 std::optional<Bytes> inputPayload(const UnitInput& input);
 
 // What the host sends: fader positions (class 0 kind 3), multi-colour LEDs (class 1 kind 4),
-// ring LEDs (class 1 kind 5), display pictures (class 2 kind 1) and, as Other, the rest.
+// ring LEDs (class 1 kind 5), display pictures (class 2 kind 1), a master unit's display
+// mode (class 3 kind 0) and keypad focus (class 3 kind 2, 1 while a numeric field of the
+// touch panel takes the keypad) and, as Other, the rest.
 struct HostOutput {
     enum class Kind { FaderPosition,
         Led,
         RingLed,
         Picture,
+        DisplayMode,
+        KeypadFocus,
         Other };
     Kind kind { Kind::Other };
     std::uint8_t itemClass { 0 };
@@ -80,6 +97,8 @@ struct HostOutput {
     std::uint8_t flag { 0 };
     // Pictures: the 516-byte 1-bit bitmap.
     Bytes picture;
+    // Display mode and keypad focus: the one value byte.
+    std::uint8_t attribute { 0 };
 };
 
 // Empty when the payload is shorter than its kind's values, or a picture is not of 516 bytes.
@@ -115,6 +134,15 @@ struct MasterReport {
 
 // Empty for a ring of more than 255 LEDs.
 std::optional<Bytes> masterPayload(const MasterReport& report);
+
+// The switch report of the DSP sub-page key that sets channel function (1 to 3), pressed or
+// let go; empty for any other function.
+std::optional<MasterReport> channelFunctionKey(int function, bool pressed);
+// The report of multi-function knob (0 to 7) of kind (Encoder, Touch or Switch, its push)
+// with value; empty for any other knob or kind.
+std::optional<MasterReport> masterKnobReport(int knob, MasterReport::Kind kind, std::int32_t value);
+// The knob of the EQ type list of band (1 to 4); -1 for any other band.
+int eqTypeKnob(int band);
 
 } // namespace control
 

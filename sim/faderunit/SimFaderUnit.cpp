@@ -261,6 +261,9 @@ std::string SimFaderUnit::describe(const HostOutput& output)
     case HostOutput::Kind::Picture:
         return (strip >= 0 ? "picture strip " + std::to_string(strip) : "picture " + faderAreaText(output.area))
             + " element " + std::to_string(output.element);
+    // A fader unit has no use for a master unit's attribute events.
+    case HostOutput::Kind::DisplayMode:
+    case HostOutput::Kind::KeypadFocus:
     case HostOutput::Kind::Other: break;
     }
     return "item class " + std::to_string(output.itemClass) + " kind " + std::to_string(output.itemKind) + " "

@@ -17,11 +17,6 @@ constexpr std::uint8_t kDataClass = 2;
 constexpr std::uint8_t kFramebufferKind = 0;
 constexpr std::uint8_t kFramebufferArea = 1;
 constexpr std::size_t kHeadBytes = 4;
-// The host's attribute events: the display mode of the page shown (kind 0) and the keypad
-// focus of the touch pages' numeric fields (kind 2), each with one value after the head.
-constexpr std::uint8_t kAttributeClass = 3;
-constexpr std::uint8_t kDisplayModeKind = 0;
-constexpr std::uint8_t kKeypadFocusKind = 2;
 
 // The first bytes of the tunnel as text, when they are: the server's version greets first.
 std::string printable(const Bytes& bytes)
@@ -162,6 +157,7 @@ void SimMasterUnit::serveRelayClient(int client)
 
 void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
 {
+    using Kind = control::HostOutput::Kind;
     if (item.type != kControlItem || item.payload.size() < kHeadBytes)
         return;
     const Bytes& payload = item.payload;
@@ -169,19 +165,15 @@ void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
         onFramebuffer(portRole, Bytes(payload.begin() + kHeadBytes, payload.end()));
         return;
     }
-    if (payload[0] == kAttributeClass && payload.size() > kHeadBytes) {
-        const int value = payload[kHeadBytes];
-        if (payload[1] == kDisplayModeKind)
-            traceLine("host", "display mode " + std::to_string(value) + " on port " + std::to_string(portRole));
-        else if (payload[1] == kKeypadFocusKind)
-            traceLine("host", "keypad focus " + std::to_string(value) + " on port " + std::to_string(portRole));
+    const std::optional<control::HostOutput> output = control::parseOutput(payload);
+    if (output && (output->kind == Kind::DisplayMode || output->kind == Kind::KeypadFocus)) {
+        onAttribute(portRole, *output);
         return;
     }
-    const std::optional<control::HostOutput> output = control::parseOutput(payload);
-    if (!output || (output->kind != control::HostOutput::Kind::Led && output->kind != control::HostOutput::Kind::Picture))
+    if (!output || (output->kind != Kind::Led && output->kind != Kind::Picture))
         return;
     std::string meaning;
-    if (output->kind == control::HostOutput::Kind::Led) {
+    if (output->kind == Kind::Led) {
         meaning = "led area " + std::to_string(output->area) + " element " + std::to_string(output->element) + " -> "
             + std::to_string(output->colour[0]) + " " + std::to_string(output->colour[1]) + " "
             + std::to_string(output->colour[2]) + (output->dim ? " dim" : "");
@@ -194,6 +186,17 @@ void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
     }
     m_changed.notify_all();
     traceLine("host", meaning + " on port " + std::to_string(portRole));
+}
+
+void SimMasterUnit::onAttribute(std::uint8_t portRole, const control::HostOutput& output)
+{
+    const bool focus = output.kind == control::HostOutput::Kind::KeypadFocus;
+    {
+        std::lock_guard lock(m_lock);
+        (focus ? m_keypadFocus : m_displayModes).push_back(output.attribute);
+    }
+    m_changed.notify_all();
+    traceLine("host", std::string(focus ? "keypad focus " : "display mode ") + std::to_string(output.attribute) + " on port " + std::to_string(portRole));
 }
 
 void SimMasterUnit::onFramebuffer(std::uint8_t portRole, const Bytes& bytes)
@@ -268,6 +271,12 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return mode(Kind::DisplayMode, "display mode");
     if (line.name == "numpad" && n.size() == 2)
         return mode(Kind::NumPadMode, "numeric pad mode");
+    if (line.name == "channel-function" && n.size() == 1)
+        return channelFunction(int(n[0]));
+    if (line.name == "eq-type-turn" && n.size() == 2)
+        return eqTypeKnob(int(n[0]), Kind::Encoder, static_cast<std::int32_t>(n[1]));
+    if (line.name == "eq-type-push" && n.size() == 1)
+        return eqTypeKnob(int(n[0]), Kind::Switch, 1) && eqTypeKnob(int(n[0]), Kind::Switch, 0);
     if (line.name == "wait" && n.size() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(n[0]));
         return true;
@@ -276,6 +285,16 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return await(line.rest, [this] { return m_framebufferBytes > 0; });
     if (line.rest == "relay-closed" && line.name == "await")
         return await(line.rest, [this] { return m_relayClosed; });
+    if (line.name == "await" && line.numbers.empty()) {
+        const CommandLine attribute = CommandLine::parse(line.rest);
+        const std::vector<int>* seen = attribute.name == "keypad-focus" ? &m_keypadFocus
+            : attribute.name == "display-mode"                          ? &m_displayModes
+                                                                        : nullptr;
+        if (seen && attribute.numbers.size() == 1) {
+            const int wanted = int(attribute.numbers[0]);
+            return await(line.rest, [seen, wanted] { return std::find(seen->begin(), seen->end(), wanted) != seen->end(); });
+        }
+    }
     if (line.name == "await" && line.rest.rfind("led ", 0) == 0) {
         const CommandLine led = CommandLine::parse(line.rest);
         if (led.numbers.size() == 2) {
@@ -287,6 +306,40 @@ bool SimMasterUnit::runCommand(const std::string& text)
     ++m_failures;
     traceLine("sim", "bad command \"" + text + "\"");
     return false;
+}
+
+bool SimMasterUnit::sendReport(const control::MasterReport& report, const std::string& meaning)
+{
+    const std::optional<Bytes> payload = control::masterPayload(report);
+    return payload && send(*payload, meaning);
+}
+
+bool SimMasterUnit::channelFunction(int function)
+{
+    const std::optional<control::MasterReport> press = control::channelFunctionKey(function, true);
+    if (!press) {
+        ++m_failures;
+        traceLine("sim", "no key sets channel function " + std::to_string(function));
+        return false;
+    }
+    const std::string key = "channel function " + std::to_string(function) + " key (area "
+        + std::to_string(press->area) + " element " + std::to_string(press->element) + ")";
+    return sendReport(*press, key + " pressed") && sendReport(*control::channelFunctionKey(function, false), key + " let go");
+}
+
+bool SimMasterUnit::eqTypeKnob(int band, control::MasterReport::Kind kind, std::int32_t value)
+{
+    const int knob = control::eqTypeKnob(band);
+    const std::optional<control::MasterReport> report = control::masterKnobReport(knob, kind, value);
+    if (!report) {
+        ++m_failures;
+        traceLine("sim", "no EQ band " + std::to_string(band));
+        return false;
+    }
+    const std::string what = kind == control::MasterReport::Kind::Encoder
+        ? "turned " + std::to_string(static_cast<std::int16_t>(value))
+        : std::string(value != 0 ? "pushed" : "let go");
+    return sendReport(*report, "EQ band " + std::to_string(band) + " type knob " + std::to_string(knob) + " (area " + std::to_string(report->area) + " element " + std::to_string(report->element) + ") " + what);
 }
 
 void SimMasterUnit::traceLine(const char* party, const std::string& meaning)

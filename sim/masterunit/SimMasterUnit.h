@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/common/Bytes.h"
+#include "sim/common/ControlItems.h"
 #include "sim/common/Listener.h"
 #include "sim/common/Recorder.h"
 #include "sim/unit/SimUnit.h"
@@ -17,7 +18,9 @@ namespace sim {
 
 // A master unit joined to a DAW host's remote-control and monitor sessions: it sends the
 // switch, encoder, touch, display-mode and numeric-pad items of its command lines on its
-// control connection, decodes the knob LEDs and small display pictures the host sends, and
+// control connection, among them the DSP sub-page keys that set the channel function and the
+// knobs of the EQ tab's type lists; it decodes the knob LEDs, small display pictures,
+// display modes and keypad-focus events the host sends, and
 // bridges the host's framebuffer tunnel to a local relay port on 127.0.0.1, so that an RFB
 // client there reaches the panel: the host's framebuffer data items (class 2 kind 0 on port
 // role 3) go to the relay's client, what the client sends comes back as such items on port
@@ -54,8 +57,11 @@ public:
     // Runs one command line; false (with a trace line saying why) for a line that is refused
     // or an await that timed out:
     //   switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS, touch AREA ELEMENT VALUE,
-    //   display-mode MODE, numpad MODE FLAG, await framebuffer, await led AREA ELEMENT,
-    //   await relay-closed, wait MS
+    //   display-mode MODE, numpad MODE FLAG, channel-function N (1 plug-in, 2 dynamics,
+    //   3 EQ: a press and a release of its DSP sub-page key), eq-type-turn BAND STEPS and
+    //   eq-type-push BAND (the knob of the EQ tab's type list of band 1 to 4; a push is a
+    //   press and a release), await framebuffer, await led AREA ELEMENT, await display-mode
+    //   MODE, await keypad-focus VALUE, await relay-closed, wait MS
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }
 
@@ -63,6 +69,10 @@ private:
     SimUnit::Settings unitSettings();
     void onHostItem(std::uint8_t portRole, const VrcmItem& item);
     void onFramebuffer(std::uint8_t portRole, const Bytes& bytes);
+    void onAttribute(std::uint8_t portRole, const control::HostOutput& output);
+    bool sendReport(const control::MasterReport& report, const std::string& meaning);
+    bool channelFunction(int function);
+    bool eqTypeKnob(int band, control::MasterReport::Kind kind, std::int32_t value);
     void relayLoop();
     void serveRelayClient(int client);
     bool send(const Bytes& payload, const std::string& meaning);
@@ -83,6 +93,9 @@ private:
     std::size_t m_framebufferBytes { 0 };
     // Knob LEDs and pictures seen, by area << 8 | element.
     std::vector<int> m_leds;
+    // The display modes and keypad focus values the host sent, in order.
+    std::vector<int> m_displayModes;
+    std::vector<int> m_keypadFocus;
     // The host's bytes waiting for the relay's client, and the client (-1 while none).
     Bytes m_pending;
     // Written under the lock; read without it to end a write that blocks.

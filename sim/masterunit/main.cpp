@@ -26,7 +26,12 @@ A simulated master unit joined to a DAW host's unit sessions.
   --commands FILE     run the file's lines once joined (a FIFO works), one command a line:
                         switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
                         touch AREA ELEMENT VALUE, display-mode MODE, numpad MODE FLAG,
-                        await framebuffer, await led AREA ELEMENT, await relay-closed, wait MS
+                        channel-function N (1 plug-in, 2 dynamics, 3 EQ: its DSP
+                        sub-page key pressed and let go), eq-type-turn BAND STEPS,
+                        eq-type-push BAND (the knob of the EQ tab's type list of band
+                        1 to 4), await framebuffer, await led AREA ELEMENT,
+                        await display-mode MODE, await keypad-focus VALUE,
+                        await relay-closed, wait MS
                       numbers decimal or 0x hex
   --timeout MS        how long an await waits (default 10000)
   --exit-after MS     stay this long after the start (default: end after the commands;

@@ -3,6 +3,7 @@
 #include "sim/faderunit/SimFaderUnit.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace sim;
 using control::HostOutput;
@@ -184,8 +185,22 @@ TEST(FaderItems, HostItemsAreDecodedAndDescribed)
     EXPECT_EQ(output->picture.size(), control::kPictureBytes);
     EXPECT_EQ(SimFaderUnit::describe(*output), "picture strip 1 element 2");
 
+    // A master unit's display mode and keypad focus, as the extension's attribute events lay
+    // them out (area and element 0, one value byte).
+    const std::vector<std::tuple<Bytes, HostOutput::Kind, int>> attributes {
+        { { 3, 0, 0, 0, 2 }, HostOutput::Kind::DisplayMode, 2 },
+        { { 3, 2, 0, 0, 1 }, HostOutput::Kind::KeypadFocus, 1 },
+        { { 3, 2, 0, 0, 0 }, HostOutput::Kind::KeypadFocus, 0 },
+    };
+    for (const auto& [payload, kind, value] : attributes) {
+        output = control::parseOutput(payload);
+        ASSERT_TRUE(output) << hex(payload);
+        EXPECT_EQ(output->kind, kind) << hex(payload);
+        EXPECT_EQ(output->attribute, value) << hex(payload);
+    }
+
     // Each kind too short for its values, and a picture of another size.
     for (const Bytes& payload : { Bytes { 0, 3, 10 }, Bytes { 0, 3, 10, 0, 3 }, Bytes { 1, 4, 10, 1, 255, 0, 0 },
-             Bytes { 1, 5, 10, 11, 3, 1, 2, 3 }, Bytes { 2, 1, 10, 2, 0, 0 } })
+             Bytes { 1, 5, 10, 11, 3, 1, 2, 3 }, Bytes { 2, 1, 10, 2, 0, 0 }, Bytes { 3, 2, 0, 0 } })
         EXPECT_FALSE(control::parseOutput(payload)) << hex(payload);
 }

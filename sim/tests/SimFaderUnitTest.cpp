@@ -1,7 +1,6 @@
-#include "sim/common/Connection.h"
-#include "sim/common/Listener.h"
 #include "sim/common/UnitWire.h"
 #include "sim/faderunit/SimFaderUnit.h"
+#include "sim/tests/FakeUnitHost.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -17,75 +16,8 @@ using namespace sim;
 namespace {
 
 constexpr std::uint64_t kFaderKey = 0x0011223344550030ull;
-
-// The DAW host's side of a fader unit's two connections: accepts the joins of port roles 1
-// and 2, sends items and reads the unit's control items.
-class FakeFaderHost {
-public:
-    FakeFaderHost()
-        : m_listener(*Listener::open(0))
-    {
-        m_acceptor = std::thread([this] { acceptJoins(); });
-    }
-
-    ~FakeFaderHost()
-    {
-        awaitJoins();
-        for (auto& [role, connection] : m_connections)
-            connection->shutdown();
-    }
-
-    std::uint16_t port() const { return m_listener.port(); }
-
-    // Waits until both connections were accepted and answered.
-    void awaitJoins()
-    {
-        if (m_acceptor.joinable())
-            m_acceptor.join();
-    }
-
-    void send(std::uint8_t role, const Bytes& payload)
-    {
-        VrcpPacket packet;
-        packet.items.push_back({ kControlItem, ++m_sequences[role], payload });
-        m_connections.at(role)->write(vrcpPacket(packet));
-    }
-
-    // The payload of the unit's next control item on the connection; empty when it closed.
-    Bytes nextControlItem(std::uint8_t role)
-    {
-        while (std::optional<Bytes> frame = m_connections.at(role)->readFrame()) {
-            std::optional<VrcpPacket> packet = parseVrcp(*frame);
-            for (const VrcmItem& item : packet ? packet->items : std::vector<VrcmItem> {}) {
-                if (item.type == kControlItem)
-                    return item.payload;
-            }
-        }
-        return {};
-    }
-
-    std::map<std::uint8_t, std::uint64_t> joinedKeys;
-
-private:
-    void acceptJoins()
-    {
-        for (int count = 0; count < 2; ++count) {
-            auto connection = std::make_unique<Connection>(m_listener.accept());
-            std::optional<Bytes> frame = connection->readFrame();
-            std::optional<VrsmFrame> join = frame ? parseVrsm(*frame) : std::nullopt;
-            if (!join || join->command != 0)
-                return;
-            joinedKeys[join->portRole] = join->unitKey;
-            connection->write(vrsmFrame({ 1, 0, 0, 0, 0 }));
-            m_connections[join->portRole] = std::move(connection);
-        }
-    }
-
-    Listener m_listener;
-    std::thread m_acceptor;
-    std::map<std::uint8_t, std::unique_ptr<Connection>> m_connections;
-    std::map<std::uint8_t, std::uint16_t> m_sequences;
-};
+// A fader unit joins port roles 1 and 2.
+constexpr int kFaderJoins = 2;
 
 Bytes faderPicturePayload(std::uint8_t area, int litRows)
 {
@@ -108,7 +40,7 @@ protected:
         return settings;
     }
 
-    FakeFaderHost host;
+    FakeUnitHost host { kFaderJoins };
     Recorder trace { "/dev/stderr" };
 };
 
@@ -261,7 +193,7 @@ TEST(SimFaderUnitProgram, EndsWithTheVerdictOfItsLines)
         { "touch 0\nbounce\n", false, 1 },
     };
     for (const auto& [lines, answers, status] : cases) {
-        FakeFaderHost host;
+        FakeUnitHost host { kFaderJoins };
         const std::string command = SIM_FADERUNIT " --daw ::1 --daw-port " + std::to_string(host.port())
             + " --commands /dev/stdin --timeout 500 --record /dev/stderr";
         std::FILE* program = ::popen(command.c_str(), "w");

@@ -1,0 +1,116 @@
+#include "sim/common/UnitWire.h"
+#include "sim/masterunit/SimMasterUnit.h"
+#include "sim/tests/FakeUnitHost.h"
+
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+using namespace sim;
+
+namespace {
+
+// A master unit joins the monitor session on port roles 3, 1 and 2, the remote-control
+// session on 3 and 1; its control items go on port role 1 of the remote-control session.
+constexpr int kMonitorJoins = 3;
+constexpr int kRemoteJoins = 2;
+constexpr std::uint8_t kControlRole = 1;
+
+class SimMasterUnitTest : public ::testing::Test {
+protected:
+    SimMasterUnitTest()
+        : m_tracePath("/tmp/sim-masterunit-" + std::to_string(::getpid()) + ".txt")
+    {
+    }
+
+    ~SimMasterUnitTest() override { std::remove(m_tracePath.c_str()); }
+
+    SimMasterUnit& joinedUnit()
+    {
+        SimMasterUnit::Settings settings;
+        settings.awaitTimeout = std::chrono::milliseconds(2000);
+        trace.emplace(m_tracePath);
+        unit.emplace(settings, *trace);
+        EXPECT_TRUE(unit->join("::1", remote.port(), monitor.port()));
+        remote.awaitJoins();
+        monitor.awaitJoins();
+        return *unit;
+    }
+
+    std::string traceText() const
+    {
+        std::ostringstream text;
+        text << std::ifstream(m_tracePath).rdbuf();
+        return text.str();
+    }
+
+    FakeUnitHost remote { kRemoteJoins };
+    FakeUnitHost monitor { kMonitorJoins };
+    std::optional<Recorder> trace;
+    std::optional<SimMasterUnit> unit;
+
+private:
+    std::string m_tracePath;
+};
+
+} // namespace
+
+// The channel function goes to the host as a press and a release of its DSP sub-page key
+// (area 0, elements 3 to 5 for plug-in, dynamics and EQ); function 0 has no key and nothing
+// is sent. The EQ tab's type list of band b is on knob 2b - 1 (element 3 x knob of area 3):
+// a turn is its encoder, a push its switch pressed and let go.
+TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
+{
+    SimMasterUnit& master = joinedUnit();
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases {
+        { "channel-function 3", { "0000000501", "0000000500" } },
+        { "channel-function 2", { "0000000401", "0000000400" } },
+        { "channel-function 1", { "0000000301", "0000000300" } },
+        { "eq-type-push 3", { "0000030f01", "0000030f00" } },
+        { "eq-type-turn 1 -2", { "00010303fffe" } },
+        { "eq-type-turn 4 1", { "000103150001" } },
+    };
+    for (const auto& [line, items] : cases) {
+        EXPECT_TRUE(master.runCommand(line)) << line;
+        for (const std::string& item : items)
+            EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), item) << line;
+    }
+    EXPECT_EQ(master.failures(), 0);
+
+    for (const char* refused : { "channel-function 0", "channel-function 4", "eq-type-push 0", "eq-type-turn 5 1" })
+        EXPECT_FALSE(master.runCommand(refused)) << refused;
+    EXPECT_EQ(master.failures(), 4);
+    // Nothing of the refused lines reached the host: the next item is the switch after them.
+    EXPECT_TRUE(master.runCommand("switch 12 2 1"));
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00000c0201");
+    EXPECT_NE(traceText().find("no key sets channel function 0"), std::string::npos);
+}
+
+// The host's attribute events, as its encoder lays them out, are traced and can be awaited:
+// the keypad focus a numeric field of the touch panel takes (1) and gives up (0), and the
+// display mode of the page shown, on either session. A value that never came times out.
+TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
+{
+    SimMasterUnit& master = joinedUnit();
+    remote.send(kControlRole, { 3, 2, 0, 0, 1 });
+    monitor.send(kControlRole, { 3, 0, 0, 0, 2 });
+    remote.send(kControlRole, { 3, 2, 0, 0 });
+    remote.send(kControlRole, { 3, 2, 0, 0, 0 });
+    EXPECT_TRUE(master.runCommand("await keypad-focus 1"));
+    EXPECT_TRUE(master.runCommand("await display-mode 2"));
+    EXPECT_TRUE(master.runCommand("await keypad-focus 0"));
+    EXPECT_EQ(master.failures(), 0);
+    EXPECT_FALSE(master.runCommand("await display-mode 3"));
+    EXPECT_EQ(master.failures(), 1);
+
+    const std::string text = traceText();
+    const std::size_t focus = text.find("host  keypad focus 1 on port 1");
+    EXPECT_NE(focus, std::string::npos) << text;
+    EXPECT_NE(text.find("host  display mode 2 on port 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("host  keypad focus 0 on port 1", focus), std::string::npos) << text;
+    EXPECT_NE(text.find("timed out awaiting display-mode 3"), std::string::npos) << text;
+}
