@@ -464,8 +464,6 @@ class Scene:
         self.step("the master unit chooses display mode 2: the host shows the Channel page")
         self.master.pipe.send("display-mode 2")
         self.expect("the host reports the page shown as display mode 2", "host>master", r"^display mode 2 on port \d+$")
-        # The cross-fade onto the page is over before the picture is taken.
-        time.sleep(0.5)
         return CHANNEL_PROBES
 
     def panel_picture(self):
@@ -474,6 +472,9 @@ class Scene:
         --panel onto the panel: the automation page by its display mode, or the Channel page's
         main tab with the host's channel 1 selected."""
         probes = self.show_channel_page() if self.args.panel == "channel" else self.show_automation_page()
+        # The panel cross-fades from the page it started on; the fade is over before the
+        # picture is taken.
+        time.sleep(0.5)
         self.step("gvnccapture takes the master unit's panel through the relay")
         path = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
         port = self.master.relay_port()
