@@ -259,8 +259,30 @@ bool TQ16D::reachDanteModule()
     connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
+    const bool firstReach = !m_globalBusesLoaded;
     DirectMonitorStore(*this).loadGlobalBuses();
+    if (firstReach)
+        rebuildAttachedProjectBuses();
     return true;
+}
+
+void TQ16D::rebuildAttachedProjectBuses()
+{
+    FUnknown* project = m_attachedProject;
+    if (!project || !projectBusList(project))
+        return;
+    // Built before the Dante devices were known, the list resolved no bus and took none of
+    // the stored global records: it is built again as at the attachment, with the output
+    // buses it took from the default list given back first.
+    BusListHelpers(*this).carryProjectBuses(project);
+    BusListHelpers::deleteBusList(takeProjectList(project));
+    const bool pending = m_projectPending;
+    m_projectPending = true;
+    loadProjectBuses(project);
+    m_projectPending = pending;
+    m_routingPending = true;
+    if (RuxZVDM* companion = RuxZVDM::current())
+        companion->requestRefresh(true);
 }
 
 TQ16D& TQ16D::of(ITQ16D_Device* rack)

@@ -299,8 +299,11 @@ private:
     void portRegistryChanged(Quillmark::int32 message);
     // Counts the racks again when the interval passed on the host's clock.
     void recountRacks();
-    // Reaches the Dante module and listens to it; false while it cannot be reached.
+    // Reaches the Dante module and listens to it; false while it cannot be reached. The first
+    // time it loads the stored global records and builds the attached project's list again.
     bool reachDanteModule();
+    // The attached project's list, built again as at its attachment.
+    void rebuildAttachedProjectBuses();
     // Drops every project's list with its records.
     void deleteProjectBusLists();
 
