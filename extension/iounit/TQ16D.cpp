@@ -38,6 +38,7 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Quillmark;
@@ -171,6 +172,7 @@ void TQ16D::onIdle()
     KIV_Device::onIdle();
     if (!m_danteHandler && reachDanteModule())
         return;
+    loadGlobalBusesOnceKnown();
     if (m_projectPending)
         attachProject();
     recountRacks();
@@ -259,11 +261,28 @@ bool TQ16D::reachDanteModule()
     connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
-    const bool firstReach = !m_globalBusesLoaded;
-    DirectMonitorStore(*this).loadGlobalBuses();
-    if (firstReach)
-        rebuildAttachedProjectBuses();
+    loadGlobalBusesOnceKnown();
     return true;
+}
+
+bool TQ16D::knowsOwnDanteDevice()
+{
+    const String name = unitDanteName(this);
+    return !name.isEmpty() && std::any_of(m_deviceEntries.begin(), m_deviceEntries.end(), [&name](DanteDeviceInfo* entry) {
+        return entry->active && entry->type == DanteDeviceInfo::kOtherDevice
+            && entry->name.compare(name, String::kIgnoreCase) == 0;
+    });
+}
+
+void TQ16D::loadGlobalBusesOnceKnown()
+{
+    // A stored record resolves only to a channel that reaches the rack, which the Dante
+    // device list tells: until it lists the rack, loading would drop every record, and the
+    // next store would lose them.
+    if (m_globalBusesLoaded || !m_danteHandler || !knowsOwnDanteDevice())
+        return;
+    DirectMonitorStore(*this).loadGlobalBuses();
+    rebuildAttachedProjectBuses();
 }
 
 void TQ16D::rebuildAttachedProjectBuses()
@@ -271,8 +290,8 @@ void TQ16D::rebuildAttachedProjectBuses()
     FUnknown* project = m_attachedProject;
     if (!project || !projectBusList(project))
         return;
-    // Built before the Dante devices were known, the list resolved no bus and took none of
-    // the stored global records: it is built again as at the attachment, with the output
+    // Built before the Dante devices listed the rack, the list resolved no bus and took none
+    // of the stored global records: it is built again as at the attachment, with the output
     // buses it took from the default list given back first.
     BusListHelpers(*this).carryProjectBuses(project);
     BusListHelpers::deleteBusList(takeProjectList(project));

@@ -299,9 +299,13 @@ private:
     void portRegistryChanged(Quillmark::int32 message);
     // Counts the racks again when the interval passed on the host's clock.
     void recountRacks();
-    // Reaches the Dante module and listens to it; false while it cannot be reached. The first
-    // time it loads the stored global records and builds the attached project's list again.
+    // Reaches the Dante module and listens to it; false while it cannot be reached.
     bool reachDanteModule();
+    // Whether the Dante device list holds the rack's own device, active.
+    bool knowsOwnDanteDevice();
+    // Once the Dante module is reached and its device list holds the rack: the stored global
+    // records are loaded (once) and the attached project's list is built again with them.
+    void loadGlobalBusesOnceKnown();
     // The attached project's list, built again as at its attachment.
     void rebuildAttachedProjectBuses();
     // Drops every project's list with its records.

@@ -442,18 +442,31 @@ protected:
         return entries;
     }
 
-    // Joins the rack to the active project, the Dante module reachable on its first idle call
-    // or only after it, and checks that the stored record is the project's speaker bus and
-    // patches the speaker output's ports onto the first six outputs.
-    void expectStoredSpeakerBus(bool attachFirst)
+    // What the rack's first idle call finds: the Dante module and in its list the rack.
+    enum class FirstIdle { kModuleAndRack,
+        kNoModule,
+        kModuleWithoutRack };
+
+    // Joins the rack to the active project, runs its first idle call as given, then makes the
+    // module and the rack known, and checks that the stored record is the project's speaker
+    // bus and patches the speaker output's ports onto the first six outputs.
+    void expectStoredSpeakerBus(FirstIdle first)
     {
-        context->reachable = !attachFirst;
+        const FakeDanteModule::Device unit = dante->devices.back();
+        context->reachable = first != FirstIdle::kNoModule;
+        if (first == FirstIdle::kModuleWithoutRack)
+            dante->devices.pop_back();
         host.projects().activate(project());
         TQ16D& rack = join(96, 0xB10050);
         rack.onIdle();
-        EXPECT_EQ(rack.danteHandler() != nullptr, !attachFirst);
-        EXPECT_EQ(rack.projectBusList(project()) != nullptr, attachFirst);
+        EXPECT_EQ(rack.projectBusList(project()) != nullptr, first == FirstIdle::kNoModule)
+            << "the first idle call attaches the project only when it finds no module";
         context->reachable = true;
+        if (first == FirstIdle::kModuleWithoutRack) {
+            rack.onIdle();
+            dante->devices.push_back(unit);
+            dante->deliver("Rack-A", Dante::kDeviceActive);
+        }
         for (int32 call = 0; call < 3; ++call)
             rack.onIdle();
         ASSERT_NE(rack.danteHandler(), nullptr);
@@ -476,13 +489,19 @@ protected:
 } // namespace
 
 // The stored record reaches the active project's list whether the project is attached before
-// or after the Dante module is reached, and with it the speaker output is patched.
-TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedBeforeTheDanteModule)
+// or after the Dante module is reached and lists the rack, and with it the speaker output is
+// patched.
+TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedAfterTheDanteModuleListedTheRack)
 {
-    expectStoredSpeakerBus(true);
+    expectStoredSpeakerBus(FirstIdle::kModuleAndRack);
 }
 
-TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedAfterTheDanteModule)
+TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedBeforeTheDanteModule)
 {
-    expectStoredSpeakerBus(false);
+    expectStoredSpeakerBus(FirstIdle::kNoModule);
+}
+
+TEST_F(LateDanteRig, AStoredGlobalRecordWaitsUntilTheDanteModuleListsTheRack)
+{
+    expectStoredSpeakerBus(FirstIdle::kModuleWithoutRack);
 }
