@@ -38,7 +38,6 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 using namespace Quillmark;
@@ -265,21 +264,31 @@ bool TQ16D::reachDanteModule()
     return true;
 }
 
-bool TQ16D::knowsOwnDanteDevice()
+bool TQ16D::isFedByComputer()
 {
+    String computer;
+    driverDeviceName(computer);
     const String name = unitDanteName(this);
-    return !name.isEmpty() && std::any_of(m_deviceEntries.begin(), m_deviceEntries.end(), [&name](DanteDeviceInfo* entry) {
-        return entry->active && entry->type == DanteDeviceInfo::kOtherDevice
-            && entry->name.compare(name, String::kIgnoreCase) == 0;
-    });
+    if (computer.isEmpty() || name.isEmpty())
+        return false;
+    for (DanteDeviceInfo* entry : m_deviceEntries) {
+        if (!entry->active || entry->type != DanteDeviceInfo::kOtherDevice
+            || entry->name.compare(name, String::kIgnoreCase) != 0)
+            continue;
+        for (auto& receive : entry->channels) {
+            if (receive.value->name.compare(computer, String::kIgnoreCase) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 void TQ16D::loadGlobalBusesOnceKnown()
 {
     // A stored record resolves only to a channel that reaches the rack, which the Dante
-    // device list tells: until it lists the rack, loading would drop every record, and the
-    // next store would lose them.
-    if (m_globalBusesLoaded || !m_danteHandler || !knowsOwnDanteDevice())
+    // device list tells: until it shows the rack receiving the computer's channels, loading
+    // would drop every record, and the next store would lose them.
+    if (m_globalBusesLoaded || !m_danteHandler || !isFedByComputer())
         return;
     DirectMonitorStore(*this).loadGlobalBuses();
     rebuildAttachedProjectBuses();

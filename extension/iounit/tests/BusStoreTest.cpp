@@ -442,29 +442,32 @@ protected:
         return entries;
     }
 
-    // What the rack's first idle call finds: the Dante module and in its list the rack.
-    enum class FirstIdle { kModuleAndRack,
+    // What the rack's first idle call finds: the Dante module and in its list the rack fed by
+    // the computer's card, no module, or the module listing the rack before its feed.
+    enum class FirstIdle {
+        kModuleAndFeed,
         kNoModule,
-        kModuleWithoutRack };
+        kModuleWithoutFeed,
+    };
 
     // Joins the rack to the active project, runs its first idle call as given, then makes the
-    // module and the rack known, and checks that the stored record is the project's speaker
+    // module and the rack's feed known, and checks that the stored record is the project's speaker
     // bus and patches the speaker output's ports onto the first six outputs.
     void expectStoredSpeakerBus(FirstIdle first)
     {
-        const FakeDanteModule::Device unit = dante->devices.back();
+        const std::vector<FakeDanteModule::Receive> feed = dante->devices.back().receives;
         context->reachable = first != FirstIdle::kNoModule;
-        if (first == FirstIdle::kModuleWithoutRack)
-            dante->devices.pop_back();
+        if (first == FirstIdle::kModuleWithoutFeed)
+            dante->devices.back().receives.assign(feed.size(), {});
         host.projects().activate(project());
         TQ16D& rack = join(96, 0xB10050);
         rack.onIdle();
         EXPECT_EQ(rack.projectBusList(project()) != nullptr, first == FirstIdle::kNoModule)
             << "the first idle call attaches the project only when it finds no module";
         context->reachable = true;
-        if (first == FirstIdle::kModuleWithoutRack) {
+        if (first == FirstIdle::kModuleWithoutFeed) {
             rack.onIdle();
-            dante->devices.push_back(unit);
+            dante->devices.back().receives = feed;
             dante->deliver("Rack-A", Dante::kDeviceActive);
         }
         for (int32 call = 0; call < 3; ++call)
@@ -489,11 +492,11 @@ protected:
 } // namespace
 
 // The stored record reaches the active project's list whether the project is attached before
-// or after the Dante module is reached and lists the rack, and with it the speaker output is
-// patched.
-TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedAfterTheDanteModuleListedTheRack)
+// or after the Dante module is reached and shows the rack fed by the computer, and with it
+// the speaker output is patched.
+TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedAfterTheDanteModuleShowedTheFeed)
 {
-    expectStoredSpeakerBus(FirstIdle::kModuleAndRack);
+    expectStoredSpeakerBus(FirstIdle::kModuleAndFeed);
 }
 
 TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedBeforeTheDanteModule)
@@ -501,7 +504,7 @@ TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedBeforeTheDanteMod
     expectStoredSpeakerBus(FirstIdle::kNoModule);
 }
 
-TEST_F(LateDanteRig, AStoredGlobalRecordWaitsUntilTheDanteModuleListsTheRack)
+TEST_F(LateDanteRig, AStoredGlobalRecordWaitsUntilTheDanteModuleShowsTheRacksFeed)
 {
-    expectStoredSpeakerBus(FirstIdle::kModuleWithoutRack);
+    expectStoredSpeakerBus(FirstIdle::kModuleWithoutFeed);
 }
