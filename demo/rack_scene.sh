@@ -8,7 +8,10 @@
 # naming itself in its presence. Once the rack's object has the card (its first gated
 # document came), the host's user switches the control room to the project's 5.1 monitor
 # (the control command "monitor 2") and every document the rack receives then is printed.
-# Ends with 0 when they pass xmllint and set the surround mode "7.1".
+# Ends with 0 when they pass xmllint and set the surround mode "7.1". Then the audio driver
+# asks for 300 direct-monitoring routes (the control command "routes 300"): with the bus the
+# host store keeps for the 5.1 monitor and the studio channels, each route reaches one of the
+# rack's 16 outputs, and the rack gets them in two batches, 256 and 44 records.
 # With --two-cards a second card, "card2", is there too and feeds the rack in place of card1:
 # with no stored card name the rack's object chooses the card that a rack is fed by, card2,
 # and hands it to every unit; the 5.1 setup reaching the rack shows it, since only the card
@@ -65,7 +68,11 @@ ip addr add 10.77.0.3/24 dev vB
 pids+=($!)
 # The card; more than two transmit channels would make the Dante module open it again and
 # again, and the rack needs none of them.
-"$build/sim/sim_dante" --name card1 --host card1.local --address 10.77.0.2 --port 14440 --rx 16 \
+# Alone, card1 receives the rack's channels, the sources of the driver's direct-monitoring
+# routes; with two cards it is fed by nothing, so that the rack's object chooses card2.
+feed=(--feed Rack-A)
+[ $card = card1 ] || feed=()
+"$build/sim/sim_dante" --name card1 --host card1.local --address 10.77.0.2 --port 14440 --rx 16 "${feed[@]}" \
     --model 7K12-NCX --id 0011223344550101 --services "$QM_AVAHI_SERVICES" <&4 >"$work/card1.txt" 2>&1 &
 pids+=($!)
 if [ $card = card2 ]; then
@@ -95,7 +102,7 @@ advertised() {
 await "the Dante devices are advertised" advertised
 
 "$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
-    "$build/dante/module/patchbridge.so" "$build/extension/deskbridge.so" >"$work/host.txt" 2>&1 &
+    --direct-monitoring "$build/dante/module/patchbridge.so" "$build/extension/deskbridge.so" >"$work/host.txt" 2>&1 &
 pids+=($!)
 mkfifo "$work/wg.in"
 exec 3<>"$work/wg.in"
@@ -128,4 +135,12 @@ for name in $(documents | tail -n +"$((before + 1))"); do
     xmllint --noout "$file" || { say "$name does not pass xmllint"; status=1; }
 done
 say "the rack received $(($(documents | wc -l) - before)) documents for monitor 2"
+# The driver asks for 300 routes from card1's channels, which the rack feeds, onto the rack's
+# outputs; with two cards the chosen card2 receives none of the rack's channels.
+[ $card = card1 ] || exit $status
+say "the audio driver asks for 300 direct-monitoring routes: $(echo 'routes 300' | socat - "UNIX-CONNECT:$work/host")"
+await "the rack gets the second route batch" grep -qs '^rack 0 route 44 ' "$work/racks.txt"
+first=$(grep -m 1 '^rack 0 route ' "$work/racks.txt" | cut -d ' ' -f 4)
+[ "$first" = 256 ] || { say "the first route batch has $first records, not 256"; status=1; }
+grep -m 2 '^rack 0 route ' "$work/racks.txt" | sed 's/^\(rack 0 route [0-9]*\) .*/rack_scene: \1 records/'
 exit $status

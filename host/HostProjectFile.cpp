@@ -122,6 +122,23 @@ bool HostProjectFile::controlRoomChannel(
     return true;
 }
 
+bool HostProjectFile::routedControlRoomChannel(
+    const std::string& identifier, const std::string& route, const std::string& port, std::string& error)
+{
+    uint64 mask = 0;
+    long first = 0;
+    if (identifier == HostMixer::kSpeakerOutChannel || route.size() > 16 || !readsWhole(route, mask, 16) || mask == 0
+        || !parseInteger(port, 0, kMostPorts - 1, first)) {
+        error = "a routed channel is a control-room channel other than a monitor with its route (a hex mask) and its "
+                "first port";
+        return false;
+    }
+    HostMixer& mixer = m_host.mixer();
+    HostMixer::routeSpeakers(mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier), m_host.ports(), mask,
+        static_cast<int>(first));
+    return true;
+}
+
 bool HostProjectFile::loadFile(const std::string& path, std::string& error)
 {
     platform::FileOpenOptions options;
@@ -287,6 +304,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             parsed.name, parsed.has("hidden"));
         return true;
     }
+    if (parsed.keyword == "controlroom" && parsed.has("route"))
+        return routedControlRoomChannel(parsed.name, parsed.clause("route"), parsed.clause("port"), error);
     if (parsed.keyword == "controlroom")
         return controlRoomChannel(parsed.name, parsed.has("speakers"), parsed.clause("speakers"), parsed.clause("port"), error);
     if (parsed.keyword == "store") {

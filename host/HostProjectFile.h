@@ -24,6 +24,8 @@ class Host;
 //                                                  speaker bits, routed lowest bit first to
 //                                                  the output ports from N on; the control
 //                                                  room then has "outputSelect", up to 4)
+//   controlroom IDENTIFIER ; route MASK ; port N   (a channel of the control room, not a
+//                                                  monitor, routed as a monitor's speakers)
 //   store SECTION ; key KEY ; int N | text TEXT | name TEXT
 //                                                  (a value of the host store, as a module
 //                                                  stored it in an earlier run: a whole
@@ -53,6 +55,11 @@ private:
     // and port say.
     bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,
         const std::string& port, std::string& error);
+
+    // A channel of the control room other than a monitor, routed with the speaker bits of
+    // route to the output ports from port on.
+    bool routedControlRoomChannel(
+        const std::string& identifier, const std::string& route, const std::string& port, std::string& error);
 
     // Puts value into the host store's section under key, as kind ("int", "text" or "name")
     // says.

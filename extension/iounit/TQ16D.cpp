@@ -171,6 +171,7 @@ void TQ16D::onIdle()
     KIV_Device::onIdle();
     if (!m_danteHandler && reachDanteModule())
         return;
+    loadGlobalBusesOnceKnown();
     if (m_projectPending)
         attachProject();
     recountRacks();
@@ -259,8 +260,57 @@ bool TQ16D::reachDanteModule()
     connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
-    DirectMonitorStore(*this).loadGlobalBuses();
+    loadGlobalBusesOnceKnown();
     return true;
+}
+
+bool TQ16D::isFedByComputer()
+{
+    String computer;
+    driverDeviceName(computer);
+    const String name = unitDanteName(this);
+    if (computer.isEmpty() || name.isEmpty())
+        return false;
+    for (DanteDeviceInfo* entry : m_deviceEntries) {
+        if (!entry->active || entry->type != DanteDeviceInfo::kOtherDevice
+            || entry->name.compare(name, String::kIgnoreCase) != 0)
+            continue;
+        for (auto& receive : entry->channels) {
+            if (receive.value->name.compare(computer, String::kIgnoreCase) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void TQ16D::loadGlobalBusesOnceKnown()
+{
+    // A stored record resolves only to a channel that reaches the rack, which the Dante
+    // device list tells: until it shows the rack receiving the computer's channels, loading
+    // would drop every record, and the next store would lose them.
+    if (m_globalBusesLoaded || !m_danteHandler || !isFedByComputer())
+        return;
+    DirectMonitorStore(*this).loadGlobalBuses();
+    rebuildAttachedProjectBuses();
+}
+
+void TQ16D::rebuildAttachedProjectBuses()
+{
+    FUnknown* project = m_attachedProject;
+    if (!project || !projectBusList(project))
+        return;
+    // Built before the Dante devices listed the rack, the list resolved no bus and took none
+    // of the stored global records: it is built again as at the attachment, with the output
+    // buses it took from the default list given back first.
+    BusListHelpers(*this).carryProjectBuses(project);
+    BusListHelpers::deleteBusList(takeProjectList(project));
+    const bool pending = m_projectPending;
+    m_projectPending = true;
+    loadProjectBuses(project);
+    m_projectPending = pending;
+    m_routingPending = true;
+    if (RuxZVDM* companion = RuxZVDM::current())
+        companion->requestRefresh(true);
 }
 
 TQ16D& TQ16D::of(ITQ16D_Device* rack)

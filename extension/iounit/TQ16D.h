@@ -301,6 +301,15 @@ private:
     void recountRacks();
     // Reaches the Dante module and listens to it; false while it cannot be reached.
     bool reachDanteModule();
+    // Whether the Dante device list shows the rack, active, receiving a channel of the
+    // computer's card.
+    bool isFedByComputer();
+    // Once the Dante module is reached and its device list shows the rack fed by the
+    // computer: the stored global records are loaded (once) and the attached project's list
+    // is built again with them.
+    void loadGlobalBusesOnceKnown();
+    // The attached project's list, built again as at its attachment.
+    void rebuildAttachedProjectBuses();
     // Drops every project's list with its records.
     void deleteProjectBusLists();
 

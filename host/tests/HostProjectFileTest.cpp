@@ -55,16 +55,23 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
 }
 
 // A stereo monitor on ports 0-1 and a 5.1 one on ports 2-7, which the control command
-// "monitor" chooses by number.
+// "monitor" chooses by number, and a studio channel routed to ports 6-7, which is no monitor.
 TEST(HostProjectFile, DeclaresTheControlRoomsMonitorsThatTheMonitorCommandSwitches)
 {
     Host host;
     std::string error;
     ASSERT_TRUE(HostProjectFile(host).load("ports audio; count 8\n"
                                            "controlroom SpeakerOutChannel; speakers 3; port 0\n"
+                                           "controlroom StudioChannel; route 3; port 6\n"
                                            "controlroom SpeakerOutChannel; speakers 3F; port 2\n",
         error))
         << error;
+    hostsim::HostMixerObject* studio = host.mixer().controlRoom().part("Channels")->part("StudioChannel");
+    ASSERT_NE(studio, nullptr);
+    OPtr<hostsim::HostRoutingList> studioRoutes = adoptRef(new hostsim::HostRoutingList);
+    ASSERT_EQ(hostsim::HostMixer::busOf(*studio).getOutputRouting(studioRoutes.get()), kResultOk);
+    ASSERT_EQ(studioRoutes->countEntries(), 2);
+    EXPECT_EQ(studioRoutes->getPort(1), static_cast<IHostPort*>(host.ports().port(7)));
     hostsim::HostMixerObject* surround = host.mixer().speakerOutput(1);
     ASSERT_NE(surround, nullptr);
     EXPECT_EQ(host.mixer().speakerOutput(2), nullptr);
@@ -145,6 +152,8 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
 {
     constexpr const char* kNoMonitor
         = "line 1: a monitor is a SpeakerOutChannel with its speakers (a hex mask) and its first port";
+    constexpr const char* kNoRoute = "line 1: a routed channel is a control-room channel other than a monitor with its "
+                                     "route (a hex mask) and its first port";
     const struct {
         const char* text;
         const char* error;
@@ -167,6 +176,10 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "controlroom SpeakerOutChannel; speakers 3", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 3; port 1024", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 11112222333344445; port 0", kNoMonitor },
+        { "controlroom SpeakerOutChannel; route 3; port 0", kNoRoute },
+        { "controlroom StudioChannel; route 0; port 0", kNoRoute },
+        { "controlroom StudioChannel; route 3", kNoRoute },
+        { "controlroom StudioChannel; route 3G; port 0", kNoRoute },
         { "store Racks; int 1", "line 1: a stored value has a key and one of int, text or name" },
         { "store Racks; key Entry; int 1; text one", "line 1: a stored value has a key and one of int, text or name" },
         { "store Racks; key Entry; int 1.5", "line 1: a stored int is a whole number of 32 bits" },

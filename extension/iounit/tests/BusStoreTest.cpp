@@ -2,6 +2,7 @@
 #include "extension/iounit/DirectMonitorInfo.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/FakeDanteModule.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
 #include "host/HostProject.h"
@@ -16,12 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Quillmark;
 using hostsim::HostMixerObject;
+using IoUnitTest::FakeDanteModule;
 using IoUnitTest::SpeakerRig;
+using RUX::DanteDeviceInfo;
 using RUX::DirectMonitorInfo;
 using RUX::DirectMonitorStore;
 using RUX::TQ16D;
@@ -359,4 +365,146 @@ TEST_F(BusStoreRig, TheDeactivatedActiveProjectTakesTheNameWatchesWithIt)
     static_cast<IProjectNotification&>(rack).projectDeactivated(project());
     EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
     host.projects().deactivate();
+}
+
+namespace {
+
+// The host's context for the rack with the Dante module behind a switch: until the test
+// makes it reachable, the registry of the module is not found, as in a host that loads the
+// module after the extension.
+class LateDanteContext final : public FObject, public IHostServiceDirectory {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    LateDanteContext(hostsim::HostContext& host, IComponentRegistry& dante)
+        : m_host(host)
+        , m_dante(dante)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
+            return kResultOk;
+        return m_host.queryInterface(iid, obj);
+    }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        if (iid == IComponentRegistry::iid) {
+            *obj = nullptr;
+            return reachable ? m_dante.queryInterface(iid, obj) : kNoInterface;
+        }
+        return m_host.lookupService(iid, obj);
+    }
+
+    bool reachable = false;
+
+private:
+    hostsim::HostContext& m_host;
+    IComponentRegistry& m_dante;
+};
+
+// "Rack-A" (key 96) on a context whose Dante module comes late; the module lists the
+// computer's virtual card and the rack, whose receive channel n carries the card's transmit
+// channel n. The selected speaker output plays 5.1 on ports 2 to 7, and the host store holds
+// one global record of it, as a module wrote it in an earlier run.
+class LateDanteRig : public SpeakerRig {
+protected:
+    LateDanteRig()
+    {
+        host.setAudioDevice(u"Dante Virtual Soundcard");
+        FakeDanteModule::Device unit { "Rack-A", DanteDeviceInfo::kOtherDevice, true, {} };
+        for (int32 channel = 1; channel <= 16; ++channel)
+            unit.receives.push_back({ "PC-DVS", std::to_string(channel) });
+        dante->devices = { { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, {} }, unit };
+        registry.reset();
+        registry = std::make_unique<KIV_DeviceManager>(context.get(), nullptr, hostRackFactories());
+        core.names = { { 0xB10050, "Rack-A" } };
+        route(speakers(0), 0x3F, 2);
+        const char* section = TQ16D::kStoreSection;
+        host.values().setInt(section, DirectMonitorStore::kEntryKey, 1);
+        host.values().setInt(section, "DRMBUS1_TYPE", DirectMonitorInfo::kOtherChannel);
+        host.values().setString(section, "DRMBUS1_CLASSNAME", "SpeakerOutChannel");
+        host.values().setString(section, "DRMBUS1_SPEAKER", "5.1");
+        host.values().setInt(section, "DRMBUS1_PORTS", 6);
+        for (int32 port = 0; port < 6; ++port)
+            host.values().setInt(section, ("DRMBUS1_PORT" + std::to_string(port)).c_str(), port + 2);
+    }
+    ~LateDanteRig() override { registry.reset(); }
+    FUnknown* project() { return static_cast<IHostProject*>(&host.project()); }
+    // The rack's patched outputs and the port index each plays, in output order.
+    static std::vector<std::pair<int32, int32>> patched(TQ16D& rack)
+    {
+        std::vector<std::pair<int32, int32>> entries;
+        for (const auto& entry : rack.outputPatch()) {
+            if (entry.value >= 0)
+                entries.emplace_back(entry.key, entry.value);
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
+    // What the rack's first idle call finds: the Dante module and in its list the rack fed by
+    // the computer's card, no module, or the module listing the rack before its feed.
+    enum class FirstIdle {
+        kModuleAndFeed,
+        kNoModule,
+        kModuleWithoutFeed,
+    };
+
+    // Joins the rack to the active project, runs its first idle call as given, then makes the
+    // module and the rack's feed known, and checks that the stored record is the project's speaker
+    // bus and patches the speaker output's ports onto the first six outputs.
+    void expectStoredSpeakerBus(FirstIdle first)
+    {
+        const std::vector<FakeDanteModule::Receive> feed = dante->devices.back().receives;
+        context->reachable = first != FirstIdle::kNoModule;
+        if (first == FirstIdle::kModuleWithoutFeed)
+            dante->devices.back().receives.assign(feed.size(), {});
+        host.projects().activate(project());
+        TQ16D& rack = join(96, 0xB10050);
+        rack.onIdle();
+        EXPECT_EQ(rack.projectBusList(project()) != nullptr, first == FirstIdle::kNoModule)
+            << "the first idle call attaches the project only when it finds no module";
+        context->reachable = true;
+        if (first == FirstIdle::kModuleWithoutFeed) {
+            rack.onIdle();
+            dante->devices.back().receives = feed;
+            dante->deliver("Rack-A", Dante::kDeviceActive);
+        }
+        for (int32 call = 0; call < 3; ++call)
+            rack.onIdle();
+        ASSERT_NE(rack.danteHandler(), nullptr);
+        RUX::BusList* list = rack.projectBusList(project());
+        ASSERT_NE(list, nullptr);
+        const auto speakerBus = std::find_if(list->begin(), list->end(),
+            [](DirectMonitorInfo* record) { return record->className.compare("SpeakerOutChannel") == 0; });
+        ASSERT_NE(speakerBus, list->end());
+        EXPECT_EQ((*speakerBus)->channel, &speakers(0));
+        const std::vector<std::pair<int32, int32>> expected { { 0, 2 }, { 1, 3 }, { 2, 4 }, { 3, 5 }, { 4, 6 },
+            { 5, 7 } };
+        EXPECT_EQ(patched(rack), expected);
+        host.projects().deactivate();
+    }
+
+    OPtr<FakeDanteModule> dante = adoptRef(new FakeDanteModule);
+    OPtr<LateDanteContext> context = adoptRef(new LateDanteContext(host.context(), *dante));
+};
+
+} // namespace
+
+// The stored record reaches the active project's list whether the project is attached before
+// or after the Dante module is reached and shows the rack fed by the computer, and with it
+// the speaker output is patched.
+TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedAfterTheDanteModuleShowedTheFeed)
+{
+    expectStoredSpeakerBus(FirstIdle::kModuleAndFeed);
+}
+
+TEST_F(LateDanteRig, AStoredGlobalRecordReachesAProjectAttachedBeforeTheDanteModule)
+{
+    expectStoredSpeakerBus(FirstIdle::kNoModule);
+}
+
+TEST_F(LateDanteRig, AStoredGlobalRecordWaitsUntilTheDanteModuleShowsTheRacksFeed)
+{
+    expectStoredSpeakerBus(FirstIdle::kModuleWithoutFeed);
 }
