@@ -17,11 +17,17 @@ function(qm_test_home test)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
 endfunction()
 
-# qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...] [RESOURCE_LOCK lock]):
+# qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...] [RESOURCE_LOCK lock]
+# [PARTS part=filter ...]):
 # one GoogleTest program, one CTest test that runs all its cases in one process (a process
 # per case would start the sanitizers' runtime two thousand times), labelled "unit" unless
 # labels are given; programs naming the same lock never run at the same time. A case must
 # therefore leave no state behind that the next case of its program would see.
+# PARTS splits a program that runs much longer than the others: the cases of each GoogleTest
+# filter run as a CTest test of their own, <name>_<part>, with the same labels and lock and a
+# home of its own, and the test <name> runs the cases no part names. The parts run side by
+# side, so their cases must not share a fixed port or file. A filter that matches no case
+# passes silently: check it with --gtest_list_tests.
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework); a build with the
 # framework's shared libraries (qm_link_shared_framework) links those. Every program gets
 # the test support (test_support), one that uses the framework its test support too
@@ -34,7 +40,7 @@ function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS;PARTS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     qm_unity_build(${name})
     set(pch_libraries ${ARG_LIBRARIES})
@@ -65,18 +71,36 @@ function(qm_add_test name)
     if(NOT labels)
         set(labels unit)
     endif()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}"
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    qm_test_home(${name})
-    if(ARG_RESOURCE_LOCK)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    set(tests ${name})
+    set(rest)
+    foreach(part ${ARG_PARTS})
+        string(REGEX MATCH "^([A-Za-z0-9_]+)=(.+)$" matched "${part}")
+        if(NOT matched)
+            message(FATAL_ERROR "qm_add_test(${name}): a part is name=filter, not '${part}'")
+        endif()
+        add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${name} --gtest_filter=${CMAKE_MATCH_2})
+        list(APPEND tests ${name}_${CMAKE_MATCH_1})
+        list(APPEND rest ${CMAKE_MATCH_2})
+    endforeach()
+    if(rest)
+        list(JOIN rest ":" rest)
+        add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${rest})
+    else()
+        add_test(NAME ${name} COMMAND ${name})
     endif()
-    # Only the programs labelled "x11" open windows on a display, a virtual one of their
-    # own; the others draw offscreen whatever the caller's $DISPLAY names.
-    if(NOT "x11" IN_LIST labels)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION DISPLAY=unset:)
-    endif()
+    foreach(test ${tests})
+        set_tests_properties(${test} PROPERTIES LABELS "${labels}"
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        qm_test_home(${test})
+        if(ARG_RESOURCE_LOCK)
+            set_tests_properties(${test} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+        endif()
+        # Only the programs labelled "x11" open windows on a display, a virtual one of their
+        # own; the others draw offscreen whatever the caller's $DISPLAY names.
+        if(NOT "x11" IN_LIST labels)
+            set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION DISPLAY=unset:)
+        endif()
+    endforeach()
     foreach(label ${labels})
         if(NOT TARGET tests_${label})
             add_custom_target(tests_${label})

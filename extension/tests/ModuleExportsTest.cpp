@@ -47,10 +47,13 @@ TEST(ModuleExports, BindTheModulesOwnSymbolsToItself)
 }
 
 // A destructor registered for the end of a thread would keep the module loaded for as long
-// as that thread lives: for the host's main thread, for good.
+// as that thread lives: for the host's main thread, for good. Registering one calls
+// __cxa_thread_atexit, which the module would import; its imports are a short list, where
+// the listing of its relocations runs to millions of lines.
 TEST(ModuleExports, RegisterNoDestructorForTheEndOfAThread)
 {
-    EXPECT_EQ(toolOutput("readelf -rW", QM_DESKBRIDGE_MODULE).find("__cxa_thread_atexit"), std::string::npos);
+    EXPECT_EQ(toolOutput("nm -D --undefined-only", QM_DESKBRIDGE_MODULE).find("__cxa_thread_atexit"),
+        std::string::npos);
 }
 
 TEST(ModuleExports, TheResourceTableHoldsTheSkinArchive)

@@ -1,5 +1,7 @@
 #include "headamp/zorp/ZorpCore.h"
 
+#include "headamp/zorp/ZorpCoreContext.h"
+#include "headamp/zorp/ZorpMainLock.h"
 #include "headamp/zorp/ZorpOsLayer.h"
 #include "headamp/zorp/ZorpPacket.h"
 #include "headamp/zorp/ZorpServiceTask.h"
@@ -78,6 +80,46 @@ std::vector<Heard> waitHeard(std::size_t count, int milliseconds = 3000)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return heardSoFar();
+}
+
+// Polls a condition every 5 ms up to the real time.
+template<typename Condition>
+bool waitUntil(Condition condition, int milliseconds = 10000)
+{
+    for (int waited = 0; waited < milliseconds; waited += 5) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+// Waits until the service task has opened the sockets of count networks.
+bool waitSocketsOpen(std::uint32_t count)
+{
+    return waitUntil([count] {
+        ZorpMainLock lock;
+        std::uint32_t open = 0;
+        for (const auto& comm : zorpCore().comms)
+            open += comm.openState == kZorpCommOpen ? 1 : 0;
+        return open == count;
+    });
+}
+
+// Waits until the socket task has reported count received datagrams that the service task has
+// not collected yet; the caller holds the main lock, which keeps them uncollected.
+bool waitArrivalsReported(std::uint32_t count)
+{
+    auto& core = zorpCore();
+    return waitUntil([&core, count] {
+        std::uint32_t reported = 0;
+        for (const auto& events : core.events) {
+            core.lockTable.take(core.lockTable.lockId);
+            reported += events.live.count;
+            core.lockTable.give(core.lockTable.lockId);
+        }
+        return reported == count;
+    });
 }
 
 // A stage box on a loopback address of its own.
@@ -326,7 +368,10 @@ TEST_F(ZorpCoreTest, AnObserverAddedLaterHearsEveryLiveHost)
         EXPECT_TRUE(host.alive);
 }
 
-// Two queries before the answer leaves get one answer; the system's own datagram is ignored.
+// The system's own datagram is ignored, and two queries before the answer leaves get one
+// answer. The test holds the main lock until the socket task has queued all three datagrams, so
+// that the service task takes them in one go: the answer to the first query is still queued when
+// it reads the second, on any load.
 TEST_F(ZorpCoreTest, AnAdvertisedServiceAnswersQueriesOnce)
 {
     ASSERT_EQ(addObserver(observe), kZorpOk);
@@ -342,24 +387,25 @@ TEST_F(ZorpCoreTest, AnAdvertisedServiceAnswersQueriesOnce)
     advertise.payload = reinterpret_cast<const std::uint8_t*>(payload.data());
     advertise.payloadLength = static_cast<std::uint16_t>(payload.size());
     ASSERT_EQ(startServices(&advertise, 1), kZorpOk);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitSocketsOpen(1));
 
     Peer own(1);
-    own.send(own.datagram(false, ""), { ipv4Value(1), port });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    platform::Endpoint from;
-    EXPECT_TRUE(own.receive(from, 100).empty());
-    EXPECT_TRUE(heardSoFar().empty());
-
     Peer peer(2);
     auto query = peer.datagram(false, "");
-    peer.send(query, { ipv4Value(1), port });
-    peer.send(query, { ipv4Value(1), port });
+    {
+        ZorpMainLock lock;
+        own.send(own.datagram(false, ""), { ipv4Value(1), port });
+        peer.send(query, { ipv4Value(1), port });
+        peer.send(query, { ipv4Value(1), port });
+        ASSERT_TRUE(waitArrivalsReported(3));
+    }
+    platform::Endpoint from;
     auto answer = peer.receive(from);
     ASSERT_EQ(answer.size(), 33u + kBoxService.size() + payload.size());
     EXPECT_EQ(answer[6], kZorpAnnouncementFlag);
     EXPECT_EQ(from.port, port);
     EXPECT_TRUE(peer.receive(from, 300).empty());
+    EXPECT_TRUE(own.receive(from, 100).empty());
     auto seen = waitHeard(1);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].kind, kZorpHostQuery);

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,9 +58,16 @@ void XvfbServer::start(int width, int height, const std::vector<std::string>& ar
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    pid_t parent = getpid();
     m_pid = fork();
     if (m_pid == 0) {
         close(pipeFds[0]);
+        // The server goes with the program even when that dies without its destructors (a
+        // sanitizer's abort, a trap): left behind, it would hold the program's output open,
+        // and CTest would wait for it without end.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
         execvp("Xvfb", argv.data());
         _exit(127);
     }

@@ -8,7 +8,8 @@ namespace TestSupport {
 // A virtual X server of its own for a test program: Xvfb on a free display (it picks one
 // and tells it), with one 24-bit screen of the size asked and any further arguments
 // ("-extension", "MIT-SHM" to go without shared memory). While it runs, $DISPLAY names
-// it; it is stopped and waited for when the object goes.
+// it; it is stopped and waited for when the object goes, and it stops when the thread that
+// made it ends (make it on the main thread).
 class XvfbServer {
 public:
     XvfbServer(int width = 1280, int height = 1024, const std::vector<std::string>& arguments = {});
