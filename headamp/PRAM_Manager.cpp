@@ -479,12 +479,11 @@ void PRAM_Manager::handleTimer(UTimer* timer)
     }
     if (timer != answerTimer.get())
         return;
+    // Every end of the answer window tells the console, the first one too: a control that
+    // looked for its head amp before the accessor was ready binds only when told.
     if (PRAM_PrmAccessor* made = accessor()) {
         made->setReady(true);
-        if (portReopened) {
-            portReopened = false;
-            made->toggleChangeSignal();
-        }
+        made->toggleChangeSignal();
     }
     answerTimer->stop();
 }
@@ -501,7 +500,6 @@ void PRAM_Manager::reopenSerialPort()
         sendSearch();
         searchCount = 0;
         searchTimer->start();
-        portReopened = true;
     }
     answerTimer->start();
 }

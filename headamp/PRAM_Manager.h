@@ -139,7 +139,6 @@ private:
     Quillmark::OPtr<Quillmark::UTimer> answerTimer;
     Quillmark::IHostClassService::InstanceHandle setupWindowObject { nullptr };
     Quillmark::int32 searchCount { 0 };
-    bool portReopened { false };
     Quillmark::OPtr<PRAM_Setup> setup;
     Quillmark::String audioDriverName;
     Quillmark::OPtr<Quillmark::UPluginApplication> application;

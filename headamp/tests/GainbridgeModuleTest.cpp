@@ -142,7 +142,19 @@ protected:
 TEST_F(GainbridgeSerial, AUnitIsFoundReadAndDrivenFromTheConsole)
 {
     start({ "--unit", "1" });
-    ASSERT_TRUE(pumpUntil([&] { return accessor() && accessor()->isReady(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return accessor() && accessor()->getChangeSignal(); }, 5000));
+    // The signal as it was before the pump in which the accessor became ready.
+    int32 unready = 0;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            if (accessor()->isReady())
+                return true;
+            unready = accessor()->getChangeSignal()->getValue();
+            return false;
+        },
+        5000));
+    EXPECT_NE(accessor()->getChangeSignal()->getValue(), unready)
+        << "the first end of the answer window tells the console to look for its head amps again";
     ASSERT_TRUE(pumpUntil([&] { return countOf("05 68 01 00 08 8E") == 1; }, 3000)) << "the last of the nine reads";
     pumpFor(200);
     std::vector<std::string> requests = sim->requests();

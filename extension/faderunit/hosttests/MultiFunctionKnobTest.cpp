@@ -880,6 +880,27 @@ TEST_F(HeadAmpKnobRig, HeadAmpKnobsMirrorTheGainReversedAndTheTrim)
     EXPECT_EQ(upper.target()->getValue(), gain->getMax() - 9);
 }
 
+// The head-amp slot chosen before the head-amp module is ready binds nothing; the module's
+// change signal, which tells that it is ready, makes the knob take the gain.
+TEST_F(HeadAmpKnobRig, AKnobTakesTheHeadAmpOnceTheModuleSignalsItIsReady)
+{
+    accessor->setReady(false);
+    set(UnitValues::paneSection2, UnitValues::kFilterSection);
+    set(UnitValues::paneSlot, 3);
+    MultiFunctionKnob& upper = makeKnob(1, 0);
+    upper.setStripChannel(channel);
+    ASSERT_EQ(upper.target(), nullptr);
+
+    accessor->setReady(true);
+    settle();
+    EXPECT_EQ(upper.target(), nullptr) << "the knob looks again only when told";
+    accessor->signalUnitSetChange();
+    settle();
+    ASSERT_NE(upper.target(), nullptr);
+    EXPECT_EQ(upper.mode(), MultiFunctionKnob::kHeadAmpGain);
+    EXPECT_EQ(shown(1, 0).text, "HA GAIN");
+}
+
 // A plug-in with two parameters (tags 4206 "Cutoff" and 7 "Drive") in insert slot 1 of
 // the channel, whose editor the unit opened.
 class PluginKnobRig : public KnobRig {
