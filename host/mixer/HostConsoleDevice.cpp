@@ -62,13 +62,16 @@ tresult HostConsoleDevice::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
-void HostConsoleDevice::setLink(int group, int position)
+void HostConsoleDevice::setLink(int group, int position, int width)
 {
+    QM_ASSERT(width >= 1 && (group || width == 1), "a link group has at least one window, a device alone one");
     position = group ? position : 0;
-    if (group == m_linkGroup && position == m_linkPosition)
+    if (group == m_linkGroup && position == m_linkPosition && width == m_linkWidth)
         return;
     m_linkGroup = group;
     m_linkPosition = position;
+    m_linkWidth = width;
+    fitScrollRange();
     reassign();
 }
 
@@ -262,7 +265,7 @@ void HostConsoleDevice::fitScrollRange()
         return;
     const int count = m_mixer->countChannels();
     m_fitting = true;
-    m_scroll->setMax(std::max(0, m_freeScroll ? count - 1 : count - kSlotCount));
+    m_scroll->setMax(std::max(0, m_freeScroll ? count - 1 : count - kSlotCount * m_linkWidth));
     m_fitting = false;
 }
 
