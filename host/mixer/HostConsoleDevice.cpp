@@ -171,6 +171,21 @@ void HostConsoleDevice::assignSlots(IChannelSlotTarget& target)
         HostMixerObject* channel = m_mixer->channel(slotChannel(slot, flags));
         target.setSlotChannel(slot, channel ? static_cast<IMixerObject*>(channel) : nullptr, flags);
     }
+    recordShownChannels();
+}
+
+void HostConsoleDevice::recordShownChannels()
+{
+    QM_ASSERT(m_mixer, "the channels shown are those of the mixer");
+    const int first = shownStart();
+    const int last = std::min(first + kSlotCount, m_mixer->countChannels());
+    const std::string shown = first < last
+        ? "shows channels " + std::to_string(first + 1) + " to " + std::to_string(last)
+        : std::string("shows no channel");
+    if (shown == m_shownChannels)
+        return;
+    m_shownChannels = shown;
+    recordEvent(shown);
 }
 
 tresult HostConsoleDevice::addSlotTarget(IChannelSlotTarget* target)

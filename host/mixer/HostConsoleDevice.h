@@ -39,7 +39,9 @@ class HostRecord;
 // the scroll, the link or the mixer's channel list changes. Its strips, the selectors it hands
 // out and the calls of the window (editor, section, remote buttons, agents, view memories)
 // are recorded as "console device <name> ...", and so is each change of one of its layout
-// values, the first kLayoutValueCount screen values ("value <name> = <n>"). Of the agents,
+// values, the first kLayoutValueCount screen values ("value <name> = <n>"), and each change
+// of the channels its strips show ("shows channels <first> to <last>", counted from 1, or
+// "shows no channel"). Of the agents,
 // "HideSelected" hides the selected channels and "ShowAll" shows every channel again. Main
 // thread only.
 class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
@@ -161,6 +163,8 @@ private:
     // Fits the scroll's range to the channel list and the scroll mode.
     void fitScrollRange();
     void assignSlots(Quillmark::TrackMixer::IChannelSlotTarget& target);
+    // Records the channels the strips show when they differ from those recorded last.
+    void recordShownChannels();
     void recordEvent(const std::string& what);
 
     std::string m_name;
@@ -191,6 +195,8 @@ private:
     int m_linkGroup = 0;
     int m_linkPosition = 0;
     int m_linkWidth = 1;
+    // The text of the channels shown, as recorded last.
+    std::string m_shownChannels;
 };
 
 } // namespace hostsim

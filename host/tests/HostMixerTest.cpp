@@ -865,6 +865,8 @@ TEST(HostConsoleDevices, LinkedDevicesScrollAsOneConsoleAndClosingTellsTheNotifi
     first->findValue("horizontalScroll")->setValueNotify(20, true);
     EXPECT_EQ(second->findValue("horizontalScroll")->getValue(), 8) << "the last window ends at the last channel";
     EXPECT_EQ(right->slots, expectedSlots(24, 40));
+    EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-1 shows channels 9 to 24"));
+    EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-2 shows channels 25 to 40"));
 
     ASSERT_EQ(service->makeStandalone(second.get()), kResultOk);
     EXPECT_TRUE(service->isStandalone(first.get())) << "a link of one is none";
