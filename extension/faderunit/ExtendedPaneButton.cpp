@@ -140,7 +140,11 @@ void ExtendedPaneButton::announcePage()
     if (!slot)
         return;
     const int32 page = recallPage();
+    // The step away is silent, so that the dependents are told once, even of the page they
+    // already show.
+    slot->setNotify(false);
     slot->setValueNotify(page + 1, false);
+    slot->setNotify(true);
     slot->setValueNotify(page, true);
 }
 

@@ -62,13 +62,16 @@ tresult HostConsoleDevice::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
-void HostConsoleDevice::setLink(int group, int position)
+void HostConsoleDevice::setLink(int group, int position, int width)
 {
+    QM_ASSERT(width >= 1 && (group || width == 1), "a link group has at least one window, a device alone one");
     position = group ? position : 0;
-    if (group == m_linkGroup && position == m_linkPosition)
+    if (group == m_linkGroup && position == m_linkPosition && width == m_linkWidth)
         return;
     m_linkGroup = group;
     m_linkPosition = position;
+    m_linkWidth = width;
+    fitScrollRange();
     reassign();
 }
 
@@ -168,6 +171,21 @@ void HostConsoleDevice::assignSlots(IChannelSlotTarget& target)
         HostMixerObject* channel = m_mixer->channel(slotChannel(slot, flags));
         target.setSlotChannel(slot, channel ? static_cast<IMixerObject*>(channel) : nullptr, flags);
     }
+    recordShownChannels();
+}
+
+void HostConsoleDevice::recordShownChannels()
+{
+    QM_ASSERT(m_mixer, "the channels shown are those of the mixer");
+    const int first = shownStart();
+    const int last = std::min(first + kSlotCount, m_mixer->countChannels());
+    const std::string shown = first < last
+        ? "shows channels " + std::to_string(first + 1) + " to " + std::to_string(last)
+        : std::string("shows no channel");
+    if (shown == m_shownChannels)
+        return;
+    m_shownChannels = shown;
+    recordEvent(shown);
 }
 
 tresult HostConsoleDevice::addSlotTarget(IChannelSlotTarget* target)
@@ -262,7 +280,7 @@ void HostConsoleDevice::fitScrollRange()
         return;
     const int count = m_mixer->countChannels();
     m_fitting = true;
-    m_scroll->setMax(std::max(0, m_freeScroll ? count - 1 : count - kSlotCount));
+    m_scroll->setMax(std::max(0, m_freeScroll ? count - 1 : count - kSlotCount * m_linkWidth));
     m_fitting = false;
 }
 

@@ -33,12 +33,15 @@ class HostRecord;
 // it; with channel alignment on, a view that would run past the last channel is moved back so
 // that all 16 strips show channels, and the strips that then show channels before the view's
 // start are hatched (IChannelSlotTarget::kSlotHatched). Without free scrolling the scroll
-// stops where the last channel fills the last strip; with it, at the last channel. Every
+// stops where the last channel fills the last strip of the last window of the link; with it,
+// at the last channel. Every
 // slot target gets all its slots (up to 16, one call each) at once when added and again when
 // the scroll, the link or the mixer's channel list changes. Its strips, the selectors it hands
 // out and the calls of the window (editor, section, remote buttons, agents, view memories)
 // are recorded as "console device <name> ...", and so is each change of one of its layout
-// values, the first kLayoutValueCount screen values ("value <name> = <n>"). Of the agents,
+// values, the first kLayoutValueCount screen values ("value <name> = <n>"), and each change
+// of the channels its strips show ("shows channels <first> to <last>", counted from 1, or
+// "shows no channel"). Of the agents,
 // "HideSelected" hides the selected channels and "ShowAll" shows every channel again. Main
 // thread only.
 class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
@@ -79,8 +82,9 @@ public:
     bool isFreeScroll() const { return m_freeScroll; }
     // -1 until the window is placed.
     Quillmark::int32 monitor() const { return m_monitor; }
-    // The device's link group (0 = none) and its place in it; the view follows.
-    void setLink(int group, int position);
+    // The device's link group (0 = none), its place in it and the count of the group's
+    // windows (1 without a group); the view and the scroll's range follow.
+    void setLink(int group, int position, int width);
     int linkGroup() const { return m_linkGroup; }
     int scroll() const;
     // Sets "horizontalScroll" (notifying its dependents, so the view follows).
@@ -159,6 +163,8 @@ private:
     // Fits the scroll's range to the channel list and the scroll mode.
     void fitScrollRange();
     void assignSlots(Quillmark::TrackMixer::IChannelSlotTarget& target);
+    // Records the channels the strips show when they differ from those recorded last.
+    void recordShownChannels();
     void recordEvent(const std::string& what);
 
     std::string m_name;
@@ -188,6 +194,9 @@ private:
     std::set<Quillmark::TrackMixer::IMixerObject*> m_hidden;
     int m_linkGroup = 0;
     int m_linkPosition = 0;
+    int m_linkWidth = 1;
+    // The text of the channels shown, as recorded last.
+    std::string m_shownChannels;
 };
 
 } // namespace hostsim

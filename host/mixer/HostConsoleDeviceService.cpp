@@ -150,7 +150,7 @@ tresult HostConsoleDeviceService::linkDevices(IConsoleDevice* device, IConsoleDe
     const int joining = second->linkGroup();
     for (const IPtr<HostConsoleDevice>& entry : m_devices) {
         if (entry.get() == first || entry.get() == second || (joining && entry->linkGroup() == joining))
-            entry->setLink(group, 0);
+            entry->setLink(group, 0, 1);
     }
     placeGroup(group);
     m_record.add("console device " + first->name() + " linked with " + second->name());
@@ -164,7 +164,7 @@ tresult HostConsoleDeviceService::makeStandalone(IConsoleDevice* device)
     if (!entry)
         return kResultFalse;
     const int group = entry->linkGroup();
-    entry->setLink(0, 0);
+    entry->setLink(0, 0, 1);
     if (group)
         placeGroup(group);
     m_record.add("console device " + entry->name() + " standalone");
@@ -186,11 +186,11 @@ void HostConsoleDeviceService::placeGroup(int group)
     }
     // A group of one is no link any more.
     if (members.size() == 1) {
-        members.front()->setLink(0, 0);
+        members.front()->setLink(0, 0, 1);
         return;
     }
     for (std::size_t position = 0; position < members.size(); ++position)
-        members[position]->setLink(group, static_cast<int>(position));
+        members[position]->setLink(group, static_cast<int>(position), static_cast<int>(members.size()));
 }
 
 } // namespace hostsim

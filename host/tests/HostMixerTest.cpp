@@ -884,10 +884,18 @@ TEST(HostConsoleDevices, LinkedDevicesScrollAsOneConsoleAndClosingTellsTheNotifi
     EXPECT_EQ(second->findValue("horizontalScroll")->getValue(), 3);
     EXPECT_EQ(left->slots, expectedSlots(3, 40));
     EXPECT_EQ(right->slots, expectedSlots(19, 40));
+    first->findValue("horizontalScroll")->setValueNotify(20, true);
+    EXPECT_EQ(second->findValue("horizontalScroll")->getValue(), 8) << "the last window ends at the last channel";
+    EXPECT_EQ(right->slots, expectedSlots(24, 40));
+    EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-1 shows channels 9 to 24"));
+    EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-2 shows channels 25 to 40"));
 
     ASSERT_EQ(service->makeStandalone(second.get()), kResultOk);
     EXPECT_TRUE(service->isStandalone(first.get())) << "a link of one is none";
-    EXPECT_EQ(right->slots, expectedSlots(3, 40));
+    EXPECT_EQ(right->slots, expectedSlots(8, 40));
+    second->findValue("horizontalScroll")->setValueNotify(20, true);
+    EXPECT_EQ(right->slots, expectedSlots(20, 40)) << "alone, the window scrolls on to the last bank";
+    first->findValue("horizontalScroll")->setValueNotify(3, true);
     ASSERT_EQ(service->showOnMonitor(second.get(), 1), kResultOk);
     EXPECT_EQ(service->showOnMonitor(second.get(), -1), kInvalidArgument);
     EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-2 on monitor 1"));

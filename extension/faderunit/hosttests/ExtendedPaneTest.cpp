@@ -19,13 +19,16 @@
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixer.h"
 
+#include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,29 @@ using namespace Quillmark;
 using UnitValues = JLU::UnitValues;
 
 namespace {
+
+// The values a watched value had each time its dependents were told.
+class ValueWatch final : public FObject {
+public:
+    ValueWatch(IHostServiceDirectory* host, IValue* value)
+        : m_updates(lookupHostService<IUpdateHandler>(host))
+        , m_value(value)
+    {
+        m_updates->addDependent(m_value, this);
+    }
+    ~ValueWatch() override { m_updates->removeDependent(m_value, this); }
+    void update(FUnknown*, int32 message) override
+    {
+        if (message == UValue::kChanged)
+            seen.push_back(m_value->getValue());
+    }
+
+    std::vector<int32> seen;
+
+private:
+    OPtr<IUpdateHandler> m_updates;
+    IValue* m_value;
+};
 
 // The extended-pane area of unit 0 on the simulated host's console device "VORDA
 // Sumdeck-1", with the setup's default "SectionControl".
@@ -113,6 +139,25 @@ TEST_F(ExtendedPane, EachSectionRemembersItsPage)
     EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 0);
     press(7);
     EXPECT_EQ(own(UnitValues::paneSlot)->getValue(), 5);
+}
+
+// The page recall steps the slot away silently and back, so that its dependents (the strips'
+// knobs and buttons, which rebind) are told once, of the recalled page.
+TEST_F(ExtendedPane, ThePageRecallTellsTheSlotsDependentsOnceOfTheRecalledPage)
+{
+    press(7); // sends
+    own(UnitValues::paneSlot)->setValueNotify(5, true);
+    settle();
+    ValueWatch watch(host(), own(UnitValues::paneSlot));
+    press(7); // the overview's page
+    press(7); // the sends' page again
+    EXPECT_EQ(watch.seen, (std::vector<int32> { 0, 5 }));
+
+    press(7);
+    watch.seen.clear();
+    FMessenger::instance()->postToGroup(unit.group(UnitValues::paneGroup), new FMessage("UpdateEP"));
+    settle();
+    EXPECT_EQ(watch.seen, std::vector<int32>(9, 0)) << "with the overview shown each of the nine re-applies it";
 }
 
 TEST_F(ExtendedPane, ASectionControlChangeReassignsThePane)
