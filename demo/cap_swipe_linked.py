@@ -21,9 +21,9 @@ import os
 import re
 import sys
 import time
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
+from PIL import Image  # noqa: E402
 from veth_session import JOINED, POLL_PERIOD, STEP_TIMEOUT, VethSession, wait_for  # noqa: E402
 
 UNIT_KEY = 0x0011223344550030
@@ -116,56 +116,14 @@ def await_displays_settled(records):
         time.sleep(QUIET / 10)
 
 
-def grey_png(path):
-    """(width, height, rows) of an 8-bit grey PNG without interlacing, as the simulator writes it."""
-    data = open(path, "rb").read()
-    position = 8
-    width = height = 0
-    packed = b""
-    while position < len(data):
-        length = int.from_bytes(data[position:position + 4], "big")
-        kind = data[position + 4:position + 8]
-        body = data[position + 8:position + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            if body[8:13] != bytes([8, 0, 0, 0, 0]):
-                raise ValueError("%s: not an 8-bit grey picture" % path)
-        elif kind == b"IDAT":
-            packed += body
-        position += 12 + length
-    raw = zlib.decompress(packed)
-    rows = []
-    previous = bytearray(width)
-    for row in range(height):
-        start = row * (width + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + width])
-        for column in range(width):
-            left = line[column - 1] if column else 0
-            up = previous[column]
-            corner = previous[column - 1] if column else 0
-            if kind == 1:
-                line[column] = (line[column] + left) & 0xFF
-            elif kind == 2:
-                line[column] = (line[column] + up) & 0xFF
-            elif kind == 3:
-                line[column] = (line[column] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                guess = left + up - corner
-                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
-                line[column] = (line[column] + near[2]) & 0xFF
-        rows.append(bytes(line))
-        previous = line
-    return width, height, rows
-
-
 def golden_mismatch(sheet, golden):
     """Why sheet does not match golden within the tolerance; None when it does."""
-    width, height, rows = grey_png(sheet)
-    golden_width, golden_height, golden_rows = grey_png(golden)
-    if (width, height) != (golden_width, golden_height):
-        return "%s is %dx%d, its golden picture %dx%d" % (sheet, width, height, golden_width, golden_height)
-    differing = sum(1 for row, golden_row in zip(rows, golden_rows) for pixel, expected in zip(row, golden_row)
-                    if abs(pixel - expected) > PIXEL_TOLERANCE)
+    picture, expected = Image.open(sheet).convert("L"), Image.open(golden).convert("L")
+    if picture.size != expected.size:
+        return "%s is %dx%d, its golden picture %dx%d" % ((sheet,) + picture.size + expected.size)
+    width, height = picture.size
+    differing = sum(1 for pixel, wanted in zip(picture.getdata(), expected.getdata())
+                    if abs(pixel - wanted) > PIXEL_TOLERANCE)
     if differing > SHEET_TOLERANCE * width * height:
         return "%s differs from %s in %d pixels" % (sheet, golden, differing)
     return None
