@@ -175,11 +175,13 @@ void KIV_HeadAmpRemoteCtrl::collectSerialChannels()
 std::vector<int32> KIV_HeadAmpRemoteCtrl::collectStageBoxInputs(bool dante, int32 family)
 {
     std::vector<int32> inputs;
+    // Only a network-audio channel with inputs has stage-box inputs: looking for the accessor
+    // first would walk the host's classes for nothing.
+    if (!dante || !m_inputs)
+        return inputs;
     OPtr<PRAM::IPRAM_PrmAccessor> found = accessor(false);
     OPtr<PRAM::IPRAM_PrmAccessor2> voa = adoptRef(queryInterfaceOf<PRAM::IPRAM_PrmAccessor2>(found.get()));
     OPtr<PRAM::IPRAM_PrmAccessor3> qvm = adoptRef(queryInterfaceOf<PRAM::IPRAM_PrmAccessor3>(found.get()));
-    if (!dante || !m_inputs)
-        return inputs;
     for (IHostPort* port : inputPorts()) {
         const int32 index = audioPortIndex(port);
         const bool served = index >= 0
