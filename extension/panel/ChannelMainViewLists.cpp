@@ -127,13 +127,13 @@ void listsWrite(IValue* value, int32 integer)
     value->edit(false);
 }
 
-// Whether the host port is a MIDI port of the direction; an input also has to have the
-// "merged" attribute as merged asks.
+// Whether the host port is a MIDI port of the direction (IHostPort::kInput or kOutput).
 bool listsIsMidiPort(IHostPort& port, int32 direction)
 {
     return port.isKind(IHostPort::kMidiKind) && port.getDirection() == direction;
 }
 
+// Whether the registry gives the port the "merged" attribute.
 bool listsIsMerged(IHostPortAttributes* attributes, IHostPort* port)
 {
     return attributes && attributes->hasPortAttribute(port, IHostPortAttributes::kMergedAttribute);
@@ -564,8 +564,6 @@ void ChannelMainView::choosePreset()
         setSoundshelfPresetSync(filter, item->getTag());
     closePopup(*m_presetPopup);
     m_filterPresetMenu = nullptr;
-    m_midiInputPorts.clear();
-    m_midiOutputPorts.clear();
 }
 
 void ChannelMainView::popupEvent(UView* popup)
