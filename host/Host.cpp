@@ -12,6 +12,8 @@
 #include "host/HostModule.h"
 #include "host/HostObject.h"
 #include "host/HostPortList.h"
+#include "host/HostTranslation.h"
+#include "host/mixer/HostMidiPortConnection.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostProjectServices.h"
@@ -78,6 +80,7 @@ Host::Host()
     m_input = adoptRef(new HostInputState);
     m_modal = adoptRef(new HostModalMode);
     m_ports = adoptRef(new HostPortList);
+    m_translation = adoptRef(new HostTranslation);
     m_deviceDependencies = adoptRef(new HostDeviceDependencies);
     m_gainConverter = adoptRef(new HostGainConverter);
     m_meterScale = adoptRef(new HostMeterScale);
@@ -97,6 +100,7 @@ Host::Host()
              static_cast<IHostAttributeAccess*>(m_attributes.get()),
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
              static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
+             static_cast<IHostTranslation*>(m_translation.get()),
              static_cast<IDeviceDependencyService*>(m_deviceDependencies.get()),
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
              static_cast<TrackMixer::IMeterScale*>(m_meterScale.get()),
@@ -153,6 +157,12 @@ bool Host::load(const std::string& path, std::string& error)
     }
     m_services.push_back(std::move(object));
     return true;
+}
+
+void Host::addMidiPorts(HostMixerObject& channel)
+{
+    channel.addFacet(static_cast<IHostMidiPortConnection*>(
+        adoptRef(new HostMidiPortConnection(channel.name(), *m_ports, m_record)).get()));
 }
 
 void Host::serveRunLoop()

@@ -32,9 +32,11 @@ class HostIdleService;
 class HostInputState;
 class HostMeterScale;
 class HostMixer;
+class HostMixerObject;
 class HostModalMode;
 class HostObject;
 class HostPortList;
+class HostTranslation;
 class HostProject;
 class HostProjectRegistry;
 class HostProjectServices;
@@ -139,6 +141,10 @@ public:
     HostInputState& input() const { return *m_input; }
     HostModalMode& modalMode() const { return *m_modal; }
     HostPortList& ports() const { return *m_ports; }
+    HostTranslation& translation() const { return *m_translation; }
+    // Gives a MIDI channel the MIDI ports of the port list, which it connects with its
+    // recorded connections.
+    void addMidiPorts(HostMixerObject& channel);
     HostMixer& mixer() const { return *m_mixer; }
     HostProjectServices& projectServices() const { return *m_projectServices; }
     HostConsoleDeviceService& consoleDevices() const { return *m_consoleDevices; }
@@ -179,6 +185,7 @@ private:
     Quillmark::OPtr<HostInputState> m_input;
     Quillmark::OPtr<HostModalMode> m_modal;
     Quillmark::OPtr<HostPortList> m_ports;
+    Quillmark::OPtr<HostTranslation> m_translation;
     Quillmark::OPtr<HostDeviceDependencies> m_deviceDependencies;
     Quillmark::OPtr<HostGainConverter> m_gainConverter;
     Quillmark::OPtr<HostMeterScale> m_meterScale;

@@ -8,15 +8,16 @@
 
 namespace hostsim {
 
-// One port of the host: its direction (IHostPort::kInput or kOutput), its kind and whether
-// the host hides it.
+// One port of the host: its direction (IHostPort::kInput or kOutput), its kind, whether the
+// host hides it and whether it merges several devices' MIDI ("merged").
 class HostPort final : public Quillmark::FObject, public Quillmark::IHostPort {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    HostPort(Quillmark::int32 direction, std::string kind, bool hidden = false)
+    HostPort(Quillmark::int32 direction, std::string kind, bool hidden = false, bool merged = false)
         : m_direction(direction)
         , m_kind(std::move(kind))
         , m_hidden(hidden)
+        , m_merged(merged)
     {
     }
 
@@ -30,11 +31,13 @@ public:
     Quillmark::int32 getDirection() override { return m_direction; }
     bool isKind(const Quillmark::char8* kind) override { return kind && m_kind == kind; }
     bool isHidden() override { return m_hidden; }
+    bool isMerged() const { return m_merged; }
 
 private:
     Quillmark::int32 m_direction;
     std::string m_kind;
     bool m_hidden;
+    bool m_merged;
 };
 
 } // namespace hostsim

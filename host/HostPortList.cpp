@@ -6,15 +6,32 @@ namespace hostsim {
 
 tresult HostPortList::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostPortList>(iid, this, obj) || answerInterface<IHostPortNames>(iid, this, obj))
+    if (answerInterface<IHostPortList>(iid, this, obj) || answerInterface<IHostPortNames>(iid, this, obj)
+        || answerInterface<IHostPortAttributes>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
 
-void HostPortList::addPorts(int32 count, int32 direction, const std::string& kind, bool hidden)
+void HostPortList::addPorts(int32 count, int32 direction, const std::string& kind, bool hidden, bool merged)
 {
     for (int32 i = 0; i < count; ++i)
-        m_ports.push_back(adoptRef(new HostPort(direction, kind, hidden)));
+        m_ports.push_back(adoptRef(new HostPort(direction, kind, hidden, merged)));
+}
+
+int32 HostPortList::indexOf(IHostPort* port) const
+{
+    for (std::size_t i = 0; port && i < m_ports.size(); ++i) {
+        if (m_ports[i].get() == port)
+            return static_cast<int32>(i);
+    }
+    return -1;
+}
+
+bool HostPortList::hasPortAttribute(IHostPort* port, const char8* attribute)
+{
+    const int32 index = indexOf(port);
+    return index >= 0 && attribute && std::string(attribute) == kMergedAttribute
+        && m_ports[static_cast<std::size_t>(index)]->isMerged();
 }
 
 HostPort* HostPortList::port(int32 index) const

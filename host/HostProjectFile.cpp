@@ -258,6 +258,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             = m_host.mixer().addChannel(parsed.name, type, colour, folder == &project.tracks() ? nullptr : folder);
         if (source)
             HostMixer::busOf(channel).addInput(source);
+        if (type == HostMixer::kMidiChannel)
+            m_host.addMidiPorts(channel);
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))
@@ -301,7 +303,7 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             return false;
         }
         m_host.ports().addPorts(static_cast<int32>(count), parsed.has("input") ? IHostPort::kInput : IHostPort::kOutput,
-            parsed.name, parsed.has("hidden"));
+            parsed.name, parsed.has("hidden"), parsed.has("merged"));
         return true;
     }
     if (parsed.keyword == "controlroom" && parsed.has("route"))

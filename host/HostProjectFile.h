@@ -13,11 +13,14 @@ class Host;
 //   folder NAME [; in FOLDER]
 //   channel NAME [; type TYPE] [; colour RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
 //           [; input N]                            (fed by the host's port N, 0 first, an
-//                                                  input port declared before)
+//                                                  input port declared before; a
+//                                                  "MidiChannel" connects the MIDI ports)
 //   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
 //   active TRACK                                   (the project's active marker track)
-//   ports KIND ; count N [; input] [; hidden]      (output ports unless input)
+//   ports KIND ; count N [; input] [; hidden] [; merged]
+//                                                  (output ports unless input; merged:
+//                                                  MIDI merged from several devices)
 //   controlroom IDENTIFIER                         (a channel of the control room's "Channels")
 //   controlroom SpeakerOutChannel ; speakers MASK ; port N
 //                                                  (a monitor: its speakers, a hex mask of

@@ -32,6 +32,7 @@
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostPortList.h"
+#include "base/modules/host/IHostTranslation.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -194,6 +195,7 @@ ChannelMainView::ChannelMainView(ViewManager* viewManager, FUnknown* hostContext
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kMainBackground)
     , m_deviceService(hostContext ? queryHostService<IHostDeviceChangeRegistry>(hostContext) : nullptr)
     , m_portRegistry(hostContext ? queryHostService<IHostPortList>(hostContext) : nullptr)
+    , m_translation(hostContext ? queryHostService<IHostTranslation>(hostContext) : nullptr)
     , m_headAmpControl(std::make_unique<KIV::KIV_HeadAmpRemoteCtrl>(hostContext))
 {
 }

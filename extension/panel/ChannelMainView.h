@@ -5,6 +5,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostDeviceChangeRegistry.h"
+#include "base/modules/host/IHostPort.h"
 
 #include <array>
 #include <memory>
@@ -25,7 +26,9 @@ namespace kiv_setup {
 class IKIV_SoloListen;
 }
 namespace Quillmark {
+class IHostMidiPortConnection;
 class IHostPortList;
+class IHostTranslation;
 class UMenu;
 class UTimer;
 class USwitch;
@@ -174,6 +177,11 @@ public:
     ListBoxPopupSingle* presetPopup() const { return m_presetPopup.get(); }
     ListBoxPopupSingle* slopePopup(bool high) const { return high ? m_highSlopePopup.get() : m_lowSlopePopup.get(); }
     ListBoxPopupScroll* directPopup() const { return m_directPopup.get(); }
+    ListBoxPopupSingle* midiInputPopup() const { return m_midiInputPopup.get(); }
+    ListBoxPopupSingle* midiOutputPopup() const { return m_midiOutputPopup.get(); }
+    // The ports of the open MIDI lists, one per entry; null for "Not Connected".
+    const std::vector<Quillmark::IPtr<Quillmark::IHostPort>>& midiInputPorts() const { return m_midiInputPorts; }
+    const std::vector<Quillmark::IPtr<Quillmark::IHostPort>>& midiOutputPorts() const { return m_midiOutputPorts; }
     Quillmark::int32 directRowChosen() const { return m_directRowChosen; }
     const std::vector<Quillmark::int32>& directMenuPath() const { return m_directMenuPath; }
     Quillmark::UMenu* inputMenu() const { return m_inputMenu.get(); }
@@ -286,6 +294,13 @@ private:
     void openInstrumentList();
     void openPresetList();
     void openDirectList(Quillmark::int32 n);
+    // The object whose MIDI input ports the input list connects: a MIDI channel's host
+    // object, an instrument or sampler channel's "MidiChannel" child; null for others.
+    Quillmark::TrackMixer::IMixerObject* midiSource() const;
+    // Fills the MIDI list with "Not Connected" and the ports, the ports into ports.
+    void openMidiList(ListBoxPopupSingle& popup, std::vector<Quillmark::IPtr<Quillmark::IHostPort>>& ports,
+        bool input, const Quillmark::Rect& rect);
+    void chooseMidiPort(bool input);
     void openTreeList(Tree tree, const Quillmark::Rect& rect);
     void chooseValueEntry(ListBoxPopupSingle& popup, HeldValue which);
     void choosePreset();
@@ -300,6 +315,7 @@ private:
 
     Quillmark::OPtr<Quillmark::IHostDeviceChangeRegistry> m_deviceService;
     Quillmark::OPtr<Quillmark::IHostPortList> m_portRegistry;
+    Quillmark::OPtr<Quillmark::IHostTranslation> m_translation;
     std::unique_ptr<KIV::KIV_HeadAmpRemoteCtrl> m_headAmpControl;
     kiv_setup::IKIV_SoloListen* m_soloListenSetting = nullptr;
     bool m_soloListenJoined = false;
@@ -375,4 +391,8 @@ private:
     Quillmark::OPtr<ListBoxPopupSingle> m_highSlopePopup;
     Quillmark::OPtr<ListBoxPopupSingle> m_lowSlopePopup;
     Quillmark::OPtr<ListBoxPopupScroll> m_directPopup;
+    Quillmark::OPtr<ListBoxPopupSingle> m_midiInputPopup;
+    Quillmark::OPtr<ListBoxPopupSingle> m_midiOutputPopup;
+    std::vector<Quillmark::IPtr<Quillmark::IHostPort>> m_midiInputPorts;
+    std::vector<Quillmark::IPtr<Quillmark::IHostPort>> m_midiOutputPorts;
 };

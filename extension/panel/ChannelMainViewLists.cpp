@@ -16,9 +16,15 @@
 #include "ui/application/menus/UMenu.h"
 
 #include "base/core/string/String.h"
+#include "base/modules/host/IHostMidiPortConnection.h"
+#include "base/modules/host/IHostPortAttributes.h"
+#include "base/modules/host/IHostPortList.h"
+#include "base/modules/host/IHostTranslation.h"
+#include "base/modules/host/IPortRegistryNotification.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Quillmark;
@@ -30,6 +36,9 @@ namespace {
 constexpr Point kListsRowAnchor { 297, 86 };
 constexpr Point kListsMidiChannelAnchor { 212, 86 };
 constexpr Point kListsDirectAnchor { 1, 86 };
+
+// The first entry of the MIDI port lists, as the host translates it.
+constexpr const char16* kListsNotConnected = u"Not Connected";
 
 // The host's menus mark a separator by this title.
 constexpr const char16* kListsSeparatorTitle = u"~-~";
@@ -118,6 +127,18 @@ void listsWrite(IValue* value, int32 integer)
     value->edit(false);
 }
 
+// Whether the host port is a MIDI port of the direction (IHostPort::kInput or kOutput).
+bool listsIsMidiPort(IHostPort& port, int32 direction)
+{
+    return port.isKind(IHostPort::kMidiKind) && port.getDirection() == direction;
+}
+
+// Whether the registry gives the port the "merged" attribute.
+bool listsIsMerged(IHostPortAttributes* attributes, IHostPort* port)
+{
+    return attributes && attributes->hasPortAttribute(port, IHostPortAttributes::kMergedAttribute);
+}
+
 } // namespace
 
 void ChannelMainView::buildPopups()
@@ -130,12 +151,15 @@ void ChannelMainView::buildPopups()
     m_highSlopePopup = adoptRef(new ListBoxPopupSingle(this, kListsRowAnchor));
     m_lowSlopePopup = adoptRef(new ListBoxPopupSingle(this, kListsRowAnchor));
     m_directPopup = adoptRef(new ListBoxPopupScroll(this, kListsDirectAnchor));
+    m_midiInputPopup = adoptRef(new ListBoxPopupSingle(this, kListsRowAnchor));
+    m_midiOutputPopup = adoptRef(new ListBoxPopupSingle(this, kListsDirectAnchor));
 }
 
 std::vector<ListBoxPopup*> ChannelMainView::popups() const
 {
-    return { m_inputPopup.get(), m_instrumentPopup.get(), m_midiChannelPopup.get(), m_automationPopup.get(),
-        m_presetPopup.get(), m_highSlopePopup.get(), m_lowSlopePopup.get(), m_directPopup.get() };
+    return { m_inputPopup.get(), m_midiInputPopup.get(), m_instrumentPopup.get(), m_midiChannelPopup.get(),
+        m_automationPopup.get(), m_presetPopup.get(), m_highSlopePopup.get(), m_lowSlopePopup.get(),
+        m_directPopup.get(), m_midiOutputPopup.get() };
 }
 
 std::array<ChannelMainView::ValueList, 4> ChannelMainView::valueLists() const
@@ -167,6 +191,8 @@ void ChannelMainView::dropMenus()
     m_directMenu = nullptr;
     m_directMenuPath.clear();
     m_filterPresetMenu = nullptr;
+    m_midiInputPorts.clear();
+    m_midiOutputPorts.clear();
 }
 
 void ChannelMainView::closePopups()
@@ -322,10 +348,11 @@ void ChannelMainView::openInputList()
     if (!shown || !held(kInputRouting) || !hostChannel())
         return;
     const int32 kind = shown->kind();
-    // The MIDI inputs of MIDI, instrument and sampler channels are host ports, which the
-    // host's port list does not name.
-    if (kind == KIV_Model::kSynth || kind == KIV_Model::kSamplerChannel || isMidiChannel())
+    if (kind == KIV_Model::kSynth || kind == KIV_Model::kSamplerChannel || isMidiChannel()) {
+        if (midiSource())
+            openMidiList(*m_midiInputPopup, m_midiInputPorts, true, kInputRowRect);
         return;
+    }
     if (!buildValueMenu(hostChannel(), m_inputMenu, "inputBus", false))
         return;
     listsPrune(*m_inputMenu, kListsInputDepth);
@@ -374,9 +401,12 @@ void ChannelMainView::openDirectList(int32 n)
     m_directIsOutput = held(kOutputRouting) != nullptr;
     bool built = false;
     if (m_directIsOutput) {
-        // A MIDI channel's output is a host port, which the host's port list does not name.
-        if (n != 0 || isMidiChannel())
+        if (n != 0)
             return;
+        if (isMidiChannel()) {
+            openMidiList(*m_midiOutputPopup, m_midiOutputPorts, false, kDestinationRect);
+            return;
+        }
         m_directRowChosen = 0;
         built = buildValueMenu(host, m_directMenu, "outputBus", false);
     } else {
@@ -387,6 +417,74 @@ void ChannelMainView::openDirectList(int32 n)
         return;
     listsFlatten(*m_directMenu, kListsTreeDepth);
     openTreeList(Tree::direct, destinationRect(kDestinationRect, m_directRowChosen));
+}
+
+IMixerObject* ChannelMainView::midiSource() const
+{
+    IMixerObject* host = hostChannel();
+    if (!host || !channel())
+        return nullptr;
+    if (isMidiChannel())
+        return host;
+    const int32 kind = channel()->kind();
+    if (kind == KIV_Model::kSynth || kind == KIV_Model::kSamplerChannel)
+        return JLU::findChildByName(host, "MidiChannel");
+    return nullptr;
+}
+
+void ChannelMainView::openMidiList(
+    ListBoxPopupSingle& popup, std::vector<IPtr<IHostPort>>& ports, bool input, const Rect& rect)
+{
+    ports.assign(1, nullptr);
+    std::vector<String> texts { String(m_translation ? m_translation->translate(kListsNotConnected) : kListsNotConnected) };
+    OPtr<IHostPortNames> names = adoptRef(m_portRegistry ? queryInterfaceOf<IHostPortNames>(m_portRegistry.get()) : nullptr);
+    OPtr<IHostPortAttributes> attributes
+        = adoptRef(m_portRegistry ? queryInterfaceOf<IHostPortAttributes>(m_portRegistry.get()) : nullptr);
+    const int32 direction = input ? IHostPort::kInput : IHostPort::kOutput;
+    // Inputs: the merged ones first, then the others; outputs in the registry's order.
+    for (const bool merged : { true, false }) {
+        for (int32 i = 0; m_portRegistry && i < m_portRegistry->countPorts(); ++i) {
+            IHostPort* port = m_portRegistry->getPort(i);
+            if (!port || !listsIsMidiPort(*port, direction) || (input && listsIsMerged(attributes.get(), port) != merged))
+                continue;
+            ports.emplace_back(port);
+            texts.emplace_back(names ? names->getPortName(port) : u"");
+        }
+        if (!input)
+            break;
+    }
+    OPtr<IHostMidiPortConnection> connection
+        = adoptRef(queryInterfaceOf<IHostMidiPortConnection>(input ? midiSource() : hostChannel()));
+    popup.setItems(std::move(texts));
+    if (input) {
+        int32 selected = 0;
+        for (size_t i = 1; connection && i < ports.size() && selected == 0; ++i) {
+            if (connection->isPortConnected(ports[i].get()))
+                selected = int32(i);
+        }
+        popup.select(selected);
+    } else if (IHostPort* current = connection ? connection->getOutputPort() : nullptr) {
+        const auto found = std::find(ports.begin() + 1, ports.end(), current);
+        popup.select(found == ports.end() ? 0 : int32(found - ports.begin()));
+    }
+    openPopup(popup, rect);
+}
+
+void ChannelMainView::chooseMidiPort(bool input)
+{
+    ListBoxPopupSingle& popup = input ? *m_midiInputPopup : *m_midiOutputPopup;
+    std::vector<IPtr<IHostPort>>& ports = input ? m_midiInputPorts : m_midiOutputPorts;
+    const int32 row = popup.chosen();
+    if (row == 0) {
+        listsWrite(held(input ? kInputRouting : kOutputRouting), 0);
+    } else if (row > 0 && row < int32(ports.size())) {
+        OPtr<IHostMidiPortConnection> connection
+            = adoptRef(queryInterfaceOf<IHostMidiPortConnection>(input ? midiSource() : hostChannel()));
+        if (connection)
+            connection->connectPort(ports[size_t(row)].get());
+    }
+    closePopup(popup);
+    ports.clear();
 }
 
 void ChannelMainView::writeTreeChoice(Tree tree, int32 tag)
@@ -484,4 +582,8 @@ void ChannelMainView::popupEvent(UView* popup)
         chooseInTree(Tree::instrument);
     else if (popup == m_directPopup.get())
         chooseInTree(Tree::direct);
+    else if (popup == m_midiInputPopup.get())
+        chooseMidiPort(true);
+    else if (popup == m_midiOutputPopup.get())
+        chooseMidiPort(false);
 }

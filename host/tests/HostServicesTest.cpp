@@ -10,6 +10,10 @@
 #include "host/HostObject.h"
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
+#include "host/HostProjectFile.h"
+#include "host/HostTranslation.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostShutdownGate.h"
 #include "host/HostValueStore.h"
@@ -40,7 +44,10 @@
 #include "base/modules/host/IModalModeNotification.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostPort.h"
+#include "base/modules/host/IHostMidiPortConnection.h"
+#include "base/modules/host/IHostPortAttributes.h"
 #include "base/modules/host/IHostPortList.h"
+#include "base/modules/host/IHostTranslation.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostShutdownGate.h"
@@ -616,6 +623,46 @@ TEST(HostServices, ThePortListHoldsThePortsATestAdds)
     EXPECT_EQ(ports->getPort(2)->getDirection(), IHostPort::kOutput);
     EXPECT_FALSE(ports->getPort(2)->isKind(IHostPort::kAudioKind));
     EXPECT_EQ(ports->getPort(3), nullptr);
+}
+
+// A MIDI channel of the project file connects the port list's ports, each connection
+// recorded; the list marks the merged ports; the host's texts stand untranslated.
+TEST(HostServices, AMidiChannelConnectsMergedAndOtherPortsOfTheListAndTheHostTranslates)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load(
+        "ports midi ; count 1 ; input\nports midi ; count 1 ; input ; merged\nports midi ; count 1\n"
+        "channel Keys ; type MidiChannel\n",
+        error))
+        << error;
+    OPtr<IHostPortAttributes> attributes = lookupHostService<IHostPortAttributes>(&host.context());
+    ASSERT_TRUE(attributes);
+    hostsim::HostPortList& ports = host.ports();
+    EXPECT_FALSE(attributes->hasPortAttribute(ports.port(0), IHostPortAttributes::kMergedAttribute));
+    EXPECT_TRUE(attributes->hasPortAttribute(ports.port(1), IHostPortAttributes::kMergedAttribute));
+    EXPECT_FALSE(attributes->hasPortAttribute(ports.port(1), "hidden"));
+    EXPECT_TRUE(ports.port(2)->isKind(IHostPort::kMidiKind));
+
+    hostsim::HostMixerObject* keys = host.mixer().findChannel("Keys");
+    ASSERT_NE(keys, nullptr);
+    OPtr<IHostMidiPortConnection> connection
+        = adoptRef(queryInterfaceOf<IHostMidiPortConnection>(static_cast<TrackMixer::IMixerObject*>(keys)));
+    ASSERT_TRUE(connection);
+    host.record().clear();
+    EXPECT_EQ(connection->connectPort(ports.port(1)), kResultOk);
+    EXPECT_EQ(connection->connectPort(ports.port(2)), kResultOk);
+    EXPECT_EQ(connection->connectPort(nullptr), kInvalidArgument);
+    EXPECT_TRUE(connection->isPortConnected(ports.port(1)));
+    EXPECT_FALSE(connection->isPortConnected(ports.port(0)));
+    EXPECT_EQ(connection->getOutputPort(), ports.port(2));
+    EXPECT_EQ(host.record().lines(), (std::vector<std::string> { "Keys midi input = 1", "Keys midi output = 2" }));
+
+    OPtr<IHostTranslation> translation = lookupHostService<IHostTranslation>(&host.context());
+    ASSERT_TRUE(translation);
+    EXPECT_EQ(std::u16string(translation->translate(u"Not Connected")), u"Not Connected");
+    host.translation().setTranslation(u"Not Connected", u"Nicht verbunden");
+    EXPECT_EQ(std::u16string(translation->translate(u"Not Connected")), u"Nicht verbunden");
 }
 
 TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)

@@ -15,7 +15,10 @@
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
 #include "extension/tests/support/ChoiceValue.h"
+#include "extension/tests/support/MidiPortConnection.h"
+#include "extension/tests/support/PortRegistry.h"
 #include "extension/tests/support/SettingsFile.h"
+#include "extension/tests/support/Translation.h"
 
 #include "ui/controls/switches/USwitch.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -131,6 +134,17 @@ protected:
         ChoiceValue& types = keepChoice(*slot, "effectType", 0, 99, 0);
         types.choices().add(u"None", 0).addSubList(u"Keys").add(u"Grand", 7);
         discard = &mixer.addInt("askDiscardPlugin", 0, 1, 1);
+        MixerObject* synthMidi = synth->addChild("MidiChannel", "MidiChannel");
+        synthMidi->addInt("input", 0, 99, 5);
+        synthMidi->addFacet(static_cast<IHostMidiPortConnection*>(synthPorts.get()));
+
+        midi = addChannel(u"Keys", "MidiChannel");
+        midi->addInt("input", 0, 99, 0);
+        midi->addInt("output", 0, 99, 4);
+        midi->addFacet(static_cast<IHostMidiPortConnection*>(midiPorts.get()));
+        harness.host.offer<IHostPortList>(ports.get());
+        harness.host.offer<IHostTranslation>(translation.get());
+        translation->texts[u"Not Connected"] = u"Nicht verbunden";
 
         mixerSelected = &mixer.addInt("selected", 0, 4, 0);
         audio->findValue("selected")->setValueNotify(1, false);
@@ -174,7 +188,7 @@ protected:
     void select(MixerObject* channel)
     {
         int32 index = 0;
-        for (MixerObject* other : { audio, group, synth }) {
+        for (MixerObject* other : { audio, group, synth, midi }) {
             other->findValue("selected")->setValueNotify(other == channel ? 1 : 0, false);
             if (other == channel)
                 mixerSelected->setValueNotify(index, true);
@@ -197,10 +211,17 @@ protected:
     // The setup outlives the panel, which leaves its message group as it closes.
     ExtensionTest::SettingsFile settings;
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
+    // The host's MIDI ports, those of the instrument's "MidiChannel" child and of the MIDI
+    // channel, and the host's texts.
+    OPtr<ExtensionTest::PortRegistry> ports = adoptRef(new ExtensionTest::PortRegistry);
+    OPtr<ExtensionTest::MidiPortConnection> synthPorts = adoptRef(new ExtensionTest::MidiPortConnection);
+    OPtr<ExtensionTest::MidiPortConnection> midiPorts = adoptRef(new ExtensionTest::MidiPortConnection);
+    OPtr<ExtensionTest::Translation> translation = adoptRef(new ExtensionTest::Translation);
     Harness harness;
     MixerObject* audio = nullptr;
     MixerObject* group = nullptr;
     MixerObject* synth = nullptr;
+    MixerObject* midi = nullptr;
     std::vector<MainTabEditedValue*> destinationBuses;
     UIntValue* discard = nullptr;
     UIntValue* mixerSelected = nullptr;
@@ -375,6 +396,107 @@ TEST_F(MainTab, ReplacingTheInstrumentKeepsAskDiscardPluginAtOne)
     EXPECT_EQ(discard->getValue(), 1);
     harness.host.pump().deliver();
     EXPECT_TRUE(main->instrumentEditButton()->isVisible());
+}
+
+// The host's ports, in its order: MIDI inputs with and without "merged", MIDI outputs (one
+// of them merged) and an audio input, which no MIDI list shows.
+class MidiPortLists : public MainTab {
+protected:
+    void SetUp() override
+    {
+        synthOut = ports->addPort(IHostPort::kOutput, u"Synth Out");
+        keysIn = ports->addPort(IHostPort::kInput, u"Keys In");
+        ports->addPort(IHostPort::kInput, u"Mic", false, IHostPort::kAudioKind);
+        allIn = ports->addPort(IHostPort::kInput, u"All Inputs", true);
+        padsIn = ports->addPort(IHostPort::kInput, u"Pads");
+        module = ports->addPort(IHostPort::kOutput, u"Module");
+        mergedOut = ports->addPort(IHostPort::kOutput, u"Merged Out", true);
+        MainTab::SetUp();
+    }
+
+    std::vector<IHostPort*> listed(const std::vector<IPtr<IHostPort>>& kept)
+    {
+        std::vector<IHostPort*> out;
+        for (const IPtr<IHostPort>& port : kept)
+            out.push_back(port.get());
+        return out;
+    }
+
+    IHostPort* synthOut = nullptr;
+    IHostPort* keysIn = nullptr;
+    IHostPort* allIn = nullptr;
+    IHostPort* padsIn = nullptr;
+    IHostPort* module = nullptr;
+    IHostPort* mergedOut = nullptr;
+};
+
+TEST_F(MidiPortLists, TheInputListShowsMergedInputsFirstOnTheConnectedPortAndConnectsTheChosenOne)
+{
+    select(synth);
+    IValue* input = synth->getChild(1)->findValue("input");
+    synthPorts->inputs = { padsIn };
+    release(main->rowButton(0));
+    ListBoxPopupSingle* popup = main->midiInputPopup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(mainTabRows(popup->list()),
+        (std::vector<std::string> { "Nicht verbunden", "All Inputs", "Keys In", "Pads" }));
+    EXPECT_EQ(listed(main->midiInputPorts()), (std::vector<IHostPort*> { nullptr, allIn, keysIn, padsIn }));
+    EXPECT_EQ(popup->chosen(), 3) << "the connected port";
+
+    popup->listItemChosen(popup->list(), 2);
+    EXPECT_EQ(synthPorts->connected, (std::vector<IHostPort*> { keysIn }));
+    EXPECT_EQ(input->getValue(), 5);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(main->midiInputPorts().empty());
+
+    // "Not Connected" writes 0 to the input routing and connects nothing.
+    release(main->rowButton(0));
+    EXPECT_EQ(popup->chosen(), 2);
+    popup->listItemChosen(popup->list(), 0);
+    EXPECT_EQ(input->getValue(), 0);
+    EXPECT_EQ(synthPorts->connected.size(), 1u);
+
+    // A row past the end only closes the list.
+    release(main->rowButton(0));
+    popup->listItemChosen(popup->list(), 4);
+    EXPECT_EQ(input->getValue(), 0);
+    EXPECT_EQ(synthPorts->connected.size(), 1u);
+    EXPECT_TRUE(main->midiInputPorts().empty());
+
+    // Closing the page's lists empties the port list.
+    release(main->rowButton(0));
+    ASSERT_FALSE(main->midiInputPorts().empty());
+    main->closePopups();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(main->midiInputPorts().empty());
+}
+
+TEST_F(MidiPortLists, AMidiChannelListsItsOutputsByNameOnTheCurrentPortAndConnectsTheChosenOne)
+{
+    select(midi);
+    // No input connected: "Not Connected" is selected.
+    release(main->rowButton(0));
+    EXPECT_EQ(main->midiInputPopup()->chosen(), 0);
+    main->closePopups();
+
+    midiPorts->output = module;
+    release(main->destinationButton(0));
+    ListBoxPopupSingle* popup = main->midiOutputPopup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(mainTabRows(popup->list()),
+        (std::vector<std::string> { "Nicht verbunden", "Synth Out", "Module", "Merged Out" }));
+    EXPECT_EQ(listed(main->midiOutputPorts()), (std::vector<IHostPort*> { nullptr, synthOut, module, mergedOut }));
+    EXPECT_EQ(popup->chosen(), 2);
+    popup->listItemChosen(popup->list(), 1);
+    EXPECT_EQ(midiPorts->connected, (std::vector<IHostPort*> { synthOut }));
+    EXPECT_EQ(midiPorts->output, synthOut);
+    EXPECT_TRUE(main->midiOutputPorts().empty());
+
+    release(main->destinationButton(0));
+    popup->listItemChosen(popup->list(), 0);
+    EXPECT_EQ(midi->findValue("output")->getValue(), 0);
+    EXPECT_EQ(midiPorts->connected.size(), 1u);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(MainTab, AFilterBarTouchInFieldKeypadModeFocusesItsFieldAndTellsTheUnit)

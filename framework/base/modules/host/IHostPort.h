@@ -14,6 +14,8 @@ public:
     static constexpr int32 kOutput = 1;
     // The kind of the audio ports.
     static constexpr const char8* kAudioKind = "audio";
+    // The kind of the MIDI ports.
+    static constexpr const char8* kMidiKind = "midi";
 
     virtual int32 getDirection() = 0;
     // Whether the port is of the kind named (such as "audio").
