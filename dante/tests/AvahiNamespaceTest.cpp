@@ -191,6 +191,28 @@ TEST_F(AvahiNamespaceTest, DeviceOpenedByNameBecomesActive)
     EXPECT_EQ(update(DR_COMPONENT_RX_CHANNELS), AUD_ERR_TIMEDOUT);
 }
 
+// A device started with subscriptions ("--subscribe") shows them in its receive channels,
+// channel N the Nth; the channels after them stay unsubscribed.
+TEST_F(AvahiNamespaceTest, SubscriptionsGivenAtStartShowInTheReceiveChannels)
+{
+    const char* simulator = std::getenv("QM_SIM_DANTE");
+    Child pc({ simulator, "--name", "pc", "--host", "pc.local", "--address", "10.77.0.2", "--port", "14441", "--rx",
+                 "3", "--subscribe", "05@StageA,In@StageB", "--services", std::getenv("QM_AVAHI_SERVICES") },
+        true);
+    ASSERT_EQ(pc.line().rfind("ready ", 0), 0u);
+    Child pcAddress({ "avahi-publish", "-a", "-R", "pc.local", "10.77.0.2" });
+    dr_device_config config {};
+    config.name = "pc";
+    ASSERT_EQ(dr_device_open_with_config(devices, &config, &opened), AUD_SUCCESS);
+    ASSERT_TRUE(pumpUntil([&] { return stateIs(DR_DEVICE_STATE_RESOLVED); }));
+    dr_request* request = nullptr;
+    ASSERT_EQ(complete(dr_device_query_capabilities(opened, recordResult, &request)), AUD_SUCCESS);
+    ASSERT_EQ(update(DR_COMPONENT_RX_CHANNELS), AUD_SUCCESS);
+    EXPECT_STREQ(dr_rxchannel_get_subscription(dr_device_rxchannel(opened, 1)), "05@StageA");
+    EXPECT_STREQ(dr_rxchannel_get_subscription(dr_device_rxchannel(opened, 2)), "In@StageB");
+    EXPECT_EQ(dr_rxchannel_get_subscription(dr_device_rxchannel(opened, 3)), nullptr);
+}
+
 // Resolved on the veth alone, the device's host name is queried for its address.
 TEST_F(AvahiNamespaceTest, ResolvesOnTheVethThroughTheHostAddress)
 {

@@ -16,10 +16,12 @@ class HeadAmpProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
+#ifdef QM_SIM_HEADAMP
     explicit HeadAmpProcess(std::vector<std::string> arguments)
         : HeadAmpProcess(QM_SIM_HEADAMP, std::move(arguments))
     {
     }
+#endif
     HeadAmpProcess(const char* program, std::vector<std::string> arguments)
     {
         int input[2];

@@ -1,6 +1,7 @@
 // The device finder: the announcement and channel-name tables, the search request, and a
 // finder whose discovery callback is handed a sim_stagebox unit, with a Dante handler whose
 // subscriptions decide whether the unit's client is published or parked.
+#include "FakeDante.h"
 #include "HeadAmpProcess.h"
 
 #include "headamp/PRAM_PrmAccessor.h"
@@ -117,43 +118,6 @@ TEST(ScpDeviceFinderTableTest, SearchRequestQueriesTheGroupFromTheNetwork)
     EXPECT_EQ(request.intervalMs, 5000u);
     EXPECT_EQ(request.payloadLength, 0);
 }
-
-// The receive channels of the PC's Dante interface "PC" and what each is subscribed to.
-class FakeDante final : public Dante::IHandler {
-public:
-    void addListener(Dante::INotification*) override { }
-    void removeListener(Dante::INotification*) override { }
-    void requestStatusCheck() override { }
-    int32 getDeviceCount() override { return 0; }
-    const char* getDeviceName(int32) override { return nullptr; }
-    bool isDeviceActive(const char*) override { return false; }
-    int32 getDeviceKind(const char*) override { return 0; }
-    const char* getDeviceModelId(const char*) override { return nullptr; }
-    uint16 getChannelCount(const char* device, bool receive) override
-    {
-        return receive && std::strcmp(device, "PC") == 0 ? static_cast<uint16>(subscriptions.size()) : 0;
-    }
-    const char* getChannelConnectedTo(const char*, int32) override { return nullptr; }
-    const char* getSubscribedDevice(const char*, int32 channel) override
-    {
-        const auto& [device, unitChannel] = subscriptions.at(static_cast<std::size_t>(channel));
-        return device.empty() ? nullptr : device.c_str();
-    }
-    const char* getSubscribedChannel(const char*, int32 channel) override
-    {
-        const auto& [device, unitChannel] = subscriptions.at(static_cast<std::size_t>(channel));
-        return unitChannel.empty() ? nullptr : unitChannel.c_str();
-    }
-    uint8 getChannelStatus(const char*, int32) override { return 0; }
-    uint8 getChannelAvail(const char*, int32) override { return 0; }
-    uint8 getChannelActive(const char*, int32) override { return 0; }
-    const char* getRxChannelName(const char*, int32) override { return nullptr; }
-    int32 setSubscription(const char*, int32, const char*, const char*) override { return 0; }
-    int32 setChannelName(const char*, int32, const char*) override { return 0; }
-    int32 identifyDevice(const char*) override { return 0; }
-
-    std::vector<std::pair<std::string, std::string>> subscriptions;
-};
 
 class PortMessageCounter final : public CmObject {
 public:

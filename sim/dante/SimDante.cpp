@@ -8,6 +8,7 @@
 #include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace sim {
@@ -135,6 +136,8 @@ SimDante::SimDante(Config config)
         m_rx[i].txChannel = std::to_string(i + 1);
         m_rx[i].device = m_config.feedingDevice;
     }
+    for (std::size_t i = 0; i < m_rx.size() && i < m_config.subscriptions.size(); ++i)
+        std::tie(m_rx[i].txChannel, m_rx[i].device) = m_config.subscriptions[i];
 }
 
 SimDante::~SimDante()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -33,6 +34,9 @@ public:
         // Receive channel N starts subscribed to transmit channel "N" of this device; none
         // when empty.
         std::string feedingDevice;
+        // Receive channel N starts subscribed to the Nth of these (transmit channel, device),
+        // in place of what feedingDevice gives it.
+        std::vector<std::pair<std::string, std::string>> subscriptions;
     };
 
     explicit SimDante(Config config);

@@ -1,8 +1,9 @@
 // A simulated Dante device: "sim_dante --name dev1 --host dev1.local [--friendly NAME]
 // [--address 10.77.0.2] [--port N] [--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS]
-// [--model CODE] [--id HEX] [--feed DEVICE]" (the advertised model code, "ABC" by default,
-// and device id, 0011223344556677 by default; with
-// "--feed" each receive channel N starts subscribed to transmit channel "N" of DEVICE).
+// [--model CODE] [--id HEX] [--feed DEVICE] [--subscribe CHANNEL@DEVICE,...]" (the advertised
+// model code, "ABC" by default, and device id, 0011223344556677 by default; with
+// "--feed" each receive channel N starts subscribed to transmit channel "N" of DEVICE, with
+// "--subscribe" receive channel N to the Nth CHANNEL@DEVICE instead).
 // Prints "ready <port>" once it serves ("--page N": N channels or labels per answer, more
 // following on "more records"); reads commands from standard input and ends with
 // it or with SIGTERM (withdrawing its SAP announcement).
@@ -11,7 +12,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,16 +24,34 @@ void stop(int)
 {
 }
 
+// "05@StageA,In 2@StageB" as (channel, device) pairs; false for an entry without both.
+bool subscriptionsOf(const std::string& list, std::vector<std::pair<std::string, std::string>>& subscriptions)
+{
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string entry = list.substr(start, end - start);
+        const std::size_t at = entry.find('@');
+        if (at == 0 || at == std::string::npos || at + 1 == entry.size())
+            return false;
+        subscriptions.emplace_back(entry.substr(0, at), entry.substr(at + 1));
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     sim::Options options;
-    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model", "id", "feed" }, {})
+    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model", "id", "feed", "subscribe" }, {})
         || !options.has("name")) {
         std::fprintf(stderr, "usage: sim_dante --name NAME [--friendly NAME] [--host HOST] [--address A] [--port N] "
                              "[--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS] [--model CODE] "
-                             "[--id HEX] [--feed DEVICE]\n");
+                             "[--id HEX] [--feed DEVICE] [--subscribe CHANNEL@DEVICE,...]\n");
         return 2;
     }
     sim::SimDante::Config config;
@@ -46,6 +68,10 @@ int main(int argc, char** argv)
     config.model = options.text("model", config.model);
     config.id = options.text("id", config.id);
     config.feedingDevice = options.text("feed");
+    if (!subscriptionsOf(options.text("subscribe"), config.subscriptions)) {
+        std::fprintf(stderr, "sim_dante: a subscription is CHANNEL@DEVICE\n");
+        return 2;
+    }
     struct sigaction action { };
     action.sa_handler = stop;
     sigaction(SIGTERM, &action, nullptr);

@@ -1,0 +1,230 @@
+// The device finder on the veth pairs of in-finder-namespace.sh, with the library's clock
+// run 10 times faster: its queries, captured by tshark, leave each network from that
+// network's own address; sim_stagebox on the far end answers them, and the finder starts one
+// client for the box, published while a Dante receive channel is subscribed to it. A silent
+// box ages out, and its return starts the same client again.
+#include "FakeDante.h"
+#include "HeadAmpProcess.h"
+
+#include "headamp/ScpDeviceFinder.h"
+#include "headamp/scp/IPRAM_SCPClient.h"
+#include "headamp/zorp/ZorpOsLayer.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+
+#include "base/modules/host/HostRunLoopAttachment.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quillmark;
+using namespace PRAM;
+
+namespace {
+
+// The addresses in-finder-namespace.sh gives the veth ends.
+constexpr const char* kFinderAddress = "10.79.0.1";
+constexpr const char* kBoxAddress = "10.79.0.2";
+constexpr const char* kSecondFinderAddress = "10.79.1.1";
+constexpr std::uint32_t kTimeScale = 10;
+
+// One datagram to the discovery group that tshark saw: where, from whom, its bytes in hex.
+struct Query {
+    std::string interface;
+    std::string source;
+    std::string bytes;
+};
+
+// tshark on the named interfaces, printing the datagrams sent to the discovery group.
+class QueryCapture {
+public:
+    explicit QueryCapture(const std::string& interfaces)
+    {
+        std::string command = "exec tshark -l -n";
+        std::istringstream names(interfaces);
+        for (std::string name; std::getline(names, name, ',');)
+            command += " -i " + name;
+        command += " -f 'udp dst port 54330 and dst host 239.192.0.64'"
+                   " -T fields -e frame.interface_name -e ip.src -e udp.payload 2>&1";
+        process = std::make_unique<HeadAmpProcess>("/bin/sh", std::vector<std::string> { "-c", command });
+    }
+    // Whether tshark said it captures within 10 s.
+    bool waitCapturing()
+    {
+        const auto end = HeadAmpProcess::Clock::now() + std::chrono::seconds(10);
+        while (HeadAmpProcess::Clock::now() < end) {
+            const auto lines = process->lines();
+            if (std::any_of(lines.begin(), lines.end(), [](const auto& line) { return line.text.rfind("Capturing on", 0) == 0; }))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    std::vector<Query> queries()
+    {
+        std::vector<Query> found;
+        for (const HeadAmpProcess::Line& line : process->lines()) {
+            std::istringstream fields(line.text);
+            Query query;
+            if (std::getline(fields, query.interface, '\t') && std::getline(fields, query.source, '\t')
+                && std::getline(fields, query.bytes))
+                found.push_back(query);
+        }
+        return found;
+    }
+
+private:
+    std::unique_ptr<HeadAmpProcess> process;
+};
+
+class ScpFinderNamespaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZORP::setTimeScale(kTimeScale);
+        HostRunLoopAttachment::attach(static_cast<IHostServiceDirectory*>(&host.context()));
+    }
+    void TearDown() override
+    {
+        finder = nullptr;
+        pumpUntil([&] { return host.pump() == 0; }, 3000);
+        HostRunLoopAttachment::detach();
+        ZORP::setTimeScale(1);
+        unsetenv(ScpDeviceFinder::kNetworksVariable);
+    }
+    // A finder searching the networks the variable names, as a module would read it.
+    void startFinder(const char* networks)
+    {
+        setenv(ScpDeviceFinder::kNetworksVariable, networks, 1);
+        finder = adoptRef(new ScpDeviceFinder(static_cast<IHostServiceDirectory*>(&host.context()), &dante));
+        finder->start();
+    }
+    template<class Condition>
+    bool pumpUntil(Condition condition, int milliseconds)
+    {
+        const auto end = HeadAmpProcess::Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!condition()) {
+            if (HeadAmpProcess::Clock::now() > end)
+                return false;
+            host.pump();
+            FMessenger::instance()->dispatchMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    void pumpFor(int milliseconds)
+    {
+        pumpUntil([] { return false; }, milliseconds);
+    }
+    std::size_t boxLines(const std::string& prefix)
+    {
+        const std::vector<HeadAmpProcess::Line> lines = box->lines();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text.rfind(prefix, 0) == 0; }));
+    }
+
+    hostsim::Host host;
+    FakeDante dante;
+    OPtr<ScpDeviceFinder> finder;
+    std::unique_ptr<HeadAmpProcess> box;
+};
+
+TEST_F(ScpFinderNamespaceTest, TheBoxAcrossTheVethIsPublishedWhileSubscribedAndAgesOutWhenSilent)
+{
+    QueryCapture capture("vA");
+    ASSERT_TRUE(capture.waitCapturing());
+    box = std::make_unique<HeadAmpProcess>(QM_SIM_STAGEBOX,
+        std::vector<std::string> { "--address", kBoxAddress, "--discovery", kBoxAddress, "--name", "StageA" });
+    ASSERT_TRUE(pumpUntil([&] { return boxLines("ready") == 1; }, 3000));
+    dante.subscriptions = { { "StageA", "05" } };
+    startFinder("vA");
+    finder->setInterfaceName(String("PC"));
+    finder->refresh();
+
+    ASSERT_TRUE(pumpUntil([&] { return finder->getClients().size() == 1; }, 8000));
+    IPRAM_SCPClient* client = finder->clientAt(kBoxAddress);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(finder->findClientByPort(0), client);
+    EXPECT_EQ(finder->getPortChannel(0), 4);
+    // The query left vA from its address: "ZORP", length 0x0023, 41 bytes in all.
+    // tshark prints a datagram some time after it passed.
+    ASSERT_TRUE(pumpUntil([&] { return !capture.queries().empty(); }, 5000));
+    for (const Query& query : capture.queries()) {
+        EXPECT_EQ(query.interface, "vA");
+        EXPECT_EQ(query.source, kFinderAddress);
+        EXPECT_EQ(query.bytes.size(), 2u * 41u) << query.bytes;
+        EXPECT_EQ(query.bytes.substr(0, 12), "5a4f52500023") << query.bytes;
+    }
+    // Further answers make no second client and no second connection.
+    const std::size_t answered = boxLines("answered");
+    ASSERT_TRUE(pumpUntil([&] { return boxLines("answered") >= answered + 2; }, 5000));
+    EXPECT_EQ(finder->getClients().size(), 1u);
+    EXPECT_EQ(boxLines("connected"), 1u);
+
+    // The subscription goes: the client is withdrawn and stopped; it comes back with it.
+    dante.subscriptions = { { "", "" } };
+    finder->refresh();
+    EXPECT_TRUE(finder->getClients().empty());
+    EXPECT_EQ(finder->findClientByPort(0), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return boxLines("closed") == 1; }, 5000));
+    dante.subscriptions = { { "StageA", "05" } };
+    finder->refresh();
+    ASSERT_TRUE(pumpUntil([&] { return finder->getClients().size() == 1 && client->isReady(); }, 8000));
+    EXPECT_EQ(boxLines("connected"), 2u);
+
+    // 7000 ms of the library's clock without an answer: the box is gone and its client stopped.
+    box->send("discovery off\n");
+    const auto silent = HeadAmpProcess::Clock::now();
+    ASSERT_TRUE(pumpUntil([&] { return finder->getClients().empty(); }, 7000));
+    EXPECT_LT(HeadAmpProcess::Clock::now() - silent, std::chrono::milliseconds(7000 * 2 / kTimeScale + 500));
+    ASSERT_TRUE(pumpUntil([&] { return boxLines("closed") == 2; }, 5000));
+    // Its next answer starts the same client again.
+    box->send("discovery on\n");
+    ASSERT_TRUE(pumpUntil([&] { return finder->getClients().size() == 1; }, 8000));
+    EXPECT_EQ(finder->clientAt(kBoxAddress), client);
+    EXPECT_EQ(boxLines("connected"), 3u);
+}
+
+TEST_F(ScpFinderNamespaceTest, EachNetworkIsQueriedFromItsOwnAddress)
+{
+    QueryCapture capture("vA,vC");
+    ASSERT_TRUE(capture.waitCapturing());
+    startFinder("vA,vC");
+    // Three rounds of queries on the scaled clock; then the finder goes, and tshark catches up.
+    pumpFor(static_cast<int>(3 * ScpDeviceFinder::kQueryIntervalMs / kTimeScale) + 200);
+    finder = nullptr;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::size_t onA = 0;
+    std::size_t onC = 0;
+    for (const Query& query : capture.queries()) {
+        EXPECT_EQ(query.source, query.interface == "vA" ? kFinderAddress : kSecondFinderAddress) << query.interface;
+        EXPECT_EQ(query.bytes.size(), 2u * 41u);
+        (query.interface == "vA" ? onA : onC)++;
+    }
+    // One query per network and round.
+    EXPECT_GE(onA, 3u);
+    EXPECT_EQ(onA, onC);
+}
+
+TEST_F(ScpFinderNamespaceTest, ThreeNetworksStartNoSearch)
+{
+    QueryCapture capture("vA,vC,lo");
+    ASSERT_TRUE(capture.waitCapturing());
+    startFinder("vA,vC,lo");
+    pumpFor(static_cast<int>(2 * ScpDeviceFinder::kQueryIntervalMs / kTimeScale) + 200);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(capture.queries().empty());
+}
+
+} // namespace
