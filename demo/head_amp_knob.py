@@ -11,28 +11,44 @@ fader unit, and it joins. Once the module has read the head amp, the fader unit 
 extended pane's filter section and its head-amp slot, and strip 0's upper knob, bound to the
 head amp's gain, is touched and turned: the gain write must reach sim_headamp as the frame
 the serial codec builds, and the console's window must show the knob's new gain. Then the
-head amp itself reports another gain, and the knob in the console's window must follow it. The
-stage box is not played (STAGE_BOX says why). Exits 0 when all of that was seen.
+head amp itself reports another gain, and the knob in the console's window must follow it.
+The simulated master unit then joins, the host's user selects the project's input channel
+(fed by the same audio input) through the host's control socket and the unit chooses display
+mode 2: the Channel page's main tab shows that channel, its knobs 4 to 7 the head amp's
+section. The scene's own RFB client takes the panel through the unit's relay, in one
+session, before and after the head amp reports a further gain: knobs 4 to 7 must read the
+head-amp names as the panel's golden pictures draw them, the gain's "HA Gain" without the
+mark of differing head amps, and the gain's value must change between the pictures. The stage box is not played (STAGE_BOX says why). Exits 0 when all of that was seen.
 """
 
 import argparse
 import os
 import re
+import socket
+import struct
 import subprocess
 import sys
+import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
-from veth_session import STEP_TIMEOUT, VethSession  # noqa: E402
+from PIL import Image
+
+DEMO = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
+from veth_session import STEP_TIMEOUT, VethSession, wait_for  # noqa: E402
+from fader_scene import CHANNEL_PROBES, MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
 ROLE = 64
 HEAD_AMP = 1
 # The network-audio driver, with which the console takes the serial head amps.
 DRIVER = "Dante Virtual Soundcard"
+# The input channel, which the Channel page shows, takes the same input as Vox.
+INPUT_CHANNEL = "Mic 1"
 PROJECT = """ports audio; count 8; input
 channel Vox; colour E53935; input 0
 channel Guitar; colour 1E88E5; input 1
-"""
+channel %s; type InputChannel; input 0
+""" % INPUT_CHANNEL
 # The module's settings: the port, and unit 1 on the first block of eight inputs.
 SETUP = """<?xml version="1.0" encoding="utf-8"?>
 <VORDA-HA-Remote>
@@ -75,6 +91,31 @@ knob release 0 0
 # The unit stays until the console has followed the head amp.
 AFTER_UNIT_CHANGE = """wait 300
 """
+# The gain step the unit reports while the Channel page is on the master unit's panel.
+PANEL_GAIN = 20
+# The panel's pictures through the tunnel, before and after the unit's gain.
+PANEL_PICTURES = ("head-amp-panel-before.png", "head-amp-panel-after.png")
+# The label pane of the Channel page's main tab, along the panel's foot: the slot of knob N
+# lies 99 * (N - 1) right of knob 1's; knobs 4 to 7 hold the head amp's gain, trim, high-pass filter
+# and phantom power. In each slot, the name's row and the value's row (its text and bar).
+HEAD_AMP_KNOBS = range(4, 8)
+SLOT_PITCH = 99
+SLOT_NAME = (7, 420, 100, 434)
+SLOT_VALUE = (7, 436, 100, 450)
+# The section's names, drawn offscreen by the panel's tests with the same skin and font, for a
+# channel whose head amps agree ("HA Gain") and one whose head amps differ ("HA Gain*").
+GOLDEN = os.path.join(DEMO, "..", "extension", "panel", "tests", "golden")
+AGREEING_NAMES = os.path.join(GOLDEN, "channel-main-head-amp-uniform.png")
+DIFFERING_NAMES = os.path.join(GOLDEN, "channel-main-head-amp-mixed.png")
+# The panel's text is drawn in the faces the pictures were made with.
+PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
+# How far a picture's name row may be from the golden one's: the mean difference of the grey
+# levels, which antialiased edges keep small.
+NAME_TOLERANCE = 6
+# The RFB session the scene's client holds on the relay.
+RFB_VERSION = b"RFB 003.008\n"
+RFB_NO_SECURITY = 1
+RFB_RAW = 0
 
 
 # What keeps the stage box out of this scene.
@@ -101,11 +142,251 @@ def knob_shows(gain):
         re.escape(DEVICE), GAIN_TOP - gain, gain - SERIAL_GAIN_OFFSET)
 
 
+def slot_area(knob, row):
+    left, top, right, bottom = row
+    shift = SLOT_PITCH * (knob - 1)
+    return (left + shift, top, right + shift, bottom)
+
+
+def grey_distance(one, other):
+    """The mean difference of the grey levels of two crops of the same size."""
+    pairs = zip(one.convert("L").getdata(), other.convert("L").getdata())
+    return sum(abs(a - b) for a, b in pairs) / (one.width * one.height)
+
+
+class PanelViewer:
+    """An RFB client that stays on the master unit's relay: the panel has one RFB session,
+    which the relay gives to its first client alone, and gvnccapture leaves after one picture,
+    so the pictures before and after a change are taken by this client in one session. It
+    asks for the raw encoding in 32-bit true colour and takes whole frames."""
+
+    def __init__(self, port):
+        self.socket = socket.create_connection(("127.0.0.1", port), timeout=STEP_TIMEOUT)
+        version = self.read(len(RFB_VERSION))
+        if version != RFB_VERSION:
+            raise RuntimeError("the panel's server greeted with %r" % version)
+        self.socket.sendall(RFB_VERSION)
+        offered = self.read(self.read(1)[0])
+        if RFB_NO_SECURITY not in offered:
+            raise RuntimeError("the panel's server offers no session without security (%r)" % offered)
+        self.socket.sendall(bytes([RFB_NO_SECURITY]))
+        if struct.unpack(">I", self.read(4))[0] != 0:
+            raise RuntimeError("the panel's server refused the session")
+        self.socket.sendall(b"\x01")  # shared
+        self.width, self.height = struct.unpack(">HH", self.read(4))
+        self.read(16)  # the server's pixel format, replaced below
+        self.read(struct.unpack(">I", self.read(4))[0])  # the desktop's name
+        # 32 bits a pixel, 24 of depth, little-endian true colour, red in bits 16-23.
+        self.socket.sendall(struct.pack(">B3xBBBBHHHBBB3x", 0, 32, 24, 0, 1, 255, 255, 255, 16, 8, 0))
+        self.socket.sendall(struct.pack(">BxHi", 2, 1, RFB_RAW))
+
+    def read(self, count):
+        data = b""
+        while len(data) < count:
+            more = self.socket.recv(count - len(data))
+            if not more:
+                raise RuntimeError("the panel's session ended")
+            data += more
+        return data
+
+    def picture(self, path):
+        """The whole panel, asked for afresh, written to path as PNG; the image."""
+        self.socket.sendall(struct.pack(">BBHHHH", 3, 0, 0, 0, self.width, self.height))
+        frame = bytearray(self.width * self.height * 4)
+        while True:
+            kind = self.read(1)[0]
+            if kind == 1:  # colour map entries: none are used in true colour
+                self.read(struct.unpack(">xHH", self.read(5))[1] * 6)
+                continue
+            if kind == 2:  # bell
+                continue
+            if kind == 3:  # cut text
+                self.read(struct.unpack(">3xI", self.read(7))[0])
+                continue
+            if kind != 0:
+                raise RuntimeError("the panel's server sent message %d" % kind)
+            rectangles = struct.unpack(">xH", self.read(3))[0]
+            covered = 0
+            for _ in range(rectangles):
+                x, y, width, height, encoding = struct.unpack(">HHHHi", self.read(12))
+                if encoding != RFB_RAW:
+                    raise RuntimeError("the panel's server sent encoding %d" % encoding)
+                for row in range(height):
+                    at = ((y + row) * self.width + x) * 4
+                    frame[at:at + width * 4] = self.read(width * 4)
+                covered += width * height
+            if covered < self.width * self.height:
+                raise RuntimeError("the panel's server sent %d of the frame's pixels" % covered)
+            image = Image.frombuffer("RGB", (self.width, self.height), bytes(frame), "raw", "BGRX", 0, 1)
+            image.save(path)
+            return image
+
+    def close(self):
+        self.socket.close()
+
+
+class Panel:
+    """The master unit, joined to both unit sessions, the host's control socket, through which
+    the host's user selects a channel, and the RFB client on the unit's relay."""
+
+    def __init__(self, session, args, control):
+        self.session = session
+        self.args = args
+        self.control = control
+        self.trace = session.path("master.txt")
+        self.relay_file = session.path("relay-port")
+        self.commands = session.path("master.commands")
+        os.mkfifo(self.commands)
+        self.pipe = os.open(self.commands, os.O_RDWR)
+        self.process = None
+        self.viewer = None
+
+    def join(self, address):
+        """Announces the master unit to the remote-control and the monitor session and starts
+        it; true once it joined both and the tunnel greeted it."""
+        key = "%016x" % MASTER_KEY
+        seen = os.path.getsize(self.session.wg_record)
+        self.session.tell_workgroup(b"announce 0x%s %d\n" % (key.encode(), MASTER_ROLE))
+        remote = self.session.expect("the host's answer to the master unit", self.session.wg_record,
+                                     r"answer 1/9 result=0000 port=(\d+) key=" + key, STEP_TIMEOUT, seen)
+        self.session.tell_workgroup(b"announce-monitor 0x%s %d\n" % (key.encode(), MASTER_ROLE))
+        monitor = self.session.expect("the host's answer to the master unit's monitor announcement",
+                                      self.session.wg_record, r"answer 16/3 result=0000 port=(\d+) key=" + key,
+                                      STEP_TIMEOUT, seen)
+        if not remote or not monitor:
+            return False
+        self.process = self.session.start([
+            self.args.masterunit, "--daw", address, "--daw-port", remote[1], "--monitor-port", monitor[1],
+            "--commands", self.commands, "--record", self.trace, "--relay-port-file", self.relay_file])
+        return bool(self.session.expect("the master unit joined both sessions", self.trace,
+                                        r"^\S+ sim\s+joined both sessions ")
+                    and self.session.expect("the tunnel's greeting", self.trace,
+                                            r'^\S+ host\s+framebuffer 12 bytes on port 3 "RFB 003\.008\\n"$'))
+
+    def show_channel_page(self, name):
+        """The host's user selects the channel, then the unit chooses display mode 2: the
+        Channel page opens on its main tab with that channel."""
+        reply = self.command("select " + name)
+        if reply != "ok\n":
+            self.session.failures.append("the host selected %s: %s" % (name, reply.strip()))
+            return False
+        os.write(self.pipe, b"display-mode 2\n")
+        return bool(self.session.expect("the host reporting the page shown as display mode 2", self.trace,
+                                        r"^\S+ host\s+display mode 2 on port \d+$"))
+
+    def command(self, line):
+        with socket.socket(socket.AF_UNIX) as control:
+            control.settimeout(STEP_TIMEOUT)
+            control.connect(self.control)
+            control.sendall(line.encode() + b"\n")
+            reply = b""
+            while not reply.endswith(b"\n"):
+                data = control.recv(4096)
+                if not data:
+                    break
+                reply += data
+        return reply.decode(errors="replace")
+
+    def capture(self, path):
+        """The panel's picture through the relay, or None (noted) when none of the panel's size
+        came."""
+        try:
+            if not self.viewer:
+                port = wait_for(self.relay_file, r"^\d+$", STEP_TIMEOUT)
+                if not port:
+                    self.session.failures.append("the master unit's relay listening")
+                    return None
+                self.viewer = PanelViewer(int(port[0]))
+            image = self.viewer.picture(path)
+        except (OSError, RuntimeError) as error:
+            self.session.failures.append("the panel's picture through the relay: %s" % error)
+            return None
+        if image.size != PANEL_SIZE:
+            self.session.failures.append("the panel picture is %d x %d" % image.size)
+            return None
+        return image
+
+    def check_head_amp_page(self, image, what):
+        """The Channel page's main tab, its knobs 4 to 7 named as the head amp's section of a
+        channel whose head amps agree."""
+        pixels = image.load()
+        wrong = [(point, pixels[point]) for point, colour in CHANNEL_PROBES
+                 if max(abs(a - b) for a, b in zip(pixels[point], colour)) > 8]
+        if wrong:
+            self.session.failures.append("%s: the Channel page's main tab at %s" % (what, wrong))
+        agreeing = Image.open(AGREEING_NAMES).convert("RGB")
+        for knob in HEAD_AMP_KNOBS:
+            area = slot_area(knob, SLOT_NAME)
+            distance = grey_distance(image.crop(area), agreeing.crop(area))
+            if distance > NAME_TOLERANCE:
+                self.session.failures.append("%s: knob %d's head-amp name (%.1f from the golden's)"
+                                             % (what, knob, distance))
+        gain = slot_area(HEAD_AMP_KNOBS[0], SLOT_NAME)
+        differing = Image.open(DIFFERING_NAMES).convert("RGB").crop(gain)
+        if grey_distance(image.crop(gain), agreeing.crop(gain)) >= grey_distance(image.crop(gain), differing):
+            self.session.failures.append("%s: knob 4 reads \"HA Gain\", not \"HA Gain*\"" % what)
+
+    def leave(self):
+        """Ends the RFB session and the unit's commands, so that the unit leaves; noted when it
+        did not end well."""
+        self.close()
+        if not self.process:
+            return
+        self.process.wait(timeout=STEP_TIMEOUT)
+        if self.process.returncode != 0:
+            self.session.failures.append("the master unit ran its commands (exit %d)" % self.process.returncode)
+
+    def close(self):
+        if self.viewer:
+            self.viewer.close()
+            self.viewer = None
+        if self.pipe >= 0:
+            os.close(self.pipe)
+            self.pipe = -1
+
+
+def panel_before_and_after(session, args, amp, panel, address):
+    """The master unit's panel on the Channel page of the input channel, taken before and after
+    the unit reports PANEL_GAIN; the gain's value row must change, its name stay."""
+    if not panel.join(address) or not panel.show_channel_page(INPUT_CHANNEL):
+        return
+    # The panel cross-fades from the page it started on; the fade is over before the picture.
+    time.sleep(0.5)
+    paths = [os.path.join(args.out, name) for name in PANEL_PICTURES]
+    before = panel.capture(paths[0])
+    if not before:
+        return
+    panel.check_head_amp_page(before, "before the unit's gain")
+    shown = os.path.getsize(session.host_out)
+    amp.stdin.write(b"change %d 0 0 %d\n" % (HEAD_AMP, GAIN_TOP - PANEL_GAIN))
+    amp.stdin.flush()
+    if not session.expect("the console following the unit's gain step %d" % PANEL_GAIN, session.host_out,
+                          knob_shows(PANEL_GAIN), STEP_TIMEOUT, shown):
+        return
+    # The panel's next idle pass redraws the cell.
+    time.sleep(0.5)
+    after = panel.capture(paths[1])
+    panel.leave()
+    if not after:
+        return
+    panel.check_head_amp_page(after, "after the unit's gain")
+    value = slot_area(HEAD_AMP_KNOBS[0], SLOT_VALUE)
+    if before.crop(value).tobytes() == after.crop(value).tobytes():
+        session.failures.append("knob 4's gain value changed on the panel")
+        return
+    print("master unit: the Channel page of %s, knobs 4 to 7 the head amp's section; knob 4 (\"HA Gain\") went"
+          " from %d to %d dB with the unit's gain step %d; pictures %s" % (
+              INPUT_CHANNEL, UNIT_TURNED_GAIN - SERIAL_GAIN_OFFSET, PANEL_GAIN - SERIAL_GAIN_OFFSET, PANEL_GAIN,
+              " and ".join(paths)))
+
+
 def main():
     parser = argparse.ArgumentParser()
-    for program in ("studio-host", "deskbridge", "gainbridge", "wgsim", "faderunit", "headamp"):
+    for program in ("studio-host", "deskbridge", "gainbridge", "wgsim", "faderunit", "headamp", "masterunit"):
         parser.add_argument("--" + program, required=True)
+    parser.add_argument("--out", required=True, help="folder for the panel's pictures")
     args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
     assert gain_write(CODEC_WRITE[0], CODEC_WRITE[1]) == CODEC_WRITE[2], "the frames are the serial codec's"
     session = VethSession("head-amp-knob-")
     unit_record = session.path("unit.txt")
@@ -113,6 +394,8 @@ def main():
     os.mkfifo(unit_commands)
     unit_pipe = os.open(unit_commands, os.O_RDWR)
     amp_record = session.path("headamp.txt")
+    control = session.path("control")
+    panel = Panel(session, args, control)
     project = session.path("head-amp.project")
     with open(project, "w") as text:
         text.write(PROJECT)
@@ -129,8 +412,9 @@ def main():
         with open(os.path.join(settings, "Setup.xml"), "w") as setup:
             setup.write(SETUP.format(port=ready[1], unit=HEAD_AMP))
         os.environ["XDG_CONFIG_HOME"] = config
+        os.environ["FONTCONFIG_FILE"] = PANEL_FONTS
         session.start_host_and_workgroup(
-            args, ("--project", project, "--audio-driver", DRIVER, args.gainbridge))
+            args, ("--control", control, "--project", project, "--audio-driver", DRIVER, args.gainbridge))
         if not session.expect("the module's reads of unit %d" % HEAD_AMP, amp_record,
                               r"^rx %s$" % re.escape(LAST_READ)):
             return session.finish()
@@ -162,6 +446,7 @@ def main():
         if followed:
             print("unit -> console: sim_headamp reported gain step %d (%s); strip 0's upper knob shows %d dB"
                   % (UNIT_TURNED_GAIN, report, UNIT_TURNED_GAIN - SERIAL_GAIN_OFFSET))
+            panel_before_and_after(session, args, amp, panel, address)
         os.write(unit_pipe, AFTER_UNIT_CHANGE.encode())
         os.close(unit_pipe)
         unit_pipe = -1
@@ -173,6 +458,7 @@ def main():
     finally:
         if unit_pipe >= 0:
             os.close(unit_pipe)
+        panel.close()
         session.stop()
     return session.finish(show_host=False)
 
