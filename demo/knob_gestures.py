@@ -21,8 +21,8 @@ by its three touched detents; once the keys are let go the upper knobs are lit a
 quick controls' function the lower knobs take each channel's first quick control: strip 0's,
 the Kick's equaliser band switch, must turn off with a touched turn left and on with one right,
 inside one edit; strip 1's, the Snare's band gain, must step three coarse steps for three
-detents, a fine step after a push, and a coarse step again once 500 ms have passed after the
-touch ended. Exits 0 when all of that was seen.
+detents, a fine step after a push, another when touched again within 500 ms of the release,
+and a coarse step again once 500 ms have passed after the touch ended. Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -63,7 +63,8 @@ SNARE_GAIN = "Mixer/Snare/eqs:band1:gain"
 GAIN_COARSE_STEP = 2.0
 QUICK_CONTROL_LED = "100 29 216"
 # How long after the end of a touch a pushed knob steps coarsely again; nothing on the unit
-# shows the return, so the scene waits that long and a little more before the next touch.
+# shows the return, so the scene touches the knob again well before it (still fine) and, after
+# that touch, waits that long and a little more before the last.
 COARSE_RETURN_MS = 500
 # The gestures: a turn without a touch, then a touched turn right by one and left by three; the
 # level knob; each of strip 1's buttons, the mute's LED awaited red; Shift, Control and Alt (area 8, elements 3 to 5) held while
@@ -113,13 +114,18 @@ wait 300
 knob turn 1 1 1
 wait 300
 knob release 1 1
+wait {before_return}
+knob touch 1 1
+knob turn 1 1 1
+wait 300
+knob release 1 1
 wait {after_return}
 knob touch 1 1
 knob turn 1 1 1
 wait 300
 knob release 1 1
 wait 300
-""".format(quick_control_led=QUICK_CONTROL_LED, after_return=COARSE_RETURN_MS + 300, strip_buttons="".join(
+""".format(quick_control_led=QUICK_CONTROL_LED, before_return=COARSE_RETURN_MS // 5, after_return=COARSE_RETURN_MS + 300, strip_buttons="".join(
     "switch {area} {element} 1\nwait 100\nswitch {area} {element} 0\n{led}wait 300\n".format(
         area=STRIP_1_AREA, element=element,
         led="await led {} {} 255 0 0\n".format(STRIP_1_AREA, element) if name == "mute" else "")
@@ -189,11 +195,13 @@ def check_quick_controls(host_text):
     gains = [float(value) for value in re.findall(r"^\S+ value %s = (\S+)$" % re.escape(SNARE_GAIN), host_text,
                                                    re.MULTILINE)]
     coarse = 3 * GAIN_COARSE_STEP
-    if len(gains) != 3 or gains[0] != coarse:
-        missing.append("three coarse steps, then one fine and one coarse (got %s)" % gains)
+    if len(gains) != 4 or gains[0] != coarse:
+        missing.append("three coarse steps, then two fine and one coarse (got %s)" % gains)
     elif not coarse < gains[1] < coarse + GAIN_COARSE_STEP / 4:
         missing.append("a fine step after the push (got %s)" % gains)
-    elif abs(gains[2] - gains[1] - GAIN_COARSE_STEP) > 1e-4:
+    elif abs(gains[2] - gains[1] - (gains[1] - coarse)) > 1e-4:
+        missing.append("a fine step still when touched again before the return (got %s)" % gains)
+    elif abs(gains[3] - gains[2] - GAIN_COARSE_STEP) > 1e-4:
         missing.append("a coarse step again %d ms after the touch ended (got %s)" % (COARSE_RETURN_MS, gains))
     if not missing:
         print("the band switch went off and on; the gain went %s" % " -> ".join("%g" % gain for gain in [0] + gains))
