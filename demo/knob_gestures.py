@@ -17,8 +17,12 @@ listens, by the setup's "SoloListen"), mute, select, monitor, record, write and 
 turn its value on at the strip's channel ("Snare"), the mute inside an edit and with the
 button's LED lit red. With the modifier keys Shift, Control and Alt held together the upper
 knobs of all strips must go dark and strip 0's lower knob must set the window's left layout
-by its three touched detents; once the keys are let go the upper knobs are lit again. Exits 0
-when all of that was seen.
+by its three touched detents; once the keys are let go the upper knobs are lit again. On the
+quick controls' function the lower knobs take each channel's first quick control: strip 0's,
+the Kick's equaliser band switch, must turn off with a touched turn left and on with one right,
+inside one edit; strip 1's, the Snare's band gain, must step three coarse steps for three
+detents, a fine step after a push, another when touched again within 500 ms of the release,
+and a coarse step again once 500 ms have passed after the touch ended. Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -48,6 +52,20 @@ STRIP_BUTTONS = (
     (8, "writeEnable"),
     (9, "readEnable"),
 )
+# The quick controls' function (the extended pane's first section button, area 0 element 3)
+# binds each strip's lower knob to its channel's first quick control: the Kick's is its
+# equaliser's first band switch, the Snare's that band's gain, from -24 to 24 dB in coarse steps
+# of 2 dB. Strip 1's lower knob LED in the quick controls' colour (at the demonstration's panel
+# brightness) shows the binding; the pane then announces its slot, and the knobs bind once more
+# (dark, then lit again), which the scene lets pass before the touch.
+KICK_SWITCH = "Mixer/Kick/eqs:band1:on"
+SNARE_GAIN = "Mixer/Snare/eqs:band1:gain"
+GAIN_COARSE_STEP = 2.0
+QUICK_CONTROL_LED = "100 29 216"
+# How long after the end of a touch a pushed knob steps coarsely again; nothing on the unit
+# shows the return, so the scene touches the knob again well before it (still fine) and, after
+# that touch, waits that long and a little more before the last.
+COARSE_RETURN_MS = 500
 # The gestures: a turn without a touch, then a touched turn right by one and left by three; the
 # level knob; each of strip 1's buttons, the mute's LED awaited red; Shift, Control and Alt (area 8, elements 3 to 5) held while
 # strip 0's lower knob is turned three detents.
@@ -77,7 +95,37 @@ switch 8 5 0
 switch 8 4 0
 switch 8 3 0
 wait 300
-""".format(strip_buttons="".join(
+switch 0 3 1
+switch 0 3 0
+await led 11 14 {quick_control_led}
+wait 300
+knob touch 0 1
+knob turn 0 1 -1
+wait 300
+knob turn 0 1 2
+wait 300
+knob release 0 1
+wait 300
+knob touch 1 1
+knob turn 1 1 3
+wait 300
+knob push 1 1
+wait 300
+knob turn 1 1 1
+wait 300
+knob release 1 1
+wait {before_return}
+knob touch 1 1
+knob turn 1 1 1
+wait 300
+knob release 1 1
+wait {after_return}
+knob touch 1 1
+knob turn 1 1 1
+wait 300
+knob release 1 1
+wait 300
+""".format(quick_control_led=QUICK_CONTROL_LED, before_return=COARSE_RETURN_MS // 5, after_return=COARSE_RETURN_MS + 300, strip_buttons="".join(
     "switch {area} {element} 1\nwait 100\nswitch {area} {element} 0\n{led}wait 300\n".format(
         area=STRIP_1_AREA, element=element,
         led="await led {} {} 255 0 0\n".format(STRIP_1_AREA, element) if name == "mute" else "")
@@ -133,6 +181,30 @@ def check(host_text, unit_text):
         missing.append("strip 1's mute LED lit red (got %s)" % red[-1:])
     missing += check_strip_buttons(host_text)
     missing += check_screen_setup(host_text, unit_text)
+    missing += check_quick_controls(host_text)
+    return missing
+
+
+def check_quick_controls(host_text):
+    """What was not seen of the lower knobs on the quick controls, in words."""
+    missing = []
+    switch = re.findall(r"^\S+ (edit begin|value|edit end) %s(?: = (\S+))?$" % re.escape(KICK_SWITCH), host_text,
+                        re.MULTILINE)
+    if switch != [("edit begin", ""), ("value", "Off"), ("value", "On"), ("edit end", "")]:
+        missing.append("the Kick's band switch off by a left turn and on by a right one, in one edit (got %s)" % switch)
+    gains = [float(value) for value in re.findall(r"^\S+ value %s = (\S+)$" % re.escape(SNARE_GAIN), host_text,
+                                                   re.MULTILINE)]
+    coarse = 3 * GAIN_COARSE_STEP
+    if len(gains) != 4 or gains[0] != coarse:
+        missing.append("three coarse steps, then two fine and one coarse (got %s)" % gains)
+    elif not coarse < gains[1] < coarse + GAIN_COARSE_STEP / 4:
+        missing.append("a fine step after the push (got %s)" % gains)
+    elif abs(gains[2] - gains[1] - (gains[1] - coarse)) > 1e-4:
+        missing.append("a fine step still when touched again before the return (got %s)" % gains)
+    elif abs(gains[3] - gains[2] - GAIN_COARSE_STEP) > 1e-4:
+        missing.append("a coarse step again %d ms after the touch ended (got %s)" % (COARSE_RETURN_MS, gains))
+    if not missing:
+        print("the band switch went off and on; the gain went %s" % " -> ".join("%g" % gain for gain in [0] + gains))
     return missing
 
 

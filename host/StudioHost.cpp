@@ -24,6 +24,7 @@
 #include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostTrackNode.h"
 #include "host/testing/TestPramAccessor.h"
 
@@ -206,6 +207,7 @@ void loadDemoMixer(hostsim::Host& host)
         { "Brass", 0x7CB342 }, { "Synth", 0xC0CA33 }, { "Lead Vox", 0xFDD835 }, { "Backing", 0xFFB300 },
         { "Reverb", 0xFB8C00 }, { "Delay", 0xF4511E } };
     constexpr int kDrumChannels = 4;
+    constexpr int kQuickControlChannels = 2;
     hostsim::HostTrackNode& drums = host.project().tracks().addFolder("Drums");
     int index = 0;
     for (const DemoChannel& channel : kDemoChannels) {
@@ -216,6 +218,12 @@ void loadDemoMixer(hostsim::Host& host)
         host.mixer().setVolumeDecibels(added, -4.0 - index);
         hostsim::HostMixer::addTrackSwitches(added);
         hostsim::addChannelEq(added);
+        // The first quick control of the first two channels: the Kick's on its equaliser's
+        // first band switch, the Snare's on that band's gain, so that a knob has an on/off
+        // value and a value of a wide range to take.
+        if (index < kQuickControlChannels)
+            hostsim::HostMixer::quickControlsOf(added).assign(
+                0, added.value(index == 0 ? "eqs:band1:on" : "eqs:band1:gain"));
         added.value(hostsim::HostMixer::kAllMeter)->setFloatValue(static_cast<float>(0.25 + index * 0.04), false);
         ++index;
     }
