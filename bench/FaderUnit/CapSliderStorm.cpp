@@ -5,7 +5,9 @@
 // to redraw or to settle ("UpdateOLEDMessage"), which the units' display controllers take:
 // each strip's display sends its picture again. Beside it, one idle tick of the same host.
 // The counters give the display requests of a storm, the bank steps (the console devices
-// handing the strips new channels) and the pictures each strip sent per bank step (goal: 1).
+// handing the strips new channels), the pictures that the steps themselves sent per strip
+// and step (the re-sends; goal: 1), and all pictures per strip and step, the sliding
+// windows that the requests of the items between steps send included.
 #include "extension/device/KIV_Device.h"
 #include "extension/device/decode/KIV_DecodeCapSlider.h"
 #include "extension/device/encode/IUnitCommunication.h"
@@ -193,7 +195,7 @@ public:
             const int phase = item % 50;
             const double position = 8.0 + (phase < 25 ? phase : 50 - phase) * 1.2;
             for (SliderUnit& unit : m_units)
-                finger(unit, item == kItemsPerSecond - 1 ? -1.0 : position, item * 10);
+                fingerAt(unit, item == kItemsPerSecond - 1 ? -1.0 : position, item * 10);
             settle();
         }
     }
@@ -207,7 +209,8 @@ public:
             steps += unit.bankSteps->steps;
         return steps;
     }
-    // The pictures that the strips of all units sent.
+    // The pictures that the strips of all units sent, and those sent while the items went in
+    // (the console devices assigning the strips anew at a bank step).
     int64 pictures() const
     {
         int64 sum = 0;
@@ -217,6 +220,7 @@ public:
         }
         return sum;
     }
+    int64 stepPictures() const { return m_stepPictures; }
 
 private:
     IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&m_host.context()); }
@@ -224,6 +228,12 @@ private:
     {
         UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
         FMessenger::instance()->dispatchMessages();
+    }
+    void fingerAt(SliderUnit& unit, double position, int32 time)
+    {
+        const int64 before = pictures();
+        finger(unit, position, time);
+        m_stepPictures += pictures() - before;
     }
     static void finger(SliderUnit& unit, double position, int32 time)
     {
@@ -247,6 +257,7 @@ private:
     PictureCounter m_pictures;
     DisplayCounter m_displays;
     std::array<SliderUnit, kUnits> m_units;
+    int64 m_stepPictures = 0;
 };
 
 void capSliderStorm(benchmark::State& state)
@@ -255,6 +266,7 @@ void capSliderStorm(benchmark::State& state)
     const int64 requestsBefore = rig.displayRequests();
     const int64 stepsBefore = rig.bankSteps();
     const int64 picturesBefore = rig.pictures();
+    const int64 stepPicturesBefore = rig.stepPictures();
     for (auto _ : state)
         rig.storm();
     const auto steps = double(rig.bankSteps() - stepsBefore);
@@ -262,8 +274,11 @@ void capSliderStorm(benchmark::State& state)
         = benchmark::Counter(double(rig.displayRequests() - requestsBefore), benchmark::Counter::kAvgIterations);
     state.counters["bank steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
     // Bank steps are counted per unit, so the strips of one step are the 16 of its unit.
+    const double stripSteps = steps * kStrips;
     state.counters["display re-sends per strip per bank step"]
-        = steps > 0 ? double(rig.pictures() - picturesBefore) / (steps * kStrips) : 0.0;
+        = steps > 0 ? double(rig.stepPictures() - stepPicturesBefore) / stripSteps : 0.0;
+    state.counters["display pictures per strip per bank step"]
+        = steps > 0 ? double(rig.pictures() - picturesBefore) / stripSteps : 0.0;
 }
 BENCHMARK(capSliderStorm)->Unit(benchmark::kMillisecond);
 
