@@ -1,5 +1,6 @@
 // A cap-slider storm on three fader units: a second's worth of slider items per unit (100
-// items of a finger sweeping up and down the slider) goes through each unit's cap slider,
+// items of a finger sweeping up and down the slider; on all three units, or on the first
+// alone: the argument) goes through each swiped unit's cap slider,
 // whose bank steps scroll its console device on the simulated host; the console device
 // then assigns all 16 strips to the slider again, and every step asks the channel displays
 // to redraw or to settle ("UpdateOLEDMessage"), which the units' display controllers take:
@@ -7,7 +8,9 @@
 // The counters give the display requests of a storm, the bank steps (the console devices
 // handing the strips new channels), the pictures that the steps themselves sent per strip
 // and step (the re-sends; goal: 1), and all pictures per strip and step, the sliding
-// windows that the requests of the items between steps send included.
+// windows that the requests of the items between steps send included, and the pictures
+// per strip and step that repeat what the strip sent last (with one unit swiped, those of
+// the two others, whose ports take every unit's requests).
 #include "extension/device/KIV_Device.h"
 #include "extension/device/decode/KIV_DecodeCapSlider.h"
 #include "extension/device/encode/IUnitCommunication.h"
@@ -38,6 +41,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -58,7 +62,8 @@ constexpr int kStrips = JLU::StripSlotTarget::kSlotCount;
 constexpr size_t kAreaIdOffset = UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength + 2;
 
 // The communication core as far as the units' displays need it: every unit ready, the
-// pictures counted per unit and strip and dropped.
+// pictures counted per unit and strip, and those equal to the strip's previous one; then
+// dropped.
 class PictureCounter final : public IUnitCommunication {
 public:
     tresult queryInterface(const FUID&, void** obj) override
@@ -80,12 +85,22 @@ public:
         if (portBit != KIV_Encoder::kPortBitDisplay || length <= int32(kAreaIdOffset))
             return 1;
         const int strip = int(packet[kAreaIdOffset]) - JLU::StripSlotTarget::kFirstStripArea;
-        if (unitId >= 0 && unitId < kUnits && strip >= 0 && strip < kStrips)
-            ++pictures[size_t(unitId)][size_t(strip)];
+        if (unitId < 0 || unitId >= kUnits || strip < 0 || strip >= kStrips)
+            return 1;
+        ++pictures[size_t(unitId)][size_t(strip)];
+        std::vector<uint8>& last = lastPicture[size_t(unitId)][size_t(strip)];
+        if (std::equal(packet, packet + length, last.begin(), last.end()))
+            ++repeated;
+        else
+            last.assign(packet, packet + length);
         return 1;
     }
 
     std::array<std::array<int64, kStrips>, kUnits> pictures {};
+    int64 repeated = 0;
+
+private:
+    std::array<std::array<std::vector<uint8>, kStrips>, kUnits> lastPicture {};
 };
 
 // Counts a unit's bank steps: each time its console device hands the last strip its channel.
@@ -189,13 +204,13 @@ public:
     // A second of items on every unit: the finger sweeps 30 units up and back, then lifts.
     // The items of one instant reach the three units in one idle pass, as items 10 ms apart
     // do, and the display requests they queue are delivered before the next.
-    void storm()
+    void storm(int swipedUnits)
     {
         for (int item = 0; item < kItemsPerSecond; ++item) {
             const int phase = item % 50;
             const double position = 8.0 + (phase < 25 ? phase : 50 - phase) * 1.2;
-            for (SliderUnit& unit : m_units)
-                fingerAt(unit, item == kItemsPerSecond - 1 ? -1.0 : position, item * 10);
+            for (int unitIndex = 0; unitIndex < swipedUnits; ++unitIndex)
+                fingerAt(m_units[size_t(unitIndex)], item == kItemsPerSecond - 1 ? -1.0 : position, item * 10);
             settle();
         }
     }
@@ -221,6 +236,7 @@ public:
         return sum;
     }
     int64 stepPictures() const { return m_stepPictures; }
+    int64 repeatedPictures() const { return m_pictures.repeated; }
 
 private:
     IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&m_host.context()); }
@@ -267,8 +283,10 @@ void capSliderStorm(benchmark::State& state)
     const int64 stepsBefore = rig.bankSteps();
     const int64 picturesBefore = rig.pictures();
     const int64 stepPicturesBefore = rig.stepPictures();
+    const int64 repeatedBefore = rig.repeatedPictures();
+    const auto swipedUnits = int(state.range(0));
     for (auto _ : state)
-        rig.storm();
+        rig.storm(swipedUnits);
     const auto steps = double(rig.bankSteps() - stepsBefore);
     state.counters["display requests"]
         = benchmark::Counter(double(rig.displayRequests() - requestsBefore), benchmark::Counter::kAvgIterations);
@@ -279,8 +297,10 @@ void capSliderStorm(benchmark::State& state)
         = steps > 0 ? double(rig.stepPictures() - stepPicturesBefore) / stripSteps : 0.0;
     state.counters["display pictures per strip per bank step"]
         = steps > 0 ? double(rig.pictures() - picturesBefore) / stripSteps : 0.0;
+    state.counters["repeated pictures per strip per bank step"]
+        = steps > 0 ? double(rig.repeatedPictures() - repeatedBefore) / stripSteps : 0.0;
 }
-BENCHMARK(capSliderStorm)->Unit(benchmark::kMillisecond);
+BENCHMARK(capSliderStorm)->Arg(kUnits)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void idleTickBesideSliders(benchmark::State& state)
 {
