@@ -45,11 +45,6 @@ URect cgBox(int32 x, int32 y, int32 width, int32 height)
     return URect(x, y, x + width, y + height);
 }
 
-bool cgIntersects(const URect& a, const URect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // The text area of a cell.
 URect cgTextArea(const URect& cell)
 {
@@ -307,7 +302,7 @@ void CommandGridView::drawButtonTexts(const URect& update)
     UDrawPort port(this);
     for (int32 position = 0; position < kButtonCount; ++position) {
         URect area = cgTextArea(cellRect(position));
-        if (!cgIntersects(area, update))
+        if (!area.intersects(update))
             continue;
         char8 number[16] = {};
         std::snprintf(number, sizeof(number), "%s%d", watermarkPrefix(), int(position + 1));

@@ -106,21 +106,9 @@ bool insIsExtraTalkback(int32 index)
     return index > ControlRoomInsertView::kFirstTalkback && index < ControlRoomInsertView::kExternal;
 }
 
-bool insIntersects(const URect& a, const URect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 int32 insRowTop(int32 slot)
 {
     return kInsRowTop + kInsRowPitch * slot;
-}
-
-std::u16string insTextOf(IValue* value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
 }
 
 // Separators, disabled entries and the folders that end up empty go, at every level.
@@ -945,12 +933,12 @@ void ControlRoomInsertView::drawRowTexts(const URect& update)
         IValue* shown[2] { effectType, m_rows[slot].values[kPreset] };
         for (int32 column = 0; column < 2; ++column) {
             IValue* value = shown[column];
-            if (!value || value->getValue() <= 0 || !insIntersects(update, nameRects[column]))
+            if (!value || value->getValue() <= 0 || !update.intersects(nameRects[column]))
                 continue;
             UFont font(kSansFont, 14, UFont::kBold, 0, 1.0f);
             font.setColor(UColor(value->isEnabled() ? kInsWhite : kInsGrey));
             port.setFont(font);
-            drawPanelTextWrapped(port, insTextOf(value).c_str(), nameRects[column], kInsLeftAligned);
+            drawPanelTextWrapped(port, valueText(value).c_str(), nameRects[column], kInsLeftAligned);
         }
     }
 }
@@ -960,13 +948,13 @@ bool ControlRoomInsertView::draw(const URect& update)
     TouchPanelView::draw(update);
     drawRowTexts(update);
     UDrawPort port(this);
-    if (insIntersects(update, kInsMeterRect))
+    if (update.intersects(kInsMeterRect))
         m_meter->draw(port, 0);
-    if (m_peak && insIntersects(update, kInsPeakRect)) {
+    if (m_peak && update.intersects(kInsPeakRect)) {
         UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
         font.setColor(UColor(kInsWhite));
         port.setFont(font);
-        drawPanelText(port, insTextOf(m_peak).c_str(), kInsPeakRect, kInsCentred);
+        drawPanelText(port, valueText(m_peak).c_str(), kInsPeakRect, kInsCentred);
     }
     return true;
 }

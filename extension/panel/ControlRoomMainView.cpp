@@ -79,23 +79,6 @@ const URect kCrListenDimRect = crBox(718, 368, 56, 22);
 constexpr int32 kCrListenPosAfl = 1;
 constexpr int32 kCrListenPosPfl = 0;
 
-std::u16string crTextOf(IValue* value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
-}
-
-bool crIntersects(const URect& a, const URect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool crHolds(const URect& rect, const UPoint& p)
-{
-    return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
-}
-
 } // namespace
 
 ControlRoomMainView::ControlRoomMainView(
@@ -524,7 +507,7 @@ void ControlRoomMainView::updateSplText()
     IValue* volume = channelValue(kControlRoomSide, "volume");
     if (!labelPane() || !volume)
         return;
-    const std::u16string text = crTextOf(volume);
+    const std::u16string text = valueText(volume);
     if (!soundLevelOn() || text.find(u"-oo") != std::u16string::npos) {
         labelPane()->setSecondText(5, String(text.c_str()));
         return;
@@ -792,14 +775,14 @@ int32 ControlRoomMainView::handleMessage(FMessage& message)
 bool ControlRoomMainView::onMouseDown(UPoint& p)
 {
     NumKeyEdit* candidate = nullptr;
-    if (crHolds(kCrListenDimRect, p)) {
+    if (kCrListenDimRect.pointInside(p)) {
         candidate = m_listenDimField;
-    } else if (crHolds(kCrSplTouchArea, p)) {
+    } else if (kCrSplTouchArea.pointInside(p)) {
         m_splSwitch->setValueNotify(m_splSwitch->getValue() != 0 ? 0 : 1, true);
     } else {
         for (int32 side = 0; side < 2 && !candidate; ++side) {
             for (int32 kind = kListenLevel; kind <= kLevel && !candidate; ++kind) {
-                if (crHolds(editRect(kind, side), p))
+                if (editRect(kind, side).pointInside(p))
                     candidate = m_fields[side][kind];
             }
         }
@@ -836,7 +819,7 @@ void ControlRoomMainView::drawValueText(int32 side, const char8* name)
     UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
     font.setColor(UColor(kCrWhite));
     port.setFont(font);
-    drawPanelText(port, crTextOf(value).c_str(), editRect(kPeakText, side), kCrCentred);
+    drawPanelText(port, valueText(value).c_str(), editRect(kPeakText, side), kCrCentred);
 }
 
 void ControlRoomMainView::drawSplLabel()
@@ -856,18 +839,18 @@ bool ControlRoomMainView::draw(const URect& update)
         UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
         font.setColor(UColor(kCrTitleColour));
         port.setFont(font);
-        if (crIntersects(kCrPhonesTitle, update)) {
-            const std::u16string title = m_phonesName ? crTextOf(m_phonesName) : u"Phones";
+        if (kCrPhonesTitle.intersects(update)) {
+            const std::u16string title = m_phonesName ? valueText(m_phonesName) : u"Phones";
             drawPanelText(port, title.c_str(), kCrPhonesTitle, kCrLeftAligned);
         }
-        if (crIntersects(kCrControlRoomTitle, update))
+        if (kCrControlRoomTitle.intersects(update))
             drawPanelText(port, u"Control Room", kCrControlRoomTitle, kCrLeftAligned);
-        if (crIntersects(kCrSoloTitle, update))
+        if (kCrSoloTitle.intersects(update))
             drawPanelText(port, u"Solo", kCrSoloTitle, kCrCentred);
     }
     for (int32 side = 0; side < 2; ++side) {
         auto source = m_meterSources.find(side);
-        if (crIntersects(kCrMeterRects[side], update) && source != m_meterSources.end() && source->second) {
+        if (kCrMeterRects[side].intersects(update) && source != m_meterSources.end() && source->second) {
             UDrawPort port(this);
             m_meters[side]->draw(port, 0);
         }

@@ -108,23 +108,6 @@ enum PlgCellBitmap : int32 { kPlgOn,
     kPlgOff,
     kPlgOffTouch };
 
-bool plgIntersects(const URect& a, const URect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool plgHolds(const URect& rect, const Point& p)
-{
-    return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
-}
-
-std::u16string plgTextOf(IValue* value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
-}
-
 std::u16string plgNarrowToWide(const std::string& text)
 {
     return std::u16string(text.begin(), text.end());
@@ -917,7 +900,7 @@ int32 ControlRoomPlugInView::rowTop(int32 row, bool moving) const
 
 int32 ControlRoomPlugInView::cellAt(const UPoint& point) const
 {
-    if (!plgHolds(kGridRect, point))
+    if (!kGridRect.pointInside(point))
         return -1;
     const bool moving = m_animating || m_dragging;
     const int32 first = moving ? int32(std::floor(m_scrollPosition)) * kColumns : m_topRow * kColumns;
@@ -929,7 +912,7 @@ int32 ControlRoomPlugInView::cellAt(const UPoint& point) const
             if (index < 0 || index >= parameterCount())
                 continue;
             const int32 left = kPlgGridLeft + kPlgCellPitch * column;
-            if (plgHolds(URect(left, top, left + kPlgCellWidth, top + kPlgCellHeight), point))
+            if (URect(left, top, left + kPlgCellWidth, top + kPlgCellHeight).pointInside(point))
                 return index;
         }
     }
@@ -1037,7 +1020,7 @@ void ControlRoomPlugInView::trackCell(const UPoint& start)
 
 bool ControlRoomPlugInView::onMouseDown(UPoint& p)
 {
-    if (selectorOpen() || !plgHolds(kGridRect, p)) {
+    if (selectorOpen() || !kGridRect.pointInside(p)) {
         UView::onMouseDown(p);
         return true;
     }
@@ -1123,7 +1106,7 @@ void ControlRoomPlugInView::drawCell(
     }
     auto text = m_textCache.find(index);
     if (text == m_textCache.end())
-        text = m_textCache.emplace(index, String(plgTextOf(value).c_str())).first;
+        text = m_textCache.emplace(index, String(valueText(value).c_str())).first;
     font.setColor(UColor(value->isEnabled() ? kPlgBlack : kPlgGrey));
     port.setFont(font);
     drawPanelTextClipped(port, text->second.wideText(), URect(x + 22, y + 47, x + 85, y + 65), kPlgRightAligned);
@@ -1131,7 +1114,7 @@ void ControlRoomPlugInView::drawCell(
 
 void ControlRoomPlugInView::drawGrid(const URect& update)
 {
-    if (!plgIntersects(update, kGridRect))
+    if (!update.intersects(kGridRect))
         return;
     UDrawPort port(this);
     port.setClipRect(kGridRect);
@@ -1166,20 +1149,20 @@ void ControlRoomPlugInView::drawHeader(const URect& update)
     font.setColor(UColor(kPlgWhite));
     port.setFont(font);
     const int32 s = m_channelSelect->getValue();
-    if (plgIntersects(update, kPlgChannelName) && s >= 0 && s < ControlRoomView::kChannelCount)
+    if (update.intersects(kPlgChannelName) && s >= 0 && s < ControlRoomView::kChannelCount)
         drawPanelText(port, kPlgChannelNames[s], kPlgChannelName, kPlgLeftAligned);
-    if (plgIntersects(update, kPlgPluginName) && m_effectType && m_effectType->getValue() > 0) {
+    if (update.intersects(kPlgPluginName) && m_effectType && m_effectType->getValue() > 0) {
         font.setColor(UColor(m_effectType->isEnabled() ? kPlgWhite : kPlgGrey));
         port.setFont(font);
-        drawPanelText(port, plgTextOf(m_effectType).c_str(), kPlgPluginName, kPlgLeftAligned);
+        drawPanelText(port, valueText(m_effectType).c_str(), kPlgPluginName, kPlgLeftAligned);
     }
-    if (plgIntersects(update, kPlgPresetName) && m_preset && m_preset->isEnabled() && m_preset->getValue() > 0) {
+    if (update.intersects(kPlgPresetName) && m_preset && m_preset->isEnabled() && m_preset->getValue() > 0) {
         UFont small(kSansFont, 14, UFont::kBold, 0, 1.0f);
         small.setColor(UColor(kPlgGrey));
         port.setFont(small);
-        drawPanelTextClipped(port, plgTextOf(m_preset).c_str(), kPlgPresetName, kPlgRightAligned);
+        drawPanelTextClipped(port, valueText(m_preset).c_str(), kPlgPresetName, kPlgRightAligned);
     }
-    if (plgIntersects(update, kPlgSlotText)) {
+    if (update.intersects(kPlgSlotText)) {
         UFont slotFont(kSansFont, 12, UFont::kBold, 0, 1.0f);
         slotFont.setColor(UColor(kPlgOrange));
         port.setFont(slotFont);
@@ -1196,19 +1179,19 @@ bool ControlRoomPlugInView::draw(const URect& update)
     drawHeader(update);
     drawGrid(update);
     UDrawPort port(this);
-    if (plgIntersects(update, kPlgScrollBarRect)) {
+    if (update.intersects(kPlgScrollBarRect)) {
         if (m_animating || m_dragging)
             m_scrollBar->drawFraction(port, m_scrollPosition, rows(), kVisibleRows, false);
         else
             m_scrollBar->drawInt(port, m_topRow, rows(), kVisibleRows, false);
     }
-    if (plgIntersects(update, kPlgDimmed) && selectorOpen()) {
+    if (update.intersects(kPlgDimmed) && selectorOpen()) {
         port.setClipRect(kPlgDimmed);
         const double opacity = kPlgDimming * m_selector->getExpansion();
         port.setBrush(UBrush(UColor(0, 0, 0, uint16(65535 * opacity))));
         port.fillRect(kPlgDimmed);
     }
-    if (plgIntersects(update, kPlgMeterRect))
+    if (update.intersects(kPlgMeterRect))
         m_meter->draw(port, 0);
     return true;
 }

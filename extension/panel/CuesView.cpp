@@ -71,23 +71,6 @@ const URect kCuMarker = cuBox(191, 102, 5, 226);
 // The peak text of the last cue stands four pixels left of the column spacing.
 constexpr int32 kCuLastPeakLeft = 758;
 
-std::u16string cuTextOf(IValue* value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
-}
-
-bool cuIntersects(const URect& a, const URect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool cuHolds(const URect& rect, const UPoint& p)
-{
-    return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
-}
-
 } // namespace
 
 CuesView::CuesView(
@@ -631,7 +614,7 @@ bool CuesView::onMouseDown(UPoint& p)
     NumKeyEdit* candidate = nullptr;
     for (int32 cue = 0; cue < kCueCount && !candidate; ++cue) {
         for (int32 column = kTalkbackLevel; column <= kLevel && !candidate; ++column) {
-            if (cuHolds(fieldRect(column, cue), p))
+            if (fieldRect(column, cue).pointInside(p))
                 candidate = m_fields[cue][column];
         }
     }
@@ -650,7 +633,7 @@ void CuesView::drawTitle(int32 cue)
     std::snprintf(number, sizeof(number), "CUE %d", int(cue + 1));
     std::u16string title(number, number + std::char_traits<char8>::length(number));
     if (IValue* name = cueValue(cue, "name"))
-        title = cuTextOf(name);
+        title = valueText(name);
     UDrawPort port(this);
     UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
     font.setColor(UColor(kCuTitleColour));
@@ -679,7 +662,7 @@ void CuesView::drawPeak(int32 cue)
     UFont font(kSansFont, 12, 0, 0, 1.0f);
     font.setColor(UColor(kCuWhite));
     port.setFont(font);
-    drawPanelText(port, cuTextOf(peak).c_str(), fieldRect(kPeakText, cue), kCuCentred);
+    drawPanelText(port, valueText(peak).c_str(), fieldRect(kPeakText, cue), kCuCentred);
 }
 
 bool CuesView::draw(const URect& update)
@@ -695,7 +678,7 @@ bool CuesView::draw(const URect& update)
         drawTitle(cue);
         IMixerObject* channel = studioChannel(cue);
         auto source = m_meterSources.find(cue);
-        if (channel && source != m_meterSources.end() && cuIntersects(fieldRect(kMeter, cue), update)) {
+        if (channel && source != m_meterSources.end() && fieldRect(kMeter, cue).intersects(update)) {
             if (meterSourceOf(channel).get() == source->second) {
                 UDrawPort port(this);
                 m_meters[cue]->draw(port, 0);

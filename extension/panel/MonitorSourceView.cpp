@@ -66,13 +66,6 @@ std::u16string msWide(const char8* text)
     return std::u16string(text, text + std::char_traits<char8>::length(text));
 }
 
-std::u16string msTextOf(IValue* value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
-}
-
 } // namespace
 
 MonitorSourceView::MonitorSourceView(
@@ -558,7 +551,7 @@ void MonitorSourceView::drawHeaders()
             std::snprintf(fallback, sizeof(fallback), "CUE %d", int(column + 1));
         IMixerObject* channel = columnChannel(column);
         IValue* name = channel ? channel->findValue("name") : nullptr;
-        const std::u16string text = name ? msTextOf(name) : msWide(fallback);
+        const std::u16string text = name ? valueText(name) : msWide(fallback);
         drawPanelTextClipped(port, text.c_str(), rect, kMsCentred);
     }
 }

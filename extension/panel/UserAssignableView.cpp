@@ -44,11 +44,6 @@ URect uaBox(int32 x, int32 y, int32 width, int32 height)
     return URect(x, y, x + width, y + height);
 }
 
-bool uaIntersects(const URect& a, const URect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 const URect kUaHeader = uaBox(82, 339, 120, 13);
 const URect kUaKeyPanel = uaBox(25, 359, 761, 108);
 
@@ -265,7 +260,7 @@ void UserAssignableView::drawKeyPanel(const URect& update)
     number.setColor(UColor(kUaBlack));
     for (int32 k = 0; k < kKeyCount; ++k) {
         const URect cell = keyCell(k);
-        if (!uaIntersects(cell, update))
+        if (!cell.intersects(update))
             continue;
         const bool lit = (state >> (k + 1)) & 1;
         const bool fixed = bank == kAdrBank && k >= kUaFirstFixedKey;
@@ -297,7 +292,7 @@ void UserAssignableView::drawKeyPanel(const URect& update)
 
 void UserAssignableView::drawBesideGrid(const URect& update)
 {
-    if (uaIntersects(kUaHeader, update)) {
+    if (kUaHeader.intersects(update)) {
         UDrawPort port(this);
         UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
         font.setColor(UColor(kUaNameColour));

@@ -9,6 +9,7 @@
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
+#include "base/runtime/valueobjects/IValue.h"
 #include "platform/Assert.h"
 
 #include <algorithm>
@@ -268,4 +269,12 @@ void drawTimeField(UDrawDevice& port, const UFont& font, const Rect& box, const 
     String text(printed);
     text.toWideString(kCodePageUtf8);
     drawPanelText(port, text.wideText(), shifted, kRight);
+}
+
+std::u16string valueText(IValue* value)
+{
+    QM_ASSERT(value, "a value's text needs the value");
+    char16 text[IValue::kTextSize] = {};
+    value->getText(text);
+    return text;
 }

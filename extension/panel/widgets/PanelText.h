@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace Quillmark {
+class IValue;
 class Rect;
 class UDrawDevice;
 class UFont;
@@ -54,3 +55,6 @@ void measurePanelText(Quillmark::UDrawDevice& port, const Quillmark::char16* tex
 // filled white and the text drawn black.
 void drawTimeField(Quillmark::UDrawDevice& port, const Quillmark::UFont& font, const Quillmark::Rect& box,
     const Quillmark::Point& origin, const Quillmark::char8* format, Quillmark::int64 value, bool highlighted);
+
+// The value's text as the host gives it.
+std::u16string valueText(Quillmark::IValue* value);

@@ -27,6 +27,11 @@ public:
     bool rectInside(const Rect& other) const;
     // Rectangles that only touch overlap.
     bool rectOverlap(const Rect& other) const;
+    // The rectangles share at least one pixel; ones that only touch do not.
+    bool intersects(const Rect& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
     bool overlapsH(const Rect& other) const;
     bool overlapsV(const Rect& other) const;
     int32 overlapWidth(const Rect& other) const;
