@@ -16,18 +16,59 @@
 # with no stored card name the rack's object chooses the card that a rack is fed by, card2,
 # and hands it to every unit; the 5.1 setup reaching the rack shows it, since only the card
 # it chose can carry the monitor to the rack.
-# usage: rack_scene.sh BUILD_FOLDER [--two-cards]
+# With --stored-card the host store keeps the card name "card1" from an earlier run, and
+# card2, which the rack feeds as it feeds card1, is there too: the stored name is kept, and
+# the scene passes as with card1 alone (without the name the rack's object may choose card2,
+# and then the monitor's setup never reaches the rack). --card-case stores "Card1": card
+# names compare case-sensitively, so no card is chosen and the gated document never comes.
+# With --two-racks a second rack, "Rack-B", joins under key 97 (the interface under 98), and
+# card1 feeds both racks; the racks name themselves "rack-a" and "RACK-B" in their presence,
+# which still match their Dante devices, as unit names compare ignoring case. Every route
+# then reaches Rack-A's outputs 0-15 and Rack-B's, 16-31: 600 records in batches of 256, 256
+# and 88, all sent to Rack-A, whose inputs card1 receives.
+# usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks]
 set -eu
 build=$1
+mode=${2:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 project=$root/demo/project.studio
 card=card1
 devices=(card1 Rack-A)
-if [ "${2:-}" = --two-cards ]; then
+# The units sim_iounit simulates, their names in their presence, and their keys and roles
+# as the workgroup announces them.
+models=80,83
+names=Rack-A,MADI-A
+units=("0x0011223344550050 96" "0x0011223344560053 97")
+stored=
+case $mode in
+--two-cards)
     card=card2
     devices+=(card2)
-fi
+    ;;
+--stored-card | --card-case)
+    devices+=(card2)
+    stored=card1
+    [ "$mode" = --stored-card ] || stored=Card1
+    ;;
+--two-racks)
+    devices+=(Rack-B)
+    models=80,80,83
+    names=rack-a,RACK-B,MADI-A
+    units=("0x0011223344550050 96" "0x0011223344560050 97" "0x0011223344570053 98")
+    ;;
+"") ;;
+*)
+    echo "usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks]" >&2
+    exit 2
+    ;;
+esac
+last=$((${#units[@]} - 1))
 work=$(mktemp -d)
+if [ -n "$stored" ]; then
+    # The project with the card name that an earlier run stored.
+    { cat "$project"; echo "store Rux700 DirectMonitor; key SELECT_NCX; text $stored"; } >"$work/project.studio"
+    project=$work/project.studio
+fi
 pids=()
 cleanup() {
     [ -S "$work/host" ] && echo quit | socat - "UNIX-CONNECT:$work/host" >/dev/null 2>&1 || true
@@ -66,21 +107,32 @@ veth=$(cat /sys/class/net/vA/ifindex)
 ip addr add 10.77.0.3/24 dev vB
 "$build/sim/sim_dante_local" --interface "vA:$veth:10.77.0.1" <&4 >"$work/local.txt" 2>&1 &
 pids+=($!)
-# The card; more than two transmit channels would make the Dante module open it again and
-# again, and the rack needs none of them.
+# The card, with 16 channels each way, whose transmit channels feed the rack.
 # Alone, card1 receives the rack's channels, the sources of the driver's direct-monitoring
-# routes; with two cards it is fed by nothing, so that the rack's object chooses card2.
+# routes; with --two-cards it is fed by nothing, so that the rack's object chooses card2.
 feed=(--feed Rack-A)
 [ $card = card1 ] || feed=()
-"$build/sim/sim_dante" --name card1 --host card1.local --address 10.77.0.2 --port 14440 --rx 16 "${feed[@]}" \
+"$build/sim/sim_dante" --name card1 --host card1.local --address 10.77.0.2 --port 14440 --tx 16 --rx 16 "${feed[@]}" \
     --model 7K12-NCX --id 0011223344550101 --services "$QM_AVAHI_SERVICES" <&4 >"$work/card1.txt" 2>&1 &
 pids+=($!)
-if [ $card = card2 ]; then
+# The second card receives the rack's channels beside card1, a route the rack's object
+# could choose it by when no name was stored.
+if [[ " ${devices[*]} " = *" card2 "* ]]; then
+    feed=(--feed Rack-A)
+    [ $card = card1 ] || feed=()
     ip addr add 10.77.0.4/24 dev vB
-    "$build/sim/sim_dante" --name card2 --host card2.local --address 10.77.0.4 --port 14460 --rx 16 \
+    "$build/sim/sim_dante" --name card2 --host card2.local --address 10.77.0.4 --port 14460 --tx 16 --rx 16 "${feed[@]}" \
         --model 7K12-NCX --id 0011223344550303 --services "$QM_AVAHI_SERVICES" <&4 >"$work/card2.txt" 2>&1 &
     pids+=($!)
     avahi-publish -a -R card2.local 10.77.0.4 >/dev/null 2>&1 &
+    pids+=($!)
+fi
+if [[ " ${devices[*]} " = *" Rack-B "* ]]; then
+    ip addr add 10.77.0.5/24 dev vB
+    "$build/sim/sim_dante" --name Rack-B --host rack-b.local --address 10.77.0.5 --port 14470 --rx 16 \
+        --feed card1 --id 0011223344550404 --services "$QM_AVAHI_SERVICES" <&4 >"$work/rack-b.txt" 2>&1 &
+    pids+=($!)
+    avahi-publish -a -R rack-b.local 10.77.0.5 >/dev/null 2>&1 &
     pids+=($!)
 fi
 "$build/sim/sim_dante" --name Rack-A --host rack-a.local --address 10.77.0.3 --port 14450 --rx 16 \
@@ -109,17 +161,32 @@ exec 3<>"$work/wg.in"
 "$build/sim/sim_wgsim" --interface vB --role 0 --keepalive 500 --commands "$work/wg.in" --record "$work/wg.txt" \
     >"$work/wg.out" 2>&1 &
 pids+=($!)
-printf 'await answer 1/1\nannounce 0x0011223344550050 96\nannounce 0x0011223344560053 97\n' >&3
-await "the host answers the announcements" grep -qs 'answer 1/9 result=0000 .*key=0011223344560053' "$work/wg.txt"
+echo 'await answer 1/1' >&3
+printf 'announce %s\n' "${units[@]}" >&3
+lastKey=$(cut -c 3-18 <<<"${units[$last]}")
+await "the host answers the announcements" grep -qs "answer 1/9 result=0000 .*key=$lastKey" "$work/wg.txt"
 address=$(sed -n 's/.*connected \([^ ]*\) port=.*/\1/p' "$work/wg.txt" | head -1)
 port=$(sed -n 's/.*answer 1\/9 result=0000 port=\([0-9]*\).*/\1/p' "$work/wg.txt" | head -1)
 mkdir "$work/capture"
-"$build/sim/sim_iounit" --daw "$address" --daw-port "$port" --models 80,83 --names Rack-A,MADI-A --interface vB \
+"$build/sim/sim_iounit" --daw "$address" --daw-port "$port" --models $models --names $names --interface vB \
     --capture "$work/capture" --record "$work/racks.txt" --log "$work/sessions.txt" &
 pids+=($!)
-await "the units join" grep -qs '^rack 1 key .* joined' "$work/racks.txt"
-sed -n 's/^\(rack [01] key .* joined\)$/rack_scene: \1/p' "$work/racks.txt"
+await "the units join" grep -qs "^rack $last key .* joined" "$work/racks.txt"
+sed -n 's/^\(rack [0-9] key .* joined\)$/rack_scene: \1/p' "$work/racks.txt"
 # The system-link source is gated: it comes once the rack's object has the card.
+if [ "$mode" = --card-case ]; then
+    # The rack gets its ungated documents; then it waits as long as the scene with the
+    # stored name "card1" takes to choose the card, twice over.
+    await "the rack's first documents" grep -rqs . "$work/capture/rack-0"
+    await "the rack's documents settle" settled
+    sleep 10
+    if grep -rqs system_link_source "$work/capture/rack-0"; then
+        say "the stored name Card1 chose the card card1"
+        exit 1
+    fi
+    say "the stored name Card1 names no card: the rack's object chose none and sent the rack $(documents | wc -l) documents"
+    exit 0
+fi
 await "the rack's object chooses the card" grep -rqs system_link_source "$work/capture/rack-0"
 await "the rack's documents settle" settled
 before=$(documents | wc -l)
@@ -139,8 +206,19 @@ say "the rack received $(($(documents | wc -l) - before)) documents for monitor 
 # outputs; with two cards the chosen card2 receives none of the rack's channels.
 [ $card = card1 ] || exit $status
 say "the audio driver asks for 300 direct-monitoring routes: $(echo 'routes 300' | socat - "UNIX-CONNECT:$work/host")"
-await "the rack gets the second route batch" grep -qs '^rack 0 route 44 ' "$work/racks.txt"
-first=$(grep -m 1 '^rack 0 route ' "$work/racks.txt" | cut -d ' ' -f 4)
-[ "$first" = 256 ] || { say "the first route batch has $first records, not 256"; status=1; }
-grep -m 2 '^rack 0 route ' "$work/racks.txt" | sed 's/^\(rack 0 route [0-9]*\) .*/rack_scene: \1 records/'
+# One record per route and rack that card1 feeds.
+batches=(256 44)
+[ "$mode" != --two-racks ] || batches=(256 256 88)
+await "the rack gets the last route batch" grep -qs "^rack 0 route ${batches[-1]} " "$work/racks.txt"
+got=$(grep -m ${#batches[@]} '^rack 0 route ' "$work/racks.txt" | cut -d ' ' -f 4 | xargs)
+[ "$got" = "${batches[*]}" ] || { say "the route batches have $got records, not ${batches[*]}"; status=1; }
+grep -m ${#batches[@]} '^rack 0 route ' "$work/racks.txt" | sed 's/^\(rack 0 route [0-9]*\) .*/rack_scene: \1 records/'
+if [ "$mode" = --two-racks ]; then
+    # The outputs the records reach (each record: source, destination, gain, in hex): Rack-A's
+    # from 0 and Rack-B's from its channel base, 16.
+    reached=$(grep -m 3 '^rack 0 route ' "$work/racks.txt" | cut -d ' ' -f 5- | tr ' ' '\n' | cut -c 5-8 | sort -u | xargs)
+    wanted=$(for output in $(seq 0 31); do printf '%04x ' $output; done | xargs)
+    [ "$reached" = "$wanted" ] || { say "the routes reach the outputs $reached, not 0000 to 001f"; status=1; }
+    say "the routes reach the outputs $(cut -d ' ' -f 1 <<<"$reached") to $(rev <<<"$reached" | cut -d ' ' -f 1 | rev) of the two racks"
+fi
 exit $status

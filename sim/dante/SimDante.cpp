@@ -1,5 +1,6 @@
 #include "sim/dante/SimDante.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,8 @@ constexpr std::uint32_t kRate = 48000;
 constexpr std::uint16_t kCapabilityNames = 0x0100;
 constexpr std::uint16_t kCapabilityTxValues = 0x0200;
 constexpr std::uint32_t kNameFlagFriendly = 0x20000;
+// The slots a flow has at least; the one transmit flow has one per transmit channel.
+constexpr std::uint16_t kFlowSlots = 4;
 constexpr std::uint32_t kRouterVersion = 0x04010200; // 4.1.2
 constexpr int kAnnounceSeconds = 5;
 
@@ -302,8 +305,10 @@ Bytes SimDante::deviceInfo(const Bytes& request) const
     put16(out, m_config.txChannels);
     put16(out, m_config.rxChannels);
     put16(out, 0);
-    put16(out, 4); // slots per transmit flow
-    put16(out, 4); // slots per receive flow
+    // A flow with more slots than these would be a routing mismatch to the querying stack,
+    // which then opens the device again and again.
+    put16(out, std::max(kFlowSlots, m_config.txChannels)); // slots per transmit flow
+    put16(out, kFlowSlots); // slots per receive flow
     put16(out, 1); // transmit flows
     put16(out, 1); // receive flows
     put16(out, m_config.txChannels); // transmit labels, one per channel
