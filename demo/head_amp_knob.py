@@ -18,7 +18,14 @@ mode 2: the Channel page's main tab shows that channel, its knobs 4 to 7 the hea
 section. The scene's own RFB client takes the panel through the unit's relay, in one
 session, before and after the head amp reports a further gain: knobs 4 to 7 must read the
 head-amp names as the panel's golden pictures draw them, the gain's "HA Gain" without the
-mark of differing head amps, and the gain's value must change between the pictures. The stage box is not played (STAGE_BOX says why). Exits 0 when all of that was seen.
+mark of differing head amps, and the gain's value must change between the pictures. Then the
+host's user selects the project's stereo input channel, fed by the unit's channels 0 and 1,
+which stand at different gains: knob 4 must read "HA Gain*". The fader unit turns that
+channel's head-amp gain on its strip: one gain frame for each of the two head amps must reach
+sim_headamp, and once the module has announced the new gains the panel's knob 4 must read
+"HA Gain" again. The master unit's own knobs do not turn the page's values here: the master
+unit's encoder controller is not built yet. The stage box is not played (STAGE_BOX says why).
+Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -42,13 +49,16 @@ ROLE = 64
 HEAD_AMP = 1
 # The network-audio driver, with which the console takes the serial head amps.
 DRIVER = "Dante Virtual Soundcard"
-# The input channel, which the Channel page shows, takes the same input as Vox.
+# The input channels, which the Channel page shows: the first takes the same input as Vox,
+# the stereo one the inputs of Vox and Guitar, so that two head amps feed it.
 INPUT_CHANNEL = "Mic 1"
+STEREO_CHANNEL = "Stereo Mic"
 PROJECT = """ports audio; count 8; input
 channel Vox; colour E53935; input 0
 channel Guitar; colour 1E88E5; input 1
 channel %s; type InputChannel; input 0
-""" % INPUT_CHANNEL
+channel %s; type InputChannel; input 0 1
+""" % (INPUT_CHANNEL, STEREO_CHANNEL)
 # The module's settings: the port, and unit 1 on the first block of eight inputs.
 SETUP = """<?xml version="1.0" encoding="utf-8"?>
 <VORDA-HA-Remote>
@@ -95,6 +105,18 @@ AFTER_UNIT_CHANGE = """wait 300
 PANEL_GAIN = 20
 # The panel's pictures through the tunnel, before and after the unit's gain.
 PANEL_PICTURES = ("head-amp-panel-before.png", "head-amp-panel-after.png")
+# The stereo channel's pictures, before and after its gain is turned on the console.
+STEREO_PICTURES = ("head-amp-panel-stereo.png", "head-amp-panel-stereo-turned.png")
+# The fader unit's strip of the stereo channel (the project's fourth channel), whose upper
+# knob holds the channel's head-amp gain while the extended pane's head-amp slot is on; it
+# is turned by STEREO_DETENTS.
+STEREO_STRIP = 3
+STEREO_DETENTS = 2
+STEREO_TURN = """knob touch {strip} 0
+knob turn {strip} 0 {detents}
+wait 500
+knob release {strip} 0
+""".format(strip=STEREO_STRIP, detents=STEREO_DETENTS)
 # The label pane of the Channel page's main tab, along the panel's foot: the slot of knob N
 # lies 99 * (N - 1) right of knob 1's; knobs 4 to 7 hold the head amp's gain, trim, high-pass filter
 # and phantom power. In each slot, the name's row and the value's row (its text and bar).
@@ -140,6 +162,11 @@ def knob_shows(gain):
     gain runs from the top step down, and its text is the gain less the serial offset."""
     return r"^\S+ console device %s strip 0 knob 0 shows %d \"%d dB\"$" % (
         re.escape(DEVICE), GAIN_TOP - gain, gain - SERIAL_GAIN_OFFSET)
+
+
+def knob_names(strip, name):
+    """The host's record line of the strip's upper knob named name."""
+    return r'^\S+ console device %s strip %d knob 0 display "%s" ' % (re.escape(DEVICE), strip, re.escape(name))
 
 
 def slot_area(knob, row):
@@ -266,13 +293,19 @@ class Panel:
     def show_channel_page(self, name):
         """The host's user selects the channel, then the unit chooses display mode 2: the
         Channel page opens on its main tab with that channel."""
-        reply = self.command("select " + name)
-        if reply != "ok\n":
-            self.session.failures.append("the host selected %s: %s" % (name, reply.strip()))
+        if not self.select(name):
             return False
         os.write(self.pipe, b"display-mode 2\n")
         return bool(self.session.expect("the host reporting the page shown as display mode 2", self.trace,
                                         r"^\S+ host\s+display mode 2 on port \d+$"))
+
+    def select(self, name):
+        """The host's user selects the channel; noted when the host refused."""
+        reply = self.command("select " + name)
+        if reply != "ok\n":
+            self.session.failures.append("the host selected %s: %s" % (name, reply.strip()))
+            return False
+        return True
 
     def command(self, line):
         with socket.socket(socket.AF_UNIX) as control:
@@ -306,24 +339,29 @@ class Panel:
             return None
         return image
 
-    def check_head_amp_page(self, image, what):
-        """The Channel page's main tab, its knobs 4 to 7 named as the head amp's section of a
-        channel whose head amps agree."""
+    def check_head_amp_page(self, image, what, differ=False):
+        """The Channel page's main tab, its knobs 4 to 7 named as the head amp's section: the
+        gain "HA Gain*" when the channel's head amps differ, else "HA Gain"."""
         pixels = image.load()
         wrong = [(point, pixels[point]) for point, colour in CHANNEL_PROBES
                  if max(abs(a - b) for a, b in zip(pixels[point], colour)) > 8]
         if wrong:
             self.session.failures.append("%s: the Channel page's main tab at %s" % (what, wrong))
         agreeing = Image.open(AGREEING_NAMES).convert("RGB")
+        differing = Image.open(DIFFERING_NAMES).convert("RGB")
         for knob in HEAD_AMP_KNOBS:
             area = slot_area(knob, SLOT_NAME)
-            distance = grey_distance(image.crop(area), agreeing.crop(area))
+            golden = differing if differ and knob == HEAD_AMP_KNOBS[0] else agreeing
+            distance = grey_distance(image.crop(area), golden.crop(area))
             if distance > NAME_TOLERANCE:
                 self.session.failures.append("%s: knob %d's head-amp name (%.1f from the golden's)"
                                              % (what, knob, distance))
         gain = slot_area(HEAD_AMP_KNOBS[0], SLOT_NAME)
-        differing = Image.open(DIFFERING_NAMES).convert("RGB").crop(gain)
-        if grey_distance(image.crop(gain), agreeing.crop(gain)) >= grey_distance(image.crop(gain), differing):
+        to_agreeing = grey_distance(image.crop(gain), agreeing.crop(gain))
+        to_differing = grey_distance(image.crop(gain), differing.crop(gain))
+        if differ and to_differing >= to_agreeing:
+            self.session.failures.append("%s: knob 4 reads \"HA Gain*\", not \"HA Gain\"" % what)
+        if not differ and to_agreeing >= to_differing:
             self.session.failures.append("%s: knob 4 reads \"HA Gain\", not \"HA Gain*\"" % what)
 
     def leave(self):
@@ -345,7 +383,7 @@ class Panel:
             self.pipe = -1
 
 
-def panel_before_and_after(session, args, amp, panel, address):
+def panel_before_and_after(session, args, amp, amp_record, panel, address, unit_pipe):
     """The master unit's panel on the Channel page of the input channel, taken before and after
     the unit reports PANEL_GAIN; the gain's value row must change, its name stay."""
     if not panel.join(address) or not panel.show_channel_page(INPUT_CHANNEL):
@@ -366,7 +404,6 @@ def panel_before_and_after(session, args, amp, panel, address):
     # The panel's next idle pass redraws the cell.
     time.sleep(0.5)
     after = panel.capture(paths[1])
-    panel.leave()
     if not after:
         return
     panel.check_head_amp_page(after, "after the unit's gain")
@@ -378,6 +415,64 @@ def panel_before_and_after(session, args, amp, panel, address):
           " from %d to %d dB with the unit's gain step %d; pictures %s" % (
               INPUT_CHANNEL, UNIT_TURNED_GAIN - SERIAL_GAIN_OFFSET, PANEL_GAIN - SERIAL_GAIN_OFFSET, PANEL_GAIN,
               " and ".join(paths)))
+    stereo_channel(session, args, panel, amp_record, unit_pipe)
+    panel.leave()
+
+
+def gain_writes(amp_record, after):
+    """The gain writes sim_headamp took beyond offset after, as (channel, frame) pairs."""
+    text = open(amp_record, errors="replace").read()[after:]
+    return [(int(match[2], 16), match[1]) for match in
+            re.finditer(r"^rx (05 20 %02X ([0-9A-F]{2}) [0-9A-F]{2} [0-9A-F]{2})$" % HEAD_AMP, text, re.MULTILINE)]
+
+
+def stereo_channel(session, args, panel, amp_record, unit_pipe):
+    """The stereo channel on the Channel page: its head amps, the unit's channels 0 and 1, stand
+    at PANEL_GAIN and UNIT_GAIN, so knob 4 reads "HA Gain*". The channel's head-amp gain, turned
+    on the fader unit's strip, writes one gain to both (one frame each at sim_headamp), and once
+    the module has announced the new gains knob 4 reads "HA Gain"."""
+    if not panel.select(STEREO_CHANNEL):
+        return
+    time.sleep(0.5)
+    paths = [os.path.join(args.out, name) for name in STEREO_PICTURES]
+    before = panel.capture(paths[0])
+    if not before:
+        return
+    panel.check_head_amp_page(before, "the stereo channel", differ=True)
+    seen = os.path.getsize(amp_record)
+    shown = os.path.getsize(session.host_out)
+    os.write(unit_pipe, STEREO_TURN.encode())
+    both = r"^rx 05 20 %02X 00 .*\n(?s:.*)^rx 05 20 %02X 01 " % (HEAD_AMP, HEAD_AMP)
+    if not session.expect("gain writes of unit %d's channels 0 and 1 at sim_headamp from strip %d's knob"
+                          % (HEAD_AMP, STEREO_STRIP), amp_record, both, STEP_TIMEOUT, seen):
+        return
+    writes = gain_writes(amp_record, seen)
+    gain = GAIN_TOP - int(writes[0][1].split()[4], 16)
+    if writes != [(channel, gain_write(gain, channel)) for channel in (0, 1)] or gain in (PANEL_GAIN, UNIT_GAIN):
+        session.failures.append("one new gain written to both head amps, each once (got %s)"
+                                % [frame for _, frame in writes])
+        return
+    # The module announces the gains it wrote; the strip's knob, too, then shows the head amps
+    # agreeing.
+    if not session.expect("strip %d's knob showing the stereo channel's head amps agreeing" % STEREO_STRIP,
+                          session.host_out, knob_names(STEREO_STRIP, "HA GAIN"), STEP_TIMEOUT, shown):
+        return
+    time.sleep(0.5)
+    after = panel.capture(paths[1])
+    if not after:
+        return
+    panel.check_head_amp_page(after, "the stereo channel after the strip's gain", differ=False)
+    value = slot_area(HEAD_AMP_KNOBS[0], SLOT_VALUE)
+    if before.crop(value).tobytes() == after.crop(value).tobytes():
+        session.failures.append("knob 4's gain value changed on the panel")
+    if gain_writes(amp_record, seen) != writes:
+        session.failures.append("no further gain write after the announcement (got %s)"
+                                % [frame for _, frame in gain_writes(amp_record, seen)])
+    print("master unit: the Channel page of %s, fed by the unit's channels 0 and 1 at gain steps %d and %d: knob 4"
+          " read \"HA Gain*\"; strip %d's upper knob, turned by %d, wrote gain step %d to both (%s), and after the"
+          " module's announcement knob 4 reads \"HA Gain\" at %d dB; pictures %s" % (
+              STEREO_CHANNEL, PANEL_GAIN, UNIT_GAIN, STEREO_STRIP, STEREO_DETENTS, gain,
+              ", ".join(frame for _, frame in writes), gain - SERIAL_GAIN_OFFSET, " and ".join(paths)))
 
 
 def main():
@@ -446,7 +541,7 @@ def main():
         if followed:
             print("unit -> console: sim_headamp reported gain step %d (%s); strip 0's upper knob shows %d dB"
                   % (UNIT_TURNED_GAIN, report, UNIT_TURNED_GAIN - SERIAL_GAIN_OFFSET))
-            panel_before_and_after(session, args, amp, panel, address)
+            panel_before_and_after(session, args, amp, amp_record, panel, address, unit_pipe)
         os.write(unit_pipe, AFTER_UNIT_CHANGE.encode())
         os.close(unit_pipe)
         unit_pipe = -1

@@ -207,6 +207,20 @@ bool HostProjectFile::storedValue(const std::string& section, const std::string&
     return true;
 }
 
+bool HostProjectFile::inputPorts(const std::string& numbers, std::vector<HostPort*>& ports) const
+{
+    std::istringstream words(numbers);
+    std::string word;
+    while (words >> word) {
+        long number = 0;
+        HostPort* port = parseInteger(word, 0, kMostPorts - 1, number) ? m_host.ports().port(static_cast<int32>(number)) : nullptr;
+        if (!port || port->getDirection() != IHostPort::kInput)
+            return false;
+        ports.push_back(port);
+    }
+    return !ports.empty();
+}
+
 bool HostProjectFile::statement(const std::string& line, std::string& error)
 {
     Statement parsed;
@@ -245,18 +259,14 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "a meter is a number from 0 to 1";
             return false;
         }
-        long input = 0;
-        HostPort* source = nullptr;
-        if (parsed.has("input")) {
-            source = parseInteger(parsed.clause("input"), 0, kMostPorts - 1, input) ? m_host.ports().port(static_cast<int32>(input)) : nullptr;
-            if (!source || source->getDirection() != IHostPort::kInput) {
-                error = "an input is the number of an input port (0 first)";
-                return false;
-            }
+        std::vector<HostPort*> sources;
+        if (parsed.has("input") && !inputPorts(parsed.clause("input"), sources)) {
+            error = "an input is the number of an input port (0 first), or several with spaces between";
+            return false;
         }
         HostMixerObject& channel
             = m_host.mixer().addChannel(parsed.name, type, colour, folder == &project.tracks() ? nullptr : folder);
-        if (source)
+        for (HostPort* source : sources)
             HostMixer::busOf(channel).addInput(source);
         if (type == HostMixer::kMidiChannel)
             m_host.addMidiPorts(channel);

@@ -2,18 +2,20 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace hostsim {
 
 class Host;
+class HostPort;
 
 // The small declarative project file that "studio-host --project FILE" reads: one
 // statement a line, "#" starts a comment; a statement is a keyword, a name and then
 // "; key value" clauses:
 //   folder NAME [; in FOLDER]
 //   channel NAME [; type TYPE] [; colour RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
-//           [; input N]                            (fed by the host's port N, 0 first, an
-//                                                  input port declared before; a
+//           [; input N [N ...]]                    (fed by the host's ports N, 0 first, input
+//                                                  ports declared before, in that order; a
 //                                                  "MidiChannel" connects the MIDI ports)
 //   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
@@ -54,6 +56,9 @@ public:
 
 private:
     bool statement(const std::string& line, std::string& error);
+    // The input ports that numbers (port numbers with spaces between) name, appended to
+    // ports; false when there is none or one is not an input port of the host.
+    bool inputPorts(const std::string& numbers, std::vector<HostPort*>& ports) const;
     // A channel of the control room, or with monitor a speaker output routed as speakers
     // and port say.
     bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,

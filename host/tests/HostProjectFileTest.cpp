@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using hostsim::Host;
@@ -102,7 +103,8 @@ TEST(HostProjectFile, DeclaresTheControlRoomsMonitorsThatTheMonitorCommandSwitch
     }
 }
 
-// A channel fed by one of the host's input ports, which its input routing lists.
+// Channels fed by one or several of the host's input ports, which their input routing lists
+// in the file's order.
 TEST(HostProjectFile, RoutesAChannelFromAnInputPort)
 {
     Host host;
@@ -110,15 +112,24 @@ TEST(HostProjectFile, RoutesAChannelFromAnInputPort)
     ASSERT_TRUE(HostProjectFile(host).load("ports audio; count 2\n"
                                            "ports audio; count 8; input\n"
                                            "channel Vox; input 3\n"
+                                           "channel Mic; type InputChannel; input 5  2\n"
                                            "channel Bass\n",
         error))
         << error;
-    hostsim::HostMixerObject* vox = host.mixer().findChannel("Vox");
-    ASSERT_NE(vox, nullptr);
-    OPtr<hostsim::HostRoutingList> inputs = adoptRef(new hostsim::HostRoutingList);
-    ASSERT_EQ(hostsim::HostMixer::busOf(*vox).getInputRouting(inputs.get()), kResultOk);
-    ASSERT_EQ(inputs->countEntries(), 1);
-    EXPECT_EQ(inputs->getPort(0), static_cast<IHostPort*>(host.ports().port(3)));
+    const struct {
+        const char* channel;
+        std::vector<int32> ports;
+    } fed[] = { { "Vox", { 3 } }, { "Mic", { 5, 2 } } };
+    for (const auto& expected : fed) {
+        hostsim::HostMixerObject* channel = host.mixer().findChannel(expected.channel);
+        ASSERT_NE(channel, nullptr) << expected.channel;
+        OPtr<hostsim::HostRoutingList> inputs = adoptRef(new hostsim::HostRoutingList);
+        ASSERT_EQ(hostsim::HostMixer::busOf(*channel).getInputRouting(inputs.get()), kResultOk);
+        ASSERT_EQ(inputs->countEntries(), static_cast<int32>(expected.ports.size())) << expected.channel;
+        for (size_t index = 0; index < expected.ports.size(); ++index)
+            EXPECT_EQ(inputs->getPort(static_cast<int32>(index)), static_cast<IHostPort*>(host.ports().port(expected.ports[index])))
+                << expected.channel << " " << index;
+    }
     hostsim::HostMixerObject* bass = host.mixer().findChannel("Bass");
     ASSERT_NE(bass, nullptr);
     EXPECT_EQ(hostsim::HostMixer::busOf(*bass).countInputs(), 0);
@@ -154,6 +165,8 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         = "line 1: a monitor is a SpeakerOutChannel with its speakers (a hex mask) and its first port";
     constexpr const char* kNoRoute = "line 1: a routed channel is a control-room channel other than a monitor with its "
                                      "route (a hex mask) and its first port";
+    constexpr const char* kNoInput
+        = "line 2: an input is the number of an input port (0 first), or several with spaces between";
     const struct {
         const char* text;
         const char* error;
@@ -167,9 +180,11 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "ports audio; count 0", "line 1: a count of ports from 1 to 1024" },
         { "channel Kick; colour E53935; colour E53935", "line 1: a statement is a keyword, a name and \"; key value\" clauses, each key once" },
         { "track Video", "line 1: a track has a kind" },
-        { "ports audio; count 2\nchannel Vox; input 0", "line 2: an input is the number of an input port (0 first)" },
-        { "ports audio; count 2; input\nchannel Vox; input 2", "line 2: an input is the number of an input port (0 first)" },
-        { "ports audio; count 2; input\nchannel Vox; input one", "line 2: an input is the number of an input port (0 first)" },
+        { "ports audio; count 2\nchannel Vox; input 0", kNoInput },
+        { "ports audio; count 2; input\nchannel Vox; input 2", kNoInput },
+        { "ports audio; count 2; input\nchannel Vox; input one", kNoInput },
+        { "ports audio; count 2; input\nchannel Vox; input 0 2", kNoInput },
+        { "ports audio; count 2; input\nchannel Vox; input", kNoInput },
         { "mixer Main", "line 1: unknown statement mixer" },
         { "controlroom StudioChannel; speakers 3; port 0", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 0; port 0", kNoMonitor },
