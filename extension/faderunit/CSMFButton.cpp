@@ -1,10 +1,10 @@
 #include "extension/faderunit/CSMFButton.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ModeValue.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
@@ -347,7 +347,7 @@ int32 CSMFButton::attach()
     for (UTimer* timer : { m_refreshTimer.get(), m_momentaryTimer.get(), m_holdTimer.get() })
         timer->stop();
     m_lastModifiers = mfInteger(selectorValue(UnitValues::modifierKeys));
-    m_headAmpCtrl = std::make_unique<KIV::KIV_HeadAmpRemoteCtrl>(hostContext());
+    m_headAmpCtrl = std::make_unique<StripHeadAmpCtrl>(hostContext(), this, m_updateHandler.get(), this);
     m_headAmpCtrl->update();
     rebind();
     if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
@@ -463,17 +463,8 @@ int32 CSMFButton::resetBinding()
     unwatch(m_controlRoom.get());
     m_controlRoom = nullptr;
     m_headAmpParameter = nullptr;
-    if (m_headAmpCtrl) {
-        for (IPtr<IValue>& signal : m_headAmpSignals)
-            unwatch(signal.get());
-        if (m_inHeadAmpGroup) {
-            KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-            if (FMessenger* messenger = FMessenger::instance(); manager && messenger)
-                messenger->removeFromGroup(manager->messageGroup(), this);
-            m_inHeadAmpGroup = false;
-        }
-    }
-    m_headAmpSignals.clear();
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->release();
     const int32 lock = UnitState::knobIndex(m_stripIndex, m_firstKnob ? 0 : 1);
     m_stripMap->quickControlLocks[size_t(lock)] = 0;
     m_unitState->qcLocked[size_t(lock)] = false;
@@ -482,10 +473,6 @@ int32 CSMFButton::resetBinding()
     for (UTimer* timer : { m_refreshTimer.get(), m_momentaryTimer.get(), m_holdTimer.get() }) {
         if (timer)
             timer->stop();
-    }
-    if (m_headAmpCtrl) {
-        m_headAmpCtrl->setChannel(nullptr);
-        m_headAmpCtrl->update();
     }
     IConsoleStrip* strip = consoleStrip();
     if (!strip)
@@ -745,12 +732,10 @@ void CSMFButton::update(FUnknown* changed, int32 message)
             return;
         }
     }
-    for (IPtr<IValue>& signal : m_headAmpSignals) {
-        if (is(signal.get())) {
-            if (mfInteger(selectorValue(UnitValues::paneSection2)) == UnitValues::kFilterSection)
-                rebind();
-            return;
-        }
+    if (m_headAmpCtrl && m_headAmpCtrl->isSignal(changed)) {
+        if (mfInteger(selectorValue(UnitValues::paneSection2)) == UnitValues::kFilterSection)
+            rebind();
+        return;
     }
     if (is(m_slotOn.get())) {
         if (FMessenger* messenger = FMessenger::instance())

@@ -24,14 +24,11 @@ class IRemoteMappingService;
 }
 }
 
-namespace KIV {
-class KIV_HeadAmpRemoteCtrl;
-}
-
 class KIV_Device;
 
 namespace JLU {
 
+class StripHeadAmpCtrl;
 class StripMap;
 class UnitValues;
 struct UnitState;
@@ -333,9 +330,7 @@ private:
     bool m_deferredRefresh { false };
     bool m_hostGeneration { false };
     bool m_dependencyRegistered { false };
-    bool m_inHeadAmpGroup { false };
-    std::vector<Quillmark::IPtr<Quillmark::IValue>> m_headAmpSignals;
-    std::unique_ptr<KIV::KIV_HeadAmpRemoteCtrl> m_headAmpCtrl;
+    std::unique_ptr<StripHeadAmpCtrl> m_headAmpCtrl;
     Quillmark::OPtr<Quillmark::UTimer> m_refreshTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_momentaryTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_holdTimer;

@@ -5,16 +5,14 @@
 #include "extension/faderunit/CSMFButton.h"
 
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
-#include "extension/device/KIV_PRAMAccessorManager.h"
+#include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/MixerChildLookup.h"
 
-#include "base/modules/headamp/IPRAM_PrmAccessor.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IMixerObject.h"
-#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/application/timers/UTimer.h"
 
@@ -84,25 +82,20 @@ int32 switchInteger(IValue* value)
 
 void CSMFButton::attachHeadAmp(IMixerObject* channel)
 {
-    if (!m_headAmpCtrl || !channel)
-        return;
-    m_headAmpCtrl->setChannel(channel);
-    m_headAmpCtrl->update();
-    KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-    FMessenger* messenger = FMessenger::instance();
-    if (!manager || !messenger || manager->messageGroup() == 0 || m_inHeadAmpGroup)
-        return;
-    messenger->addToGroup(manager->messageGroup(), this);
-    m_inHeadAmpGroup = true;
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->follow(channel);
 }
 
 int32 CSMFButton::headAmpKind() const
 {
-    const int32 source = m_headAmpCtrl ? m_headAmpCtrl->source() : KIV::KIV_HeadAmpRemoteCtrl::kNoSource;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
+    switch (m_headAmpCtrl ? m_headAmpCtrl->rowKind() : StripHeadAmpCtrl::kNoRow) {
+    case StripHeadAmpCtrl::kTrimRow:
         return kTrimLockSwitch;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kVoaSource || source == KIV::KIV_HeadAmpRemoteCtrl::kQvmSource)
+    case StripHeadAmpCtrl::kCompensationRow:
         return kCompensationSwitch;
+    case StripHeadAmpCtrl::kNoRow:
+        break;
+    }
     return kNoSwitch;
 }
 
@@ -215,15 +208,8 @@ int32 CSMFButton::bindInputFunction()
 {
     if (!m_firstButton)
         return 1;
-    if (m_headAmpCtrl) {
-        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-        if (OPtr<PRAM::IPRAM_PrmAccessor> accessor = manager ? manager->getAccessor() : nullptr) {
-            for (IValue* signal : { accessor->getChangeSignal(), accessor->getAssignmentSignal() }) {
-                m_headAmpSignals.emplace_back(signal);
-                watch(signal);
-            }
-        }
-    }
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->watchSignals();
     switch (layout()) {
     case kTwoChannels:
         return bindInputRow(layoutChannel(), indexInHalf());

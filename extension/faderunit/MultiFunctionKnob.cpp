@@ -4,6 +4,7 @@
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/CR_Device.h"
@@ -14,7 +15,6 @@
 #include "extension/settings/ValueStepping.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
-#include "base/modules/headamp/IPRAM_PrmAccessor.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostIntValue.h"
@@ -391,7 +391,7 @@ int32 MultiFunctionKnob::attach()
         update(function, UValue::kChanged);
     else
         refresh();
-    m_headAmpCtrl = std::make_unique<KIV::KIV_HeadAmpRemoteCtrl>(hostContext());
+    m_headAmpCtrl = std::make_unique<StripHeadAmpCtrl>(hostContext(), this, m_updateHandler.get(), this);
     m_headAmpCtrl->update();
     if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
         m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
@@ -545,14 +545,8 @@ int32 MultiFunctionKnob::unbind()
              m_sendDestinationWatch.get(), m_pannerTypeValue.get(), m_exclusiveStripValue.get() })
         unwatch(value);
     unwatch(m_controlRoomObject);
-    for (IPtr<IValue>& signal : m_headAmpSignals)
-        drop(signal);
-    if (m_inHeadAmpGroup) {
-        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-        if (FMessenger* messenger = FMessenger::instance(); manager && messenger)
-            messenger->removeFromGroup(manager->messageGroup(), this);
-        m_inHeadAmpGroup = false;
-    }
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->release();
     if (m_touched) {
         for (IValue* value : { m_target.get(), m_panXValue.get(), m_panX2Value.get() }) {
             if (value && value->isEditing())
@@ -585,10 +579,6 @@ int32 MultiFunctionKnob::unbind()
             timer->stop();
     }
     m_coarse = true;
-    if (m_headAmpCtrl) {
-        m_headAmpCtrl->setChannel(nullptr);
-        m_headAmpCtrl->update();
-    }
     return 0;
 }
 
@@ -1122,7 +1112,7 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
             postToSelf(kChangeActiveMessage);
         return;
     }
-    if (m_headAmpCtrl && (is(m_headAmpSignals[0].get()) || is(m_headAmpSignals[1].get()))) {
+    if (m_headAmpCtrl && m_headAmpCtrl->isSignal(changed)) {
         if (integerOf(functionValue()) == UnitValues::kFilterSection) {
             refresh();
             postToGroup(m_unitValues->group(UnitValues::headAmpGroup), "UpdatePRAMParamMessage");
@@ -2051,39 +2041,27 @@ IPtr<IValue> createHostListValue(IHostServiceDirectory* hostContext, const std::
 
 void MultiFunctionKnob::attachHeadAmp(IMixerObject* channel)
 {
-    if (!m_headAmpCtrl || !channel)
-        return;
-    m_headAmpCtrl->setChannel(channel);
-    m_headAmpCtrl->update();
-    KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-    FMessenger* messenger = FMessenger::instance();
-    if (!manager || !messenger || manager->messageGroup() == 0 || m_inHeadAmpGroup)
-        return;
-    messenger->addToGroup(manager->messageGroup(), this);
-    m_inHeadAmpGroup = true;
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->follow(channel);
 }
 
 int32 MultiFunctionKnob::headAmpRowKind() const
 {
-    const int32 source = m_headAmpCtrl ? m_headAmpCtrl->source() : KIV::KIV_HeadAmpRemoteCtrl::kNoSource;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
+    switch (m_headAmpCtrl ? m_headAmpCtrl->rowKind() : StripHeadAmpCtrl::kNoRow) {
+    case StripHeadAmpCtrl::kTrimRow:
         return kHeadAmpTrimKind;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kVoaSource || source == KIV::KIV_HeadAmpRemoteCtrl::kQvmSource)
+    case StripHeadAmpCtrl::kCompensationRow:
         return kHeadAmpCompensationKind;
+    case StripHeadAmpCtrl::kNoRow:
+        break;
+    }
     return -2;
 }
 
 int32 MultiFunctionKnob::bindInputFunction()
 {
-    if (m_headAmpCtrl) {
-        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-        if (OPtr<PRAM::IPRAM_PrmAccessor> accessor = manager ? manager->getAccessor() : nullptr) {
-            m_headAmpSignals = { IPtr<IValue>(accessor->getChangeSignal()),
-                IPtr<IValue>(accessor->getAssignmentSignal()) };
-            for (IPtr<IValue>& signal : m_headAmpSignals)
-                watch(signal.get());
-        }
-    }
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->watchSignals();
     if (m_unitState->focusChannelB)
         return bindInputFunctionSplit();
     if (m_unitState->focusChannelA)
