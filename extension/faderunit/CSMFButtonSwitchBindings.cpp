@@ -7,6 +7,7 @@
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/MixerChildLookup.h"
@@ -17,7 +18,6 @@
 #include "ui/application/timers/UTimer.h"
 
 #include <array>
-#include <cstring>
 
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
@@ -65,16 +65,6 @@ enum SendSwitchKind : int32 { kSendOn,
     kLinkedPanner,
     kSendDestinationSwitch,
     kSendPanSwitch };
-
-bool switchIsMidi(IMixerObject* channel)
-{
-    return channel && std::strcmp(channel->getTypeName(), "MidiChannel") == 0;
-}
-
-int32 switchInteger(IValue* value)
-{
-    return value ? value->getValue() : 0;
-}
 
 } // namespace
 
@@ -272,7 +262,7 @@ int32 CSMFButton::bindSendSwitch(IMixerObject* channel, int32 kind, int32 n)
         return bindByName(send, "on", nullptr, kGreen, 6);
     case kSendPrePost:
         setColour(kAmber);
-        return switchIsMidi(channel) ? 1 : bindByName(send, "prePost", nullptr, kOrange, 4);
+        return isMidiChannel(channel) ? 1 : bindByName(send, "prePost", nullptr, kOrange, 4);
     case kLinkedPanner:
         setColour(kAmber);
         return bindByName(channel, "linkedPanner", nullptr, kOrange, 16);
@@ -286,7 +276,7 @@ int32 CSMFButton::bindSendSwitch(IMixerObject* channel, int32 kind, int32 n)
         IValue* proxy = bindProxy();
         if (!proxy)
             return 1;
-        const bool shown = pan ? switchInteger(sendView) != 0 : switchInteger(sendView) == 0;
+        const bool shown = pan ? integerOfValue(sendView) != 0 : integerOfValue(sendView) == 0;
         proxy->setValueNotify(shown ? 1 : 0, false);
         m_pressAction = pan ? kSendPanView : kSendDestinationView;
         return showOnConsole(nullptr, proxy, "", pan ? kRose : kGreen, pan ? 25 : 26);
@@ -323,7 +313,7 @@ int32 CSMFButton::bindSendFunction()
     case kUpperRight:
         if (!focus || position == 0)
             return bindSendSwitch(channel, kSendPanSwitch, focus ? 0 : send);
-        if (position == kSwitchHalf - 1 && switchInteger(selectorValue(UnitValues::stripFlag2)) != 0)
+        if (position == kSwitchHalf - 1 && integerOfValue(selectorValue(UnitValues::stripFlag2)) != 0)
             return bindSendSwitch(channel, kLinkedPanner, send);
         return 1;
     case kLowerLeft:
@@ -379,7 +369,7 @@ bool CSMFButton::insertSlotHasPlugin(IMixerObject* channel, int32 slot)
 {
     IMixerObject* inserts = findInsertsChild(channel);
     IMixerObject* entry = inserts && slot >= 0 ? inserts->getChild(slot) : nullptr;
-    return entry && switchInteger(entry->findValue("effectType")) > 0;
+    return entry && integerOfValue(entry->findValue("effectType")) > 0;
 }
 
 int32 CSMFButton::openInsertSlot()
