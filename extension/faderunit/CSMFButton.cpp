@@ -12,7 +12,6 @@
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostApplicationInfo.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
@@ -107,15 +106,7 @@ CSMFButton::CSMFButton(IHostServiceDirectory* hostContext, KIV_Device* device, u
 
 CSMFButton::~CSMFButton()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
-    if (m_dependencyRegistered) {
-        if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-            registry->removeDeviceDependent(this);
-    }
+    m_serviceLinks.detach();
     resetBinding();
     if (m_pluginRemoteService)
         m_pluginRemoteService->closeMappings(kMFRemoteClient);
@@ -335,12 +326,7 @@ int32 CSMFButton::attach()
     m_headAmpCtrl = std::make_unique<StripHeadAmpCtrl>(hostContext(), this, m_updateHandler.get(), this);
     m_headAmpCtrl->update();
     rebind();
-    if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-        m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
-    if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
-        m_idleLink = adoptRef(new IdleLink<CSMFButton>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    m_serviceLinks.attach(hostContext(), this);
     return m_updateHandler ? 0 : 1;
 }
 

@@ -17,7 +17,6 @@
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostApplicationInfo.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
@@ -197,15 +196,7 @@ MultiFunctionKnob::MultiFunctionKnob(IHostServiceDirectory* hostContext, KIV_Dev
 
 MultiFunctionKnob::~MultiFunctionKnob()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
-    if (m_dependencyRegistered) {
-        if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-            registry->removeDeviceDependent(this);
-    }
+    m_serviceLinks.detach();
     if (FMessenger* messenger = FMessenger::instance()) {
         messenger->cancelMessages(static_cast<CmObject*>(this));
         messenger->removeFromGroup(m_unitValues->group(UnitValues::qcLockGroup), this);
@@ -374,12 +365,7 @@ int32 MultiFunctionKnob::attach()
         refresh();
     m_headAmpCtrl = std::make_unique<StripHeadAmpCtrl>(hostContext(), this, m_updateHandler.get(), this);
     m_headAmpCtrl->update();
-    if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-        m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
-    if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
-        m_idleLink = adoptRef(new IdleLink<MultiFunctionKnob>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    m_serviceLinks.attach(hostContext(), this);
     readHostTools();
     return m_updateHandler ? 0 : 1;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "extension/device/controls/KIV_REncoder.h"
+#include "extension/faderunit/StripServiceLinks.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/trackmixer/IPopupSelector.h"
-#include "base/runtime/idle/IdleLink.h"
 
 #include <array>
 #include <memory>
@@ -483,8 +483,7 @@ private:
     Quillmark::IPtr<Quillmark::IValue> m_heldTarget;
     Quillmark::String m_heldName;
     bool m_qcTargetValid { false };
-    Quillmark::OPtr<Quillmark::IdleLink<MultiFunctionKnob>> m_idleLink;
-    bool m_dependencyRegistered { false };
+    StripServiceLinks<MultiFunctionKnob> m_serviceLinks;
 };
 
 // The "INSERTS" label of knob function 6 on knob when channel has inserts; 1 otherwise.
