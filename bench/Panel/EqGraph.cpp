@@ -11,6 +11,7 @@
 #include "extension/panel/ChannelEQView.h"
 #include "extension/panel/ChannelView.h"
 #include "extension/panel/ViewManager.h"
+#include "extension/panel/widgets/CrossFade.h"
 #include "extension/rfb/OffscreenWindow.h"
 #include "extension/tests/support/ChannelStrip.h"
 #include "extension/tests/support/TestClock.h"
@@ -72,9 +73,9 @@ public:
         pageValue->setValue(ChannelView::kPageId);
         idle();
         page->selectTab(ChannelView::kEqTab);
-        clock.now += TouchPanelTabView::kFadeMs;
+        clock.now += CrossFade::kFadeMs;
         FMessage tick("Timer");
-        tick.setObject("Timer", page->fadeTimer(), false);
+        tick.setObject("Timer", page->crossFade().timer(), false);
         page->handleMessage(tick);
         eq = static_cast<ChannelEQView*>(page->tabAt(ChannelView::kEqTab));
         // Every band's gain knob touched: each shows its own response.

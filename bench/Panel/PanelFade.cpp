@@ -7,6 +7,7 @@
 #include "Panel/PanelBenchRig.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
+#include "extension/panel/widgets/CrossFade.h"
 #include "extension/rfb/ISourceViewHandler.h"
 
 #include "base/runtime/messages/FMessage.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int32 kFirstPage = 1;
 constexpr int32 kSecondPage = 9;
-constexpr double kStepSeconds = ViewManager::kFadeStepMs / 1000.0;
+constexpr double kStepSeconds = CrossFade::kFadeStepMs / 1000.0;
 
 class FlatPage final : public TouchPanelView {
 public:
@@ -70,9 +71,9 @@ public:
     }
     void step()
     {
-        panel.clock.now += ViewManager::kFadeStepMs;
+        panel.clock.now += CrossFade::kFadeStepMs;
         FMessage tick("Timer");
-        tick.setObject("Timer", &panel.manager->fadeTimer(), false);
+        tick.setObject("Timer", panel.manager->crossFade().timer(), false);
         panel.manager->handleMessage(tick);
         idle();
     }
@@ -80,7 +81,7 @@ public:
     {
         panel.pageValue->setValue(panel.pageValue->getValue() == kFirstPage ? kSecondPage : kFirstPage);
     }
-    bool isFading() const { return panel.manager->isFading(); }
+    bool isFading() const { return panel.manager->crossFade().isFading(); }
 
     CountingHandler handler;
     PanelBenchRig panel { PanelBenchRig::kNoSkin };

@@ -7,6 +7,7 @@
 // back), which redraws the list's rectangle. The counter "fade step interval" of each is the
 // 20 ms the step must fit in, the reference beside it.
 #include "Panel/PanelBenchRig.h"
+#include "extension/panel/ListBoxPopup.h"
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int32 kPopupPage = 1;
 constexpr int32 kRows = 200;
-constexpr double kStepSeconds = ViewManager::kFadeStepMs / 1000.0;
+constexpr double kStepSeconds = ListBoxPopup::kFadeStepMs / 1000.0;
 
 // A page of one colour that shows its popup as the touch pages do.
 class PopupPage final : public TouchPanelView {
@@ -90,7 +91,7 @@ public:
     }
     void tick(UTimer& timer, CmObject& target)
     {
-        panel.clock.now += ViewManager::kFadeStepMs;
+        panel.clock.now += ListBoxPopup::kFadeStepMs;
         FMessage message("Timer");
         message.setObject("Timer", &timer, false);
         target.handleMessage(message);

@@ -10,6 +10,7 @@
 #include "extension/panel/TrackListOverviewView.h"
 #include "extension/panel/TrackListTrackView.h"
 #include "extension/panel/ViewManager.h"
+#include "extension/panel/widgets/CrossFade.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/Project.h"
 #include "extension/tests/support/TrackNode.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int32 kTabPage = 5;
 constexpr int32 kTracks = 2000;
-constexpr double kStepSeconds = ViewManager::kFadeStepMs / 1000.0;
+constexpr double kStepSeconds = CrossFade::kFadeStepMs / 1000.0;
 
 class TrackListRig {
 public:

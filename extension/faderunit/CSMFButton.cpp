@@ -1,18 +1,17 @@
 #include "extension/faderunit/CSMFButton.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ModeValue.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 
-#include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostApplicationInfo.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
@@ -62,21 +61,6 @@ constexpr int32 kMFHalfStrips = 8;
 constexpr int32 kMFLabelLength = 8;
 constexpr uint32 kMFOpaque = 0xFF000000;
 
-bool mfSame(FUnknown* left, FUnknown* right)
-{
-    return left && right && identityOf(left) == identityOf(right);
-}
-
-bool mfValid(IValue* value)
-{
-    return value && value->isEnabled();
-}
-
-int32 mfInteger(IValue* value)
-{
-    return value ? value->getValue() : 0;
-}
-
 // The whole numbers of a version text after its last blank: major, minor, patch, -1 when
 // absent.
 void mfVersion(const char8* text, int32 (&numbers)[3])
@@ -122,15 +106,7 @@ CSMFButton::CSMFButton(IHostServiceDirectory* hostContext, KIV_Device* device, u
 
 CSMFButton::~CSMFButton()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
-    if (m_dependencyRegistered) {
-        if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-            registry->removeDeviceDependent(this);
-    }
+    m_serviceLinks.detach();
     resetBinding();
     if (m_pluginRemoteService)
         m_pluginRemoteService->closeMappings(kMFRemoteClient);
@@ -168,7 +144,7 @@ IValue* CSMFButton::ownValue(int32 role) const
 
 int32 CSMFButton::page() const
 {
-    return mfInteger(selectorValue(UnitValues::paneSlot));
+    return integerOfValue(selectorValue(UnitValues::paneSlot));
 }
 
 IConsoleStrip* CSMFButton::consoleStrip() const
@@ -346,16 +322,11 @@ int32 CSMFButton::attach()
     m_holdTimer = adoptRef(new UTimer(this, kHoldTimer, kMFHoldMs));
     for (UTimer* timer : { m_refreshTimer.get(), m_momentaryTimer.get(), m_holdTimer.get() })
         timer->stop();
-    m_lastModifiers = mfInteger(selectorValue(UnitValues::modifierKeys));
-    m_headAmpCtrl = std::make_unique<KIV::KIV_HeadAmpRemoteCtrl>(hostContext());
+    m_lastModifiers = integerOfValue(selectorValue(UnitValues::modifierKeys));
+    m_headAmpCtrl = std::make_unique<StripHeadAmpCtrl>(hostContext(), this, m_updateHandler.get(), this);
     m_headAmpCtrl->update();
     rebind();
-    if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-        m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
-    if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
-        m_idleLink = adoptRef(new IdleLink<CSMFButton>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    m_serviceLinks.attach(hostContext(), this);
     return m_updateHandler ? 0 : 1;
 }
 
@@ -401,12 +372,12 @@ int32 CSMFButton::rebind()
     if (modifiers && modifiers->getValue() != kReleaseModifiers && function)
         result = bindFunction(function->getValue());
     if (result == 0)
-        setLed(mfInteger(m_switchValue.get()) != 0);
+        setLed(integerOfValue(m_switchValue.get()) != 0);
     else if (ledId() != kNoLed) {
         setColour(0, 0, 0);
         setLedState(kLedOff, 0);
     }
-    m_switchValid = mfValid(m_switchValue.get());
+    m_switchValid = isValidValue(m_switchValue.get());
     watchSwitch();
     return result;
 }
@@ -463,17 +434,8 @@ int32 CSMFButton::resetBinding()
     unwatch(m_controlRoom.get());
     m_controlRoom = nullptr;
     m_headAmpParameter = nullptr;
-    if (m_headAmpCtrl) {
-        for (IPtr<IValue>& signal : m_headAmpSignals)
-            unwatch(signal.get());
-        if (m_inHeadAmpGroup) {
-            KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-            if (FMessenger* messenger = FMessenger::instance(); manager && messenger)
-                messenger->removeFromGroup(manager->messageGroup(), this);
-            m_inHeadAmpGroup = false;
-        }
-    }
-    m_headAmpSignals.clear();
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->release();
     const int32 lock = UnitState::knobIndex(m_stripIndex, m_firstKnob ? 0 : 1);
     m_stripMap->quickControlLocks[size_t(lock)] = 0;
     m_unitState->qcLocked[size_t(lock)] = false;
@@ -482,10 +444,6 @@ int32 CSMFButton::resetBinding()
     for (UTimer* timer : { m_refreshTimer.get(), m_momentaryTimer.get(), m_holdTimer.get() }) {
         if (timer)
             timer->stop();
-    }
-    if (m_headAmpCtrl) {
-        m_headAmpCtrl->setChannel(nullptr);
-        m_headAmpCtrl->update();
     }
     IConsoleStrip* strip = consoleStrip();
     if (!strip)
@@ -501,7 +459,7 @@ void CSMFButton::setLed(bool on)
 {
     if (ledId() == kNoLed)
         return;
-    if (!mfValid(m_switchValue.get())) {
+    if (!isValidValue(m_switchValue.get())) {
         setLedState(kLedOff, 0);
         return;
     }
@@ -511,7 +469,7 @@ void CSMFButton::setLed(bool on)
 int32 CSMFButton::showOnConsole(IMixerObject* owner, IValue* value, const char8* text, int32 colourKind, int32 mode)
 {
     IConsoleStrip* strip = consoleStrip();
-    if (!strip || (value && !mfValid(value)))
+    if (!strip || (value && !isValidValue(value)))
         return 1;
     std::string label = text ? text : "";
     if (owner && value) {
@@ -535,7 +493,7 @@ int32 CSMFButton::bindByName(IMixerObject* owner, const char8* name, const char8
     if (!value)
         return 1;
     m_switchValue = value;
-    return mfValid(value) ? showOnConsole(owner, value, text, colourKind, mode) : 1;
+    return isValidValue(value) ? showOnConsole(owner, value, text, colourKind, mode) : 1;
 }
 
 int32 CSMFButton::bindTaggedValue(IMixerObject* owner, int32 tag, int32 mode)
@@ -544,7 +502,7 @@ int32 CSMFButton::bindTaggedValue(IMixerObject* owner, int32 tag, int32 mode)
     if (!value)
         return 1;
     m_switchValue = value;
-    return mfValid(value) ? showOnConsole(owner, value, nullptr, kOrange, mode) : 1;
+    return isValidValue(value) ? showOnConsole(owner, value, nullptr, kOrange, mode) : 1;
 }
 
 // ---- input ----
@@ -553,7 +511,7 @@ void CSMFButton::toggle(bool pressed)
 {
     const IPtr<IValue> held = m_switchValue;
     IValue* value = held.get();
-    if (!pressed || !mfValid(value) || isModal())
+    if (!pressed || !isValidValue(value) || isModal())
         return;
     const int32 next = value->getValue() != 0 ? 0 : 1;
     editWrite(value, next);
@@ -566,7 +524,7 @@ void CSMFButton::input(int32 value, uint8)
     // A write may bind the button again, which lets the switch go.
     const IPtr<IValue> held = m_switchValue;
     IValue* bound = held.get();
-    const bool usable = mfValid(bound) && !isModal();
+    const bool usable = isValidValue(bound) && !isModal();
     switch (m_pressAction) {
     case kToggleMaximum:
         if (pressed && usable) {
@@ -590,7 +548,7 @@ void CSMFButton::input(int32 value, uint8)
     case kMomentaryTarget:
     case kPanCounterShot:
     case kCancelTarget:
-        if (!mfValid(bound) || (isModal() && pressed))
+        if (!isValidValue(bound) || (isModal() && pressed))
             return;
         editWrite(bound, pressed ? 1 : 0);
         setLed(pressed);
@@ -601,7 +559,7 @@ void CSMFButton::input(int32 value, uint8)
         return;
     case kPluginLock:
         toggle(pressed);
-        if (mfValid(m_switchValue.get()) && !isModal()) {
+        if (isValidValue(m_switchValue.get()) && !isModal()) {
             const bool on = m_switchValue->getValue() != 0;
             setParameterLock(on);
             if (on) {
@@ -630,9 +588,9 @@ void CSMFButton::input(int32 value, uint8)
 void CSMFButton::onSwitchChanged()
 {
     IValue* value = m_switchValue.get();
-    const bool on = mfInteger(value) != 0;
+    const bool on = integerOfValue(value) != 0;
     if (ledId() != kNoLed)
-        setLedState(!mfValid(value) ? kLedOff : (on ? kLedOn : kLedDim), 0);
+        setLedState(!isValidValue(value) ? kLedOff : (on ? kLedOn : kLedDim), 0);
     switch (m_pressAction) {
     case kModuleOn:
         if (on) {
@@ -690,7 +648,7 @@ void CSMFButton::onSwitchChanged()
 
 void CSMFButton::update(FUnknown* changed, int32 message)
 {
-    if (mfSame(changed, m_project.get())) {
+    if (isOneObject(changed, m_project.get())) {
         m_deferredRefresh = true;
         if (message == UValue::kDestroyed) {
             unwatch(m_project.get());
@@ -699,18 +657,18 @@ void CSMFButton::update(FUnknown* changed, int32 message)
         return;
     }
     if (message == UValue::kDestroyed) {
-        if (mfSame(changed, m_switchValue.get())) {
+        if (isOneObject(changed, m_switchValue.get())) {
             unwatchSwitch();
             m_switchValue = nullptr;
         }
         for (IPtr<IValue>* value : { &m_slotOn, &m_effectType, &m_target, &m_elevationMode }) {
-            if (mfSame(changed, value->get())) {
+            if (isOneObject(changed, value->get())) {
                 unwatch(value->get());
                 *value = nullptr;
             }
         }
         for (IPtr<IValue>& value : m_rebindWatches) {
-            if (mfSame(changed, value.get())) {
+            if (isOneObject(changed, value.get())) {
                 unwatch(value.get());
                 value = nullptr;
             }
@@ -719,7 +677,7 @@ void CSMFButton::update(FUnknown* changed, int32 message)
     }
     if (message != UValue::kChanged)
         return;
-    const auto is = [changed](FUnknown* object) { return mfSame(changed, object); };
+    const auto is = [changed](FUnknown* object) { return isOneObject(changed, object); };
     if (IValue* modifiers = selectorValue(UnitValues::modifierKeys); is(modifiers)) {
         const int32 now = modifiers->getValue();
         const bool cross = now == kReleaseModifiers || m_lastModifiers == kReleaseModifiers;
@@ -745,12 +703,10 @@ void CSMFButton::update(FUnknown* changed, int32 message)
             return;
         }
     }
-    for (IPtr<IValue>& signal : m_headAmpSignals) {
-        if (is(signal.get())) {
-            if (mfInteger(selectorValue(UnitValues::paneSection2)) == UnitValues::kFilterSection)
-                rebind();
-            return;
-        }
+    if (m_headAmpCtrl && m_headAmpCtrl->isSignal(changed)) {
+        if (integerOfValue(selectorValue(UnitValues::paneSection2)) == UnitValues::kFilterSection)
+            rebind();
+        return;
     }
     if (is(m_slotOn.get())) {
         if (FMessenger* messenger = FMessenger::instance())
@@ -767,14 +723,14 @@ void CSMFButton::update(FUnknown* changed, int32 message)
             pushHeadAmpValue();
             return;
         }
-        if (mfValid(m_switchValue.get()) == m_switchValid)
+        if (isValidValue(m_switchValue.get()) == m_switchValid)
             onSwitchChanged();
         else
             postToSelf(kMFChangeActiveMessage);
         return;
     }
     if (is(m_target.get()) && m_switchValue)
-        m_switchValue->setEnabled(mfValid(m_target.get()));
+        m_switchValue->setEnabled(isValidValue(m_target.get()));
 }
 
 int32 CSMFButton::handleMessage(FMessage& message)
@@ -785,7 +741,7 @@ int32 CSMFButton::handleMessage(FMessage& message)
     }
     if (message.isMessage(kMFTimerMessage)) {
         CmObject* fired = message.getObject(kMFTimerMessage);
-        const int32 function = mfInteger(selectorValue(UnitValues::paneSection2));
+        const int32 function = integerOfValue(selectorValue(UnitValues::paneSection2));
         if (fired && fired == m_refreshTimer.get()) {
             if (function == UnitValues::kQuickControlsSection)
                 bindQuickControlFunction();
@@ -804,7 +760,7 @@ int32 CSMFButton::handleMessage(FMessage& message)
         // The on state shows the slot's "on" switched elsewhere; copied past the button's
         // watch, so that an "on" turned off at the host does not discard the effect.
         const IPtr<IValue> held = m_switchValue;
-        if (m_slotOn && mfValid(held.get())) {
+        if (m_slotOn && isValidValue(held.get())) {
             unwatchSwitch();
             held->setValueNotify(m_slotOn->getValue(), true);
             watchSwitch();
@@ -843,7 +799,7 @@ void CSMFButton::notify(FUnknown* object, int32 code)
         m_deferredRefresh = true;
         return;
     }
-    if ((code == kRemoved || code == kDestroyed) && mfSame(object, m_stripChannel.get())) {
+    if ((code == kRemoved || code == kDestroyed) && isOneObject(object, m_stripChannel.get())) {
         resetBinding();
         m_stripChannel = nullptr;
     }

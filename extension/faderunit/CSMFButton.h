@@ -1,12 +1,12 @@
 #pragma once
 
 #include "extension/device/controls/KIV_Button.h"
+#include "extension/faderunit/StripServiceLinks.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
-#include "base/runtime/idle/IdleLink.h"
 
 #include <memory>
 #include <vector>
@@ -24,14 +24,11 @@ class IRemoteMappingService;
 }
 }
 
-namespace KIV {
-class KIV_HeadAmpRemoteCtrl;
-}
-
 class KIV_Device;
 
 namespace JLU {
 
+class StripHeadAmpCtrl;
 class StripMap;
 class UnitValues;
 struct UnitState;
@@ -332,14 +329,11 @@ private:
     Quillmark::int32 m_lastModifiers { 0 };
     bool m_deferredRefresh { false };
     bool m_hostGeneration { false };
-    bool m_dependencyRegistered { false };
-    bool m_inHeadAmpGroup { false };
-    std::vector<Quillmark::IPtr<Quillmark::IValue>> m_headAmpSignals;
-    std::unique_ptr<KIV::KIV_HeadAmpRemoteCtrl> m_headAmpCtrl;
+    std::unique_ptr<StripHeadAmpCtrl> m_headAmpCtrl;
     Quillmark::OPtr<Quillmark::UTimer> m_refreshTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_momentaryTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_holdTimer;
-    Quillmark::OPtr<Quillmark::IdleLink<CSMFButton>> m_idleLink;
+    StripServiceLinks<CSMFButton> m_serviceLinks;
 };
 
 } // namespace JLU

@@ -4,6 +4,7 @@
 #include "extension/faderunit/CSMFButton.h"
 
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/MixerChildLookup.h"
 
@@ -11,7 +12,6 @@
 #include "base/runtime/valueobjects/IValue.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
 using namespace Quillmark;
@@ -120,16 +120,6 @@ constexpr DynamicsUpperRow kDynamicsUpperRows[] = {
     { kLimiterModule, { "Hardstop Clamp", nullptr, nullptr }, 16, -1 },
 };
 
-bool channelIsMidi(IMixerObject* channel)
-{
-    return channel && std::strcmp(channel->getTypeName(), "MidiChannel") == 0;
-}
-
-int32 channelInteger(IValue* value)
-{
-    return value ? value->getValue() : 0;
-}
-
 bool effectIsOneOf(const char16* effect, const std::array<const char8*, 3>& effects)
 {
     for (const char8* name : effects) {
@@ -181,7 +171,7 @@ int32 CSMFButton::bindEqBand(IMixerObject* channel, int32 code, int32 band)
         return bindByName(eq, bandValueName(band, "on").c_str(), nullptr, kGreen, kCodeOn);
     case 3: {
         m_pressAction = kMomentaryTarget;
-        if (channelIsMidi(channel))
+        if (isMidiChannel(channel))
             return 1;
         setColour(kAmber);
         IValue* invert = eq->findValue(bandValueName(band, "inv").c_str());
@@ -282,8 +272,8 @@ int32 CSMFButton::bindInsertAt(IMixerObject* channel, int32 slot)
     IMixerObject* entry = inserts && slot >= 0 ? inserts->getChild(slot) : nullptr;
     if (!entry)
         return 1;
-    const bool on = channelInteger(entry->findValue("on")) != 0;
-    if (!on && !(channelIsMidi(channel) && insertSlotHasPlugin(channel, slot)))
+    const bool on = integerOfValue(entry->findValue("on")) != 0;
+    if (!on && !(isMidiChannel(channel) && insertSlotHasPlugin(channel, slot)))
         return 1;
     return bindInsertSlot(channel, isRightColumn() ? 1 : 0, slot);
 }
@@ -450,7 +440,7 @@ int32 CSMFButton::bindModuleOnBypass(IMixerObject* channel, int32 module)
         return bindModuleParameter(slot, 1);
     IValue* on = slot->findValue("on");
     watchForRebind(on);
-    if (channelInteger(on) == 0)
+    if (integerOfValue(on) == 0)
         return 1;
     setColour(kAmber);
     return bindByName(slot, "bypass", nullptr, kOrange, kCodeBypass);

@@ -5,21 +5,19 @@
 #include "extension/faderunit/CSMFButton.h"
 
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
-#include "extension/device/KIV_PRAMAccessorManager.h"
+#include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/MixerChildLookup.h"
 
-#include "base/modules/headamp/IPRAM_PrmAccessor.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IMixerObject.h"
-#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <array>
-#include <cstring>
 
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
@@ -68,41 +66,26 @@ enum SendSwitchKind : int32 { kSendOn,
     kSendDestinationSwitch,
     kSendPanSwitch };
 
-bool switchIsMidi(IMixerObject* channel)
-{
-    return channel && std::strcmp(channel->getTypeName(), "MidiChannel") == 0;
-}
-
-int32 switchInteger(IValue* value)
-{
-    return value ? value->getValue() : 0;
-}
-
 } // namespace
 
 // ---- head amps ----
 
 void CSMFButton::attachHeadAmp(IMixerObject* channel)
 {
-    if (!m_headAmpCtrl || !channel)
-        return;
-    m_headAmpCtrl->setChannel(channel);
-    m_headAmpCtrl->update();
-    KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-    FMessenger* messenger = FMessenger::instance();
-    if (!manager || !messenger || manager->messageGroup() == 0 || m_inHeadAmpGroup)
-        return;
-    messenger->addToGroup(manager->messageGroup(), this);
-    m_inHeadAmpGroup = true;
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->follow(channel);
 }
 
 int32 CSMFButton::headAmpKind() const
 {
-    const int32 source = m_headAmpCtrl ? m_headAmpCtrl->source() : KIV::KIV_HeadAmpRemoteCtrl::kNoSource;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
+    switch (m_headAmpCtrl ? m_headAmpCtrl->rowKind() : StripHeadAmpCtrl::kNoRow) {
+    case StripHeadAmpCtrl::kTrimRow:
         return kTrimLockSwitch;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kVoaSource || source == KIV::KIV_HeadAmpRemoteCtrl::kQvmSource)
+    case StripHeadAmpCtrl::kCompensationRow:
         return kCompensationSwitch;
+    case StripHeadAmpCtrl::kNoRow:
+        break;
+    }
     return kNoSwitch;
 }
 
@@ -215,15 +198,8 @@ int32 CSMFButton::bindInputFunction()
 {
     if (!m_firstButton)
         return 1;
-    if (m_headAmpCtrl) {
-        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-        if (OPtr<PRAM::IPRAM_PrmAccessor> accessor = manager ? manager->getAccessor() : nullptr) {
-            for (IValue* signal : { accessor->getChangeSignal(), accessor->getAssignmentSignal() }) {
-                m_headAmpSignals.emplace_back(signal);
-                watch(signal);
-            }
-        }
-    }
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->watchSignals();
     switch (layout()) {
     case kTwoChannels:
         return bindInputRow(layoutChannel(), indexInHalf());
@@ -286,7 +262,7 @@ int32 CSMFButton::bindSendSwitch(IMixerObject* channel, int32 kind, int32 n)
         return bindByName(send, "on", nullptr, kGreen, 6);
     case kSendPrePost:
         setColour(kAmber);
-        return switchIsMidi(channel) ? 1 : bindByName(send, "prePost", nullptr, kOrange, 4);
+        return isMidiChannel(channel) ? 1 : bindByName(send, "prePost", nullptr, kOrange, 4);
     case kLinkedPanner:
         setColour(kAmber);
         return bindByName(channel, "linkedPanner", nullptr, kOrange, 16);
@@ -300,7 +276,7 @@ int32 CSMFButton::bindSendSwitch(IMixerObject* channel, int32 kind, int32 n)
         IValue* proxy = bindProxy();
         if (!proxy)
             return 1;
-        const bool shown = pan ? switchInteger(sendView) != 0 : switchInteger(sendView) == 0;
+        const bool shown = pan ? integerOfValue(sendView) != 0 : integerOfValue(sendView) == 0;
         proxy->setValueNotify(shown ? 1 : 0, false);
         m_pressAction = pan ? kSendPanView : kSendDestinationView;
         return showOnConsole(nullptr, proxy, "", pan ? kRose : kGreen, pan ? 25 : 26);
@@ -337,7 +313,7 @@ int32 CSMFButton::bindSendFunction()
     case kUpperRight:
         if (!focus || position == 0)
             return bindSendSwitch(channel, kSendPanSwitch, focus ? 0 : send);
-        if (position == kSwitchHalf - 1 && switchInteger(selectorValue(UnitValues::stripFlag2)) != 0)
+        if (position == kSwitchHalf - 1 && integerOfValue(selectorValue(UnitValues::stripFlag2)) != 0)
             return bindSendSwitch(channel, kLinkedPanner, send);
         return 1;
     case kLowerLeft:
@@ -393,7 +369,7 @@ bool CSMFButton::insertSlotHasPlugin(IMixerObject* channel, int32 slot)
 {
     IMixerObject* inserts = findInsertsChild(channel);
     IMixerObject* entry = inserts && slot >= 0 ? inserts->getChild(slot) : nullptr;
-    return entry && switchInteger(entry->findValue("effectType")) > 0;
+    return entry && integerOfValue(entry->findValue("effectType")) > 0;
 }
 
 int32 CSMFButton::openInsertSlot()

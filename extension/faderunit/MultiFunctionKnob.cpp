@@ -4,6 +4,8 @@
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripHeadAmpCtrl.h"
+#include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/CR_Device.h"
@@ -14,9 +16,7 @@
 #include "extension/settings/ValueStepping.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
-#include "base/modules/headamp/IPRAM_PrmAccessor.h"
 #include "base/modules/host/IHostApplicationInfo.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
@@ -155,26 +155,6 @@ constexpr int32 kHalfStrips = 8;
 constexpr int32 kMidiSlotCount = 4;
 constexpr int32 kSelectorShowMode = 1;
 
-bool knobSameObject(FUnknown* left, FUnknown* right)
-{
-    if (!left || !right)
-        return false;
-    OPtr<FUnknown> leftIdentity = adoptRef(queryInterfaceOf<FUnknown>(left));
-    OPtr<FUnknown> rightIdentity = adoptRef(queryInterfaceOf<FUnknown>(right));
-    return leftIdentity && leftIdentity.get() == rightIdentity.get();
-}
-
-// A value's validity is its enabled state; the default its float default.
-bool isValid(IValue* value)
-{
-    return value && value->isEnabled();
-}
-
-int32 integerOf(IValue* value)
-{
-    return value ? value->getValue() : 0;
-}
-
 // The strip within its half of the unit: 0 to 7.
 int32 stripInHalf(int32 strip)
 {
@@ -216,15 +196,7 @@ MultiFunctionKnob::MultiFunctionKnob(IHostServiceDirectory* hostContext, KIV_Dev
 
 MultiFunctionKnob::~MultiFunctionKnob()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
-    if (m_dependencyRegistered) {
-        if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-            registry->removeDeviceDependent(this);
-    }
+    m_serviceLinks.detach();
     if (FMessenger* messenger = FMessenger::instance()) {
         messenger->cancelMessages(static_cast<CmObject*>(this));
         messenger->removeFromGroup(m_unitValues->group(UnitValues::qcLockGroup), this);
@@ -310,7 +282,7 @@ int32 MultiFunctionKnob::pluginParameterIndex() const
 {
     const int32 offset = m_stripIndex < kHalfStrips ? (m_knobRow == 0 ? 0 : kHalfStrips)
                                                     : (m_knobRow == 0 ? kHalfStrips : 2 * kHalfStrips);
-    return 32 * integerOf(pluginPageValue()) + m_stripIndex + offset;
+    return 32 * integerOfValue(pluginPageValue()) + m_stripIndex + offset;
 }
 
 UTimer* MultiFunctionKnob::timer(TimerTag tag) const
@@ -385,20 +357,15 @@ int32 MultiFunctionKnob::attach()
     m_panTimer = adoptRef(new UTimer(this, kPanTimer, kPanReturnMs));
     for (UTimer* timer : { m_refreshTimer.get(), m_coarseTimer.get(), m_panTimer.get() })
         timer->stop();
-    m_lastKnobMode = integerOf(knobModeValue());
+    m_lastKnobMode = integerOfValue(knobModeValue());
     m_fineModifier = m_lastKnobMode == kFineModifier;
     if (IValue* function = functionValue())
         update(function, UValue::kChanged);
     else
         refresh();
-    m_headAmpCtrl = std::make_unique<KIV::KIV_HeadAmpRemoteCtrl>(hostContext());
+    m_headAmpCtrl = std::make_unique<StripHeadAmpCtrl>(hostContext(), this, m_updateHandler.get(), this);
     m_headAmpCtrl->update();
-    if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
-        m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
-    if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
-        m_idleLink = adoptRef(new IdleLink<MultiFunctionKnob>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    m_serviceLinks.attach(hostContext(), this);
     readHostTools();
     return m_updateHandler ? 0 : 1;
 }
@@ -447,7 +414,7 @@ int32 MultiFunctionKnob::rebind()
     }
     unbind();
     int32 result = 1;
-    if (integerOf(knobModeValue()) == kScreenSetupModifier)
+    if (integerOfValue(knobModeValue()) == kScreenSetupModifier)
         result = bindScreenSetup();
     else if (IValue* function = functionValue())
         result = bindFunction(function->getValue());
@@ -464,10 +431,10 @@ int32 MultiFunctionKnob::rebind()
                 pan->edit(true);
         }
     }
-    if (isValid(m_target))
-        setConsoleColour(integerOf(touchValue()) != 0 ? m_activeColour : m_idleColour);
+    if (isValidValue(m_target))
+        setConsoleColour(integerOfValue(touchValue()) != 0 ? m_activeColour : m_idleColour);
     if (m_target)
-        m_targetValid = isValid(m_target);
+        m_targetValid = isValidValue(m_target);
     return result;
 }
 
@@ -545,14 +512,8 @@ int32 MultiFunctionKnob::unbind()
              m_sendDestinationWatch.get(), m_pannerTypeValue.get(), m_exclusiveStripValue.get() })
         unwatch(value);
     unwatch(m_controlRoomObject);
-    for (IPtr<IValue>& signal : m_headAmpSignals)
-        drop(signal);
-    if (m_inHeadAmpGroup) {
-        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-        if (FMessenger* messenger = FMessenger::instance(); manager && messenger)
-            messenger->removeFromGroup(manager->messageGroup(), this);
-        m_inHeadAmpGroup = false;
-    }
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->release();
     if (m_touched) {
         for (IValue* value : { m_target.get(), m_panXValue.get(), m_panX2Value.get() }) {
             if (value && value->isEditing())
@@ -585,10 +546,6 @@ int32 MultiFunctionKnob::unbind()
             timer->stop();
     }
     m_coarse = true;
-    if (m_headAmpCtrl) {
-        m_headAmpCtrl->setChannel(nullptr);
-        m_headAmpCtrl->update();
-    }
     return 0;
 }
 
@@ -606,7 +563,7 @@ int32 MultiFunctionKnob::showTarget(FUnknown* owner, IValue* value, const char8*
         text = std::string(label) + text;
     int32 result = 1;
     IConsoleStrip* strip = consoleStrip();
-    if (strip && (!value || isValid(value)))
+    if (strip && (!value || isValidValue(value)))
         result = strip->setKnobDisplay(m_knobRow, value, text.c_str(), showMode, style);
     const int32 index = knobIndex();
     if (index >= 0)
@@ -637,7 +594,7 @@ void MultiFunctionKnob::takeTarget(IValue* value)
 {
     drop(m_target);
     m_target = value;
-    m_targetValid = isValid(value);
+    m_targetValid = isValidValue(value);
     watch(value);
 }
 
@@ -679,7 +636,7 @@ int32 MultiFunctionKnob::setConsoleColour(int32 index)
 
 void MultiFunctionKnob::sendLed()
 {
-    const float factor = isValid(m_target) ? getPanelBrightness(hostContext()) : 0.0f;
+    const float factor = isValidValue(m_target) ? getPanelBrightness(hostContext()) : 0.0f;
     sendLedLevel(m_knobAreaId, factor);
 }
 
@@ -694,7 +651,7 @@ void MultiFunctionKnob::input(int32 value, uint8)
     case kSendDestination:
     case kInsertSlot:
     case kQuickControlSlot:
-        if (!focusChannel() || !isValid(m_target))
+        if (!focusChannel() || !isValidValue(m_target))
             return;
         if (m_selector)
             m_selector->scroll(value);
@@ -714,7 +671,7 @@ void MultiFunctionKnob::input(int32 value, uint8)
     case kHeadAmpFixed:
         return;
     case kScreenSetup:
-        if (isValid(m_target))
+        if (isValidValue(m_target))
             stepValue(m_target.get(), value, false, false);
         return;
     default:
@@ -724,7 +681,7 @@ void MultiFunctionKnob::input(int32 value, uint8)
 
 int32 MultiFunctionKnob::stepTarget(int32 steps)
 {
-    if (!isValid(m_target))
+    if (!isValidValue(m_target))
         return 1;
     if (!m_stepEnabled || !m_target->isEditing()) {
         if (m_selector)
@@ -780,8 +737,7 @@ bool MultiFunctionKnob::offersSixteenSlots() const
 
 int32 MultiFunctionKnob::insertSlotCount(IMixerObject* channel) const
 {
-    const char8* kind = channel ? channel->getTypeName() : nullptr;
-    if (kind && std::strcmp(kind, "MidiChannel") == 0)
+    if (isMidiChannel(channel))
         return kMidiSlotCount;
     return m_knobDevice ? m_knobDevice->hostSlotCount() : kHalfStrips;
 }
@@ -801,7 +757,7 @@ int32 MultiFunctionKnob::slotBound(IMixerObject* channel) const
 int32 MultiFunctionKnob::stepSlot(int32 steps)
 {
     IMixerObject* channel = focusChannel();
-    if (integerOf(functionValue()) == UnitValues::kRoutingSection)
+    if (integerOfValue(functionValue()) == UnitValues::kRoutingSection)
         channel = findChildByName(channel, "DirectRouting");
     IValue* slot = slotValue();
     if (!channel || !slot)
@@ -817,10 +773,10 @@ int32 MultiFunctionKnob::stepSlot(int32 steps)
 
 void MultiFunctionKnob::push()
 {
-    if (integerOf(pushValue()) == 0 || !isValid(m_target))
+    if (integerOfValue(pushValue()) == 0 || !isValidValue(m_target))
         return;
     if (!m_selectsType) {
-        if (integerOf(knobModeValue()) == kResetModifier) {
+        if (integerOfValue(knobModeValue()) == kResetModifier) {
             resetTarget();
             return;
         }
@@ -837,7 +793,7 @@ void MultiFunctionKnob::push()
     if (m_mode == kQuickControlSlot) {
         String name;
         name.printf("QuickDesMenu%d",
-            1 + (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOf(slotValue())));
+            1 + (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue())));
         IMixerObject* quickControls = findChildByName(focusChannel(), "Quick Controls");
         if (IValue* menu = quickControls ? quickControls->findValue(name.narrowText()) : nullptr)
             openSelector(menu, 1);
@@ -868,9 +824,9 @@ void MultiFunctionKnob::updateTouch()
     IValue* touch = touchValue();
     if (!touch)
         return;
-    const bool t = isValid(m_target) && touch->getValue() != 0;
+    const bool t = isValidValue(m_target) && touch->getValue() != 0;
     // An unbound knob stays black on the console.
-    if (isValid(m_target))
+    if (isValidValue(m_target))
         setConsoleColour(t ? m_activeColour : m_idleColour);
     if (m_knobTouchValue) {
         m_knobTouchValue->setValueNotify(t ? 0 : 1, false);
@@ -896,8 +852,8 @@ void MultiFunctionKnob::updateTouch()
         return;
     }
     if (!m_panSaved) {
-        m_savedPanX = integerOf(m_panXValue.get());
-        m_savedPanX2 = integerOf(m_panX2Value.get());
+        m_savedPanX = integerOfValue(m_panXValue.get());
+        m_savedPanX2 = integerOfValue(m_panX2Value.get());
         m_panSaved = true;
     }
     m_panTimer->stop();
@@ -948,7 +904,7 @@ void MultiFunctionKnob::closeSelector(bool apply)
 void MultiFunctionKnob::confirmSelector()
 {
     closeSelector(true);
-    if (integerOf(functionValue()) == UnitValues::kInsertsSection)
+    if (integerOfValue(functionValue()) == UnitValues::kInsertsSection)
         openInsertEditor();
     showSelectorLabel();
 }
@@ -967,7 +923,7 @@ void MultiFunctionKnob::showSelectorLabel()
     switch (m_mode) {
     case kOutputRouting:
         label = outputRoutingLabel(
-            m_stripChannel.get(), m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOf(slotValue()));
+            m_stripChannel.get(), m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
         break;
     case kOneChannelOutput:
         label = outputRoutingLabel(m_stripChannel.get(), 0);
@@ -977,8 +933,8 @@ void MultiFunctionKnob::showSelectorLabel()
         break;
     case kInsertSlot: {
         const int32 index = offersSixteenSlots() && m_unitState->focusChannelB
-            ? stripInHalf(m_stripIndex) + kHalfStrips * integerOf(slotValue())
-            : (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOf(slotValue()));
+            ? stripInHalf(m_stripIndex) + kHalfStrips * integerOfValue(slotValue())
+            : (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
         label.printf("%s %d", "SLOT", index + 1);
         break;
     }
@@ -1053,12 +1009,12 @@ int32 MultiFunctionKnob::openInsertEditor()
         m_consoleDevice->openEditor(plugin, nullptr);
     }
     IValue* function = functionValue();
-    const int32 before = integerOf(function);
+    const int32 before = integerOfValue(function);
     if (function)
         function->setValueNotify(UnitValues::kPluginSection, true);
     insertSlot->setValueNotify(index + 1, false);
     insertSlot->setValueNotify(index, true);
-    return before != integerOf(function) ? 0 : 1;
+    return before != integerOfValue(function) ? 0 : 1;
 }
 
 // ---- notifications ----
@@ -1068,14 +1024,14 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
     if (message == UValue::kDestroyed) {
         for (IPtr<IValue>* value : { &m_target, &m_companionA, &m_companionB, &m_effectTypeValue,
                  &m_sendDestinationWatch, &m_pannerTypeValue, &m_exclusiveStripValue }) {
-            if (knobSameObject(changed, value->get()))
+            if (isOneObject(changed, value->get()))
                 drop(*value);
         }
         return;
     }
     if (message != UValue::kChanged)
         return;
-    const auto is = [changed](FUnknown* object) { return knobSameObject(changed, object); };
+    const auto is = [changed](FUnknown* object) { return isOneObject(changed, object); };
     bool selectorChanged = is(m_pannerTypeValue.get()) || is(m_effectTypeValue.get())
         || is(m_sendDestinationWatch.get()) || is(m_controlRoomObject);
     for (int32 role : { UnitValues::paneSection2, UnitValues::paneSlot, UnitValues::panePage, UnitValues::pluginSlot,
@@ -1083,7 +1039,7 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
         selectorChanged = selectorChanged || is(ownValue(role))
             || is(SharedValues::getInstance().value(static_cast<UnitValues::Role>(role)));
     if (selectorChanged) {
-        if (integerOf(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_unitState->openPlugin) {
+        if (integerOfValue(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_unitState->openPlugin) {
             m_unitState->openInsertList = nullptr;
             m_unitState->openPlugin = nullptr;
             m_consoleDevice->closeEditor();
@@ -1092,7 +1048,7 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
         return;
     }
     if (is(ownValue(UnitValues::modifierKeys)) || is(SharedValues::getInstance().value(UnitValues::modifierKeys))) {
-        const int32 knobMode = integerOf(knobModeValue());
+        const int32 knobMode = integerOfValue(knobModeValue());
         m_fineModifier = knobMode == kFineModifier;
         if (m_lastKnobMode == kScreenSetupModifier || knobMode == kScreenSetupModifier)
             refresh();
@@ -1118,12 +1074,12 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
             m_companionA->setValueNotify(m_target->getValue() + 1, true);
         else if (m_mode >= kHeadAmpGain && m_mode <= kHeadAmpSwitch)
             pushHeadAmpValue();
-        else if (isValid(m_target) != m_targetValid)
+        else if (isValidValue(m_target) != m_targetValid)
             postToSelf(kChangeActiveMessage);
         return;
     }
-    if (m_headAmpCtrl && (is(m_headAmpSignals[0].get()) || is(m_headAmpSignals[1].get()))) {
-        if (integerOf(functionValue()) == UnitValues::kFilterSection) {
+    if (m_headAmpCtrl && m_headAmpCtrl->isSignal(changed)) {
+        if (integerOfValue(functionValue()) == UnitValues::kFilterSection) {
             refresh();
             postToGroup(m_unitValues->group(UnitValues::headAmpGroup), "UpdatePRAMParamMessage");
         }
@@ -1140,7 +1096,7 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
     }
     if (is(m_companionB.get())) {
         refresh();
-        const int32 editRow = integerOf(editRowValue());
+        const int32 editRow = integerOfValue(editRowValue());
         if ((editRow == UnitValues::kFlipLowerRow && m_knobRow == 1)
             || (editRow == UnitValues::kFlipUpperRow && m_knobRow == 0))
             postToGroup(m_unitValues->group(UnitValues::parameterGroup), kChangeParameterMessage);
@@ -1156,9 +1112,9 @@ int32 MultiFunctionKnob::handleMessage(FMessage& message)
     if (message.isMessage(kTimerMessage)) {
         CmObject* timer = message.getObject(kTimerMessage);
         if (timer && timer == m_refreshTimer.get()) {
-            if (integerOf(functionValue()) == UnitValues::kQuickControlsSection)
+            if (integerOfValue(functionValue()) == UnitValues::kQuickControlsSection)
                 refreshQuickControlFunction();
-            else if (integerOf(functionValue()) == UnitValues::kPluginSection)
+            else if (integerOfValue(functionValue()) == UnitValues::kPluginSection)
                 refreshPluginFunction();
         } else if (timer && timer == m_coarseTimer.get()) {
             m_coarse = true;
@@ -1220,17 +1176,17 @@ void MultiFunctionKnob::notify(FUnknown* object, int32 code)
         return;
     }
     if (code == kPluginRemoved) {
-        if (integerOf(functionValue()) == UnitValues::kPluginSection && isDescendantOf(m_stripChannel.get(), object))
+        if (integerOfValue(functionValue()) == UnitValues::kPluginSection && isDescendantOf(m_stripChannel.get(), object))
             onPluginRemoved(object);
         return;
     }
     if (code != kRemoved && code != kDestroyed)
         return;
-    if (knobSameObject(object, m_stripChannel.get())) {
+    if (isOneObject(object, m_stripChannel.get())) {
         unbind();
         m_stripChannel = nullptr;
     }
-    if (!knobSameObject(object, m_unitState->openInsertList.get()))
+    if (!isOneObject(object, m_unitState->openInsertList.get()))
         return;
     if (IValue* function = functionValue())
         function->setValueNotify(UnitValues::kInsertsSection, true);
@@ -1294,7 +1250,7 @@ int32 MultiFunctionKnob::bindFoldbackSlot()
     IMixerObject* foldbacks = findChildByName(m_stripChannel.get(), "Foldbacks");
     IValue* slot = slotValue();
     IMixerObject* entry = foldbacks && slot ? foldbacks->getChild(slot->getValue()) : nullptr;
-    if (!entry || !isValid(entry->findValue("volume")))
+    if (!entry || !isValidValue(entry->findValue("volume")))
         return 1;
     IPtr<IValue> selector = createHostStringValue(hostContext());
     takeTarget(selector.get());
@@ -1342,8 +1298,7 @@ int32 MultiFunctionKnob::bindInsertSlot(IMixerObject* channel, int32 slot)
     setBinding({ kInsertActive, kInsertIdle, false, true, false, kInsertSlot });
     if (effectType && shown == 0)
         return 0;
-    const char8* kind = channel->getTypeName();
-    if (kind && std::strcmp(kind, "MidiChannel") == 0)
+    if (isMidiChannel(channel))
         return 1;
     IPtr<IValue> placeholder = createHostStringValue(hostContext());
     takeTarget(placeholder.get());
@@ -1839,7 +1794,7 @@ int32 MultiFunctionKnob::bindInputRouting(IMixerObject* channel)
     if (isKind(channel, "Synth")) {
         holder = findChildByName(channel, "MidiChannel");
         name = "input";
-    } else if (isKind(channel, "MidiChannel"))
+    } else if (isMidiChannel(channel))
         name = "input";
     setBinding({ kRoutingActive, kRoutingIdle, false, true, false, kInputRouting });
     return bindByName(holder, name, "Input", kSelectorShowMode, 0);
@@ -1851,7 +1806,7 @@ int32 MultiFunctionKnob::bindOutputRouting(IMixerObject* channel, int32 n)
         return 1;
     const String label = outputRoutingLabel(channel, n);
     IMixerObject* holder = channel;
-    const char8* name = isKind(channel, "MidiChannel") ? "output" : "outputBus";
+    const char8* name = isMidiChannel(channel) ? "output" : "outputBus";
     if (n >= 1) {
         IMixerObject* routing = findChildByName(channel, "DirectRouting");
         holder = routing ? routing->getChild(n - 1) : nullptr;
@@ -1908,7 +1863,7 @@ int32 MultiFunctionKnob::bindSendParameter(IMixerObject* channel, int32 kind, in
         drop(m_sendDestinationWatch);
         m_sendDestinationWatch = entry ? entry->findValue("outputBus") : nullptr;
         watch(m_sendDestinationWatch.get());
-        if (integerOf(editRowValue()) == UnitValues::kFlipUpperRow)
+        if (integerOfValue(editRowValue()) == UnitValues::kFlipUpperRow)
             postToGroup(m_unitValues->group(UnitValues::parameterGroup), kChangeParameterMessage);
         break;
     case kSendOutput:
@@ -1933,7 +1888,7 @@ int32 MultiFunctionKnob::bindSendParameter(IMixerObject* channel, int32 kind, in
 
 int32 MultiFunctionKnob::bindSendFunction()
 {
-    const int32 upperKind = integerOf(sendViewValue()) != 0 ? kSendPan : kSendOutput;
+    const int32 upperKind = integerOfValue(sendViewValue()) != 0 ? kSendPan : kSendOutput;
     const int32 kind = m_knobRow == 0 ? upperKind : kSendLevel;
     if (m_unitState->focusChannelB || m_unitState->focusChannelA) {
         if (!m_unitState->focusChannelB && m_stripIndex < kHalfStrips)
@@ -2051,39 +2006,27 @@ IPtr<IValue> createHostListValue(IHostServiceDirectory* hostContext, const std::
 
 void MultiFunctionKnob::attachHeadAmp(IMixerObject* channel)
 {
-    if (!m_headAmpCtrl || !channel)
-        return;
-    m_headAmpCtrl->setChannel(channel);
-    m_headAmpCtrl->update();
-    KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-    FMessenger* messenger = FMessenger::instance();
-    if (!manager || !messenger || manager->messageGroup() == 0 || m_inHeadAmpGroup)
-        return;
-    messenger->addToGroup(manager->messageGroup(), this);
-    m_inHeadAmpGroup = true;
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->follow(channel);
 }
 
 int32 MultiFunctionKnob::headAmpRowKind() const
 {
-    const int32 source = m_headAmpCtrl ? m_headAmpCtrl->source() : KIV::KIV_HeadAmpRemoteCtrl::kNoSource;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
+    switch (m_headAmpCtrl ? m_headAmpCtrl->rowKind() : StripHeadAmpCtrl::kNoRow) {
+    case StripHeadAmpCtrl::kTrimRow:
         return kHeadAmpTrimKind;
-    if (source == KIV::KIV_HeadAmpRemoteCtrl::kVoaSource || source == KIV::KIV_HeadAmpRemoteCtrl::kQvmSource)
+    case StripHeadAmpCtrl::kCompensationRow:
         return kHeadAmpCompensationKind;
+    case StripHeadAmpCtrl::kNoRow:
+        break;
+    }
     return -2;
 }
 
 int32 MultiFunctionKnob::bindInputFunction()
 {
-    if (m_headAmpCtrl) {
-        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-        if (OPtr<PRAM::IPRAM_PrmAccessor> accessor = manager ? manager->getAccessor() : nullptr) {
-            m_headAmpSignals = { IPtr<IValue>(accessor->getChangeSignal()),
-                IPtr<IValue>(accessor->getAssignmentSignal()) };
-            for (IPtr<IValue>& signal : m_headAmpSignals)
-                watch(signal.get());
-        }
-    }
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->watchSignals();
     if (m_unitState->focusChannelB)
         return bindInputFunctionSplit();
     if (m_unitState->focusChannelA)
@@ -2201,7 +2144,7 @@ void MultiFunctionKnob::pushHeadAmpValue()
 {
     if (!m_target)
         return;
-    if (m_mode == kHeadAmpFixed || (m_mode == kHeadAmpTrim && integerOf(trimLockValue()) != 0)) {
+    if (m_mode == kHeadAmpFixed || (m_mode == kHeadAmpTrim && integerOfValue(trimLockValue()) != 0)) {
         m_target->setValueNotify(m_headAmpLastValue, false);
         return;
     }
@@ -2290,7 +2233,7 @@ bool isDescendantOf(IMixerObject* object, FUnknown* candidate)
         return false;
     for (int32 index = 0; index < object->countChildren(); ++index) {
         IMixerObject* child = object->getChild(index);
-        if (knobSameObject(child, candidate) || isDescendantOf(child, candidate))
+        if (isOneObject(child, candidate) || isDescendantOf(child, candidate))
             return true;
     }
     return false;
@@ -2388,12 +2331,12 @@ void MultiFunctionKnob::refreshFunction(int32 result)
     const int32 index = knobIndex();
     if (index >= 0)
         m_unitState->lastTarget[size_t(index)] = m_target;
-    const int32 editRow = integerOf(editRowValue());
+    const int32 editRow = integerOfValue(editRowValue());
     if ((editRow == UnitValues::kFlipUpperRow && m_knobRow == 0)
         || (editRow == UnitValues::kFlipLowerRow && m_knobRow == 1))
         postToGroup(m_unitValues->group(UnitValues::parameterGroup), kChangeParameterMessage);
-    if (isValid(m_target))
-        setConsoleColour(integerOf(touchValue()) != 0 ? m_activeColour : m_idleColour);
+    if (isValidValue(m_target))
+        setConsoleColour(integerOfValue(touchValue()) != 0 ? m_activeColour : m_idleColour);
     sendLed();
 }
 
@@ -2415,7 +2358,7 @@ int32 MultiFunctionKnob::onPluginRemoved(FUnknown* plugin)
             map->reset(0);
         m_pluginRemoteService->closeMappings(kRemoteClient);
     }
-    if (!knobSameObject(insertSlotObject(), plugin))
+    if (!isOneObject(insertSlotObject(), plugin))
         return 1;
     if (IValue* function = functionValue())
         function->setValueNotify(UnitValues::kInsertsSection, true);
@@ -2467,8 +2410,8 @@ int32 MultiFunctionKnob::bindQuickControl(IMixerObject* channel, int32 n)
                 changed = true;
             }
         }
-        if (changed && (candidate != m_target || isValid(candidate) != m_qcTargetValid)) {
-            m_qcTargetValid = isValid(candidate);
+        if (changed && (candidate != m_target || isValidValue(candidate) != m_qcTargetValid)) {
+            m_qcTargetValid = isValidValue(candidate);
             const bool wasTouched = m_touched;
             result = showFollowedTarget(candidate.get(), nullptr);
             m_touched = wasTouched && m_target;
@@ -2644,7 +2587,7 @@ int32 pannerParameterAt(IMixerObject* panner, int32 position)
 
 bool findPanValue(IMixerObject* channel, IMixerObject*& holder, const char8*& name)
 {
-    if (isKind(channel, "MidiChannel")) {
+    if (isMidiChannel(channel)) {
         holder = channel;
         name = "pan";
         return true;
@@ -2690,7 +2633,7 @@ int32 MultiFunctionKnob::bindStereoType(IMixerObject* channel)
     IMixerObject* holder = nullptr;
     const char8* name = nullptr;
     IValue* pan = findPanValue(channel, holder, name) && holder ? holder->findValue(name) : nullptr;
-    if (!isValid(pan))
+    if (!isValidValue(pan))
         return 1;
     setBinding({ kPannerActive, kPannerIdle, false, true, false, kStereoPanType });
     IMixerObject* panner = findPannerChild(channel);
@@ -2780,7 +2723,7 @@ int32 MultiFunctionKnob::bindPannerParameter(IMixerObject* channel, int32 kind)
 int32 MultiFunctionKnob::stepStereoCombined(int32 steps)
 {
     float fallback = 0.0f;
-    if (!isValid(m_target) || !m_target->getFloatDefault(&fallback) || !m_stepEnabled || !m_target->isEditing())
+    if (!isValidValue(m_target) || !m_target->getFloatDefault(&fallback) || !m_stepEnabled || !m_target->isEditing())
         return 1;
     stepValue(m_target.get(), steps, m_coarse && !m_fineModifier, false);
     const float offset = m_target->getFloatValue() - fallback;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "extension/device/controls/KIV_REncoder.h"
+#include "extension/faderunit/StripServiceLinks.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/trackmixer/IPopupSelector.h"
-#include "base/runtime/idle/IdleLink.h"
 
 #include <array>
 #include <memory>
@@ -26,14 +26,11 @@ struct RemoteMappingLayout;
 }
 }
 
-namespace KIV {
-class KIV_HeadAmpRemoteCtrl;
-}
-
 class KIV_Device;
 
 namespace JLU {
 
+class StripHeadAmpCtrl;
 class UnitValues;
 struct UnitState;
 
@@ -472,15 +469,12 @@ private:
     Quillmark::FUnknown* m_controlRoomObject { nullptr };
     // The values attach watches, kept to stop watching them.
     std::array<Quillmark::IPtr<Quillmark::IValue>, 17> m_watched;
-    std::unique_ptr<KIV::KIV_HeadAmpRemoteCtrl> m_headAmpCtrl;
+    std::unique_ptr<StripHeadAmpCtrl> m_headAmpCtrl;
     bool m_targetValid { false };
     Quillmark::int32 m_lastKnobMode { 0 };
     Quillmark::String m_headAmpLabel;
     Quillmark::IPtr<Quillmark::IValue> m_headAmpParameter;
     Quillmark::int32 m_headAmpLastValue { 0 };
-    // The head-amp accessor's change and assignment signals, watched in function 1.
-    std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_headAmpSignals;
-    bool m_inHeadAmpGroup { false };
     bool m_headAmpRecheck { false };
     bool m_hostHasTools { false };
     Quillmark::int32 m_qcSlot { 0 };
@@ -489,8 +483,7 @@ private:
     Quillmark::IPtr<Quillmark::IValue> m_heldTarget;
     Quillmark::String m_heldName;
     bool m_qcTargetValid { false };
-    Quillmark::OPtr<Quillmark::IdleLink<MultiFunctionKnob>> m_idleLink;
-    bool m_dependencyRegistered { false };
+    StripServiceLinks<MultiFunctionKnob> m_serviceLinks;
 };
 
 // The "INSERTS" label of knob function 6 on knob when channel has inserts; 1 otherwise.

@@ -63,10 +63,8 @@ CommandGridView::CommandGridView(ViewManager* viewManager, FUnknown* hostContext
 
 CommandGridView::~CommandGridView()
 {
-    for (UTimer* timer : { m_pressTimer.get(), m_fadeTimer.get() }) {
-        if (timer)
-            timer->stop();
-    }
+    if (m_pressTimer)
+        m_pressTimer->stop();
 }
 
 bool CommandGridView::isTessly() const
@@ -121,8 +119,6 @@ void CommandGridView::createGrid(const char8* tabFormat)
     }
     m_pressTimer = adoptRef(new UTimer(this, 0, kPressMs));
     m_pressTimer->stop();
-    m_fadeTimer = adoptRef(new UTimer(this, 0, kFadeStepMs));
-    m_fadeTimer->stop();
 }
 
 String CommandGridView::labelOf(kiv_setup::IKIV_UserAssignItem* item)
@@ -159,8 +155,9 @@ void CommandGridView::refreshButtons()
     const int32 shown = bank();
     if (shown != m_currentBank) {
         m_currentBank = shown;
-        if (isActive())
-            startFade();
+        // The fade's redraws go through the view manager.
+        if (isActive() && viewManager())
+            m_crossFade.start(*this, viewManager()->clock());
     }
     if (shown < 0 || shown >= kBankCount || !m_bankBitmaps[size_t(shown)] || !m_bankBitmaps[0])
         return;
@@ -186,42 +183,6 @@ void CommandGridView::executeButton(int32 position)
         return;
     OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
     commands->performCommand(item->getCategory(), item->getCommand());
-}
-
-void CommandGridView::startFade()
-{
-    m_fadeImage = createSnapshot(false);
-    if (!m_fadeImage || !m_fadeTimer)
-        return;
-    m_fading = true;
-    m_fadeProgress = 0;
-    if (!m_fadeTimer->start()) {
-        m_fading = false;
-        m_fadeImage = nullptr;
-        return;
-    }
-    m_fadeTick = viewManager() ? viewManager()->clock().ticks() : 0;
-}
-
-void CommandGridView::fadeStep()
-{
-    const int32 now = viewManager() ? viewManager()->clock().ticks() : m_fadeTick + kFadeMs;
-    const double x = double(now - m_fadeTick) / kFadeMs + m_fadeProgress;
-    if (x >= 1) {
-        m_fadeProgress = 1;
-        m_fading = false;
-        m_fadeTimer->stop();
-        m_fadeImage = nullptr;
-        if (isActive() && viewManager())
-            viewManager()->invalidRect(URect());
-        return;
-    }
-    if (x >= 0) {
-        m_fadeProgress = x;
-        if (isActive() && viewManager())
-            viewManager()->invalidRect(URect());
-    }
-    m_fadeTick = now;
 }
 
 bool CommandGridView::selectNextTab()
@@ -277,9 +238,9 @@ int32 CommandGridView::handleMessage(FMessage& message)
         }
         return 1;
     }
-    if (timer && timer == m_fadeTimer.get()) {
-        if (m_fading)
-            fadeStep();
+    if (timer && timer == m_crossFade.timer()) {
+        if (m_crossFade.step(timer) && isActive() && viewManager())
+            viewManager()->invalidRect(URect());
         return 1;
     }
     return TouchPanelView::handleMessage(message);
@@ -332,10 +293,6 @@ bool CommandGridView::draw(const URect& update)
     TouchPanelView::draw(update);
     drawButtonTexts(update);
     drawBesideGrid(update);
-    if (m_fading && m_fadeImage) {
-        m_fadeImage->setOpacity(1 - m_fadeProgress);
-        UDrawPort port(this);
-        port.drawBitmapAt(m_fadeImage.get(), Point(0, 0), 0);
-    }
+    m_crossFade.drawOver(*this);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/panel/TouchPanelView.h"
+#include "extension/panel/widgets/CrossFade.h"
 
 #include "base/core/string/String.h"
 
@@ -24,8 +25,8 @@ class UTimer;
 // the four bank tabs, the buttons labelled with their assigned names (or the host's names
 // of their commands) and greyed while the host cannot run their commands, a press that runs
 // its command from a 10 ms timer outside the control's notice (a second press before it
-// fires replaces the first), a refresh every 500 ms on idle, and a cross-fade of 250 ms from
-// the old bank's picture when the bank changes while the page is shown.
+// fires replaces the first), a refresh every 500 ms on idle, and a cross-fade over the view
+// manager's clock from the old bank's picture when the bank changes while the page is shown.
 //
 // Rules of use: a subclass gives the cells, the letter of the faint position numbers and the
 // item of a bank and position, calls createGrid from its createContent and refreshes on its
@@ -38,8 +39,6 @@ public:
     static constexpr Quillmark::int32 kMarkTag = 100;
     static constexpr Quillmark::int32 kBankTag = 200;
     static constexpr Quillmark::int32 kPressMs = 10;
-    static constexpr Quillmark::int32 kFadeStepMs = 20;
-    static constexpr Quillmark::int32 kFadeMs = 250;
     static constexpr Quillmark::int32 kIdleRefreshMs = 500;
 
     CommandGridView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
@@ -53,9 +52,8 @@ public:
     Quillmark::int32 bank() const;
     void setBank(Quillmark::int32 bank);
     Quillmark::UTimer* pressTimer() const { return m_pressTimer.get(); }
-    Quillmark::UTimer* fadeTimer() const { return m_fadeTimer.get(); }
-    bool isFading() const { return m_fading; }
-    double fadeProgress() const { return m_fadeProgress; }
+    // The cross-fade from the bank shown before.
+    const CrossFade& crossFade() const { return m_crossFade; }
 
     // The next bank (after the last, the first), refreshed; true.
     bool selectNextTab() override;
@@ -79,7 +77,7 @@ protected:
     virtual void drawBesideGrid(const Quillmark::URect&) { }
 
     // The mark button, the tabs (skin names of the format with the bank number 1 to 4), the
-    // buttons and the two timers.
+    // buttons and the press timer.
     void createGrid(const Quillmark::char8* tabFormat);
     void refreshButtons();
     void executeButton(Quillmark::int32 position);
@@ -92,8 +90,6 @@ protected:
     bool isTessly() const;
 
 private:
-    void startFade();
-    void fadeStep();
     void drawButtonTexts(const Quillmark::URect& update);
 
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_directory;
@@ -107,9 +103,5 @@ private:
     Quillmark::int32 m_pendingButton = -1;
     Quillmark::OPtr<Quillmark::UTimer> m_pressTimer;
     Quillmark::int32 m_currentBank = 0;
-    bool m_fading = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_fadeTimer;
-    Quillmark::OPtr<Quillmark::UBitmap> m_fadeImage;
-    Quillmark::int32 m_fadeTick = 0;
-    double m_fadeProgress = 0;
+    CrossFade m_crossFade { this };
 };

@@ -787,11 +787,8 @@ bool ControlRoomMainView::onMouseDown(UPoint& p)
             }
         }
     }
-    if (isActive() && viewManager()) {
-        viewManager()->setFocusedEdit(candidate);
-        if (viewManager()->focusedEdit())
-            return true;
-    }
+    if (focusTouchedField(candidate))
+        return true;
     UView::onMouseDown(p);
     return true;
 }

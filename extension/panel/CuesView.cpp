@@ -618,11 +618,8 @@ bool CuesView::onMouseDown(UPoint& p)
                 candidate = m_fields[cue][column];
         }
     }
-    if (isActive() && viewManager()) {
-        viewManager()->setFocusedEdit(candidate);
-        if (viewManager()->focusedEdit())
-            return true;
-    }
+    if (focusTouchedField(candidate))
+        return true;
     UView::onMouseDown(p);
     return true;
 }

@@ -2,10 +2,6 @@
 
 #include "extension/panel/ViewManager.h"
 
-#include "ui/application/timers/UTimer.h"
-#include "ui/graphics/UBitmap.h"
-#include "ui/views/drawing/UDrawPort.h"
-
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -32,8 +28,6 @@ TouchPanelTabView::TouchPanelTabView(ViewManager* viewManager, FUnknown* hostCon
 
 TouchPanelTabView::~TouchPanelTabView()
 {
-    if (m_fadeTimer)
-        m_fadeTimer->stop();
     m_tabValue->setTarget(nullptr, 0, false);
 }
 
@@ -62,8 +56,6 @@ TouchPanelView* TouchPanelTabView::tabAt(int32 id) const
 
 void TouchPanelTabView::createContent()
 {
-    m_fadeTimer = adoptRef(new UTimer(this, 0, kFadeStepMs));
-    m_fadeTimer->stop();
     m_tabValue->setTarget(this, 0, false);
     notify(m_tabValue.get(), kTabChanged);
 }
@@ -96,7 +88,7 @@ bool TouchPanelTabView::switchTab(int32 index, bool fade)
     if (next != m_currentTab) {
         if (m_currentTab) {
             if (fade && isActive())
-                startFade();
+                m_crossFade.start(*m_currentTab, *m_clock);
             m_currentTab->hide();
             if (isActive() && m_currentTab->isActive())
                 m_currentTab->deactivate();
@@ -120,58 +112,18 @@ bool TouchPanelTabView::selectNextTab()
     return selectTab(m_tabValue->getMin());
 }
 
-void TouchPanelTabView::startFade()
-{
-    m_snapshot = m_currentTab->createSnapshot(false);
-    if (!m_snapshot || !m_fadeTimer)
-        return;
-    m_fading = true;
-    m_fadeProgress = 0;
-    if (!m_fadeTimer->start()) {
-        m_fading = false;
-        m_snapshot = nullptr;
-        return;
-    }
-    m_fadeTicks = m_clock->ticks();
-}
-
-void TouchPanelTabView::fadeStep()
-{
-    const int32 now = m_clock->ticks();
-    const double x = double(now - m_fadeTicks) / kFadeMs + m_fadeProgress;
-    if (x >= 1) {
-        m_fadeProgress = 1;
-        m_fading = false;
-        m_fadeTimer->stop();
-        m_snapshot = nullptr;
-        if (isActive() && viewManager())
-            viewManager()->invalidRect(URect());
-        return;
-    }
-    if (x >= 0) {
-        m_fadeProgress = x;
-        if (isActive() && viewManager())
-            viewManager()->invalidRect(URect());
-    }
-    m_fadeTicks = now;
-}
-
 int32 TouchPanelTabView::handleMessage(FMessage& message)
 {
-    if (message.isMessage(kTabTimerMessage) && m_fading && m_fadeTimer
-        && message.getObject(kTabTimerMessage) == m_fadeTimer.get())
-        fadeStep();
+    if (message.isMessage(kTabTimerMessage) && m_crossFade.step(message.getObject(kTabTimerMessage)) && isActive()
+        && viewManager())
+        viewManager()->invalidRect(URect());
     return TouchPanelView::handleMessage(message);
 }
 
 bool TouchPanelTabView::draw(const URect& update)
 {
     TouchPanelView::draw(update);
-    if (m_fading && m_snapshot) {
-        m_snapshot->setOpacity(1 - m_fadeProgress);
-        UDrawPort port(this);
-        port.drawBitmapAt(m_snapshot.get(), Point(0, 0), 0);
-    }
+    m_crossFade.drawOver(*this);
     return true;
 }
 

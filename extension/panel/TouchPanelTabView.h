@@ -1,19 +1,19 @@
 #pragma once
 
 #include "extension/panel/TouchPanelView.h"
+#include "extension/panel/widgets/CrossFade.h"
 
 #include <map>
 
 namespace Quillmark {
 class IIdleClock;
 class UIntValue;
-class UTimer;
 } // namespace Quillmark
 
 // The base of the touch pages made of tab pages shown one at a time in the same area: the
 // tab value (the tab buttons' value object) selects the tab page, which is shown and, while
 // this page is active, active; a switch on an active page cross-fades the old tab page out
-// over kFadeMs of the clock. Keys, availability, suspension and popup closing go on to the
+// over the clock. Keys, availability, suspension and popup closing go on to the
 // tab pages.
 //
 // Rules of use: a subclass constructs the base with the number of its tabs; its
@@ -24,9 +24,6 @@ class UTimer;
 class TouchPanelTabView : public TouchPanelView {
     QM_CLASS(TouchPanelTabView, TouchPanelView)
 public:
-    static constexpr Quillmark::int32 kFadeMs = 250;
-    static constexpr Quillmark::int32 kFadeStepMs = 20;
-
     TouchPanelTabView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
         JMU::MultiFunctionDisplayManager* displayManager, const Quillmark::char8* background,
         Quillmark::int32 tabCount);
@@ -37,9 +34,8 @@ public:
     TouchPanelView* currentTab() const { return m_currentTab; }
     // The tab page of id, or null.
     TouchPanelView* tabAt(Quillmark::int32 id) const;
-    bool isFading() const { return m_fading; }
-    double fadeProgress() const { return m_fadeProgress; }
-    Quillmark::UTimer* fadeTimer() const { return m_fadeTimer.get(); }
+    // The cross-fade from the tab page shown before.
+    const CrossFade& crossFade() const { return m_crossFade; }
     // The clock of fades; the system's by default.
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
 
@@ -74,17 +70,10 @@ protected:
     bool switchTab(Quillmark::int32 index, bool fade);
 
 private:
-    void startFade();
-    void fadeStep();
-
     Quillmark::OPtr<Quillmark::UIntValue> m_tabValue;
     Quillmark::int32 m_currentIndex = -1;
     std::map<Quillmark::int32, TouchPanelView*> m_tabs;
     TouchPanelView* m_currentTab = nullptr;
     Quillmark::IIdleClock* m_clock;
-    bool m_fading = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_fadeTimer;
-    Quillmark::OPtr<Quillmark::UBitmap> m_snapshot;
-    Quillmark::int32 m_fadeTicks = 0;
-    double m_fadeProgress = 0;
+    CrossFade m_crossFade { this };
 };

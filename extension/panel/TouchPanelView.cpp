@@ -107,6 +107,14 @@ void TouchPanelView::addNumEdit(NumKeyEdit* edit)
     m_numEdits.emplace_back(edit);
 }
 
+bool TouchPanelView::focusTouchedField(NumKeyEdit* field)
+{
+    if (!m_active || !m_viewManager)
+        return false;
+    m_viewManager->setFocusedEdit(field);
+    return m_viewManager->focusedEdit() != nullptr;
+}
+
 bool TouchPanelView::bindValue(UControl* control, IValue* hostValue)
 {
     QM_ASSERT(control && control->getValueObject(), "only a control with a value is bound");

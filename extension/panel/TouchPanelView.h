@@ -117,6 +117,9 @@ protected:
     Quillmark::IUpdateHandler* updateHandler() const { return m_updateHandler.get(); }
     // The page's numeric fields, activated and deactivated with it.
     void addNumEdit(NumKeyEdit* edit);
+    // While the page is active, a touch gives the keypad focus to field (null: takes it
+    // away); true when a field holds the focus then, and the touch is spent.
+    bool focusTouchedField(NumKeyEdit* field);
     // A value of the page's own, 0 to 1 at start (told to its dependents): a new host integer
     // from the host context, or a framework value where the host makes none.
     Quillmark::OPtr<Quillmark::IValue> makeOwnValue(Quillmark::int32 start);

@@ -228,17 +228,20 @@ void TrackListCommonView::clearVisibilityCaches()
     m_hiddenCache.clear();
 }
 
+ITrackVisibility* TrackListCommonView::findTrackVisibility(IHostServiceDirectory* directory, FUnknown* project)
+{
+    if (!project)
+        return nullptr;
+    OPtr<TrackMixer::ITrackVisibilityService> service = lookupHostService<TrackMixer::ITrackVisibilityService>(directory);
+    FUnknown* holderObject = service ? service->getHolder(project) : nullptr;
+    OPtr<TrackMixer::ITrackVisibilityHolder> holder
+        = adoptRef(queryInterfaceOf<TrackMixer::ITrackVisibilityHolder>(holderObject));
+    return holder ? holder->getTrackVisibility() : nullptr;
+}
+
 void TrackListCommonView::refreshTrackVisibility()
 {
-    ITrackVisibility* found = nullptr;
-    if (m_project) {
-        OPtr<TrackMixer::ITrackVisibilityService> service
-            = lookupHostService<TrackMixer::ITrackVisibilityService>(m_directory.get());
-        FUnknown* holderObject = service ? service->getHolder(m_project) : nullptr;
-        OPtr<TrackMixer::ITrackVisibilityHolder> holder
-            = adoptRef(queryInterfaceOf<TrackMixer::ITrackVisibilityHolder>(holderObject));
-        found = holder ? holder->getTrackVisibility() : nullptr;
-    }
+    ITrackVisibility* found = findTrackVisibility(m_directory.get(), m_project);
     if (found == m_visibility)
         return;
     dropVisibility(true);

@@ -90,6 +90,10 @@ public:
         std::vector<Quillmark::TrackMixer::ITrackNode*>& list, Quillmark::TrackMixer::ITrackNode* track);
     // Re-reads the project's visibility object.
     void refreshTrackVisibility();
+    // The track visibility of project that the host's visibility service holds; null without
+    // project, service or holder. No reference for the caller: the holder keeps it.
+    static Quillmark::TrackMixer::ITrackVisibility* findTrackVisibility(
+        Quillmark::IHostServiceDirectory* directory, Quillmark::FUnknown* project);
 
     // IProjectNotification
     void projectActivated(Quillmark::FUnknown* project) override;

@@ -619,15 +619,7 @@ void TrackListView::onIdle(const uint32* milliseconds)
 
 void TrackListView::refreshTrackVisibility()
 {
-    ITrackVisibility* found = nullptr;
-    if (m_project) {
-        OPtr<TrackMixer::ITrackVisibilityService> service
-            = lookupHostService<TrackMixer::ITrackVisibilityService>(m_directory.get());
-        FUnknown* holderObject = service ? service->getHolder(m_project) : nullptr;
-        OPtr<TrackMixer::ITrackVisibilityHolder> holder
-            = adoptRef(queryInterfaceOf<TrackMixer::ITrackVisibilityHolder>(holderObject));
-        found = holder ? holder->getTrackVisibility() : nullptr;
-    }
+    ITrackVisibility* found = TrackListCommonView::findTrackVisibility(m_directory.get(), m_project);
     if (found == m_visibility)
         return;
     dropVisibility(true);

@@ -21,7 +21,6 @@
 #include "extension/settings/SetupAccessors.h"
 
 #include "ui/application/timers/UTimer.h"
-#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -176,11 +175,9 @@ ViewManager::ViewManager(IHostServiceDirectory* hostContext, UWindow* panelFrame
     , m_hostProduct(hostProduct)
     , m_clock(&IIdleClock::system())
     , m_repeatTimer(adoptRef(new UTimer(this, 0, kRepeatMs)))
-    , m_fadeTimer(adoptRef(new UTimer(this, 0, kFadeStepMs)))
 {
     QM_ASSERT(panelFrame, "the view manager draws into a panel frame");
     m_repeatTimer->stop();
-    m_fadeTimer->stop();
     // The frame's list takes over the new view's reference.
     m_panelFrame->addSubview(m_startupView);
 }
@@ -202,7 +199,7 @@ void ViewManager::close()
     if (m_shown)
         hidePanel();
     m_repeatTimer->stop();
-    m_fadeTimer->stop();
+    m_crossFade.stop();
     if (m_dependent && m_updateHandler) {
         m_updateHandler->removeDependent(m_pageValue.get(), this);
         m_updateHandler->removeDependent(m_keypadModeValue.get(), this);
@@ -440,7 +437,7 @@ void ViewManager::selectPage(int32 pageId)
         if (next != m_currentPage) {
             if (TouchPanelView* old = m_currentPage) {
                 if (m_shown)
-                    startFade();
+                    m_crossFade.start(*old, *m_clock);
                 old->hide();
                 if (m_shown)
                     old->deactivate();
@@ -452,41 +449,6 @@ void ViewManager::selectPage(int32 pageId)
         }
     }
     reportDisplayMode(pageId);
-}
-
-void ViewManager::startFade()
-{
-    m_snapshot = m_currentPage->createSnapshot(false);
-    if (!m_snapshot)
-        return;
-    m_fading = true;
-    m_fadeProgress = 0;
-    if (!m_fadeTimer->start(kFadeStepMs)) {
-        m_fading = false;
-        m_snapshot = nullptr;
-        return;
-    }
-    m_fadeStartTicks = m_clock->ticks();
-}
-
-void ViewManager::fadeStep()
-{
-    int32 now = m_clock->ticks();
-    // In double: integer steps of 20 ms would round every step to nothing.
-    double x = double(now - m_fadeStartTicks) / kFadeMs + m_fadeProgress;
-    if (x >= 1) {
-        m_fadeProgress = 1;
-        m_fading = false;
-        m_fadeTimer->stop();
-        m_snapshot = nullptr;
-        invalidRect(URect());
-        return;
-    }
-    if (x >= 0) {
-        m_fadeProgress = x;
-        invalidRect(URect());
-    }
-    m_fadeStartTicks = now;
 }
 
 void ViewManager::keypadModeChanged(int32 mode)
@@ -529,8 +491,8 @@ int32 ViewManager::handleMessage(FMessage& message)
     if (!message.isMessage(kTimerMessage))
         return UView::handleMessage(message);
     CmObject* timer = message.getObject(kTimerMessage);
-    if (timer == m_fadeTimer.get() && m_fading)
-        fadeStep();
+    if (m_crossFade.step(timer))
+        invalidRect(URect());
     else if (timer == m_repeatTimer.get()) {
         m_repeatTimer->start(kRepeatMs);
         dispatchKey(m_repeatKey, false);
@@ -548,11 +510,7 @@ bool ViewManager::draw(const URect& update)
         return true;
     }
     bool drawn = UView::draw(update);
-    if (m_fading && m_snapshot) {
-        m_snapshot->setOpacity(1 - m_fadeProgress);
-        UDrawPort port(this);
-        port.drawBitmapAt(m_snapshot.get(), Point(0, 0), 0);
-    }
+    m_crossFade.drawOver(*this);
     return drawn;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/masterunit/IPanelViews.h"
+#include "extension/panel/widgets/CrossFade.h"
 
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/view/UView.h"
@@ -20,13 +21,11 @@ namespace Quillmark {
 class IHostModalMode;
 class IIdleClock;
 class IUpdateHandler;
-class UBitmap;
 class UTimer;
 } // namespace Quillmark
 
 // The one view of the master unit's panel frame: it makes the touch pages, shows the page
-// that the unit's page value selects (cross-fading the old one out over kFadeMs of the
-// clock), redraws in each idle pass only the union of the rectangles that pages and widgets
+// that the unit's page value selects (cross-fading the old one out over the clock), redraws in each idle pass only the union of the rectangles that pages and widgets
 // report, routes the unit's keys (with repeat) to the numeric field that holds the keypad
 // focus, reports the shown page and the focus state to the unit, and lays a dark veil over
 // the panel while the host shows a modal dialog.
@@ -41,8 +40,6 @@ class ViewManager final : public Quillmark::UView,
     QM_CLASS(ViewManager, UView)
     QM_REFCOUNT_METHODS(UView)
 public:
-    static constexpr Quillmark::int32 kFadeMs = 250;
-    static constexpr Quillmark::int32 kFadeStepMs = 20;
     static constexpr Quillmark::int32 kFirstRepeatMs = 650;
     static constexpr Quillmark::int32 kRepeatMs = 50;
     // The veil of the modal mode: black at alpha 192.
@@ -99,8 +96,8 @@ public:
     Quillmark::int16 hostProduct() const { return m_hostProduct; }
     bool isShown() const { return m_shown; }
     bool isModal() const { return m_modal; }
-    bool isFading() const { return m_fading; }
-    double fadeProgress() const { return m_fadeProgress; }
+    // The cross-fade from the page shown before.
+    const CrossFade& crossFade() const { return m_crossFade; }
     Quillmark::int32 currentPageId() const { return m_currentPageId; }
     TouchPanelView* currentPage() const { return m_currentPage; }
     TouchPanelView* page(Quillmark::int32 pageId) const;
@@ -109,7 +106,6 @@ public:
     Quillmark::URect pendingRect();
     bool wholePanelDirty();
     Quillmark::UTimer& repeatTimer() const { return *m_repeatTimer; }
-    Quillmark::UTimer& fadeTimer() const { return *m_fadeTimer; }
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
@@ -129,8 +125,6 @@ private:
     class MaskView;
 
     void selectPage(Quillmark::int32 pageId);
-    void startFade();
-    void fadeStep();
     void keypadModeChanged(Quillmark::int32 mode);
     void reportDisplayMode(Quillmark::int32 pageId);
     void sendFocusState(bool focused);
@@ -174,9 +168,5 @@ private:
     bool m_focusStateReported = false;
     Quillmark::UKeyCode m_repeatKey;
     Quillmark::OPtr<Quillmark::UTimer> m_repeatTimer;
-    bool m_fading = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_fadeTimer;
-    Quillmark::OPtr<Quillmark::UBitmap> m_snapshot;
-    Quillmark::int32 m_fadeStartTicks = 0;
-    double m_fadeProgress = 0;
+    CrossFade m_crossFade { this };
 };

@@ -9,6 +9,7 @@
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/panel/LevelMeter.h"
 #include "extension/panel/widgets/ListBox.h"
+#include "extension/panel/widgets/CrossFade.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/ChannelStrip.h"
 
@@ -271,9 +272,9 @@ protected:
 
     void endTabFade()
     {
-        harness.clock.now += TouchPanelTabView::kFadeMs;
+        harness.clock.now += CrossFade::kFadeMs;
         FMessage tick("Timer");
-        tick.setObject("Timer", page->fadeTimer(), false);
+        tick.setObject("Timer", page->crossFade().timer(), false);
         page->handleMessage(tick);
     }
 

@@ -11,6 +11,7 @@
 #include "extension/panel/LabelPane.h"
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/widgets/ListBox.h"
+#include "extension/panel/widgets/CrossFade.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/application/timers/UTimer.h"
@@ -334,11 +335,11 @@ TEST_F(SkinnedChannelPage, TheCueTabDrawsItsHeaderTabRowAndCueRows)
     harness.host.pump().deliver();
     // The switch cross-fades the old tab page out on the page's own fade timer; until the
     // fade ends its snapshot, the main tab's button on, covers the panel.
-    harness.clock.now += TouchPanelTabView::kFadeMs;
+    harness.clock.now += CrossFade::kFadeMs;
     FMessage tick("Timer");
-    tick.setObject("Timer", page->fadeTimer(), false);
+    tick.setObject("Timer", page->crossFade().timer(), false);
     page->handleMessage(tick);
-    ASSERT_FALSE(page->isFading());
+    ASSERT_FALSE(page->crossFade().isFading());
     harness.manager->invalidRect(URect());
     harness.runIdleOnce();
     // The tab group turns on the cue tab's button alone, and the panel shows it: the

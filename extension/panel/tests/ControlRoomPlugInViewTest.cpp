@@ -113,7 +113,7 @@ protected:
         // The tab fade ends.
         panel.clock.now += 1000;
         FMessage tick("Timer");
-        tick.setObject("Timer", page->fadeTimer(), false);
+        tick.setObject("Timer", page->crossFade().timer(), false);
         page->handleMessage(tick);
         tab = static_cast<ControlRoomPlugInView*>(page->currentTab());
         ASSERT_NE(tab, nullptr);

@@ -113,7 +113,7 @@ protected:
     {
         panel.clock.now += 1000;
         FMessage tick("Timer");
-        tick.setObject("Timer", page->fadeTimer(), false);
+        tick.setObject("Timer", page->crossFade().timer(), false);
         page->handleMessage(tick);
     }
     bool shown(int32 button) { return page->tabButton(button)->isVisible(); }

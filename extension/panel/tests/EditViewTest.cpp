@@ -200,21 +200,21 @@ TEST_F(EditPage, StepsAndCrossFadesTheBanks)
     EXPECT_EQ(banks, (std::vector<int32> { 1, 2, 3, 0 }));
     page->selectNextTab();
     EXPECT_EQ(labelOf(0), "Paste");
-    EXPECT_TRUE(page->isFading());
-    EXPECT_TRUE(page->fadeTimer()->isRunning());
+    EXPECT_TRUE(page->crossFade().isFading());
+    EXPECT_TRUE(page->crossFade().timer()->isRunning());
     panel.clock.now += 100;
-    tick(page->fadeTimer());
-    EXPECT_NEAR(page->fadeProgress(), 0.4, 1e-9);
+    tick(page->crossFade().timer());
+    EXPECT_NEAR(page->crossFade().progress(), 0.4, 1e-9);
     EXPECT_TRUE(panel.manager->wholePanelDirty());
     panel.clock.now += 150;
-    tick(page->fadeTimer());
-    EXPECT_FALSE(page->isFading());
-    EXPECT_FALSE(page->fadeTimer()->isRunning());
+    tick(page->crossFade().timer());
+    EXPECT_FALSE(page->crossFade().isFading());
+    EXPECT_FALSE(page->crossFade().timer()->isRunning());
 
     page->deactivate();
     page->setBank(0);
     page->activate();
-    EXPECT_FALSE(page->isFading());
+    EXPECT_FALSE(page->crossFade().isFading());
     EXPECT_EQ(labelOf(2), "Cut");
 }
 

@@ -141,7 +141,7 @@ void Harness::stepFade(int32 ms)
 {
     clock.now += ms;
     FMessage tick("Timer");
-    tick.setObject("Timer", &manager->fadeTimer(), false);
+    tick.setObject("Timer", manager->crossFade().timer(), false);
     manager->handleMessage(tick);
     runIdleOnce();
 }

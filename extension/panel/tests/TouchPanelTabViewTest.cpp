@@ -47,7 +47,7 @@ protected:
     {
         panel.clock.now += ms;
         FMessage tick("Timer");
-        tick.setObject("Timer", page->fadeTimer(), false);
+        tick.setObject("Timer", page->crossFade().timer(), false);
         page->handleMessage(tick);
     }
     Harness panel;
@@ -62,7 +62,7 @@ TEST_F(TabViews, TheFirstTabIsShownAndFollowsActivation)
     EXPECT_FALSE(page->first->isActive());
     // Switching while inactive: no fade, no activation.
     EXPECT_TRUE(page->selectTab(1));
-    EXPECT_FALSE(page->isFading());
+    EXPECT_FALSE(page->crossFade().isFading());
     EXPECT_FALSE(page->second->isActive());
     page->activate();
     EXPECT_TRUE(page->second->isActive());
@@ -102,13 +102,13 @@ TEST_F(TabViews, SwitchOnAnActivePageFadesOver250Ms)
     panel.start();
     ASSERT_TRUE(page->isActive());
     page->selectTab(1);
-    ASSERT_TRUE(page->isFading());
+    ASSERT_TRUE(page->crossFade().isFading());
     tickFade(125);
-    EXPECT_DOUBLE_EQ(page->fadeProgress(), 0.5);
+    EXPECT_DOUBLE_EQ(page->crossFade().progress(), 0.5);
     EXPECT_TRUE(panel.manager->wholePanelDirty());
     tickFade(125);
-    EXPECT_FALSE(page->isFading());
-    EXPECT_FALSE(page->fadeTimer()->isRunning());
+    EXPECT_FALSE(page->crossFade().isFading());
+    EXPECT_FALSE(page->crossFade().timer()->isRunning());
 }
 
 TEST_F(TabViews, SuspensionReachesEveryTab)

@@ -154,7 +154,7 @@ TEST_F(OverviewTab, ATapOnABlockHandsItsFirstTrackToTheTrackTab)
     drag(block(2, 1), Point(1, 0), 3);
     TrackListTrackView* trackTab = page->trackTab();
     ASSERT_EQ(page->currentTab(), trackTab);
-    EXPECT_FALSE(page->isFading());
+    EXPECT_FALSE(page->crossFade().isFading());
     EXPECT_EQ(page->tabValue()->getValue(), TrackListView::kTrackTab);
     EXPECT_TRUE(trackTab->isActive());
     EXPECT_FALSE(tab->isActive());

@@ -70,7 +70,7 @@ struct TransportPanel {
         UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
         panel.clock.now += 1000;
         FMessage tick("Timer");
-        tick.setObject("Timer", page->fadeTimer(), false);
+        tick.setObject("Timer", page->crossFade().timer(), false);
         page->handleMessage(tick);
         PointerPump pump(panel);
         pump.press(point, { { point, 1 }, { point, 0 } });

@@ -186,7 +186,7 @@ TEST_F(UserAssignablePage, ThePageMatchesItsGoldenPicture)
     page->setBank(2);
     panel.clock.now += 300;
     FMessage tick("Timer");
-    tick.setObject("Timer", page->fadeTimer(), false);
+    tick.setObject("Timer", page->crossFade().timer(), false);
     page->handleMessage(tick);
     UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
     panel.manager->invalidRect(URect());

@@ -95,10 +95,10 @@ TEST_F(ViewManagers, PageSwitchFadesOverTheClockAndEnds)
     panel.start();
     EXPECT_EQ(panel.pixel(400, 240), 0xFF0000u);
     panel.pageValue->setValue(AutomationView::kPageId);
-    ASSERT_TRUE(panel.manager->isFading());
+    ASSERT_TRUE(panel.manager->crossFade().isFading());
 
     panel.stepFade(125);
-    EXPECT_DOUBLE_EQ(panel.manager->fadeProgress(), 0.5);
+    EXPECT_DOUBLE_EQ(panel.manager->crossFade().progress(), 0.5);
     // Half the red snapshot over the blue page.
     const uint32 mixed = panel.pixel(400, 240);
     EXPECT_NEAR(int32(mixed >> 16 & 0xFF), 128, 2);
@@ -107,10 +107,10 @@ TEST_F(ViewManagers, PageSwitchFadesOverTheClockAndEnds)
     // Steps of 20 ms each add their share (whole steps, not rounded to nothing).
     for (int32 step = 0; step < 6; ++step)
         panel.stepFade(20);
-    EXPECT_TRUE(panel.manager->isFading());
+    EXPECT_TRUE(panel.manager->crossFade().isFading());
     panel.stepFade(20);
-    EXPECT_FALSE(panel.manager->isFading());
-    EXPECT_FALSE(panel.manager->fadeTimer().isRunning());
+    EXPECT_FALSE(panel.manager->crossFade().isFading());
+    EXPECT_FALSE(panel.manager->crossFade().timer()->isRunning());
     EXPECT_EQ(panel.pixel(400, 240), 0x0000FFu);
 }
 
@@ -119,7 +119,7 @@ TEST_F(ViewManagers, SwitchWhileHiddenHasNoFade)
     panel.pageValue->setValue(kFlatPageId);
     panel.manager->createViews();
     panel.pageValue->setValue(AutomationView::kPageId);
-    EXPECT_FALSE(panel.manager->isFading());
+    EXPECT_FALSE(panel.manager->crossFade().isFading());
     EXPECT_FALSE(blue->isActive());
 }
 
