@@ -28,9 +28,10 @@ MONITOR_JOINED = r"answer 16/3 result=0000 port=(\d+)"
 SETUP_FILE = os.path.join("quillmark", "Ulmero VORDA Extension_64", "setup.xml")
 
 
-def program_paths(programs=("studio-host", "deskbridge", "wgsim", "faderunit")):
-    """The command line's paths of the programs, one option each ("--studio-host PATH" ...)."""
-    parser = argparse.ArgumentParser()
+def program_paths(programs=("studio-host", "deskbridge", "wgsim", "faderunit"), parser=None):
+    """The command line's paths of the programs, one option each ("--studio-host PATH" ...),
+    with the options parser already has."""
+    parser = parser or argparse.ArgumentParser()
     for program in programs:
         parser.add_argument("--" + program, required=True)
     return parser.parse_args()
