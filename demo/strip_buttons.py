@@ -2,23 +2,27 @@
 """The strip buttons and fader touches of a fader unit, pressed through the simulated unit.
 
 Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh makes.
-studio-host pumps itself (--run) with the console extension and the demonstration's mixer;
+studio-host pumps itself (--run) with the console extension and the demonstration's mixer
+(none in the no-mixer case);
 the simulated workgroup program announces one fader unit, and the unit joins. The console
 extension reads a setup file of the scene's own, written before the host starts. One case a
 run (--case):
   fader-touch     "FaderTouch" on: touching strip 2's fader selects the Hi-Hat, and the
-                  strip's select LED lights green
+                  strip's select LED lights green; with Shift held, touching strip 5's selects
+                  the Hi-Hat to the Guitar L, their LEDs lit
   range           the setup's defaults: a fader touch selects nothing; holding one strip's
                   button and pressing another's switches the channels from one to the other
                   in either direction, for select, monitor, record, write, read and solo
                   (which listens, by "SoloListen"): the held strip's own at its press, then
-                  each channel of the range from one end to the other
+                  each channel of the range from one end to the other; with Shift, strip 4's
+                  record button switches on the Kick (the first recording) to the Bass; with
+                  Alt, strip 0's monitor switches every channel's monitor off
   mute-button-0   "MuteButton" 0 (range): holding strip 1's mute and pressing strip 3's mutes
                   the Snare at the press and the Snare to the Toms at the second; held the
                   other way round, the three unmute at the release
-  mute-button-1   "MuteButton" 1 (toggle): the held strip's mute and the pressed strip's mute
-                  toggle alone, the Hi-Hat between them stays; a further tap unmutes at its
-                  release
+  mute-button-1   "MuteButton" 1 (toggle), "SoloListen" off: the held strip's mute and the
+                  pressed strip's mute toggle alone, the Hi-Hat between them stays; a further
+                  tap unmutes at its release; the same with solo switches "solo", not "listen"
   no-mixer        a host without "Mixer" (studio-host --no-mixer), "FaderTouch" on: strip 1's
                   buttons, alone and with Shift and Alt, and fader touches change nothing, its
                   LEDs stay dark, and the host runs on
@@ -37,8 +41,9 @@ from veth_session import VethSession, program_paths  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
 ROLE = 64
-# The demonstration's channels on strips 0 to 7, in mixer order.
-CHANNELS = ("Kick", "Snare", "Hi-Hat", "Toms", "Bass", "Guitar L", "Guitar R", "Piano")
+# The demonstration's channels on strips 0 to 15, in mixer order.
+CHANNELS = ("Kick", "Snare", "Hi-Hat", "Toms", "Bass", "Guitar L", "Guitar R", "Piano", "Organ", "Strings", "Brass",
+            "Synth", "Lead Vox", "Backing", "Reverb", "Delay")
 # A strip's area, and the elements of its buttons.
 FIRST_STRIP_AREA = 10
 SOLO, MUTE, SELECT, MONITOR, RECORD, WRITE, READ = range(3, 10)
@@ -49,7 +54,8 @@ MODIFIER_AREA = 8
 SHIFT, ALT = 3, 5
 EDIT = 10
 KNOB_SWITCHES = (11, 14)
-SETUP = "<VORDA-Setup><JLX-100>{items}</JLX-100></VORDA-Setup>\n"
+# The setup file: the items of the shared section and of the fader units' own.
+SETUP = "<VORDA-Setup><Common>{common}</Common><JLX-100>{fader}</JLX-100></VORDA-Setup>\n"
 
 
 def press(strip, element):
@@ -84,44 +90,49 @@ STRIP_1_EVERYTHING = "".join(tap(1, element) for element in (SOLO, MUTE, SELECT,
                              + KNOB_SWITCHES)
 TOUCHES = "touch 1\nwait 200\nrelease 1\ntouch 4\nwait 200\nrelease 4\nwait 200\n"
 
-# What each case writes into the setup file, its host's project options, the unit's command
-# lines after its first pictures, the values it watches and the writes of them it must see in
-# order.
+# What each case writes into the setup file's two sections, its host's project options, the
+# unit's command lines after its first pictures, the values it watches and the writes of them
+# it must see in order, and the LEDs the unit must show at the end.
 CASES = {
     "fader-touch": {
-        "setup": '<FaderTouch flag="1"/>',
-        "commands": "touch 2\nawait led 12 %d %s lit\nwait 100\nrelease 2\nwait 300\n" % (SELECT, SELECT_LED_ON),
+        "fader": '<FaderTouch flag="1"/>',
+        "commands": "touch 2\nawait led 12 %d %s lit\nwait 100\nrelease 2\nwait 300\n" % (SELECT, SELECT_LED_ON)
+        + with_modifier(SHIFT, "touch 5\nawait led 15 %d %s lit\nwait 100\nrelease 5\nwait 300\n" % (SELECT, SELECT_LED_ON)),
         "watched": ("selected",),
-        "writes": writes("selected", (2, "On")),
-        "leds": ((12, SELECT, SELECT_LED_ON),),
+        "writes": writes("selected", (2, "On"), (2, "On"), (3, "On"), (4, "On"), (5, "On")),
+        "leds": tuple((FIRST_STRIP_AREA + strip, SELECT, SELECT_LED_ON) for strip in range(2, 6)),
     },
     "range": {
-        "setup": "",
+        "fader": "",
         "commands": "touch 5\nwait 300\nrelease 5\nwait 300\n"
         + hold_and_press(1, 3, SELECT) + hold_and_press(5, 2, MONITOR) + hold_and_press(0, 2, RECORD)
-        + hold_and_press(4, 6, WRITE) + hold_and_press(7, 5, READ) + hold_and_press(1, 2, SOLO),
+        + hold_and_press(4, 6, WRITE) + hold_and_press(7, 5, READ) + hold_and_press(1, 2, SOLO)
+        + with_modifier(SHIFT, tap(4, RECORD)) + with_modifier(ALT, tap(0, MONITOR)),
         "watched": ("selected", "monitor", "recordEnable", "writeEnable", "readEnable", "listen"),
         "writes": writes("selected", (1, "On"), (1, "On"), (2, "On"), (3, "On"))
         + writes("monitor", (5, "On"), (2, "On"), (3, "On"), (4, "On"), (5, "On"))
         + writes("recordEnable", (0, "On"), (0, "On"), (1, "On"), (2, "On"))
         + writes("writeEnable", (4, "On"), (4, "On"), (5, "On"), (6, "On"))
         + writes("readEnable", (7, "On"), (5, "On"), (6, "On"), (7, "On"))
-        + writes("listen", (1, "On"), (1, "On"), (2, "On")),
+        + writes("listen", (1, "On"), (1, "On"), (2, "On"))
+        + writes("recordEnable", *((strip, "On") for strip in range(5)))
+        + writes("monitor", *((strip, "Off") for strip in range(len(CHANNELS)))),
     },
     "mute-button-0": {
-        "setup": '<MuteButton behavior="0"/>',
+        "fader": '<MuteButton behavior="0"/>',
         "commands": hold_and_press(1, 3, MUTE) + hold_and_press(3, 1, MUTE),
         "watched": ("mute",),
         "writes": writes("mute", (1, "On"), (1, "On"), (2, "On"), (3, "On"), (1, "Off"), (2, "Off"), (3, "Off")),
     },
     "mute-button-1": {
-        "setup": '<MuteButton behavior="1"/>',
-        "commands": hold_and_press(1, 3, MUTE) + tap(1, MUTE),
-        "watched": ("mute",),
-        "writes": writes("mute", (1, "On"), (3, "On"), (1, "Off")),
+        "common": '<SoloListen val="0"/>',
+        "fader": '<MuteButton behavior="1"/>',
+        "commands": hold_and_press(1, 3, MUTE) + tap(1, MUTE) + hold_and_press(1, 3, SOLO),
+        "watched": ("mute", "solo", "listen"),
+        "writes": writes("mute", (1, "On"), (3, "On"), (1, "Off")) + writes("solo", (1, "On"), (3, "On")),
     },
     "no-mixer": {
-        "setup": '<FaderTouch flag="1"/>',
+        "fader": '<FaderTouch flag="1"/>',
         "project": ("--no-mixer",),
         "commands": TOUCHES + STRIP_1_EVERYTHING + with_modifier(SHIFT, STRIP_1_EVERYTHING + TOUCHES)
         + with_modifier(ALT, STRIP_1_EVERYTHING) + hold_and_press(1, 3, SELECT) + hold_and_press(1, 3, MUTE),
@@ -180,7 +191,7 @@ def main():
     session = VethSession("strip-buttons-")
     try:
         session.start_host_and_workgroup(args, case.get("project", ("--demo-mixer",)),
-                                         SETUP.format(items=case["setup"]))
+                                         SETUP.format(common=case.get("common", ""), fader=case["fader"]))
         address, port = session.announce_unit(UNIT_KEY, ROLE)
         unit_text = session.run_unit(args.faderunit, address, port, "await picture 15\n" + case["commands"])
         if session.processes[0].poll() is not None:
