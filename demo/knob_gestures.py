@@ -25,14 +25,12 @@ detents, a fine step after a push, another when touched again within 500 ms of t
 and a coarse step again once 500 ms have passed after the touch ended. Exits 0 when all of that was seen.
 """
 
-import argparse
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
-from veth_session import STEP_TIMEOUT, VethSession, wait_for  # noqa: E402
+from veth_session import VethSession, program_paths  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
 ROLE = 64
@@ -247,31 +245,14 @@ def check_screen_setup(host_text, unit_text):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for program in ("studio-host", "deskbridge", "wgsim", "faderunit"):
-        parser.add_argument("--" + program, required=True)
-    args = parser.parse_args()
+    args = program_paths()
     session = VethSession("knob-gestures-")
-    unit_record = session.path("unit.txt")
-    unit_commands = session.path("unit.commands")
-    with open(unit_commands, "w") as commands:
-        commands.write(UNIT_COMMANDS)
     try:
         session.start_host_and_workgroup(args)
-        session.tell_workgroup(b"await answer 1/1\nannounce %s %d\n" % (UNIT_KEY.encode(), ROLE))
-        address, port = session.joined()
-        seen = os.path.getsize(session.wg_record)
-        session.tell_workgroup(b"announce-monitor %s %d\n" % (UNIT_KEY.encode(), ROLE))
-        monitor = wait_for(session.wg_record, r"answer 16/3 result=0000 port=(\d+)", STEP_TIMEOUT, seen)
-        if not monitor:
-            raise RuntimeError("the workgroup program saw no monitor announcement answered")
-        unit = subprocess.run([args.faderunit, "--daw", address, "--daw-port", port, "--monitor-port",
-                               monitor[1], "--commands", unit_commands, "--record", unit_record],
-                              timeout=STEP_TIMEOUT * 2)
-        if unit.returncode != 0:
-            session.failures.append("the simulated unit ran its commands (exit %d)" % unit.returncode)
-        session.failures += check(open(session.host_out, errors="replace").read(),
-                                  open(unit_record, errors="replace").read())
+        address, port = session.announce_unit(UNIT_KEY, ROLE)
+        monitor_port = session.announce_monitor(UNIT_KEY, ROLE)
+        unit_text = session.run_unit(args.faderunit, address, port, UNIT_COMMANDS, monitor_port)
+        session.failures += check(session.host_text(), unit_text)
     finally:
         session.stop()
     return session.finish(show_host=False)

@@ -10,14 +10,12 @@ Shift key must go down and up on the computer's keyboard (the unit's modifier va
 lit keys must send their LEDs to the unit. Exits 0 when all of that was seen.
 """
 
-import argparse
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
-from veth_session import STEP_TIMEOUT, VethSession  # noqa: E402
+from veth_session import VethSession, program_paths  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
 ROLE = 64
@@ -66,25 +64,13 @@ def check(host_text, unit_text):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for program in ("studio-host", "deskbridge", "wgsim", "faderunit"):
-        parser.add_argument("--" + program, required=True)
-    args = parser.parse_args()
+    args = program_paths()
     session = VethSession("pane-keys-")
-    unit_record = session.path("unit.txt")
-    unit_commands = session.path("unit.commands")
-    with open(unit_commands, "w") as commands:
-        commands.write(UNIT_COMMANDS)
     try:
         session.start_host_and_workgroup(args)
-        session.tell_workgroup(b"await answer 1/1\nannounce %s %d\n" % (UNIT_KEY.encode(), ROLE))
-        address, port = session.joined()
-        unit = subprocess.run([args.faderunit, "--daw", address, "--daw-port", port, "--commands", unit_commands,
-                               "--record", unit_record], timeout=STEP_TIMEOUT * 2)
-        if unit.returncode != 0:
-            session.failures.append("the simulated unit ran its commands (exit %d)" % unit.returncode)
-        session.failures += check(open(session.host_out, errors="replace").read(),
-                                  open(unit_record, errors="replace").read())
+        address, port = session.announce_unit(UNIT_KEY, ROLE)
+        unit_text = session.run_unit(args.faderunit, address, port, UNIT_COMMANDS)
+        session.failures += check(session.host_text(), unit_text)
     finally:
         session.stop()
     return session.finish(show_host=False)

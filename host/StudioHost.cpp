@@ -9,7 +9,9 @@
 // "--demo-mixer" the active project has 16 named, coloured mixer channels, the first four in
 // the track folder "Drums", each with its own volume and meter level and the track switches
 // (HostMixer::addTrackSwitches); with "--project FILE" it has the project that FILE declares
-// (HostProjectFile). "--audio-driver NAME" makes the audio device the driver of that name;
+// (HostProjectFile). With "--no-mixer" the host's object tree has no "Mixer", as in a
+// project without a mixer, and no mixer channel is on a console device; it goes with neither
+// of the two. "--audio-driver NAME" makes the audio device the driver of that name;
 // with "--direct-monitoring" the audio driver makes the direct-monitoring objects of the
 // modules' "ZEVO3" classes (HostDirectMonitorDriver).
 
@@ -52,6 +54,7 @@ lists its classes and starts its service.
                        comes, with its time, until "quit" or Ctrl-C
   --demo-mixer         the active project has 16 named, coloured mixer channels
   --project FILE       the active project is the one FILE declares
+  --no-mixer           the object tree has no "Mixer" (not with --demo-mixer or --project)
   --head-amp-stand-in  offers a ready head-amp accessor with one serial head amp
   --audio-driver NAME  the audio device is the driver of that name
   --direct-monitoring  the audio driver makes the direct-monitoring objects of the first
@@ -68,6 +71,7 @@ struct Options {
     bool run = false;
     bool headAmpStandIn = false;
     bool demoMixer = false;
+    bool noMixer = false;
     std::string projectPath;
     std::string audioDriver;
     bool directMonitoring = false;
@@ -95,6 +99,8 @@ bool readOptions(int argc, char** argv, Options& options)
             options.directMonitoring = true;
         else if (option == "--demo-mixer")
             options.demoMixer = true;
+        else if (option == "--no-mixer")
+            options.noMixer = true;
         else if (option == "--help" || option == "-h")
             options.help = true;
         else if (option.rfind("-", 0) == 0) {
@@ -102,6 +108,10 @@ bool readOptions(int argc, char** argv, Options& options)
             return false;
         } else
             options.modules.push_back(argv[i]);
+    }
+    if (options.noMixer && (options.demoMixer || !options.projectPath.empty())) {
+        std::fputs("studio-host: --no-mixer goes with neither --demo-mixer nor --project\n", stderr);
+        return false;
     }
     return true;
 }
@@ -254,6 +264,8 @@ int main(int argc, char** argv)
         host.setAudioDevice(std::u16string(options.audioDriver.begin(), options.audioDriver.end()));
     if (options.demoMixer)
         loadDemoMixer(host);
+    if (options.noMixer)
+        host.tree().removeChild(static_cast<IHostObjectTree*>(&host.mixer().channels()));
     if (!options.projectPath.empty()) {
         std::string error;
         if (!hostsim::HostProjectFile(host).loadFile(options.projectPath, error)) {

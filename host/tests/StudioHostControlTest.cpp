@@ -23,6 +23,25 @@ std::string talkToStudioHost(const TestSupport::TemporaryFolder& folder, const s
     return TestSupport::readFile(folder.at("replies"));
 }
 
+// A peer that sends lines to the socket "$SOCKET", ends its side and prints every reply.
+std::string socketPeer(const std::string& lines)
+{
+    return "python3 -c '\n"
+           "import socket, sys\n"
+           "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
+           "s.connect(sys.argv[1])\n"
+           "s.sendall(sys.argv[2].encode())\n"
+           "s.shutdown(socket.SHUT_WR)\n"
+           "out = b\"\"\n"
+           "while True:\n"
+           "    chunk = s.recv(4096)\n"
+           "    if not chunk: break\n"
+           "    out += chunk\n"
+           "sys.stdout.write(out.decode())\n"
+           "' \"$SOCKET\" '"
+        + lines + "'";
+}
+
 TEST(StudioHostControl, AnswersTheLineCommandsOfAPeer)
 {
     if (TestSupport::runProgram("/bin/sh", { "-c", "command -v socat" }, {}, "/") != 0)
@@ -99,19 +118,7 @@ TEST(StudioHostControl, LoadsTheDemoMixerWhoseChannelsThePeerSets)
 {
     TestSupport::TemporaryFolder folder;
     const std::string replies = talkToStudioHost(folder,
-        "python3 -c '\n"
-        "import socket, sys\n"
-        "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
-        "s.connect(sys.argv[1])\n"
-        "s.sendall(b\"volume Lead Vox -10\\ncolour Kick 00FF00\\nvolume Nobody 0\\ndump\\nquit\\n\")\n"
-        "s.shutdown(socket.SHUT_WR)\n"
-        "out = b\"\"\n"
-        "while True:\n"
-        "    chunk = s.recv(4096)\n"
-        "    if not chunk: break\n"
-        "    out += chunk\n"
-        "sys.stdout.write(out.decode())\n"
-        "' \"$SOCKET\"",
+        socketPeer("volume Lead Vox -10\ncolour Kick 00FF00\nvolume Nobody 0\ndump\nquit\n"),
         "--demo-mixer");
     EXPECT_EQ(replies.rfind("ok\nok\nerror no such channel\n", 0), 0u) << replies;
     const std::size_t mixer = replies.find("\nMixer\n");
@@ -131,19 +138,7 @@ TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
 {
     TestSupport::TemporaryFolder folder;
     const std::string replies = talkToStudioHost(folder,
-        "python3 -c '\n"
-        "import socket, sys\n"
-        "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
-        "s.connect(sys.argv[1])\n"
-        "s.sendall(b\"monitor 2\\nmonitor 3\\ndump\\nquit\\n\")\n"
-        "s.shutdown(socket.SHUT_WR)\n"
-        "out = b\"\"\n"
-        "while True:\n"
-        "    chunk = s.recv(4096)\n"
-        "    if not chunk: break\n"
-        "    out += chunk\n"
-        "sys.stdout.write(out.decode())\n"
-        "' \"$SOCKET\"",
+        socketPeer("monitor 2\nmonitor 3\ndump\nquit\n"),
         "--project '" QM_DEMO_PROJECT "'");
     EXPECT_EQ(replies.rfind("ok\nerror no such monitor\n", 0), 0u) << replies;
     EXPECT_NE(replies.find("  Objects\n    Drums\n      Kick\n      Snare\n      Hi-Hat\n      Toms\n    Bass\n"),
@@ -157,6 +152,25 @@ TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
     EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 2);
     EXPECT_NE(TestSupport::readFile(folder.at("err")).find("line 2: a colour is six hexadecimal digits"),
         std::string::npos);
+}
+
+// Without "Mixer": the tree has the other mixer objects but not it, and a mixer value is not
+// found; with the demonstration's mixer or a project file the option is refused.
+TEST(StudioHostControl, LeavesTheMixerOutOfTheTree)
+{
+    TestSupport::TemporaryFolder folder;
+    const std::string replies = talkToStudioHost(folder,
+        socketPeer("get Mixer/selected\ndump\nquit\n"),
+        "--no-mixer");
+    EXPECT_EQ(replies.rfind("error no such attribute\n", 0), 0u) << replies;
+    EXPECT_EQ(replies.find("\nMixer\n"), std::string::npos) << replies;
+    EXPECT_NE(replies.find("\nPLX Mixer\n"), std::string::npos) << replies;
+    for (const char* other : { "--demo-mixer", "--project x.studio" }) {
+        const std::string script = "'" QM_STUDIO_HOST "' --no-mixer " + std::string(other) + " '" QM_HOST_TEST_MODULE "' 2> '" + folder.at("err") + "'";
+        EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 2) << other;
+        EXPECT_NE(TestSupport::readFile(folder.at("err")).find("--no-mixer goes with neither"), std::string::npos)
+            << other;
+    }
 }
 
 // The usage text on --help, and an unknown option refused with it.

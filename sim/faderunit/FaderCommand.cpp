@@ -251,6 +251,20 @@ FaderCommand sheetCommand(const CommandLine& line)
     return command;
 }
 
+// The LED's brightness that ends an "await led" line, "lit" or "dim", taken off the line;
+// none when the line ends otherwise.
+std::optional<bool> takeLedBrightness(std::string& line)
+{
+    const std::size_t space = line.rfind(' ');
+    if (space == std::string::npos)
+        return std::nullopt;
+    const std::string word = line.substr(space + 1);
+    if (word != "lit" && word != "dim")
+        return std::nullopt;
+    line.erase(space);
+    return word == "dim";
+}
+
 // "await WHAT ..." as the line "WHAT ..." of the output awaited.
 FaderCommand awaitCommand(const CommandLine& line)
 {
@@ -260,7 +274,10 @@ FaderCommand awaitCommand(const CommandLine& line)
         { "ring", { HostOutput::Kind::RingLed, { kArea, { "ELEMENT", 0, 255 } } } },
         { "picture", { HostOutput::Kind::Picture, { kStrip } } },
     };
-    const CommandLine what = CommandLine::parse(line.rest);
+    std::string awaitedLine = line.rest;
+    const std::optional<bool> dim = CommandLine::parse(awaitedLine).name == "led" ? takeLedBrightness(awaitedLine)
+                                                                                  : std::nullopt;
+    const CommandLine what = CommandLine::parse(awaitedLine);
     auto form = kAwaitForms.find(what.name);
     if (form == kAwaitForms.end())
         return refusedCommand("usage: await fader|led|ring|picture ...");
@@ -274,7 +291,7 @@ FaderCommand awaitCommand(const CommandLine& line)
         return refusedCommand("usage: await " + checked.error.substr(7));
     if (!checked.error.empty())
         return refusedCommand("await " + checked.error);
-    if (kind == HostOutput::Kind::Led && checked.values.size() == 3)
+    if (kind == HostOutput::Kind::Led && checked.values.size() != 2 && checked.values.size() != 5)
         return refusedCommand("await led: give all of R G B or none");
     FaderCommand command;
     command.kind = FaderCommand::Kind::Await;
@@ -293,6 +310,7 @@ FaderCommand awaitCommand(const CommandLine& line)
         awaited.position = std::uint16_t(values[1]);
     if (kind == HostOutput::Kind::Led && values.size() == 5)
         awaited.colour = std::array<std::uint8_t, 3> { std::uint8_t(values[2]), std::uint8_t(values[3]), std::uint8_t(values[4]) };
+    awaited.dim = dim;
     return command;
 }
 
@@ -301,7 +319,8 @@ FaderCommand awaitCommand(const CommandLine& line)
 bool FaderCommand::Awaited::matches(const HostOutput& output) const
 {
     return output.kind == kind && output.area == area && (!element || output.element == *element)
-        && (!position || output.position == *position) && (!colour || output.colour == *colour);
+        && (!position || output.position == *position) && (!colour || output.colour == *colour)
+        && (!dim || output.dim == *dim);
 }
 
 FaderCommand FaderCommand::parse(const std::string& line)

@@ -27,7 +27,8 @@ namespace sim {
 //   knob push STRIP ROW             the knob's switch pressed and let go (kind 0, 1 then 0)
 //   modifier BYTE | modifier off    the items that follow carry the modifier (kinds 6-11)
 //   await fader STRIP [POSITION]    a fader position of the host
-//   await led AREA LED [R G B]      an LED colour of the host
+//   await led AREA LED [R G B] [lit|dim]
+//                                   an LED colour of the host, lit or dim when given
 //   await ring AREA ELEMENT         a ring LED of the host
 //   await picture STRIP             a display picture of the host
 //   wait MS                         sleeps
@@ -49,6 +50,8 @@ struct FaderCommand {
         std::optional<std::uint8_t> element;
         std::optional<std::uint16_t> position;
         std::optional<std::array<std::uint8_t, 3>> colour;
+        // An LED's dim flag.
+        std::optional<bool> dim;
 
         bool matches(const control::HostOutput& output) const;
     };

@@ -32,7 +32,7 @@ A simulated fader unit joined to a DAW host's unit session.
                       then lifted), modifier BYTE | modifier off,
                       knob touch|release|push STRIP ROW, knob turn STRIP ROW DETENTS
                       (ROW 0 the upper knob, element 11; 1 the lower, element 14),
-                      await fader STRIP [POSITION], await led AREA LED [R G B],
+                      await fader STRIP [POSITION], await led AREA LED [R G B] [lit|dim],
                       await ring AREA ELEMENT, await picture STRIP, wait MS,
                       sheet NAME (the displays' sheet now, as DIR/unitN-sheet-NAME.png)
                     strips are 0 to 15 (area strip + 10); numbers decimal or 0x hex

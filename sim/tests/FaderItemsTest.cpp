@@ -159,6 +159,14 @@ TEST(FaderItems, AwaitsMatchTheirOutputOnly)
     EXPECT_TRUE(FaderCommand::parse("await led 10 1 255 0 0").awaited.matches(led));
     EXPECT_FALSE(FaderCommand::parse("await led 10 1 0 255 0").awaited.matches(led));
     EXPECT_FALSE(FaderCommand::parse("await led 10 2").awaited.matches(led));
+    EXPECT_TRUE(FaderCommand::parse("await led 10 1 255 0 0 lit").awaited.matches(led));
+    EXPECT_FALSE(FaderCommand::parse("await led 10 1 dim").awaited.matches(led));
+    led.dim = true;
+    EXPECT_TRUE(FaderCommand::parse("await led 10 1 255 0 0 dim").awaited.matches(led));
+    EXPECT_FALSE(FaderCommand::parse("await led 10 1 255 0 0 lit").awaited.matches(led));
+    EXPECT_TRUE(FaderCommand::parse("await led 10 1").awaited.matches(led));
+    for (const char* partColour : { "await led 10 1 255", "await led 10 1 255 0", "await led 10 1 255 0 lit" })
+        EXPECT_EQ(FaderCommand::parse(partColour).kind, FaderCommand::Kind::Invalid) << partColour;
 }
 
 // The host's items as its encoders lay them out, and the trace's reading of them.

@@ -5,8 +5,13 @@ output in host.txt; sim_wgsim plays the workgroup program on vB, fed through a F
 open for reading and writing, so that it waits for no reader, and records what it sees in
 wg.txt. A session keeps its files in a work folder of its own, starts the parties, waits for
 lines in their files and collects what was not seen; `finish` ends every party and reports.
+The console extension's settings folder lies in the work folder too, so that a session can give
+the extension a setup file of its own (`SETUP_FILE`) before the host starts. A fader unit that
+the workgroup program announced runs its command lines with `run_unit`, and its record comes
+back.
 """
 
+import argparse
 import os
 import re
 import shutil
@@ -17,6 +22,19 @@ import time
 STEP_TIMEOUT = 30.0
 POLL_PERIOD = 0.02
 JOINED = r"connected (\S+) port=(?s:.*)answer 1/9 result=0000 port=(\d+)"
+MONITOR_JOINED = r"answer 16/3 result=0000 port=(\d+)"
+# The console extension's setup file, which it reads when the host makes its setup at the start,
+# under the settings home.
+SETUP_FILE = os.path.join("quillmark", "Ulmero VORDA Extension_64", "setup.xml")
+
+
+def program_paths(programs=("studio-host", "deskbridge", "wgsim", "faderunit"), parser=None):
+    """The command line's paths of the programs, one option each ("--studio-host PATH" ...),
+    with the options parser already has."""
+    parser = parser or argparse.ArgumentParser()
+    for program in programs:
+        parser.add_argument("--" + program, required=True)
+    return parser.parse_args()
 
 
 def wait_for(path, pattern, timeout, after=0):
@@ -45,16 +63,24 @@ class VethSession:
     def path(self, name):
         return os.path.join(self.work, name)
 
-    def start(self, command, output=None):
+    def start(self, command, output=None, env=None):
         self.processes.append(
-            subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT if output else None))
+            subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT if output else None, env=env))
         return self.processes[-1]
 
-    def start_host_and_workgroup(self, args, project=("--demo-mixer",)):
+    def start_host_and_workgroup(self, args, project=("--demo-mixer",), setup=None):
         """studio-host with deskbridge, then sim_wgsim; args holds their paths, project the
-        host's options for its project."""
+        host's options for its project. With setup, a setup document, the extension reads
+        that as its setup file, in a settings home of the session's own."""
+        env = None
+        if setup is not None:
+            home = self.path("config")
+            os.makedirs(os.path.dirname(os.path.join(home, SETUP_FILE)))
+            with open(os.path.join(home, SETUP_FILE), "w") as document:
+                document.write(setup)
+            env = dict(os.environ, XDG_CONFIG_HOME=home)
         with open(self.host_out, "w") as output:
-            self.start([args.studio_host, "--run"] + list(project) + [args.deskbridge], output)
+            self.start([args.studio_host, "--run"] + list(project) + [args.deskbridge], output, env)
         self.start([args.wgsim, "--interface", "vB", "--role", "0", "--keepalive", "500", "--commands",
                     self.wg_commands, "--record", self.wg_record])
 
@@ -67,6 +93,42 @@ class VethSession:
         if not joined:
             raise RuntimeError("the workgroup program saw no announcement answered")
         return joined[1], joined[2]
+
+    def announce_unit(self, key, role):
+        """Announces a fader unit of that key and role once the workgroup program has its
+        answer; the host's address and the unit port."""
+        self.tell_workgroup(b"await answer 1/1\nannounce %s %d\n" % (key.encode(), role))
+        return self.joined()
+
+    def announce_monitor(self, key, role):
+        """Announces the unit to the host's monitor session; the port the host answered."""
+        seen = os.path.getsize(self.wg_record)
+        self.tell_workgroup(b"announce-monitor %s %d\n" % (key.encode(), role))
+        monitor = wait_for(self.wg_record, MONITOR_JOINED, STEP_TIMEOUT, seen)
+        if not monitor:
+            raise RuntimeError("the workgroup program saw no monitor announcement answered")
+        return monitor[1]
+
+    def run_unit(self, faderunit, address, port, commands, monitor_port=None):
+        """Runs sim_faderunit joined at address and port (and the monitor port, when given)
+        through the command lines to their end; the text of its record. An exit other than 0
+        is noted as not seen."""
+        unit_record = self.path("unit.txt")
+        unit_commands = self.path("unit.commands")
+        with open(unit_commands, "w") as lines:
+            lines.write(commands)
+        command = [faderunit, "--daw", address, "--daw-port", port]
+        if monitor_port:
+            command += ["--monitor-port", monitor_port]
+        unit = subprocess.run(command + ["--commands", unit_commands, "--record", unit_record],
+                              timeout=STEP_TIMEOUT * 2)
+        if unit.returncode != 0:
+            self.failures.append("the simulated unit ran its commands (exit %d)" % unit.returncode)
+        return open(unit_record, errors="replace").read()
+
+    def host_text(self):
+        """What the host printed so far."""
+        return open(self.host_out, errors="replace").read()
 
     def expect(self, what, path, pattern, timeout=STEP_TIMEOUT, after=0):
         """The match of pattern in the file, or None with what noted as not seen."""
