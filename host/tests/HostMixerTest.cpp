@@ -168,7 +168,7 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     }
     EXPECT_EQ(keys->findValue("missing"), nullptr);
     EXPECT_EQ(keys->getValueName(channels->getChild(0)->findValue("volume")), nullptr) << "another channel's value";
-    EXPECT_EQ(keys->findValue("colorspec")->getValue(), 0x00FF00);
+    EXPECT_EQ(uint32(keys->findValue("colorspec")->getValue()), 0xFF00FF00u) << "0xAARRGGBB, opaque";
     EXPECT_EQ(keys->findValue("volume")->getFloatMin(), -1.0f) << "a MIDI volume";
     EXPECT_EQ(keys->findValue("volume")->getFloatMax(), 127.0f);
     char16 text[IValue::kTextSize] = {};
@@ -509,7 +509,8 @@ TEST(HostMixer, TrackListHoldsFoldersAndColouredTracksAndAColourChangeIsTheProje
     OPtr<IUpdateHandler> updates = lookupMixerService<IUpdateHandler>(host);
     updates->addDependent(static_cast<IHostProject*>(&host.project()), watcher.get());
     ASSERT_TRUE(host.mixer().setColour(tom, 0x010203));
-    EXPECT_EQ(colour->getColor(list.get()), 0x010203u);
+    EXPECT_EQ(uint32(tom.value("colorspec")->getValue()), 0xFF010203u);
+    EXPECT_EQ(colour->getColor(list.get()), 0x010203u) << "the track's colour has no alpha";
     static_cast<IMixerObject&>(kick).findValue("mute")->applyValue(1);
     EXPECT_EQ(watcher->log, (MixerLog { "update 1" })) << "only the colour change";
     updates->removeDependent(nullptr, watcher.get());
@@ -540,7 +541,7 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
     OPtr<IGainConverter> converter = lookupMixerService<IGainConverter>(host);
     EXPECT_NEAR(20 * std::log10(converter->gainFromNormalized(face.findValue("volume")->getNormalized(), 0)), -10.0,
         1e-4);
-    EXPECT_EQ(face.findValue("colorspec")->getValue(), 0xFF8000);
+    EXPECT_EQ(uint32(face.findValue("colorspec")->getValue()), 0xFFFF8000u);
 }
 
 // "select" selects a channel as the host's user does: its "selected" and its track alone, so

@@ -42,6 +42,9 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
         error))
         << error;
     EXPECT_EQ(host.mixer().countChannels(), 3);
+    // A file's six digits are an opaque colour; the channel's value carries the alpha.
+    EXPECT_EQ(uint32(host.mixer().channel(0)->value("colorspec")->getValue()), 0xFFE53935u);
+    EXPECT_EQ(uint32(host.mixer().channel(1)->value("colorspec")->getValue()), 0xFF808080u) << "no colour: grey";
     hostsim::HostTrackNode* song = host.project().tracks().findTrack("Song");
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(&host.project().activeMarkerTrack(), song);
