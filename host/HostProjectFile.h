@@ -14,13 +14,15 @@ class Host;
 //   channel NAME [; type TYPE] [; colour RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
 //           [; input N]                            (fed by the host's port N, 0 first, an
 //                                                  input port declared before; a
-//                                                  "MidiChannel" connects the MIDI ports)
+//                                                  "MidiChannel", "Synth" or "SamplerChannel"
+//                                                  connects the MIDI ports, none at first)
 //   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
 //   active TRACK                                   (the project's active marker track)
-//   ports KIND ; count N [; input] [; hidden] [; merged]
+//   ports KIND ; count N [; input] [; hidden] [; merged] [; name NAME]
 //                                                  (output ports unless input; merged:
-//                                                  MIDI merged from several devices)
+//                                                  MIDI merged from several devices; NAME
+//                                                  names one port, "NAME 1" ... several)
 //   controlroom IDENTIFIER                         (a channel of the control room's "Channels")
 //   controlroom SpeakerOutChannel ; speakers MASK ; port N
 //                                                  (a monitor: its speakers, a hex mask of

@@ -74,6 +74,11 @@ public:
 
     static constexpr const char* kAudioChannel = "AudioChannel";
     static constexpr const char* kMidiChannel = "MidiChannel";
+    static constexpr const char* kSynth = "Synth";
+    static constexpr const char* kSamplerChannel = "SamplerChannel";
+    // A MIDI channel's routing values (Host::addMidiPorts).
+    static constexpr const char* kMidiInput = "input";
+    static constexpr const char* kMidiOutput = "output";
     static constexpr const char* kInputChannel = "InputChannel";
     static constexpr const char* kOutputChannel = "OutputChannel";
     // A MIDI channel's volume.
