@@ -92,9 +92,9 @@ AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((30, 60), (0x80, 0x60, 0
 
 # Points of the Channel page's main tab, drawn with the placeholder skin: the main tab's
 # button lit and the cue tab's not (the tab strip's frames 3 and 0), and the header's colour
-# box in channel 1's colour, opaque.
+# box in channel 1's colour, opaque (the scene has given it NEW_COLOUR by then).
 CHANNEL_PROBES = [((211, 21), (0xA8, 0xC0, 0xD8)), ((499, 21), (0x30, 0x48, 0x60)),
-                  ((40, 6), tuple(CHANNELS[0][1] >> shift & 0xFF for shift in (16, 8, 0)))]
+                  ((40, 6), tuple(NEW_COLOUR >> shift & 0xFF for shift in (16, 8, 0)))]
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)
