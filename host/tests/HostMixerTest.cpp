@@ -953,6 +953,20 @@ TEST(HostMixer, TheChannelEqDrawsItsBandsTheBypassAndTheInputFilterAsCurves)
     EXPECT_GT(held[100], curve[100]);
     EXPECT_EQ(eq->getSpectrum(2, kColumns, curve.data()), kInvalidArgument);
 
+    // The module, a part of the channel, holds the channel's EQ values under its own names:
+    // a write through it is the channel's, recorded under the channel's name.
+    HostMixerObject* module = channel.part("Channel EQ");
+    ASSERT_NE(module, nullptr);
+    IMixerObject& moduleFace = *module;
+    for (const auto& [own, channels] : { std::pair { "band2:gain", "eqs:band2:gain" }, { "band4:q", "eqs:band4:q" },
+             { "band1:on", "eqs:band1:on" }, { "band3:type", "eqs:band3:type" }, { "bypass", "eqs:bypass" } }) {
+        EXPECT_EQ(moduleFace.findValue(own), static_cast<IMixerObject&>(channel).findValue(channels)) << own;
+        EXPECT_STREQ(moduleFace.getValueName(moduleFace.findValue(own)), own);
+    }
+    host.record().clear();
+    moduleFace.findValue("band2:gain")->applyValue(6);
+    EXPECT_EQ(host.record().lines(), (std::vector<std::string> { "value Mixer/Vocals/eqs:band2:gain = 6.0000" }));
+
     // The input filter's low cut falls below its frequency; it has no bands.
     HostMixerObject& filter = channel.addObject("InputFilter");
     filter.addValue("lowCutOn", adoptRef(new UIntValue(0, 1))).setValueNotify(1, false);
