@@ -7,6 +7,7 @@
 #include "host/HostProjectRegistry.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -270,6 +271,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             HostMixer::busOf(channel).addInput(source);
         if (type == HostMixer::kMidiChannel || type == HostMixer::kSynth || type == HostMixer::kSamplerChannel)
             m_host.addMidiPorts(channel);
+        if (type != HostMixer::kMidiChannel && type != HostMixer::kVcaChannel)
+            addChannelEq(channel);
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))

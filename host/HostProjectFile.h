@@ -35,6 +35,7 @@ class Host;
 //                                                  (a value of the host store, as a module
 //                                                  stored it in an earlier run: a whole
 //                                                  number, an 8-bit text or a UTF-16 name)
+// Every channel but a MIDI or VCA channel has the channel EQ of addChannelEq.
 // Names are the project's: a folder or track is found by name anywhere in the track list;
 // "Markers" is the project's own marker track. The project is made active after a load.
 class HostProjectFile {

@@ -76,6 +76,7 @@ public:
     static constexpr const char* kMidiChannel = "MidiChannel";
     static constexpr const char* kSynth = "Synth";
     static constexpr const char* kSamplerChannel = "SamplerChannel";
+    static constexpr const char* kVcaChannel = "VCAChannel";
     // A MIDI channel's routing values (Host::addMidiPorts).
     static constexpr const char* kMidiInput = "input";
     static constexpr const char* kMidiOutput = "output";

@@ -665,6 +665,7 @@ TEST(HostServices, AMidiChannelConnectsMergedAndOtherPortsOfTheListAndTheHostTra
     IValue* output = face.findValue("output");
     ASSERT_TRUE(input && output);
     EXPECT_EQ(input->getValue(), 0) << "nothing connected at first";
+    EXPECT_EQ(keys->part("Channel EQ"), nullptr) << "a MIDI channel has no channel EQ";
     EXPECT_EQ(midiValueText(face, "input"), u"Not Connected");
     EXPECT_EQ(connection->getOutputPort(), nullptr);
     host.record().clear();
