@@ -57,6 +57,7 @@
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <gtest/gtest.h>
 
@@ -639,11 +640,11 @@ TEST(HostServices, AMidiChannelConnectsMergedAndOtherPortsOfTheListAndTheHostTra
 {
     Host host;
     std::string error;
-    ASSERT_TRUE(HostProjectFile(host).load("ports audio ; count 1 ; input\n"
-                                           "ports midi ; count 1 ; input ; name Keys In\n"
-                                           "ports midi ; count 1 ; input ; merged ; name All Inputs\n"
-                                           "ports midi ; count 2 ; name Out\n"
-                                           "channel Keys ; type MidiChannel\n",
+    ASSERT_TRUE(hostsim::HostProjectFile(host).load("ports audio ; count 1 ; input\n"
+                                                    "ports midi ; count 1 ; input ; name Keys In\n"
+                                                    "ports midi ; count 1 ; input ; merged ; name All Inputs\n"
+                                                    "ports midi ; count 2 ; name Out\n"
+                                                    "channel Keys ; type MidiChannel\n",
         error))
         << error;
     OPtr<IHostPortAttributes> attributes = lookupHostService<IHostPortAttributes>(&host.context());
@@ -706,10 +707,10 @@ TEST(HostServices, AnInstrumentsMidiChannelPartConnectsMidiInputsOnly)
 {
     Host host;
     std::string error;
-    ASSERT_TRUE(HostProjectFile(host).load("ports midi ; count 1 ; input ; name Keys In\n"
-                                           "ports midi ; count 1 ; name Out\n"
-                                           "channel Piano ; type Synth\nchannel Drums ; type SamplerChannel\n"
-                                           "channel Kick\n",
+    ASSERT_TRUE(hostsim::HostProjectFile(host).load("ports midi ; count 1 ; input ; name Keys In\n"
+                                                    "ports midi ; count 1 ; name Out\n"
+                                                    "channel Piano ; type Synth\nchannel Drums ; type SamplerChannel\n"
+                                                    "channel Kick\n",
         error))
         << error;
     for (const char* name : { "Piano", "Drums" }) {
