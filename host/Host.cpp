@@ -166,7 +166,7 @@ void Host::addMidiPorts(HostMixerObject& channel)
     const std::string type = channel.getTypeName();
     const bool instrument = type == HostMixer::kSynth || type == HostMixer::kSamplerChannel;
     QM_ASSERT(instrument || type == HostMixer::kMidiChannel, "MIDI ports are a MIDI channel's or an instrument's");
-    HostMixerObject& source = instrument ? channel.addObject(HostMixer::kMidiChannel) : channel;
+    HostMixerObject& source = instrument ? channel.addObject(HostMixer::kMidiChannel, HostMixer::kMidiChannel) : channel;
     OPtr<HostMidiPortValue> input = adoptRef(new HostMidiPortValue(*m_ports, IHostPort::kInput));
     OPtr<HostMidiPortValue> output
         = adoptRef(instrument ? nullptr : new HostMidiPortValue(*m_ports, IHostPort::kOutput));

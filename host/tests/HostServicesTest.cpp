@@ -719,6 +719,7 @@ TEST(HostServices, AnInstrumentsMidiChannelPartConnectsMidiInputsOnly)
         EXPECT_EQ(instrument->value("input"), nullptr) << name;
         hostsim::HostMixerObject* part = instrument->part("MidiChannel");
         ASSERT_NE(part, nullptr) << name;
+        EXPECT_STREQ(part->getTypeName(), "MidiChannel");
         EXPECT_EQ(part->value("output"), nullptr);
         OPtr<IHostMidiPortConnection> connection
             = adoptRef(queryInterfaceOf<IHostMidiPortConnection>(static_cast<TrackMixer::IMixerObject*>(part)));
