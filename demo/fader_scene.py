@@ -93,6 +93,8 @@ AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((30, 60), (0x80, 0x60, 0
 # Points of the Channel page's main tab, drawn with the placeholder skin: the main tab's
 # button lit and the cue tab's not (the tab strip's frames 3 and 0).
 CHANNEL_PROBES = [((211, 21), (0xA8, 0xC0, 0xD8)), ((499, 21), (0x30, 0x48, 0x60))]
+# A point of the header's colour box, which shows the channel's colour, opaque.
+COLOUR_BOX_POINT = (40, 6)
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)
@@ -452,7 +454,8 @@ class Scene:
 
     def show_channel_page(self):
         """The host's user selects channel 1, then the unit chooses display mode 2: the Channel
-        page opens on its main tab with that channel."""
+        page opens on its main tab with that channel, whose colour (NEW_COLOUR by then) fills
+        the header's colour box."""
         name = CHANNELS[0][0]
         self.step("the host selects channel 1 (%s)" % name)
         before = self.clock()
@@ -464,7 +467,7 @@ class Scene:
         self.step("the master unit chooses display mode 2: the host shows the Channel page")
         self.master.pipe.send("display-mode 2")
         self.expect("the host reports the page shown as display mode 2", "host>master", r"^display mode 2 on port \d+$")
-        return CHANNEL_PROBES
+        return CHANNEL_PROBES + [(COLOUR_BOX_POINT, tuple(NEW_COLOUR >> shift & 0xFF for shift in (16, 8, 0)))]
 
     def panel_picture(self):
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's

@@ -14,6 +14,7 @@
 #include "host/HostPortList.h"
 #include "host/HostTranslation.h"
 #include "host/mixer/HostMidiPortConnection.h"
+#include "host/mixer/HostMidiPortValue.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostProjectServices.h"
@@ -35,6 +36,7 @@
 #include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IPlugDevice.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/Assert.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
 
@@ -161,8 +163,18 @@ bool Host::load(const std::string& path, std::string& error)
 
 void Host::addMidiPorts(HostMixerObject& channel)
 {
-    channel.addFacet(static_cast<IHostMidiPortConnection*>(
-        adoptRef(new HostMidiPortConnection(channel.name(), *m_ports, m_record)).get()));
+    const std::string type = channel.getTypeName();
+    const bool instrument = type == HostMixer::kSynth || type == HostMixer::kSamplerChannel;
+    QM_ASSERT(instrument || type == HostMixer::kMidiChannel, "MIDI ports are a MIDI channel's or an instrument's");
+    HostMixerObject& source = instrument ? channel.addObject(HostMixer::kMidiChannel, HostMixer::kMidiChannel) : channel;
+    OPtr<HostMidiPortValue> input = adoptRef(new HostMidiPortValue(*m_ports, IHostPort::kInput));
+    OPtr<HostMidiPortValue> output
+        = adoptRef(instrument ? nullptr : new HostMidiPortValue(*m_ports, IHostPort::kOutput));
+    source.addFacet(static_cast<IHostMidiPortConnection*>(
+        adoptRef(new HostMidiPortConnection(channel.name(), m_record, *input, output.get())).get()));
+    source.addValue(HostMixer::kMidiInput, std::move(input));
+    if (output)
+        source.addValue(HostMixer::kMidiOutput, std::move(output));
 }
 
 void Host::serveRunLoop()

@@ -142,8 +142,10 @@ public:
     HostModalMode& modalMode() const { return *m_modal; }
     HostPortList& ports() const { return *m_ports; }
     HostTranslation& translation() const { return *m_translation; }
-    // Gives a MIDI channel the MIDI ports of the port list, which it connects with its
-    // recorded connections.
+    // Gives a MIDI channel its routing values "input" and "output" over the MIDI ports of the
+    // port list, not connected, and its port connection (HostMidiPortConnection), which
+    // connects them with recorded connections; an instrument ("Synth", "SamplerChannel") gets
+    // them, "input" alone, on a new part "MidiChannel". Only for those channel types.
     void addMidiPorts(HostMixerObject& channel);
     HostMixer& mixer() const { return *m_mixer; }
     HostProjectServices& projectServices() const { return *m_projectServices; }

@@ -7,6 +7,7 @@
 #include "host/HostProjectRegistry.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -94,6 +95,16 @@ bool parseInteger(const std::string& text, long minimum, long maximum, long& num
 bool parseColour(const std::string& text, uint32& colour)
 {
     return text.size() == 6 && readsWhole(text, colour, 16);
+}
+
+// Names the count ports from first on: name itself for one port, else "name 1" to "name N".
+void namePorts(HostPortList& ports, int32 first, int32 count, const std::string& name)
+{
+    for (int32 place = 0; place < count; ++place) {
+        String wide((count == 1 ? name : name + " " + std::to_string(place + 1)).c_str());
+        wide.toWideString(kCodePageUtf8);
+        ports.setPortName(first + place, wide.wideText());
+    }
 }
 
 } // namespace
@@ -268,8 +279,10 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             = m_host.mixer().addChannel(parsed.name, type, colour, folder == &project.tracks() ? nullptr : folder);
         for (HostPort* source : sources)
             HostMixer::busOf(channel).addInput(source);
-        if (type == HostMixer::kMidiChannel)
+        if (type == HostMixer::kMidiChannel || type == HostMixer::kSynth || type == HostMixer::kSamplerChannel)
             m_host.addMidiPorts(channel);
+        if (type != HostMixer::kMidiChannel && type != HostMixer::kVcaChannel)
+            addChannelEq(channel);
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))
@@ -312,8 +325,12 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "a count of ports from 1 to 1024";
             return false;
         }
-        m_host.ports().addPorts(static_cast<int32>(count), parsed.has("input") ? IHostPort::kInput : IHostPort::kOutput,
+        HostPortList& ports = m_host.ports();
+        const int32 first = ports.countPorts();
+        ports.addPorts(static_cast<int32>(count), parsed.has("input") ? IHostPort::kInput : IHostPort::kOutput,
             parsed.name, parsed.has("hidden"), parsed.has("merged"));
+        if (parsed.has("name"))
+            namePorts(ports, first, static_cast<int32>(count), parsed.clause("name"));
         return true;
     }
     if (parsed.keyword == "controlroom" && parsed.has("route"))

@@ -16,13 +16,15 @@ class HostPort;
 //   channel NAME [; type TYPE] [; colour RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
 //           [; input N [N ...]]                    (fed by the host's ports N, 0 first, input
 //                                                  ports declared before, in that order; a
-//                                                  "MidiChannel" connects the MIDI ports)
+//                                                  "MidiChannel", "Synth" or "SamplerChannel"
+//                                                  connects the MIDI ports, none at first)
 //   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
 //   active TRACK                                   (the project's active marker track)
-//   ports KIND ; count N [; input] [; hidden] [; merged]
+//   ports KIND ; count N [; input] [; hidden] [; merged] [; name NAME]
 //                                                  (output ports unless input; merged:
-//                                                  MIDI merged from several devices)
+//                                                  MIDI merged from several devices; NAME
+//                                                  names one port, "NAME 1" ... several)
 //   controlroom IDENTIFIER                         (a channel of the control room's "Channels")
 //   controlroom SpeakerOutChannel ; speakers MASK ; port N
 //                                                  (a monitor: its speakers, a hex mask of
@@ -35,6 +37,7 @@ class HostPort;
 //                                                  (a value of the host store, as a module
 //                                                  stored it in an earlier run: a whole
 //                                                  number, an 8-bit text or a UTF-16 name)
+// Every channel but a MIDI or VCA channel has the channel EQ of addChannelEq.
 // Names are the project's: a folder or track is found by name anywhere in the track list;
 // "Markers" is the project's own marker track. The project is made active after a load.
 class HostProjectFile {

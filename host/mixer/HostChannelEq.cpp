@@ -24,6 +24,7 @@ constexpr int32 kEqMostQ = 12800;
 constexpr int32 kEqUnitQ = 1000;
 constexpr float kEqStartFrequencies[HostEqResponse::kBandCount] = { 100, 500, 2000, 8000 };
 constexpr const char* kEqPresets[] = { "Flat", "Vocal Presence", "Kick Punch", "Bass Warmth" };
+constexpr const char* kEqBandValues[] = { "on", "type", "gain", "freq", "q" };
 
 std::string eqBandValue(int band, const char* value)
 {
@@ -64,7 +65,14 @@ void addChannelEq(HostMixerObject& channel)
     HostMixerObject& slot = channel.addObject("Channel EQ Slot");
     addEqSwitch(slot, "on", 1);
     addEqInteger(slot, "effectType", 1, 1);
-    HostMixerObject& module = slot.addObject("Channel EQ");
+    // The module holds the channel's own EQ values under its names, so that every reader
+    // of either name sees and edits one EQ.
+    HostMixerObject& module = channel.addObject("Channel EQ");
+    module.shareValue("bypass", *channel.value("eqs:bypass"));
+    for (int band = 0; band < HostEqResponse::kBandCount; ++band) {
+        for (const char* value : kEqBandValues)
+            module.shareValue("band" + std::to_string(band + 1) + ":" + value, *channel.value(eqBandValue(band, value)));
+    }
     module.addFacet(static_cast<TrackMixer::IEQResponse*>(
         adoptRef(new HostEqResponse(channel, HostEqResponse::kChannelEq)).get()));
     OPtr<HostChoiceValue> presets = adoptRef(new HostChoiceValue);

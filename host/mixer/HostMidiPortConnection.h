@@ -8,36 +8,34 @@
 
 namespace hostsim {
 
-class HostPortList;
+class HostMidiPortValue;
 class HostRecord;
 
-// The MIDI ports of a MIDI channel, a facet of its mixer object: one connected input and
-// one output, both ports of the host's port list. Each connection is recorded as
-// "<channel> midi input = <port index>" or "... output = ...".
+// The MIDI ports of a MIDI channel or of an instrument's "MidiChannel" part, a facet of its
+// mixer object: the connected input and output are those of its routing values "input" and
+// "output" (HostMidiPortValue; an instrument has no output). Connecting a port sets the value
+// of its direction (notifying) and is recorded as "<channel> midi input = <port index>" or
+// "... output = ...".
 class HostMidiPortConnection final : public Quillmark::FObject, public Quillmark::IHostMidiPortConnection {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    // ports and record outlive the facet.
-    HostMidiPortConnection(std::string channel, HostPortList& ports, HostRecord& record)
-        : m_channel(std::move(channel))
-        , m_ports(ports)
-        , m_record(record)
-    {
-    }
+    // record outlives the facet; output may be null.
+    HostMidiPortConnection(std::string channel, HostRecord& record, HostMidiPortValue& input, HostMidiPortValue* output);
+    ~HostMidiPortConnection() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    bool isPortConnected(Quillmark::IHostPort* port) override { return port && port == m_input.get(); }
-    Quillmark::IHostPort* getOutputPort() override { return m_output.get(); }
-    // Only ports of the host's port list connect; kInvalidArgument for others.
+    bool isPortConnected(Quillmark::IHostPort* port) override;
+    Quillmark::IHostPort* getOutputPort() override;
+    // Only MIDI ports of the host's port list connect, and outputs only where there is an
+    // output value; kInvalidArgument for others.
     Quillmark::tresult connectPort(Quillmark::IHostPort* port) override;
 
 private:
     std::string m_channel;
-    HostPortList& m_ports;
     HostRecord& m_record;
-    Quillmark::IPtr<Quillmark::IHostPort> m_input;
-    Quillmark::IPtr<Quillmark::IHostPort> m_output;
+    Quillmark::IPtr<HostMidiPortValue> m_input;
+    Quillmark::IPtr<HostMidiPortValue> m_output;
 };
 
 } // namespace hostsim

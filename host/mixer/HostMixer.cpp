@@ -23,6 +23,7 @@
 #include "base/runtime/valueobjects/UFloatDefValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "ui/graphics/values/UColorValue.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -37,7 +38,9 @@ namespace {
 constexpr int32 kChannelRemoved = 2;
 // "stereoPanType" and "pannerType" of a new panner: a plain balance panner.
 constexpr int32 kPanTypeCount = 4;
+// "colorspec" is 0xAARRGGBB; the host's colours are opaque.
 constexpr uint32 kColourMask = 0x00FFFFFF;
+constexpr uint32 kOpaque = 0xFF000000;
 // "ioChanged" counts the changes of the audio connections.
 constexpr int32 kIoChangedMaximum = 0x7FFFFFFF;
 // "Mixer"'s "selected" holds a channel's index.
@@ -174,7 +177,7 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     else
         addVolume(channel, scale());
     addText(channel, kName, name);
-    addInteger(channel, kColorSpec, static_cast<int32>(kColourMask), static_cast<int32>(colour & kColourMask));
+    channel.addValue(kColorSpec, adoptRef(new UColorValue)).setValueNotify(static_cast<int32>(kOpaque | (colour & kColourMask)), false);
     for (const char* flag : { kSelected, kSolo, kMute, kListen, kSoloDefeat })
         addOnOff(channel, flag);
     addFloat(channel, kAllMeter, 1, 0);
@@ -322,7 +325,7 @@ bool HostMixer::setColour(HostMixerObject& channel, uint32 colour)
     UValue* colourValue = channel.value(kColorSpec);
     if (!colourValue)
         return false;
-    colourValue->setValueNotify(static_cast<int32>(colour & kColourMask), true);
+    colourValue->setValueNotify(static_cast<int32>(kOpaque | (colour & kColourMask)), true);
     return true;
 }
 

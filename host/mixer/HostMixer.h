@@ -40,8 +40,8 @@ class HostTrackNode;
 // speakers to ports; its "outputSelect" (made on first use) chooses one of them.
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
 // volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
-// from -1, none sent, to 127, 100 by default), "name", "colorspec" (0x00RRGGBB),
-// "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1) (addTrackSwitches
+// from -1, none sent, to 127, 100 by default), "name", "colorspec" (UColorValue,
+// 0xAARRGGBB, opaque), "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1) (addTrackSwitches
 // adds "monitor", "recordEnable", "readEnable" and "writeEnable"), and the parts
 // "meter" (HostMeterSource: two meters, one on a MIDI channel), "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
 // the five channel effect slots, each with "effectType" (0 = none). A channel's identifier
@@ -74,6 +74,12 @@ public:
 
     static constexpr const char* kAudioChannel = "AudioChannel";
     static constexpr const char* kMidiChannel = "MidiChannel";
+    static constexpr const char* kSynth = "Synth";
+    static constexpr const char* kSamplerChannel = "SamplerChannel";
+    static constexpr const char* kVcaChannel = "VCAChannel";
+    // A MIDI channel's routing values (Host::addMidiPorts).
+    static constexpr const char* kMidiInput = "input";
+    static constexpr const char* kMidiOutput = "output";
     static constexpr const char* kInputChannel = "InputChannel";
     static constexpr const char* kOutputChannel = "OutputChannel";
     // A MIDI channel's volume.
@@ -112,7 +118,7 @@ public:
     HostMixer(const HostMixer&) = delete;
     HostMixer& operator=(const HostMixer&) = delete;
 
-    // A new channel of type (kAudioChannel ...) named name, of colour (0x00RRGGBB), at the end
+    // A new channel of type (kAudioChannel ...) named name, of colour (0x00RRGGBB, made opaque), at the end
     // of the mixer and of folder (the track list's root when null).
     HostMixerObject& addChannel(const std::string& name, const std::string& type, Quillmark::uint32 colour,
         HostTrackNode* folder = nullptr);
@@ -158,7 +164,7 @@ public:
     // Sets the channel's "volume" to the gain of decibels (notifying); false for a channel
     // without one or whose volume is no gain (a MIDI channel).
     bool setVolumeDecibels(HostMixerObject& channel, double decibels);
-    // Sets the channel's "colorspec" (notifying).
+    // Sets the channel's "colorspec" to colour (0x00RRGGBB, made opaque; notifying).
     bool setColour(HostMixerObject& channel, Quillmark::uint32 colour);
     // Selects channel alone, as the host's user does: its "selected" on and every other
     // channel's off (notifying those that change), its track the one selected node of the

@@ -5,6 +5,7 @@
 
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/Assert.h"
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;
@@ -33,8 +34,10 @@ HostMixerObject::HostMixerObject(std::string name, std::string typeName)
 
 HostMixerObject::~HostMixerObject()
 {
-    for (NamedValue& entry : m_values)
-        entry.value->setPlugTarget(nullptr, 0);
+    for (NamedValue& entry : m_values) {
+        if (entry.own)
+            entry.value->setPlugTarget(nullptr, 0);
+    }
     for (HostParameterValue* parameter : m_parameters)
         parameter->forgetOwner();
 }
@@ -67,8 +70,14 @@ UValue& HostMixerObject::addValue(const std::string& name, OPtr<UValue> value, i
     const auto place = static_cast<int32>(m_values.size());
     const int32 parameterId = id != 0 ? id : kFirstAutomaticValueId + place;
     added.setPlugTarget(this, parameterId);
-    m_values.push_back({ name, IPtr<UValue>(value.get()), parameterId });
+    m_values.push_back({ name, IPtr<UValue>(value.get()), parameterId, true });
     return added;
+}
+
+void HostMixerObject::shareValue(const std::string& name, UValue& value)
+{
+    QM_ASSERT(value.getTarget() != nullptr && !entryOf(&value), "a value of another object");
+    m_values.push_back({ name, IPtr<UValue>(&value), value.getTag(), false });
 }
 
 UValue& HostMixerObject::addParameter(const std::string& name, int32 id, float minimum, float maximum)

@@ -59,6 +59,10 @@ public:
     // getTag answers its parameter id; answers it.
     Quillmark::UValue& addValue(const std::string& name, Quillmark::OPtr<Quillmark::UValue> value,
         Quillmark::int32 id = 0);
+    // Keeps value, a value of another object of the same channel, also under name (and its
+    // tag as its id); that object stays its plug target, so the value's changes and edit
+    // brackets are recorded and told as that object's.
+    void shareValue(const std::string& name, Quillmark::UValue& value);
     // A parameter of this object (HostParameterValue, owned by it) under name and id, with
     // the range; answers it.
     Quillmark::UValue& addParameter(const std::string& name, Quillmark::int32 id, float minimum, float maximum);
@@ -112,6 +116,8 @@ private:
         std::string name;
         Quillmark::IPtr<Quillmark::UValue> value;
         Quillmark::int32 id;
+        // False for a value of another object (shareValue).
+        bool own;
     };
 
     // The entry of id, or null.

@@ -17,8 +17,8 @@ class HostMarkerEvent;
 class HostMixerObject;
 
 // A node of the project's track list: a folder whose host object children are its nodes, a
-// track that carries a mixer channel (kept alive) and whose colour is its channel's
-// "colorspec" (0x00RRGGBB), or a track of another kind without a channel ("marker",
+// track that carries a mixer channel (kept alive) and whose colour is the red, green and
+// blue of its channel's "colorspec", or a track of another kind without a channel ("marker",
 // "tempo", "video" ...). Each node has the value "name" (its own values, ITrackValues,
 // whose second set is its channel's values) and a selected state; a marker track holds its
 // events in order and is their container (IEventContainer, IMarkerChange).
@@ -102,7 +102,8 @@ public:
     // IMarkerChange
     Quillmark::TrackMixer::IEventContainer* getEventContainer() override { return this; }
 
-    // ITrackColor: the channel's "colorspec"; 0 for a folder or a channel without one.
+    // ITrackColor: the channel's "colorspec" without its alpha (0x00RRGGBB); 0 for a folder or
+    // a channel without one.
     Quillmark::uint32 getColor(Quillmark::IHostObjectList* list) override;
 
 private:

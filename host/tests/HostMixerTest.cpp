@@ -168,7 +168,7 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     }
     EXPECT_EQ(keys->findValue("missing"), nullptr);
     EXPECT_EQ(keys->getValueName(channels->getChild(0)->findValue("volume")), nullptr) << "another channel's value";
-    EXPECT_EQ(keys->findValue("colorspec")->getValue(), 0x00FF00);
+    EXPECT_EQ(uint32(keys->findValue("colorspec")->getValue()), 0xFF00FF00u) << "0xAARRGGBB, opaque";
     EXPECT_EQ(keys->findValue("volume")->getFloatMin(), -1.0f) << "a MIDI volume";
     EXPECT_EQ(keys->findValue("volume")->getFloatMax(), 127.0f);
     char16 text[IValue::kTextSize] = {};
@@ -509,7 +509,8 @@ TEST(HostMixer, TrackListHoldsFoldersAndColouredTracksAndAColourChangeIsTheProje
     OPtr<IUpdateHandler> updates = lookupMixerService<IUpdateHandler>(host);
     updates->addDependent(static_cast<IHostProject*>(&host.project()), watcher.get());
     ASSERT_TRUE(host.mixer().setColour(tom, 0x010203));
-    EXPECT_EQ(colour->getColor(list.get()), 0x010203u);
+    EXPECT_EQ(uint32(tom.value("colorspec")->getValue()), 0xFF010203u);
+    EXPECT_EQ(colour->getColor(list.get()), 0x010203u) << "the track's colour has no alpha";
     static_cast<IMixerObject&>(kick).findValue("mute")->applyValue(1);
     EXPECT_EQ(watcher->log, (MixerLog { "update 1" })) << "only the colour change";
     updates->removeDependent(nullptr, watcher.get());
@@ -540,7 +541,7 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
     OPtr<IGainConverter> converter = lookupMixerService<IGainConverter>(host);
     EXPECT_NEAR(20 * std::log10(converter->gainFromNormalized(face.findValue("volume")->getNormalized(), 0)), -10.0,
         1e-4);
-    EXPECT_EQ(face.findValue("colorspec")->getValue(), 0xFF8000);
+    EXPECT_EQ(uint32(face.findValue("colorspec")->getValue()), 0xFFFF8000u);
 }
 
 // "select" selects a channel as the host's user does: its "selected" and its track alone, so
@@ -951,6 +952,20 @@ TEST(HostMixer, TheChannelEqDrawsItsBandsTheBypassAndTheInputFilterAsCurves)
     ASSERT_EQ(eq->getSpectrum(1, kColumns, held.data()), kResultOk);
     EXPECT_GT(held[100], curve[100]);
     EXPECT_EQ(eq->getSpectrum(2, kColumns, curve.data()), kInvalidArgument);
+
+    // The module, a part of the channel, holds the channel's EQ values under its own names:
+    // a write through it is the channel's, recorded under the channel's name.
+    HostMixerObject* module = channel.part("Channel EQ");
+    ASSERT_NE(module, nullptr);
+    IMixerObject& moduleFace = *module;
+    for (const auto& [own, channels] : { std::pair { "band2:gain", "eqs:band2:gain" }, { "band4:q", "eqs:band4:q" },
+             { "band1:on", "eqs:band1:on" }, { "band3:type", "eqs:band3:type" }, { "bypass", "eqs:bypass" } }) {
+        EXPECT_EQ(moduleFace.findValue(own), static_cast<IMixerObject&>(channel).findValue(channels)) << own;
+        EXPECT_STREQ(moduleFace.getValueName(moduleFace.findValue(own)), own);
+    }
+    host.record().clear();
+    moduleFace.findValue("band2:gain")->applyValue(6);
+    EXPECT_EQ(host.record().lines(), (std::vector<std::string> { "value Mixer/Vocals/eqs:band2:gain = 6.0000" }));
 
     // The input filter's low cut falls below its frequency; it has no bands.
     HostMixerObject& filter = channel.addObject("InputFilter");

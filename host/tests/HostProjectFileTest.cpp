@@ -43,6 +43,11 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
         error))
         << error;
     EXPECT_EQ(host.mixer().countChannels(), 3);
+    // A file's six digits are an opaque colour; the channel's value carries the alpha.
+    EXPECT_EQ(uint32(host.mixer().channel(0)->value("colorspec")->getValue()), 0xFFE53935u);
+    EXPECT_EQ(uint32(host.mixer().channel(1)->value("colorspec")->getValue()), 0xFF808080u) << "no colour: grey";
+    for (int index : { 0, 1, 2 })
+        EXPECT_NE(host.mixer().channel(index)->part("Channel EQ"), nullptr) << "the channel EQ of " << index;
     hostsim::HostTrackNode* song = host.project().tracks().findTrack("Song");
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(&host.project().activeMarkerTrack(), song);

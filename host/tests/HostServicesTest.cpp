@@ -57,6 +57,7 @@
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <gtest/gtest.h>
 
@@ -627,42 +628,111 @@ TEST(HostServices, ThePortListHoldsThePortsATestAdds)
 
 // A MIDI channel of the project file connects the port list's ports, each connection
 // recorded; the list marks the merged ports; the host's texts stand untranslated.
+// Text of a mixer object's value of name.
+std::u16string midiValueText(TrackMixer::IMixerObject& object, const char* name)
+{
+    char16 text[IValue::kTextSize] = {};
+    object.findValue(name)->getText(text);
+    return text;
+}
+
 TEST(HostServices, AMidiChannelConnectsMergedAndOtherPortsOfTheListAndTheHostTranslates)
 {
     Host host;
     std::string error;
-    ASSERT_TRUE(HostProjectFile(host).load(
-        "ports midi ; count 1 ; input\nports midi ; count 1 ; input ; merged\nports midi ; count 1\n"
-        "channel Keys ; type MidiChannel\n",
+    ASSERT_TRUE(hostsim::HostProjectFile(host).load("ports audio ; count 1 ; input\n"
+                                                    "ports midi ; count 1 ; input ; name Keys In\n"
+                                                    "ports midi ; count 1 ; input ; merged ; name All Inputs\n"
+                                                    "ports midi ; count 2 ; name Out\n"
+                                                    "channel Keys ; type MidiChannel\n",
         error))
         << error;
     OPtr<IHostPortAttributes> attributes = lookupHostService<IHostPortAttributes>(&host.context());
     ASSERT_TRUE(attributes);
     hostsim::HostPortList& ports = host.ports();
-    EXPECT_FALSE(attributes->hasPortAttribute(ports.port(0), IHostPortAttributes::kMergedAttribute));
-    EXPECT_TRUE(attributes->hasPortAttribute(ports.port(1), IHostPortAttributes::kMergedAttribute));
-    EXPECT_FALSE(attributes->hasPortAttribute(ports.port(1), "hidden"));
-    EXPECT_TRUE(ports.port(2)->isKind(IHostPort::kMidiKind));
+    EXPECT_FALSE(attributes->hasPortAttribute(ports.port(1), IHostPortAttributes::kMergedAttribute));
+    EXPECT_TRUE(attributes->hasPortAttribute(ports.port(2), IHostPortAttributes::kMergedAttribute));
+    EXPECT_FALSE(attributes->hasPortAttribute(ports.port(2), "hidden"));
+    EXPECT_TRUE(ports.port(3)->isKind(IHostPort::kMidiKind));
+    EXPECT_EQ(std::u16string(ports.getPortName(ports.port(2))), u"All Inputs") << "one port: the name itself";
+    EXPECT_EQ(std::u16string(ports.getPortName(ports.port(4))), u"Out 2");
 
     hostsim::HostMixerObject* keys = host.mixer().findChannel("Keys");
     ASSERT_NE(keys, nullptr);
-    OPtr<IHostMidiPortConnection> connection
-        = adoptRef(queryInterfaceOf<IHostMidiPortConnection>(static_cast<TrackMixer::IMixerObject*>(keys)));
+    TrackMixer::IMixerObject& face = *keys;
+    OPtr<IHostMidiPortConnection> connection = adoptRef(queryInterfaceOf<IHostMidiPortConnection>(&face));
     ASSERT_TRUE(connection);
+    IValue* input = face.findValue("input");
+    IValue* output = face.findValue("output");
+    ASSERT_TRUE(input && output);
+    EXPECT_EQ(input->getValue(), 0) << "nothing connected at first";
+    EXPECT_EQ(keys->part("Channel EQ"), nullptr) << "a MIDI channel has no channel EQ";
+    EXPECT_EQ(midiValueText(face, "input"), u"Not Connected");
+    EXPECT_EQ(connection->getOutputPort(), nullptr);
     host.record().clear();
-    EXPECT_EQ(connection->connectPort(ports.port(1)), kResultOk);
     EXPECT_EQ(connection->connectPort(ports.port(2)), kResultOk);
-    EXPECT_EQ(connection->connectPort(nullptr), kInvalidArgument);
+    EXPECT_EQ(connection->connectPort(ports.port(4)), kResultOk);
+    for (IHostPort* refused : { static_cast<IHostPort*>(nullptr), static_cast<IHostPort*>(ports.port(0)) })
+        EXPECT_EQ(connection->connectPort(refused), kInvalidArgument) << "no port, or an audio port";
+    EXPECT_TRUE(connection->isPortConnected(ports.port(2)));
+    EXPECT_FALSE(connection->isPortConnected(ports.port(1)));
+    EXPECT_EQ(connection->getOutputPort(), ports.port(4));
+    EXPECT_EQ(input->getValue(), 3) << "the port's place plus one";
+    EXPECT_EQ(midiValueText(face, "input"), u"All Inputs");
+    EXPECT_EQ(midiValueText(face, "output"), u"Out 2");
+    EXPECT_EQ(host.record().lines(),
+        (std::vector<std::string> { "Keys midi input = 2", "value Mixer/Keys/input = All Inputs", "Keys midi output = 4",
+            "value Mixer/Keys/output = Out 2" }));
+
+    // The value is the connection: a number naming no MIDI input leaves it, 0 disconnects.
+    for (int32 wrong : { 1, 4, 99, -1 }) {
+        input->setValueNotify(wrong, true);
+        EXPECT_EQ(input->getValue(), 3) << wrong;
+    }
+    input->setValueNotify(2, true);
     EXPECT_TRUE(connection->isPortConnected(ports.port(1)));
-    EXPECT_FALSE(connection->isPortConnected(ports.port(0)));
-    EXPECT_EQ(connection->getOutputPort(), ports.port(2));
-    EXPECT_EQ(host.record().lines(), (std::vector<std::string> { "Keys midi input = 1", "Keys midi output = 2" }));
+    output->setValueNotify(0, true);
+    EXPECT_EQ(connection->getOutputPort(), nullptr);
 
     OPtr<IHostTranslation> translation = lookupHostService<IHostTranslation>(&host.context());
     ASSERT_TRUE(translation);
     EXPECT_EQ(std::u16string(translation->translate(u"Not Connected")), u"Not Connected");
     host.translation().setTranslation(u"Not Connected", u"Nicht verbunden");
     EXPECT_EQ(std::u16string(translation->translate(u"Not Connected")), u"Nicht verbunden");
+}
+
+// An instrument's MIDI input is its part "MidiChannel"'s: the page's input routing and the
+// source of its port list; it has no MIDI output.
+TEST(HostServices, AnInstrumentsMidiChannelPartConnectsMidiInputsOnly)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(hostsim::HostProjectFile(host).load("ports midi ; count 1 ; input ; name Keys In\n"
+                                                    "ports midi ; count 1 ; name Out\n"
+                                                    "channel Piano ; type Synth\nchannel Drums ; type SamplerChannel\n"
+                                                    "channel Kick\n",
+        error))
+        << error;
+    for (const char* name : { "Piano", "Drums" }) {
+        hostsim::HostMixerObject* instrument = host.mixer().findChannel(name);
+        ASSERT_NE(instrument, nullptr);
+        EXPECT_EQ(instrument->value("input"), nullptr) << name;
+        hostsim::HostMixerObject* part = instrument->part("MidiChannel");
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_STREQ(part->getTypeName(), "MidiChannel");
+        EXPECT_EQ(part->value("output"), nullptr);
+        OPtr<IHostMidiPortConnection> connection
+            = adoptRef(queryInterfaceOf<IHostMidiPortConnection>(static_cast<TrackMixer::IMixerObject*>(part)));
+        ASSERT_TRUE(connection);
+        EXPECT_EQ(connection->connectPort(host.ports().port(1)), kInvalidArgument) << "no output";
+        host.record().clear();
+        EXPECT_EQ(connection->connectPort(host.ports().port(0)), kResultOk);
+        EXPECT_EQ(part->value("input")->getValue(), 1);
+        EXPECT_EQ(host.record().lines(),
+            (std::vector<std::string> { std::string(name) + " midi input = 0",
+                "value Mixer/" + std::string(name) + "/MidiChannel/input = Keys In" }));
+    }
+    EXPECT_EQ(host.mixer().findChannel("Kick")->part("MidiChannel"), nullptr) << "an audio channel has no MIDI";
 }
 
 TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)

@@ -128,7 +128,7 @@ TEST(StudioHostControl, LoadsTheDemoMixerWhoseChannelsThePeerSets)
     EXPECT_NE(replies.find("  Objects\n    Drums\n      Kick\n      Snare\n      Hi-Hat\n      Toms\n    Bass\n"), std::string::npos)
         << "the drums are in their track folder";
     EXPECT_NE(replies.find("  value Mixer/Lead Vox/volume = "), std::string::npos);
-    EXPECT_NE(replies.find("  value Mixer/Kick/colorspec = 65280\n"), std::string::npos);
+    EXPECT_NE(replies.find("  value Mixer/Kick/colorspec = green\n"), std::string::npos);
 }
 
 // The demonstration's project file: its channels, folders, marker track and control room in

@@ -16,6 +16,7 @@
 #include "host/HostProjectServices.h"
 #include "host/HostRecord.h"
 #include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostConsoleStrip.h"
@@ -691,6 +692,24 @@ TEST_F(KnobRig, EqualiserBandsLieOverPairsOfStrips)
     EXPECT_EQ(shown(3, 0).text, "G 1");
     EXPECT_EQ(gain.activeColour(), 5);
     EXPECT_EQ(gain.idleColour(), 28);
+}
+
+// The simulated host's channel EQ is the one the knobs take: its module's bands are the
+// channel's "eqs:" values, which the Channel page's EQ tab reads.
+TEST_F(KnobRig, TheHostsChannelEqGivesTheKnobsTheChannelsEqValues)
+{
+    OPtr<hostsim::HostMixerObject> channel = adoptRef(new hostsim::HostMixerObject("Bus", "AudioChannel"));
+    hostsim::addChannelEq(*channel);
+    set(UnitValues::paneSection2, UnitValues::kEqSection);
+    set(UnitValues::paneSlot, 1);
+    set(UnitValues::stripFlag1, 1);
+    MultiFunctionKnob& gain = makeKnob(3, 0);
+    MultiFunctionKnob& frequency = makeKnob(3, 1);
+    for (MultiFunctionKnob* knob : { &gain, &frequency })
+        knob->setStripChannel(channel.get());
+    EXPECT_EQ(gain.target(), channel->findValue("eqs:band2:gain"));
+    EXPECT_EQ(shown(3, 0).text, "G 2");
+    EXPECT_EQ(frequency.target(), channel->findValue("eqs:band2:freq"));
 }
 
 // Routing on the strip channels: the input on row 0 (none for group, VCA, rewire and effect
