@@ -6,6 +6,7 @@
 namespace hostsim {
 
 class Host;
+class HostProject;
 
 // The small declarative project file that "studio-host --project FILE" reads: one
 // statement a line, "#" starts a comment; a statement is a keyword, a name and then
@@ -18,6 +19,10 @@ class Host;
 //   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
 //   active TRACK                                   (the project's active marker track)
+//   tempo QUARTER_NOTES_A_MINUTE [; signature BEATS/NOTE]
+//                                                  (the project's tempo, 1 to 999, and time
+//                                                  signature, 4/4 unless given)
+//   length SECONDS                                 (the latest time the transport locates to)
 //   ports KIND ; count N [; input] [; hidden] [; merged]
 //                                                  (output ports unless input; merged:
 //                                                  MIDI merged from several devices)
@@ -54,6 +59,9 @@ public:
 
 private:
     bool statement(const std::string& line, std::string& error);
+    // The project's tempo and, when given, its signature.
+    bool timing(HostProject& project, const std::string& tempo, bool hasSignature, const std::string& signature,
+        std::string& error);
     // A channel of the control room, or with monitor a speaker output routed as speakers
     // and port say.
     bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,
