@@ -221,6 +221,10 @@ void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
         return;
     }
     const std::optional<control::HostOutput> output = control::parseOutput(payload);
+    if (output && output->kind == Kind::NumPadMode) {
+        traceLine("host", "numeric pad mode " + std::to_string(output->attribute) + " open " + std::to_string(output->openFlags) + " on port " + std::to_string(portRole));
+        return;
+    }
     if (output && (output->kind == Kind::DisplayMode || output->kind == Kind::KeypadFocus)) {
         onAttribute(portRole, *output);
         return;

@@ -19,8 +19,8 @@ namespace sim {
 // A master unit joined to a DAW host's remote-control and monitor sessions: it sends the
 // switch, encoder, touch, display-mode and numeric-pad items of its command lines on its
 // control connection, among them the DSP sub-page keys that set the channel function and the
-// knobs of the EQ tab's type lists; it decodes the knob LEDs, small display pictures,
-// display modes and keypad-focus events the host sends, and
+// knobs of the EQ tab's type lists; it decodes the knob and keypad LEDs, small display
+// pictures, display modes, keypad-focus and numeric-pad events the host sends, and
 // bridges the host's framebuffer tunnel to a local relay port on 127.0.0.1, so that an RFB
 // client there reaches the panel: the host's framebuffer data items (class 2 kind 0 on port
 // role 3) go to the relay's client, what the client sends comes back as such items on port

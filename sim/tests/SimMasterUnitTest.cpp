@@ -94,7 +94,8 @@ TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
 
 // The host's attribute events, as its encoder lays them out, are traced and can be awaited:
 // the keypad focus a numeric field of the touch panel takes (1) and gives up (0), and the
-// display mode of the page shown, on either session. A value that never came times out.
+// display mode of the page shown, on either session. A value that never came times out. The
+// keypad popup's numeric-pad report is traced.
 TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
 {
     SimMasterUnit& master = joinedUnit();
@@ -102,6 +103,7 @@ TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
     monitor.send(kControlRole, { 3, 0, 0, 0, 2 });
     remote.send(kControlRole, { 3, 2, 0, 0 });
     remote.send(kControlRole, { 3, 2, 0, 0, 0 });
+    remote.send(kControlRole, { 3, 1, 0, 0, 0, 1 });
     EXPECT_TRUE(master.runCommand("await keypad-focus 1"));
     EXPECT_TRUE(master.runCommand("await display-mode 2"));
     EXPECT_TRUE(master.runCommand("await keypad-focus 0"));
@@ -115,6 +117,7 @@ TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
     EXPECT_NE(text.find("host  display mode 2 on port 1"), std::string::npos) << text;
     EXPECT_NE(text.find("host  keypad focus 0 on port 1", focus), std::string::npos) << text;
     EXPECT_NE(text.find("timed out awaiting display-mode 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("host  numeric pad mode 0 open 1 on port 1"), std::string::npos) << text;
 }
 
 // A keypad key typed while an RFB client holds the relay goes into the tunnel as two RFB key
