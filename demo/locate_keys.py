@@ -10,8 +10,10 @@ event in the framebuffer tunnel: "5" opens the keypad popup on its locate page (
 told the popup is open in keypad mode 0), and the panel shows it over the dimmed page, the
 header of bars and beats, and the target's bar field selected. Return locates the host to
 bar 5, 7.2 s at the project's tempo (4 bars of 1.8 s), and the popup fades out, the page
-back as it was. Then "9 9 Return" asks for bar 99, 176.4 s, which the host cuts to the
-project's length. Exits 0 when all of that was seen.
+back as it was. Then "+ 2 Return" locates 2 bars on, to 10.8 s: the position's display
+fields that the host splits it into, plus the offset's, read back by the host. Then
+"9 9 Return" asks for bar 99, 176.4 s, which the host cuts to the project's length. Exits 0
+when all of that was seen.
 """
 
 import argparse
@@ -35,7 +37,7 @@ length 60
 # The panel's text is drawn in the faces its golden pictures were made with.
 PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
 # The entries: the keys typed and the host's record of the locate they ask for.
-ENTRIES = [("5 Return", "7.200 -> 7.200"), ("9 9 Return", "176.400 -> 60.000")]
+ENTRIES = [("5 Return", "7.200 -> 7.200"), ("+ 2 Return", "10.800 -> 10.800"), ("9 9 Return", "176.400 -> 60.000")]
 # The popup's fade in takes 250 ms and its fade out 500 ms: a picture waits for either.
 FADE = 0.7
 # The keypad popup on the placeholder skin (skins/deskbridge): its back ("popup_back" from
@@ -191,8 +193,9 @@ def play(session, master):
     if after and (any(near(after.getpixel(point), colour) for point, colour in POPUP_PROBES)
                   or not near(after.getpixel(VEILED), before.getpixel(VEILED))):
         session.failures.append("the page back without the popup and its veil after the popup closed")
-    keys, located = ENTRIES[1]
-    entry(session, master, keys, located, None)
+    for keys, located in ENTRIES[1:]:
+        if not entry(session, master, keys, located, None):
+            return
 
 
 def main():
