@@ -12,8 +12,11 @@ header of bars and beats, and the target's bar field selected. Return locates th
 bar 5, 7.2 s at the project's tempo (4 bars of 1.8 s), and the popup fades out, the page
 back as it was. Then "+ 2 Return" locates 2 bars on, to 10.8 s: the position's display
 fields that the host splits it into, plus the offset's, read back by the host. Then
-"9 9 Return" asks for bar 99, 176.4 s, which the host cuts to the project's length. Exits 0
-when all of that was seen.
+"9 9 Return" asks for bar 99, 176.4 s, which the host cuts to the project's length. With
+--text-entry the master unit's setup ("NumericPad", in a settings folder of the run's own)
+has the keypad type its digits as a line of text, which the host reads as the time: the same
+keys locate the same times, and the popup shows the line where field entry shows the
+offset. Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -40,10 +43,22 @@ PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
 ENTRIES = [("5 Return", "7.200 -> 7.200"), ("+ 2 Return", "10.800 -> 10.800"), ("9 9 Return", "176.400 -> 60.000")]
 # The popup's fade in takes 250 ms and its fade out 500 ms: a picture waits for either.
 FADE = 0.7
+# The console extension's settings folder, and the master unit's setup there with the
+# keypad's text entry: the byte of "NumericPad" that the panel's pages read as their input
+# mode is its "markerMode".
+EXTENSION_SETTINGS = "Ulmero VORDA Extension_64"
+TEXT_ENTRY_SETUP = """<?xml version="1.0" encoding="utf-8"?>
+<VORDA-Setup><JMX-100><NumericPad inputMode="0" markerMode="1"/></JMX-100></VORDA-Setup>
+"""
 # The keypad popup on the placeholder skin (skins/deskbridge): its back ("popup_back" from
-# 22, 31) away from its rows, the header of bars and beats ("popup_bartsp" at 32, 67), and
-# the target's selected field, the bar field at the start of row 3 (from 364, 361), white.
-POPUP_PROBES = [((700, 250), (0x28, 0x38, 0x48)), ((400, 80), (0x48, 0x58, 0x68)), ((366, 364), (0xFF, 0xFF, 0xFF))]
+# 22, 31) away from its rows and the header of bars and beats ("popup_bartsp" at 32, 67).
+POPUP_BACK = (0x28, 0x38, 0x48)
+POPUP_PROBES = [((700, 250), POPUP_BACK), ((400, 80), (0x48, 0x58, 0x68))]
+# In field entry the target's selected field, the bar field at the start of row 3 (from 364,
+# 361), is white; in text entry it is not selected, and the line (364, 289 to 755, 329) is
+# black after the digits at its start.
+FIELD_ENTRY_PROBES = [((366, 364), (0xFF, 0xFF, 0xFF))]
+TEXT_ENTRY_PROBES = [((366, 364), POPUP_BACK), ((700, 300), (0, 0, 0))]
 # A point of the page's background outside the popup, where the veil (black at alpha 192)
 # keeps 63/255 of the page.
 VEILED = (10, 250)
@@ -134,11 +149,12 @@ class Master:
         self.pipe.close()
 
 
-def check_popup(session, before, popup):
-    """The popup over the dimmed page: its back, its header of bars and beats, the target's
-    bar field selected."""
+def check_popup(session, before, popup, text_entry):
+    """The popup over the dimmed page: its back, its header of bars and beats, and the
+    target's bar field selected or the line of text entry."""
     pixels = popup.load()
-    wrong = [(point, pixels[point]) for point, colour in POPUP_PROBES if not near(pixels[point], colour)]
+    probes = POPUP_PROBES + (TEXT_ENTRY_PROBES if text_entry else FIELD_ENTRY_PROBES)
+    wrong = [(point, pixels[point]) for point, colour in probes if not near(pixels[point], colour)]
     if wrong:
         session.failures.append("the keypad popup's locate page at %s" % wrong)
     veiled = tuple(round(c * VEIL_KEEPS) for c in before.getpixel(VEILED))
@@ -173,7 +189,7 @@ def entry(session, master, keys, located, check):
     return master.popup_reported(0, typed, "closed")
 
 
-def play(session, master):
+def play(session, master, text_entry):
     if not master.join():
         return
     before = master.picture(PICTURES[0])
@@ -184,7 +200,7 @@ def play(session, master):
     def look_at_popup():
         popup = master.picture(PICTURES[1])
         if popup:
-            check_popup(session, before, popup)
+            check_popup(session, before, popup, text_entry)
 
     if not entry(session, master, keys, located, look_at_popup):
         return
@@ -203,6 +219,7 @@ def main():
     for program in ("studio-host", "deskbridge", "wgsim", "masterunit"):
         parser.add_argument("--" + program, required=True)
     parser.add_argument("--out", required=True, help="folder for the panel's pictures")
+    parser.add_argument("--text-entry", action="store_true", help="the keypad types its digits as text")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     session = VethSession("locate-keys-")
@@ -210,11 +227,19 @@ def main():
     with open(project, "w") as text:
         text.write(PROJECT)
     os.environ["FONTCONFIG_FILE"] = PANEL_FONTS
+    # The extension's settings, among them the master unit's setup, in a folder of the run's own.
+    config = session.path("config")
+    settings = os.path.join(config, "quillmark", EXTENSION_SETTINGS)
+    os.makedirs(settings)
+    os.environ["XDG_CONFIG_HOME"] = config
+    if args.text_entry:
+        with open(os.path.join(settings, "setup.xml"), "w") as setup:
+            setup.write(TEXT_ENTRY_SETUP)
     master = Master(session, args)
     try:
         session.start_host_and_workgroup(args, ("--project", project))
         session.tell_workgroup(b"await answer 1/1\n")
-        play(session, master)
+        play(session, master, args.text_entry)
     finally:
         master.close()
         session.stop()
