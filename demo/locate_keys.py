@@ -28,7 +28,7 @@ import time
 DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
 from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, STEP_TIMEOUT, CommandPipe, VethSession,  # noqa: E402
-                          master_unit_command, relay_port, wait_for)
+                          master_unit_command, relay_port)
 from fader_scene import MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
 from head_amp_knob import PanelViewer  # noqa: E402
 
