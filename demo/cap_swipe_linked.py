@@ -24,7 +24,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
 from PIL import Image  # noqa: E402
-from veth_session import JOINED, POLL_PERIOD, STEP_TIMEOUT, VethSession, wait_for  # noqa: E402
+from veth_session import (POLL_PERIOD, REMOTE_ANSWER, STEP_TIMEOUT, UNIT_JOINED, CommandPipe,  # noqa: E402
+                          VethSession, fader_unit_command, wait_for)
 
 UNIT_KEY = 0x0011223344550030
 FIRST_ROLE = 64
@@ -36,8 +37,8 @@ SWIPE = "capswipe 1000 400 100 10 20"
 SWIPE_SEEN = r"^\S+ unit  capslider time 1180 "
 # The isolate key (area 8, element 0) in its linked position.
 LINK = "switch 8 0 1"
-# A further announcement answered, with the unit port.
-ANSWERED = r"answer 1/9 result=0000 port=(\d+)"
+# The host's management session, with the host's address.
+MANAGEMENT = r"connected (\S+) port="
 # The channels each unit shows (first, last), before and after the swipe.
 SHOWN_BEFORE = [(1, 16), (17, 32), (33, 48)]
 SHOWN_AFTER = [(17, 32), (33, 48), (49, 64)]
@@ -52,22 +53,6 @@ QUIET = 3.0
 # sheet matches when at most SHEET_TOLERANCE of its pixels differ.
 PIXEL_TOLERANCE = 16
 SHEET_TOLERANCE = 0.0002
-
-
-class UnitPipe:
-    """A FIFO a simulated unit reads its commands from, held open for writing."""
-
-    def __init__(self, path):
-        os.mkfifo(path)
-        self.path = path
-        # Opened for reading and writing, the pipe waits for no reader.
-        self.fd = os.open(path, os.O_RDWR)
-
-    def send(self, *lines):
-        os.write(self.fd, "".join(line + "\n" for line in lines).encode())
-
-    def close(self):
-        os.close(self.fd)
 
 
 def write_project(path):
@@ -154,23 +139,22 @@ def check(records, pictures, golden):
 
 def join_units(session, args, pictures):
     """Announces the units one after the other and starts each simulated unit; their pipes."""
+    management = wait_for(session.wg_record, MANAGEMENT, STEP_TIMEOUT)
+    if not management:
+        raise RuntimeError("the workgroup program saw no management session")
     pipes = []
-    seen = 0
-    address = None
     for index in range(UNITS):
         key = UNIT_KEY + (index << 24)
         session.tell_workgroup(b"announce 0x%016x %d\n" % (key, FIRST_ROLE + index))
-        joined = wait_for(session.wg_record, JOINED if address is None else ANSWERED, STEP_TIMEOUT, seen)
-        if not joined:
+        answer = wait_for(session.wg_record, REMOTE_ANSWER % key, STEP_TIMEOUT)
+        if not answer:
             raise RuntimeError("the host answered no announcement of unit %d" % index)
-        seen = joined.end()
-        address = address or joined[1]
-        pipe = UnitPipe(session.path("unit%d.commands" % index))
-        session.start([args.faderunit, "--daw", address, "--daw-port", joined[joined.lastindex], "--index", str(index),
-                       "--commands", pipe.path, "--record", session.path("unit%d.txt" % index),
-                       "--pictures", pictures])
+        pipe = CommandPipe(session.path("unit%d.commands" % index))
+        record = session.path("unit%d.txt" % index)
+        session.start(fader_unit_command(args.faderunit, management[1], answer[1], index, pipe.path, record,
+                                         "--pictures", pictures))
         pipes.append(pipe)
-        if not wait_for(session.path("unit%d.txt" % index), r"joined with key", STEP_TIMEOUT):
+        if not wait_for(record, UNIT_JOINED, STEP_TIMEOUT):
             raise RuntimeError("unit %d did not join" % index)
     return pipes
 

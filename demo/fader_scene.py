@@ -32,7 +32,10 @@ import tempfile
 import threading
 import time
 
-from PIL import Image
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
+from PIL import Image  # noqa: E402
+from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, CommandPipe, fader_unit_command,  # noqa: E402
+                          master_unit_command, relay_port, wait_for)
 
 # The demonstration's project: the 48 channels of the scene, a bank of 16 for each unit, with
 # markers and the control room.
@@ -249,32 +252,15 @@ class StudioHost:
         self.output.close()
 
 
-class CommandPipe:
-    """A FIFO a simulator reads its commands from, held open for writing."""
-
-    def __init__(self, path):
-        os.mkfifo(path)
-        self.path = path
-        # Opened for reading and writing, the pipe waits for no reader.
-        self.fd = os.open(path, os.O_RDWR)
-
-    def send(self, *lines):
-        os.write(self.fd, "".join(line + "\n" for line in lines).encode())
-
-    def close(self):
-        os.close(self.fd)
-
-
 class FaderUnit:
     def __init__(self, args, work, index, address, port, origin):
         self.index = index
         self.party = "unit%d" % index
         self.trace = os.path.join(work, "unit%d.txt" % index)
         self.pipe = CommandPipe(os.path.join(work, "unit%d.commands" % index))
-        self.process = subprocess.Popen([args.faderunit, "--daw", address, "--daw-port", str(port), "--index",
-                                         str(index), "--commands", self.pipe.path, "--record", self.trace,
-                                         "--pictures", args.out, "--scale", "4",
-                                         "--clock-origin", str(round(origin * 1e6))])
+        self.process = subprocess.Popen(fader_unit_command(args.faderunit, address, port, index, self.pipe.path,
+                                                           self.trace, "--pictures", args.out, "--scale", "4",
+                                                           "--clock-origin", str(round(origin * 1e6))))
 
     def events(self):
         found = []
@@ -299,20 +285,15 @@ class MasterUnit:
         self.trace = os.path.join(work, "master.txt")
         self.relay_file = os.path.join(work, "relay-port")
         self.pipe = CommandPipe(os.path.join(work, "master.commands"))
-        self.process = subprocess.Popen([args.masterunit, "--daw", address, "--daw-port", str(remote_port),
-                                         "--monitor-port", str(monitor_port), "--commands", self.pipe.path,
-                                         "--record", self.trace, "--relay-port-file", self.relay_file,
-                                         "--clock-origin", str(round(origin * 1e6))])
+        self.process = subprocess.Popen(master_unit_command(args.masterunit, address, remote_port, monitor_port,
+                                                            self.pipe.path, self.trace, self.relay_file,
+                                                            "--clock-origin", str(round(origin * 1e6))))
 
     def relay_port(self):
-        deadline = time.monotonic() + STEP_TIMEOUT
-        while time.monotonic() < deadline:
-            if os.path.exists(self.relay_file):
-                text = open(self.relay_file).read().strip()
-                if text:
-                    return int(text)
-            time.sleep(0.05)
-        raise RuntimeError("the master unit's relay did not open")
+        port = relay_port(self.relay_file)
+        if port is None:
+            raise RuntimeError("the master unit's relay did not open")
+        return port
 
     def events(self):
         found = []
@@ -385,17 +366,18 @@ class Scene:
         return True
 
     def wgsim_line(self, what, pattern):
+        """The first match of pattern in the workgroup program's record, saying once what it
+        waits for when it waits long; raises when none comes within a step."""
         started = time.monotonic()
         deadline = started + STEP_TIMEOUT
         noticed = False
-        while time.monotonic() < deadline:
-            if os.path.exists(self.wgsim_record):
-                match = re.search(pattern, open(self.wgsim_record, errors="replace").read())
-                if match:
-                    return match
+        while True:
+            match = wait_for(self.wgsim_record, pattern, max(min(WAIT_NOTICE, deadline - time.monotonic()), 0))
+            if match:
+                return match
+            if time.monotonic() >= deadline:
+                raise RuntimeError("the workgroup program did not see " + what)
             noticed = self.notice_wait(what, started, deadline, noticed)
-            time.sleep(0.05)
-        raise RuntimeError("the workgroup program did not see " + what)
 
     def step(self, title):
         """Prints what came during the steps before and names the next one."""
@@ -419,10 +401,9 @@ class Scene:
         self.address = address
         for index in range(self.args.units):
             self.step("unit%d is announced and joins" % index)
-            key = "%016x" % (UNIT_KEY + (index << 24))
-            self.wgsim_pipe.send("announce 0x%s %d" % (key, FIRST_ROLE + index))
-            port = self.wgsim_line("the host's answer to unit%d's announcement" % index,
-                                   r"answer 1/9 result=0000 port=(\d+) key=" + key)[1]
+            key = UNIT_KEY + (index << 24)
+            self.wgsim_pipe.send("announce 0x%016x %d" % (key, FIRST_ROLE + index))
+            port = self.wgsim_line("the host's answer to unit%d's announcement" % index, REMOTE_ANSWER % key)[1]
             self.units.append(FaderUnit(self.args, self.work, index, address, port, self.origin))
             # The extension takes the next unit's announcement once this one has joined.
             if not self.expect("unit%d joined" % index, "sim%d" % index, r"^joined with key "):
@@ -432,13 +413,11 @@ class Scene:
         """The master unit is announced to the remote-control and the monitor session and joins
         both; the framebuffer tunnel's first data item greets it with the server's version."""
         self.step("the master unit is announced to both unit sessions and joins them")
-        key = "%016x" % MASTER_KEY
-        self.wgsim_pipe.send("announce 0x%s %d" % (key, MASTER_ROLE))
-        remote = self.wgsim_line("the host's answer to the master unit's announcement",
-                                 r"answer 1/9 result=0000 port=(\d+) key=" + key)[1]
-        self.wgsim_pipe.send("announce-monitor 0x%s %d" % (key, MASTER_ROLE))
+        self.wgsim_pipe.send("announce 0x%016x %d" % (MASTER_KEY, MASTER_ROLE))
+        remote = self.wgsim_line("the host's answer to the master unit's announcement", REMOTE_ANSWER % MASTER_KEY)[1]
+        self.wgsim_pipe.send("announce-monitor 0x%016x %d" % (MASTER_KEY, MASTER_ROLE))
         monitor = self.wgsim_line("the host's answer to the master unit's monitor announcement",
-                                  r"answer 16/3 result=0000 port=(\d+) key=" + key)[1]
+                                  MONITOR_ANSWER % MASTER_KEY)[1]
         self.master = MasterUnit(self.args, self.work, self.address, remote, monitor, self.origin)
         if not self.expect("the master unit joined", "simM", r"^joined both sessions "):
             raise RuntimeError("the master unit did not join")

@@ -5,7 +5,9 @@
 #include "base/core/object/OPtr.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,30 @@ IPtr<UValue> projectChoices(const char16* const* texts)
     return IPtr<UValue>(made.get());
 }
 
+constexpr HostProject::Signature kDefaultSignature {};
+
+bool isSignature(HostProject::Signature signature)
+{
+    const bool powerOfTwo = signature.note > 0 && (signature.note & (signature.note - 1)) == 0;
+    return signature.beats >= 1 && signature.beats <= HostProject::kMostBeats && powerOfTwo
+        && signature.note <= HostProject::kShortestNote;
+}
+
+std::string valueText(UValue& value)
+{
+    String text;
+    value.toText(text);
+    text.toMultiByte(kCodePageUtf8);
+    return text.narrowText();
+}
+
+void setValueText(UValue& value, const char* narrow)
+{
+    String text(narrow);
+    text.toWideString(kCodePageUtf8);
+    value.setText(text.wideText());
+}
+
 } // namespace
 
 HostProject::HostProject(std::string name)
@@ -52,6 +78,10 @@ HostProject::HostProject(std::string name)
     m_settings["snapMode"] = projectChoices(kHostSnapModes);
     m_settings["snapOnOff"] = projectSetting(new UIntValue(0, 1));
     m_settings["gridType"] = projectChoices(kHostGridTypes);
+    m_tempo = projectSetting(new UStringValue);
+    m_signature = projectSetting(new UStringValue);
+    setTempo(kDefaultTempo);
+    setSignature(kDefaultSignature);
 }
 
 HostProject::~HostProject() = default;
@@ -70,7 +100,8 @@ UValue& HostProject::snapMode() const
 tresult HostProject::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostProject>(iid, this, obj) || answerInterface<IHostProjectAttributes>(iid, this, obj)
-        || answerInterface<IHostProjectSettings>(iid, this, obj) || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
+        || answerInterface<IHostProjectSettings>(iid, this, obj) || answerInterface<IHostProjectLength>(iid, this, obj)
+        || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
 }
@@ -112,6 +143,50 @@ float HostProject::sampleRate()
     char* end = nullptr;
     const float rate = std::strtof(text.c_str(), &end);
     return end && *end == '\0' && end != text.c_str() ? rate : 0;
+}
+
+bool HostProject::setTempo(double quarterNotesPerMinute)
+{
+    if (!(quarterNotesPerMinute >= kSlowestTempo && quarterNotesPerMinute <= kFastestTempo))
+        return false;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", quarterNotesPerMinute);
+    setValueText(*m_tempo, text);
+    return true;
+}
+
+bool HostProject::setSignature(Signature signature)
+{
+    if (!isSignature(signature))
+        return false;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", signature.beats, signature.note);
+    setValueText(*m_signature, text);
+    return true;
+}
+
+double HostProject::tempo() const
+{
+    const std::string text = valueText(*m_tempo);
+    char* end = nullptr;
+    const double tempo = std::strtod(text.c_str(), &end);
+    const bool whole = end != text.c_str() && *end == '\0';
+    return whole && tempo >= kSlowestTempo && tempo <= kFastestTempo ? tempo : kDefaultTempo;
+}
+
+HostProject::Signature HostProject::signature() const
+{
+    const std::string text = valueText(*m_signature);
+    Signature read;
+    char slash = 0;
+    char after = 0;
+    const bool parsed = std::sscanf(text.c_str(), "%d%c%d%c", &read.beats, &slash, &read.note, &after) == 3;
+    return parsed && slash == '/' && isSignature(read) ? read : kDefaultSignature;
+}
+
+void HostProject::setLength(double seconds)
+{
+    m_length = std::max(seconds, 0.0);
 }
 
 IHostObjectList* HostProject::getObjectList(int32 index)

@@ -8,6 +8,7 @@
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectAttributes.h"
+#include "base/modules/host/IHostProjectLength.h"
 #include "base/modules/host/IHostProjectSettings.h"
 
 #include <map>
@@ -26,24 +27,58 @@ namespace hostsim {
 // marker track of its own outside the track list ("Markers"). The project's handle of a
 // track is the track itself. Its settings are the snap modes "snapMode" ("Bar", "Beat",
 // "Quantize", "Events", "Cursor"), the snap switch "snapOnOff" (0 or 1) and the grid
-// "gridType" ("Bars", "Beats", "Frames"), values that tell their dependents at once.
+// "gridType" ("Bars", "Beats", "Frames"), values that tell their dependents at once. Its
+// timing: the tempo (quarter notes a minute) and the time signature, values whose texts
+// ("120.000", "4/4") the transport hands out and the time display reads, and its length, the
+// latest time its transport locates to.
 class HostProject final : public HostObject,
                           public Quillmark::IHostProject,
                           public Quillmark::IHostProjectAttributes,
-                          public Quillmark::IHostProjectSettings {
+                          public Quillmark::IHostProjectSettings,
+                          public Quillmark::IHostProjectLength {
     QM_CLASS(HostProject, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
     static constexpr const char* kSampleRate = "sampleRate";
     static constexpr const char* kObjects = "Objects";
+    // A fresh project's timing.
+    static constexpr double kDefaultTempo = 120;
+    static constexpr double kDefaultLength = 3600;
+    // The tempi a project takes, in quarter notes a minute.
+    static constexpr double kSlowestTempo = 1;
+    static constexpr double kFastestTempo = 999;
+    // The most beats of a signature and its shortest note value.
+    static constexpr Quillmark::int32 kMostBeats = 64;
+    static constexpr Quillmark::int32 kShortestNote = 32;
 
-    // A project of 48000 Hz with an empty object list.
+    // A time signature: beats of a note value (1, 2, 4 ... 32) to the bar.
+    struct Signature {
+        Quillmark::int32 beats = 4;
+        Quillmark::int32 note = 4;
+    };
+
+    // A project of 48000 Hz with an empty object list, 120 quarter notes a minute in 4/4 and
+    // an hour long.
     explicit HostProject(std::string name);
     ~HostProject() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     void setSampleRate(float rate);
+    // The transport's "tempo" and "signature".
+    Quillmark::UValue& tempoValue() const { return *m_tempo; }
+    Quillmark::UValue& signatureValue() const { return *m_signature; }
+    // False, changing nothing, for a tempo outside kSlowestTempo .. kFastestTempo or a
+    // signature of more than kMostBeats beats or of a note value that is not a power of two
+    // up to kShortestNote.
+    bool setTempo(double quarterNotesPerMinute);
+    bool setSignature(Signature signature);
+    // The values' texts; a text that does not read as a tempo or a signature reads as the
+    // default.
+    double tempo() const;
+    Signature signature() const;
+    // At least 0.
+    void setLength(double seconds);
     HostTrackNode& tracks() const { return *m_tracks; }
     HostTrackNode& activeMarkerTrack() const { return *m_activeMarkers; }
     // Makes track (a marker track) the active one.
@@ -81,11 +116,17 @@ public:
     Quillmark::FUnknown* getSettingsValue(const Quillmark::char8* name) override;
     Quillmark::UValue& snapMode() const;
 
+    // IHostProjectLength
+    double getLength() override { return m_length; }
+
 private:
     std::map<std::string, Quillmark::VariantValue> m_projectAttributes;
     std::map<std::string, Quillmark::IPtr<Quillmark::UValue>> m_settings;
     Quillmark::IPtr<HostTrackNode> m_tracks;
     Quillmark::IPtr<HostTrackNode> m_activeMarkers;
+    Quillmark::IPtr<Quillmark::UValue> m_tempo;
+    Quillmark::IPtr<Quillmark::UValue> m_signature;
+    double m_length = kDefaultLength;
 };
 
 } // namespace hostsim

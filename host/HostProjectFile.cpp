@@ -198,6 +198,28 @@ bool HostProjectFile::load(const std::string& text, std::string& error)
     return loaded;
 }
 
+bool HostProjectFile::timing(HostProject& project, const std::string& tempo, bool hasSignature,
+    const std::string& signature, std::string& error)
+{
+    double quarterNotes = 0;
+    if (!parseNumber(tempo, quarterNotes) || !project.setTempo(quarterNotes)) {
+        error = "a tempo is quarter notes a minute from 1 to 999";
+        return false;
+    }
+    if (!hasSignature)
+        return true;
+    const size_t slash = signature.find('/');
+    long beats = 0;
+    long note = 0;
+    if (slash == std::string::npos || !parseInteger(signature.substr(0, slash), 1, HostProject::kMostBeats, beats)
+        || !parseInteger(signature.substr(slash + 1), 1, HostProject::kShortestNote, note)
+        || !project.setSignature({ static_cast<int32>(beats), static_cast<int32>(note) })) {
+        error = "a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)";
+        return false;
+    }
+    return true;
+}
+
 bool HostProjectFile::storedValue(const std::string& section, const std::string& key, const std::string& kind,
     const std::string& value, std::string& error)
 {
@@ -317,6 +339,17 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
         markers->addEvent(parsed.has("cycle") ? HostMarkerEvent::kRange : HostMarkerEvent::kMarker, position,
                    static_cast<int32>(id))
             .select(nullptr, parsed.has("selected"));
+        return true;
+    }
+    if (parsed.keyword == "tempo")
+        return timing(project, parsed.name, parsed.has("signature"), parsed.clause("signature"), error);
+    if (parsed.keyword == "length") {
+        double seconds = 0;
+        if (!parseNumber(parsed.name, seconds) || seconds < 0) {
+            error = "a length is seconds from 0 on";
+            return false;
+        }
+        project.setLength(seconds);
         return true;
     }
     if (parsed.keyword == "ports") {

@@ -8,6 +8,7 @@ namespace hostsim {
 
 class Host;
 class HostPort;
+class HostProject;
 
 // The small declarative project file that "studio-host --project FILE" reads: one
 // statement a line, "#" starts a comment; a statement is a keyword, a name and then
@@ -21,6 +22,10 @@ class HostPort;
 //   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
 //   active TRACK                                   (the project's active marker track)
+//   tempo QUARTER_NOTES_A_MINUTE [; signature BEATS/NOTE]
+//                                                  (the project's tempo, 1 to 999, and time
+//                                                  signature, 4/4 unless given)
+//   length SECONDS                                 (the latest time the transport locates to)
 //   ports KIND ; count N [; input] [; hidden] [; merged] [; name NAME]
 //                                                  (output ports unless input; merged:
 //                                                  MIDI merged from several devices; NAME
@@ -62,6 +67,9 @@ private:
     // The input ports that numbers (port numbers with spaces between) name, appended to
     // ports; false when there is none or one is not an input port of the host.
     bool inputPorts(const std::string& numbers, std::vector<HostPort*>& ports) const;
+    // The project's tempo and, when given, its signature.
+    bool timing(HostProject& project, const std::string& tempo, bool hasSignature, const std::string& signature,
+        std::string& error);
     // A channel of the control room, or with monitor a speaker output routed as speakers
     // and port say.
     bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,

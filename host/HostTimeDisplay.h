@@ -13,22 +13,34 @@ class UValue;
 
 namespace hostsim {
 
+class HostProject;
 class HostTimeFormat;
 
 // The host's time display: its setting "timeFormat" (the selector's value the user chose),
 // the selector over its formats (by default, in order: bars and beats, seconds, timecode,
 // feet and frames at 16 mm and at 35 mm, samples and user, of the kinds 0, 1, 2, 3, 3, 4
 // and 2, the second of a kind with an option or the detail flag), and the time text that
-// writes and reads a position (in seconds) in the selected format: "<format number>:<the
-// position>". Main thread only.
+// holds a position (in seconds), writes and reads it in the selected format and splits it
+// into that format's display fields. The formats follow the project: bars, beats (of the
+// signature's note value), sixteenths and ticks (120 a sixteenth) at its tempo, samples at
+// its sample rate; timecode at 25 frames a second, the user format (timecode with the detail
+// flag) at 30, film at 24 with 40 frames a foot at 16 mm and 16 at 35 mm. Texts are
+// "1.1.1.0", "0:01:02.003", "00:00:00:00", "12'05", "12+05", "2400" and "00.00.00.00"; a text
+// is read as its numbers in order, most significant first (a "-" before one makes it
+// negative; bars, beats and sixteenths count from 1), so a sum of fields past their range
+// reads as the time it adds up to. The fields are counted from 0, most significant first,
+// with a field before the hours for seconds, timecode and user times; a position before 0 is
+// split as 0. Main thread only.
 class HostTimeDisplay final : public Quillmark::FObject,
                               public Quillmark::IHostTimeFormatSetting,
                               public Quillmark::IHostTimeDisplaySelector,
                               public Quillmark::IHostTimeText,
-                              public Quillmark::ITimeTextPosition {
+                              public Quillmark::ITimeTextPosition,
+                              public Quillmark::ITimeTextFields {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    HostTimeDisplay();
+    // project outlives the display.
+    explicit HostTimeDisplay(HostProject& project);
     ~HostTimeDisplay() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
@@ -38,10 +50,10 @@ public:
     void setFormatKinds(const std::vector<Quillmark::int32>& kinds);
     // The user's choice that "timeFormat" holds.
     void setTimeFormat(Quillmark::int32 selection);
-    // The text of seconds in the user's chosen format ("<format number>:<seconds>"), and the
-    // seconds of such a text; the time text keeps its own position.
+    // The text of seconds in the user's chosen format, and the seconds of such a text; the
+    // time text keeps its own position.
     Quillmark::String textOfTime(double seconds) const;
-    static double timeOfText(const Quillmark::char16* text);
+    double timeOfText(const Quillmark::char16* text) const;
 
     // IHostTimeFormatSetting
     Quillmark::IValue* getSettingValue(const Quillmark::char8* name) override;
@@ -58,8 +70,21 @@ public:
     Quillmark::tresult useSelector(Quillmark::IHostTimeDisplaySelector* selector) override;
     Quillmark::tresult setPosition(double position, Quillmark::int32 flags) override;
     double getPosition() override { return m_position; }
+    // ITimeTextFields: the position's fields in the text's format.
+    Quillmark::tresult getFields(Quillmark::ISegmentedTime* fields) override;
 
 private:
+    // The format at a place of the selector, null without one.
+    const HostTimeFormat* formatAt(Quillmark::int32 place) const;
+    // The display fields of seconds in a format (seconds without one).
+    std::vector<Quillmark::int64> fieldsOf(double seconds, const HostTimeFormat* format) const;
+    // The seconds of the numbers of a text in a format.
+    double secondsOf(const std::vector<Quillmark::int64>& numbers, const HostTimeFormat* format) const;
+    Quillmark::String textOf(double seconds, const HostTimeFormat* format) const;
+    // The length of a tick in seconds at the project's tempo.
+    double tickSeconds() const;
+
+    HostProject& m_project;
     std::vector<Quillmark::OPtr<HostTimeFormat>> m_formats;
     Quillmark::OPtr<Quillmark::UValue> m_timeFormat;
     Quillmark::int32 m_selection = 0;
@@ -88,6 +113,10 @@ public:
     Quillmark::int32 getKind() override { return m_kind; }
     Quillmark::tresult getDetails(Quillmark::TimeFormatDetails* details) override;
     Quillmark::int32 getOption() override { return m_option; }
+
+    Quillmark::int32 kind() const { return m_kind; }
+    Quillmark::int32 option() const { return m_option; }
+    Quillmark::int32 detailFlags() const { return m_detailFlags; }
 
 private:
     Quillmark::int32 m_kind;

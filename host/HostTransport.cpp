@@ -1,10 +1,13 @@
 #include "host/HostTransport.h"
 
+#include "host/HostProject.h"
+#include "host/HostRecord.h"
 #include "host/HostTimeDisplay.h"
 
 #include "base/runtime/valueobjects/UStringValue.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace Quillmark;
@@ -27,18 +30,18 @@ OPtr<UValue> immediateTransportValue(OPtr<UValue> value)
 
 } // namespace
 
-HostTransport::HostTransport(const HostTimeDisplay& display)
-    : m_timeFormat(adoptRef(new UIntValue(0, kLastTimeFormat)))
+HostTransport::HostTransport(const HostTimeDisplay& display, HostProject& project, HostRecord& record)
+    : m_project(project)
+    , m_record(record)
+    , m_timeFormat(adoptRef(new UIntValue(0, kLastTimeFormat)))
 {
     auto textOf = [&display](double seconds) { return display.textOfTime(seconds); };
-    auto timeOf = [](const char16* text) { return HostTimeDisplay::timeOfText(text); };
+    auto timeOf = [&display](const char16* text) { return display.timeOfText(text); };
     m_time = adoptRef(new HostTimeValue(textOf, timeOf));
     m_timeFormat->setImmediate(true);
     for (const char* name : kHostTransportSwitches)
         m_values[name] = immediateTransportValue(adoptRef<UValue>(new UIntValue(0, 1)));
     m_values["clickLevel"] = immediateTransportValue(adoptRef<UValue>(new UIntValue(0, kHighestClickLevel)));
-    m_values["signature"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"4/4")));
-    m_values["tempo"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"120.000")));
     m_values["message"] = immediateTransportValue(adoptRef<UValue>(new UStringValue(u"")));
     m_values["cycleLeftTime"] = adoptRef<UValue>(new HostTimeValue(textOf, timeOf));
     m_values["cycleRightTime"] = adoptRef<UValue>(new HostTimeValue(textOf, timeOf));
@@ -55,13 +58,12 @@ tresult HostTransport::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
-void HostTransport::setProjectLength(double seconds)
-{
-    m_length = std::max(seconds, 0.0);
-}
-
 UValue* HostTransport::value(const char* name) const
 {
+    if (name && std::strcmp(name, "tempo") == 0)
+        return &m_project.tempoValue();
+    if (name && std::strcmp(name, "signature") == 0)
+        return &m_project.signatureValue();
     auto named = name ? m_values.find(name) : m_values.end();
     return named == m_values.end() ? nullptr : named->second.get();
 }
@@ -86,7 +88,11 @@ FUnknown* HostTransport::getTaggedValue(int32 tag)
 
 tresult HostTransport::locate(double seconds)
 {
-    return m_time->setTime(std::clamp(seconds, 0.0, m_length), HostTimeValue::kNotify);
+    const double reached = std::clamp(seconds, 0.0, m_project.getLength());
+    char line[96];
+    std::snprintf(line, sizeof line, "transport locate %.3f -> %.3f", seconds, reached);
+    m_record.add(line);
+    return m_time->setTime(reached, HostTimeValue::kNotify);
 }
 
 } // namespace hostsim

@@ -13,6 +13,8 @@
 
 namespace hostsim {
 
+class HostProject;
+class HostRecord;
 class HostTimeDisplay;
 
 // The host's transport: the cursor that a test or a script places, the position "time"
@@ -21,27 +23,23 @@ class HostTimeDisplay;
 // "timeFormat" (0 to 6), the switches (0 or 1) "record", "usePreRoll", "usePostRoll",
 // "metronomeOn", "masterOn", "syncActive", "recordButtonMode", "markerButtonL",
 // "markerButtonR", "punchIn", "punchOut", "rewind", "forward", "cycle", "stop", "start", the
-// click level "clickLevel" (0 to 127), the texts "signature", "tempo" and "message", and
-// through IHostObject the pre-roll and post-roll amounts (tags 4032 and 4033, texts in
-// seconds). Locating moves the position with notification. Every value tells its dependents
-// at once.
+// click level "clickLevel" (0 to 127), the texts "signature" and "tempo" (the project's) and
+// "message", and through IHostObject the pre-roll and post-roll amounts (tags 4032 and 4033,
+// texts in seconds). Locating moves the position, cut to the project's length, with
+// notification, and is recorded as "transport locate ASKED -> REACHED" (seconds). Every
+// value tells its dependents at once.
 class HostTransport final : public Quillmark::FObject, public Quillmark::IHostTransport, public Quillmark::IHostObject {
     QM_REFCOUNT_METHODS(FObject)
 public:
     // The highest time format of the host's formats 0 to 6.
     static constexpr Quillmark::int32 kLastTimeFormat = 6;
-    // The project's length a fresh host has, in seconds.
-    static constexpr double kDefaultLength = 3600;
-
-    // display outlives the transport.
-    explicit HostTransport(const HostTimeDisplay& display);
+    // display, project and record outlive the transport.
+    HostTransport(const HostTimeDisplay& display, HostProject& project, HostRecord& record);
     ~HostTransport() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     void setCursorPosition(double position) { m_cursor = position; }
-    // The limit of locate; at least 0.
-    void setProjectLength(double seconds);
     HostTimeValue& time() const { return *m_time; }
     Quillmark::UIntValue& timeFormat() const { return *m_timeFormat; }
     // The named value (one of those above but "time" and "timeFormat"), or null.
@@ -56,8 +54,9 @@ public:
     Quillmark::FUnknown* getTaggedValue(Quillmark::int32 tag) override;
 
 private:
+    HostProject& m_project;
+    HostRecord& m_record;
     double m_cursor = 0;
-    double m_length = kDefaultLength;
     Quillmark::OPtr<HostTimeValue> m_time;
     Quillmark::OPtr<Quillmark::UIntValue> m_timeFormat;
     std::map<std::string, Quillmark::OPtr<Quillmark::UValue>> m_values;

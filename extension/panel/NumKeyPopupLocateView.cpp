@@ -130,7 +130,6 @@ NumKeyPopupLocateView::NumKeyPopupLocateView(IHostServiceDirectory* hostContext,
     , m_projects(queryHostService<IHostProjectRegistry>(hostContext))
     , m_updateHandler(queryHostService<IUpdateHandler>(hostContext))
     , m_position(hostContext, model)
-    , m_scratch(hostContext, model)
     , m_target(hostContext, model, true)
     , m_offset(hostContext, model, true)
 {
@@ -189,7 +188,6 @@ void NumKeyPopupLocateView::takeFormat(int32 kind)
         return;
     m_formatKind = kind;
     m_position.setFormat(kind);
-    m_scratch.setFormat(kind);
     m_target.setFormat(kind);
     m_offset.setFormat(kind);
     m_targetText = m_target.toString().wideText();
@@ -374,8 +372,15 @@ void NumKeyPopupLocateView::readLine()
         m_target.setText(toString(m_targetText));
         return;
     }
-    m_scratch.setText(toString(m_offsetText));
-    m_offset.setText(m_scratch.toString());
+    readOffsetLine();
+}
+
+// The offset is a length: the numbers typed are its fields, as in field entry, and the fields
+// not typed are 0. Read through the host as a position, bar 2 would be one bar from the start.
+void NumKeyPopupLocateView::readOffsetLine()
+{
+    m_offset.setDefaults();
+    m_offset.setText(toString(m_offsetText));
 }
 
 void NumKeyPopupLocateView::limitTextTarget()
@@ -388,8 +393,7 @@ void NumKeyPopupLocateView::textSignKey(EntryKind kind)
 {
     if (m_entryKind == kAbsolute && m_textEntered) {
         m_offsetText = m_targetText;
-        m_scratch.setText(toString(m_offsetText));
-        m_offset.setText(m_scratch.toString());
+        readOffsetLine();
     } else if (m_entryKind != kAbsolute && !m_firstKey) {
         locate(locateTime());
     }

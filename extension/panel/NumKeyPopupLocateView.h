@@ -71,6 +71,7 @@ public:
     const TimeFormatEdit& offset() const { return m_offset; }
     Quillmark::int32 entryKind() const { return m_entryKind; }
     const std::u16string& targetText() const { return m_targetText; }
+    const std::u16string& offsetText() const { return m_offsetText; }
 
 private:
     void fieldKey(const Quillmark::UKeyCode& key);
@@ -84,6 +85,7 @@ private:
     // The line of the active entry: the target's text, or the offset's for an offset.
     std::u16string& activeLine();
     void readLine();
+    void readOffsetLine();
     // The position plus or minus the offset, through the host's fields.
     double offsetTarget() const;
     void followOffset();
@@ -109,7 +111,6 @@ private:
     double m_timeLimit = 0;
     Quillmark::OPtr<Quillmark::UTimer> m_blinkTimer;
     TimeFormat m_position;
-    TimeFormat m_scratch;
     TimeFormatEdit m_target;
     TimeFormatEdit m_offset;
     Quillmark::int32 m_entryKind = kAbsolute;

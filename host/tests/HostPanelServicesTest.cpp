@@ -2,6 +2,7 @@
 #include "host/HostAutomation.h"
 #include "host/HostContext.h"
 #include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
 #include "host/HostTimeDisplay.h"
 #include "host/HostProjectServices.h"
 #include "host/HostTransport.h"
@@ -12,10 +13,13 @@
 #include "base/modules/host/IHostCommands.h"
 #include "base/modules/host/IHostObject.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectLength.h"
 #include "base/modules/host/IHostProjectSettings.h"
+#include "base/modules/host/IHostTimeDisplay.h"
 #include "base/modules/host/IHostTimeValue.h"
 #include "base/modules/host/IHostTransport.h"
 #include "base/modules/host/IHostValueStore.h"
+#include "base/modules/host/ISegmentedTime.h"
 #include "base/runtime/valueobjects/IValue.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +48,45 @@ public:
     std::vector<int32> m_messages;
 };
 
+// The fields the host's time text fills.
+class Fields : public FObject, public ISegmentedTime {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<ISegmentedTime>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    int32 getTimeFormat() override { return m_format; }
+    tresult setTimeFormat(int32 format) override
+    {
+        m_format = format;
+        return kResultOk;
+    }
+    int32 getSegmentCount() override { return int32(m_segments.size()); }
+    tresult setSegmentCount(int32 count) override
+    {
+        m_segments.assign(size_t(count), 0);
+        return kResultOk;
+    }
+    uint8 getFlag() override { return 0; }
+    tresult setFlag(uint8) override { return kResultOk; }
+    tresult getSegment(int32 index, int64* segment) override
+    {
+        *segment = m_segments.at(size_t(index));
+        return kResultOk;
+    }
+    tresult setSegment(int32 index, int64 segment) override
+    {
+        m_segments.at(size_t(index)) = segment;
+        return kResultOk;
+    }
+
+    int32 m_format = -1;
+    std::vector<int64> m_segments;
+};
+
 } // namespace
 
 TEST(HostPanelServices, CommandsAnswerUnderBothIdsWithOneObject)
@@ -69,14 +112,17 @@ TEST(HostPanelServices, TransportLocatesInsideTheProjectAndNamesItsValues)
 
     OPtr<MessageCounter> counter = adoptRef(new MessageCounter);
     host.projectServices().transport().time().addDependent(counter.get());
-    host.projectServices().transport().setProjectLength(100);
+    host.project().setLength(100);
     struct Case {
         double asked;
         double reached;
+        const char* recorded;
     };
-    for (Case c : { Case { 12.5, 12.5 }, Case { 250, 100 }, Case { -3, 0 } }) {
+    for (Case c : { Case { 12.5, 12.5, "transport locate 12.500 -> 12.500" },
+             Case { 250, 100, "transport locate 250.000 -> 100.000" }, Case { -3, 0, "transport locate -3.000 -> 0.000" } }) {
         EXPECT_EQ(transport->locate(c.asked), kResultOk);
         EXPECT_DOUBLE_EQ(time->getTime(), c.reached) << c.asked;
+        EXPECT_TRUE(host.record().contains(c.recorded)) << c.recorded;
     }
     EXPECT_EQ(counter->m_messages, (std::vector<int32> { 1, 1, 1 }));
     EXPECT_EQ(time->setTime(7, 0), kResultOk);
@@ -123,9 +169,9 @@ TEST(HostPanelServices, TransportValuesTaggedAmountsTimeTextsAndProjectSettings)
         ASSERT_TRUE(value && time) << name;
         time->setTime(12.5, 0);
         host.projectServices().timeDisplay().setTimeFormat(2);
-        EXPECT_EQ(hostValueText(*value), "2:12.5") << name;
-        value->setText(u"2:30");
-        EXPECT_DOUBLE_EQ(time->getTime(), 30) << name;
+        EXPECT_EQ(hostValueText(*value), "00:00:12:12") << name;
+        value->setText(u"00:00:30:05");
+        EXPECT_DOUBLE_EQ(time->getTime(), 30.2) << name;
     }
 
     OPtr<IHostProjectSettings> settings
@@ -169,4 +215,94 @@ TEST(HostPanelServices, SettingsStoreWritesWhatItReads)
     EXPECT_EQ(value, 7);
     EXPECT_EQ(store->setInt(nullptr, "PanelBrightness", 1), kInvalidArgument);
     EXPECT_EQ(store->setInt("JMX-100", nullptr, 1), kInvalidArgument);
+}
+
+namespace {
+
+std::string timeText(IHostTimeText& text)
+{
+    char16 wide[64] {};
+    text.getText(wide, 64);
+    String narrow(wide);
+    narrow.toMultiByte(kCodePageUtf8);
+    return narrow.narrowText();
+}
+
+} // namespace
+
+// The time text writes, splits and reads a position in each format at the project's tempo,
+// signature and sample rate, and the project's length is a face of the active project.
+TEST(HostPanelServices, TimeTextsAndFieldsFollowTheProject)
+{
+    Host host;
+    host.project().setTempo(90);
+    host.project().setSignature({ 3, 4 });
+    host.project().setSampleRate(44100);
+    OPtr<IHostTimeText> text = panelService<IHostTimeText>(host);
+    OPtr<IHostTimeDisplaySelector> selector = panelService<IHostTimeDisplaySelector>(host);
+    OPtr<ITimeTextPosition> position = adoptRef(queryInterfaceOf<ITimeTextPosition>(text.get()));
+    OPtr<ITimeTextFields> reader = adoptRef(queryInterfaceOf<ITimeTextFields>(text.get()));
+    ASSERT_TRUE(text && selector && position && reader);
+    const struct {
+        int32 place;
+        double seconds;
+        const char* text;
+        int32 kind;
+        std::vector<int64> fields;
+    } cases[] = {
+        // A bar of 3/4 at 90 is 2 s: 5 s is 2 bars, 1 beat and 2 sixteenths from the start.
+        { 0, 5, "3.2.3.0", 0, { 2, 1, 2, 0 } },
+        { 1, 3723.456, "1:02:03.456", 1, { 0, 1, 2, 3, 456 } },
+        { 2, 62.48, "00:01:02:12", 2, { 0, 0, 1, 2, 12 } },
+        { 3, 10, "6'00", 3, { 6, 0 } },
+        { 4, 10, "15+00", 3, { 15, 0 } },
+        { 5, 2, "88200", 4, { 88200 } },
+        { 6, 1.5, "00.00.01.15", 2, { 0, 0, 0, 1, 15 } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(selector->setSelection(c.place, 0), kResultOk);
+        position->useSelector(selector.get());
+        position->setPosition(c.seconds, 1);
+        EXPECT_EQ(timeText(*text), c.text) << c.place;
+        OPtr<Fields> fields = adoptRef(new Fields);
+        ASSERT_EQ(reader->getFields(fields.get()), kResultOk);
+        EXPECT_EQ(fields->m_format, c.kind) << c.place;
+        EXPECT_EQ(fields->m_segments, c.fields) << c.place;
+        position->setPosition(0, 0);
+        String wide(c.text);
+        wide.toWideString(kCodePageUtf8);
+        text->setText(wide.wideText());
+        EXPECT_NEAR(position->getPosition(), c.seconds, 1e-9) << c.text;
+    }
+
+    // Fields past their range add up; a "-" makes a number negative.
+    const struct {
+        int32 place;
+        const char16* text;
+        double seconds;
+    } sums[] = { { 0, u"1.4.1.0", 2 }, { 1, u"0:00:70.500", 70.5 }, { 1, u"0:00:-5.000", -5 }, { 0, u"2", 2 } };
+    for (const auto& sum : sums) {
+        selector->setSelection(sum.place, 0);
+        position->useSelector(selector.get());
+        text->setText(sum.text);
+        EXPECT_NEAR(position->getPosition(), sum.seconds, 1e-9) << sum.seconds;
+    }
+
+    // The transport's tempo is the project's.
+    OPtr<IHostTransport> transport = panelService<IHostTransport>(host);
+    OPtr<IValue> tempo = adoptRef(queryInterfaceOf<IValue>(transport->getValue("tempo")));
+    ASSERT_TRUE(tempo);
+    EXPECT_EQ(hostValueText(*tempo), "90.000");
+    tempo->setText(u"60");
+    selector->setSelection(0, 0);
+    position->useSelector(selector.get());
+    position->setPosition(5, 0);
+    EXPECT_EQ(timeText(*text), "2.3.1.0") << "5 beats of 1 s";
+
+    host.project().setLength(42);
+    host.projects().activate(static_cast<IHostProject*>(&host.project()));
+    OPtr<IHostProjectLength> length
+        = adoptRef(queryInterfaceOf<IHostProjectLength>(host.projects().getActiveProject()));
+    ASSERT_TRUE(length);
+    EXPECT_DOUBLE_EQ(length->getLength(), 42);
 }

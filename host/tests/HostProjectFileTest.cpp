@@ -39,7 +39,9 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
                                            "marker Song; position 8; id 2; cycle; selected\n"
                                            "active Song\n"
                                            "ports audio; count 4; hidden\n"
-                                           "controlroom StudioChannel\n",
+                                           "controlroom StudioChannel\n"
+                                           "tempo 90; signature 6/8\n"
+                                           "length 300\n",
         error))
         << error;
     EXPECT_EQ(host.mixer().countChannels(), 3);
@@ -58,6 +60,10 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
     EXPECT_TRUE(host.ports().port(3)->isHidden());
     EXPECT_NE(host.mixer().controlRoom().part("Channels")->part("StudioChannel"), nullptr);
     EXPECT_EQ(host.projects().getActiveProject(), static_cast<IHostProject*>(&host.project()));
+    EXPECT_DOUBLE_EQ(host.project().tempo(), 90);
+    EXPECT_EQ(host.project().signature().beats, 6);
+    EXPECT_EQ(host.project().signature().note, 8);
+    EXPECT_DOUBLE_EQ(host.project().getLength(), 300);
 }
 
 // A stereo monitor on ports 0-1 and a 5.1 one on ports 2-7, which the control command
@@ -191,6 +197,12 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "ports audio; count 2; input\nchannel Vox; input 0 2", kNoInput },
         { "ports audio; count 2; input\nchannel Vox; input", kNoInput },
         { "mixer Main", "line 1: unknown statement mixer" },
+        { "tempo 0", "line 1: a tempo is quarter notes a minute from 1 to 999" },
+        { "tempo fast", "line 1: a tempo is quarter notes a minute from 1 to 999" },
+        { "tempo 120; signature 4", "line 1: a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)" },
+        { "tempo 120; signature 4/6", "line 1: a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)" },
+        { "tempo 120; signature 0/4", "line 1: a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)" },
+        { "length -1", "line 1: a length is seconds from 0 on" },
         { "controlroom StudioChannel; speakers 3; port 0", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 0; port 0", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 3", kNoMonitor },

@@ -15,6 +15,7 @@ constexpr std::uint8_t kPictureKind = 1;
 constexpr std::uint8_t kAttributeClass = 3;
 constexpr std::uint8_t kDisplayModeKind = 0;
 constexpr std::uint8_t kKeypadFocusKind = 2;
+constexpr std::uint8_t kNumPadModeKind = 1;
 constexpr std::size_t kHeadBytes = 4;
 
 void putValue(Bytes& bytes, const UnitInput& input)
@@ -65,6 +66,14 @@ std::optional<HostOutput> parseKnown(HostOutput output, const Bytes& payload)
             return std::nullopt;
         output.kind = output.itemKind == kDisplayModeKind ? HostOutput::Kind::DisplayMode : HostOutput::Kind::KeypadFocus;
         output.attribute = payload[kHeadBytes];
+        return output;
+    }
+    if (output.itemClass == kAttributeClass && output.itemKind == kNumPadModeKind) {
+        if (size < kHeadBytes + 2)
+            return std::nullopt;
+        output.kind = HostOutput::Kind::NumPadMode;
+        output.attribute = payload[kHeadBytes];
+        output.openFlags = payload[kHeadBytes + 1];
         return output;
     }
     if (output.itemClass == kDataClass && output.itemKind == kPictureKind) {

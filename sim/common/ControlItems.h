@@ -74,8 +74,10 @@ std::optional<Bytes> inputPayload(const UnitInput& input);
 
 // What the host sends: fader positions (class 0 kind 3), multi-colour LEDs (class 1 kind 4),
 // ring LEDs (class 1 kind 5), display pictures (class 2 kind 1), a master unit's display
-// mode (class 3 kind 0) and keypad focus (class 3 kind 2, 1 while a numeric field of the
-// touch panel takes the keypad) and, as Other, the rest.
+// mode (class 3 kind 0), keypad focus (class 3 kind 2, 1 while a numeric field of the
+// touch panel takes the keypad) and numeric-pad mode (class 3 kind 1: the keypad mode, then
+// 1 while the panel's keypad popup is open, 2 while it is open in mode 5) and, as Other, the
+// rest.
 struct HostOutput {
     enum class Kind { FaderPosition,
         Led,
@@ -83,6 +85,7 @@ struct HostOutput {
         Picture,
         DisplayMode,
         KeypadFocus,
+        NumPadMode,
         Other };
     Kind kind { Kind::Other };
     std::uint8_t itemClass { 0 };
@@ -97,8 +100,10 @@ struct HostOutput {
     std::uint8_t flag { 0 };
     // Pictures: the 516-byte 1-bit bitmap.
     Bytes picture;
-    // Display mode and keypad focus: the one value byte.
+    // Display mode, keypad focus and numeric-pad mode: the first value byte; the
+    // numeric-pad mode's second in openFlags.
     std::uint8_t attribute { 0 };
+    std::uint8_t openFlags { 0 };
 };
 
 // Empty when the payload is shorter than its kind's values, or a picture is not of 516 bytes.

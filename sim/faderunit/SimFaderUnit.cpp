@@ -264,6 +264,7 @@ std::string SimFaderUnit::describe(const HostOutput& output)
     // A fader unit has no use for a master unit's attribute events.
     case HostOutput::Kind::DisplayMode:
     case HostOutput::Kind::KeypadFocus:
+    case HostOutput::Kind::NumPadMode:
     case HostOutput::Kind::Other: break;
     }
     return "item class " + std::to_string(output.itemClass) + " kind " + std::to_string(output.itemKind) + " "

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +33,28 @@ std::string printable(const Bytes& bytes)
             return {};
     }
     return text;
+}
+
+// The panel's key symbols of the numeric keypad's keys, by the keys' names.
+struct PanelKey {
+    const char* name;
+    std::uint32_t keysym;
+};
+constexpr PanelKey kPanelKeys[] = { { "0", 0x30 }, { "1", 0x31 }, { "2", 0x32 }, { "3", 0x33 }, { "4", 0x34 },
+    { "5", 0x35 }, { "6", 0x36 }, { "7", 0x37 }, { "8", 0x38 }, { "9", 0x39 }, { "Delete", 0xFFFF }, { ".", 0x2E },
+    { "+", 0x2B }, { "-", 0x2D }, { "BackSpace", 0xFF08 }, { "Return", 0xFF0D }, { "Escape", 0xFF1B },
+    { "Right", 0xFF53 }, { "Left", 0xFF51 }, { "Insert", 0xFF63 } };
+// An RFB key event: the message type, the down flag, two bytes of padding, the key symbol.
+constexpr std::uint8_t kKeyEventType = 4;
+constexpr std::size_t kKeyEventBytes = 8;
+
+std::optional<std::uint32_t> panelKeysym(const std::string& name)
+{
+    for (const PanelKey& key : kPanelKeys) {
+        if (name == key.name)
+            return key.keysym;
+    }
+    return std::nullopt;
 }
 
 bool writeAll(int socket, const std::uint8_t* bytes, std::size_t count)
@@ -140,9 +163,7 @@ void SimMasterUnit::serveRelayClient(int client)
         const ssize_t received = ::recv(client, buffer.data(), buffer.size(), 0);
         if (received <= 0)
             break;
-        Bytes payload { kDataClass, kFramebufferKind, kFramebufferArea, 0 };
-        payload.insert(payload.end(), buffer.begin(), buffer.begin() + received);
-        if (!m_unit.sendItem(true, kFramebufferPortRole, kControlItem, payload))
+        if (!sendTunnelData(buffer.data(), std::size_t(received)))
             break;
     }
     {
@@ -153,6 +174,40 @@ void SimMasterUnit::serveRelayClient(int client)
     m_changed.notify_all();
     ::close(client);
     traceLine("relay", "client left");
+}
+
+bool SimMasterUnit::sendTunnelData(const std::uint8_t* bytes, std::size_t count)
+{
+    Bytes payload { kDataClass, kFramebufferKind, kFramebufferArea, 0 };
+    payload.insert(payload.end(), bytes, bytes + count);
+    std::lock_guard lock(m_tunnelLock);
+    return m_unit.sendItem(true, kFramebufferPortRole, kControlItem, payload);
+}
+
+bool SimMasterUnit::typeKeys(const std::string& names)
+{
+    std::istringstream keys(names);
+    for (std::string name; keys >> name;) {
+        const std::optional<std::uint32_t> keysym = panelKeysym(name);
+        if (!keysym || m_client.load() < 0) {
+            ++m_failures;
+            traceLine("sim", keysym ? "no RFB session on the relay for key " + name : "no keypad key " + name);
+            return false;
+        }
+        for (const std::uint8_t down : { 1, 0 }) {
+            const std::uint8_t event[kKeyEventBytes] = { kKeyEventType, down, 0, 0, std::uint8_t(*keysym >> 24),
+                std::uint8_t(*keysym >> 16), std::uint8_t(*keysym >> 8), std::uint8_t(*keysym) };
+            if (!sendTunnelData(event, sizeof event)) {
+                ++m_failures;
+                traceLine("sim", "could not send key " + name);
+                return false;
+            }
+        }
+        char symbol[16];
+        std::snprintf(symbol, sizeof symbol, "0x%04x", static_cast<unsigned>(*keysym));
+        traceLine("unit", "key " + name + " (keysym " + symbol + ") pressed and let go on port " + std::to_string(kFramebufferPortRole));
+    }
+    return true;
 }
 
 void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
@@ -166,6 +221,10 @@ void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
         return;
     }
     const std::optional<control::HostOutput> output = control::parseOutput(payload);
+    if (output && output->kind == Kind::NumPadMode) {
+        traceLine("host", "numeric pad mode " + std::to_string(output->attribute) + " open " + std::to_string(output->openFlags) + " on port " + std::to_string(portRole));
+        return;
+    }
     if (output && (output->kind == Kind::DisplayMode || output->kind == Kind::KeypadFocus)) {
         onAttribute(portRole, *output);
         return;
@@ -277,6 +336,8 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return eqTypeKnob(int(n[0]), Kind::Encoder, static_cast<std::int32_t>(n[1]));
     if (line.name == "eq-type-push" && n.size() == 1)
         return eqTypeKnob(int(n[0]), Kind::Switch, 1) && eqTypeKnob(int(n[0]), Kind::Switch, 0);
+    if (line.name == "key" && !line.rest.empty())
+        return typeKeys(line.rest);
     if (line.name == "wait" && n.size() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(n[0]));
         return true;

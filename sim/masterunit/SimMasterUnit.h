@@ -19,13 +19,16 @@ namespace sim {
 // A master unit joined to a DAW host's remote-control and monitor sessions: it sends the
 // switch, encoder, touch, display-mode and numeric-pad items of its command lines on its
 // control connection, among them the DSP sub-page keys that set the channel function and the
-// knobs of the EQ tab's type lists; it decodes the knob LEDs, small display pictures,
-// display modes and keypad-focus events the host sends, and
+// knobs of the EQ tab's type lists; it decodes the knob and keypad LEDs, small display
+// pictures, display modes, keypad-focus and numeric-pad events the host sends, and
 // bridges the host's framebuffer tunnel to a local relay port on 127.0.0.1, so that an RFB
 // client there reaches the panel: the host's framebuffer data items (class 2 kind 0 on port
 // role 3) go to the relay's client, what the client sends comes back as such items on port
 // role 3 of the monitor session. Bytes that come before a client connects wait for it; the
-// relay serves one client, the panel's only RFB session. One trace line per item either way.
+// relay serves one client, the panel's only RFB session. The keys of the numeric keypad are
+// typed to the panel as the framebuffer key events the console writes for them into the
+// tunnel, here into the relay client's session: each goes whole between the client's items.
+// One trace line per item either way.
 class SimMasterUnit {
 public:
     struct Settings {
@@ -61,7 +64,9 @@ public:
     //   3 EQ: a press and a release of its DSP sub-page key), eq-type-turn BAND STEPS and
     //   eq-type-push BAND (the knob of the EQ tab's type list of band 1 to 4; a push is a
     //   press and a release), await framebuffer, await led AREA ELEMENT, await display-mode
-    //   MODE, await keypad-focus VALUE, await relay-closed, wait MS
+    //   MODE, await keypad-focus VALUE, await relay-closed, wait MS, key NAME... (keypad
+    //   keys, each pressed and let go: 0 to 9, ".", "+", "-", Delete, BackSpace, Return,
+    //   Escape, Right, Left, Insert; refused while no client holds the relay)
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }
 
@@ -73,6 +78,10 @@ private:
     bool sendReport(const control::MasterReport& report, const std::string& meaning);
     bool channelFunction(int function);
     bool eqTypeKnob(int band, control::MasterReport::Kind kind, std::int32_t value);
+    // Presses and lets go each named keypad key; false at the first that cannot be typed.
+    bool typeKeys(const std::string& names);
+    // One item of tunnel data from the unit, whole.
+    bool sendTunnelData(const std::uint8_t* bytes, std::size_t count);
     void relayLoop();
     void serveRelayClient(int client);
     bool send(const Bytes& payload, const std::string& meaning);
@@ -103,6 +112,9 @@ private:
     bool m_relayUsed { false };
     bool m_relayClosed { false };
     std::optional<Listener> m_relay;
+    // Held while an item of tunnel data goes out, so that keys and the client's bytes do
+    // not interleave.
+    std::mutex m_tunnelLock;
     std::thread m_relayThread;
 };
 

@@ -31,7 +31,10 @@ A simulated master unit joined to a DAW host's unit sessions.
                         eq-type-push BAND (the knob of the EQ tab's type list of band
                         1 to 4), await framebuffer, await led AREA ELEMENT,
                         await display-mode MODE, await keypad-focus VALUE,
-                        await relay-closed, wait MS
+                        await relay-closed, wait MS, key NAME... (keypad keys,
+                        each pressed and let go: 0 to 9, ".", "+", "-", Delete,
+                        BackSpace, Return, Escape, Right, Left, Insert; typed to
+                        the panel while a client holds the relay)
                       numbers decimal or 0x hex
   --timeout MS        how long an await waits (default 10000)
   --exit-after MS     stay this long after the start (default: end after the commands;

@@ -193,12 +193,14 @@ TEST(FaderItems, HostItemsAreDecodedAndDescribed)
     EXPECT_EQ(output->picture.size(), control::kPictureBytes);
     EXPECT_EQ(SimFaderUnit::describe(*output), "picture strip 1 element 2");
 
-    // A master unit's display mode and keypad focus, as the extension's attribute events lay
-    // them out (area and element 0, one value byte).
+    // A master unit's display mode, keypad focus and numeric-pad mode, as the extension's
+    // attribute events lay them out (area and element 0, one value byte; the numeric-pad
+    // mode's second byte the popup's open flags).
     const std::vector<std::tuple<Bytes, HostOutput::Kind, int>> attributes {
         { { 3, 0, 0, 0, 2 }, HostOutput::Kind::DisplayMode, 2 },
         { { 3, 2, 0, 0, 1 }, HostOutput::Kind::KeypadFocus, 1 },
         { { 3, 2, 0, 0, 0 }, HostOutput::Kind::KeypadFocus, 0 },
+        { { 3, 1, 0, 0, 4, 1 }, HostOutput::Kind::NumPadMode, 4 },
     };
     for (const auto& [payload, kind, value] : attributes) {
         output = control::parseOutput(payload);
@@ -206,9 +208,10 @@ TEST(FaderItems, HostItemsAreDecodedAndDescribed)
         EXPECT_EQ(output->kind, kind) << hex(payload);
         EXPECT_EQ(output->attribute, value) << hex(payload);
     }
+    EXPECT_EQ(output->openFlags, 1);
 
     // Each kind too short for its values, and a picture of another size.
     for (const Bytes& payload : { Bytes { 0, 3, 10 }, Bytes { 0, 3, 10, 0, 3 }, Bytes { 1, 4, 10, 1, 255, 0, 0 },
-             Bytes { 1, 5, 10, 11, 3, 1, 2, 3 }, Bytes { 2, 1, 10, 2, 0, 0 }, Bytes { 3, 2, 0, 0 } })
+             Bytes { 1, 5, 10, 11, 3, 1, 2, 3 }, Bytes { 2, 1, 10, 2, 0, 0 }, Bytes { 3, 2, 0, 0 }, Bytes { 3, 1, 0, 0, 4 } })
         EXPECT_FALSE(control::parseOutput(payload)) << hex(payload);
 }

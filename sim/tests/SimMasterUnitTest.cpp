@@ -1,3 +1,4 @@
+#include "sim/common/Connection.h"
 #include "sim/common/UnitWire.h"
 #include "sim/masterunit/SimMasterUnit.h"
 #include "sim/tests/FakeUnitHost.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kMonitorJoins = 3;
 constexpr int kRemoteJoins = 2;
 constexpr std::uint8_t kControlRole = 1;
+constexpr std::uint8_t kFramebufferRole = 3;
 
 class SimMasterUnitTest : public ::testing::Test {
 protected:
@@ -92,7 +94,8 @@ TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
 
 // The host's attribute events, as its encoder lays them out, are traced and can be awaited:
 // the keypad focus a numeric field of the touch panel takes (1) and gives up (0), and the
-// display mode of the page shown, on either session. A value that never came times out.
+// display mode of the page shown, on either session. A value that never came times out. The
+// keypad popup's numeric-pad report is traced.
 TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
 {
     SimMasterUnit& master = joinedUnit();
@@ -100,6 +103,7 @@ TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
     monitor.send(kControlRole, { 3, 0, 0, 0, 2 });
     remote.send(kControlRole, { 3, 2, 0, 0 });
     remote.send(kControlRole, { 3, 2, 0, 0, 0 });
+    remote.send(kControlRole, { 3, 1, 0, 0, 0, 1 });
     EXPECT_TRUE(master.runCommand("await keypad-focus 1"));
     EXPECT_TRUE(master.runCommand("await display-mode 2"));
     EXPECT_TRUE(master.runCommand("await keypad-focus 0"));
@@ -113,4 +117,47 @@ TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
     EXPECT_NE(text.find("host  display mode 2 on port 1"), std::string::npos) << text;
     EXPECT_NE(text.find("host  keypad focus 0 on port 1", focus), std::string::npos) << text;
     EXPECT_NE(text.find("timed out awaiting display-mode 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("host  numeric pad mode 0 open 1 on port 1"), std::string::npos) << text;
+}
+
+// A keypad key typed while an RFB client holds the relay goes into the tunnel as two RFB key
+// events, pressed and let go, each a framebuffer item of its own on port role 3 of the
+// monitor session; the client's own bytes go the same way. Without a client, or for a key
+// the keypad does not have, nothing is sent.
+TEST_F(SimMasterUnitTest, KeypadKeysGoIntoTheTunnelAsKeyEvents)
+{
+    SimMasterUnit& master = joinedUnit();
+    EXPECT_FALSE(master.runCommand("key 5")) << "no client on the relay";
+    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    ASSERT_TRUE(relay);
+    const std::optional<int> client = Connection::connectTo("::ffff:127.0.0.1", *relay);
+    ASSERT_TRUE(client);
+    const std::uint8_t request[] = { 3, 0, 0, 0, 0, 0, 0, 1, 0, 1 };
+    ASSERT_EQ(::write(*client, request, sizeof request), ssize_t(sizeof request));
+    EXPECT_EQ(hex(monitor.nextControlItem(kFramebufferRole)), "020001000300000000000001"
+                                                              "0001");
+
+    EXPECT_TRUE(master.runCommand("key 5 Return"));
+    for (const char* item : { "0200010004010000"
+                              "00000035",
+             "0200010004000000"
+             "00000035",
+             "0200010004010000"
+             "0000ff0d",
+             "0200010004000000"
+             "0000ff0d" })
+        EXPECT_EQ(hex(monitor.nextControlItem(kFramebufferRole)), item);
+    EXPECT_EQ(master.failures(), 1);
+    EXPECT_FALSE(master.runCommand("key Tab"));
+    EXPECT_EQ(master.failures(), 2);
+    EXPECT_TRUE(master.runCommand("key Insert"));
+    EXPECT_EQ(hex(monitor.nextControlItem(kFramebufferRole)), "0200010004010000"
+                                                              "0000ff63")
+        << "nothing of the refused key went";
+    ::close(*client);
+
+    const std::string text = traceText();
+    EXPECT_NE(text.find("no RFB session on the relay for key 5"), std::string::npos) << text;
+    EXPECT_NE(text.find("unit  key Return (keysym 0xff0d) pressed and let go on port 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("no keypad key Tab"), std::string::npos) << text;
 }

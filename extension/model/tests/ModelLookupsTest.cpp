@@ -69,11 +69,11 @@ TEST_F(ModelLookups, TheTimeFormatIsTheKindOfTheChosenFormat)
 
     String text;
     ASSERT_TRUE(model->positionToText(12.5, 4, text));
-    EXPECT_STREQ(text.narrowText(), "4:12.5") << "code 4 is the second format of kind 3";
-    EXPECT_DOUBLE_EQ(model->textToPosition(String("3:7.25"), 3), 7.25);
+    EXPECT_STREQ(text.narrowText(), "18+12") << "code 4 is the second format of kind 3, feet of 35 mm film";
+    EXPECT_DOUBLE_EQ(model->textToPosition(String("12'00"), 3), 20) << "12 feet of 16 mm film";
     display.setFormatKinds({ 0, 3, 1 });
     ASSERT_TRUE(model->positionToText(1, 4, text));
-    EXPECT_STREQ(text.narrowText(), "2:1") << "without a second format of kind 3 the selector stays at its maximum";
+    EXPECT_STREQ(text.narrowText(), "0:00:01.000") << "without a second format of kind 3 the selector stays at its maximum";
 }
 
 TEST_F(ModelLookups, ValueMenusKeepSeparatorsSubMenusAndTagPositions)

@@ -158,3 +158,50 @@ class VethSession:
         print("every step was seen")
         shutil.rmtree(self.work)
         return 0
+
+
+# The host's answers to a unit's announcement to its remote-control session and to its
+# monitor session, with the unit port, for the unit of a key (a number).
+REMOTE_ANSWER = r"answer 1/9 result=0000 port=(\d+) key=%016x"
+MONITOR_ANSWER = r"answer 16/3 result=0000 port=(\d+) key=%016x"
+# A simulated fader unit's record once it joined.
+UNIT_JOINED = r"joined with key "
+
+
+class CommandPipe:
+    """A FIFO a simulated party reads its commands from, held open for writing: opened for
+    reading and writing, it waits for no reader."""
+
+    def __init__(self, path):
+        os.mkfifo(path)
+        self.path = path
+        self.fd = os.open(path, os.O_RDWR)
+
+    def send(self, *lines):
+        os.write(self.fd, "".join(line + "\n" for line in lines).encode())
+
+    def close(self):
+        os.close(self.fd)
+
+
+def fader_unit_command(program, address, port, index, commands, record, *more):
+    """The command line of a simulated fader unit that joins the host at address on the unit
+    port, as unit index, reads its commands from the file and writes its record; more are
+    further options."""
+    return [program, "--daw", address, "--daw-port", str(port), "--index", str(index), "--commands", commands,
+            "--record", record] + list(more)
+
+
+def master_unit_command(program, address, remote_port, monitor_port, commands, record, relay_file, *more):
+    """The command line of a simulated master unit that joins the host's remote-control and
+    monitor sessions on their unit ports, reads its commands from the file, writes its record
+    and the port of its relay into relay_file; more are further options."""
+    return [program, "--daw", address, "--daw-port", str(remote_port), "--monitor-port", str(monitor_port),
+            "--commands", commands, "--record", record, "--relay-port-file", relay_file] + list(more)
+
+
+def relay_port(relay_file, timeout=STEP_TIMEOUT):
+    """The port a simulated master unit's relay listens on, once it wrote it; None after the
+    timeout."""
+    port = wait_for(relay_file, r"^\d+$", timeout)
+    return int(port[0]) if port else None

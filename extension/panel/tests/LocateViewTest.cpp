@@ -188,6 +188,22 @@ TEST_F(LocatePage, TextEntryTypesALine)
     EXPECT_FALSE(popup->isOpen());
 }
 
+// Text entry of an offset: the line is a length, as the offset's fields are in field entry,
+// so "+2" goes 2 bars on (at 120 quarter notes a minute in 4/4, 4 s).
+TEST_F(LocatePage, ATypedOffsetIsALength)
+{
+    setNumericPadMode(&panel.host, NumKeyPopupLocateView::kTextEntry);
+    start();
+    type(u"+2");
+    EXPECT_EQ(narrow(page->offsetText()), "2");
+    EXPECT_DOUBLE_EQ(page->target().seconds(), 14.0);
+    type(u".1");
+    EXPECT_DOUBLE_EQ(page->target().seconds(), 14.5) << "2 bars and a beat";
+    named(UKeyCode::kReturnKey);
+    ASSERT_EQ(located().size(), 1u);
+    EXPECT_DOUBLE_EQ(located()[0], 14.5);
+}
+
 // A change of the project's time format while open closes the popup.
 TEST_F(LocatePage, AFormatChangeCloses)
 {
