@@ -4,6 +4,7 @@
 #include "dante/wrapper/WrapperTime.h"
 
 #include <cstdio>
+#include <mutex>
 #include <strings.h>
 #include <string>
 
@@ -33,6 +34,26 @@ bool hasName(const aud_utf16_t* name)
 std::int32_t okOrFailed(int result)
 {
     return result == AUD_SUCCESS ? kResultOk : kResultFailed;
+}
+
+// The end of a pump's pass that failed or found nothing to do: the pump pauses first.
+std::int32_t pausedWith(std::int32_t result)
+{
+    sleepMilliseconds(kPumpSleepMilliseconds);
+    return result;
+}
+
+// Runs a step of the stack under the processing lock; done when it succeeds, else a failed
+// pass.
+template<class Step>
+std::int32_t lockedPass(std::recursive_mutex& processing, Step step, std::int32_t done)
+{
+    int result;
+    {
+        std::lock_guard guard(processing);
+        result = step();
+    }
+    return result == AUD_SUCCESS ? done : pausedWith(kResultFailed);
 }
 
 } // namespace
@@ -144,48 +165,36 @@ bool CDanteInterface::due(const aud_utime_t& deadline) const
     return aud_utime_compare(deadline, aud_time_now()) < 0;
 }
 
+template<class Step>
+std::int32_t CDanteInterface::deadlinePass(aud_socket_set* set, const aud_utime_t& deadline, Step step)
+{
+    if (set->count == 0)
+        return pausedWith(kResultNothingToWaitOn);
+    int ready = wait(set);
+    if (ready < 0)
+        return pausedWith(kResultFailed);
+    if (ready == 0 && !due(deadline))
+        return pausedWith(kResultNothingDue);
+    return lockedPass(m_processing, step, kResultOk);
+}
+
 std::int32_t CDanteInterface::processBrowse()
 {
     aud_socket_set set;
     browseSockets().copy(&set);
-    if (set.count == 0) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultNothingToWaitOn;
-    }
-    int ready = wait(&set);
-    if (ready < 0) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
-    if (ready == 0 && !due(m_browseDeadline)) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultNothingDue;
-    }
-    int result;
-    {
-        std::lock_guard guard(m_processing);
-        result = Browsing::CBrowseBase::processBrowse(&set, &m_browseDeadline);
-    }
-    if (result != AUD_SUCCESS) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
-    return kResultOk;
+    return deadlinePass(&set, m_browseDeadline,
+        [this, &set] { return Browsing::CBrowseBase::processBrowse(&set, &m_browseDeadline); });
 }
 
 std::int32_t CDanteInterface::processRouting()
 {
     aud_socket_set set;
     routingSockets().copy(&set);
-    if (set.count == 0) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultNothingToWaitOn;
-    }
+    if (set.count == 0)
+        return pausedWith(kResultNothingToWaitOn);
     int ready = wait(&set);
-    if (ready < 0) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
+    if (ready < 0)
+        return pausedWith(kResultFailed);
     if (ready == 0) {
         {
             std::lock_guard guard(m_processing);
@@ -194,19 +203,10 @@ std::int32_t CDanteInterface::processRouting()
             Routing::CDevicesBase::processRouting(&none);
             checkPendingDevices();
         }
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultNothingDue;
+        return pausedWith(kResultNothingDue);
     }
-    int result;
-    {
-        std::lock_guard guard(m_processing);
-        result = Routing::CDevicesBase::processRouting(&set);
-    }
-    if (result != AUD_SUCCESS) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
-    return kResultOk;
+    return lockedPass(
+        m_processing, [this, &set] { return Routing::CDevicesBase::processRouting(&set); }, kResultOk);
 }
 
 std::int32_t CDanteInterface::processConmon()
@@ -218,57 +218,26 @@ std::int32_t CDanteInterface::processConmon()
             std::lock_guard guard(m_processing);
             ConMon::CConMonBase::processConmon();
         }
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultNothingToWaitOn;
+        return pausedWith(kResultNothingToWaitOn);
     }
     aud_socket_set set;
     aud_socket_set_add(&set, socket);
     int ready = wait(&set);
-    if (ready < 0) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
-    int result;
-    {
-        std::lock_guard guard(m_processing);
-        // Also on a quiet wait: the keepalives and time-outs of the connection are due.
-        result = ConMon::CConMonBase::processConmon();
-    }
-    if (result != AUD_SUCCESS) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
-    return ready ? kResultOk : kResultNothingDue;
+    if (ready < 0)
+        return pausedWith(kResultFailed);
+    // Also on a quiet wait: the keepalives and time-outs of the connection are due.
+    return lockedPass(
+        m_processing, [this] { return ConMon::CConMonBase::processConmon(); },
+        ready ? kResultOk : kResultNothingDue);
 }
 
 std::int32_t CDanteInterface::processCmm()
 {
-    aud_socket_t socket = Cmm::CCmmBase::socket();
-    if (socket == AUD_SOCKET_INVALID) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultNothingToWaitOn;
-    }
     aud_socket_set set;
-    aud_socket_set_add(&set, socket);
-    int ready = wait(&set);
-    if (ready < 0) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
-    if (ready == 0 && !due(m_cmmDeadline)) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultNothingDue;
-    }
-    int result;
-    {
-        std::lock_guard guard(m_processing);
-        result = Cmm::CCmmBase::process(&m_cmmDeadline);
-    }
-    if (result != AUD_SUCCESS) {
-        sleepMilliseconds(kPumpSleepMilliseconds);
-        return kResultFailed;
-    }
-    return kResultOk;
+    aud_socket_t socket = Cmm::CCmmBase::socket();
+    if (socket != AUD_SOCKET_INVALID)
+        aud_socket_set_add(&set, socket);
+    return deadlinePass(&set, m_cmmDeadline, [this] { return Cmm::CCmmBase::process(&m_cmmDeadline); });
 }
 
 std::int32_t CDanteInterface::pump(int index)

@@ -76,6 +76,10 @@ private:
     // The receive channel of a device under the device list's lock; null when none.
     const dante::dr_rxchannel* rxChannelOf(const char* name, std::int32_t channel) const;
     bool due(const dante::aud_utime_t& deadline) const;
+    // A pump's pass over a part that keeps a deadline of its own: the step runs when a socket
+    // of the set is ready or the deadline is due.
+    template<class Step>
+    std::int32_t deadlinePass(dante::aud_socket_set* set, const dante::aud_utime_t& deadline, Step step);
 
     dante::aud_utime_t m_browseDeadline {};
     dante::aud_utime_t m_cmmDeadline {};

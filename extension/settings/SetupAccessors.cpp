@@ -30,6 +30,7 @@
 #include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
 #include "extension/settings/console/IKIV_SmartSwitchTalkBackDelay.h"
+#include "extension/settings/console/IKIV_SwitchItem.h"
 #include "extension/settings/console/IKIV_Transport.h"
 #include "extension/settings/assign/IKIV_UserAssign.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
@@ -109,6 +110,11 @@ IKIV_dBSPL* soundLevelSetting(IHostServiceDirectory* directory)
     return masterSetting<IKIV_dBSPL>(directory, "dBSPL");
 }
 
+IKIV_EditAssign* editAssignTree(IHostServiceDirectory* directory)
+{
+    return masterSetting<IKIV_EditAssign>(directory, "Edit");
+}
+
 IKIV_ChAlign* channelAlignSetting(IHostServiceDirectory* directory)
 {
     return faderSetting<IKIV_ChAlign>(directory, "ChAlign");
@@ -142,6 +148,19 @@ void applySettingByte(Interface* setting, tresult (Interface::*setter)(uint8), u
 {
     if (setting)
         (setting->*setter)(value);
+}
+
+// Whether an on/off setting is on; off without the setting.
+bool isSwitchOn(IKIV_SwitchItem* setting)
+{
+    return setting && setting->getValue() != 0;
+}
+
+// Hands the byte to an on/off setting, which may refuse it; nothing without the setting.
+void applySwitch(IKIV_SwitchItem* setting, uint8 value)
+{
+    if (setting)
+        setting->setValue(value);
 }
 
 } // namespace
@@ -257,12 +276,12 @@ IKIV_UserAssignItem* findUserAssignEntry(IHostServiceDirectory* directory, int32
 
 IKIV_UserAssignItem* findEditAssignEntry(IHostServiceDirectory* directory, int32 bankPosition, int32 index)
 {
-    return accessedEntryOfTree(masterSetting<IKIV_EditAssign>(directory, "Edit"), bankPosition, index);
+    return accessedEntryOfTree(editAssignTree(directory), bankPosition, index);
 }
 
 void setEditAssignReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
-    changeSettingReceiver(masterSetting<IKIV_EditAssign>(directory, "Edit"), add, receiver);
+    changeSettingReceiver(editAssignTree(directory), add, receiver);
 }
 
 IKIV_UserAssignItem* getAutomationAssign(IHostServiceDirectory* directory, int32 index)
@@ -443,19 +462,17 @@ IKIV_MuteButton* getMuteButtonSetup(IHostServiceDirectory* directory)
 
 bool getSoloListen(IHostServiceDirectory* directory)
 {
-    IKIV_SoloListen* setting = faderSetting<IKIV_SoloListen>(directory, "SoloListen");
-    return setting && setting->getValue() != 0;
+    return isSwitchOn(getSoloListenSetup(directory));
 }
 
 void setSoloListenReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
-    changeSettingReceiver(faderSetting<IKIV_SoloListen>(directory, "SoloListen"), add, receiver);
+    changeSettingReceiver(getSoloListenSetup(directory), add, receiver);
 }
 
 void setSoloListen(IHostServiceDirectory* directory, bool on)
 {
-    if (IKIV_SoloListen* setting = faderSetting<IKIV_SoloListen>(directory, "SoloListen"))
-        setting->setValue(on ? 1 : 0);
+    applySwitch(getSoloListenSetup(directory), on ? 1 : 0);
 }
 
 IKIV_SoloListen* getSoloListenSetup(IHostServiceDirectory* directory)
@@ -465,26 +482,22 @@ IKIV_SoloListen* getSoloListenSetup(IHostServiceDirectory* directory)
 
 bool getChAlign(IHostServiceDirectory* directory)
 {
-    IKIV_ChAlign* setting = channelAlignSetting(directory);
-    return setting && setting->getValue() != 0;
+    return isSwitchOn(channelAlignSetting(directory));
 }
 
 void setChAlign(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_ChAlign* setting = channelAlignSetting(directory))
-        setting->setValue(value);
+    applySwitch(channelAlignSetting(directory), value);
 }
 
 bool getFreeScroll(IHostServiceDirectory* directory)
 {
-    IKIV_FreeScroll* setting = freeScrollSetting(directory);
-    return setting && setting->getValue() != 0;
+    return isSwitchOn(freeScrollSetting(directory));
 }
 
 void setFreeScroll(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_FreeScroll* setting = freeScrollSetting(directory))
-        setting->setValue(value);
+    applySwitch(freeScrollSetting(directory), value);
 }
 
 uint8 getSectionControlButton(IHostServiceDirectory* directory, int32 button)

@@ -91,6 +91,45 @@ CountingSemaphore* semaphoreOf(std::uint16_t id)
     return slot.semaphore ? &*slot.semaphore : nullptr;
 }
 
+// Takes or gives the semaphore, outside the guard, so that a taker blocks no other call.
+template<class Operation>
+ZorpResult operateSemaphore(std::uint16_t id, Operation operation)
+{
+    if (!validSemaphore(id))
+        return kZorpBadArgument;
+    auto* semaphore = semaphoreOf(id);
+    if (!semaphore)
+        return kZorpSystemFailure;
+    operation(*semaphore);
+    return kZorpOk;
+}
+
+// Runs the step on the slot of a task in use, under the guard, which the step may release
+// and take again; kZorpBadArgument for an id out of range, kZorpNotInUse for a free slot.
+template<class Step>
+ZorpResult stepUsedTask(std::uint16_t id, Step step)
+{
+    if (!validTask(id))
+        return kZorpBadArgument;
+    auto& os = tables();
+    std::unique_lock lock(os.guard);
+    auto& slot = os.tasks[id];
+    if (!slot.inUse)
+        return kZorpNotInUse;
+    return step(slot, lock);
+}
+
+// The id of the task whose thread is the calling one, or 0; under the guard.
+std::uint16_t ownTaskId(ZorpOsTables& os)
+{
+    auto self = platform::currentThreadId();
+    for (std::uint16_t id = 1; id <= kZorpTaskIds; ++id) {
+        if (os.tasks[id].inUse && os.tasks[id].threadId == self)
+            return id;
+    }
+    return 0;
+}
+
 void signal(ZorpTaskSlot& slot)
 {
     slot.signalled = true;
@@ -159,24 +198,12 @@ ZorpResult createSemaphore(std::uint16_t* id, const ZorpSemaphoreParams* params)
 
 ZorpResult takeSemaphore(std::uint16_t id)
 {
-    if (!validSemaphore(id))
-        return kZorpBadArgument;
-    auto* semaphore = semaphoreOf(id);
-    if (!semaphore)
-        return kZorpSystemFailure;
-    semaphore->acquire();
-    return kZorpOk;
+    return operateSemaphore(id, [](CountingSemaphore& semaphore) { semaphore.acquire(); });
 }
 
 ZorpResult giveSemaphore(std::uint16_t id)
 {
-    if (!validSemaphore(id))
-        return kZorpBadArgument;
-    auto* semaphore = semaphoreOf(id);
-    if (!semaphore)
-        return kZorpSystemFailure;
-    semaphore->release();
-    return kZorpOk;
+    return operateSemaphore(id, [](CountingSemaphore& semaphore) { semaphore.release(); });
 }
 
 ZorpResult deleteSemaphore(std::uint16_t id)
@@ -235,105 +262,81 @@ ZorpResult createTask(std::uint16_t id, const ZorpTaskParams* params)
 
 ZorpResult startTask(std::uint16_t id)
 {
-    if (!validTask(id))
-        return kZorpBadArgument;
-    auto& os = tables();
-    std::lock_guard lock(os.guard);
-    auto& slot = os.tasks[id];
-    if (!slot.inUse)
-        return kZorpNotInUse;
-    if (slot.thread)
-        return kZorpAlreadyDone;
-    auto entry = slot.params.entry;
-    auto thread = platform::Thread::createSuspended(slot.name, [entry, &slot] {
-        entry();
-        auto& os = tables();
-        std::lock_guard lock(os.guard);
-        endTaskSlot(slot);
+    return stepUsedTask(id, [](ZorpTaskSlot& slot, std::unique_lock<std::mutex>&) {
+        if (slot.thread)
+            return kZorpAlreadyDone;
+        auto entry = slot.params.entry;
+        auto thread = platform::Thread::createSuspended(slot.name, [entry, &slot] {
+            entry();
+            auto& os = tables();
+            std::lock_guard lock(os.guard);
+            endTaskSlot(slot);
+        });
+        if (!thread)
+            return kZorpSystemFailure;
+        slot.threadId = thread->id();
+        slot.priority = slot.params.priority;
+        slot.state = kZorpTaskRunning;
+        slot.thread = std::move(thread);
+        slot.thread->resume();
+        return kZorpOk;
     });
-    if (!thread)
-        return kZorpSystemFailure;
-    slot.threadId = thread->id();
-    slot.priority = slot.params.priority;
-    slot.state = kZorpTaskRunning;
-    slot.thread = std::move(thread);
-    slot.thread->resume();
-    return kZorpOk;
 }
 
 ZorpResult stopTask(std::uint16_t id)
 {
-    if (!validTask(id))
-        return kZorpBadArgument;
-    auto& os = tables();
-    std::unique_lock lock(os.guard);
-    auto& slot = os.tasks[id];
-    if (!slot.inUse)
-        return kZorpNotInUse;
-    if (slot.state == kZorpTaskCreated || !slot.thread)
-        return kZorpAlreadyDone;
-    slot.stopRequested = true;
-    slot.events |= kZorpStopEvent;
-    signal(slot);
-    auto* thread = slot.thread.get();
-    lock.unlock();
-    thread->waitDone(-1);
-    lock.lock();
-    slot.thread.reset();
-    endTaskSlot(slot);
-    return kZorpOk;
+    return stepUsedTask(id, [](ZorpTaskSlot& slot, std::unique_lock<std::mutex>& lock) {
+        if (slot.state == kZorpTaskCreated || !slot.thread)
+            return kZorpAlreadyDone;
+        slot.stopRequested = true;
+        slot.events |= kZorpStopEvent;
+        signal(slot);
+        auto* thread = slot.thread.get();
+        lock.unlock();
+        thread->waitDone(-1);
+        lock.lock();
+        slot.thread.reset();
+        endTaskSlot(slot);
+        return kZorpOk;
+    });
 }
 
 ZorpResult deleteTask(std::uint16_t id)
 {
-    if (!validTask(id))
-        return kZorpBadArgument;
-    auto& os = tables();
-    std::unique_lock lock(os.guard);
-    auto& slot = os.tasks[id];
-    if (!slot.inUse)
-        return kZorpNotInUse;
-    if (slot.thread) {
-        auto* thread = slot.thread.get();
-        lock.unlock();
-        bool ended = thread->waitDone(realMilliseconds(kDeleteWaitMs));
-        lock.lock();
-        if (!ended) {
-            platform::debugOutput("ZORP: a task's thread did not end; its slot stays in use\n");
-            return kZorpTimedOut;
+    return stepUsedTask(id, [](ZorpTaskSlot& slot, std::unique_lock<std::mutex>& lock) {
+        if (slot.thread) {
+            auto* thread = slot.thread.get();
+            lock.unlock();
+            bool ended = thread->waitDone(realMilliseconds(kDeleteWaitMs));
+            lock.lock();
+            if (!ended) {
+                platform::debugOutput("ZORP: a task's thread did not end; its slot stays in use\n");
+                return kZorpTimedOut;
+            }
         }
-    }
-    freeTaskSlot(slot);
-    return kZorpOk;
+        freeTaskSlot(slot);
+        return kZorpOk;
+    });
 }
 
 ZorpResult exitTask()
 {
     auto& os = tables();
     std::lock_guard lock(os.guard);
-    auto self = platform::currentThreadId();
-    for (std::uint16_t id = 1; id <= kZorpTaskIds; ++id) {
-        auto& slot = os.tasks[id];
-        if (slot.inUse && slot.threadId == self) {
-            endTaskSlot(slot);
-            return kZorpOk;
-        }
-    }
-    return kZorpNotInUse;
+    auto id = ownTaskId(os);
+    if (id == 0)
+        return kZorpNotInUse;
+    endTaskSlot(os.tasks[id]);
+    return kZorpOk;
 }
 
 ZorpResult postEvents(std::uint16_t id, std::uint32_t bits)
 {
-    if (!validTask(id))
-        return kZorpBadArgument;
-    auto& os = tables();
-    std::lock_guard lock(os.guard);
-    auto& slot = os.tasks[id];
-    if (!slot.inUse)
-        return kZorpNotInUse;
-    slot.events |= bits;
-    signal(slot);
-    return kZorpOk;
+    return stepUsedTask(id, [bits](ZorpTaskSlot& slot, std::unique_lock<std::mutex>&) {
+        slot.events |= bits;
+        signal(slot);
+        return kZorpOk;
+    });
 }
 
 ZorpResult waitEvents(std::uint16_t id, std::uint32_t mask, std::uint32_t timeoutMs,
@@ -342,23 +345,20 @@ ZorpResult waitEvents(std::uint16_t id, std::uint32_t mask, std::uint32_t timeou
     if (!validTask(id) || !bits)
         return kZorpBadArgument;
     *bits = 0;
-    auto& os = tables();
-    std::unique_lock lock(os.guard);
-    auto& slot = os.tasks[id];
-    if (!slot.inUse)
-        return kZorpNotInUse;
-    while (!(slot.events & mask)) {
-        auto timeout = std::chrono::milliseconds(realMilliseconds(timeoutMs));
-        if (!slot.wakeup.wait_for(lock, timeout, [&slot] { return slot.signalled; }))
-            return kZorpTimedOut;
-        slot.signalled = false;
-    }
-    *bits = slot.events;
-    slot.events = 0;
-    if (!(*bits & kZorpStopEvent))
-        return kZorpOk;
-    *bits &= ~kZorpStopEvent;
-    return kZorpStopRequested;
+    return stepUsedTask(id, [mask, timeoutMs, bits](ZorpTaskSlot& slot, std::unique_lock<std::mutex>& lock) {
+        while (!(slot.events & mask)) {
+            auto timeout = std::chrono::milliseconds(realMilliseconds(timeoutMs));
+            if (!slot.wakeup.wait_for(lock, timeout, [&slot] { return slot.signalled; }))
+                return kZorpTimedOut;
+            slot.signalled = false;
+        }
+        *bits = slot.events;
+        slot.events = 0;
+        if (!(*bits & kZorpStopEvent))
+            return kZorpOk;
+        *bits &= ~kZorpStopEvent;
+        return kZorpStopRequested;
+    });
 }
 
 ZorpResult currentTaskId(std::uint16_t* id)
@@ -367,13 +367,10 @@ ZorpResult currentTaskId(std::uint16_t* id)
         return kZorpBadArgument;
     auto& os = tables();
     std::lock_guard lock(os.guard);
+    *id = ownTaskId(os);
+    if (*id != 0)
+        return kZorpOk;
     auto self = platform::currentThreadId();
-    for (std::uint16_t task = 1; task <= kZorpTaskIds; ++task) {
-        if (os.tasks[task].inUse && os.tasks[task].threadId == self) {
-            *id = task;
-            return kZorpOk;
-        }
-    }
     for (std::uint16_t index = 0; index < kZorpForeignThreads; ++index) {
         auto& entry = os.foreign[index];
         std::uint32_t unclaimed = 0;

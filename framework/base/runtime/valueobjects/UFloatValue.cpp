@@ -3,6 +3,7 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/streams/FStream.h"
+#include "base/runtime/valueobjects/NumberRange.h"
 #include "base/runtime/valueobjects/ValueText.h"
 
 #include <cmath>
@@ -45,11 +46,7 @@ UFloatValue* UFloatValue::cast(CmObject* value)
 
 void UFloatValue::setFloat(float value)
 {
-    value = constrainFloat(value);
-    if (value == m_value)
-        return;
-    m_value = value;
-    changed(kChanged);
+    takeNumber(*this, m_value, constrainFloat(value));
 }
 
 float UFloatValue::constrainFloat(float value)
@@ -200,26 +197,12 @@ void UFloatValue::setFloatValue(float value, bool notify)
 
 void UFloatValue::setFloatMin(float minimum)
 {
-    if (minimum == m_min)
-        return;
-    m_min = minimum;
-    if (m_max < minimum)
-        m_max = minimum;
-    if (m_value < minimum)
-        setFloat(minimum);
-    else
-        changed(kChanged);
+    takeLowerBound(*this, m_min, m_max, m_value, minimum, [this](float bound) { setFloat(bound); });
 }
 
 void UFloatValue::setFloatMax(float maximum)
 {
-    if (maximum == m_max)
-        return;
-    m_max = maximum;
-    if (m_value > maximum)
-        setFloat(maximum);
-    else
-        changed(kChanged);
+    takeUpperBound(*this, m_max, m_value, maximum, [this](float bound) { setFloat(bound); });
 }
 
 float UFloatValue::getNormalized()

@@ -1,5 +1,6 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 
+#include "base/runtime/valueobjects/NumberRange.h"
 #include "base/runtime/valueobjects/ValueText.h"
 
 #include <cmath>
@@ -18,35 +19,17 @@ UIntValue::UIntValue(int32 minimum, int32 maximum)
 
 void UIntValue::setValue(int32 value)
 {
-    value = constrain(value);
-    if (value == m_value)
-        return;
-    m_value = value;
-    changed(kChanged);
+    takeNumber(*this, m_value, constrain(value));
 }
 
 void UIntValue::setMin(int32 minimum)
 {
-    if (minimum == m_min)
-        return;
-    m_min = minimum;
-    if (m_max < minimum)
-        m_max = minimum;
-    if (m_value < minimum)
-        setValue(minimum);
-    else
-        changed(kChanged);
+    takeLowerBound(*this, m_min, m_max, m_value, minimum, [this](int32 bound) { setValue(bound); });
 }
 
 void UIntValue::setMax(int32 maximum)
 {
-    if (maximum == m_max)
-        return;
-    m_max = maximum;
-    if (m_value > maximum)
-        setValue(maximum);
-    else
-        changed(kChanged);
+    takeUpperBound(*this, m_max, m_value, maximum, [this](int32 bound) { setValue(bound); });
 }
 
 void UIntValue::setNormalized(float position)

@@ -11,6 +11,48 @@ namespace Quillmark {
 namespace {
 
 constexpr int32 kRoundRadius = 15;
+// How far the plain group frame's title box reaches below the text; the etched one's ends there.
+constexpr int32 kGroupTitleBoxPad = 4;
+
+// Where a group frame's title goes: its box, measured in the font, from the frame's left
+// edge (pad adds to its height), and the frame's top line through the middle of the box.
+// Without a title, no box and the line at the frame's top.
+struct GroupTitlePlace {
+    Rect box;
+    int32 line;
+};
+
+GroupTitlePlace placeGroupTitle(UDrawPort& port, const URect& rect, const char16* title, const UFont& font,
+    int32 margin, int32 pad)
+{
+    if (!title)
+        return { Rect(), rect.top };
+    port.setFont(font);
+    Rect extent;
+    port.getStringExtent(title, extent);
+    Rect box(rect.left + extent.left + margin, extent.top, rect.left + extent.right + 2 * margin, extent.bottom + pad);
+    return { box, rect.top + (box.bottom - box.top) / 2 };
+}
+
+// The title over the frame's line, on a box of the background.
+void drawGroupTitle(UDrawPort& port, const GroupTitlePlace& place, const char16* title, const UBrush& back,
+    int32 margin)
+{
+    port.setBrush(back);
+    port.fillRect(place.box);
+    port.drawString(title, place.box, 0, margin / 2);
+}
+
+// A button's face: the rect filled, and the title, when there is one, drawn in the font.
+void fillTitledButton(UDrawPort& port, const URect& rect, const char16* title, const UBrush& face, const UFont& font)
+{
+    port.setBrush(face);
+    port.fillRect(rect);
+    if (!title)
+        return;
+    port.setFont(font);
+    port.drawString(title, rect, 0, 0);
+}
 
 } // namespace
 
@@ -124,63 +166,38 @@ void UScheme::drawSunkenFrame(UDrawPort& port, const URect& rect, bool cornerNot
 
 void UScheme::drawGroupFrame(UDrawPort& port, const URect& rect, const char16* title)
 {
-    const int32 l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    const int32 l = rect.left, r = rect.right, b = rect.bottom;
     const int32 margin = getMetric(kMargin);
-    int32 y = t;
-    Rect box;
-    if (title) {
-        port.setFont(getFont(kLabelFont));
-        Rect extent;
-        port.getStringExtent(title, extent);
-        box = Rect(l + extent.left + margin, extent.top, l + extent.right + 2 * margin, extent.bottom + 4);
-        y = t + (box.bottom - box.top) / 2;
-    }
+    const GroupTitlePlace place = placeGroupTitle(port, rect, title, getFont(kLabelFont), margin, kGroupTitleBoxPad);
+    const int32 y = place.line;
     usePen(port, kFrameTop);
     strokePath(port, { { l, b - 1 }, { l, y }, { r - 2, y } });
     usePen(port, kFrameBottom);
     strokePath(port, { { l + 1, b - 1 }, { r - 1, b - 1 }, { r - 1, y + 1 } });
-    if (!title)
-        return;
-    useBrush(port, kDialogBack);
-    port.fillRect(box);
-    port.drawString(title, box, 0, margin / 2);
+    if (title)
+        drawGroupTitle(port, place, title, getBrush(kDialogBack), margin);
 }
 
 void UScheme::drawEtchedGroupFrame(UDrawPort& port, const URect& rect, const char16* title)
 {
-    const int32 l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    const int32 l = rect.left, r = rect.right, b = rect.bottom;
     const int32 margin = getMetric(kMargin);
-    int32 y = t;
-    Rect box;
-    if (title) {
-        port.setFont(getFont(kLabelFont));
-        Rect extent;
-        port.getStringExtent(title, extent);
-        box = Rect(l + extent.left + margin, extent.top, l + extent.right + 2 * margin, extent.bottom);
-        y = t + (extent.bottom - extent.top) / 2;
-    }
+    const GroupTitlePlace place = placeGroupTitle(port, rect, title, getFont(kLabelFont), margin, 0);
+    const int32 y = place.line;
     usePen(port, kFrameTop);
     port.drawRect(Rect(l + 1, y + 1, r, b));
     usePen(port, kFrameBottom);
     port.drawRect(Rect(l, y, r - 1, b - 1));
-    if (!title)
-        return;
     // The title box takes the background of the view drawn; views have the scheme's
     // "windowback" behind them.
-    useBrush(port, kWindowBack);
-    port.fillRect(box);
-    port.drawString(title, box, 0, margin / 2);
+    if (title)
+        drawGroupTitle(port, place, title, getBrush(kWindowBack), margin);
 }
 
 void UScheme::drawButton(UDrawPort& port, const URect& rect, const char16* title)
 {
     const int32 l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-    useBrush(port, kButtonFace);
-    port.fillRect(rect);
-    if (title) {
-        port.setFont(getFont(kMessageFont));
-        port.drawString(title, rect, 0, 0);
-    }
+    fillTitledButton(port, rect, title, getBrush(kButtonFace), getFont(kMessageFont));
     usePen(port, kButtonTop2);
     strokePath(port, { { l, b - 2 }, { l, t }, { r - 2, t } });
     usePen(port, kButtonBottom2);
@@ -194,12 +211,8 @@ void UScheme::drawButton(UDrawPort& port, const URect& rect, const char16* title
 void UScheme::drawPressedButton(UDrawPort& port, const URect& rect, const char16* title, bool highlighted)
 {
     const int32 l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-    useBrush(port, highlighted ? kButtonHilight : kButtonFace);
-    port.fillRect(rect);
-    if (title) {
-        port.setFont(getFont(kMessageFont));
-        port.drawString(title, rect, 0, 0);
-    }
+    fillTitledButton(port, rect, title, getBrush(highlighted ? kButtonHilight : kButtonFace),
+        getFont(kMessageFont));
     usePen(port, kButtonBottom);
     strokePath(port, { { l, b - 2 }, { l, t }, { r - 1, t } });
     usePen(port, kButtonTop2);

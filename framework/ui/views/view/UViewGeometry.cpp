@@ -15,6 +15,25 @@
 
 namespace Quillmark {
 
+namespace {
+
+// The conversions' step: the point moved by (dx, dy), or back by it.
+UPoint& moveBy(UPoint& point, int32 dx, int32 dy)
+{
+    point.x += dx;
+    point.y += dy;
+    return point;
+}
+
+UPoint& moveBackBy(UPoint& point, int32 dx, int32 dy)
+{
+    point.x -= dx;
+    point.y -= dy;
+    return point;
+}
+
+} // namespace
+
 // Accessors and conversions
 
 URect& UView::getClientSize(URect& out) const
@@ -45,64 +64,46 @@ bool UView::addWindowOffset(UPoint& point)
 
 UPoint& UView::clientToParent(UPoint& point) const
 {
-    point.x += m_frame.left + m_clientRect.left;
-    point.y += m_frame.top + m_clientRect.top;
-    return point;
+    return moveBy(point, m_frame.left + m_clientRect.left, m_frame.top + m_clientRect.top);
 }
 
 UPoint& UView::parentToClient(UPoint& point) const
 {
-    point.x -= m_frame.left + m_clientRect.left;
-    point.y -= m_frame.top + m_clientRect.top;
-    return point;
+    return moveBackBy(point, m_frame.left + m_clientRect.left, m_frame.top + m_clientRect.top);
 }
 
 UPoint& UView::frameToParent(UPoint& point) const
 {
-    point.x += m_frame.left;
-    point.y += m_frame.top;
-    return point;
+    return moveBy(point, m_frame.left, m_frame.top);
 }
 
 UPoint& UView::parentToFrame(UPoint& point) const
 {
-    point.x -= m_frame.left;
-    point.y -= m_frame.top;
-    return point;
+    return moveBackBy(point, m_frame.left, m_frame.top);
 }
 
 UPoint& UView::clientToWindow(UPoint& point)
 {
     UPoint offset;
     addWindowOffset(offset);
-    point.x += offset.x;
-    point.y += offset.y;
-    return point;
+    return moveBy(point, offset.x, offset.y);
 }
 
 UPoint& UView::windowToClient(UPoint& point)
 {
     UPoint offset;
     addWindowOffset(offset);
-    point.x -= offset.x;
-    point.y -= offset.y;
-    return point;
+    return moveBackBy(point, offset.x, offset.y);
 }
 
 UPoint& UView::frameToWindow(UPoint& point)
 {
-    clientToWindow(point);
-    point.x -= m_clientRect.left;
-    point.y -= m_clientRect.top;
-    return point;
+    return moveBackBy(clientToWindow(point), m_clientRect.left, m_clientRect.top);
 }
 
 UPoint& UView::windowToFrame(UPoint& point)
 {
-    windowToClient(point);
-    point.x += m_clientRect.left;
-    point.y += m_clientRect.top;
-    return point;
+    return moveBy(windowToClient(point), m_clientRect.left, m_clientRect.top);
 }
 
 UPoint& UView::clientToScreen(UPoint& point)
@@ -117,25 +118,17 @@ UPoint& UView::screenToClient(UPoint& point)
 {
     UPoint offset;
     clientToScreen(offset);
-    point.x -= offset.x;
-    point.y -= offset.y;
-    return point;
+    return moveBackBy(point, offset.x, offset.y);
 }
 
 UPoint& UView::frameToScreen(UPoint& point)
 {
-    clientToScreen(point);
-    point.x -= m_clientRect.left;
-    point.y -= m_clientRect.top;
-    return point;
+    return moveBackBy(clientToScreen(point), m_clientRect.left, m_clientRect.top);
 }
 
 UPoint& UView::screenToFrame(UPoint& point)
 {
-    screenToClient(point);
-    point.x += m_clientRect.left;
-    point.y += m_clientRect.top;
-    return point;
+    return moveBy(screenToClient(point), m_clientRect.left, m_clientRect.top);
 }
 
 // r, in the parent's client coordinates, cut by the client area of every ancestor and
