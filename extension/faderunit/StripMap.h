@@ -20,7 +20,10 @@ namespace JLU {
 // What one fader unit's strips show beyond their channel slots: the edited channels,
 // the flip-mode value sets, the range gestures of the strip buttons, the display pictures
 // and the unit's own scroll store. One per unit, owned by the unit. Main thread only.
-// (Also known to the displays and sensors as the unit's state record.)
+// (Also known to the displays and sensors as the unit's state record.) The edited channels
+// are the unit's one record of them: the EDIT and select buttons write them and post
+// "EditMessage"; the knobs, the strip buttons, the pane buttons, the faders, the touch
+// sensors, the cap slider and the displays read them.
 class StripMap {
 public:
     static constexpr Quillmark::int32 kStripCount = 16;
@@ -49,8 +52,10 @@ public:
     // The scroll store in use: the linked units' while this unit is linked, else its own.
     const SliderStore& sliderStore() const;
 
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelA;
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelB;
+    // The edited channels, none, A alone or both (A first in the mixer's order): with B
+    // set, strips 0 to 7 follow A and 8 to 15 follow B; with A alone all follow A.
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelA;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelB;
     std::array<Quillmark::IPtr<Quillmark::IValue>, kStripCount> valueSet1;
     std::array<Quillmark::IPtr<Quillmark::IValue>, kStripCount> valueSet2;
     std::array<Quillmark::String, kStripCount> names1;

@@ -7,6 +7,7 @@
 #include "extension/faderunit/ExtendedPaneSlotButton.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
@@ -73,7 +74,7 @@ protected:
     {
         host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
-        area = adoptRef(new JLU::ExtendedPaneControlArea(host(), &device, &unit, &state, consoleDevice.get()));
+        area = adoptRef(new JLU::ExtendedPaneControlArea(host(), &device, &unit, &map, &state, consoleDevice.get()));
         area->build();
         settle();
         host_.record().clear();
@@ -109,6 +110,7 @@ protected:
     }
     IValue* own(UnitValues::Role role) const { return unit.value(role); }
 
+    JLU::StripMap map;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     OPtr<JLU::ExtendedPaneControlArea> area;

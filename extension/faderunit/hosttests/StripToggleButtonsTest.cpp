@@ -652,20 +652,20 @@ TEST_F(SelectButtons, AltMakesTheStripsChannelATargetChannel)
     EXPECT_TRUE(window->targets.empty());
     EXPECT_TRUE(edits->names.empty());
 
-    map.channelA = channels[2];
+    map.focusChannelA = channels[2];
     tap(5);
     settle();
-    EXPECT_EQ(map.channelA.get(), static_cast<IMixerObject*>(channels[5]));
+    EXPECT_EQ(map.focusChannelA.get(), static_cast<IMixerObject*>(channels[5]));
     EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch5 -" }));
     EXPECT_EQ(edits->names, (std::vector<std::string> { "EditMessage" }));
 
-    map.channelB = channels[6];
+    map.focusChannelB = channels[6];
     unit.value(JLU::UnitValues::paneSection2)->setValueNotify(JLU::UnitValues::kPluginSection, false);
     map.overrideChannel = channels[6];
     map.overridePlugin = static_cast<IMixerObject*>(channels[6]);
     tap(1);
-    EXPECT_EQ(map.channelA.get(), static_cast<IMixerObject*>(channels[1]));
-    EXPECT_EQ(map.channelB.get(), static_cast<IMixerObject*>(channels[5]));
+    EXPECT_EQ(map.focusChannelA.get(), static_cast<IMixerObject*>(channels[1]));
+    EXPECT_EQ(map.focusChannelB.get(), static_cast<IMixerObject*>(channels[5]));
     EXPECT_FALSE(map.overrideChannel);
     EXPECT_EQ(unit.value(JLU::UnitValues::paneSection2)->getValue(), JLU::UnitValues::kInsertsSection);
     EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch5 -", "clear", "Ch1 Ch5" }));
@@ -744,8 +744,8 @@ protected:
             shown += button->ledState() == KIV_Button::kLedOn ? '1' : '0';
         return shown;
     }
-    IMixerObject* a() const { return map.channelA; }
-    IMixerObject* b() const { return map.channelB; }
+    IMixerObject* a() const { return map.focusChannelA; }
+    IMixerObject* b() const { return map.focusChannelB; }
     IMixerObject* channel(int index) const { return channels[size_t(index)]; }
 
     std::vector<OPtr<JLU::CSEditButton>> edits;
