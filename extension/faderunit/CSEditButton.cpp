@@ -113,12 +113,12 @@ void CSEditButton::leavePluginMode() const
         mode()->setValueNotify(UnitValues::kInsertsSection, false);
 }
 
-void CSEditButton::dropOverride()
+void CSEditButton::dropOpenInsert()
 {
-    if (!m_mixerWindow || !m_stripMap->overridePlugin)
+    if (!m_mixerWindow || !m_stripMap->openPlugin)
         return;
-    m_stripMap->overrideChannel = nullptr;
-    m_stripMap->overridePlugin = nullptr;
+    m_stripMap->openInsertList = nullptr;
+    m_stripMap->openPlugin = nullptr;
     m_mixerWindow->clearTargetDisplay();
 }
 
@@ -143,10 +143,10 @@ void CSEditButton::press()
     if (inPluginMode()) {
         const IPtr<IMixerObject> a = map.focusChannelA;
         const IPtr<IMixerObject> b = map.focusChannelB;
-        const IPtr<IMixerObject> override = map.overrideChannel;
+        const IPtr<IMixerObject> openInsert = map.openInsertList;
         leavePluginMode();
-        dropOverride();
-        if (override == m_channel)
+        dropOpenInsert();
+        if (openInsert == m_channel)
             return;
         if (b && (a == m_channel || b == m_channel)) {
             map.focusChannelA = nullptr;
@@ -227,8 +227,8 @@ void CSEditButton::clearTargets()
     StripMap& map = *m_stripMap;
     map.focusChannelA = nullptr;
     map.focusChannelB = nullptr;
-    map.overrideChannel = nullptr;
-    map.overridePlugin = nullptr;
+    map.openInsertList = nullptr;
+    map.openPlugin = nullptr;
     if (!m_mixerWindow)
         return;
     m_mixerWindow->clearTargetDisplay();
@@ -283,8 +283,8 @@ void CSEditButton::detach()
 
 bool CSEditButton::isTarget() const
 {
-    if (m_stripMap->overrideChannel)
-        return m_stripMap->overrideChannel == m_channel;
+    if (m_stripMap->openInsertList)
+        return m_stripMap->openInsertList == m_channel;
     return m_stripMap->focusChannelA == m_channel || m_stripMap->focusChannelB == m_channel;
 }
 
@@ -302,7 +302,7 @@ void CSEditButton::update(FUnknown* changed, int32 message)
     if (message != UValue::kChanged || !editSameObject(changed, mode()))
         return;
     if (!inPluginMode())
-        dropOverride();
+        dropOpenInsert();
     refreshLed();
 }
 

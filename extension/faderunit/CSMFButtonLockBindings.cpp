@@ -117,7 +117,7 @@ int32 CSMFButton::bindQuickControlFunction()
 
 IMixerObject* CSMFButton::openInsertPlugin() const
 {
-    IMixerObject* inserts = findInsertsChild(m_unitState->openInsertList.get());
+    IMixerObject* inserts = findInsertsChild(m_stripMap->openInsertList.get());
     IValue* slot = ownValue(UnitValues::pluginSlot);
     IMixerObject* entry = inserts && slot ? inserts->getChild(slot->getValue()) : nullptr;
     return entry ? entry->getChild(0) : nullptr;

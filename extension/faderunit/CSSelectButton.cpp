@@ -97,9 +97,9 @@ void CSSelectButton::applyToAllVisible(const char8*)
     IValue* mode = twinValue(*unitValues(), map.unitIndex, UnitValues::paneSection2);
     if (mode && mode->getValue() == UnitValues::kPluginSection) {
         mode->setValueNotify(UnitValues::kInsertsSection, false);
-        if (map.overridePlugin) {
-            map.overrideChannel = nullptr;
-            map.overridePlugin = nullptr;
+        if (map.openPlugin) {
+            map.openInsertList = nullptr;
+            map.openPlugin = nullptr;
             mixerWindow()->clearTargetDisplay();
         }
     }
@@ -118,8 +118,8 @@ bool CSSelectButton::retarget()
         return true;
     }
     const bool stripIsTarget = map.focusChannelA == strip || map.focusChannelB == strip;
-    const bool otherOverride = map.overrideChannel && map.overrideChannel != strip;
-    if (stripIsTarget && !otherOverride)
+    const bool otherInsertOpen = map.openInsertList && map.openInsertList != strip;
+    if (stripIsTarget && !otherInsertOpen)
         return false;
     IMixerObject* partner = map.focusChannelA;
     const OPtr<IMixerObject> mixer = findHostMixerObject(hostContext(), kSelectMixer);

@@ -312,8 +312,8 @@ IMixerObject* ChOLEDBitmapFactory::targetChannel() const
 {
     if (oledValueOf(editRowValue()) == 0)
         return m_channel.get();
-    if (m_unitState.overrideChannel)
-        return m_unitState.overrideChannel.get();
+    if (m_unitState.openInsertList)
+        return m_unitState.openInsertList.get();
     IMixerObject* focus = m_unitState.focusChannelB ? contextChannel() : m_unitState.focusChannelA.get();
     return focus ? focus : m_channel.get();
 }

@@ -115,7 +115,7 @@ void ExtendedPaneButton::input(int32 pressed, uint8)
         FUnknown* first = nullptr;
         FUnknown* second = nullptr;
         m_consoleDevice->getEditorObjects(&first, &second);
-        if (m_unitState->openPlugin)
+        if (m_stripMap->openPlugin)
             closePlugin();
         FUnknown* focusA = m_stripMap->focusChannelA.get();
         FUnknown* focusB = m_stripMap->focusChannelB.get();
@@ -131,8 +131,8 @@ void ExtendedPaneButton::input(int32 pressed, uint8)
 
 void ExtendedPaneButton::closePlugin()
 {
-    m_unitState->openInsertList = nullptr;
-    m_unitState->openPlugin = nullptr;
+    m_stripMap->openInsertList = nullptr;
+    m_stripMap->openPlugin = nullptr;
     m_consoleDevice->closeEditor();
 }
 
@@ -157,7 +157,7 @@ void ExtendedPaneButton::refresh()
     IValue* sectionValue = value(UnitValues::paneSection);
     if (sectionValue && m_consoleDevice) {
         IValue* function = value(UnitValues::paneSection2);
-        if (m_unitState->openPlugin && (!function || function->getValue() != UnitValues::kPluginSection))
+        if (m_stripMap->openPlugin && (!function || function->getValue() != UnitValues::kPluginSection))
             closePlugin();
         const int32 shown = sectionValue->getValue();
         if ((shown == m_section || shown == UnitValues::kOverviewSection) && sectionName(shown))
@@ -178,8 +178,8 @@ void ExtendedPaneButton::applySection()
                 m_consoleDevice->closeEditor();
                 if (m_stripMap->focusChannelA)
                     m_consoleDevice->openEditor(m_stripMap->focusChannelA.get(), m_stripMap->focusChannelB.get());
-                if (function->getValue() == UnitValues::kPluginSection && m_unitState->openPlugin)
-                    m_consoleDevice->openEditor(m_unitState->openPlugin.get(), nullptr);
+                if (function->getValue() == UnitValues::kPluginSection && m_stripMap->openPlugin)
+                    m_consoleDevice->openEditor(m_stripMap->openPlugin.get(), nullptr);
                 announcePage();
             }
         }
@@ -207,8 +207,8 @@ void ExtendedPaneButton::resetToOverview()
     if (m_consoleDevice && function->getValue() == UnitValues::kPluginSection) {
         m_stripMap->focusChannelA = nullptr;
         m_stripMap->focusChannelB = nullptr;
-        m_unitState->openInsertList = nullptr;
-        m_unitState->openPlugin = nullptr;
+        m_stripMap->openInsertList = nullptr;
+        m_stripMap->openPlugin = nullptr;
         m_consoleDevice->closeEditor();
         m_consoleDevice->closeEditor();
     }

@@ -164,7 +164,7 @@ IMixerObject* ExtendedPaneSlotButton::insertSlot() const
     if (function() == UnitValues::kInsertsSection && !m_stripMap->focusChannelB)
         channel = m_stripMap->focusChannelA.get();
     else if (function() == UnitValues::kPluginSection)
-        channel = m_unitState->openInsertList.get();
+        channel = m_stripMap->openInsertList.get();
     IMixerObject* inserts = findInsertsChild(channel);
     return inserts && m_slot < inserts->countChildren() ? inserts->getChild(m_slot) : nullptr;
 }
@@ -245,7 +245,7 @@ void ExtendedPaneSlotButton::refresh()
     const int32 kind = function();
     const bool insertFocus = kind == UnitValues::kInsertsSection && m_stripMap->focusChannelA
         && !m_stripMap->focusChannelB;
-    if (insertFocus || (kind == UnitValues::kPluginSection && m_unitState->openInsertList)) {
+    if (insertFocus || (kind == UnitValues::kPluginSection && m_stripMap->openInsertList)) {
         if (IMixerObject* slot = insertSlot()) {
             m_effectType = slot->findValue("effectType");
             watch(m_effectType.get());
@@ -302,7 +302,7 @@ void ExtendedPaneSlotButton::switchEditorTo(FUnknown* plugin)
     insert->edit(true);
     insert->setValueNotify(m_slot, false);
     insert->edit(false);
-    m_unitState->openPlugin = plugin;
+    m_stripMap->openPlugin = plugin;
     m_consoleDevice->openEditor(plugin, nullptr);
 }
 
@@ -344,7 +344,7 @@ void ExtendedPaneSlotButton::input(int32 value, uint8)
             FUnknown* plugin = selectedPlugin();
             if (plugin && insert) {
                 switchEditorTo(plugin);
-                m_unitState->openInsertList = m_stripMap->focusChannelA;
+                m_stripMap->openInsertList = m_stripMap->focusChannelA;
                 m_values.current(UnitValues::paneSection2)->setValueNotify(UnitValues::kPluginSection, true);
                 insert->setValueNotify(m_slot + 1, false);
                 insert->setValueNotify(m_slot, true);
@@ -358,8 +358,8 @@ void ExtendedPaneSlotButton::input(int32 value, uint8)
                 FUnknown* second = nullptr;
                 m_consoleDevice->getEditorObjects(&first, &second);
                 m_consoleDevice->closeEditor();
-                m_unitState->openInsertList = nullptr;
-                m_unitState->openPlugin = nullptr;
+                m_stripMap->openInsertList = nullptr;
+                m_stripMap->openPlugin = nullptr;
                 FUnknown* focusA = m_stripMap->focusChannelA.get();
                 FUnknown* focusB = m_stripMap->focusChannelB.get();
                 if (focusA && (identityOf(focusA) != identityOf(first) || identityOf(focusB) != identityOf(second)))

@@ -168,8 +168,8 @@ int32 FaderTouchSens::unitInteger(UnitValues::Role role) const
 IMixerObject* FaderTouchSens::targetChannel() const
 {
     if (unitInteger(UnitValues::flipMode) != UnitValues::kFlipOff && m_stripMap) {
-        if (m_stripMap->overrideChannel)
-            return m_stripMap->overrideChannel.get();
+        if (m_stripMap->openInsertList)
+            return m_stripMap->openInsertList.get();
         if (m_stripMap->focusChannelB)
             return m_strip < kTouchStripsOfChannelA ? m_stripMap->focusChannelA.get() : m_stripMap->focusChannelB.get();
         if (m_stripMap->focusChannelA)

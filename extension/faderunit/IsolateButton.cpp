@@ -38,8 +38,8 @@ void IsolateButton::leaveFocus(IValue* function)
         function->setValueNotify(UnitValues::kInsertsSection, false);
     m_stripMap->focusChannelA = nullptr;
     m_stripMap->focusChannelB = nullptr;
-    m_unitState->openInsertList = nullptr;
-    m_unitState->openPlugin = nullptr;
+    m_stripMap->openInsertList = nullptr;
+    m_stripMap->openPlugin = nullptr;
     if (m_consoleDevice) {
         m_consoleDevice->closeEditor();
         m_consoleDevice->closeEditor();

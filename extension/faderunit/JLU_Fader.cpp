@@ -232,7 +232,7 @@ IMixerObject* JLU_Fader::targetChannel() const
 {
     if (mode(UnitValues::flipMode) == UnitValues::kFlipOff)
         return m_channel;
-    if (IMixerObject* target = m_stripMap->overrideChannel.get())
+    if (IMixerObject* target = m_stripMap->openInsertList.get())
         return target;
     IMixerObject* edited = editChannel();
     return edited ? edited : m_channel;

@@ -1005,9 +1005,9 @@ int32 MultiFunctionKnob::openInsertEditor()
     if (!on || on->getValue() == 0)
         return 1;
     insertSlot->setValueNotify(index, false);
-    m_unitState->openInsertList = channel;
+    m_stripMap->openInsertList = channel;
     if (IMixerObject* plugin = openInsertPlugin(); plugin && m_consoleDevice) {
-        m_unitState->openPlugin = plugin;
+        m_stripMap->openPlugin = plugin;
         m_consoleDevice->openEditor(plugin, nullptr);
     }
     IValue* function = functionValue();
@@ -1041,9 +1041,9 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
         selectorChanged = selectorChanged || is(ownValue(role))
             || is(SharedValues::getInstance().value(static_cast<UnitValues::Role>(role)));
     if (selectorChanged) {
-        if (integerOfValue(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_unitState->openPlugin) {
-            m_unitState->openInsertList = nullptr;
-            m_unitState->openPlugin = nullptr;
+        if (integerOfValue(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_stripMap->openPlugin) {
+            m_stripMap->openInsertList = nullptr;
+            m_stripMap->openPlugin = nullptr;
             m_consoleDevice->closeEditor();
         }
         refresh();
@@ -1188,13 +1188,13 @@ void MultiFunctionKnob::notify(FUnknown* object, int32 code)
         unbind();
         m_stripChannel = nullptr;
     }
-    if (!isOneObject(object, m_unitState->openInsertList.get()))
+    if (!isOneObject(object, m_stripMap->openInsertList.get()))
         return;
     if (IValue* function = functionValue())
         function->setValueNotify(UnitValues::kInsertsSection, true);
-    if (m_consoleDevice && m_unitState->openPlugin) {
-        m_unitState->openInsertList = nullptr;
-        m_unitState->openPlugin = nullptr;
+    if (m_consoleDevice && m_stripMap->openPlugin) {
+        m_stripMap->openInsertList = nullptr;
+        m_stripMap->openPlugin = nullptr;
         m_consoleDevice->closeEditor();
     }
 }
@@ -2243,7 +2243,7 @@ bool isDescendantOf(IMixerObject* object, FUnknown* candidate)
 
 IMixerObject* MultiFunctionKnob::insertSlotObject() const
 {
-    IMixerObject* inserts = findChildByName(m_unitState->openInsertList.get(), "Inserts");
+    IMixerObject* inserts = findChildByName(m_stripMap->openInsertList.get(), "Inserts");
     IValue* slot = insertSlotValue();
     return inserts && slot ? inserts->getChild(slot->getValue()) : nullptr;
 }
@@ -2364,9 +2364,9 @@ int32 MultiFunctionKnob::onPluginRemoved(FUnknown* plugin)
         return 1;
     if (IValue* function = functionValue())
         function->setValueNotify(UnitValues::kInsertsSection, true);
-    if (m_consoleDevice && m_unitState->openPlugin) {
-        m_unitState->openInsertList = nullptr;
-        m_unitState->openPlugin = nullptr;
+    if (m_consoleDevice && m_stripMap->openPlugin) {
+        m_stripMap->openInsertList = nullptr;
+        m_stripMap->openPlugin = nullptr;
         m_consoleDevice->closeEditor();
     }
     return 1;

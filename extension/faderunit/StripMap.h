@@ -23,7 +23,8 @@ namespace JLU {
 // (Also known to the displays and sensors as the unit's state record.) The edited channels
 // are the unit's one record of them: the EDIT and select buttons write them and post
 // "EditMessage"; the knobs, the strip buttons, the pane buttons, the faders, the touch
-// sensors, the cap slider and the displays read them.
+// sensors, the cap slider and the displays read them. So is the open insert, which the
+// knobs, the multi-function buttons and the pane's slot buttons open.
 class StripMap {
 public:
     static constexpr Quillmark::int32 kStripCount = 16;
@@ -64,8 +65,11 @@ public:
     // The pictures of the channel displays, blank kPictureWidth x kPictureHeight at first.
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kPictureCount> pictures;
     SliderStore slider;
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> overrideChannel;
-    Quillmark::IPtr<Quillmark::FUnknown> overridePlugin;
+    // The channel whose insert editor is open in the plug-in function 11, and its plug-in:
+    // the EDIT LEDs, the flip faders, the touch sensors and the displays follow that channel
+    // in place of A and B while it is set.
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> openInsertList;
+    Quillmark::IPtr<Quillmark::FUnknown> openPlugin;
     std::array<Quillmark::uint8, 2 * kStripCount> quickControlLocks {};
     Quillmark::int32 unitIndex { 0 };
     Quillmark::String agentText;

@@ -17,8 +17,8 @@ class IMixerObject;
 namespace JLU {
 
 // What the controls of one fader unit share beside its values and its strip map (which
-// holds the edited channels A and B): what each strip knob shows (indexed strip + 16 x knob
-// row), the open insert and the unit's index. Main thread only.
+// holds the edited channels A and B and the open insert): what each strip knob shows
+// (indexed strip + 16 x knob row) and the unit's index. Main thread only.
 struct UnitState {
     static constexpr Quillmark::int32 kKnobCount = 32;
     static constexpr Quillmark::int32 kStripCount = 16;
@@ -35,9 +35,6 @@ struct UnitState {
     std::array<Quillmark::IPtr<Quillmark::IValue>, kKnobCount> lastTarget;
     std::array<Quillmark::String, kKnobCount> knobLabel;
     std::array<bool, kKnobCount> qcLocked {};
-    // The channel whose insert editor is open, and its plug-in.
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> openInsertList;
-    Quillmark::IPtr<Quillmark::FUnknown> openPlugin;
     Quillmark::int32 unitIndex { 0 };
 };
 

@@ -308,7 +308,7 @@ TEST_F(MFButtonRig, InsertButtonsShowSlotsAndOpenTheEditor)
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 open editor"));
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
     EXPECT_EQ(unit.value(UnitValues::pluginSlot)->getValue(), 10);
-    EXPECT_EQ(state.openInsertList.get(), &channel);
+    EXPECT_EQ(map.openInsertList.get(), &channel);
 }
 
 // Cue sends on the strip channel, page 1: "on" and "prePost" below ... above the level and
@@ -590,7 +590,7 @@ protected:
         plugin = &slot.addObject("Plug");
         cutoff = &plugin->addParameter("Cutoff", 4206, 0, 1);
         drive = &plugin->addParameter("Drive", 7, 0, 1);
-        state.openInsertList = &channel;
+        map.openInsertList = &channel;
         unit.value(UnitValues::pluginSlot)->setValueNotify(0, false);
         hostsim::HostRemoteMapping& map = host_.projectServices().remoteMappings().mappingOf(plugin);
         map.place(34, 0, static_cast<IValue*>(cutoff), "Cutoff", 0);

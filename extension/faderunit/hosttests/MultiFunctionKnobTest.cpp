@@ -552,8 +552,8 @@ TEST_F(KnobRig, ChoosingAnInsertsEffectOpensItsSlot)
     setFlag(UnitValues::knobSwitchA, 0, 1);
     EXPECT_EQ(channel->part("Inserts")->getChild(0)->findValue("effectType")->getValue(), 2);
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
-    EXPECT_EQ(state.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
-    EXPECT_EQ(state.openPlugin.get(), static_cast<TrackMixer::IMixerObject*>(&plugin));
+    EXPECT_EQ(map.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
+    EXPECT_EQ(map.openPlugin.get(), static_cast<TrackMixer::IMixerObject*>(&plugin));
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 open editor"));
 }
 
@@ -913,7 +913,7 @@ protected:
         plugin = &slot.addObject("Plug");
         cutoff = &plugin->addParameter("Cutoff", 4206, 0, 1);
         drive = &plugin->addParameter("Drive", 7, 0, 1);
-        state.openInsertList = channel;
+        map.openInsertList = channel;
         unit.value(UnitValues::pluginSlot)->setValueNotify(0, false);
     }
     hostsim::HostParameterFocus& focus() { return host_.projectServices().parameterFocus(); }
@@ -994,13 +994,13 @@ TEST_F(PluginKnobRig, QuickControlsShowTheirSlotAndTheirParameter)
 TEST_F(PluginKnobRig, ARemovedPluginClosesItsEditor)
 {
     set(UnitValues::paneSection2, UnitValues::kPluginSection);
-    state.openPlugin = static_cast<TrackMixer::IMixerObject*>(plugin);
+    map.openPlugin = static_cast<TrackMixer::IMixerObject*>(plugin);
     MultiFunctionKnob& knob = makeKnob(0, 0);
     knob.setStripChannel(channel);
     TrackMixer::IMixerObject* slot = channel->part("Inserts")->getChild(0);
     knob.notify(slot, 1008);
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kInsertsSection);
-    EXPECT_EQ(state.openPlugin.get(), nullptr);
+    EXPECT_EQ(map.openPlugin.get(), nullptr);
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 close editor"));
 }
 
