@@ -19,6 +19,7 @@
 #include "host/HostRecord.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
@@ -26,6 +27,7 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -160,6 +162,27 @@ TEST_F(ExtendedPane, ThePageRecallTellsTheSlotsDependentsOnceOfTheRecalledPage)
     FMessenger::instance()->postToGroup(unit.group(UnitValues::paneGroup), new FMessage("UpdateEP"));
     settle();
     EXPECT_EQ(watch.seen, std::vector<int32>(9, 0)) << "with the overview shown each of the nine re-applies it";
+}
+
+// A project reset in the plug-in function forgets the unit's edited channels and its open
+// insert, closes the editor twice and returns the knobs to the overview.
+TEST_F(ExtendedPane, AResetInThePlugInFunctionForgetsTheEditedChannels)
+{
+    hostsim::HostMixerObject& keys = host_.mixer().addChannel("Keys", hostsim::HostMixer::kAudioChannel, 0);
+    hostsim::HostMixerObject& drums = host_.mixer().addChannel("Drums", hostsim::HostMixer::kAudioChannel, 0);
+    map.focusChannelA = &keys;
+    map.focusChannelB = &drums;
+    map.openInsertList = &keys;
+    map.openPlugin = static_cast<TrackMixer::IMixerObject*>(&keys);
+    own(UnitValues::paneSection2)->setValueNotify(UnitValues::kPluginSection, false);
+    section(3)->resetToOverview();
+    settle();
+    EXPECT_FALSE(map.focusChannelA || map.focusChannelB || map.openInsertList || map.openPlugin);
+    EXPECT_EQ(own(UnitValues::paneSection2)->getValue(), UnitValues::kOverviewSection);
+    const std::vector<std::string> shown = events();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 2),
+        (std::vector<std::string> { "close editor", "close editor" }));
 }
 
 TEST_F(ExtendedPane, ASectionControlChangeReassignsThePane)
