@@ -6,6 +6,7 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/MultiFunctionKnob.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "host/Host.h"
@@ -48,11 +49,12 @@ public:
     int32 deviceKind() override { return kFaderUnit; }
 };
 
-// One fader unit: its values, its shared record, its console device and its 32 knobs, each
+// One fader unit: its values, its strip map and state, its console device and its 32 knobs, each
 // strip on its own channel of the host's mixer.
 struct Unit {
     OPtr<QuietUnit> device;
     std::unique_ptr<JLU::UnitValues> values = std::make_unique<JLU::UnitValues>();
+    std::unique_ptr<JLU::StripMap> map = std::make_unique<JLU::StripMap>();
     std::unique_ptr<JLU::UnitState> state = std::make_unique<JLU::UnitState>();
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     std::vector<OPtr<JLU::MultiFunctionKnob>> knobs;
@@ -68,6 +70,7 @@ public:
             Unit& unit = m_units[size_t(unitIndex)];
             unit.device = adoptRef(new QuietUnit(host(), unitIndex));
             unit.values->create(host());
+            unit.map->unitIndex = unitIndex;
             unit.state->unitIndex = unitIndex;
             const std::string name = "VORDA Sumdeck-" + std::to_string(unitIndex + 1);
             unit.consoleDevice = adoptRef(m_host.consoleDevices().getConsoleDevice(name.c_str(), nullptr, "JLU"));
@@ -78,7 +81,7 @@ public:
                                                    : JLU::MultiFunctionKnob::kRow1Element;
                     OPtr<JLU::MultiFunctionKnob> knob = adoptRef(new JLU::MultiFunctionKnob(host(),
                         unit.device.get(), element, strip, uint8(strip + 10), unit.values.get(),
-                        unit.consoleDevice.get(), unit.state.get(), row));
+                        unit.consoleDevice.get(), unit.map.get(), unit.state.get(), row));
                     knob->attach();
                     knob->setStripChannel(&channel);
                     unit.knobs.push_back(std::move(knob));

@@ -113,12 +113,12 @@ void CSEditButton::leavePluginMode() const
         mode()->setValueNotify(UnitValues::kInsertsSection, false);
 }
 
-void CSEditButton::dropOverride()
+void CSEditButton::dropOpenInsert()
 {
-    if (!m_mixerWindow || !m_stripMap->overridePlugin)
+    if (!m_mixerWindow || !m_stripMap->openPlugin)
         return;
-    m_stripMap->overrideChannel = nullptr;
-    m_stripMap->overridePlugin = nullptr;
+    m_stripMap->openInsertList = nullptr;
+    m_stripMap->openPlugin = nullptr;
     m_mixerWindow->clearTargetDisplay();
 }
 
@@ -141,16 +141,16 @@ void CSEditButton::press()
     StripMap& map = *m_stripMap;
     const bool held = map.heldEditChannel != nullptr;
     if (inPluginMode()) {
-        const IPtr<IMixerObject> a = map.channelA;
-        const IPtr<IMixerObject> b = map.channelB;
-        const IPtr<IMixerObject> override = map.overrideChannel;
+        const IPtr<IMixerObject> a = map.focusChannelA;
+        const IPtr<IMixerObject> b = map.focusChannelB;
+        const IPtr<IMixerObject> openInsert = map.openInsertList;
         leavePluginMode();
-        dropOverride();
-        if (override == m_channel)
+        dropOpenInsert();
+        if (openInsert == m_channel)
             return;
         if (b && (a == m_channel || b == m_channel)) {
-            map.channelA = nullptr;
-            map.channelB = nullptr;
+            map.focusChannelA = nullptr;
+            map.focusChannelB = nullptr;
             if (m_mixerWindow)
                 m_mixerWindow->clearTargetDisplay();
         }
@@ -168,11 +168,11 @@ void CSEditButton::press()
 void CSEditButton::set()
 {
     StripMap& map = *m_stripMap;
-    if (map.channelA && (map.channelA == m_channel || map.channelB == m_channel)) {
+    if (map.focusChannelA && (map.focusChannelA == m_channel || map.focusChannelB == m_channel)) {
         clearTargets();
         return;
     }
-    if (map.channelA && map.heldEditChannel) {
+    if (map.focusChannelA && map.heldEditChannel) {
         pair();
         return;
     }
@@ -182,19 +182,19 @@ void CSEditButton::set()
 void CSEditButton::add()
 {
     StripMap& map = *m_stripMap;
-    if (!map.channelA && !map.channelB) {
+    if (!map.focusChannelA && !map.focusChannelB) {
         showAlone();
         return;
     }
-    if (map.channelA == m_channel || map.channelB == m_channel)
+    if (map.focusChannelA == m_channel || map.focusChannelB == m_channel)
         return;
     pair();
 }
 
 void CSEditButton::showAlone()
 {
-    m_stripMap->channelB = nullptr;
-    m_stripMap->channelA = m_channel;
+    m_stripMap->focusChannelB = nullptr;
+    m_stripMap->focusChannelA = m_channel;
     if (m_mixerWindow)
         m_mixerWindow->setTargetChannels(m_channel, nullptr);
 }
@@ -202,33 +202,33 @@ void CSEditButton::showAlone()
 void CSEditButton::pair()
 {
     StripMap& map = *m_stripMap;
-    const IPtr<IMixerObject> partner = map.heldEditChannel ? map.heldEditChannel : map.channelA;
+    const IPtr<IMixerObject> partner = map.heldEditChannel ? map.heldEditChannel : map.focusChannelA;
     const OPtr<IMixerObject> mixer = findHostMixerObject(hostContext(), kEditMixer);
     for (int32 index = 0; mixer && index < mixer->countChildren(); ++index) {
         IMixerObject* channel = mixer->getChild(index);
         if (channel == partner) {
-            map.channelA = partner;
-            map.channelB = m_channel;
+            map.focusChannelA = partner;
+            map.focusChannelB = m_channel;
             break;
         }
         if (channel == m_channel) {
-            map.channelA = m_channel;
-            map.channelB = partner;
+            map.focusChannelA = m_channel;
+            map.focusChannelB = partner;
             break;
         }
     }
     if (m_mixerWindow)
-        m_mixerWindow->setTargetChannels(map.channelA, map.channelB);
+        m_mixerWindow->setTargetChannels(map.focusChannelA, map.focusChannelB);
 }
 
 void CSEditButton::clearTargets()
 {
     leavePluginMode();
     StripMap& map = *m_stripMap;
-    map.channelA = nullptr;
-    map.channelB = nullptr;
-    map.overrideChannel = nullptr;
-    map.overridePlugin = nullptr;
+    map.focusChannelA = nullptr;
+    map.focusChannelB = nullptr;
+    map.openInsertList = nullptr;
+    map.openPlugin = nullptr;
     if (!m_mixerWindow)
         return;
     m_mixerWindow->clearTargetDisplay();
@@ -258,21 +258,21 @@ void CSEditButton::detach()
 {
     m_channel = nullptr;
     StripMap& map = *m_stripMap;
-    const bool anyTarget = map.channelA || map.channelB;
+    const bool anyTarget = map.focusChannelA || map.focusChannelB;
     if (!anyTarget || !m_mixerWindow || !findHostMixerObject(hostContext(), kEditMixer))
         return;
-    if (map.channelB && !inMixer(map.channelB)) {
-        map.channelB = nullptr;
+    if (map.focusChannelB && !inMixer(map.focusChannelB)) {
+        map.focusChannelB = nullptr;
         if (!inPluginMode())
-            m_mixerWindow->setTargetChannels(map.channelA, nullptr);
+            m_mixerWindow->setTargetChannels(map.focusChannelA, nullptr);
     }
-    if (!map.channelA || inMixer(map.channelA))
+    if (!map.focusChannelA || inMixer(map.focusChannelA))
         return;
-    if (map.channelB) {
-        map.channelA = map.channelB;
-        map.channelB = nullptr;
+    if (map.focusChannelB) {
+        map.focusChannelA = map.focusChannelB;
+        map.focusChannelB = nullptr;
         if (!inPluginMode())
-            m_mixerWindow->setTargetChannels(map.channelA, nullptr);
+            m_mixerWindow->setTargetChannels(map.focusChannelA, nullptr);
         return;
     }
     clearTargets();
@@ -283,9 +283,9 @@ void CSEditButton::detach()
 
 bool CSEditButton::isTarget() const
 {
-    if (m_stripMap->overrideChannel)
-        return m_stripMap->overrideChannel == m_channel;
-    return m_stripMap->channelA == m_channel || m_stripMap->channelB == m_channel;
+    if (m_stripMap->openInsertList)
+        return m_stripMap->openInsertList == m_channel;
+    return m_stripMap->focusChannelA == m_channel || m_stripMap->focusChannelB == m_channel;
 }
 
 void CSEditButton::refreshLed()
@@ -302,7 +302,7 @@ void CSEditButton::update(FUnknown* changed, int32 message)
     if (message != UValue::kChanged || !editSameObject(changed, mode()))
         return;
     if (!inPluginMode())
-        dropOverride();
+        dropOpenInsert();
     refreshLed();
 }
 

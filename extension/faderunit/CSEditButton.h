@@ -24,7 +24,7 @@ class UnitValues;
 // while another EDIT is held pairs the two in mixer order; Shift adds the strip to a single
 // target, or pairs it with A; a press on a target channel clears the targets. In the
 // plug-in mode 11 a press first leaves it for mode 6. Every press tells the edit group
-// ("EditMessage"). The LED is lit on a target channel (the override channel while one is
+// ("EditMessage"). The LED is lit on a target channel (the open insert's channel while one is
 // set), dim on others, dark while no channel is assigned.
 //
 // Use: the strip's area makes it, calls attach once and makes it a receiver of the edit
@@ -55,7 +55,7 @@ public:
     void refreshLed();
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
-    // A change of the mode in use leaves the override unless it is 11, and shows the LED.
+    // A change of the mode in use closes the open insert unless it is 11, and shows the LED.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     // "EditMessage" and "LinkMessage" show the LED (with a strip channel).
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
@@ -65,7 +65,9 @@ private:
     bool inPluginMode() const;
     // Mode 11 becomes 6 (not notified).
     void leavePluginMode() const;
-    void dropOverride();
+    // With a window and an open plug-in: forgets the open insert and clears the window's
+    // target display.
+    void dropOpenInsert();
     void press();
     void set();
     void add();

@@ -46,14 +46,14 @@ CSKnobArea::~CSKnobArea()
 }
 
 int32 CSKnobArea::build(
-    KIV_Device* device, int32 stripIndex, uint8 areaId, IConsoleDevice* consoleDevice, UnitState* unitState)
+    KIV_Device* device, int32 stripIndex, uint8 areaId, IConsoleDevice* consoleDevice, StripMap* stripMap, UnitState* unitState)
 {
     QM_ASSERT(stripIndex >= 0 && stripIndex < UnitValues::kStripCount, "a strip is 0 to 15");
     const int32 editGroup = m_unitValues->group(UnitValues::editGroup);
     for (uint8 row : { 0, 1 }) {
         const uint8 element = kKnobElements[row];
         const OPtr<MultiFunctionKnob> made = adoptRef(new MultiFunctionKnob(
-            m_hostContext, device, element, stripIndex, areaId, m_unitValues, consoleDevice, unitState, row));
+            m_hostContext, device, element, stripIndex, areaId, m_unitValues, consoleDevice, stripMap, unitState, row));
         // An element already present keeps its first knob; the new one is still set up.
         if (!findElement(element))
             addElement(element, made.get());

@@ -11,6 +11,7 @@ class KIV_Device;
 namespace JLU {
 
 class MultiFunctionKnob;
+class StripMap;
 class UnitValues;
 struct UnitState;
 
@@ -19,7 +20,7 @@ struct UnitState;
 // hands them the strip's channel and the console device, and unbinds them before they go.
 //
 // Use: the knob controller makes the area, adds it under its id and builds it once. The
-// host context, the unit values, the unit state and the device outlive it. Main thread
+// host context, the unit values, the strip map, the unit state and the device outlive it. Main thread
 // only.
 class CSKnobArea : public KnobArea {
     QM_CLASS(CSKnobArea, KnobArea)
@@ -31,7 +32,7 @@ public:
     // Makes, registers and attaches knob 11 and then knob 14 of strip 0 to 15, each joined
     // to the edit group. 0.
     Quillmark::int32 build(KIV_Device* device, Quillmark::int32 stripIndex, Quillmark::uint8 areaId,
-        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, UnitState* unitState);
+        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, StripMap* stripMap, UnitState* unitState);
 
     // Each knob takes it and binds again. 0.
     Quillmark::tresult setChannel(Quillmark::TrackMixer::IMixerObject* channel) override;

@@ -154,9 +154,9 @@ IConsoleStrip* CSMFButton::consoleStrip() const
 
 CSMFButton::Layout CSMFButton::layout() const
 {
-    if (m_stripMap->channelB)
+    if (m_stripMap->focusChannelB)
         return kTwoChannels;
-    if (m_stripMap->channelA)
+    if (m_stripMap->focusChannelA)
         return kOneChannel;
     return kStripChannels;
 }
@@ -165,9 +165,9 @@ IMixerObject* CSMFButton::layoutChannel() const
 {
     switch (layout()) {
     case kTwoChannels:
-        return m_stripIndex < kMFHalfStrips ? m_stripMap->channelA.get() : m_stripMap->channelB.get();
+        return m_stripIndex < kMFHalfStrips ? m_stripMap->focusChannelA.get() : m_stripMap->focusChannelB.get();
     case kOneChannel:
-        return m_stripMap->channelA.get();
+        return m_stripMap->focusChannelA.get();
     case kStripChannels:
         break;
     }

@@ -60,7 +60,7 @@ int32 CSMFButton::bindQuickControlLock(IMixerObject* channel, int32 n)
             OPtr<IParameterFocus> focus = lookupHostService<IParameterFocus>(hostContext());
             IValue* focused = focus ? focus->currentValue() : nullptr;
             OPtr<IExtendedValue> extended = focused ? adoptRef(queryInterfaceOf<IExtendedValue>(focused)) : nullptr;
-            show = !locked && m_stripMap->channelA && extended && extended->hasCapability(IExtendedValue::kRemoteControl)
+            show = !locked && m_stripMap->focusChannelA && extended && extended->hasCapability(IExtendedValue::kRemoteControl)
                 && !m_switchValue;
             if (show)
                 bindProxy();
@@ -117,7 +117,7 @@ int32 CSMFButton::bindQuickControlFunction()
 
 IMixerObject* CSMFButton::openInsertPlugin() const
 {
-    IMixerObject* inserts = findInsertsChild(m_unitState->openInsertList.get());
+    IMixerObject* inserts = findInsertsChild(m_stripMap->openInsertList.get());
     IValue* slot = ownValue(UnitValues::pluginSlot);
     IMixerObject* entry = inserts && slot ? inserts->getChild(slot->getValue()) : nullptr;
     return entry ? entry->getChild(0) : nullptr;

@@ -386,12 +386,12 @@ int32 CSMFButton::openInsertSlot()
     else if (layout() == kOneChannel)
         slot = sixteen ? m_stripIndex : m_stripIndex - kSwitchHalf;
     insertSlot->setValueNotify(slot, false);
-    m_unitState->openInsertList = channel;
+    m_stripMap->openInsertList = channel;
     IMixerObject* inserts = findInsertsChild(channel);
     IMixerObject* entry = inserts ? inserts->getChild(slot) : nullptr;
     IMixerObject* plugin = entry ? entry->getChild(0) : nullptr;
     if (plugin && m_consoleDevice) {
-        m_unitState->openPlugin = plugin;
+        m_stripMap->openPlugin = plugin;
         m_consoleDevice->openEditor(plugin, nullptr);
     }
     // Knobs and buttons show the plug-in's parameters; the slot is written twice so that

@@ -97,13 +97,13 @@ void CSSelectButton::applyToAllVisible(const char8*)
     IValue* mode = twinValue(*unitValues(), map.unitIndex, UnitValues::paneSection2);
     if (mode && mode->getValue() == UnitValues::kPluginSection) {
         mode->setValueNotify(UnitValues::kInsertsSection, false);
-        if (map.overridePlugin) {
-            map.overrideChannel = nullptr;
-            map.overridePlugin = nullptr;
+        if (map.openPlugin) {
+            map.openInsertList = nullptr;
+            map.openPlugin = nullptr;
             mixerWindow()->clearTargetDisplay();
         }
     }
-    mixerWindow()->setTargetChannels(map.channelA, map.channelB);
+    mixerWindow()->setTargetChannels(map.focusChannelA, map.focusChannelB);
     postSelectMessage(unitValues()->group(UnitValues::editGroup), kSelectEditMessage);
 }
 
@@ -111,24 +111,24 @@ bool CSSelectButton::retarget()
 {
     StripMap& map = *stripMap();
     IMixerObject* strip = stripChannel();
-    if (!map.channelB) {
-        if (!map.channelA || map.channelA == strip)
+    if (!map.focusChannelB) {
+        if (!map.focusChannelA || map.focusChannelA == strip)
             return false;
-        map.channelA = strip;
+        map.focusChannelA = strip;
         return true;
     }
-    const bool stripIsTarget = map.channelA == strip || map.channelB == strip;
-    const bool otherOverride = map.overrideChannel && map.overrideChannel != strip;
-    if (stripIsTarget && !otherOverride)
+    const bool stripIsTarget = map.focusChannelA == strip || map.focusChannelB == strip;
+    const bool otherInsertOpen = map.openInsertList && map.openInsertList != strip;
+    if (stripIsTarget && !otherInsertOpen)
         return false;
-    IMixerObject* partner = map.channelA;
+    IMixerObject* partner = map.focusChannelA;
     const OPtr<IMixerObject> mixer = findHostMixerObject(hostContext(), kSelectMixer);
     for (int32 index = 0; mixer && index < mixer->countChildren(); ++index) {
         IMixerObject* channel = mixer->getChild(index);
         if (channel != partner && channel != strip)
             continue;
-        map.channelA = channel;
-        map.channelB = channel == strip ? partner : strip;
+        map.focusChannelA = channel;
+        map.focusChannelB = channel == strip ? partner : strip;
         return true;
     }
     return false;

@@ -301,10 +301,10 @@ bool ChOLEDBitmapFactory::isHolding() const
 
 IMixerObject* ChOLEDBitmapFactory::contextChannel() const
 {
-    if (m_unitState.channelB)
-        return (m_stripIndex < 8 ? m_unitState.channelA : m_unitState.channelB).get();
-    if (m_unitState.channelA)
-        return m_unitState.channelA.get();
+    if (m_unitState.focusChannelB)
+        return (m_stripIndex < 8 ? m_unitState.focusChannelA : m_unitState.focusChannelB).get();
+    if (m_unitState.focusChannelA)
+        return m_unitState.focusChannelA.get();
     return m_channel.get();
 }
 
@@ -312,9 +312,9 @@ IMixerObject* ChOLEDBitmapFactory::targetChannel() const
 {
     if (oledValueOf(editRowValue()) == 0)
         return m_channel.get();
-    if (m_unitState.overrideChannel)
-        return m_unitState.overrideChannel.get();
-    IMixerObject* focus = m_unitState.channelB ? contextChannel() : m_unitState.channelA.get();
+    if (m_unitState.openInsertList)
+        return m_unitState.openInsertList.get();
+    IMixerObject* focus = m_unitState.focusChannelB ? contextChannel() : m_unitState.focusChannelA.get();
     return focus ? focus : m_channel.get();
 }
 

@@ -2,6 +2,7 @@
 
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/ChannelViewRecords.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/model/MixerChildLookup.h"
 
@@ -30,15 +31,16 @@ constexpr uint8 kArrowUp = 1;
 namespace JLU {
 
 ExtendedPaneArrowButton::ExtendedPaneArrowButton(IHostServiceDirectory* hostContext, IControlDevice* device,
-    uint8 direction, UnitValues* unitValues, UnitState* unitState, IConsoleDevice* consoleDevice)
+    uint8 direction, UnitValues* unitValues, StripMap* stripMap, UnitState* unitState, IConsoleDevice* consoleDevice)
     : WatchingButton(hostContext, device, direction == kArrowUp ? 1 : 2, 0, 0, 255, 0)
     , m_direction(direction)
     , m_unitValues(unitValues)
+    , m_stripMap(stripMap)
     , m_unitState(unitState)
     , m_consoleDevice(consoleDevice)
     , m_values(*unitValues, *unitState)
 {
-    QM_ASSERT(unitValues && unitState, "an arrow needs its unit's records");
+    QM_ASSERT(unitValues && stripMap && unitState, "an arrow needs its unit's records");
 }
 
 ExtendedPaneArrowButton::~ExtendedPaneArrowButton()
@@ -78,8 +80,8 @@ bool ExtendedPaneArrowButton::hasDirectRouting() const
 
 int32 ExtendedPaneArrowButton::limit(int32 function) const
 {
-    const bool a = m_unitState->focusChannelA;
-    const bool b = m_unitState->focusChannelB;
+    const bool a = m_stripMap->focusChannelA;
+    const bool b = m_stripMap->focusChannelB;
     auto* unit = dynamic_cast<KIV_Device*>(device());
     const bool manySlots = unit && unit->hostSlotCount() > 8;
     switch (function) {

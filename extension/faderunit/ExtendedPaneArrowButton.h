@@ -12,6 +12,8 @@ class IConsoleDevice;
 
 namespace JLU {
 
+class StripMap;
+
 // An arrow of the extended pane (element 1 up, 2 down): steps the knob function's page or
 // slot (in function 11 the plug-in page; in function 8 the other way round) while a step in
 // its direction is possible, at the press, 600 ms later and then every 100 ms while held.
@@ -25,7 +27,7 @@ public:
 
     // direction 1 steps up (element 1), 0 down (element 2).
     ExtendedPaneArrowButton(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device,
-        Quillmark::uint8 direction, UnitValues* unitValues, UnitState* unitState,
+        Quillmark::uint8 direction, UnitValues* unitValues, StripMap* stripMap, UnitState* unitState,
         Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
     // LED dark, stops watching and the repeat.
     ~ExtendedPaneArrowButton() override;
@@ -53,6 +55,7 @@ private:
 
     Quillmark::uint8 m_direction;
     UnitValues* m_unitValues;
+    StripMap* m_stripMap;
     UnitState* m_unitState;
     Quillmark::TrackMixer::IConsoleDevice* m_consoleDevice;
     PaneValues m_values;

@@ -3,6 +3,7 @@
 #include "extension/faderunit/ProjectLink.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 
@@ -33,13 +34,14 @@ int32 overviewPage = 0;
 namespace JLU {
 
 ExtendedPaneButton::ExtendedPaneButton(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 element,
-    UnitValues* unitValues, UnitState* unitState, IConsoleDevice* consoleDevice)
+    UnitValues* unitValues, StripMap* stripMap, UnitState* unitState, IConsoleDevice* consoleDevice)
     : WatchingButton(hostContext, device, element, 0, 0, 255, 0)
     , m_unitValues(unitValues)
+    , m_stripMap(stripMap)
     , m_unitState(unitState)
     , m_consoleDevice(consoleDevice)
 {
-    QM_ASSERT(unitValues && unitState, "a section button needs its unit's records");
+    QM_ASSERT(unitValues && stripMap && unitState, "a section button needs its unit's records");
 }
 
 ExtendedPaneButton::~ExtendedPaneButton()
@@ -77,9 +79,9 @@ bool ExtendedPaneButton::isLinked() const
 
 uint8 ExtendedPaneButton::currentContext() const
 {
-    if (!m_unitState->focusChannelA)
+    if (!m_stripMap->focusChannelA)
         return 0;
-    return m_unitState->focusChannelB ? 2 : 1;
+    return m_stripMap->focusChannelB ? 2 : 1;
 }
 
 void ExtendedPaneButton::initialize()
@@ -113,10 +115,10 @@ void ExtendedPaneButton::input(int32 pressed, uint8)
         FUnknown* first = nullptr;
         FUnknown* second = nullptr;
         m_consoleDevice->getEditorObjects(&first, &second);
-        if (m_unitState->openPlugin)
+        if (m_stripMap->openPlugin)
             closePlugin();
-        FUnknown* focusA = m_unitState->focusChannelA.get();
-        FUnknown* focusB = m_unitState->focusChannelB.get();
+        FUnknown* focusA = m_stripMap->focusChannelA.get();
+        FUnknown* focusB = m_stripMap->focusChannelB.get();
         if (focusA && (identityOf(focusA) != identityOf(first) || identityOf(focusB) != identityOf(second)))
             m_consoleDevice->openEditor(focusA, focusB);
     }
@@ -129,8 +131,8 @@ void ExtendedPaneButton::input(int32 pressed, uint8)
 
 void ExtendedPaneButton::closePlugin()
 {
-    m_unitState->openInsertList = nullptr;
-    m_unitState->openPlugin = nullptr;
+    m_stripMap->openInsertList = nullptr;
+    m_stripMap->openPlugin = nullptr;
     m_consoleDevice->closeEditor();
 }
 
@@ -155,7 +157,7 @@ void ExtendedPaneButton::refresh()
     IValue* sectionValue = value(UnitValues::paneSection);
     if (sectionValue && m_consoleDevice) {
         IValue* function = value(UnitValues::paneSection2);
-        if (m_unitState->openPlugin && (!function || function->getValue() != UnitValues::kPluginSection))
+        if (m_stripMap->openPlugin && (!function || function->getValue() != UnitValues::kPluginSection))
             closePlugin();
         const int32 shown = sectionValue->getValue();
         if ((shown == m_section || shown == UnitValues::kOverviewSection) && sectionName(shown))
@@ -174,10 +176,10 @@ void ExtendedPaneButton::applySection()
             if (IValue* function = value(UnitValues::paneSection2)) {
                 m_consoleDevice->closeEditor();
                 m_consoleDevice->closeEditor();
-                if (m_unitState->focusChannelA)
-                    m_consoleDevice->openEditor(m_unitState->focusChannelA.get(), m_unitState->focusChannelB.get());
-                if (function->getValue() == UnitValues::kPluginSection && m_unitState->openPlugin)
-                    m_consoleDevice->openEditor(m_unitState->openPlugin.get(), nullptr);
+                if (m_stripMap->focusChannelA)
+                    m_consoleDevice->openEditor(m_stripMap->focusChannelA.get(), m_stripMap->focusChannelB.get());
+                if (function->getValue() == UnitValues::kPluginSection && m_stripMap->openPlugin)
+                    m_consoleDevice->openEditor(m_stripMap->openPlugin.get(), nullptr);
                 announcePage();
             }
         }
@@ -203,10 +205,10 @@ void ExtendedPaneButton::resetToOverview()
     if (!function)
         return;
     if (m_consoleDevice && function->getValue() == UnitValues::kPluginSection) {
-        m_unitState->focusChannelA = nullptr;
-        m_unitState->focusChannelB = nullptr;
-        m_unitState->openInsertList = nullptr;
-        m_unitState->openPlugin = nullptr;
+        m_stripMap->focusChannelA = nullptr;
+        m_stripMap->focusChannelB = nullptr;
+        m_stripMap->openInsertList = nullptr;
+        m_stripMap->openPlugin = nullptr;
         m_consoleDevice->closeEditor();
         m_consoleDevice->closeEditor();
     }

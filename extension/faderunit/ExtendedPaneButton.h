@@ -17,6 +17,7 @@ class IConsoleDevice;
 namespace JLU {
 
 class ProjectLink;
+class StripMap;
 class UnitValues;
 struct UnitState;
 
@@ -32,7 +33,8 @@ public:
     static constexpr Quillmark::uint8 kNoSection = 12;
 
     ExtendedPaneButton(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 element,
-        UnitValues* unitValues, UnitState* unitState, Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
+        UnitValues* unitValues, StripMap* stripMap, UnitState* unitState,
+        Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
     // LED dark, stops watching, drops its queued messages, leaves its groups and the projects.
     ~ExtendedPaneButton() override;
 
@@ -68,6 +70,7 @@ private:
     void closePlugin();
 
     UnitValues* m_unitValues;
+    StripMap* m_stripMap;
     UnitState* m_unitState;
     Quillmark::TrackMixer::IConsoleDevice* m_consoleDevice;
     Quillmark::uint8 m_section { 0 };

@@ -40,10 +40,11 @@ uint8 paneSectionOf(uint8 function)
 namespace JLU {
 
 ExtendedPaneControlArea::ExtendedPaneControlArea(IHostServiceDirectory* hostContext, KIV_Device* device,
-    UnitValues* unitValues, UnitState* unitState, IConsoleDevice* consoleDevice)
+    UnitValues* unitValues, StripMap* stripMap, UnitState* unitState, IConsoleDevice* consoleDevice)
     : m_hostContext(hostContext)
     , m_device(device)
     , m_unitValues(unitValues)
+    , m_stripMap(stripMap)
     , m_unitState(unitState)
     , m_consoleDevice(consoleDevice)
 {
@@ -82,12 +83,12 @@ void ExtendedPaneControlArea::build()
     for (int32 index = 0; index < kSectionButtons; ++index) {
         const uint8 element = uint8(kFirstSectionElement + index);
         if (auto* section = dynamic_cast<ExtendedPaneButton*>(add(element,
-                new ExtendedPaneButton(m_hostContext, m_device, element, m_unitValues, m_unitState, m_consoleDevice))))
+                new ExtendedPaneButton(m_hostContext, m_device, element, m_unitValues, m_stripMap, m_unitState, m_consoleDevice))))
             section->initialize();
     }
     for (uint8 element : kPaneArrows) {
         const OPtr<ExtendedPaneArrowButton> arrow = adoptRef(new ExtendedPaneArrowButton(
-            m_hostContext, m_device, element == 1 ? 1 : 0, m_unitValues, m_unitState, m_consoleDevice));
+            m_hostContext, m_device, element == 1 ? 1 : 0, m_unitValues, m_stripMap, m_unitState, m_consoleDevice));
         arrow->initialize();
         if (!findElement(element))
             addElement(element, arrow.get());
@@ -98,12 +99,12 @@ void ExtendedPaneControlArea::build()
         const uint8 element = uint8(ExtendedPaneSlotButton::kFirstElement + slot);
         if (auto* button = dynamic_cast<ExtendedPaneSlotButton*>(add(element,
                 new ExtendedPaneSlotButton(
-                    m_hostContext, m_device, element, slot, m_unitValues, m_unitState, m_consoleDevice))))
+                    m_hostContext, m_device, element, slot, m_unitValues, m_stripMap, m_unitState, m_consoleDevice))))
             button->initialize();
     }
     for (uint8 slot = kSlotKeys; slot < kSlotCount; ++slot) {
         m_extraSlots.push_back(adoptRef(new ExtendedPaneSlotButton(
-            m_hostContext, m_device, KIV_Button::kNoLed, slot, m_unitValues, m_unitState, m_consoleDevice)));
+            m_hostContext, m_device, KIV_Button::kNoLed, slot, m_unitValues, m_stripMap, m_unitState, m_consoleDevice)));
         m_extraSlots.back()->initialize();
     }
     applySectionControl();

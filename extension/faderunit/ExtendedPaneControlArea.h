@@ -15,6 +15,7 @@ class KIV_Device;
 namespace JLU {
 
 class ExtendedPaneSlotButton;
+class StripMap;
 class UnitValues;
 struct UnitState;
 
@@ -31,7 +32,7 @@ public:
     static constexpr Quillmark::uint8 kAreaId = 0;
 
     ExtendedPaneControlArea(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* unitValues,
-        UnitState* unitState, Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
+        StripMap* stripMap, UnitState* unitState, Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
     // Leaves the "SectionControl" group, and the arrows leave the edit group.
     ~ExtendedPaneControlArea() override;
 
@@ -56,6 +57,7 @@ private:
     Quillmark::IHostServiceDirectory* m_hostContext;
     KIV_Device* m_device;
     UnitValues* m_unitValues;
+    StripMap* m_stripMap;
     UnitState* m_unitState;
     Quillmark::TrackMixer::IConsoleDevice* m_consoleDevice;
     std::vector<Quillmark::OPtr<ExtendedPaneSlotButton>> m_extraSlots;

@@ -4,6 +4,7 @@
 #include "extension/faderunit/ChannelViewRecords.h"
 #include "extension/faderunit/JLU.h"
 #include "extension/faderunit/LinkedUnits.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/model/MixerChildLookup.h"
 
@@ -87,15 +88,16 @@ bool hostShowsModules(IHostServiceDirectory* hostContext)
 namespace JLU {
 
 ExtendedPaneSlotButton::ExtendedPaneSlotButton(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId,
-    uint8 slot, UnitValues* unitValues, UnitState* unitState, IConsoleDevice* consoleDevice)
+    uint8 slot, UnitValues* unitValues, StripMap* stripMap, UnitState* unitState, IConsoleDevice* consoleDevice)
     : WatchingButton(hostContext, device, ledId, 0, 255, 165, 0)
     , m_slot(slot)
     , m_unitValues(unitValues)
+    , m_stripMap(stripMap)
     , m_unitState(unitState)
     , m_consoleDevice(consoleDevice)
     , m_values(*unitValues, *unitState)
 {
-    QM_ASSERT(slot < 16 && unitValues && unitState, "a slot button has slot 0 to 15 and its unit's records");
+    QM_ASSERT(slot < 16 && unitValues && stripMap && unitState, "a slot button has slot 0 to 15 and its unit's records");
 }
 
 ExtendedPaneSlotButton::~ExtendedPaneSlotButton()
@@ -159,10 +161,10 @@ bool ExtendedPaneSlotButton::isMonitorSelection() const
 IMixerObject* ExtendedPaneSlotButton::insertSlot() const
 {
     IMixerObject* channel = nullptr;
-    if (function() == UnitValues::kInsertsSection && !m_unitState->focusChannelB)
-        channel = m_unitState->focusChannelA.get();
+    if (function() == UnitValues::kInsertsSection && !m_stripMap->focusChannelB)
+        channel = m_stripMap->focusChannelA.get();
     else if (function() == UnitValues::kPluginSection)
-        channel = m_unitState->openInsertList.get();
+        channel = m_stripMap->openInsertList.get();
     IMixerObject* inserts = findInsertsChild(channel);
     return inserts && m_slot < inserts->countChildren() ? inserts->getChild(m_slot) : nullptr;
 }
@@ -178,8 +180,8 @@ FUnknown* ExtendedPaneSlotButton::selectedPlugin() const
 
 bool ExtendedPaneSlotButton::isAvailable() const
 {
-    const bool a = m_unitState->focusChannelA;
-    const bool b = m_unitState->focusChannelB;
+    const bool a = m_stripMap->focusChannelA;
+    const bool b = m_stripMap->focusChannelB;
     auto* unit = dynamic_cast<KIV_Device*>(device());
     const int32 slotCount = unit ? unit->hostSlotCount() : 8;
     switch (function()) {
@@ -218,7 +220,7 @@ bool ExtendedPaneSlotButton::isAvailable() const
 IValue* ExtendedPaneSlotButton::selectionValue() const
 {
     const int32 kind = function();
-    if (kind == UnitValues::kInsertsSection && m_unitState->focusChannelA && !m_unitState->focusChannelB)
+    if (kind == UnitValues::kInsertsSection && m_stripMap->focusChannelA && !m_stripMap->focusChannelB)
         return nullptr;
     if (kind == UnitValues::kPluginSection)
         return m_unitValues->value(UnitValues::pluginSlot);
@@ -241,14 +243,14 @@ void ExtendedPaneSlotButton::refresh()
     if (isAvailable())
         state = selection && selection->getValue() == m_slot ? kLedOn : kLedDim;
     const int32 kind = function();
-    const bool insertFocus = kind == UnitValues::kInsertsSection && m_unitState->focusChannelA
-        && !m_unitState->focusChannelB;
-    if (insertFocus || (kind == UnitValues::kPluginSection && m_unitState->openInsertList)) {
+    const bool insertFocus = kind == UnitValues::kInsertsSection && m_stripMap->focusChannelA
+        && !m_stripMap->focusChannelB;
+    if (insertFocus || (kind == UnitValues::kPluginSection && m_stripMap->openInsertList)) {
         if (IMixerObject* slot = insertSlot()) {
             m_effectType = slot->findValue("effectType");
             watch(m_effectType.get());
         }
-    } else if (kind == UnitValues::kCompressorSection && m_modulesSupported && !m_unitState->focusChannelA) {
+    } else if (kind == UnitValues::kCompressorSection && m_modulesSupported && !m_stripMap->focusChannelA) {
         triggerModule();
     }
     setLedState(state, 0);
@@ -300,7 +302,7 @@ void ExtendedPaneSlotButton::switchEditorTo(FUnknown* plugin)
     insert->edit(true);
     insert->setValueNotify(m_slot, false);
     insert->edit(false);
-    m_unitState->openPlugin = plugin;
+    m_stripMap->openPlugin = plugin;
     m_consoleDevice->openEditor(plugin, nullptr);
 }
 
@@ -338,17 +340,17 @@ void ExtendedPaneSlotButton::input(int32 value, uint8)
         IValue* selection = selectionValue();
         const bool selected = selection && selection->getValue() == m_slot && isAvailable();
         IValue* insert = m_unitValues->value(UnitValues::pluginSlot);
-        if (kind == UnitValues::kInsertsSection && !m_unitState->focusChannelB) {
+        if (kind == UnitValues::kInsertsSection && !m_stripMap->focusChannelB) {
             FUnknown* plugin = selectedPlugin();
             if (plugin && insert) {
                 switchEditorTo(plugin);
-                m_unitState->openInsertList = m_unitState->focusChannelA;
+                m_stripMap->openInsertList = m_stripMap->focusChannelA;
                 m_values.current(UnitValues::paneSection2)->setValueNotify(UnitValues::kPluginSection, true);
                 insert->setValueNotify(m_slot + 1, false);
                 insert->setValueNotify(m_slot, true);
             }
         } else if (kind == UnitValues::kCompressorSection) {
-            if (m_modulesSupported && !m_unitState->focusChannelA && selected)
+            if (m_modulesSupported && !m_stripMap->focusChannelA && selected)
                 triggerModule();
         } else if (kind == UnitValues::kPluginSection) {
             if (selected) {
@@ -356,10 +358,10 @@ void ExtendedPaneSlotButton::input(int32 value, uint8)
                 FUnknown* second = nullptr;
                 m_consoleDevice->getEditorObjects(&first, &second);
                 m_consoleDevice->closeEditor();
-                m_unitState->openInsertList = nullptr;
-                m_unitState->openPlugin = nullptr;
-                FUnknown* focusA = m_unitState->focusChannelA.get();
-                FUnknown* focusB = m_unitState->focusChannelB.get();
+                m_stripMap->openInsertList = nullptr;
+                m_stripMap->openPlugin = nullptr;
+                FUnknown* focusA = m_stripMap->focusChannelA.get();
+                FUnknown* focusB = m_stripMap->focusChannelB.get();
                 if (focusA && (identityOf(focusA) != identityOf(first) || identityOf(focusB) != identityOf(second)))
                     m_consoleDevice->openEditor(focusA, focusB);
                 m_values.current(UnitValues::paneSection2)->setValueNotify(UnitValues::kInsertsSection, true);

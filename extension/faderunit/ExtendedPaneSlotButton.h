@@ -13,6 +13,8 @@ class IMixerObject;
 
 namespace JLU {
 
+class StripMap;
+
 // A slot button of the extended pane (elements 12 to 19 for slots 0 to 7; slots 8 to 15 have
 // no key and no LED): selects its slot of the knob function directly (send, quick control,
 // EQ band, dynamics module, insert slot); in the insert function it opens the slot's plug-in
@@ -30,7 +32,7 @@ public:
 
     // ledId is the element, or kNoLed for slots 8 to 15.
     ExtendedPaneSlotButton(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
-        Quillmark::uint8 slot, UnitValues* unitValues, UnitState* unitState,
+        Quillmark::uint8 slot, UnitValues* unitValues, StripMap* stripMap, UnitState* unitState,
         Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
     // LED dark, drops its queued messages, leaves its groups, stops watching and blinking.
     ~ExtendedPaneSlotButton() override;
@@ -71,6 +73,7 @@ private:
 
     Quillmark::uint8 m_slot;
     UnitValues* m_unitValues;
+    StripMap* m_stripMap;
     UnitState* m_unitState;
     Quillmark::TrackMixer::IConsoleDevice* m_consoleDevice;
     PaneValues m_values;

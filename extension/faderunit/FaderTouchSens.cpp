@@ -168,12 +168,12 @@ int32 FaderTouchSens::unitInteger(UnitValues::Role role) const
 IMixerObject* FaderTouchSens::targetChannel() const
 {
     if (unitInteger(UnitValues::flipMode) != UnitValues::kFlipOff && m_stripMap) {
-        if (m_stripMap->overrideChannel)
-            return m_stripMap->overrideChannel.get();
-        if (m_stripMap->channelB)
-            return m_strip < kTouchStripsOfChannelA ? m_stripMap->channelA.get() : m_stripMap->channelB.get();
-        if (m_stripMap->channelA)
-            return m_stripMap->channelA.get();
+        if (m_stripMap->openInsertList)
+            return m_stripMap->openInsertList.get();
+        if (m_stripMap->focusChannelB)
+            return m_strip < kTouchStripsOfChannelA ? m_stripMap->focusChannelA.get() : m_stripMap->focusChannelB.get();
+        if (m_stripMap->focusChannelA)
+            return m_stripMap->focusChannelA.get();
     }
     return m_channel.get();
 }
@@ -187,7 +187,7 @@ bool FaderTouchSens::touchSelects() const
 {
     if (!m_faderTouchSetting || !m_faderTouchSetting->getValue())
         return false;
-    return unitInteger(UnitValues::flipMode) == UnitValues::kFlipOff && !(m_stripMap && m_stripMap->channelA);
+    return unitInteger(UnitValues::flipMode) == UnitValues::kFlipOff && !(m_stripMap && m_stripMap->focusChannelA);
 }
 
 void FaderTouchSens::setTouched(bool touched)

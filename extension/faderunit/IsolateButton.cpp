@@ -5,6 +5,7 @@
 #include "extension/faderunit/JLU.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 
@@ -21,23 +22,24 @@ using Quillmark::TrackMixer::IConsoleDevice;
 namespace JLU {
 
 IsolateButton::IsolateButton(IHostServiceDirectory* hostContext, IControlDevice* device, UnitValues* unitValues,
-    IConsoleDevice* consoleDevice, UnitState* unitState)
+    IConsoleDevice* consoleDevice, StripMap* stripMap, UnitState* unitState)
     : KIV_Button(hostContext, device, kElement, ModifierArea::kAreaId, 255, 0, 0, nullptr, nullptr)
     , m_unitValues(unitValues)
     , m_consoleDevice(consoleDevice)
+    , m_stripMap(stripMap)
     , m_unitState(unitState)
 {
-    QM_ASSERT(unitValues && unitState, "the isolate button needs its unit's values and state");
+    QM_ASSERT(unitValues && stripMap && unitState, "the isolate button needs its unit's values, strip map and state");
 }
 
 void IsolateButton::leaveFocus(IValue* function)
 {
     if (function && function->getValue() == UnitValues::kPluginSection)
         function->setValueNotify(UnitValues::kInsertsSection, false);
-    m_unitState->focusChannelA = nullptr;
-    m_unitState->focusChannelB = nullptr;
-    m_unitState->openInsertList = nullptr;
-    m_unitState->openPlugin = nullptr;
+    m_stripMap->focusChannelA = nullptr;
+    m_stripMap->focusChannelB = nullptr;
+    m_stripMap->openInsertList = nullptr;
+    m_stripMap->openPlugin = nullptr;
     if (m_consoleDevice) {
         m_consoleDevice->closeEditor();
         m_consoleDevice->closeEditor();

@@ -11,6 +11,7 @@ class IConsoleDevice;
 
 namespace JLU {
 
+class StripMap;
 class UnitValues;
 struct UnitState;
 
@@ -25,9 +26,9 @@ class IsolateButton : public KIV_Button {
 public:
     static constexpr Quillmark::uint8 kElement = 0;
 
-    // The unit values and the unit state outlive the button.
+    // The unit values, the strip map and the unit state outlive the button.
     IsolateButton(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, UnitValues* unitValues,
-        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, UnitState* unitState);
+        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, StripMap* stripMap, UnitState* unitState);
 
     void setConsoleDevice(Quillmark::TrackMixer::IConsoleDevice* consoleDevice) { m_consoleDevice = consoleDevice; }
     // 1 links, 0 isolates; also while the host is modal.
@@ -39,6 +40,7 @@ private:
 
     UnitValues* m_unitValues;
     Quillmark::TrackMixer::IConsoleDevice* m_consoleDevice;
+    StripMap* m_stripMap;
     UnitState* m_unitState;
 };
 

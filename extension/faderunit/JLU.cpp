@@ -156,7 +156,7 @@ void JLU::buildControllers()
     addSlotTarget(m_buttons.get());
 
     m_knobs = adoptRef(new JLU_KnobCtrl);
-    m_knobs->init(context, this, m_unitValues.get(), m_consoleDevice.get(), m_unitState.get());
+    m_knobs->init(context, this, m_unitValues.get(), m_consoleDevice.get(), m_stripMap.get(), m_unitState.get());
     setEncoderController(m_knobs.get());
     addSlotTarget(m_knobs.get());
 

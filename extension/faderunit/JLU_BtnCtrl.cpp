@@ -56,7 +56,7 @@ tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
 int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values, UnitState* unitState)
 {
     const OPtr<ExtendedPaneControlArea> extendedPane
-        = adoptRef(new ExtendedPaneControlArea(hostContext, device, values, unitState, m_consoleDevice));
+        = adoptRef(new ExtendedPaneControlArea(hostContext, device, values, m_stripMap, unitState, m_consoleDevice));
     addArea(ExtendedPaneControlArea::kAreaId, extendedPane.get());
     extendedPane->build();
     const OPtr<AutomationArea> automation = adoptRef(new AutomationArea);
@@ -82,7 +82,7 @@ int32 JLU_BtnCtrl::build(IHostServiceDirectory* hostContext, KIV_Device* device,
         addArea(UserAssignableArea::kAreaId, userAssignable.get());
     const OPtr<ModifierArea> modifiers = adoptRef(new ModifierArea);
     addArea(ModifierArea::kAreaId, modifiers.get());
-    modifiers->build(hostContext, device, values, unitState, m_consoleDevice);
+    modifiers->build(hostContext, device, values, m_stripMap, unitState, m_consoleDevice);
     return 1;
 }
 
@@ -124,8 +124,8 @@ tresult JLU_BtnCtrl::clearSlots()
         strip->setChannelActive(false);
     }
     if (m_stripMap) {
-        m_stripMap->channelA = nullptr;
-        m_stripMap->channelB = nullptr;
+        m_stripMap->focusChannelA = nullptr;
+        m_stripMap->focusChannelB = nullptr;
     }
     return result;
 }

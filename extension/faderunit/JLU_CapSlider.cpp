@@ -431,7 +431,7 @@ void JLU_CapSlider::glideTick()
 
 void JLU_CapSlider::jump()
 {
-    IMixerObject* channelA = m_stripMap->channelA.get();
+    IMixerObject* channelA = m_stripMap->focusChannelA.get();
     if (!channelA)
         return;
     // The strips end at position 47.5; a finger beyond it addresses the last strip.
@@ -442,8 +442,8 @@ void JLU_CapSlider::jump()
         return;
     const int32 a = channelIndex(channelA);
     int32 target = a;
-    const int32 b = channelIndex(m_stripMap->channelB.get());
-    if (a != -1 && m_stripMap->channelB && b != -1) {
+    const int32 b = channelIndex(m_stripMap->focusChannelB.get());
+    if (a != -1 && m_stripMap->focusChannelB && b != -1) {
         if (strip < kStripCount / 2)
             target = touched >= b ? b : a;
         else

@@ -232,7 +232,7 @@ IMixerObject* JLU_Fader::targetChannel() const
 {
     if (mode(UnitValues::flipMode) == UnitValues::kFlipOff)
         return m_channel;
-    if (IMixerObject* target = m_stripMap->overrideChannel.get())
+    if (IMixerObject* target = m_stripMap->openInsertList.get())
         return target;
     IMixerObject* edited = editChannel();
     return edited ? edited : m_channel;
@@ -240,10 +240,10 @@ IMixerObject* JLU_Fader::targetChannel() const
 
 IMixerObject* JLU_Fader::editChannel() const
 {
-    if (m_stripMap->channelB)
-        return m_strip >= 8 ? m_stripMap->channelB.get() : m_stripMap->channelA.get();
-    if (m_stripMap->channelA)
-        return m_stripMap->channelA.get();
+    if (m_stripMap->focusChannelB)
+        return m_strip >= 8 ? m_stripMap->focusChannelB.get() : m_stripMap->focusChannelA.get();
+    if (m_stripMap->focusChannelA)
+        return m_stripMap->focusChannelA.get();
     return m_channel;
 }
 
@@ -273,9 +273,9 @@ bool JLU_Fader::decibelRule() const
         return flip == UnitValues::kFlipLowerRow;
     if (section != UnitValues::kOverviewSection)
         return false;
-    if (m_stripMap->channelB)
+    if (m_stripMap->focusChannelB)
         return flip == UnitValues::kFlipLowerRow && m_strip % 8 <= 3;
-    if (!m_stripMap->channelA)
+    if (!m_stripMap->focusChannelA)
         return false;
     return flip == UnitValues::kFlipLowerRow ? m_strip <= 7 : (m_strip >= 4 && m_strip <= 7);
 }
@@ -572,7 +572,7 @@ void JLU_Fader::takeStepOverrides()
     if (mode(UnitValues::paneSection) != UnitValues::kFilterSection)
         return;
     const int32 flip = mode(UnitValues::flipMode);
-    if (!m_stripMap->channelA) {
+    if (!m_stripMap->focusChannelA) {
         if (mode(UnitValues::paneSlot) == 1 && (flip == UnitValues::kFlipUpperRow || flip == UnitValues::kFlipLowerRow))
             m_stepOverrides[size_t(flip - 1)] = true;
         return;
@@ -586,7 +586,7 @@ void JLU_Fader::takePanPair()
 {
     if (mode(UnitValues::paneSection) != UnitValues::kPanSection || mode(UnitValues::flipMode) != UnitValues::kFlipUpperRow)
         return;
-    const bool withChannelA = m_stripMap->channelA != nullptr;
+    const bool withChannelA = m_stripMap->focusChannelA != nullptr;
     if (withChannelA ? (m_strip != 2 && m_strip != 10) : mode(UnitValues::paneSlot) != 1)
         return;
     IMixerObject* panner = findPannerChild(withChannelA ? targetChannel() : m_channel);

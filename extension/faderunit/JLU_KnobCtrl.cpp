@@ -23,7 +23,7 @@ tresult JLU_KnobCtrl::queryInterface(const FUID& iid, void** obj)
 }
 
 void JLU_KnobCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
-    IConsoleDevice* consoleDevice, UnitState* unitState)
+    IConsoleDevice* consoleDevice, StripMap* stripMap, UnitState* unitState)
 {
     const OPtr<MonitorKnobArea> level = adoptRef(new MonitorKnobArea);
     addArea(kLevelKnobArea, level.get());
@@ -32,7 +32,7 @@ void JLU_KnobCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, 
         const uint8 areaId = stripAreaId(slot);
         const OPtr<CSKnobArea> strip = adoptRef(new CSKnobArea(hostContext, values));
         addArea(areaId, strip.get());
-        strip->build(device, slot, areaId, consoleDevice, unitState);
+        strip->build(device, slot, areaId, consoleDevice, stripMap, unitState);
     }
 }
 

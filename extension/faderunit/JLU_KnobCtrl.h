@@ -15,6 +15,7 @@ class KIV_Device;
 namespace JLU {
 
 class KnobArea;
+class StripMap;
 class UnitValues;
 struct UnitState;
 
@@ -32,10 +33,10 @@ public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     // Makes the unit's knob areas, each added under its id and then built: the level knob's
-    // area, then the strips' knob areas 0 to 15. The values, the state and the device belong
-    // to the unit, which outlives the controller.
+    // area, then the strips' knob areas 0 to 15. The values, the strip map, the state and the
+    // device belong to the unit, which outlives the controller.
     void init(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* values,
-        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, UnitState* unitState);
+        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, StripMap* stripMap, UnitState* unitState);
 
     // The strip's knob area takes the channel: its result, or kInvalidArgument without one.
     Quillmark::tresult setSlotChannel(Quillmark::int32 slot, Quillmark::TrackMixer::IMixerObject* channel,

@@ -33,7 +33,7 @@ ModifierArea::~ModifierArea()
 }
 
 void ModifierArea::build(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* unitValues,
-    UnitState* unitState, IConsoleDevice* consoleDevice)
+    StripMap* stripMap, UnitState* unitState, IConsoleDevice* consoleDevice)
 {
     const auto add = [this](uint8 element, KIV_Command* button) -> KIV_Command* {
         const OPtr<KIV_Command> made = adoptRef(button);
@@ -60,7 +60,7 @@ void ModifierArea::build(IHostServiceDirectory* hostContext, KIV_Device* device,
         modifier->joinLinkGroup();
         modifier->setLedState(KIV_Button::kLedDim, 0);
     }
-    add(IsolateButton::kElement, new IsolateButton(hostContext, device, unitValues, consoleDevice, unitState));
+    add(IsolateButton::kElement, new IsolateButton(hostContext, device, unitValues, consoleDevice, stripMap, unitState));
 }
 
 int32 ModifierArea::refresh(IConsoleDevice* consoleDevice)

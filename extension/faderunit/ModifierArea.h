@@ -10,6 +10,7 @@ class KIV_Device;
 
 namespace JLU {
 
+class StripMap;
 class UnitValues;
 struct UnitState;
 
@@ -25,10 +26,10 @@ public:
 
     // Makes the flip buttons (initialized, in the link group), the modifier buttons (in the
     // link group, dim) and the isolate button, in that order; an element already present
-    // keeps its first button. The host context, the device, the unit values and the unit
-    // state outlive the area; the console device (not held) may be null.
+    // keeps its first button. The host context, the device, the unit values, the strip map
+    // and the unit state outlive the area; the console device (not held) may be null.
     void build(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues* unitValues,
-        UnitState* unitState, Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
+        StripMap* stripMap, UnitState* unitState, Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
     // The flip buttons show their state, the modifier buttons dim, the isolate button takes
     // the console device: 0 when a modifier or the isolate button was there, else 1.
     Quillmark::int32 refresh(Quillmark::TrackMixer::IConsoleDevice* consoleDevice) override;

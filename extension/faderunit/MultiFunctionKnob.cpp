@@ -5,6 +5,7 @@
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripHeadAmpCtrl.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
@@ -176,8 +177,8 @@ int32 versionAfterLastBlank(const char8* text)
 } // namespace
 
 MultiFunctionKnob::MultiFunctionKnob(IHostServiceDirectory* hostContext, KIV_Device* device, uint8 elementId,
-    int32 stripIndex, uint8 areaId, UnitValues* unitValues, IConsoleDevice* consoleDevice, UnitState* unitState,
-    uint8 knobRow)
+    int32 stripIndex, uint8 areaId, UnitValues* unitValues, IConsoleDevice* consoleDevice, StripMap* stripMap,
+    UnitState* unitState, uint8 knobRow)
     : KIV_REncoder(hostContext, device, elementId)
     , m_knobDevice(device)
     , m_knobAreaId(areaId)
@@ -186,10 +187,11 @@ MultiFunctionKnob::MultiFunctionKnob(IHostServiceDirectory* hostContext, KIV_Dev
     , m_unitValues(unitValues)
     , m_consoleDevice(consoleDevice)
     , m_knobRow(knobRow)
+    , m_stripMap(stripMap)
     , m_unitState(unitState)
     , m_pluginRemoteService(lookupHostService<IRemoteMappingService>(hostContext))
 {
-    QM_ASSERT(unitValues && unitState, "a knob needs its unit's values and state");
+    QM_ASSERT(unitValues && stripMap && unitState, "a knob needs its unit's values, strip map and state");
     QM_ASSERT(knobRow <= 1, "a strip has knob rows 0 and 1");
     setAreaId(areaId);
 }
@@ -271,10 +273,10 @@ int32 MultiFunctionKnob::knobIndex() const
 
 IMixerObject* MultiFunctionKnob::focusChannel() const
 {
-    if (m_unitState->focusChannelB)
-        return m_stripIndex >= kHalfStrips ? m_unitState->focusChannelB.get() : m_unitState->focusChannelA.get();
-    if (m_unitState->focusChannelA)
-        return m_unitState->focusChannelA.get();
+    if (m_stripMap->focusChannelB)
+        return m_stripIndex >= kHalfStrips ? m_stripMap->focusChannelB.get() : m_stripMap->focusChannelA.get();
+    if (m_stripMap->focusChannelA)
+        return m_stripMap->focusChannelA.get();
     return m_stripChannel.get();
 }
 
@@ -749,7 +751,7 @@ int32 MultiFunctionKnob::slotBound(IMixerObject* channel) const
         bound = 3;
     else if (m_mode == kInsertSlot)
         bound = insertSlotCount(channel) - 1;
-    if (m_unitState->focusChannelB)
+    if (m_stripMap->focusChannelB)
         bound = (bound + 1) / kHalfStrips - 1;
     return bound;
 }
@@ -793,7 +795,7 @@ void MultiFunctionKnob::push()
     if (m_mode == kQuickControlSlot) {
         String name;
         name.printf("QuickDesMenu%d",
-            1 + (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue())));
+            1 + (m_stripMap->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue())));
         IMixerObject* quickControls = findChildByName(focusChannel(), "Quick Controls");
         if (IValue* menu = quickControls ? quickControls->findValue(name.narrowText()) : nullptr)
             openSelector(menu, 1);
@@ -923,7 +925,7 @@ void MultiFunctionKnob::showSelectorLabel()
     switch (m_mode) {
     case kOutputRouting:
         label = outputRoutingLabel(
-            m_stripChannel.get(), m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
+            m_stripChannel.get(), m_stripMap->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
         break;
     case kOneChannelOutput:
         label = outputRoutingLabel(m_stripChannel.get(), 0);
@@ -932,9 +934,9 @@ void MultiFunctionKnob::showSelectorLabel()
         label.assign("Input");
         break;
     case kInsertSlot: {
-        const int32 index = offersSixteenSlots() && m_unitState->focusChannelB
+        const int32 index = offersSixteenSlots() && m_stripMap->focusChannelB
             ? stripInHalf(m_stripIndex) + kHalfStrips * integerOfValue(slotValue())
-            : (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
+            : (m_stripMap->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
         label.printf("%s %d", "SLOT", index + 1);
         break;
     }
@@ -990,11 +992,11 @@ int32 MultiFunctionKnob::openInsertEditor()
         return 1;
     IMixerObject* channel = m_stripChannel.get();
     int32 index = slot->getValue();
-    if (m_unitState->focusChannelB) {
+    if (m_stripMap->focusChannelB) {
         channel = focusChannel();
         index = stripInHalf(m_stripIndex) + (offersSixteenSlots() ? kHalfStrips * slot->getValue() : 0);
-    } else if (m_unitState->focusChannelA) {
-        channel = m_unitState->focusChannelA.get();
+    } else if (m_stripMap->focusChannelA) {
+        channel = m_stripMap->focusChannelA.get();
         index = offersSixteenSlots() ? m_stripIndex : m_stripIndex - kHalfStrips;
     }
     IMixerObject* inserts = findInsertsChild(channel);
@@ -1003,9 +1005,9 @@ int32 MultiFunctionKnob::openInsertEditor()
     if (!on || on->getValue() == 0)
         return 1;
     insertSlot->setValueNotify(index, false);
-    m_unitState->openInsertList = channel;
+    m_stripMap->openInsertList = channel;
     if (IMixerObject* plugin = openInsertPlugin(); plugin && m_consoleDevice) {
-        m_unitState->openPlugin = plugin;
+        m_stripMap->openPlugin = plugin;
         m_consoleDevice->openEditor(plugin, nullptr);
     }
     IValue* function = functionValue();
@@ -1039,9 +1041,9 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
         selectorChanged = selectorChanged || is(ownValue(role))
             || is(SharedValues::getInstance().value(static_cast<UnitValues::Role>(role)));
     if (selectorChanged) {
-        if (integerOfValue(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_unitState->openPlugin) {
-            m_unitState->openInsertList = nullptr;
-            m_unitState->openPlugin = nullptr;
+        if (integerOfValue(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_stripMap->openPlugin) {
+            m_stripMap->openInsertList = nullptr;
+            m_stripMap->openPlugin = nullptr;
             m_consoleDevice->closeEditor();
         }
         refresh();
@@ -1186,13 +1188,13 @@ void MultiFunctionKnob::notify(FUnknown* object, int32 code)
         unbind();
         m_stripChannel = nullptr;
     }
-    if (!isOneObject(object, m_unitState->openInsertList.get()))
+    if (!isOneObject(object, m_stripMap->openInsertList.get()))
         return;
     if (IValue* function = functionValue())
         function->setValueNotify(UnitValues::kInsertsSection, true);
-    if (m_consoleDevice && m_unitState->openPlugin) {
-        m_unitState->openInsertList = nullptr;
-        m_unitState->openPlugin = nullptr;
+    if (m_consoleDevice && m_stripMap->openPlugin) {
+        m_stripMap->openInsertList = nullptr;
+        m_stripMap->openPlugin = nullptr;
         m_consoleDevice->closeEditor();
     }
 }
@@ -1261,12 +1263,12 @@ int32 MultiFunctionKnob::bindFoldbackSlot()
 int32 MultiFunctionKnob::bindFoldbacks()
 {
     const int32 part = m_knobRow == 0 ? kFoldbackPan : kFoldbackLevel;
-    if (m_unitState->focusChannelB)
+    if (m_stripMap->focusChannelB)
         return bindFoldback(focusChannel(), part, stripInHalf(m_stripIndex));
-    if (m_unitState->focusChannelA) {
+    if (m_stripMap->focusChannelA) {
         if (m_stripIndex < kHalfStrips)
             return 1;
-        return bindFoldback(m_unitState->focusChannelA.get(), part, m_stripIndex - kHalfStrips);
+        return bindFoldback(m_stripMap->focusChannelA.get(), part, m_stripIndex - kHalfStrips);
     }
     IValue* slot = slotValue();
     if (!m_stripChannel || !slot)
@@ -1309,18 +1311,18 @@ int32 MultiFunctionKnob::bindInsertSlot(IMixerObject* channel, int32 slot)
 int32 MultiFunctionKnob::bindInserts()
 {
     IValue* slot = slotValue();
-    if (m_unitState->focusChannelB) {
+    if (m_stripMap->focusChannelB) {
         if (m_knobRow == 1) {
             if (m_stripIndex == 0)
-                return bindInsertsLabel(*this, m_unitState->focusChannelA.get());
+                return bindInsertsLabel(*this, m_stripMap->focusChannelA.get());
             if (m_stripIndex == kHalfStrips)
-                return bindInsertsLabel(*this, m_unitState->focusChannelB.get());
+                return bindInsertsLabel(*this, m_stripMap->focusChannelB.get());
             return 1;
         }
         const int32 page = offersSixteenSlots() && slot ? kHalfStrips * slot->getValue() : 0;
         return bindInsertSlot(focusChannel(), stripInHalf(m_stripIndex) + page);
     }
-    if (IMixerObject* channel = m_unitState->focusChannelA.get()) {
+    if (IMixerObject* channel = m_stripMap->focusChannelA.get()) {
         if (m_knobRow == 1)
             return m_stripIndex == kHalfStrips ? bindInsertsLabel(*this, channel) : 1;
         if (offersSixteenSlots())
@@ -1679,7 +1681,7 @@ int32 MultiFunctionKnob::bindDynamicsSpread()
         module = kLimiter;
     if (module < 0)
         return 1;
-    IMixerObject* channel = m_unitState->focusChannelA.get();
+    IMixerObject* channel = m_stripMap->focusChannelA.get();
     m_effectTypeValue = findDynamicsSlotValue(channel, module, "effectType");
     const int32 result = bindModulePage(module, channel, left ? 0 : kHalfStrips);
     watch(m_effectTypeValue.get());
@@ -1688,9 +1690,9 @@ int32 MultiFunctionKnob::bindDynamicsSpread()
 
 int32 MultiFunctionKnob::bindDynamics()
 {
-    if (m_unitState->focusChannelB)
+    if (m_stripMap->focusChannelB)
         return bindDynamicsSplit();
-    if (m_unitState->focusChannelA)
+    if (m_stripMap->focusChannelA)
         return bindDynamicsSpread();
     return m_stripChannel ? bindDynamicsStrip() : 1;
 }
@@ -1745,9 +1747,9 @@ int32 MultiFunctionKnob::bindEqStrip()
 
 int32 MultiFunctionKnob::bindEq()
 {
-    if (m_unitState->focusChannelB)
+    if (m_stripMap->focusChannelB)
         return bindEqSplit();
-    if (m_unitState->focusChannelA)
+    if (m_stripMap->focusChannelA)
         return bindEqSpread();
     return m_stripChannel ? bindEqStrip() : 1;
 }
@@ -1822,14 +1824,14 @@ int32 MultiFunctionKnob::bindOutputRouting(IMixerObject* channel, int32 n)
 
 int32 MultiFunctionKnob::bindRoutingFunction()
 {
-    if (m_unitState->focusChannelB) {
+    if (m_stripMap->focusChannelB) {
         if (m_knobRow == 1)
             return bindOutputRouting(focusChannel(), stripInHalf(m_stripIndex));
         if (m_stripIndex == 0 || m_stripIndex == kHalfStrips)
             return bindInputRouting(focusChannel());
         return 1;
     }
-    if (IMixerObject* channel = m_unitState->focusChannelA.get()) {
+    if (IMixerObject* channel = m_stripMap->focusChannelA.get()) {
         if (m_knobRow == 0)
             return m_stripIndex == kHalfStrips ? bindInputRouting(channel) : 1;
         return m_stripIndex >= kHalfStrips ? bindOutputRouting(channel, m_stripIndex - kHalfStrips) : 1;
@@ -1890,8 +1892,8 @@ int32 MultiFunctionKnob::bindSendFunction()
 {
     const int32 upperKind = integerOfValue(sendViewValue()) != 0 ? kSendPan : kSendOutput;
     const int32 kind = m_knobRow == 0 ? upperKind : kSendLevel;
-    if (m_unitState->focusChannelB || m_unitState->focusChannelA) {
-        if (!m_unitState->focusChannelB && m_stripIndex < kHalfStrips)
+    if (m_stripMap->focusChannelB || m_stripMap->focusChannelA) {
+        if (!m_stripMap->focusChannelB && m_stripIndex < kHalfStrips)
             return 1;
         if (m_knobRow == 1 && !knobModeValue())
             return 1;
@@ -1916,8 +1918,8 @@ int32 MultiFunctionKnob::bindVcaParameter(IMixerObject* channel, int32 which)
 
 int32 MultiFunctionKnob::bindVcaFunction()
 {
-    if (m_unitState->focusChannelB || m_unitState->focusChannelA) {
-        const bool served = m_stripIndex == kHalfStrips || (m_unitState->focusChannelB && m_stripIndex == 0);
+    if (m_stripMap->focusChannelB || m_stripMap->focusChannelA) {
+        const bool served = m_stripIndex == kHalfStrips || (m_stripMap->focusChannelB && m_stripIndex == 0);
         return served ? bindVcaParameter(focusChannel(), m_knobRow) : 1;
     }
     return bindVcaParameter(m_stripChannel.get(), m_knobRow);
@@ -2027,9 +2029,9 @@ int32 MultiFunctionKnob::bindInputFunction()
 {
     if (m_headAmpCtrl)
         m_headAmpCtrl->watchSignals();
-    if (m_unitState->focusChannelB)
+    if (m_stripMap->focusChannelB)
         return bindInputFunctionSplit();
-    if (m_unitState->focusChannelA)
+    if (m_stripMap->focusChannelA)
         return bindInputFunctionSpread();
     IValue* slot = slotValue();
     const int32 index = slot ? slot->getValue() : -1;
@@ -2046,7 +2048,7 @@ int32 MultiFunctionKnob::bindInputFunction()
 int32 MultiFunctionKnob::bindInputFunctionSplit()
 {
     attachHeadAmp(focusChannel());
-    if (!m_unitState->focusChannelA || !m_unitState->focusChannelB)
+    if (!m_stripMap->focusChannelA || !m_stripMap->focusChannelB)
         return 1;
     const int32 position = stripInHalf(m_stripIndex);
     if (position >= int32(std::size(kFocusInputKinds)))
@@ -2059,14 +2061,14 @@ int32 MultiFunctionKnob::bindInputFunctionSplit()
 
 int32 MultiFunctionKnob::bindInputFunctionSpread()
 {
-    attachHeadAmp(m_unitState->focusChannelA.get());
+    attachHeadAmp(m_stripMap->focusChannelA.get());
     const int32 position = m_stripIndex - kHalfStrips;
     if (position < 0 || position >= int32(std::size(kFocusInputKinds)))
         return 1;
     int32 kind = kFocusInputKinds[position][m_knobRow];
     if (kind == -1)
         kind = headAmpRowKind();
-    return kind >= 0 ? bindInputParameter(m_unitState->focusChannelA.get(), kind) : 1;
+    return kind >= 0 ? bindInputParameter(m_stripMap->focusChannelA.get(), kind) : 1;
 }
 
 int32 MultiFunctionKnob::bindInputParameter(IMixerObject* channel, int32 kind)
@@ -2241,7 +2243,7 @@ bool isDescendantOf(IMixerObject* object, FUnknown* candidate)
 
 IMixerObject* MultiFunctionKnob::insertSlotObject() const
 {
-    IMixerObject* inserts = findChildByName(m_unitState->openInsertList.get(), "Inserts");
+    IMixerObject* inserts = findChildByName(m_stripMap->openInsertList.get(), "Inserts");
     IValue* slot = insertSlotValue();
     return inserts && slot ? inserts->getChild(slot->getValue()) : nullptr;
 }
@@ -2362,9 +2364,9 @@ int32 MultiFunctionKnob::onPluginRemoved(FUnknown* plugin)
         return 1;
     if (IValue* function = functionValue())
         function->setValueNotify(UnitValues::kInsertsSection, true);
-    if (m_consoleDevice && m_unitState->openPlugin) {
-        m_unitState->openInsertList = nullptr;
-        m_unitState->openPlugin = nullptr;
+    if (m_consoleDevice && m_stripMap->openPlugin) {
+        m_stripMap->openInsertList = nullptr;
+        m_stripMap->openPlugin = nullptr;
         m_consoleDevice->closeEditor();
     }
     return 1;
@@ -2398,7 +2400,7 @@ int32 MultiFunctionKnob::bindQuickControl(IMixerObject* channel, int32 n)
             candidate = value;
             changed = true;
         } else if (OPtr<IParameterFocus> focus = lookupHostService<IParameterFocus>(hostContext());
-                   focus && m_unitState->focusChannelA) {
+                   focus && m_stripMap->focusChannelA) {
             IValue* focused = focus->currentValue();
             OPtr<IExtendedValue> extended = focused ? adoptRef(queryInterfaceOf<IExtendedValue>(focused)) : nullptr;
             OPtr<IExtendedValue> current = m_target ? adoptRef(queryInterfaceOf<IExtendedValue>(m_target.get())) : nullptr;
@@ -2428,13 +2430,13 @@ int32 MultiFunctionKnob::bindQuickControlFunction()
 {
     IMixerObject* channel = nullptr;
     int32 n = 0;
-    if (m_unitState->focusChannelB) {
+    if (m_stripMap->focusChannelB) {
         channel = focusChannel();
         n = stripInHalf(m_stripIndex);
-    } else if (m_unitState->focusChannelA) {
+    } else if (m_stripMap->focusChannelA) {
         if (m_stripIndex < kHalfStrips)
             return 1;
-        channel = m_unitState->focusChannelA.get();
+        channel = m_stripMap->focusChannelA.get();
         n = m_stripIndex - kHalfStrips;
     } else {
         IValue* slot = slotValue();
@@ -2763,7 +2765,7 @@ int32 MultiFunctionKnob::bindPannerSpread()
 {
     if (m_stripIndex < kHalfStrips)
         return 1;
-    return bindPannerAt(m_unitState->focusChannelA.get(), m_stripIndex - kHalfStrips + kPositionsPerRow * m_knobRow);
+    return bindPannerAt(m_stripMap->focusChannelA.get(), m_stripIndex - kHalfStrips + kPositionsPerRow * m_knobRow);
 }
 
 int32 MultiFunctionKnob::bindPannerStrip()
@@ -2776,9 +2778,9 @@ int32 MultiFunctionKnob::bindPannerStrip()
 
 int32 MultiFunctionKnob::bindPanner()
 {
-    if (m_unitState->focusChannelB)
+    if (m_stripMap->focusChannelB)
         return bindPannerSplit();
-    if (m_unitState->focusChannelA)
+    if (m_stripMap->focusChannelA)
         return bindPannerSpread();
     return m_stripChannel ? bindPannerStrip() : 1;
 }
@@ -2803,9 +2805,9 @@ int32 MultiFunctionKnob::bindDefaultPanner(IMixerObject* channel, int32 row)
 
 int32 MultiFunctionKnob::bindStripDefault()
 {
-    if (m_unitState->focusChannelB)
+    if (m_stripMap->focusChannelB)
         return bindStripDefaultSplit();
-    if (m_unitState->focusChannelA)
+    if (m_stripMap->focusChannelA)
         return bindStripDefaultSpread();
     return m_stripChannel ? bindDefaultPanner(m_stripChannel.get(), m_knobRow) : 1;
 }
@@ -2831,7 +2833,7 @@ int32 MultiFunctionKnob::bindStripDefaultSplit()
 
 int32 MultiFunctionKnob::bindStripDefaultSpread()
 {
-    IMixerObject* channel = m_unitState->focusChannelA.get();
+    IMixerObject* channel = m_stripMap->focusChannelA.get();
     const int32 strip = m_stripIndex;
     if (m_knobRow == 1 && strip < kHalfStrips)
         return bindSendParameter(channel, kSendLevel, strip);

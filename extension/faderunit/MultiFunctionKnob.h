@@ -31,6 +31,7 @@ class KIV_Device;
 namespace JLU {
 
 class StripHeadAmpCtrl;
+class StripMap;
 class UnitValues;
 struct UnitState;
 
@@ -39,11 +40,12 @@ struct UnitState;
 // by the unit's knob function and a binder per function, steps it by the rule of its mode
 // while the knob is touched, lights its LED in the colour of the function and tells the
 // console device's strip what to show. It follows the unit's selector values (the shared
-// twins while the unit is linked), its touch and push flags and the bound value.
+// twins while the unit is linked), its touch and push flags and the bound value, and binds
+// again on "EditMessage" to the edited channels A and B of the strip map.
 //
 // Use: the knob area makes it, calls attach once, hands it the strip's channel and the
 // console device (each binds again), calls unbind before releasing it. The unit values,
-// the unit state and the device outlive it. Main thread only.
+// the strip map, the unit state and the device outlive it. Main thread only.
 class MultiFunctionKnob : public KIV_REncoder,
                           public Quillmark::IDeviceDependent,
                           public Quillmark::TrackMixer::IPopupSelectorNotification {
@@ -109,7 +111,8 @@ public:
 
     MultiFunctionKnob(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, Quillmark::uint8 elementId,
         Quillmark::int32 stripIndex, Quillmark::uint8 areaId, UnitValues* unitValues,
-        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, UnitState* unitState, Quillmark::uint8 knobRow);
+        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, StripMap* stripMap, UnitState* unitState,
+        Quillmark::uint8 knobRow);
     // Leaves the host's services and the unit's groups, unbinds and stops watching.
     ~MultiFunctionKnob() override;
 
@@ -449,6 +452,7 @@ private:
     bool m_selectsType { false };
     bool m_fixedLabel { false };
     Quillmark::OPtr<Quillmark::TrackMixer::IPopupSelector> m_selector;
+    StripMap* m_stripMap;
     UnitState* m_unitState;
     Quillmark::int32 m_activeColour { 0 };
     Quillmark::int32 m_idleColour { 0 };

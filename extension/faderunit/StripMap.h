@@ -20,7 +20,11 @@ namespace JLU {
 // What one fader unit's strips show beyond their channel slots: the edited channels,
 // the flip-mode value sets, the range gestures of the strip buttons, the display pictures
 // and the unit's own scroll store. One per unit, owned by the unit. Main thread only.
-// (Also known to the displays and sensors as the unit's state record.)
+// (Also known to the displays and sensors as the unit's state record.) The edited channels
+// are the unit's one record of them: the EDIT and select buttons write them and post
+// "EditMessage"; the knobs, the strip buttons, the pane buttons, the faders, the touch
+// sensors, the cap slider and the displays read them. So is the open insert, which the
+// knobs, the multi-function buttons and the pane's slot buttons open.
 class StripMap {
 public:
     static constexpr Quillmark::int32 kStripCount = 16;
@@ -49,8 +53,10 @@ public:
     // The scroll store in use: the linked units' while this unit is linked, else its own.
     const SliderStore& sliderStore() const;
 
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelA;
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelB;
+    // The edited channels, none, A alone or both (A first in the mixer's order): with B
+    // set, strips 0 to 7 follow A and 8 to 15 follow B; with A alone all follow A.
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelA;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelB;
     std::array<Quillmark::IPtr<Quillmark::IValue>, kStripCount> valueSet1;
     std::array<Quillmark::IPtr<Quillmark::IValue>, kStripCount> valueSet2;
     std::array<Quillmark::String, kStripCount> names1;
@@ -59,8 +65,11 @@ public:
     // The pictures of the channel displays, blank kPictureWidth x kPictureHeight at first.
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kPictureCount> pictures;
     SliderStore slider;
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> overrideChannel;
-    Quillmark::IPtr<Quillmark::FUnknown> overridePlugin;
+    // The channel whose insert editor is open in the plug-in function 11, and its plug-in:
+    // the EDIT LEDs, the flip faders, the touch sensors and the displays follow that channel
+    // in place of A and B while it is set.
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> openInsertList;
+    Quillmark::IPtr<Quillmark::FUnknown> openPlugin;
     std::array<Quillmark::uint8, 2 * kStripCount> quickControlLocks {};
     Quillmark::int32 unitIndex { 0 };
     Quillmark::String agentText;

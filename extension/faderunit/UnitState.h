@@ -16,9 +16,9 @@ class IMixerObject;
 
 namespace JLU {
 
-// What the controls of one fader unit share beside its values: the channels the unit's
-// focus view follows, what each strip knob shows (indexed strip + 16 x knob row), the open
-// insert and the unit's index. Main thread only.
+// What the controls of one fader unit share beside its values and its strip map (which
+// holds the edited channels A and B and the open insert): what each strip knob shows
+// (indexed strip + 16 x knob row) and the unit's index. Main thread only.
 struct UnitState {
     static constexpr Quillmark::int32 kKnobCount = 32;
     static constexpr Quillmark::int32 kStripCount = 16;
@@ -31,16 +31,10 @@ struct UnitState {
         return strip + kStripCount * row;
     }
 
-    // With B set, strips 0 to 7 follow A and 8 to 15 follow B; with A alone all follow A.
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelA;
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelB;
     // The value each knob was last bound to, and the label it shows.
     std::array<Quillmark::IPtr<Quillmark::IValue>, kKnobCount> lastTarget;
     std::array<Quillmark::String, kKnobCount> knobLabel;
     std::array<bool, kKnobCount> qcLocked {};
-    // The channel whose insert editor is open, and its plug-in.
-    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> openInsertList;
-    Quillmark::IPtr<Quillmark::FUnknown> openPlugin;
     Quillmark::int32 unitIndex { 0 };
 };
 

@@ -250,16 +250,16 @@ TEST_F(CapSlider, AltBringsChannelAOrBUnderTheFinger)
 {
     build(60, 17);
     setModifiers(4);
-    map.channelA = channels[5];
-    map.channelB = channels[30];
+    map.focusChannelA = channels[5];
+    map.focusChannelB = channels[30];
     // Strip 3 (position 10) shows channel 20, below B: A comes there.
     finger(10.0, 0);
     EXPECT_EQ(scroll(), 17 - 15);
     finger(-1, 10);
     // Position 47.9 addresses the last strip (channel 45), not a strip 16.
     window->setScroll(30);
-    map.channelA = channels[40];
-    map.channelB = nullptr;
+    map.focusChannelA = channels[40];
+    map.focusChannelB = nullptr;
     finger(47.9, 20);
     EXPECT_EQ(scroll(), 30 - 5);
 }

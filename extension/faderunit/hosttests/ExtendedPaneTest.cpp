@@ -7,6 +7,7 @@
 #include "extension/faderunit/ExtendedPaneSlotButton.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
@@ -18,6 +19,7 @@
 #include "host/HostRecord.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
@@ -25,6 +27,7 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -73,7 +76,7 @@ protected:
     {
         host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
-        area = adoptRef(new JLU::ExtendedPaneControlArea(host(), &device, &unit, &state, consoleDevice.get()));
+        area = adoptRef(new JLU::ExtendedPaneControlArea(host(), &device, &unit, &map, &state, consoleDevice.get()));
         area->build();
         settle();
         host_.record().clear();
@@ -109,6 +112,7 @@ protected:
     }
     IValue* own(UnitValues::Role role) const { return unit.value(role); }
 
+    JLU::StripMap map;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     OPtr<JLU::ExtendedPaneControlArea> area;
@@ -158,6 +162,27 @@ TEST_F(ExtendedPane, ThePageRecallTellsTheSlotsDependentsOnceOfTheRecalledPage)
     FMessenger::instance()->postToGroup(unit.group(UnitValues::paneGroup), new FMessage("UpdateEP"));
     settle();
     EXPECT_EQ(watch.seen, std::vector<int32>(9, 0)) << "with the overview shown each of the nine re-applies it";
+}
+
+// A project reset in the plug-in function forgets the unit's edited channels and its open
+// insert, closes the editor twice and returns the knobs to the overview.
+TEST_F(ExtendedPane, AResetInThePlugInFunctionForgetsTheEditedChannels)
+{
+    hostsim::HostMixerObject& keys = host_.mixer().addChannel("Keys", hostsim::HostMixer::kAudioChannel, 0);
+    hostsim::HostMixerObject& drums = host_.mixer().addChannel("Drums", hostsim::HostMixer::kAudioChannel, 0);
+    map.focusChannelA = &keys;
+    map.focusChannelB = &drums;
+    map.openInsertList = &keys;
+    map.openPlugin = static_cast<TrackMixer::IMixerObject*>(&keys);
+    own(UnitValues::paneSection2)->setValueNotify(UnitValues::kPluginSection, false);
+    section(3)->resetToOverview();
+    settle();
+    EXPECT_FALSE(map.focusChannelA || map.focusChannelB || map.openInsertList || map.openPlugin);
+    EXPECT_EQ(own(UnitValues::paneSection2)->getValue(), UnitValues::kOverviewSection);
+    const std::vector<std::string> shown = events();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 2),
+        (std::vector<std::string> { "close editor", "close editor" }));
 }
 
 TEST_F(ExtendedPane, ASectionControlChangeReassignsThePane)

@@ -2,11 +2,15 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/CRLevelKnob.h"
+#include "extension/faderunit/CSEditButton.h"
 #include "extension/faderunit/CSKnobArea.h"
+#include "extension/faderunit/ChannelStripArea.h"
+#include "extension/faderunit/JLU_BtnCtrl.h"
 #include "extension/faderunit/JLU_KnobCtrl.h"
 #include "extension/faderunit/MonitorKnobArea.h"
 #include "extension/faderunit/MultiFunctionKnob.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/device/tests/PacketRecorder.h"
@@ -45,7 +49,7 @@ protected:
     {
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
         channel = &host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
-        knobs->init(host(), &device, &unit, consoleDevice.get(), &state);
+        knobs->init(host(), &device, &unit, consoleDevice.get(), &map, &state);
         settle();
     }
     ~KnobAreas() override
@@ -61,6 +65,7 @@ protected:
     }
     IValue* pan(const char* name) const { return channel->part("Panner")->findValue(name); }
 
+    JLU::StripMap map;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     hostsim::HostMixerObject* channel = nullptr;
@@ -140,6 +145,49 @@ TEST_F(KnobAreas, GoneKnobsLeaveTheEditGroup)
     FMessenger::instance()->postToGroup(editGroup, new FMessage("EditMessage"));
     settle();
     EXPECT_EQ(kept->target(), nullptr) << "a knob of a gone area got the message";
+}
+
+// The unit's button and knob controllers on the same records, as the unit builds them:
+// "Vox" on strip 2 and "Keys" on strip 5, the knobs in the strips' default function.
+class EditedChannels : public KnobAreas {
+protected:
+    EditedChannels()
+    {
+        keys = &host_.mixer().addChannel("Keys", hostsim::HostMixer::kAudioChannel, 0);
+        EXPECT_EQ(buttons->buildStripAreas(host(), &device, &unit, &state), 0);
+        buttons->setSlotChannel(2, channel, 0);
+        buttons->setSlotChannel(5, keys, 0);
+        knobs->setSlotChannel(2, channel, 0);
+        knobs->setSlotChannel(5, keys, 0);
+        settle();
+    }
+    ~EditedChannels() override { buttons = nullptr; }
+
+    // A press and release of the strip's EDIT button.
+    void pressEdit(int32 strip)
+    {
+        auto* area = dynamic_cast<JLU::ChannelStripArea*>(buttons->findArea(uint8(strip + 10)));
+        ASSERT_TRUE(area);
+        KIV_Command* edit = area->findElement(JLU::CSEditButton::kElement);
+        edit->input(1, 0);
+        edit->input(0, 0);
+        settle();
+    }
+
+    hostsim::HostMixerObject* keys = nullptr;
+    OPtr<JLU::JLU_BtnCtrl> buttons = adoptRef(new JLU::JLU_BtnCtrl(consoleDevice.get(), &map));
+};
+
+// EDIT on the strip of "Keys" makes it the edited channel: strip 2's upper knob, which showed
+// the pan of its own channel "Vox", now shows the pan of "Keys". EDIT again on that strip
+// gives the knob back to "Vox".
+TEST_F(EditedChannels, TheKnobsFollowTheChannelThatEditChose)
+{
+    ASSERT_EQ(knob(2, 0)->target(), pan("panX"));
+    pressEdit(5);
+    EXPECT_EQ(knob(2, 0)->target(), keys->part("Panner")->findValue("panX"));
+    pressEdit(5);
+    EXPECT_EQ(knob(2, 0)->target(), pan("panX"));
 }
 
 } // namespace

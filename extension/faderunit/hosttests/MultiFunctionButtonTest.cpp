@@ -266,8 +266,8 @@ TEST_F(MFButtonRig, TwoChannelEqSpreadsTheBandsOverTheHalves)
     hostsim::HostMixerObject& b = addChannel("B");
     hostsim::HostMixerObject& eqA = addEq(a);
     hostsim::HostMixerObject& eqB = addEq(b);
-    map.channelA = &a;
-    map.channelB = &b;
+    map.focusChannelA = &a;
+    map.focusChannelB = &b;
     set(UnitValues::paneSection2, UnitValues::kEqSection);
     EXPECT_EQ(make(2, CSMFButton::kUpperLeft).switchValue(), eqA.value("band2:on"));
     EXPECT_EQ(make(7, CSMFButton::kUpperRight).switchValue(), eqA.value("bypass"));
@@ -294,7 +294,7 @@ TEST_F(MFButtonRig, InsertButtonsShowSlotsAndOpenTheEditor)
         entry.addObject("Plug");
         entry.value("on")->setValueNotify(slot == 5 ? 0 : 1, false);
     }
-    map.channelA = &channel;
+    map.focusChannelA = &channel;
     set(UnitValues::paneSection2, UnitValues::kInsertsSection);
     EXPECT_EQ(make(3, CSMFButton::kUpperLeft).switchValue(), inserts.getChild(3)->findValue("bypass"));
     EXPECT_EQ(make(5, CSMFButton::kUpperLeft).switchValue(), nullptr) << "slot 6 is off";
@@ -308,7 +308,7 @@ TEST_F(MFButtonRig, InsertButtonsShowSlotsAndOpenTheEditor)
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 open editor"));
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
     EXPECT_EQ(unit.value(UnitValues::pluginSlot)->getValue(), 10);
-    EXPECT_EQ(state.openInsertList.get(), &channel);
+    EXPECT_EQ(map.openInsertList.get(), &channel);
 }
 
 // Cue sends on the strip channel, page 1: "on" and "prePost" below ... above the level and
@@ -382,8 +382,8 @@ TEST_F(MFButtonRig, ElevationButtonsSelectOneMode)
     hostsim::HostMixerObject& a = addChannel("A");
     hostsim::HostMixerObject& b = addChannel("B");
     hostsim::HostMixerObject& panner = addPanner(a, "PLX MultiPanner", {});
-    map.channelA = &a;
-    map.channelB = &b;
+    map.focusChannelA = &a;
+    map.focusChannelB = &b;
     set(UnitValues::paneSection2, UnitValues::kPanSection);
     CSMFButton& mode7 = make(7, CSMFButton::kLowerRight);
     CSMFButton& mode0 = make(4, CSMFButton::kLowerLeft);
@@ -590,7 +590,7 @@ protected:
         plugin = &slot.addObject("Plug");
         cutoff = &plugin->addParameter("Cutoff", 4206, 0, 1);
         drive = &plugin->addParameter("Drive", 7, 0, 1);
-        state.openInsertList = &channel;
+        map.openInsertList = &channel;
         unit.value(UnitValues::pluginSlot)->setValueNotify(0, false);
         hostsim::HostRemoteMapping& map = host_.projectServices().remoteMappings().mappingOf(plugin);
         map.place(34, 0, static_cast<IValue*>(cutoff), "Cutoff", 0);
@@ -647,8 +647,8 @@ TEST_F(MFLockRig, QuickControlLocksTellTheKnobs)
 {
     hostsim::HostMixerObject& b = addChannel("B");
     hostsim::HostMixer::quickControlsOf(channel).assign(3, drive);
-    map.channelA = &channel;
-    map.channelB = &b;
+    map.focusChannelA = &channel;
+    map.focusChannelB = &b;
     set(UnitValues::paneSection2, UnitValues::kQuickControlsSection);
     CSMFButton& lock = make(3, CSMFButton::kLowerRight);
     EXPECT_EQ(lock.pressAction(), CSMFButton::kQuickControlLock);

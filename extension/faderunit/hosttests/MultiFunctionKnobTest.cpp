@@ -5,6 +5,7 @@
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/MultiFunctionKnob.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/device/tests/PacketRecorder.h"
@@ -91,7 +92,7 @@ protected:
     {
         const uint8 element = row == 0 ? MultiFunctionKnob::kRow0Element : MultiFunctionKnob::kRow1Element;
         knobs.push_back(adoptRef(new MultiFunctionKnob(host(), unitDevice ? unitDevice : &device, element, strip,
-            uint8(strip + 10), &unit, consoleDevice.get(), &state, row)));
+            uint8(strip + 10), &unit, consoleDevice.get(), &map, &state, row)));
         EXPECT_EQ(knobs.back()->attach(), 0);
         return *knobs.back();
     }
@@ -228,6 +229,7 @@ protected:
     PacketRecorder communication;
     TestUnitDevice device { KIV_Device::kFaderUnit, &communication, kDeviceId, 64, 0x30, host() };
     UnitValues unit;
+    JLU::StripMap map;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     hostsim::HostMixerObject* channel = nullptr;
@@ -474,15 +476,15 @@ TEST_F(KnobRig, FocusedFoldbacksSpreadOverTheStrips)
     addFoldbacks(*channel, 8);
     addFoldbacks(other, 8);
     set(UnitValues::paneSection2, UnitValues::kStudioSendsSection);
-    state.focusChannelA = channel;
-    state.focusChannelB = &other;
+    map.focusChannelA = channel;
+    map.focusChannelB = &other;
     MultiFunctionKnob& pan = makeKnob(10, 0);
     MultiFunctionKnob& level = makeKnob(10, 1);
     EXPECT_EQ(pan.target(), foldbackValue(other, 2, true));
     EXPECT_EQ(shown(10, 0).text, "L-R");
     EXPECT_EQ(level.target(), foldbackValue(other, 2, false));
 
-    state.focusChannelB = nullptr;
+    map.focusChannelB = nullptr;
     MultiFunctionKnob& left = makeKnob(3, 1);
     EXPECT_EQ(left.target(), nullptr);
     EXPECT_EQ(left.mode(), MultiFunctionKnob::kUnbound);
@@ -501,8 +503,8 @@ TEST_F(KnobRig, InsertSlotsPageByTheSlotValue)
     addInserts(other, 4);
     set(UnitValues::paneSection2, UnitValues::kInsertsSection);
     set(UnitValues::paneSlot, 1);
-    state.focusChannelA = channel;
-    state.focusChannelB = &other;
+    map.focusChannelA = channel;
+    map.focusChannelB = &other;
     ASSERT_EQ(device.hostSlotCount(), 16);
     MultiFunctionKnob& slot = makeKnob(3, 0);
     EXPECT_EQ(slot.target(), channel->part("Inserts")->getChild(11)->findValue("effectType"));
@@ -525,7 +527,7 @@ TEST_F(KnobRig, InsertSlotsPageByTheSlotValue)
     // strips 8 to 15 take slots 1 to 8, strips 0 to 7 nothing.
     TestUnitDevice eightSlots { KIV_Device::kFaderUnit, &communication, kDeviceId, 64, 0x30, nullptr };
     ASSERT_EQ(eightSlots.hostSlotCount(), 8);
-    state.focusChannelB = nullptr;
+    map.focusChannelB = nullptr;
     EXPECT_EQ(makeKnob(2, 0, &eightSlots).target(), nullptr);
     EXPECT_EQ(makeKnob(10, 0, &eightSlots).target(), channel->part("Inserts")->getChild(2)->findValue("effectType"));
     EXPECT_EQ(shown(10, 0).text, "SLOT 3");
@@ -551,8 +553,8 @@ TEST_F(KnobRig, ChoosingAnInsertsEffectOpensItsSlot)
     setFlag(UnitValues::knobSwitchA, 0, 1);
     EXPECT_EQ(channel->part("Inserts")->getChild(0)->findValue("effectType")->getValue(), 2);
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
-    EXPECT_EQ(state.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
-    EXPECT_EQ(state.openPlugin.get(), static_cast<TrackMixer::IMixerObject*>(&plugin));
+    EXPECT_EQ(map.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
+    EXPECT_EQ(map.openPlugin.get(), static_cast<TrackMixer::IMixerObject*>(&plugin));
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 open editor"));
 }
 
@@ -616,8 +618,8 @@ TEST_F(KnobRig, AGatePageSpreadsItsParametersOverAHalf)
     loadEffect(right, MultiFunctionKnob::kCompressor, u"Plain Squeeze");
     set(UnitValues::paneSection2, UnitValues::kCompressorSection);
     set(UnitValues::paneSlot, 0);
-    state.focusChannelA = left.channel.get();
-    state.focusChannelB = right.channel.get();
+    map.focusChannelA = left.channel.get();
+    map.focusChannelB = right.channel.get();
     const char* const labels[] = { "GATE TYPE", "THRESHOLD", "RELEASE", "ATTACK", "RANGE", "F", "Q", "" };
     for (int32 strip = 8; strip < 16; ++strip) {
         MultiFunctionKnob& knob = makeKnob(strip, 0);
@@ -657,8 +659,8 @@ TEST_F(KnobRig, EqualiserBandsLieOverPairsOfStrips)
     Dynamics left = makeDynamicsChannel({});
     Dynamics right = makeDynamicsChannel({});
     set(UnitValues::paneSection2, UnitValues::kEqSection);
-    state.focusChannelA = left.channel.get();
-    state.focusChannelB = right.channel.get();
+    map.focusChannelA = left.channel.get();
+    map.focusChannelB = right.channel.get();
     struct Case {
         int32 strip;
         uint8 row;
@@ -683,8 +685,8 @@ TEST_F(KnobRig, EqualiserBandsLieOverPairsOfStrips)
         EXPECT_EQ(knob.selectsType(), entry.mode == MultiFunctionKnob::kBandType) << entry.value;
     }
 
-    state.focusChannelA = nullptr;
-    state.focusChannelB = nullptr;
+    map.focusChannelA = nullptr;
+    map.focusChannelB = nullptr;
     set(UnitValues::paneSlot, 0);
     MultiFunctionKnob& gain = makeKnob(3, 0);
     gain.setStripChannel(left.channel.get());
@@ -930,7 +932,7 @@ protected:
         plugin = &slot.addObject("Plug");
         cutoff = &plugin->addParameter("Cutoff", 4206, 0, 1);
         drive = &plugin->addParameter("Drive", 7, 0, 1);
-        state.openInsertList = channel;
+        map.openInsertList = channel;
         unit.value(UnitValues::pluginSlot)->setValueNotify(0, false);
     }
     hostsim::HostParameterFocus& focus() { return host_.projectServices().parameterFocus(); }
@@ -1011,13 +1013,13 @@ TEST_F(PluginKnobRig, QuickControlsShowTheirSlotAndTheirParameter)
 TEST_F(PluginKnobRig, ARemovedPluginClosesItsEditor)
 {
     set(UnitValues::paneSection2, UnitValues::kPluginSection);
-    state.openPlugin = static_cast<TrackMixer::IMixerObject*>(plugin);
+    map.openPlugin = static_cast<TrackMixer::IMixerObject*>(plugin);
     MultiFunctionKnob& knob = makeKnob(0, 0);
     knob.setStripChannel(channel);
     TrackMixer::IMixerObject* slot = channel->part("Inserts")->getChild(0);
     knob.notify(slot, 1008);
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kInsertsSection);
-    EXPECT_EQ(state.openPlugin.get(), nullptr);
+    EXPECT_EQ(map.openPlugin.get(), nullptr);
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 close editor"));
 }
 
@@ -1078,8 +1080,8 @@ TEST_F(KnobRig, AMixConverterSpreadsItsLevels)
     OPtr<hostsim::HostMixerObject> converter = makePannedChannel(
         "AudioChannel", "BlendShift V6", { "centerLevel", "lfeGain", "surroundLevel", "sideLevel", "topLevel", "globalLevel" });
     set(UnitValues::paneSection2, UnitValues::kPanSection);
-    state.focusChannelA = converter.get();
-    state.focusChannelB = converter.get();
+    map.focusChannelA = converter.get();
+    map.focusChannelB = converter.get();
     const char* const labels[] = { "CENTER", "LFE", "SURROUND", "SIDE", "TOP", "GLOBAL", "", "" };
     for (int32 strip = 8; strip < 16; ++strip) {
         MultiFunctionKnob& knob = makeKnob(strip, 0);
@@ -1088,8 +1090,8 @@ TEST_F(KnobRig, AMixConverterSpreadsItsLevels)
     }
     EXPECT_EQ(makeKnob(9, 1).target(), nullptr);
 
-    state.focusChannelA = nullptr;
-    state.focusChannelB = nullptr;
+    map.focusChannelA = nullptr;
+    map.focusChannelB = nullptr;
     set(UnitValues::paneSection2, UnitValues::kOverviewSection);
     MultiFunctionKnob& strip = makeKnob(1, 0);
     strip.setStripChannel(converter.get());

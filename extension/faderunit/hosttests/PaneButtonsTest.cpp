@@ -11,6 +11,7 @@
 #include "extension/faderunit/ModifierButton.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
 
@@ -52,7 +53,7 @@ protected:
         JLU::LinkedUnits::create(host());
         consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
         masterPane->build(host(), &device, consoleDevice.get());
-        modifiers->build(host(), &device, &unit, &state, consoleDevice.get());
+        modifiers->build(host(), &device, &unit, &map, &state, consoleDevice.get());
         meterType->initialize(consoleDevice.get());
         settle();
         host_.record().clear();
@@ -94,6 +95,7 @@ protected:
     IValue* shared(UnitValues::Role role) const { return JLU::SharedValues::getInstance().value(role); }
 
     platform::SyntheticKeyRecorder keys;
+    JLU::StripMap map;
     JLU::UnitState state;
     OPtr<TrackMixer::IConsoleDevice> consoleDevice;
     OPtr<JLU::MasterPaneControlArea> masterPane = adoptRef(new JLU::MasterPaneControlArea);
@@ -221,7 +223,7 @@ TEST_F(PaneButtons, IsolateLinksTheUnitWithTheOthersAndBack)
         adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-2", nullptr, "JLU")).get());
     auto* own0 = dynamic_cast<hostsim::HostConsoleDevice*>(consoleDevice.get());
     hostsim::HostMixerObject& channel = host_.mixer().addChannel("Vox", hostsim::HostMixer::kAudioChannel, 0);
-    state.focusChannelA = &channel;
+    map.focusChannelA = &channel;
     JLU::SharedValues::getInstance().value(UnitValues::paneSection2)->setValueNotify(UnitValues::kPluginSection, false);
     auto* modifier = dynamic_cast<JLU::ModifierButton*>(modifierKey(3));
     EXPECT_EQ(modifier->knobModeValue(), own(UnitValues::modifierKeys));
@@ -230,7 +232,7 @@ TEST_F(PaneButtons, IsolateLinksTheUnitWithTheOthersAndBack)
     EXPECT_TRUE(links.isLinked(0));
     EXPECT_NE(own0->linkGroup(), 0);
     EXPECT_EQ(own0->linkGroup(), other->linkGroup()) << "the console devices are linked in the host";
-    EXPECT_FALSE(state.focusChannelA);
+    EXPECT_FALSE(map.focusChannelA);
     EXPECT_EQ(JLU::SharedValues::getInstance().value(UnitValues::paneSection2)->getValue(), UnitValues::kInsertsSection);
     EXPECT_EQ(events(), (std::vector<std::string> { "close editor", "close editor", "linked with VORDA Sumdeck-2" }));
     EXPECT_EQ(modifier->knobModeValue(), shared(UnitValues::modifierKeys)) << "the controls read the shared values";

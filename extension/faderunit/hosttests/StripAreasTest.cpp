@@ -2,6 +2,7 @@
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/CSEditButton.h"
 #include "extension/faderunit/CSMFButton.h"
 #include "extension/faderunit/ChannelStripArea.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
@@ -25,6 +26,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,13 @@ protected:
     KIV_Button* button(int32 strip, uint8 element) const
     {
         return dynamic_cast<KIV_Button*>(area(strip)->findElement(element));
+    }
+    static void tap(KIV_Button* pressed)
+    {
+        pressed->input(1, 0);
+        settle();
+        pressed->input(0, 0);
+        settle();
     }
 
     JLU::StripMap map;
@@ -159,6 +168,34 @@ TEST_F(StripAreas, GoneAreasLeaveTheirGroups)
     FMessenger::instance()->postToGroup(unit.group(JLU::UnitValues::editGroup), new FMessage("EditMessage"));
     FMessenger::instance()->postToGroup(unit.group(JLU::UnitValues::recordGroup), new FMessage("Record"));
     settle();
+}
+
+// The insert that a multi-function button opens is the open insert that EDIT knows: in the
+// plug-in's parameters, EDIT on the strip of that channel only returns to the inserts and
+// keeps the channel edited, lit on its strip.
+TEST_F(StripAreas, EditOnTheOpenInsertsStripOnlyLeavesThePlugIn)
+{
+    hostsim::HostMixerObject& inserts = *channel->part("Inserts");
+    for (int32 slot = 0; slot < 16; ++slot) {
+        hostsim::HostMixerObject& entry = inserts.addObject("Insert");
+        for (const char* name : { "on", "bypass" })
+            entry.addValue(name, adoptRef(new UValue)).setValueNotify(1, false);
+        entry.addValue("effectType", adoptRef(new UIntValue(0, 40)));
+        entry.addObject("Plug");
+    }
+    IValue* function = unit.value(JLU::UnitValues::paneSection2);
+    function->setValueNotify(JLU::UnitValues::kInsertsSection, true);
+    buttons->setSlotChannel(2, channel, 0);
+    settle();
+    tap(button(2, JLU::CSEditButton::kElement));
+    ASSERT_EQ(map.focusChannelA.get(), static_cast<TrackMixer::IMixerObject*>(channel));
+
+    tap(mfButton(10, JLU::CSMFButton::kUpperRight));
+    ASSERT_EQ(function->getValue(), JLU::UnitValues::kPluginSection);
+    tap(button(2, JLU::CSEditButton::kElement));
+    EXPECT_EQ(function->getValue(), JLU::UnitValues::kInsertsSection);
+    EXPECT_EQ(map.focusChannelA.get(), static_cast<TrackMixer::IMixerObject*>(channel));
+    EXPECT_EQ(button(2, JLU::CSEditButton::kElement)->ledState(), KIV_Button::kLedOn);
 }
 
 } // namespace

@@ -642,7 +642,7 @@ TEST_F(SelectButtons, SelectWritesDirectlyOrInTheGestureModeAndTellsTheLocks)
 
 // Alt selects the strip and makes it a target: with none set nothing more; replacing a lone
 // target A; pairing with A in mixer order when two are set; leaving the plug-in mode 11 for 6
-// with the override cleared. Each change tells the window and the edit group.
+// with the open insert cleared. Each change tells the window and the edit group.
 TEST_F(SelectButtons, AltMakesTheStripsChannelATargetChannel)
 {
     modifier(CSMultiSettingButton::kAltAlone);
@@ -652,21 +652,21 @@ TEST_F(SelectButtons, AltMakesTheStripsChannelATargetChannel)
     EXPECT_TRUE(window->targets.empty());
     EXPECT_TRUE(edits->names.empty());
 
-    map.channelA = channels[2];
+    map.focusChannelA = channels[2];
     tap(5);
     settle();
-    EXPECT_EQ(map.channelA.get(), static_cast<IMixerObject*>(channels[5]));
+    EXPECT_EQ(map.focusChannelA.get(), static_cast<IMixerObject*>(channels[5]));
     EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch5 -" }));
     EXPECT_EQ(edits->names, (std::vector<std::string> { "EditMessage" }));
 
-    map.channelB = channels[6];
+    map.focusChannelB = channels[6];
     unit.value(JLU::UnitValues::paneSection2)->setValueNotify(JLU::UnitValues::kPluginSection, false);
-    map.overrideChannel = channels[6];
-    map.overridePlugin = static_cast<IMixerObject*>(channels[6]);
+    map.openInsertList = channels[6];
+    map.openPlugin = static_cast<IMixerObject*>(channels[6]);
     tap(1);
-    EXPECT_EQ(map.channelA.get(), static_cast<IMixerObject*>(channels[1]));
-    EXPECT_EQ(map.channelB.get(), static_cast<IMixerObject*>(channels[5]));
-    EXPECT_FALSE(map.overrideChannel);
+    EXPECT_EQ(map.focusChannelA.get(), static_cast<IMixerObject*>(channels[1]));
+    EXPECT_EQ(map.focusChannelB.get(), static_cast<IMixerObject*>(channels[5]));
+    EXPECT_FALSE(map.openInsertList);
     EXPECT_EQ(unit.value(JLU::UnitValues::paneSection2)->getValue(), JLU::UnitValues::kInsertsSection);
     EXPECT_EQ(window->targets, (std::vector<std::string> { "Ch5 -", "clear", "Ch1 Ch5" }));
     tap(5);
@@ -744,8 +744,8 @@ protected:
             shown += button->ledState() == KIV_Button::kLedOn ? '1' : '0';
         return shown;
     }
-    IMixerObject* a() const { return map.channelA; }
-    IMixerObject* b() const { return map.channelB; }
+    IMixerObject* a() const { return map.focusChannelA; }
+    IMixerObject* b() const { return map.focusChannelB; }
     IMixerObject* channel(int index) const { return channels[size_t(index)]; }
 
     std::vector<OPtr<JLU::CSEditButton>> edits;
@@ -790,16 +790,16 @@ TEST_F(EditButtons, ShiftEditAddsToTheTargets)
     EXPECT_EQ(b(), channel(7)) << "already a target: nothing";
 }
 
-// In mode 11 EDIT on the override channel's strip only leaves the mode for 6 and posts
+// In mode 11 EDIT on the strip of the open insert only leaves the mode for 6 and posts
 // nothing; a detach that finds both targets gone from the mixer clears everything and tells
 // the slot group.
 TEST_F(EditButtons, ModeElevenAndTargetsThatLeftTheMixer)
 {
     IValue* mode = unit.value(JLU::UnitValues::paneSection2);
-    map.overrideChannel = channel(2);
+    map.openInsertList = channel(2);
     mode->setValueNotify(JLU::UnitValues::kPluginSection, true);
     settle();
-    EXPECT_EQ(lit(), "00100000") << "the LEDs follow the override channel";
+    EXPECT_EQ(lit(), "00100000") << "the LEDs follow the open insert";
     OPtr<MessageLog> posted = adoptRef(new MessageLog);
     FMessenger::instance()->addToGroup(unit.group(JLU::UnitValues::editGroup), posted.get());
     tapEdit(2);

@@ -183,11 +183,11 @@ TEST_F(StripControllers, TheButtonControllerHandsChannelsToStripAreasAndTellsThe
 TEST_F(StripControllers, ClearingTheButtonSlotsEmptiesTheStripsAndTheEditedChannels)
 {
     JLU::JLU_BtnCtrl buttons(nullptr, &host->stripMap);
-    host->stripMap.channelA = channel.get();
-    host->stripMap.channelB = channel.get();
+    host->stripMap.focusChannelA = channel.get();
+    host->stripMap.focusChannelB = channel.get();
     EXPECT_EQ(buttons.clearSlots(), 1) << "no strip area";
-    EXPECT_FALSE(host->stripMap.channelA);
-    EXPECT_FALSE(host->stripMap.channelB);
+    EXPECT_FALSE(host->stripMap.focusChannelA);
+    EXPECT_FALSE(host->stripMap.focusChannelB);
     addLoggingArea<LoggingStripArea>(buttons, 10, log);
     addLoggingArea<LoggingStripArea>(buttons, 25, log);
     EXPECT_EQ(buttons.clearSlots(), 25);

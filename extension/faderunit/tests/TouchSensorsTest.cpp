@@ -161,7 +161,7 @@ TEST_F(TouchSensors, InFlipModeATouchSelectsNothing)
     fader()->setChannel(nullptr);
     fader()->input(1, 0);
     EXPECT_EQ(touched(), 0) << "no channel to control";
-    host->stripMap.channelA = channels[0];
+    host->stripMap.focusChannelA = channels[0];
     fader()->input(1, 0);
     EXPECT_EQ(touched(), 1);
 }
@@ -169,7 +169,7 @@ TEST_F(TouchSensors, InFlipModeATouchSelectsNothing)
 TEST_F(TouchSensors, AnEditedChannelStopsTheTouchSelection)
 {
     setFaderTouch(true);
-    host->stripMap.channelA = channels[0];
+    host->stripMap.focusChannelA = channels[0];
     fader()->input(1, 0);
     EXPECT_EQ(touched(), 1);
     EXPECT_EQ(selection(), (std::vector<int32> { 0, 0, 0, 0 }));
