@@ -1,0 +1,207 @@
+// The module "gainbridge.so" beside the Dante module "patchbridge.so" in the simulated host,
+// inside in-stage-namespace.sh: the computer's local Dante services (sim_dante_local), the
+// NCX-D card "card1" (sim_dante) whose first receive channel is subscribed to channel "05"
+// of the stage box "StageA", and the box itself (sim_stagebox) answering the discovery
+// queries on the veth's far end. The manager takes the Dante module's handler from the host's
+// registry as it does in the product, and its finder publishes the box found across the veth
+// only while a receive channel of the card is subscribed to it.
+#include "HeadAmpProcess.h"
+
+#include "host/Host.h"
+#include "host/HostClassService.h"
+#include "host/HostObject.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/modules/headamp/IHandler.h"
+#include "base/modules/headamp/IModule.h"
+#include "base/modules/headamp/IModuleAccessor.h"
+#include "base/modules/headamp/IPRAM_PrmAccessor3.h"
+#include "base/modules/headamp/PRAM_ParamId.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quillmark;
+using Clock = HeadAmpProcess::Clock;
+
+namespace {
+
+// The addresses in-stage-namespace.sh gives: the finder's network, the card's and the box's.
+constexpr const char* kLocalInterface = "vA";
+constexpr const char* kLocalAddress = "10.77.0.1";
+constexpr const char* kCardAddress = "10.77.0.2";
+constexpr const char* kBoxAddress = "10.77.0.5";
+// The box's wire gain of unit channel 4 ("05"), and the value the client makes of it.
+constexpr int kBoxGain = 24;
+constexpr int32 kBoxGainValue = kBoxGain + 6;
+constexpr const char* kBusLibrary = "libdbus-1.so.3";
+// The card's status message that its receive channels changed.
+constexpr const char* kReceiveChannelsChanged = "inject card1 0x102\n";
+
+std::string interfaceIndex(const char* name)
+{
+    std::ifstream file(std::string("/sys/class/net/") + name + "/ifindex");
+    std::string index;
+    std::getline(file, index);
+    return index;
+}
+
+class GainbridgeStageBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* services = std::getenv("QM_AVAHI_SERVICES");
+        ASSERT_NE(services, nullptr) << "runs inside in-stage-namespace.sh";
+        local = std::make_unique<HeadAmpProcess>(QM_SIM_DANTE_LOCAL, std::vector<std::string> { "--interface", std::string(kLocalInterface) + ":" + interfaceIndex(kLocalInterface) + ":" + kLocalAddress, "--device", "card1:0011223344550101:4660" });
+        card = std::make_unique<HeadAmpProcess>(QM_SIM_DANTE, std::vector<std::string> { "--name", "card1", "--host", "card1.local", "--address", kCardAddress, "--port", "14440", "--tx", "2", "--rx", "2", "--subscribe", "05@StageA", "--model", "7K12-NCX", "--id", "0011223344550101", "--services", services });
+        cardName = std::make_unique<HeadAmpProcess>("/bin/sh",
+            std::vector<std::string> { "-c", std::string("exec avahi-publish -a -R card1.local ") + kCardAddress });
+        box = std::make_unique<HeadAmpProcess>(QM_SIM_STAGEBOX, std::vector<std::string> { "--address", kBoxAddress, "--discovery", kBoxAddress, "--name", "StageA" });
+        ASSERT_TRUE(waitFor([&] { return boxLines("ready") == 1; }, 3000));
+        box->send("store IO:Current/InCh/HAGain 4 " + std::to_string(kBoxGain) + "\n");
+
+        // The card is the host's audio driver's, and the settings name it.
+        const std::string folder = home.path() + "/quillmark/VORDA PRAM Extension_64";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/Setup.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VORDA-HA-Remote>\n"
+                                                "<DanteNCX-DName str=\"card1\"/>\n</VORDA-HA-Remote>\n";
+        host.setAudioDevice(u"Ulmero NCX-D");
+        std::string error;
+        ASSERT_TRUE(host.load(QM_PATCHBRIDGE_MODULE, error)) << error;
+        ASSERT_TRUE(host.load(QM_GAINBRIDGE_MODULE, error)) << error;
+        // The Dante module's DNS-SD client brings in libdbus, which keeps its connection data
+        // in globals: once the host unloads the module, the leak check would find that data
+        // unreachable. The library stays loaded to the process's end.
+        static const platform::LibraryHandle keptBus = platform::openLibrary(kBusLibrary);
+        ASSERT_NE(keptBus, nullptr);
+    }
+    void TearDown() override
+    {
+        if (danteAccessor)
+            host.classes().releaseComponent(danteAccessor);
+        host.terminate();
+    }
+    template<class Condition>
+    bool waitFor(Condition condition, int milliseconds)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!condition()) {
+            if (Clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    template<class Condition>
+    bool pumpUntil(Condition condition, int milliseconds)
+    {
+        return waitFor(
+            [&] {
+                host.pump();
+                return condition();
+            },
+            milliseconds);
+    }
+    std::size_t boxLines(const std::string& prefix)
+    {
+        const std::vector<HeadAmpProcess::Line> lines = box->lines();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text.rfind(prefix, 0) == 0; }));
+    }
+    // The card's status message that its receive channels changed, once it took the change.
+    void tellChannelsChanged()
+    {
+        pumpUntil([] { return false; }, 200);
+        const std::size_t answers = local->lines().size();
+        local->send(kReceiveChannelsChanged);
+        ASSERT_TRUE(pumpUntil([&] { return local->lines().size() > answers; }, 3000));
+        EXPECT_EQ(local->lines().back().text, "ok");
+    }
+    PRAM::IPRAM_PrmAccessor3* accessor() const
+    {
+        FUnknown* object = host.tree().child("PRAM Param Accessor");
+        void* view = nullptr;
+        if (!object || object->queryInterface(PRAM::IPRAM_PrmAccessor3::iid, &view) != kResultOk)
+            return nullptr;
+        static_cast<FUnknown*>(view)->release();
+        return static_cast<PRAM::IPRAM_PrmAccessor3*>(view);
+    }
+    bool published(int32 port)
+    {
+        PRAM::IPRAM_PrmAccessor3* prm = accessor();
+        return prm && prm->isVoaUnit(port);
+    }
+    // The Dante module's handler, taken from the host's registry as the manager takes it; the
+    // host's user changes subscriptions through it.
+    Dante::IHandler* danteHandler()
+    {
+        char8 uid[33];
+        Extension::kDanteModuleAccessorClass.toString(uid);
+        danteAccessor = host.classes().createComponent("UID", uid, nullptr);
+        using Accessor = Extension::IModuleAccessor<Extension::kModuleTypeDanteServer>;
+        Accessor* moduleAccessor = nullptr;
+        if (!danteAccessor
+            || danteAccessor->queryInterface(Accessor::iid, reinterpret_cast<void**>(&moduleAccessor)) != kResultOk)
+            return nullptr;
+        void* handler = nullptr;
+        Extension::IModule* module = moduleAccessor->getModule(0);
+        moduleAccessor->release();
+        if (!module || !module->getHandler(&handler, Extension::kHandlerDante))
+            return nullptr;
+        return static_cast<Dante::IHandler*>(handler);
+    }
+
+    TestSupport::TemporaryFolder home;
+    TestSupport::ScopedVariable config { "XDG_CONFIG_HOME", home.path() };
+    TestSupport::ScopedVariable networks { "QM_SCP_NETWORKS", kLocalInterface };
+    std::unique_ptr<HeadAmpProcess> local;
+    std::unique_ptr<HeadAmpProcess> card;
+    std::unique_ptr<HeadAmpProcess> cardName;
+    std::unique_ptr<HeadAmpProcess> box;
+    hostsim::Host host;
+    FUnknown* danteAccessor { nullptr };
+};
+
+TEST_F(GainbridgeStageBox, TheBoxIsPublishedOnlyWhileTheCardsChannelIsSubscribedToIt)
+{
+    // The Dante module comes up, finds card1 with its subscription, and the box answers the
+    // finder's query: the card's receive channel 0 is the box's unit channel 4.
+    ASSERT_TRUE(pumpUntil([&] { return published(0); }, 30000)) << "queries answered: " << boxLines("answered");
+    EXPECT_FALSE(published(1)) << "the card's second channel is subscribed to nothing";
+    EXPECT_EQ(boxLines("connected"), 1u);
+    IValue* gain = accessor()->getVoaParamValue(0, PRAM::kVoaGain);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return gain->getValue() == kBoxGainValue; }, 3000)) << gain->getValue();
+    gain->setValueNotify(kBoxGainValue + 6, true);
+    EXPECT_TRUE(pumpUntil([&] { return boxLines("rx set IO:Current/InCh/HAGain 4 0 " + std::to_string(kBoxGain + 6)) == 1; }, 3000));
+
+    // The host's user withdraws the subscription in the Dante module: the box's client is
+    // withdrawn and stopped; subscribed again, the same box is published again. Each time the
+    // card tells of its changed receive channels on the status channel, as a device does
+    // (sim_dante_local sends that message for it).
+    Dante::IHandler* dante = danteHandler();
+    ASSERT_NE(dante, nullptr);
+    ASSERT_EQ(dante->setSubscription("card1", 0, nullptr, nullptr), 0);
+    tellChannelsChanged();
+    ASSERT_TRUE(pumpUntil([&] { return !published(0); }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return boxLines("closed") == 1; }, 5000));
+    ASSERT_EQ(dante->setSubscription("card1", 0, "StageA", "05"), 0);
+    tellChannelsChanged();
+    ASSERT_TRUE(pumpUntil([&] { return published(0); }, 10000));
+    EXPECT_EQ(boxLines("connected"), 2u);
+}
+
+} // namespace
