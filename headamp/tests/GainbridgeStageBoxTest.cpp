@@ -5,7 +5,7 @@
 // queries on the veth's far end. The manager takes the Dante module's handler from the host's
 // registry as it does in the product, and its finder publishes the box found across the veth
 // only while a receive channel of the card is subscribed to it.
-#include "HeadAmpProcess.h"
+#include "StageBoxDanteScene.h"
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
@@ -18,7 +18,6 @@
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/DynamicLibrary.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -26,9 +25,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -39,54 +35,25 @@ using Clock = HeadAmpProcess::Clock;
 
 namespace {
 
-// The addresses in-stage-namespace.sh gives: the finder's network, the card's and the box's.
-constexpr const char* kLocalInterface = "vA";
-constexpr const char* kLocalAddress = "10.77.0.1";
-constexpr const char* kCardAddress = "10.77.0.2";
-constexpr const char* kBoxAddress = "10.77.0.5";
 // The box's wire gain of unit channel 4 ("05"), and the value the client makes of it.
 constexpr int kBoxGain = 24;
 constexpr int32 kBoxGainValue = kBoxGain + 6;
-constexpr const char* kBusLibrary = "libdbus-1.so.3";
 // The card's status message that its receive channels changed.
 constexpr const char* kReceiveChannelsChanged = "inject card1 0x102\n";
-
-std::string interfaceIndex(const char* name)
-{
-    std::ifstream file(std::string("/sys/class/net/") + name + "/ifindex");
-    std::string index;
-    std::getline(file, index);
-    return index;
-}
 
 class GainbridgeStageBox : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* services = std::getenv("QM_AVAHI_SERVICES");
-        ASSERT_NE(services, nullptr) << "runs inside in-stage-namespace.sh";
-        local = std::make_unique<HeadAmpProcess>(QM_SIM_DANTE_LOCAL, std::vector<std::string> { "--interface", std::string(kLocalInterface) + ":" + interfaceIndex(kLocalInterface) + ":" + kLocalAddress, "--device", "card1:0011223344550101:4660" });
-        card = std::make_unique<HeadAmpProcess>(QM_SIM_DANTE, std::vector<std::string> { "--name", "card1", "--host", "card1.local", "--address", kCardAddress, "--port", "14440", "--tx", "2", "--rx", "2", "--subscribe", "05@StageA", "--model", "7K12-NCX", "--id", "0011223344550101", "--services", services });
-        cardName = std::make_unique<HeadAmpProcess>("/bin/sh",
-            std::vector<std::string> { "-c", std::string("exec avahi-publish -a -R card1.local ") + kCardAddress });
-        box = std::make_unique<HeadAmpProcess>(QM_SIM_STAGEBOX, std::vector<std::string> { "--address", kBoxAddress, "--discovery", kBoxAddress, "--name", "StageA" });
+        ASSERT_TRUE(scene.start("05@StageA", 2, "voa")) << "runs inside in-stage-namespace.sh";
+        box = scene.box.get();
         ASSERT_TRUE(waitFor([&] { return boxLines("ready") == 1; }, 3000));
         box->send("store IO:Current/InCh/HAGain 4 " + std::to_string(kBoxGain) + "\n");
-
-        // The card is the host's audio driver's, and the settings name it.
-        const std::string folder = home.path() + "/quillmark/VORDA PRAM Extension_64";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/Setup.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VORDA-HA-Remote>\n"
-                                                "<DanteNCX-DName str=\"card1\"/>\n</VORDA-HA-Remote>\n";
-        host.setAudioDevice(u"Ulmero NCX-D");
+        StageBoxDanteScene::writeSettings(home.path() + "/quillmark/VORDA PRAM Extension_64");
+        host.setAudioDevice(StageBoxDanteScene::kDriver);
         std::string error;
         ASSERT_TRUE(host.load(QM_PATCHBRIDGE_MODULE, error)) << error;
         ASSERT_TRUE(host.load(QM_GAINBRIDGE_MODULE, error)) << error;
-        // The Dante module's DNS-SD client brings in libdbus, which keeps its connection data
-        // in globals: once the host unloads the module, the leak check would find that data
-        // unreachable. The library stays loaded to the process's end.
-        static const platform::LibraryHandle keptBus = platform::openLibrary(kBusLibrary);
-        ASSERT_NE(keptBus, nullptr);
     }
     void TearDown() override
     {
@@ -125,10 +92,10 @@ protected:
     void tellChannelsChanged()
     {
         pumpUntil([] { return false; }, 200);
-        const std::size_t answers = local->lines().size();
-        local->send(kReceiveChannelsChanged);
-        ASSERT_TRUE(pumpUntil([&] { return local->lines().size() > answers; }, 3000));
-        EXPECT_EQ(local->lines().back().text, "ok");
+        const std::size_t answers = scene.local->lines().size();
+        scene.local->send(kReceiveChannelsChanged);
+        ASSERT_TRUE(pumpUntil([&] { return scene.local->lines().size() > answers; }, 3000));
+        EXPECT_EQ(scene.local->lines().back().text, "ok");
     }
     PRAM::IPRAM_PrmAccessor3* accessor() const
     {
@@ -166,11 +133,8 @@ protected:
 
     TestSupport::TemporaryFolder home;
     TestSupport::ScopedVariable config { "XDG_CONFIG_HOME", home.path() };
-    TestSupport::ScopedVariable networks { "QM_SCP_NETWORKS", kLocalInterface };
-    std::unique_ptr<HeadAmpProcess> local;
-    std::unique_ptr<HeadAmpProcess> card;
-    std::unique_ptr<HeadAmpProcess> cardName;
-    std::unique_ptr<HeadAmpProcess> box;
+    StageBoxDanteScene scene;
+    HeadAmpProcess* box { nullptr };
     hostsim::Host host;
     FUnknown* danteAccessor { nullptr };
 };
