@@ -11,13 +11,16 @@
 #include "host/HostClassService.h"
 #include "host/HostObject.h"
 
+#include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/headamp/IHandler.h"
 #include "base/modules/headamp/IModule.h"
 #include "base/modules/headamp/IModuleAccessor.h"
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -41,6 +44,18 @@ constexpr int32 kBoxGainValue = kBoxGain + 6;
 // The card's status message that its receive channels changed.
 constexpr const char* kReceiveChannelsChanged = "inject card1 0x102\n";
 
+// Counts the changes of the values it depends on: the accessor's change signal, which the
+// manager toggles for each "UpdateSCPPortMessage" of the finder.
+class ChangeCounter final : public FObject {
+public:
+    void update(FUnknown*, int32 message) override
+    {
+        if (message == UValue::kChanged)
+            ++count;
+    }
+    int count { 0 };
+};
+
 class GainbridgeStageBox : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,6 +72,7 @@ protected:
     }
     void TearDown() override
     {
+        host.updates().removeDependent(nullptr, &signalChanges);
         if (danteAccessor)
             host.classes().releaseComponent(danteAccessor);
         host.terminate();
@@ -137,6 +153,7 @@ protected:
     HeadAmpProcess* box { nullptr };
     hostsim::Host host;
     FUnknown* danteAccessor { nullptr };
+    ChangeCounter signalChanges;
 };
 
 TEST_F(GainbridgeStageBox, TheBoxIsPublishedOnlyWhileTheCardsChannelIsSubscribedToIt)
@@ -156,16 +173,22 @@ TEST_F(GainbridgeStageBox, TheBoxIsPublishedOnlyWhileTheCardsChannelIsSubscribed
     // withdrawn and stopped; subscribed again, the same box is published again. Each time the
     // card tells of its changed receive channels on the status channel, as a device does
     // (sim_dante_local sends that message for it).
+    // The console hears of each change through the accessor's change signal.
     Dante::IHandler* dante = danteHandler();
     ASSERT_NE(dante, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return accessor()->isReady(); }, 3000)) << "the signal's own first toggle is over";
+    host.updates().addDependent(accessor()->getChangeSignal(), &signalChanges);
     ASSERT_EQ(dante->setSubscription("card1", 0, nullptr, nullptr), 0);
     tellChannelsChanged();
     ASSERT_TRUE(pumpUntil([&] { return !published(0); }, 10000));
     EXPECT_TRUE(pumpUntil([&] { return boxLines("closed") == 1; }, 5000));
+    EXPECT_TRUE(pumpUntil([&] { return signalChanges.count > 0; }, 1000)) << "the finder's port update reached the manager";
+    const int withdrawn = signalChanges.count;
     ASSERT_EQ(dante->setSubscription("card1", 0, "StageA", "05"), 0);
     tellChannelsChanged();
     ASSERT_TRUE(pumpUntil([&] { return published(0); }, 10000));
     EXPECT_EQ(boxLines("connected"), 2u);
+    EXPECT_TRUE(pumpUntil([&] { return signalChanges.count > withdrawn; }, 1000));
 }
 
 } // namespace
