@@ -8,9 +8,15 @@
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/HostObject.h"
+
+#include "base/modules/headamp/IPRAM_PrmAccessor3.h"
+#include "base/modules/headamp/PRAM_ParamId.h"
+#include "base/runtime/valueobjects/IValue.h"
 
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 using namespace Quillmark;
@@ -29,6 +35,7 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "scroll DEVICE N       scrolls the console device's window to mixer channel N (0 first)\n"
                               "monitor N             switches the control room's outputSelect to monitor N (1 first)\n"
                               "routes N [GAIN]       the audio driver asks for N direct-monitoring routes\n"
+                              "stagebox N            the stage box the head-amp module publishes on input N\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
                               "quit                  ends the host\n"
@@ -60,6 +67,32 @@ bool splitChannelWord(const std::string& argument, std::string& channel, std::st
     return true;
 }
 
+// The parameters of a stage box as the head-amp module's accessor names them, per family.
+struct StageBoxParam {
+    const char* name;
+    Quillmark::int32 kind;
+};
+constexpr StageBoxParam kVoaParams[] = { { "gain", PRAM::kVoaGain }, { "phantom", PRAM::kVoaPhantomPower },
+    { "highpass", PRAM::kVoaHighPassOn }, { "frequency", PRAM::kVoaHighPassFrequency },
+    { "compensation", PRAM::kVoaGainCompensationOn }, { "compensation-gain", PRAM::kVoaCompensationGain } };
+constexpr StageBoxParam kQvmParams[] = { { "gain", PRAM::kQvmGain }, { "phantom", PRAM::kQvmPhantomPower },
+    { "highpass", PRAM::kQvmHighPassOn }, { "compensation", PRAM::kQvmGainCompensationOn },
+    { "compensation-gain", PRAM::kQvmCompensationGain } };
+
+// The head-amp module's parameter accessor among the objects the host made, or null.
+PRAM::IPRAM_PrmAccessor3* headAmpAccessor(const HostObject& tree)
+{
+    for (int index = 0; index < tree.countChildren(); ++index) {
+        void* view = nullptr;
+        FUnknown* child = tree.childAt(index);
+        if (child && child->queryInterface(PRAM::IPRAM_PrmAccessor3::iid, &view) == kResultOk && view) {
+            static_cast<FUnknown*>(view)->release();
+            return static_cast<PRAM::IPRAM_PrmAccessor3*>(view);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string HostControl::execute(const std::string& line)
@@ -87,6 +120,8 @@ std::string HostControl::execute(const std::string& line)
         return monitor(argument);
     if (command == "routes")
         return routes(argument);
+    if (command == "stagebox")
+        return stageBox(argument);
     if (command == "dump" && argument.empty())
         return dump();
     if (command == "record" && argument.empty())
@@ -201,6 +236,26 @@ std::string HostControl::routes(const std::string& argument)
     m_host.record().add("direct monitoring " + std::to_string(count) + " routes, time stamp "
         + std::to_string(answered.timeStampHigh) + " " + std::to_string(answered.timeStampLow));
     return "ok\n";
+}
+
+std::string HostControl::stageBox(const std::string& argument)
+{
+    int input = 0;
+    if (!readsWhole(argument, input) || input < 0)
+        return errorReply("stagebox takes an input's number from 0");
+    PRAM::IPRAM_PrmAccessor3* accessor = headAmpAccessor(m_host.tree());
+    if (!accessor)
+        return errorReply("the host has no head-amp module");
+    const bool voa = accessor->isVoaUnit(input);
+    if (!voa && !accessor->isQVMUnit(input))
+        return "none\n";
+    std::string out = voa ? "voa" : "qvm";
+    for (const StageBoxParam& param : voa ? std::span<const StageBoxParam>(kVoaParams) : std::span<const StageBoxParam>(kQvmParams)) {
+        IValue* value = voa ? accessor->getVoaParamValue(input, param.kind) : accessor->getQVMParamValue(input, param.kind);
+        if (value)
+            out += std::string(" ") + param.name + " " + std::to_string(value->getValue());
+    }
+    return out + "\n";
 }
 
 std::string HostControl::scroll(const std::string& argument)

@@ -26,6 +26,9 @@ class Host;
 //                         routes (HostDirectMonitorDriver), route k from the card's input
 //                         k % 16 to its output k / 16 % 16, at gain (1 when not given); the
 //                         record then says the time stamp that the object wrote
+//   stagebox <n>          the stage box the head-amp module publishes on audio input n (0
+//                         first), read through the module's parameter accessor: its family
+//                         and values ("voa gain 30 phantom 0 ..."), or "none"
 //   dump                  the object tree, then the record, as indented lines
 //   record                the record's lines added since the last "record", each after the
 //                         time it was added at: seconds of the system's monotonic clock
@@ -62,6 +65,7 @@ private:
     std::string scroll(const std::string& argument);
     std::string monitor(const std::string& argument);
     std::string routes(const std::string& argument);
+    std::string stageBox(const std::string& argument);
     std::string dump();
     std::string recordSinceLast();
 

@@ -38,6 +38,9 @@ using dante::test::Child;
 
 namespace {
 
+// Longer than the daemon tries a resolve for a host name without an address.
+constexpr int kLateAddressSeconds = 8;
+
 std::vector<aud_error_t> g_results;
 void recordResult(dr_device*, dr_request*, aud_error_t result)
 {
@@ -73,6 +76,8 @@ protected:
     }
     void TearDown() override
     {
+        if (browse)
+            stopBrowse();
         if (opened)
             dr_device_close(opened);
         if (devices) {
@@ -121,6 +126,43 @@ protected:
         dr_request* request = nullptr;
         return complete(dr_device_update_component(opened, recordResult, &request, component));
     }
+    // The browse engine of the types on vA, into tree; false when it cannot start.
+    bool startBrowse(unsigned types)
+    {
+        std::vector<aud_interface> list;
+        if (aud_interface_list_with_env(env, &list) != AUD_SUCCESS)
+            return false;
+        for (const aud_interface& interface : list) {
+            if (std::string(interface.name) == "vA")
+                browseConfig.interfaceIndex[0] = interface.index;
+        }
+        browseConfig.networkCount = 1;
+        browseConfig.networkMask = 1;
+        browseConfig.resolveTimeout = { 30, 0 };
+        return browseConfig.interfaceIndex[0] != 0 && db_browse_network_new(types, &browseConfig, &tree) == AUD_SUCCESS
+            && db_adhoc_browse_new(env, types, tree, &browse) == AUD_SUCCESS;
+    }
+    // Browse passes until done() or the time is up; false when the engine stopped.
+    bool browseUntil(const std::function<bool()>& done, int seconds = 15)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            aud_socket_set set;
+            if (db_adhoc_browse_get_fdset(browse, &set) != AUD_SUCCESS)
+                return false;
+            aud_utime_t wait { 0, 100'000 };
+            aud_socket_set_wait(&set, nullptr, nullptr, &wait, nullptr);
+            db_adhoc_browse_process_fdset(browse, &set, nullptr);
+        }
+        return done();
+    }
+    void stopBrowse()
+    {
+        db_adhoc_browse_delete(browse);
+        db_browse_network_delete(tree);
+        browse = nullptr;
+        tree = nullptr;
+    }
 
     std::unique_ptr<Child> device;
     std::unique_ptr<Child> publisher;
@@ -128,6 +170,9 @@ protected:
     aud_env* env = nullptr;
     dr_devices* devices = nullptr;
     dr_device* opened = nullptr;
+    db_browse_config browseConfig {};
+    db_browse_network* tree = nullptr;
+    db_adhoc_browse* browse = nullptr;
 };
 
 // The main road: opened by name, resolved, queried, ACTIVE with its channels; a
@@ -229,22 +274,7 @@ TEST_F(AvahiNamespaceTest, ResolvesOnTheVethThroughTheHostAddress)
 // the veth, and the stream it announces; the device's end withdraws the stream.
 TEST_F(AvahiNamespaceTest, BrowseFindsTheDeviceItsChannelsAndItsStream)
 {
-    std::vector<aud_interface> list;
-    ASSERT_EQ(aud_interface_list_with_env(env, &list), AUD_SUCCESS);
-    db_browse_config config {};
-    for (const aud_interface& interface : list) {
-        if (std::string(interface.name) == "vA")
-            config.interfaceIndex[0] = interface.index;
-    }
-    ASSERT_NE(config.interfaceIndex[0], 0);
-    config.networkCount = 1;
-    config.networkMask = 1;
-    config.resolveTimeout = { 30, 0 };
-    const unsigned types = DB_TYPE_MEDIA_DEVICE | DB_TYPE_MEDIA_CHANNEL | DB_TYPE_CONMON_DEVICE | DB_TYPE_AES67_DEVICE;
-    db_browse_network* tree = nullptr;
-    db_adhoc_browse* browse = nullptr;
-    ASSERT_EQ(db_browse_network_new(types, &config, &tree), AUD_SUCCESS);
-    ASSERT_EQ(db_adhoc_browse_new(env, types, tree, &browse), AUD_SUCCESS);
+    ASSERT_TRUE(startBrowse(DB_TYPE_MEDIA_DEVICE | DB_TYPE_MEDIA_CHANNEL | DB_TYPE_CONMON_DEVICE | DB_TYPE_AES67_DEVICE));
     std::vector<std::pair<int, std::string>> sessions;
     db_adhoc_browse_set_sap_callback(
         browse,
@@ -253,19 +283,7 @@ TEST_F(AvahiNamespaceTest, BrowseFindsTheDeviceItsChannelsAndItsStream)
                 node->session->sdp.name);
         },
         &sessions);
-    ASSERT_EQ(db_adhoc_browse_start_config(browse, &config), AUD_SUCCESS);
-    auto browseUntil = [&](const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            aud_socket_set set;
-            if (db_adhoc_browse_get_fdset(browse, &set) != AUD_SUCCESS)
-                return false;
-            aud_utime_t wait { 0, 100'000 };
-            aud_socket_set_wait(&set, nullptr, nullptr, &wait, nullptr);
-            db_adhoc_browse_process_fdset(browse, &set, nullptr);
-        }
-        return done();
-    };
+    ASSERT_EQ(db_adhoc_browse_start_config(browse, &browseConfig), AUD_SUCCESS);
     auto found = [&] {
         db_browse_device* found = db_browse_network_find_device(tree, "dev1");
         return found && (found->presence.all & DB_TYPE_CONMON_DEVICE) && (found->presence.all & DB_TYPE_MEDIA_DEVICE)
@@ -290,8 +308,26 @@ TEST_F(AvahiNamespaceTest, BrowseFindsTheDeviceItsChannelsAndItsStream)
     EXPECT_TRUE(browseUntil([&] { return sessions.back().first == DB_NODE_REMOVED; })) << "the stream is withdrawn";
     EXPECT_TRUE(browseUntil([&] { return db_browse_network_find_device(tree, "dev1") == nullptr; }))
         << "the adverts are gone";
-    db_adhoc_browse_delete(browse);
-    db_browse_network_delete(tree);
+}
+
+// A device whose host name gets its address only after its adverts were seen: the daemon
+// gives a resolve up after some seconds without the address, and the library answers it
+// with an error; the device is still resolved once the name has its address.
+TEST_F(AvahiNamespaceTest, ADeviceWhoseHostAddressComesLateIsResolvedOnceItCame)
+{
+    Child late({ std::getenv("QM_SIM_DANTE"), "--name", "late", "--host", "late.local", "--address", "10.77.0.2",
+                   "--port", "14442", "--services", std::getenv("QM_AVAHI_SERVICES") },
+        true);
+    ASSERT_EQ(late.line().rfind("ready ", 0), 0u);
+    ASSERT_TRUE(startBrowse(DB_TYPE_MEDIA_DEVICE));
+    ASSERT_EQ(db_adhoc_browse_start_config(browse, &browseConfig), AUD_SUCCESS);
+    auto resolved = [&] {
+        db_browse_device* found = db_browse_network_find_device(tree, "late");
+        return found && found->media.port == 14442;
+    };
+    EXPECT_FALSE(browseUntil(resolved, kLateAddressSeconds)) << "no address for late.local yet";
+    Child address({ "avahi-publish", "-a", "-R", "late.local", "10.77.0.2" });
+    EXPECT_TRUE(browseUntil(resolved, 3 * static_cast<int>(DB_RESOLVE_RETRY_SECONDS)));
 }
 
 // An independent browser resolves exactly the simulator's adverts: the device's two

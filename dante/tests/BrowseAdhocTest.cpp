@@ -242,6 +242,48 @@ TEST_F(BrowseAdhocTest, ResolveOnAnotherInterfaceTimesOutAndIsReconfirmed)
     EXPECT_EQ(fake.reconfirmed()[0].interfaceIndex, kVeth);
 }
 
+// The library answers a resolve with an error while the device's host has no address yet:
+// the advert is resolved again after the retry pause, unless its service went meanwhile.
+TEST_F(BrowseAdhocTest, AResolveAnsweredWithAnErrorIsTriedAgainAfterAPause)
+{
+    create();
+    start();
+    announce(advert("dev", "_netaudio-arc._udp.", kVeth));
+    announce(advert("gone", "_netaudio-arc._udp.", kVeth));
+    ASSERT_EQ(pass(), AUD_SUCCESS);
+    DnsSdReply failure;
+    failure.error = kDNSServiceErr_Unknown;
+    for (const char* name : { "dev", "gone" })
+        fake.reply(fake.find(DnsSdCall::Resolve, name), failure);
+    // Each error ends its pass; the pass after them moves both back to the pending list.
+    EXPECT_EQ(pass(), AUD_ERR_DNSSDFAIL);
+    EXPECT_EQ(pass(), AUD_ERR_DNSSDFAIL);
+    aud_utime_t next {};
+    ASSERT_EQ(pass(&next), AUD_SUCCESS);
+    EXPECT_EQ(browse->active.count, 0u);
+    EXPECT_EQ(browse->pending.count, 2u);
+    EXPECT_EQ(next.tv_sec, 1000 + DB_RESOLVE_RETRY_SECONDS) << "the pass after the pause is asked for";
+    announce(advert("gone", "_netaudio-arc._udp.", kVeth, false));
+    ASSERT_EQ(pass(), AUD_SUCCESS);
+    EXPECT_EQ(browse->pending.count, 1u);
+
+    auto resolves = [&](const std::string& name) {
+        return std::count_if(fake.started().begin(), fake.started().end(),
+            [&](const DnsSdRequest& request) { return request.call == DnsSdCall::Resolve && request.name == name; });
+    };
+    g_now += DB_RESOLVE_RETRY_SECONDS * 1'000'000 - 1;
+    ASSERT_EQ(pass(), AUD_SUCCESS);
+    EXPECT_EQ(resolves("dev"), 1) << "not before the pause has passed";
+    g_now += 1;
+    ASSERT_EQ(pass(), AUD_SUCCESS);
+    EXPECT_EQ(resolves("dev"), 2);
+    EXPECT_EQ(resolves("gone"), 1);
+    fake.reply(fake.find(DnsSdCall::Resolve, "dev"), resolved("dev.local.", 4440, txt({ "arcp_vers=2.8.0", "router_vers=4.0.2" })));
+    ASSERT_EQ(pass(), AUD_SUCCESS);
+    ASSERT_NE(device("dev"), nullptr);
+    EXPECT_EQ(device("dev")->media.port, 4440);
+}
+
 TEST_F(BrowseAdhocTest, RemovedServiceCancelsItsResolvesOnThatNetworkOnly)
 {
     config.networkCount = 2;

@@ -1,8 +1,7 @@
 // The device finder: the announcement and channel-name tables, the search request, and a
 // finder whose discovery callback is handed a sim_stagebox unit, with a Dante handler whose
 // subscriptions decide whether the unit's client is published or parked.
-#include "FakeDante.h"
-#include "HeadAmpProcess.h"
+#include "FinderFixture.h"
 
 #include "headamp/PRAM_PrmAccessor.h"
 #include "headamp/ScpDeviceFinder.h"
@@ -10,13 +9,8 @@
 #include "headamp/zorp/ZorpPacket.h"
 #include "headamp/zorp/ZorpPacketView.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-
 #include "base/core/templates/TArray.h"
 #include "base/modules/headamp/IHandler.h"
-#include "base/modules/host/HostRunLoopAttachment.h"
-#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
@@ -130,12 +124,12 @@ public:
     int count { 0 };
 };
 
-class ScpDeviceFinderTest : public ::testing::Test {
+class ScpDeviceFinderTest : public FinderFixture {
 protected:
     void SetUp() override
     {
-        HostRunLoopAttachment::attach(static_cast<IHostServiceDirectory*>(&host.context()));
-        finder = adoptRef(new ScpDeviceFinder(static_cast<IHostServiceDirectory*>(&host.context()), &dante));
+        FinderFixture::SetUp();
+        makeFinder();
         // No interface is named: the library runs, but no search.
         finder->setNetworkNames({});
         finder->start();
@@ -151,36 +145,13 @@ protected:
         accessorObject = nullptr;
         if (finder)
             FMessenger::instance()->removeFromGroup(finder->messageGroup(), &counter);
-        finder = nullptr;
-        pumpUntil([&] { return host.pump() == 0; }, 3000);
+        dropFinder();
         FMessenger::instance()->cancelMessages(&counter);
-        HostRunLoopAttachment::detach();
-    }
-    template<class Condition>
-    bool pumpUntil(Condition condition, int milliseconds)
-    {
-        const auto end = HeadAmpProcess::Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!condition()) {
-            if (HeadAmpProcess::Clock::now() > end)
-                return false;
-            host.pump();
-            FMessenger::instance()->dispatchMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    void pumpFor(int milliseconds)
-    {
-        pumpUntil([] { return false; }, milliseconds);
+        FinderFixture::TearDown();
     }
     void announce(bool alive = true)
     {
         ScpDeviceFinder::onDeviceFound(announcement(address, { "Ulmero", "Voa-M", "x", "y" }), alive);
-    }
-    std::size_t boxLines(const std::string& text)
-    {
-        const std::vector<HeadAmpProcess::Line> lines = box->lines();
-        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text == text; }));
     }
     std::size_t connections() { return boxLines("connected"); }
     PRAM_PrmAccessor* accessorWithFinder()
@@ -194,13 +165,9 @@ protected:
         return made;
     }
 
-    hostsim::Host host;
-    FakeDante dante;
     PortMessageCounter counter;
-    OPtr<ScpDeviceFinder> finder;
     OPtr<FUnknown> accessorObject;
     std::string address;
-    std::unique_ptr<HeadAmpProcess> box;
 };
 
 TEST_F(ScpDeviceFinderTest, AUnitFeedingNoPortIsParkedAndPublishedOnceItDoes)

@@ -3,19 +3,11 @@
 // network's own address; sim_stagebox on the far end answers them, and the finder starts one
 // client for the box, published while a Dante receive channel is subscribed to it. A silent
 // box ages out, and its return starts the same client again.
-#include "FakeDante.h"
-#include "HeadAmpProcess.h"
+#include "FinderFixture.h"
 
 #include "headamp/ScpDeviceFinder.h"
 #include "headamp/scp/IPRAM_SCPClient.h"
 #include "headamp/zorp/ZorpOsLayer.h"
-
-#include "host/Host.h"
-#include "host/HostContext.h"
-
-#include "base/modules/host/HostRunLoopAttachment.h"
-#include "base/modules/host/IHostServiceDirectory.h"
-#include "base/runtime/messages/FMessenger.h"
 
 #include <gtest/gtest.h>
 
@@ -88,18 +80,16 @@ private:
     std::unique_ptr<HeadAmpProcess> process;
 };
 
-class ScpFinderNamespaceTest : public ::testing::Test {
+class ScpFinderNamespaceTest : public FinderFixture {
 protected:
     void SetUp() override
     {
         ZORP::setTimeScale(kTimeScale);
-        HostRunLoopAttachment::attach(static_cast<IHostServiceDirectory*>(&host.context()));
+        FinderFixture::SetUp();
     }
     void TearDown() override
     {
-        finder = nullptr;
-        pumpUntil([&] { return host.pump() == 0; }, 3000);
-        HostRunLoopAttachment::detach();
+        FinderFixture::TearDown();
         ZORP::setTimeScale(1);
         unsetenv(ScpDeviceFinder::kNetworksVariable);
     }
@@ -107,37 +97,9 @@ protected:
     void startFinder(const char* networks)
     {
         setenv(ScpDeviceFinder::kNetworksVariable, networks, 1);
-        finder = adoptRef(new ScpDeviceFinder(static_cast<IHostServiceDirectory*>(&host.context()), &dante));
+        makeFinder();
         finder->start();
     }
-    template<class Condition>
-    bool pumpUntil(Condition condition, int milliseconds)
-    {
-        const auto end = HeadAmpProcess::Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!condition()) {
-            if (HeadAmpProcess::Clock::now() > end)
-                return false;
-            host.pump();
-            FMessenger::instance()->dispatchMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    void pumpFor(int milliseconds)
-    {
-        pumpUntil([] { return false; }, milliseconds);
-    }
-    std::size_t boxLines(const std::string& prefix)
-    {
-        const std::vector<HeadAmpProcess::Line> lines = box->lines();
-        return static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text.rfind(prefix, 0) == 0; }));
-    }
-
-    hostsim::Host host;
-    FakeDante dante;
-    OPtr<ScpDeviceFinder> finder;
-    std::unique_ptr<HeadAmpProcess> box;
 };
 
 TEST_F(ScpFinderNamespaceTest, TheBoxAcrossTheVethIsPublishedWhileSubscribedAndAgesOutWhenSilent)
@@ -146,7 +108,7 @@ TEST_F(ScpFinderNamespaceTest, TheBoxAcrossTheVethIsPublishedWhileSubscribedAndA
     ASSERT_TRUE(capture.waitCapturing());
     box = std::make_unique<HeadAmpProcess>(QM_SIM_STAGEBOX,
         std::vector<std::string> { "--address", kBoxAddress, "--discovery", kBoxAddress, "--name", "StageA" });
-    ASSERT_TRUE(pumpUntil([&] { return boxLines("ready") == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return boxLinesStarting("ready") == 1; }, 3000));
     dante.subscriptions = { { "StageA", "05" } };
     startFinder("vA");
     finder->setInterfaceName(String("PC"));
@@ -167,8 +129,8 @@ TEST_F(ScpFinderNamespaceTest, TheBoxAcrossTheVethIsPublishedWhileSubscribedAndA
         EXPECT_EQ(query.bytes.substr(0, 12), "5a4f52500023") << query.bytes;
     }
     // Further answers make no second client and no second connection.
-    const std::size_t answered = boxLines("answered");
-    ASSERT_TRUE(pumpUntil([&] { return boxLines("answered") >= answered + 2; }, 5000));
+    const std::size_t answered = boxLinesStarting("answered");
+    ASSERT_TRUE(pumpUntil([&] { return boxLinesStarting("answered") >= answered + 2; }, 5000));
     EXPECT_EQ(finder->getClients().size(), 1u);
     EXPECT_EQ(boxLines("connected"), 1u);
 

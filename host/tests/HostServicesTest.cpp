@@ -785,4 +785,27 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
     EXPECT_TRUE(control.quitRequested());
 }
 
+TEST(HostControl, ReadsTheStageBoxesTheHeadAmpAccessorPublishes)
+{
+    Host host;
+    hostsim::HostControl control(host);
+    EXPECT_EQ(control.execute("stagebox 0"), "error the host has no head-amp module\n");
+    // The accessor among the objects the host made, as the module has the host make it.
+    OPtr<hostsim::TestPramAccessor> headAmps = hostsim::TestPramAccessor::offer(host.classes(), host.updates());
+    host.tree().addChild(PRAM::IPRAM_PrmAccessor::kClassName, static_cast<PRAM::IPRAM_PrmAccessor3*>(headAmps.get()));
+    headAmps->addStageBox(hostsim::TestPramAccessor::kVoaFamily, 1, 1);
+    headAmps->addStageBox(hostsim::TestPramAccessor::kQvmFamily, 2, 1);
+    headAmps->change(headAmps->getVoaParamValue(1, PRAM::kVoaGain), 30);
+    headAmps->change(headAmps->getQVMParamValue(2, PRAM::kQvmPhantomPower), 1);
+    const std::pair<const char*, const char*> cases[] = {
+        { "stagebox 0", "none\n" },
+        { "stagebox 1", "voa gain 30 phantom 0 highpass 0 frequency 0 compensation 0 compensation-gain 0\n" },
+        { "stagebox 2", "qvm gain 0 phantom 1 highpass 0 compensation 0 compensation-gain 0\n" },
+        { "stagebox", "error stagebox takes an input's number from 0\n" },
+        { "stagebox -1", "error stagebox takes an input's number from 0\n" },
+    };
+    for (const auto& [line, reply] : cases)
+        EXPECT_EQ(control.execute(line), reply) << line;
+}
+
 } // namespace

@@ -109,17 +109,42 @@ void finishResolve(db_resolve* resolve)
 
 void cancelResolve(db_resolve* resolve)
 {
+    resolve->retry = false;
     closeResolve(resolve);
     finishResolve(resolve);
 }
 
-void freeFinished(db_adhoc_browse* browse)
+// Frees the finished resolves; with retries kept, those answered with an error go back to
+// the pending list instead, to start once the retry pause has passed.
+void freeFinished(db_adhoc_browse* browse, bool keepRetries)
 {
+    aud_list retries {};
     while (aud_list_node* node = browse->finished.head) {
         db_resolve* resolve = resolveOf(node);
         aud_list_remove(node);
         closeResolve(resolve);
-        delete resolve;
+        if (!keepRetries || !resolve->retry) {
+            delete resolve;
+            continue;
+        }
+        resolve->retry = false;
+        resolve->started = false;
+        resolve->notBefore = aud_utime_add(browse->processingClock, aud_utime_t { DB_RESOLVE_RETRY_SECONDS, 0 });
+        aud_list_push_back(&retries, node);
+    }
+    while (aud_list_node* node = retries.head) {
+        aud_list_remove(node);
+        aud_list_push_back(&browse->pending, node);
+    }
+}
+
+// A service that is gone is not resolved again.
+void forgetRetries(db_adhoc_browse* browse, unsigned network, const char* name)
+{
+    for (aud_list_node* node = browse->finished.head; node; node = node->next) {
+        db_resolve* resolve = resolveOf(node);
+        if (resolve->network == network && std::strcmp(resolve->name, name) == 0)
+            resolve->retry = false;
     }
 }
 
@@ -141,6 +166,9 @@ void resolveReply(DNSServiceRef, DNSServiceFlags, std::uint32_t interfaceIndex, 
         aud_env_log(browse->env, AUD_LOGLEVEL_ERROR, "%s: Error resolving '%s' using socket %d (dns error=%d)\n",
             kFunction, resolve->name, socket, error);
         browse->sticky = AUD_ERR_DNSSDFAIL;
+        // The library answers so, for one, while the service's host has no address yet: the
+        // service stays advertised, so it is resolved again after a pause.
+        resolve->retry = true;
         finishResolve(resolve);
         return;
     }
@@ -196,7 +224,10 @@ aud_error_t startResolve(db_resolve* resolve)
 void queueResolve(db_adhoc_browse* browse, unsigned network, unsigned type, const char* name)
 {
     db_resolve* resolve = nullptr;
-    if (aud_list_node* node = browse->finished.head) {
+    aud_list_node* node = browse->finished.head;
+    while (node && resolveOf(node)->retry)
+        node = node->next;
+    if (node) {
         resolve = resolveOf(node);
         aud_list_remove(node);
         closeResolve(resolve);
@@ -306,6 +337,7 @@ void browseReply(DNSServiceRef, DNSServiceFlags flags, std::uint32_t interfaceIn
     db_browse_type_info[index].lost(browse, network, name);
     cancelMatching(&browse->active, network, name);
     cancelMatching(&browse->pending, network, name);
+    forgetRetries(browse, network, name);
 }
 
 aud_error_t startSap(db_adhoc_browse* browse)
@@ -385,10 +417,14 @@ void interfaceText(const db_browse_config& config, char* buffer, std::size_t siz
     }
 }
 
+// Starts the pending resolves that are due, in their order, while there is room.
 void startPending(db_adhoc_browse* browse)
 {
-    while (browse->active.count < browse->maxResolves && browse->pending.head) {
-        db_resolve* resolve = resolveOf(browse->pending.head);
+    for (aud_list_node* node = browse->pending.head; node && browse->active.count < browse->maxResolves;) {
+        db_resolve* resolve = resolveOf(node);
+        node = node->next;
+        if (aud_utime_is_positive(resolve->notBefore) && aud_utime_compare(resolve->notBefore, browse->processingClock) > 0)
+            continue;
         aud_list_remove(&resolve->link);
         if (startResolve(resolve) != AUD_SUCCESS) {
             aud_list_push_back(&browse->finished, &resolve->link);
@@ -462,14 +498,18 @@ aud_error_t processTypes(db_adhoc_browse* browse, const aud_socket_set* readable
     return AUD_SUCCESS;
 }
 
+// The earliest time a pass has work: an active resolve's deadline or a retry that falls due.
 aud_utime_t oldestDeadline(const db_adhoc_browse* browse)
 {
     aud_utime_t oldest {};
-    for (aud_list_node* node = browse->active.head; node; node = node->next) {
-        const db_resolve* resolve = resolveOf(node);
-        if (!aud_utime_is_positive(oldest) || aud_utime_compare(resolve->deadline, oldest) < 0)
-            oldest = resolve->deadline;
-    }
+    auto consider = [&oldest](const aud_utime_t& time) {
+        if (aud_utime_is_positive(time) && (!aud_utime_is_positive(oldest) || aud_utime_compare(time, oldest) < 0))
+            oldest = time;
+    };
+    for (aud_list_node* node = browse->active.head; node; node = node->next)
+        consider(resolveOf(node)->deadline);
+    for (aud_list_node* node = browse->pending.head; node; node = node->next)
+        consider(resolveOf(node)->notBefore);
     return oldest;
 }
 
@@ -624,7 +664,7 @@ aud_error_t db_adhoc_browse_stop(db_adhoc_browse* browse, bool notify)
     stopTypes(browse);
     cancelAll(&browse->active);
     cancelAll(&browse->pending);
-    freeFinished(browse);
+    freeFinished(browse, false);
     db_browse_sap_clear(browse->sap, notify);
     if (browse->timer)
         aud_timer_cancel(browse->timer);
@@ -671,7 +711,7 @@ aud_error_t db_adhoc_browse_process_fdset(db_adhoc_browse* browse, const aud_soc
     if (result != AUD_SUCCESS)
         return result;
     startPending(browse);
-    freeFinished(browse);
+    freeFinished(browse, true);
     if (browse->tree && browse->tree->changed && browse->tree->treeChanged)
         browse->tree->treeChanged(browse->tree->user);
     if (browse->socketsChanged && browse->socketsChangedCallback)

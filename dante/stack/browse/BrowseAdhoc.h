@@ -32,6 +32,8 @@ inline constexpr std::size_t DB_MAX_RESOLVES = 16;
 inline constexpr std::size_t DB_INSTANCE_NAME_SIZE = 64;
 inline constexpr std::size_t DB_SUBTYPE_SIZE = 24;
 inline constexpr std::int64_t DB_RESOLVE_TIMEOUT_SECONDS = 30;
+// How long a resolve that the library answered with an error waits before it is tried again.
+inline constexpr std::int64_t DB_RESOLVE_RETRY_SECONDS = 5;
 
 using db_resolved_handler = void (*)(db_resolve* resolve, const char* hostLabel, std::uint16_t port,
     std::uint16_t txtLength, const std::uint8_t* txt);
@@ -59,6 +61,10 @@ struct db_resolve {
     dt_dnssd_service service;
     aud_list_node link;
     aud_utime_t deadline;
+    // Answered with an error: the resolve goes back to the pending list at the pass's end.
+    bool retry;
+    // A pending resolve starts no earlier; zero for at once.
+    aud_utime_t notBefore;
 };
 
 using db_adhoc_sockets_changed = void (*)(db_adhoc_browse* browse);

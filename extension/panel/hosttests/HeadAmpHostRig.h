@@ -5,8 +5,8 @@
 // inputs on the network-audio driver, an input channel "Vox" fed by inputs 0 and 1 and
 // selected, the extension's head-amp manager, and the page shown on the panel frame. The
 // settings of the module go to the platform's settings folder, which the caller points at
-// a folder of its own. Make the rig, startUnits() (or not, for a host without the module),
-// then showPage(). Main thread only.
+// a folder of its own. Make the rig, startUnits() (or not, for a host without the module,
+// or load the modules beside a published stage box), then showPage(). Main thread only.
 #include "headamp/tests/HeadAmpProcess.h"
 
 #include "extension/device/KIV_PRAMAccessorManager.h"
@@ -147,15 +147,16 @@ public:
             + std::to_string(kMaxGain - gain) + "\n");
     }
 
-    // The extension's head-amp manager attached to the module's values (when it is loaded),
-    // then the Channel page on the panel, on the main tab; false without the main tab.
+    // The extension's head-amp manager attached to the module's values (when it is loaded:
+    // to its serial units' when it has some), then the Channel page on the panel, on the main
+    // tab; false without the main tab.
     bool showPage()
     {
         using namespace Quillmark;
         IHostServiceDirectory* directory = context();
         KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance(directory, &m_core);
         manager->startWaiting();
-        if (accessor()) {
+        if (accessor() && accessor()->getUnitCount() > 0) {
             IValue* gain = accessor()->getParamValue(1, PRAM::kParamGain);
             if (!pumpUntil([&] { return gain && gain->getTarget() != nullptr; }, 3000))
                 return false;
