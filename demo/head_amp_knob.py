@@ -24,7 +24,7 @@ which stand at different gains: knob 4 must read "HA Gain*". The fader unit turn
 channel's head-amp gain on its strip: one gain frame for each of the two head amps must reach
 sim_headamp, and once the module has announced the new gains the panel's knob 4 must read
 "HA Gain" again. The master unit's own knobs do not turn the page's values here: the master
-unit's encoder controller is not built yet. The stage box is not played (STAGE_BOX says why).
+unit's encoder controller is not built yet. The stage box is played by another scene (STAGE_BOX).
 Exits 0 when all of that was seen.
 """
 
@@ -140,10 +140,10 @@ RFB_NO_SECURITY = 1
 RFB_RAW = 0
 
 
-# What keeps the stage box out of this scene.
-STAGE_BOX = ("the stage box (sim_stagebox) is not played: the console reaches a stage box's preamps only"
-             " through Dante receive channels subscribed to it, which the simulated Dante devices do not"
-             " make yet, and the Dante module's scene needs root (an avahi-daemon of its own)")
+# Where the stage box is played instead: its preamps are reached through a Dante receive
+# channel subscribed to it, which needs the Dante simulators and root.
+STAGE_BOX = ("the stage box (sim_stagebox) is played by demo/stage_scene.sh, where a simulated Dante card's"
+             " receive channel subscribed to it publishes it (as root: an avahi-daemon of its own)")
 
 
 def frame(command, unit, data):
