@@ -437,7 +437,6 @@ int32 CSMFButton::resetBinding()
     if (m_headAmpCtrl)
         m_headAmpCtrl->release();
     const int32 lock = UnitState::knobIndex(m_stripIndex, m_firstKnob ? 0 : 1);
-    m_stripMap->quickControlLocks[size_t(lock)] = 0;
     m_unitState->qcLocked[size_t(lock)] = false;
     m_pressAction = kNoAction;
     m_switchValid = false;

@@ -70,7 +70,6 @@ public:
     // in place of A and B while it is set.
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> openInsertList;
     Quillmark::IPtr<Quillmark::FUnknown> openPlugin;
-    std::array<Quillmark::uint8, 2 * kStripCount> quickControlLocks {};
     Quillmark::int32 unitIndex { 0 };
     Quillmark::String agentText;
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> heldEditChannel;

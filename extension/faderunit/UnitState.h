@@ -34,6 +34,8 @@ struct UnitState {
     // The value each knob was last bound to, and the label it shows.
     std::array<Quillmark::IPtr<Quillmark::IValue>, kKnobCount> lastTarget;
     std::array<Quillmark::String, kKnobCount> knobLabel;
+    // Whether the quick control of each multi-function button position (the same index) is
+    // locked: the knob and the button keep it here, one record for both.
     std::array<bool, kKnobCount> qcLocked {};
     Quillmark::int32 unitIndex { 0 };
 };
