@@ -55,8 +55,7 @@ class VethSession:
         self.host_out = self.path("host.txt")
         self.wg_record = self.path("wg.txt")
         self.wg_commands = self.path("wg.commands")
-        os.mkfifo(self.wg_commands)
-        self.wg_pipe = os.open(self.wg_commands, os.O_RDWR)
+        self.wg_pipe = CommandPipe(self.wg_commands)
         self.processes = []
         self.failures = []
 
@@ -85,7 +84,7 @@ class VethSession:
                     self.wg_commands, "--record", self.wg_record])
 
     def tell_workgroup(self, commands):
-        os.write(self.wg_pipe, commands)
+        self.wg_pipe.send_bytes(commands)
 
     def joined(self):
         """The host's address and the unit port of the first announcement it answered."""
@@ -142,7 +141,7 @@ class VethSession:
             if process.poll() is None:
                 process.terminate()
                 process.wait()
-        os.close(self.wg_pipe)
+        self.wg_pipe.close()
 
     def finish(self, show_host=True, trace=None):
         """0 when everything was seen (the work folder goes), else 1 with what was missing."""
@@ -178,7 +177,10 @@ class CommandPipe:
         self.fd = os.open(path, os.O_RDWR)
 
     def send(self, *lines):
-        os.write(self.fd, "".join(line + "\n" for line in lines).encode())
+        self.send_bytes("".join(line + "\n" for line in lines).encode())
+
+    def send_bytes(self, data):
+        os.write(self.fd, data)
 
     def close(self):
         os.close(self.fd)
