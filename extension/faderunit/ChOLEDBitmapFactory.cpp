@@ -3,6 +3,7 @@
 #include "extension/model/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/TextPictureCache.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/console/IKIV_OLEDDispMode.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
@@ -781,12 +782,10 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
             drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
-        port.setFont(font);
-        port.drawString(value.wideText(), Rect(5, 15, 85, 35), kOledAlignRightTop, 0);
+        m_unitState.valueTexts->draw(port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop);
         return;
     }
-    port.setFont(font);
-    port.drawString(value.wideText(), Rect(5, 4, 85, 22), kOledAlignRightTop, 0);
+    m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
     if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
         return;
     font.setSize(14);

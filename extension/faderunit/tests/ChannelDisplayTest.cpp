@@ -5,6 +5,7 @@
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/TextPictureCache.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/faderunit/tests/ChannelDisplayHost.h"
 #include "extension/settings/console/IKIV_OLEDDispMode.h"
@@ -29,6 +30,7 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -649,6 +651,70 @@ TEST_F(ChannelDisplay, ChangesAreDrawnOnceInTheCycleFromTheirFinalState)
     EXPECT_EQ(displayLitPixels(port, field), drawn) << "sent in the same cycle";
     ASSERT_EQ(controller->factory(15)->renderPicture(), 0);
     EXPECT_EQ(litPixels(picture(5), field), drawn) << "drawn from the last value";
+}
+
+// A text drawn through the cache, the first time and from what it kept, sets the pixels
+// that the port's own drawString sets, also past its rectangle, after others pushed it out
+// and in another font.
+TEST(TextPictureCache, AKeptTextSetsThePixelsOfTheDrawnOne)
+{
+    const auto pixelsAfter = [](const std::function<void(UDrawDevice&)>& draw) {
+        auto bitmap = adoptRef(new UBitmap(Point(96, 39), 0));
+        bitmap->colorize(UColor(kBlack), 0);
+        {
+            UOffscreen port(bitmap.get());
+            port.setBrushColor(kWhite);
+            port.fillRect(Rect(0, 0, 88, 39));
+            draw(port);
+        }
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+        std::string bytes;
+        for (int32 y = 0; y < 39; ++y)
+            bytes.append(reinterpret_cast<const char*>(access.row(y)), 4 * 96);
+        return bytes;
+    };
+    UFont font(kSansFont, 18, UFont::kBold);
+    font.setColor(UColor(kBlack));
+    UFont smaller = font;
+    smaller.setSize(14);
+    struct Case {
+        const char16* text;
+        Rect rect;
+        int32 flags;
+        const UFont* font;
+    };
+    const Case cases[] = {
+        { u"-12.4", Rect(5, 4, 85, 22), 0x12, &font },
+        { u"0.0", Rect(5, 15, 85, 35), 0x12, &font },
+        { u"-12.4", Rect(5, 15, 85, 35), 0x12, &font },
+        { u"-1234567890.12345", Rect(5, 4, 85, 22), 0x12, &font },
+        { u"Off", Rect(5, 4, 85, 22), 0x11, &font },
+        { u"", Rect(5, 4, 85, 22), 0x12, &font },
+        { u"-12.4", Rect(5, 4, 85, 22), 0x12, &smaller },
+    };
+    JLU::TextPictureCache cache(Point(96, 39));
+    const auto expectSamePixels = [&](const Case& each) {
+        SCOPED_TRACE(&each - cases);
+        const String text(each.text);
+        const std::string drawn = pixelsAfter([&](UDrawDevice& port) {
+            port.setFont(*each.font);
+            port.drawString(text.wideText(), each.rect, each.flags, 0);
+        });
+        for (const char* pass : { "rendered", "kept" }) {
+            SCOPED_TRACE(pass);
+            EXPECT_EQ(pixelsAfter([&](UDrawDevice& port) { cache.draw(port, text, *each.font, each.rect, each.flags); }),
+                drawn);
+        }
+    };
+    for (const Case& each : cases)
+        expectSamePixels(each);
+    for (size_t index = 0; index <= JLU::TextPictureCache::kCapacity; ++index) {
+        String text;
+        text.printf("%d", int32(index));
+        pixelsAfter([&](UDrawDevice& port) { cache.draw(port, text, font, Rect(5, 4, 85, 22), 0x12); });
+    }
+    EXPECT_EQ(cache.keptCount(), JLU::TextPictureCache::kCapacity);
+    expectSamePixels(cases[0]);
 }
 
 // Runs its action on every message it is posted.
