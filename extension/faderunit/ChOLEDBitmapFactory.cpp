@@ -1,6 +1,7 @@
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 
 #include "extension/model/MixerChildLookup.h"
+#include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/TextPictureCache.h"
@@ -59,8 +60,6 @@ constexpr int32 kOledNameStep = 2;
 constexpr int32 kOledAlignLeftTop = 0x11;
 constexpr int32 kOledAlignRightTop = 0x12;
 constexpr int32 kOledAlignBottom = 0x20;
-// The factory's own message: draw the owed picture.
-constexpr const char8* kOledRenderMessage = "RenderOLEDMessage";
 
 // By the setting "OLEDDispMode" minus its minimum.
 constexpr ChOLEDBitmapFactory::Layout kOledLayouts[] = {
@@ -408,8 +407,9 @@ void ChOLEDBitmapFactory::rebindParameter()
 int32 ChOLEDBitmapFactory::postUpdate(int32 index)
 {
     FMessenger* messenger = FMessenger::instance();
-    if (!messenger)
+    if (!messenger || DisplayRequests::isWaiting(index, this))
         return 0;
+    DisplayRequests::notePosted(index, this);
     auto* message = new FMessage("UpdateOLEDMessage");
     message->setInt("OLEDMessageType", 0);
     message->setInt("OLEDUpdateIndex", index);
@@ -445,7 +445,7 @@ void ChOLEDBitmapFactory::renderAndPost(bool neighbours)
     }
     if (!m_owesPicture) {
         m_owesPicture = true;
-        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(kOledRenderMessage));
+        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(kRenderMessage));
         postUpdate(m_stripIndex);
     }
     if (neighbours && !m_owesNeighbours) {
@@ -571,10 +571,11 @@ void ChOLEDBitmapFactory::notify(FUnknown* object, int32 code)
 
 int32 ChOLEDBitmapFactory::handleMessage(FMessage& message)
 {
-    if (message.isMessage(kOledRenderMessage)) {
+    if (message.isMessage(kRenderMessage)) {
         m_owesPicture = false;
         m_owesNeighbours = false;
         renderPicture();
+        DisplayRequests::pictureDrawn();
         return 1;
     }
     if (message.isMessage("Timer")) {

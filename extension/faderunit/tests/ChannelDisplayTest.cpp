@@ -1,5 +1,6 @@
 #include "extension/faderunit/ChOLED.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
+#include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
@@ -715,6 +716,84 @@ TEST(TextPictureCache, AKeptTextSetsThePixelsOfTheDrawnOne)
     }
     EXPECT_EQ(cache.keptCount(), JLU::TextPictureCache::kCapacity);
     expectSamePixels(cases[0]);
+}
+
+// Counts the display requests posted to the display group.
+class RequestCounter : public CmObject {
+public:
+    int32 handleMessage(FMessage& message) override
+    {
+        requests += message.isMessage("UpdateOLEDMessage") ? 1 : 0;
+        return 1;
+    }
+    int32 requests { 0 };
+};
+
+// A redraw request that another unit's factory posted for the same cycle is not posted
+// again, unless another display request came between; the pictures drawn after the
+// request that stayed are still sent in that cycle.
+TEST_F(ChannelDisplay, ARequestWaitingForTheCycleIsPostedOnceAndSentAfterTheCyclesDrawings)
+{
+    makeController();
+    setDisplayMode(3);
+    StripMap secondMap;
+    secondMap.unitIndex = 1;
+    UnitValues secondValues;
+    secondValues.create(host.get());
+    auto second = adoptRef(new JLU_OLEDCtrl(secondMap));
+    second->init(host.get(), nullptr, secondValues);
+    std::vector<ExtensionTest::MixerObject*> channels;
+    for (int32 slot = 0; slot < 32; ++slot)
+        channels.push_back(host->addChannel("Ch", "AudioChannel"));
+    for (int32 slot = 0; slot < 16; ++slot) {
+        controller->setSlotChannel(slot, channels[size_t(slot)], 0);
+        second->setSlotChannel(slot, channels[size_t(16 + slot)], 0);
+    }
+    deliver();
+    RequestCounter counter;
+    const int32 group = JLU::SharedValues::getInstance().group(JLU::SharedValues::displayGroup);
+    ASSERT_TRUE(FMessenger::instance()->addToGroup(group, &counter));
+
+    // Both units' strip 5 show their volumes: each factory draws when the cycle comes, the
+    // second after the first's requests.
+    for (UnitValues* unit : { &values, &secondValues })
+        unit->stripFlag(UnitValues::faderTouched, 5)->setValueNotify(1, false);
+    channels[5]->value("volume")->setValueNotify(7, false);
+    channels[21]->value("volume")->setValueNotify(7, false);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    for (JLU_OLEDCtrl* unit : { controller.get(), second.get() })
+        clearDisplay(*unit->display(15));
+    deliver();
+    EXPECT_EQ(counter.requests, 3) << "strip 5 and its neighbours once";
+    const Rect field(0, 0, 88, 39);
+    for (StripMap* unit : { &map, &secondMap }) {
+        SCOPED_TRACE(unit->unitIndex);
+        const int32 drawn = litPixels(*unit->pictures[5], field);
+        EXPECT_GT(drawn, 88 * 39 / 2) << "the parameter view";
+        JLU_OLEDCtrl& shown = unit == &map ? *controller : *second;
+        EXPECT_EQ(displayLitPixels(*shown.display(15), field), drawn) << "sent after it was drawn";
+    }
+
+    counter.requests = 0;
+    controller->factory(15)->postUpdate(5);
+    second->factory(15)->postUpdate(5);
+    EXPECT_EQ(counter.requests, 0) << "nothing delivered yet";
+    deliver();
+    EXPECT_EQ(counter.requests, 1);
+    controller->factory(15)->postUpdate(5);
+    deliver();
+    second->factory(15)->postUpdate(5);
+    deliver();
+    EXPECT_EQ(counter.requests, 3) << "a request of another cycle";
+    controller->factory(15)->postUpdate(5);
+    JLU::DisplayRequests::noteOtherPosted();
+    second->factory(15)->postUpdate(5);
+    deliver();
+    EXPECT_EQ(counter.requests, 5) << "another request between";
+
+    FMessenger::instance()->removeFromGroup(group, &counter);
+    second = nullptr;
+    secondValues.release();
 }
 
 // Runs its action on every message it is posted.
