@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;
@@ -121,6 +122,29 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
     kiv_setup::IKIV_SetupItem* item = findSetupItem("JLX-100", hostContext, "SoloListen");
     OPtr<kiv_setup::IKIV_SoloListen> setting = adoptRef(queryInterfaceOf<kiv_setup::IKIV_SoloListen>(item));
     return !setting || setting->getValue() != 0;
+}
+
+// Every pixel of the picture opaque white left of the column and opaque black from it on,
+// as filling the two parts would set them.
+void oledClearPicture(UBitmap& picture, int32 whiteRight)
+{
+    BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    const auto pixelOf = [&access](uint32 argb) {
+        uint8 bytes[4];
+        access.setArgb(bytes, argb);
+        uint32 pixel = 0;
+        std::memcpy(&pixel, bytes, sizeof(pixel));
+        return pixel;
+    };
+    const uint32 white = pixelOf(UColor(kWhite).toArgb());
+    const uint32 black = pixelOf(UColor(kBlack).toArgb());
+    // One row made once, copied into each.
+    std::vector<uint32> pattern(size_t(std::max(access.width(), 0)), black);
+    std::fill_n(pattern.begin(), std::clamp(whiteRight, 0, access.width()), white);
+    for (int32 y = 0; y < access.height(); ++y) {
+        if (uint8* row = access.row(y))
+            std::memcpy(row, pattern.data(), pattern.size() * sizeof(uint32));
+    }
 }
 
 // Sets the flag for its lifetime and then puts back what it was.
@@ -626,17 +650,18 @@ int32 ChOLEDBitmapFactory::renderPicture()
     UBitmap* picture = m_unitState.pictures[size_t(m_stripIndex)].get();
     if (!picture)
         return 1;
-    picture->colorize(UColor(kBlack), 0);
-    if (!targetChannel() && !isScreenSetup())
+    const bool shown = targetChannel() || isScreenSetup();
+    const bool channelView = !m_parameterView && !isHolding();
+    const bool parameterField = shown && !channelView && oledIsValid(m_parameter.get());
+    // The picture black, or at once the parameter view's white field on black.
+    oledClearPicture(*picture, parameterField ? kOledFieldRight : 0);
+    if (!shown)
         return 1;
     UOffscreen port(picture);
-    if (!m_parameterView && !isHolding()) {
+    if (channelView)
         drawChannelView(port, currentLayout());
-    } else if (oledIsValid(m_parameter.get())) {
-        port.setBrushColor(kWhite);
-        port.fillRect(Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight));
+    else if (parameterField)
         drawParameterView(port);
-    }
     drawMeterBar(port);
     return 0;
 }

@@ -397,6 +397,8 @@ TEST_F(ChannelDisplay, TouchingTheFaderShowsTheVolumeUntilASecondAfterRelease)
     const Rect unit(65, 20, 88, 39);
     EXPECT_LT(litPixels(picture(3), unit), 23 * 19) << "dB";
     EXPECT_EQ(litPixels(picture(4), unit), 23 * 19) << "no dB";
+    EXPECT_EQ(litPixels(picture(4), Rect(87, 0, 88, 39)), 39) << "the field's last column";
+    EXPECT_EQ(litPixels(picture(4), Rect(88, 0, 90, 39)), 0) << "black right of the field";
 
     values.stripFlag(UnitValues::faderTouched, 3)->setValueNotify(0, false);
     deliver();
