@@ -4,6 +4,7 @@
 #include "base/core/object/Types.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace hostsim {
@@ -13,6 +14,8 @@ namespace hostsim {
 // moment the walk began and skips those removed in the meantime. Each registration holds a
 // reference (Holder IPtr, and then the walk holds one more for each call), or none where the
 // service documents that it does not hold its registrations (Holder a plain pointer).
+// A walk copies nothing: a registration removed while one runs leaves an empty place,
+// which the outermost walk closes as it ends.
 template<class Interface, class Holder = Quillmark::IPtr<Interface>>
 class HostRegistrations {
 public:
@@ -29,21 +32,30 @@ public:
     Quillmark::tresult remove(Interface* object)
     {
         auto found = std::find(m_objects.begin(), m_objects.end(), object);
-        if (found == m_objects.end())
+        if (!object || found == m_objects.end())
             return Quillmark::kResultFalse;
-        m_objects.erase(found);
+        if (m_walks == 0) {
+            m_objects.erase(found);
+            return Quillmark::kResultOk;
+        }
+        // Released now, as an erased one would be; the place closes after the walk.
+        [[maybe_unused]] const Holder gone = std::exchange(*found, Holder());
+        ++m_empty;
         return Quillmark::kResultOk;
     }
 
-    int count() const { return static_cast<int>(m_objects.size()); }
+    int count() const { return static_cast<int>(m_objects.size() - m_empty); }
 
     // Lets every object go, calling none; answers how many there were. An object that
     // removes itself as it is released finds none left.
     int removeAll()
     {
+        const int had = count();
         const std::vector<Holder> released = std::move(m_objects);
         m_objects.clear();
-        return static_cast<int>(released.size());
+        m_empty = 0;
+        ++m_clearings;
+        return had;
     }
 
     // Calls call(Interface&) for each object registered when it began and still
@@ -51,19 +63,31 @@ public:
     template<class Call>
     int callEach(Call call)
     {
-        const std::vector<Holder> walk = m_objects;
+        const size_t end = m_objects.size();
+        const unsigned clearings = m_clearings;
+        ++m_walks;
         int called = 0;
-        for (const Holder& object : walk) {
-            if (std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
+        // Those added after a removeAll in the walk came after it began.
+        for (size_t index = 0; index < end && clearings == m_clearings; ++index) {
+            const Holder object = m_objects[index];
+            if (!object)
                 continue;
             call(*object);
             ++called;
+        }
+        if (--m_walks == 0 && m_empty != 0) {
+            std::erase_if(m_objects, [](const Holder& object) { return !object; });
+            m_empty = 0;
         }
         return called;
     }
 
 private:
     std::vector<Holder> m_objects;
+    // Empty places left by removals during walks.
+    size_t m_empty { 0 };
+    int m_walks { 0 };
+    unsigned m_clearings { 0 };
 };
 
 } // namespace hostsim

@@ -1,8 +1,10 @@
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 
 #include "extension/model/MixerChildLookup.h"
+#include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/TextPictureCache.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/console/IKIV_OLEDDispMode.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;
@@ -58,8 +61,6 @@ constexpr int32 kOledNameStep = 2;
 constexpr int32 kOledAlignLeftTop = 0x11;
 constexpr int32 kOledAlignRightTop = 0x12;
 constexpr int32 kOledAlignBottom = 0x20;
-// The factory's own message: draw the owed picture.
-constexpr const char8* kOledRenderMessage = "RenderOLEDMessage";
 
 // By the setting "OLEDDispMode" minus its minimum.
 constexpr ChOLEDBitmapFactory::Layout kOledLayouts[] = {
@@ -121,6 +122,29 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
     kiv_setup::IKIV_SetupItem* item = findSetupItem("JLX-100", hostContext, "SoloListen");
     OPtr<kiv_setup::IKIV_SoloListen> setting = adoptRef(queryInterfaceOf<kiv_setup::IKIV_SoloListen>(item));
     return !setting || setting->getValue() != 0;
+}
+
+// Every pixel of the picture opaque white left of the column and opaque black from it on,
+// as filling the two parts would set them.
+void oledClearPicture(UBitmap& picture, int32 whiteRight)
+{
+    BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    const auto pixelOf = [&access](uint32 argb) {
+        uint8 bytes[4];
+        access.setArgb(bytes, argb);
+        uint32 pixel = 0;
+        std::memcpy(&pixel, bytes, sizeof(pixel));
+        return pixel;
+    };
+    const uint32 white = pixelOf(UColor(kWhite).toArgb());
+    const uint32 black = pixelOf(UColor(kBlack).toArgb());
+    // One row made once, copied into each.
+    std::vector<uint32> pattern(size_t(std::max(access.width(), 0)), black);
+    std::fill_n(pattern.begin(), std::clamp(whiteRight, 0, access.width()), white);
+    for (int32 y = 0; y < access.height(); ++y) {
+        if (uint8* row = access.row(y))
+            std::memcpy(row, pattern.data(), pattern.size() * sizeof(uint32));
+    }
 }
 
 // Sets the flag for its lifetime and then puts back what it was.
@@ -407,8 +431,9 @@ void ChOLEDBitmapFactory::rebindParameter()
 int32 ChOLEDBitmapFactory::postUpdate(int32 index)
 {
     FMessenger* messenger = FMessenger::instance();
-    if (!messenger)
+    if (!messenger || DisplayRequests::isWaiting(index, this))
         return 0;
+    DisplayRequests::notePosted(index, this);
     auto* message = new FMessage("UpdateOLEDMessage");
     message->setInt("OLEDMessageType", 0);
     message->setInt("OLEDUpdateIndex", index);
@@ -444,7 +469,7 @@ void ChOLEDBitmapFactory::renderAndPost(bool neighbours)
     }
     if (!m_owesPicture) {
         m_owesPicture = true;
-        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(kOledRenderMessage));
+        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(kRenderMessage));
         postUpdate(m_stripIndex);
     }
     if (neighbours && !m_owesNeighbours) {
@@ -570,10 +595,11 @@ void ChOLEDBitmapFactory::notify(FUnknown* object, int32 code)
 
 int32 ChOLEDBitmapFactory::handleMessage(FMessage& message)
 {
-    if (message.isMessage(kOledRenderMessage)) {
+    if (message.isMessage(kRenderMessage)) {
         m_owesPicture = false;
         m_owesNeighbours = false;
         renderPicture();
+        DisplayRequests::pictureDrawn();
         return 1;
     }
     if (message.isMessage("Timer")) {
@@ -624,17 +650,18 @@ int32 ChOLEDBitmapFactory::renderPicture()
     UBitmap* picture = m_unitState.pictures[size_t(m_stripIndex)].get();
     if (!picture)
         return 1;
-    picture->colorize(UColor(kBlack), 0);
-    if (!targetChannel() && !isScreenSetup())
+    const bool shown = targetChannel() || isScreenSetup();
+    const bool channelView = !m_parameterView && !isHolding();
+    const bool parameterField = shown && !channelView && oledIsValid(m_parameter.get());
+    // The picture black, or at once the parameter view's white field on black.
+    oledClearPicture(*picture, parameterField ? kOledFieldRight : 0);
+    if (!shown)
         return 1;
     UOffscreen port(picture);
-    if (!m_parameterView && !isHolding()) {
+    if (channelView)
         drawChannelView(port, currentLayout());
-    } else if (oledIsValid(m_parameter.get())) {
-        port.setBrushColor(kWhite);
-        port.fillRect(Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight));
+    else if (parameterField)
         drawParameterView(port);
-    }
     drawMeterBar(port);
     return 0;
 }
@@ -781,12 +808,10 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
             drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
-        port.setFont(font);
-        port.drawString(value.wideText(), Rect(5, 15, 85, 35), kOledAlignRightTop, 0);
+        m_unitState.valueTexts->draw(port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop);
         return;
     }
-    port.setFont(font);
-    port.drawString(value.wideText(), Rect(5, 4, 85, 22), kOledAlignRightTop, 0);
+    m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
     if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
         return;
     font.setSize(14);

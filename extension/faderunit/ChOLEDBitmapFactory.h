@@ -44,6 +44,8 @@ class ChOLEDBitmapFactory : public Quillmark::CmObject, public Quillmark::IDevic
 public:
     // Channel kinds by type name, in the order of the icons.
     static constexpr Quillmark::int32 kKindCount = 10;
+    // The factory's own message: draw the owed picture.
+    static constexpr const Quillmark::char8* kRenderMessage = "RenderOLEDMessage";
     // Timer tags.
     enum Timer : Quillmark::int32 { meterTimerTag,
         releaseTimerTag,
@@ -67,7 +69,8 @@ public:
     Quillmark::int32 attachChannel(Quillmark::TrackMixer::IMixerObject* channel);
     // Redraws the strip's picture; 0 when drawn, 1 when nothing was. Tells no port.
     Quillmark::int32 renderPicture();
-    // Asks the port of the strip index to rebuild its scroll strip and send it; 0.
+    // Asks the port of the strip index to rebuild its scroll strip and send it; 0. Not
+    // posted again while another factory's request of that index waits (DisplayRequests).
     Quillmark::int32 postUpdate(Quillmark::int32 index);
 
     // IDependent: the watched values and objects.

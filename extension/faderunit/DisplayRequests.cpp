@@ -1,6 +1,7 @@
 #include "extension/faderunit/DisplayRequests.h"
 
 #include "extension/faderunit/ChOLED.h"
+#include "extension/faderunit/ChOLEDBitmapFactory.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/SharedValues.h"
 
@@ -42,6 +43,56 @@ void DisplayRequests::remove(JLU_OLEDCtrl& controller)
         held = nullptr;
 }
 
+DisplayRequests::Waiting* DisplayRequests::waitingOf(int32 index)
+{
+    const int32 slot = index - kFirstIndex;
+    return slot >= 0 && slot < kIndexCount ? &m_waiting[size_t(slot)] : nullptr;
+}
+
+bool DisplayRequests::isWaiting(int32 index, const void* poster)
+{
+    OPtr<DisplayRequests>& held = heldDisplayRequests();
+    FMessenger* messenger = FMessenger::instance();
+    Waiting* waiting = held ? held->waitingOf(index) : nullptr;
+    return waiting && messenger && waiting->posted && waiting->poster != poster
+        && waiting->cycle == messenger->cyclesBegun() && waiting->others == held->m_others;
+}
+
+void DisplayRequests::notePosted(int32 index, const void* poster)
+{
+    OPtr<DisplayRequests>& held = heldDisplayRequests();
+    FMessenger* messenger = FMessenger::instance();
+    Waiting* waiting = held ? held->waitingOf(index) : nullptr;
+    if (!waiting || !messenger)
+        return;
+    *waiting = Waiting { true, messenger->cyclesBegun(), held->m_others, poster };
+}
+
+void DisplayRequests::noteOtherPosted()
+{
+    if (OPtr<DisplayRequests>& held = heldDisplayRequests())
+        ++held->m_others;
+}
+
+void DisplayRequests::pictureDrawn()
+{
+    if (OPtr<DisplayRequests>& held = heldDisplayRequests())
+        held->flushAtCycleEnd();
+}
+
+void DisplayRequests::flushAtCycleEnd()
+{
+    // The pictures asked for are drawn before the ports send them: the noted updates wait
+    // for the cycle's last request or owed picture.
+    FMessenger* messenger = FMessenger::instance();
+    if (messenger
+        && (messenger->isDueInCycle(this, kDisplayRequestMessage)
+            || messenger->isDueInCycle(nullptr, ChOLEDBitmapFactory::kRenderMessage)))
+        return;
+    for (JLU_OLEDCtrl* controller : m_controllers)
+        controller->flush();
+}
+
 DisplayRequests::DisplayRequests()
 {
     if (FMessenger* messenger = FMessenger::instance()) {
@@ -65,13 +116,7 @@ int32 DisplayRequests::handleMessage(FMessage& message)
         return 0;
     for (JLU_OLEDCtrl* controller : m_controllers)
         controller->take(*request);
-    // The pictures asked for are drawn before their requests are delivered: the noted
-    // updates wait for the cycle's last request.
-    FMessenger* messenger = FMessenger::instance();
-    if (messenger && messenger->isDueInCycle(this, kDisplayRequestMessage))
-        return 1;
-    for (JLU_OLEDCtrl* controller : m_controllers)
-        controller->flush();
+    flushAtCycleEnd();
     return 1;
 }
 

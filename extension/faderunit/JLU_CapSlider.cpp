@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU_CapSlider.h"
 
 #include "extension/faderunit/ChannelFilterBit.h"
+#include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/JLU.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedValues.h"
@@ -647,6 +648,7 @@ void JLU_CapSlider::postDisplayUpdate(int32 type, double offset)
     message->setInt(kDisplayMessageType, type);
     if (type == 1)
         message->setFloat(kDisplayOffset, offset);
+    DisplayRequests::noteOtherPosted();
     messenger->postToGroup(group, message);
 }
 

@@ -75,6 +75,12 @@ void JLU_OLEDCtrl::refresh()
 
 void JLU_OLEDCtrl::take(const ChOLED::Request& request)
 {
+    // An update of one port concerns the port of that strip only.
+    if (request.kind == ChOLED::Request::kUpdate && !request.everyPort) {
+        if (request.index < kSlotCount && m_displays[request.index])
+            m_displays[request.index]->take(request);
+        return;
+    }
     for (const OPtr<ChOLED>& display : m_displays) {
         if (display)
             display->take(request);

@@ -45,7 +45,8 @@ public:
     Quillmark::int32 init(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues);
     // Every display rebuilds its scroll strip and sends it (the unit's full refresh).
     void refresh();
-    // Every display takes the request (ChOLED::take); flush does what they noted.
+    // Every display takes the request (ChOLED::take), an update of one strip's port that
+    // port alone; flush does what they noted.
     void take(const ChOLED::Request& request);
     void flush();
 

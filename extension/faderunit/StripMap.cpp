@@ -1,5 +1,7 @@
 #include "extension/faderunit/StripMap.h"
 
+#include "extension/faderunit/TextPictureCache.h"
+
 #include "base/core/object/OPtr.h"
 #include "platform/Assert.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -11,6 +13,7 @@ using namespace Quillmark;
 namespace JLU {
 
 StripMap::StripMap()
+    : valueTexts(std::make_unique<TextPictureCache>(Point(kPictureWidth, kPictureHeight)))
 {
     for (IPtr<UBitmap>& picture : pictures)
         picture = adoptRef(new UBitmap(Point(kPictureWidth, kPictureHeight), 0));

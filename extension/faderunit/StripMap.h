@@ -6,6 +6,7 @@
 #include "base/core/string/String.h"
 
 #include <array>
+#include <memory>
 
 namespace Quillmark {
 class IValue;
@@ -16,6 +17,8 @@ class IMixerObject;
 }
 
 namespace JLU {
+
+class TextPictureCache;
 
 // What one fader unit's strips show beyond their channel slots: the edited channels,
 // the flip-mode value sets, the range gestures of the strip buttons, the display pictures
@@ -64,6 +67,9 @@ public:
     std::array<RangeRecord, kRangeKinds> ranges;
     // The pictures of the channel displays, blank kPictureWidth x kPictureHeight at first.
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kPictureCount> pictures;
+    // The value texts that the pictures' parameter views drew, kept for the next drawing of
+    // the same text.
+    std::unique_ptr<TextPictureCache> valueTexts;
     SliderStore slider;
     // The channel whose insert editor is open in the plug-in function 11, and its plug-in:
     // the EDIT LEDs, the flip faders, the touch sensors and the displays follow that channel

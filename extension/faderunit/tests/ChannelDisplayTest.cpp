@@ -1,10 +1,12 @@
 #include "extension/faderunit/ChOLED.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
+#include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/TextPictureCache.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/faderunit/tests/ChannelDisplayHost.h"
 #include "extension/settings/console/IKIV_OLEDDispMode.h"
@@ -29,6 +31,7 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -394,6 +397,8 @@ TEST_F(ChannelDisplay, TouchingTheFaderShowsTheVolumeUntilASecondAfterRelease)
     const Rect unit(65, 20, 88, 39);
     EXPECT_LT(litPixels(picture(3), unit), 23 * 19) << "dB";
     EXPECT_EQ(litPixels(picture(4), unit), 23 * 19) << "no dB";
+    EXPECT_EQ(litPixels(picture(4), Rect(87, 0, 88, 39)), 39) << "the field's last column";
+    EXPECT_EQ(litPixels(picture(4), Rect(88, 0, 90, 39)), 0) << "black right of the field";
 
     values.stripFlag(UnitValues::faderTouched, 3)->setValueNotify(0, false);
     deliver();
@@ -649,6 +654,148 @@ TEST_F(ChannelDisplay, ChangesAreDrawnOnceInTheCycleFromTheirFinalState)
     EXPECT_EQ(displayLitPixels(port, field), drawn) << "sent in the same cycle";
     ASSERT_EQ(controller->factory(15)->renderPicture(), 0);
     EXPECT_EQ(litPixels(picture(5), field), drawn) << "drawn from the last value";
+}
+
+// A text drawn through the cache, the first time and from what it kept, sets the pixels
+// that the port's own drawString sets, also past its rectangle, after others pushed it out
+// and in another font.
+TEST(TextPictureCache, AKeptTextSetsThePixelsOfTheDrawnOne)
+{
+    const auto pixelsAfter = [](const std::function<void(UDrawDevice&)>& draw) {
+        auto bitmap = adoptRef(new UBitmap(Point(96, 39), 0));
+        bitmap->colorize(UColor(kBlack), 0);
+        {
+            UOffscreen port(bitmap.get());
+            port.setBrushColor(kWhite);
+            port.fillRect(Rect(0, 0, 88, 39));
+            draw(port);
+        }
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+        std::string bytes;
+        for (int32 y = 0; y < 39; ++y)
+            bytes.append(reinterpret_cast<const char*>(access.row(y)), 4 * 96);
+        return bytes;
+    };
+    UFont font(kSansFont, 18, UFont::kBold);
+    font.setColor(UColor(kBlack));
+    UFont smaller = font;
+    smaller.setSize(14);
+    struct Case {
+        const char16* text;
+        Rect rect;
+        int32 flags;
+        const UFont* font;
+    };
+    const Case cases[] = {
+        { u"-12.4", Rect(5, 4, 85, 22), 0x12, &font },
+        { u"0.0", Rect(5, 15, 85, 35), 0x12, &font },
+        { u"-12.4", Rect(5, 15, 85, 35), 0x12, &font },
+        { u"-1234567890.12345", Rect(5, 4, 85, 22), 0x12, &font },
+        { u"Off", Rect(5, 4, 85, 22), 0x11, &font },
+        { u"", Rect(5, 4, 85, 22), 0x12, &font },
+        { u"-12.4", Rect(5, 4, 85, 22), 0x12, &smaller },
+    };
+    JLU::TextPictureCache cache(Point(96, 39));
+    const auto expectSamePixels = [&](const Case& each) {
+        SCOPED_TRACE(&each - cases);
+        const String text(each.text);
+        const std::string drawn = pixelsAfter([&](UDrawDevice& port) {
+            port.setFont(*each.font);
+            port.drawString(text.wideText(), each.rect, each.flags, 0);
+        });
+        for (const char* pass : { "rendered", "kept" }) {
+            SCOPED_TRACE(pass);
+            EXPECT_EQ(pixelsAfter([&](UDrawDevice& port) { cache.draw(port, text, *each.font, each.rect, each.flags); }),
+                drawn);
+        }
+    };
+    for (const Case& each : cases)
+        expectSamePixels(each);
+    for (size_t index = 0; index <= JLU::TextPictureCache::kCapacity; ++index) {
+        String text;
+        text.printf("%d", int32(index));
+        pixelsAfter([&](UDrawDevice& port) { cache.draw(port, text, font, Rect(5, 4, 85, 22), 0x12); });
+    }
+    EXPECT_EQ(cache.keptCount(), JLU::TextPictureCache::kCapacity);
+    expectSamePixels(cases[0]);
+}
+
+// Counts the display requests posted to the display group.
+class RequestCounter : public CmObject {
+public:
+    int32 handleMessage(FMessage& message) override
+    {
+        requests += message.isMessage("UpdateOLEDMessage") ? 1 : 0;
+        return 1;
+    }
+    int32 requests { 0 };
+};
+
+// A redraw request that another unit's factory posted for the same cycle is not posted
+// again, unless another display request came between; the pictures drawn after the
+// request that stayed are still sent in that cycle.
+TEST_F(ChannelDisplay, ARequestWaitingForTheCycleIsPostedOnceAndSentAfterTheCyclesDrawings)
+{
+    makeController();
+    setDisplayMode(3);
+    StripMap secondMap;
+    secondMap.unitIndex = 1;
+    UnitValues secondValues;
+    secondValues.create(host.get());
+    auto second = adoptRef(new JLU_OLEDCtrl(secondMap));
+    second->init(host.get(), nullptr, secondValues);
+    std::vector<ExtensionTest::MixerObject*> channels;
+    for (int32 slot = 0; slot < 32; ++slot)
+        channels.push_back(host->addChannel("Ch", "AudioChannel"));
+    for (int32 slot = 0; slot < 16; ++slot) {
+        controller->setSlotChannel(slot, channels[size_t(slot)], 0);
+        second->setSlotChannel(slot, channels[size_t(16 + slot)], 0);
+    }
+    deliver();
+    RequestCounter counter;
+    const int32 group = JLU::SharedValues::getInstance().group(JLU::SharedValues::displayGroup);
+    ASSERT_TRUE(FMessenger::instance()->addToGroup(group, &counter));
+
+    // Both units' strip 5 show their volumes: each factory draws when the cycle comes, the
+    // second after the first's requests.
+    for (UnitValues* unit : { &values, &secondValues })
+        unit->stripFlag(UnitValues::faderTouched, 5)->setValueNotify(1, false);
+    channels[5]->value("volume")->setValueNotify(7, false);
+    channels[21]->value("volume")->setValueNotify(7, false);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    for (JLU_OLEDCtrl* unit : { controller.get(), second.get() })
+        clearDisplay(*unit->display(15));
+    deliver();
+    EXPECT_EQ(counter.requests, 3) << "strip 5 and its neighbours once";
+    const Rect field(0, 0, 88, 39);
+    for (StripMap* unit : { &map, &secondMap }) {
+        SCOPED_TRACE(unit->unitIndex);
+        const int32 drawn = litPixels(*unit->pictures[5], field);
+        EXPECT_GT(drawn, 88 * 39 / 2) << "the parameter view";
+        JLU_OLEDCtrl& shown = unit == &map ? *controller : *second;
+        EXPECT_EQ(displayLitPixels(*shown.display(15), field), drawn) << "sent after it was drawn";
+    }
+
+    counter.requests = 0;
+    controller->factory(15)->postUpdate(5);
+    second->factory(15)->postUpdate(5);
+    EXPECT_EQ(counter.requests, 0) << "nothing delivered yet";
+    deliver();
+    EXPECT_EQ(counter.requests, 1);
+    controller->factory(15)->postUpdate(5);
+    deliver();
+    second->factory(15)->postUpdate(5);
+    deliver();
+    EXPECT_EQ(counter.requests, 3) << "a request of another cycle";
+    controller->factory(15)->postUpdate(5);
+    JLU::DisplayRequests::noteOtherPosted();
+    second->factory(15)->postUpdate(5);
+    deliver();
+    EXPECT_EQ(counter.requests, 5) << "another request between";
+
+    FMessenger::instance()->removeFromGroup(group, &counter);
+    second = nullptr;
+    secondValues.release();
 }
 
 // Runs its action on every message it is posted.

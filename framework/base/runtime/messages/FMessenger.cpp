@@ -273,6 +273,7 @@ void FMessenger::dispatchMessages()
     FLockGuard dispatchGuard(&m_dispatchLock);
     {
         FLockGuard postGuard(&m_postLock);
+        m_cyclesBegun.fetch_add(1, std::memory_order_acq_rel);
         CmQueue waiting;
         while (auto* posted = static_cast<FPostedMessage*>(m_posted.dequeue())) {
             if (posted->delay <= 0) {

@@ -65,6 +65,9 @@ public:
     // Whether a message for receiver, named name when given, is still to come in the cycle
     // being delivered; what was posted meanwhile waits for the next cycle and does not count.
     bool isDueInCycle(FUnknown* receiver, const char8* name);
+    // How many cycles have begun: a message posted while the count stays the same waits
+    // for the same cycle as the others posted meanwhile.
+    uint64 cyclesBegun() const { return m_cyclesBegun.load(std::memory_order_acquire); }
     void dispatchMessages();
     // Returns the previous state.
     bool setPaused(bool paused);
@@ -113,6 +116,7 @@ private:
     CmQueue m_ready;
     // m_ready's count, read by the dispatch cycle without the lock.
     std::atomic<int32> m_readyCount { 0 };
+    std::atomic<uint64> m_cyclesBegun { 0 };
     FLock m_registryLock { "FLock" };
     std::atomic<bool> m_paused { false };
     // Receiver name (a CmString the messenger owns) to receiver (borrowed).

@@ -99,16 +99,24 @@ TEST(FMessenger, DelaysCountDispatchCycles)
     EXPECT_FALSE(messenger().isPending(nullptr));
 }
 
+// The count of cycles begun tells the posts that wait for the same cycle apart.
 TEST(FMessenger, AHandlersPostWaitsForTheNextCycle)
 {
     Receiver receiver;
+    uint64 begunAtSecond = 0;
     receiver.action = [&](FMessage& handled) {
-        if (handled.isMessage("First"))
-            messenger().postMessage(unknown(receiver), message("Second"));
+        if (!handled.isMessage("First"))
+            return;
+        begunAtSecond = messenger().cyclesBegun();
+        messenger().postMessage(unknown(receiver), message("Second"));
     };
+    const uint64 begun = messenger().cyclesBegun();
     messenger().postMessage(unknown(receiver), message("First"));
+    EXPECT_EQ(messenger().cyclesBegun(), begun) << "a post begins no cycle";
     EXPECT_EQ(cycle(receiver), Names { "First" });
+    EXPECT_EQ(begunAtSecond, begun + 1);
     EXPECT_EQ(cycle(receiver), Names { "Second" });
+    EXPECT_EQ(messenger().cyclesBegun(), begun + 2);
 }
 
 // While a cycle is delivered, what is still to come in it is due; a post made meanwhile is not.

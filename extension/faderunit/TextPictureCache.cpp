@@ -1,0 +1,109 @@
+#include "extension/faderunit/TextPictureCache.h"
+
+#include "platform/Assert.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/devices/UDrawDevice.h"
+#include "ui/graphics/devices/UOffscreen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+using namespace Quillmark;
+
+namespace JLU {
+
+namespace {
+
+// The smallest rectangle outside which every pixel of the bitmap is clear; empty when all
+// are.
+Rect inkedPartOf(UBitmap& bitmap)
+{
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    Rect inked(access.width(), access.height(), 0, 0);
+    for (int32 y = 0; y < access.height(); ++y) {
+        const uint8* row = access.row(y);
+        for (int32 x = 0; row && x < access.width(); ++x) {
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
+            if (pixel == 0)
+                continue;
+            inked.left = std::min(inked.left, x);
+            inked.top = std::min(inked.top, y);
+            inked.right = std::max(inked.right, x + 1);
+            inked.bottom = std::max(inked.bottom, y + 1);
+        }
+    }
+    return inked.isEmpty() ? Rect() : inked;
+}
+
+} // namespace
+
+TextPictureCache::TextPictureCache(const Point& size)
+    : m_size(size)
+{
+    QM_ASSERT(size.x > 0 && size.y > 0, "a text picture cache needs a picture size");
+}
+
+TextPictureCache::~TextPictureCache() = default;
+
+std::u16string TextPictureCache::keyOf(const String& text, const Rect& rect, int32 flags)
+{
+    // The place and the form first, as units of their own, then the text.
+    std::u16string key;
+    for (const int32 field : { rect.left, rect.top, rect.right, rect.bottom, flags }) {
+        key.push_back(char16_t(uint32(field) & 0xFFFF));
+        key.push_back(char16_t(uint32(field) >> 16));
+    }
+    if (const char16* units = text.wideText())
+        key.append(reinterpret_cast<const char16_t*>(units));
+    return key;
+}
+
+void TextPictureCache::draw(UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags)
+{
+    if (!m_hasFont || !m_font.equals(font)) {
+        m_kept.clear();
+        m_order.clear();
+        m_font = font;
+        m_hasFont = true;
+    }
+    std::u16string key = keyOf(text, rect, flags);
+    auto found = m_kept.find(key);
+    if (found == m_kept.end()) {
+        if (m_kept.size() >= kCapacity) {
+            m_kept.erase(m_order.front());
+            m_order.pop_front();
+        }
+        m_order.push_back(key);
+        found = m_kept.emplace(std::move(key), render(text, font, rect, flags)).first;
+    }
+    const Kept& kept = found->second;
+    if (!kept.inked)
+        return;
+    const Rect& place = kept.place;
+    port.drawBitmap(kept.inked.get(), Rect(0, 0, place.right - place.left, place.bottom - place.top), place, 0);
+}
+
+TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont& font, const Rect& rect, int32 flags)
+{
+    if (!m_scratch)
+        m_scratch = adoptRef(new UBitmap(m_size, 0));
+    m_scratch->clearPixels();
+    {
+        UOffscreen port(m_scratch.get());
+        port.setFont(font);
+        port.drawString(text.wideText(), rect, flags, 0);
+    }
+    Kept kept;
+    kept.place = inkedPartOf(*m_scratch);
+    if (kept.place.isEmpty())
+        return kept;
+    const Point size(kept.place.right - kept.place.left, kept.place.bottom - kept.place.top);
+    kept.inked = adoptRef(new UBitmap(size, 0));
+    UOffscreen port(kept.inked.get());
+    port.drawBitmap(m_scratch.get(), kept.place, Rect(0, 0, size.x, size.y), 0);
+    return kept;
+}
+
+} // namespace JLU

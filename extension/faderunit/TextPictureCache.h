@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/text/UFont.h"
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+namespace Quillmark {
+class UDrawDevice;
+}
+
+namespace JLU {
+
+// The texts a display picture draws again and again (a value's text while its fader moves),
+// each rendered once and kept: drawing a kept text copies its inked pixels to where the
+// port's drawString would have put them, the same pixels on the same place. A text is
+// rendered as the port's drawString renders it, into a clear picture of the size the
+// cache was made for, so that a text that leaves its rectangle is kept as far as it shows.
+// At most kCapacity texts are kept; a new one then replaces the one kept longest. A draw in
+// another font forgets every kept text. Main thread only.
+class TextPictureCache {
+public:
+    static constexpr size_t kCapacity = 256;
+
+    // The pictures drawn into are size large.
+    explicit TextPictureCache(const Quillmark::Point& size);
+    ~TextPictureCache();
+    TextPictureCache(const TextPictureCache&) = delete;
+    TextPictureCache& operator=(const TextPictureCache&) = delete;
+
+    // What port.drawString(text, rect, flags) in font draws.
+    void draw(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::UFont& font,
+        const Quillmark::Rect& rect, Quillmark::int32 flags);
+
+    size_t keptCount() const { return m_kept.size(); }
+
+private:
+    // The inked part of a rendered text: its pixels and its place in the picture; no
+    // bitmap when no pixel is inked.
+    struct Kept {
+        Quillmark::OPtr<Quillmark::UBitmap> inked;
+        Quillmark::Rect place;
+    };
+
+    // The text rendered and its inked part cut out.
+    Kept render(const Quillmark::String& text, const Quillmark::UFont& font, const Quillmark::Rect& rect,
+        Quillmark::int32 flags);
+    static std::u16string keyOf(const Quillmark::String& text, const Quillmark::Rect& rect, Quillmark::int32 flags);
+
+    Quillmark::Point m_size;
+    Quillmark::UFont m_font;
+    bool m_hasFont { false };
+    // Cleared before each rendering.
+    Quillmark::OPtr<Quillmark::UBitmap> m_scratch;
+    std::unordered_map<std::u16string, Kept> m_kept;
+    // The keys, the longest kept first.
+    std::deque<std::u16string> m_order;
+};
+
+} // namespace JLU
