@@ -37,45 +37,66 @@ Slab* slabOf(void* block)
     return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(UIElementPool::kSlabBytes - 1));
 }
 
-// The empty slabs, shared by the threads.
+// The empty slabs, shared by the threads. They go back to the heap when the process ends
+// (or the library that holds the pool is unloaded); a slab that empties after that goes to
+// the heap at once.
 class SpareSlabs {
 public:
-    static SpareSlabs& instance()
+    SpareSlabs() = default;
+    SpareSlabs(const SpareSlabs&) = delete;
+    SpareSlabs& operator=(const SpareSlabs&) = delete;
+    ~SpareSlabs()
     {
-        // Never destroyed: slabs are recycled until the process ends.
-        static auto* spares = new SpareSlabs;
-        return *spares;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        s_ended = true;
+        for (void* slab : m_slabs)
+            std::free(slab);
+        m_slabs.clear();
     }
 
-    Slab* take()
+    static Slab* take()
     {
-        void* memory = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_slabs.empty()) {
-                memory = m_slabs.back();
-                m_slabs.pop_back();
-            }
-        }
+        void* memory = s_ended ? nullptr : instance().reuse();
         if (!memory)
             memory = std::aligned_alloc(UIElementPool::kSlabBytes, UIElementPool::kSlabBytes);
         return memory ? new (memory) Slab : nullptr;
     }
 
-    void give(Slab* slab)
+    static void give(Slab* slab)
     {
         slab->~Slab();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_slabs.size() < UIElementPool::kKeptSlabs) {
-                m_slabs.push_back(slab);
-                return;
-            }
-        }
-        std::free(slab);
+        if (s_ended || !instance().keep(slab))
+            std::free(slab);
     }
 
 private:
+    static SpareSlabs& instance()
+    {
+        static SpareSlabs spares;
+        return spares;
+    }
+
+    void* reuse()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_slabs.empty())
+            return nullptr;
+        void* slab = m_slabs.back();
+        m_slabs.pop_back();
+        return slab;
+    }
+
+    bool keep(void* slab)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (s_ended || m_slabs.size() >= UIElementPool::kKeptSlabs)
+            return false;
+        m_slabs.push_back(slab);
+        return true;
+    }
+
+    static inline std::atomic<bool> s_ended { false };
+
     std::mutex m_mutex;
     std::vector<void*> m_slabs;
 };
@@ -83,7 +104,7 @@ private:
 void release(Slab* slab)
 {
     if (slab->uses.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        SpareSlabs::instance().give(slab);
+        SpareSlabs::give(slab);
 }
 
 // The slab a thread cuts its blocks from; it lets go of it when the thread ends.
@@ -104,7 +125,7 @@ public:
         if (!m_slab || m_next + size > UIElementPool::kSlabBytes) {
             if (m_slab)
                 release(m_slab);
-            m_slab = SpareSlabs::instance().take();
+            m_slab = SpareSlabs::take();
             m_next = kFirstBlock;
             if (!m_slab)
                 return nullptr;

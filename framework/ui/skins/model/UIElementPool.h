@@ -9,7 +9,8 @@ namespace Quillmark {
 // and freed together with it. Each thread cuts its elements in turn from a slab of
 // kSlabBytes, so that a tree lies in its reading order in few pages; a slab whose blocks
 // are all free again (on any thread) waits for the next read in a list shared by the
-// threads, up to kKeptSlabs, instead of the heap shrinking and faulting its pages in again.
+// threads, up to kKeptSlabs (they go back to the heap when the process ends), instead of
+// the heap shrinking and faulting its pages in again.
 // A block above kLargestPooled bytes, and every block in builds with the address sanitizer
 // (so that it still sees use after free), comes from the heap directly.
 class UIElementPool {
