@@ -107,6 +107,16 @@ void release(Slab* slab)
         SpareSlabs::give(slab);
 }
 
+// Set when the thread's ThreadSlab is gone (elements made while the thread ends).
+thread_local bool t_slabEnded = false;
+
+// A block in a slab of its own, which counts that block only: for a thread whose slab is gone.
+void* takeAlone()
+{
+    Slab* slab = SpareSlabs::take();
+    return slab ? reinterpret_cast<char*>(slab) + kFirstBlock : nullptr;
+}
+
 // The slab a thread cuts its blocks from; it lets go of it when the thread ends.
 class ThreadSlab {
 public:
@@ -115,6 +125,7 @@ public:
     ThreadSlab& operator=(const ThreadSlab&) = delete;
     ~ThreadSlab()
     {
+        t_slabEnded = true;
         if (m_slab)
             release(m_slab);
         m_slab = nullptr;
@@ -157,6 +168,8 @@ void* UIElementPool::take(size_t size) noexcept
 {
     if (!isPooled(size))
         return std::malloc(size ? size : 1);
+    if (t_slabEnded)
+        return takeAlone();
     thread_local ThreadSlab slab;
     return slab.take(rounded(size));
 }

@@ -79,4 +79,32 @@ TEST(ElementPool, ElementsOutliveTheThreadThatMadeThemAndDieOnAnother)
     delete again;
 }
 
+// Made while its thread ends, after the thread's slab is gone (thread-local objects end in
+// the reverse order of their making).
+UIElement* g_madeLate = nullptr;
+
+struct MakesAnElementAtThreadEnd {
+    ~MakesAnElementAtThreadEnd()
+    {
+        g_madeLate = new UIViewElement;
+        g_madeLate->setName(String("late"));
+    }
+};
+
+TEST(ElementPool, AnElementMadeWhileItsThreadEndsLivesOn)
+{
+    std::thread ending([] {
+        thread_local MakesAnElementAtThreadEnd late;
+        (void)late;
+        delete new UIElement;
+    });
+    ending.join();
+    ASSERT_NE(g_madeLate, nullptr);
+    EXPECT_EQ(std::string(g_madeLate->getName().narrowText()), "late");
+    auto* next = new UIViewElement;
+    EXPECT_NE(static_cast<UIElement*>(next), g_madeLate);
+    delete g_madeLate;
+    delete next;
+}
+
 } // namespace
