@@ -274,8 +274,6 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
                 EXPECT_EQ(templateOf(content), "Body");
                 ASSERT_NE(content, nullptr);
                 EXPECT_EQ(content->getFrame(), Rect(0, 0, 120, 50)) << "sizechild: the content fills the view";
-                // Kept alive, so that the rebuilt content cannot take its address.
-                const IPtr<UView> kept(content);
                 test.level->setValue(3);
                 EXPECT_NE(static_cast<UDependentContentView&>(view).getContent(), content) << "built anew";
                 EXPECT_EQ(templateOf(static_cast<UDependentContentView&>(view).getContent()), "Body");

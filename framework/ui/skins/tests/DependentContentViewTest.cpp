@@ -108,8 +108,6 @@ TEST_F(DependentContentView, AWrappedTemplateViewIsTheContentUntilTheFirstChange
     built->setSize(URect(7, 8, 107, 38), false);
     built->setAttach(UView::kAttachLeft | UView::kAttachTop);
     UView* original = built.get();
-    // Kept alive, so that a rebuilt view cannot take its address.
-    const IPtr<UView> kept(original);
     OPtr<UDependentContentView> view
         = adoptRef(new UDependentContentView(static_cast<UBaseView*>(built.take()), watched.get(), 0));
     EXPECT_EQ(view->getContent(), original);
