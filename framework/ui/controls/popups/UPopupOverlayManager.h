@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/objects/containers/CmArray.h"
 #include "base/objects/containers/CmOrderedArray.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/graphics/types/URect.h"
@@ -77,7 +78,9 @@ private:
     IPtr<UPopupOverlayMaskerPopup> m_masker;
     IPtr<UPopupOverlayOptionPopup> m_optionPopup;
     CmOrderedArray m_watchedValues { 10 };
-    CmOrderedArray m_controls { 10 };
+    // In view-tree order, which an array ordered by compare (the address) would lose: the
+    // first control takes the focus when the popup opens.
+    CmArray m_controls { 10 };
 };
 
 } // namespace Quillmark

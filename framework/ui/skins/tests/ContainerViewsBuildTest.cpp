@@ -1,3 +1,4 @@
+#include "base/core/object/IPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
@@ -270,12 +271,13 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
         { R"(<dependentcontentview name="level" template="Body" style="sizechild" size="0,0,120,50"/>)",
             "UDependentContentView",
             [](UView& view, ContainerViews& test) {
-                UView* content = static_cast<UDependentContentView&>(view).getContent();
-                EXPECT_EQ(templateOf(content), "Body");
-                ASSERT_NE(content, nullptr);
+                // Held, so that the new content cannot be made at the old one's freed address.
+                IPtr<UView> content(static_cast<UDependentContentView&>(view).getContent());
+                EXPECT_EQ(templateOf(content.get()), "Body");
+                ASSERT_NE(content.get(), nullptr);
                 EXPECT_EQ(content->getFrame(), Rect(0, 0, 120, 50)) << "sizechild: the content fills the view";
                 test.level->setValue(3);
-                EXPECT_NE(static_cast<UDependentContentView&>(view).getContent(), content) << "built anew";
+                EXPECT_NE(static_cast<UDependentContentView&>(view).getContent(), content.get()) << "built anew";
                 EXPECT_EQ(templateOf(static_cast<UDependentContentView&>(view).getContent()), "Body");
             } },
         { R"(<dependentcontentview name="nothing" template="Body" size="0,0,120,50"/>)", "" },

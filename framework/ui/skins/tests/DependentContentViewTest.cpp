@@ -1,5 +1,6 @@
 #include "ui/skins/containers/UDependentContentView.h"
 
+#include "base/core/object/IPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/windows/UBaseView.h"
@@ -107,10 +108,11 @@ TEST_F(DependentContentView, AWrappedTemplateViewIsTheContentUntilTheFirstChange
     ASSERT_TRUE(built && built->isTypeOf("UBaseView", true));
     built->setSize(URect(7, 8, 107, 38), false);
     built->setAttach(UView::kAttachLeft | UView::kAttachTop);
-    UView* original = built.get();
+    // Held, so that the rebuilt content cannot be made at the original's freed address.
+    IPtr<UView> original(built.get());
     OPtr<UDependentContentView> view
         = adoptRef(new UDependentContentView(static_cast<UBaseView*>(built.take()), watched.get(), 0));
-    EXPECT_EQ(view->getContent(), original);
+    EXPECT_EQ(view->getContent(), original.get());
     EXPECT_EQ(view->getFrame(), Rect(7, 8, 107, 38));
     EXPECT_EQ(original->getFrame(), Rect(0, 0, 100, 30));
     EXPECT_EQ(view->getAttach(), uint32(UView::kAttachLeft | UView::kAttachTop));
@@ -119,7 +121,7 @@ TEST_F(DependentContentView, AWrappedTemplateViewIsTheContentUntilTheFirstChange
     controller->boxHeight = 40;
     watched->setValueNotify(1, true);
     ASSERT_NE(view->getContent(), nullptr);
-    EXPECT_NE(view->getContent(), original) << "rebuilt from the wrapped view's template";
+    EXPECT_NE(view->getContent(), original.get()) << "rebuilt from the wrapped view's template";
     EXPECT_EQ(view->getContent()->getFrame(), Rect(0, 0, 100, 40));
 }
 

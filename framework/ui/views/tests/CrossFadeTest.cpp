@@ -1,3 +1,4 @@
+#include "base/core/object/IPtr.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/animation/AnimationEngine.h"
 #include "ui/views/animation/UFadeAnimation.h"
@@ -114,11 +115,12 @@ TEST(CrossFade, ASecondFadeReplacesTheFirst)
 {
     FadeWindow shown;
     fadeView(shown.view, 200);
-    UView* first = shown.window->getLastSubview();
+    // Held, so that the second overlay cannot be made at the first one's freed address.
+    IPtr<UView> first(shown.window->getLastSubview());
     shown.clock.run(3);
     fadeView(shown.view, 200);
     EXPECT_EQ(shown.window->getSubviewCount(), 2);
-    EXPECT_NE(shown.window->getLastSubview(), first);
+    EXPECT_NE(shown.window->getLastSubview(), first.get());
     EXPECT_EQ(AnimationEngine::instance().countRunning(), 1);
 }
 
