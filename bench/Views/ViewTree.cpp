@@ -1,7 +1,10 @@
-// The layout of a 5 000-view tree after its root grows, and the search for the view under a
-// point, each beside a plain loop over the same rectangles.
+// The layout of a 5 000-view tree after its root grows (in a window without a platform
+// window, and in a document window on the offscreen platform window, which collects what the
+// pass invalidates), and the search for the view under a point, each beside a plain loop over
+// the same rectangles.
 
 #include "ui/views/view/UView.h"
+#include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/URenderWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -37,10 +40,10 @@ Rect leafFrame(int32 column, int32 row)
     return Rect(column * 9, row * 22, column * 9 + 8, row * 22 + 20);
 }
 
-// The tree: a shown render window with 50 panels of 99 leaves each, 5 000 views in all.
-OPtr<URenderWindow> makeTree()
+// The tree: a shown window with 50 panels of 99 leaves each, 5 000 views in all.
+template<typename Window>
+OPtr<Window> makeTree(OPtr<Window> root)
 {
-    OPtr<URenderWindow> root = adoptRef(new URenderWindow);
     root->setFlags(UView::kVisible, true);
     root->setSize(URect(0, 0, kPanelColumns * kPanelWidth, kPanelRows * kPanelHeight), false);
     int32 n = 0;
@@ -56,6 +59,22 @@ OPtr<URenderWindow> makeTree()
     }
     return root;
 }
+
+OPtr<URenderWindow> makeTree()
+{
+    return makeTree(adoptRef(new URenderWindow));
+}
+
+// A document window whose platform window is the offscreen one.
+class DocumentWindow : public UWindow {
+public:
+    DocumentWindow()
+        : UWindow(nullptr, 0, u"layout")
+    {
+    }
+    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+    int32 getWindowType() override { return kDocument; }
+};
 
 // The same rectangles and attach bits as plain arrays.
 struct PlainTree {
@@ -104,6 +123,28 @@ void BM_ViewLayoutAfterRootGrows(benchmark::State& state)
     benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
 }
 BENCHMARK(BM_ViewLayoutAfterRootGrows);
+
+// The same layout in a document window on the offscreen platform window: the pass's
+// rectangles go to the platform window's pending list, which is painted (outside the timing)
+// before the next pass, as the event loop paints between two resizes.
+void BM_ViewLayoutAfterRootGrowsOffscreen(benchmark::State& state)
+{
+    OPtr<DocumentWindow> root = adoptRef(new DocumentWindow);
+    auto* platform = new OffscreenWindow(root, nullptr);
+    root->setPlatformWindow(platform);
+    makeTree(root);
+    const Rect base = root->getFrame();
+    int32 step = 10;
+    for (auto _ : state) {
+        root->setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false);
+        step = step == 10 ? 0 : 10;
+        state.PauseTiming();
+        platform->update();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
+}
+BENCHMARK(BM_ViewLayoutAfterRootGrowsOffscreen);
 
 void BM_PlainAttachLoopOverTheSameRects(benchmark::State& state)
 {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Quillmark;
@@ -95,6 +96,41 @@ TEST(OffscreenWindow, ShowsAndPaintsItsInvalidAreasIntoTheBackBufferFromTheLoop)
 
     shown.window->hide();
     EXPECT_FALSE(shown.platform->isVisible());
+}
+
+TEST(OffscreenWindow, PaintsExactlyTheInvalidatedPixelsOfALongRunOfAreas)
+{
+    OffscreenShown shown;
+    shown.window->show();
+    shown.platform->update();
+    shown.window->setBackground(UBrush(UColor(kBluePixel)));
+
+    // More areas than the window compares a new one with: a large one first, a row of small
+    // ones, then areas inside the large one, inside an old small one, across two small ones
+    // and around the latest small ones.
+    std::vector<Rect> areas { Rect(0, 40, 30, 60) };
+    for (int32 i = 0; i < 12; ++i)
+        areas.emplace_back(i * 8, 0, i * 8 + 5, 6);
+    areas.insert(areas.end(),
+        { Rect(5, 45, 10, 50), Rect(1, 1, 4, 5), Rect(3, 2, 10, 4), Rect(70, 0, 100, 8), Rect(40, 20, 60, 30), Rect(50, 25, 70, 35),
+            Rect(-5, 55, 40, 70), Rect(45, 22, 50, 28) });
+    for (const Rect& area : areas)
+        shown.window->invalidate(URect(area));
+    shown.platform->update();
+
+    for (int32 y = 0; y < 60; ++y) {
+        for (int32 x = 0; x < 100; ++x) {
+            bool invalidated = std::any_of(
+                areas.begin(), areas.end(), [x, y](const Rect& area) { return area.pointInside(Point(x, y)); });
+            ASSERT_EQ(shown.pixel(x, y), invalidated ? kBluePixel : kRedPixel) << "at " << x << ", " << y;
+        }
+    }
+
+    // Everything after the whole window adds nothing, as a layout pass before a resize does.
+    shown.window->invalidate(URect(0, 0, 100, 60));
+    for (int32 i = 0; i < 20; ++i)
+        shown.window->invalidate(URect(i * 5, i * 3, i * 5 + 4, i * 3 + 2));
+    EXPECT_EQ(shown.platform->getPendingUpdates(), std::vector<Rect> { Rect(0, 0, 100, 60) });
 }
 
 TEST(OffscreenWindow, FrameSizeAndCentringMoveTheWindowAndTellTheOwner)

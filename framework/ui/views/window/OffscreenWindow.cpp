@@ -58,6 +58,11 @@ Rect clientBounds(const Point& size)
     return Rect(0, 0, size.x, size.y);
 }
 
+int64 surface(const Rect& rect)
+{
+    return int64(rect.right - rect.left) * (rect.bottom - rect.top);
+}
+
 Point sizeOf(const Rect& rect)
 {
     return Point(rect.right - rect.left, rect.bottom - rect.top);
@@ -161,6 +166,7 @@ void OffscreenWindow::update()
     }
     std::vector<Rect> pending;
     pending.swap(m_pending);
+    m_largestPending = 0;
     if (!pending.empty())
         ++m_paintCount;
     for (const Rect& rect : pending)
@@ -195,12 +201,13 @@ void OffscreenWindow::setEnabled(bool enabled)
 void OffscreenWindow::invalidate(const Rect& rect)
 {
     Rect area;
-    if (!Rect::getIntersection(rect, clientBounds(m_size), area) || area.isEmpty())
+    if (!Rect::getIntersection(rect, clientBounds(m_size), area) || area.isEmpty() || isPending(area))
         return;
-    for (const Rect& pending : m_pending) {
-        if (pending.rectInside(area))
-            return;
-    }
+    // The latest areas inside the new one are painted with it.
+    for (size_t n = 0; n < kPendingChecks && !m_pending.empty() && area.rectInside(m_pending.back()); ++n)
+        m_pending.pop_back();
+    if (m_largestPending >= m_pending.size() || surface(area) > surface(m_pending[m_largestPending]))
+        m_largestPending = m_pending.size();
     m_pending.push_back(area);
     schedulePaint();
 }
@@ -380,6 +387,7 @@ void OffscreenWindow::resizeBackBuffer(const Point& size)
     m_backBuffer = nullptr;
     ++m_paintCount;
     m_pending.clear();
+    m_largestPending = 0;
     if (m_size.x > 0 && m_size.y > 0) {
         m_backBuffer = adoptRef(new UBitmap(m_size, 0));
         if (!m_backBuffer->isValid())
@@ -404,6 +412,15 @@ void OffscreenWindow::setTopBand(int32 height)
     if (m_showState == UWindow::kNormal)
         m_restoredFrame = getFrame();
     updateOwnerFrame();
+}
+
+bool OffscreenWindow::isPending(const Rect& area) const
+{
+    if (m_largestPending < m_pending.size() && m_pending[m_largestPending].rectInside(area))
+        return true;
+    size_t checked = std::min(m_pending.size(), kPendingChecks);
+    return std::any_of(m_pending.end() - std::ptrdiff_t(checked), m_pending.end(),
+        [&area](const Rect& pending) { return pending.rectInside(area); });
 }
 
 Point OffscreenWindow::clientSizeOf(const Rect& frame) const

@@ -18,7 +18,8 @@ class UWindow;
 // The platform window that needs no display: its pixels are an ARGB32 back buffer of the
 // client size (the graphics back end's bitmap, offered as IWindowSurface), it has no
 // decoration, so its frame is its client area placed at its screen position, and its
-// invalid areas are painted from the calling thread's event loop or by update.
+// invalid areas are painted from the calling thread's event loop or by update: each pending
+// area once, so that exactly the invalidated pixels are painted (an area may overlap another).
 //
 // The windows of a thread are kept in stacking order (see threadWindows): bringing one to
 // the front, the modal state and the search for the thread's top window work on that list.
@@ -117,6 +118,13 @@ private:
         std::u16string text;
     };
 
+    // The pending areas an invalidation is compared with: the latest ones and the largest.
+    // A layout pass invalidates thousands of areas, so they cannot all be compared; an area
+    // inside an older one is kept and painted again, which paints the same pixels.
+    static constexpr size_t kPendingChecks = 8;
+
+    // Whether an area lies inside the largest or one of the latest pending areas.
+    bool isPending(const Rect& area) const;
     void resizeBackBuffer(const Point& size);
     // The client size of a frame: the frame less the top band.
     Point clientSizeOf(const Rect& frame) const;
@@ -133,6 +141,7 @@ private:
     Rect m_restoredFrame;
     std::u16string m_title;
     std::vector<Rect> m_pending;
+    size_t m_largestPending = 0;
     std::vector<ToolTip> m_toolTips;
     std::optional<UColor> m_transparentColor;
     int32 m_topBand = 0;
