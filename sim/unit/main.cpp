@@ -53,20 +53,25 @@ replies, nothing on its connections to a DAW host); a second SIGUSR1 wakes it.
 // (waitForToggle): a handler would run in whichever thread the signal meets, and a
 // sanitizer that defers handlers to the thread's next call could hold it back for good
 // in the thread blocked in accept().
-void blockToggles()
+sigset_t toggleSignals()
 {
     sigset_t toggles;
     sigemptyset(&toggles);
     sigaddset(&toggles, SIGUSR1);
+    return toggles;
+}
+
+// Before any thread starts, so that every thread inherits the mask.
+void blockToggles()
+{
+    const sigset_t toggles = toggleSignals();
     pthread_sigmask(SIG_BLOCK, &toggles, nullptr);
 }
 
 // Waits up to the time for a SIGUSR1; whether one came.
 bool waitForToggle(std::chrono::milliseconds time)
 {
-    sigset_t toggles;
-    sigemptyset(&toggles);
-    sigaddset(&toggles, SIGUSR1);
+    const sigset_t toggles = toggleSignals();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
     const timespec timeout { static_cast<time_t>(seconds.count()),
         static_cast<long>(std::chrono::nanoseconds(time - seconds).count()) };
