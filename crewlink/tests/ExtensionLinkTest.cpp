@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <tuple>
 #include <set>
@@ -117,9 +118,16 @@ public:
         m_control.connectToServer(m_socketPath);
         if (!m_control.waitForConnected(5000))
             return false;
+        // A pass is asked for once the one before it was answered: on a loaded machine a pass
+        // can take longer than the period, and passes asked for at the timer's pace would
+        // queue up in the socket ahead of "quit".
+        QObject::connect(&m_control, &QLocalSocket::readyRead,
+            [this] { m_unansweredPumps = std::max(0, m_unansweredPumps - int(m_control.readAll().count('\n'))); });
         QObject::connect(&m_pumps, &QTimer::timeout, [this] {
+            if (m_unansweredPumps > 0)
+                return;
             m_control.write("pump\n");
-            m_control.readAll();
+            ++m_unansweredPumps;
         });
         m_pumps.start(20);
         return true;
@@ -147,6 +155,7 @@ private:
     QProcess m_process;
     QLocalSocket m_control;
     QTimer m_pumps;
+    int m_unansweredPumps = 0;
 };
 
 class ExtensionLinkTest : public ::testing::Test {

@@ -196,6 +196,32 @@ TEST_F(DeviceAddressesTest, FailuresLeaveTheSlotEmpty)
     }
 }
 
+// A pass in which the device's only slot fails, in its resolve or its query, leaves the
+// device nothing to wait for: it fails, so that its owner opens it again, rather than
+// resolving for ever.
+TEST_F(DeviceAddressesTest, ASlotThatFailsInAPassFailsTheDevice)
+{
+    // The error the library reports for a resolve or query that timed out.
+    DnsSdReply failed;
+    failed.error = kDNSServiceErr_Unknown;
+    for (const bool inQuery : { false, true }) {
+        SCOPED_TRACE(inQuery ? "the query failed" : "the resolve failed");
+        ASSERT_EQ(open(), AUD_SUCCESS);
+        if (inQuery) {
+            answerResolve(kVethIndex);
+            EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_RESOLVING);
+        }
+        dnssd.reply(inQuery ? queryRef() : resolveRef(), failed);
+        pump();
+        EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ERROR);
+        EXPECT_EQ(s_changes & DR_CHANGE_STATE, DR_CHANGE_STATE);
+        EXPECT_TRUE(dnssd.live().empty());
+        dr_device_close(device);
+        device = nullptr;
+        s_changes = 0;
+    }
+}
+
 TEST_F(DeviceAddressesTest, LibraryErrors)
 {
     dnssd.setDaemonRunning(false);

@@ -1,6 +1,7 @@
 // The SCP clients of both families against sim_stagebox on a loopback address of its own,
 // with a test finder that publishes a client's values once it is ready.
 #include "HeadAmpProcess.h"
+#include "StageBoxAddress.h"
 
 #include "headamp/scp/IScpClientFinder.h"
 #include "headamp/scp/PRAM_QVMSCPClient.h"
@@ -82,7 +83,7 @@ protected:
     // Starts the box with its options, then a client of the family at its address.
     void startBox(std::vector<std::string> options, bool qvm = false)
     {
-        address = "127.0.0." + std::to_string(g_nextAddress++);
+        address = stageBoxAddress(g_nextAddress++);
         options.insert(options.begin(), { "--address", address, "--family", qvm ? "qvm" : "voa" });
         box = std::make_unique<HeadAmpProcess>(QM_SIM_STAGEBOX, options);
         ASSERT_TRUE(pumpUntil([&] { return seen("ready " + address + ":49280"); }, 3000));

@@ -2,6 +2,7 @@
 // finder whose discovery callback is handed a sim_stagebox unit, with a Dante handler whose
 // subscriptions decide whether the unit's client is published or parked.
 #include "FinderFixture.h"
+#include "StageBoxAddress.h"
 
 #include "headamp/PRAM_PrmAccessor.h"
 #include "headamp/ScpDeviceFinder.h"
@@ -135,7 +136,7 @@ protected:
         finder->start();
         ASSERT_NE(finder->messageGroup(), 0);
         FMessenger::instance()->addToGroup(finder->messageGroup(), &counter);
-        address = "127.0.0." + std::to_string(g_finderAddress++);
+        address = stageBoxAddress(g_finderAddress++);
         box = std::make_unique<HeadAmpProcess>(QM_SIM_STAGEBOX,
             std::vector<std::string> { "--address", address, "--family", "voa", "--name", "StageA" });
         ASSERT_TRUE(pumpUntil([&] { return boxLines("ready " + address + ":49280") == 1; }, 3000));
@@ -273,7 +274,7 @@ TEST_F(ScpDeviceFinderTest, OtherHostsAndLateCallbacksAreIgnored)
 // and the finder accepts; a silent box answers nothing.
 TEST(ScpStageBoxDiscoveryTest, AQueryIsAnsweredWithTheBoxsAnnouncementUntilSilenced)
 {
-    const std::string address = "127.0.0." + std::to_string(g_finderAddress++);
+    const std::string address = stageBoxAddress(g_finderAddress++);
     HeadAmpProcess box(QM_SIM_STAGEBOX, { "--address", address, "--discovery", "127.0.0.1", "--name", "StageA" });
     const auto linesOf = [&](const std::string& prefix) {
         const std::vector<HeadAmpProcess::Line> lines = box.lines();

@@ -7,8 +7,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <net/if.h>
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -47,11 +49,33 @@ Prints "port N" once listening. SIGUSR1 makes the unit fall silent (no presence,
 replies, nothing on its connections to a DAW host); a second SIGUSR1 wakes it.
 )";
 
-volatile std::sig_atomic_t s_toggles = 0;
-
-void onToggle(int)
+// SIGUSR1 stays blocked in every thread and is taken by the main loop alone
+// (waitForToggle): a handler would run in whichever thread the signal meets, and a
+// sanitizer that defers handlers to the thread's next call could hold it back for good
+// in the thread blocked in accept().
+sigset_t toggleSignals()
 {
-    s_toggles = s_toggles + 1;
+    sigset_t toggles;
+    sigemptyset(&toggles);
+    sigaddset(&toggles, SIGUSR1);
+    return toggles;
+}
+
+// Before any thread starts, so that every thread inherits the mask.
+void blockToggles()
+{
+    const sigset_t toggles = toggleSignals();
+    pthread_sigmask(SIG_BLOCK, &toggles, nullptr);
+}
+
+// Waits up to the time for a SIGUSR1; whether one came.
+bool waitForToggle(std::chrono::milliseconds time)
+{
+    const sigset_t toggles = toggleSignals();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
+    const timespec timeout { static_cast<time_t>(seconds.count()),
+        static_cast<long>(std::chrono::nanoseconds(time - seconds).count()) };
+    return sigtimedwait(&toggles, nullptr, &timeout) == SIGUSR1;
 }
 
 constexpr std::size_t kMaxSetupDocument = 1 << 20;
@@ -117,7 +141,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::signal(SIGUSR1, onToggle);
+    blockToggles();
     sim::Recorder recorder(options.text("record"));
     sim::SimUnit unit(settings, recorder);
     std::uint16_t port = listener->port();
@@ -127,8 +151,9 @@ int main(int argc, char** argv)
     const auto started = std::chrono::steady_clock::now();
     const auto silentAfter = std::chrono::milliseconds(options.number("silent-after", 0));
     const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
+    int toggles = 0;
     auto silent = [&] {
-        return s_toggles % 2 == 1
+        return toggles % 2 == 1
             || (silentAfter.count() > 0 && std::chrono::steady_clock::now() - started >= silentAfter);
     };
     if (options.has("daw")
@@ -156,7 +181,8 @@ int main(int argc, char** argv)
             presence->send(sim::presenceDatagram(unit.presence(port)));
         next += interval;
         while (std::chrono::steady_clock::now() < next) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (waitForToggle(std::chrono::milliseconds(20)))
+                ++toggles;
             unit.setSilent(silent());
             // The threads that serve connections are left to the end of the process.
             if (exitAfter.count() > 0 && std::chrono::steady_clock::now() - started >= exitAfter)

@@ -41,6 +41,7 @@ void slotReadable(bool cancelled, aud_socket_t, int, void* context)
     if (result != AUD_SUCCESS) {
         aud_env_log(envOf(slot), AUD_LOGLEVEL_WARNING, "%s: device '%s': %s\n", __func__, slot->device->name,
             aud_error_name(result));
+        dr_device_addresses_failed(slot->device, result);
     }
     if (resolved)
         dr_device_schedule_address_change(slot->device);
@@ -341,6 +342,18 @@ std::size_t dr_device_addresses_count_valid(const dr_device* device)
     for (std::size_t i = 0; i < device->addressCount; ++i)
         count += device->addresses[i].valid ? 1 : 0;
     return count;
+}
+
+void dr_device_addresses_failed(dr_device* device, aud_error_t error)
+{
+    if (device->state != DR_DEVICE_STATE_RESOLVING)
+        return;
+    for (std::size_t i = 0; i < device->addressCount; ++i) {
+        const dr_address_slot& slot = device->addresses[i];
+        if (slot.valid || dt_dnssd_service_is_open(&slot.service))
+            return;
+    }
+    dr_device_set_state(device, DR_DEVICE_STATE_ERROR, error, "Resolve Failure");
 }
 
 } // namespace dante

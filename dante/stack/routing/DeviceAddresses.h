@@ -52,5 +52,9 @@ aud_error_t dr_device_addresses_process_sockets(dr_device* device, aud_socket_se
 aud_error_t dr_device_address_process_socket(dr_address_slot* slot, bool* resolved);
 void dr_device_addresses_add_sockets(const dr_device* device, aud_socket_set* set);
 std::size_t dr_device_addresses_count_valid(const dr_device* device);
+// After a slot of a resolving device failed with error: when no slot holds an address or
+// still asks for one, the device can resolve no more and goes to ERROR, so that its owner
+// may open it again (a resolve that timed out on a loaded network is not retried).
+void dr_device_addresses_failed(dr_device* device, aud_error_t error);
 
 } // namespace dante

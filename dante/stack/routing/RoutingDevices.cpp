@@ -70,9 +70,11 @@ void processAddressSockets(dr_devices* devices, const aud_socket_set* ready)
         node = node->next;
         bool resolved = false;
         aud_error_t result = dr_device_addresses_process_sockets(device, remaining.get(), &resolved);
-        if (result != AUD_SUCCESS)
+        if (result != AUD_SUCCESS) {
             aud_env_log(devices->env, AUD_LOGLEVEL_WARNING, "%s: Error processing sockets: %s", __func__,
                 aud_error_name(result));
+            dr_device_addresses_failed(device, result);
+        }
         if (resolved)
             dr_device_addresses_changed(device);
     }
