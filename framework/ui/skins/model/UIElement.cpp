@@ -12,6 +12,7 @@
 #include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/model/UIElementKinds.h"
+#include "ui/skins/model/UIElementPool.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
 #include <algorithm>
@@ -61,6 +62,18 @@ UIElement::UIElement(const char8* name)
     , m_children(0, kDoubleCapacity)
 {
 }
+
+void* UIElement::operator new(std::size_t size)
+{
+    void* block = UIElementPool::take(size);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* UIElement::operator new(std::size_t size, const std::nothrow_t&) noexcept { return UIElementPool::take(size); }
+
+void UIElement::operator delete(void* block, std::size_t size) noexcept { UIElementPool::give(block, size); }
 
 UIElement::~UIElement()
 {

@@ -3,7 +3,9 @@
 #include "base/core/string/FString.h"
 #include "base/core/templates/TArray.h"
 
+#include <cstddef>
 #include <functional>
+#include <new>
 
 namespace Quillmark {
 
@@ -27,6 +29,11 @@ public:
     // Answers whether a variant's condition holds; installed by the skin holder. Without
     // one, no condition holds.
     using ConditionTest = std::function<bool(const char8* condition)>;
+
+    // Elements of every kind take their memory from UIElementPool.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     explicit UIElement(const char8* name = nullptr);
     UIElement(const UIElement&) = delete;

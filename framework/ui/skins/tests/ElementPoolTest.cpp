@@ -1,0 +1,110 @@
+#include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementPool.h"
+#include "ui/skins/model/UIViewElement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+struct Taken {
+    unsigned char* block;
+    size_t size;
+    unsigned char mark;
+};
+
+// Blocks of every size, more than many slabs hold: each aligned, none overlapping another
+// (each keeps its own mark over all its bytes), and the same again after they were given
+// back, in an order that frees slabs while others still hold blocks.
+TEST(ElementPool, BlocksAreAlignedApartAndTakenAgainAfterTheyWereGiven)
+{
+    const std::vector<size_t> sizes = { 1, 15, 16, 17, 100, 304, 480, UIElementPool::kLargestPooled,
+        UIElementPool::kLargestPooled + 1, 4000 };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Taken> taken;
+        for (int i = 0; i < 3000; ++i) {
+            size_t size = sizes[size_t(i) % sizes.size()];
+            auto* block = static_cast<unsigned char*>(UIElementPool::take(size));
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u) << size;
+            auto mark = static_cast<unsigned char>(i);
+            std::memset(block, mark, size);
+            taken.push_back({ block, size, mark });
+        }
+        for (const Taken& item : taken) {
+            for (size_t at = 0; at < item.size; ++at)
+                ASSERT_EQ(item.block[at], item.mark) << item.size << " at " << at;
+        }
+        for (size_t i = 0; i < taken.size(); i += 2)
+            UIElementPool::give(taken[i].block, taken[i].size);
+        for (size_t i = 1; i < taken.size(); i += 2)
+            UIElementPool::give(taken[i].block, taken[i].size);
+    }
+    UIElementPool::give(nullptr, 16);
+}
+
+// Elements made on one thread live on and are destroyed on another, while both threads
+// keep making elements; every element keeps its own name throughout.
+TEST(ElementPool, ElementsOutliveTheThreadThatMadeThemAndDieOnAnother)
+{
+    constexpr int kCount = 5000;
+    std::vector<std::unique_ptr<UIElement>> made(kCount);
+    std::thread maker([&made] {
+        for (int i = 0; i < kCount; ++i) {
+            made[size_t(i)].reset(i % 2 ? new UIViewElement : new UIElement);
+            made[size_t(i)]->setName(String(std::to_string(i).c_str()));
+        }
+    });
+    maker.join();
+    std::vector<std::unique_ptr<UIElement>> local;
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(std::string(made[size_t(i)]->getName().narrowText()), std::to_string(i));
+        local.emplace_back(new UIViewElement);
+        made[size_t(i)].reset();
+    }
+    std::thread destroyer([&local] { local.clear(); });
+    destroyer.join();
+    auto* again = new UIViewElement;
+    again->setName(String("again"));
+    EXPECT_EQ(std::string(again->getName().narrowText()), "again");
+    delete again;
+}
+
+// Made while its thread ends, by a thread-local object's destructor, and alive after the
+// thread is gone.
+UIElement* g_madeLate = nullptr;
+
+struct MakesAnElementAtThreadEnd {
+    ~MakesAnElementAtThreadEnd()
+    {
+        g_madeLate = new UIViewElement;
+        g_madeLate->setName(String("late"));
+    }
+};
+
+TEST(ElementPool, AnElementMadeWhileItsThreadEndsLivesOn)
+{
+    std::thread ending([] {
+        thread_local MakesAnElementAtThreadEnd late;
+        (void)late;
+        delete new UIElement;
+    });
+    ending.join();
+    ASSERT_NE(g_madeLate, nullptr);
+    EXPECT_EQ(std::string(g_madeLate->getName().narrowText()), "late");
+    auto* next = new UIViewElement;
+    EXPECT_NE(static_cast<UIElement*>(next), g_madeLate);
+    delete g_madeLate;
+    delete next;
+}
+
+} // namespace
