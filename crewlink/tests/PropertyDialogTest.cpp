@@ -106,6 +106,7 @@ TEST(PropertyDialog, LedFileIsServedAsItIsAndReportsDriveTheProgress)
 
     PropertyDlg dialog(nullptr, t.member, false, t.document.get());
     dialog.setModal(true);
+    answers.leaveOpen(&dialog);
     dialog.show();
     t.startUpdate(dialog, answers, led);
     EXPECT_EQ(dialog.updateFile(), led);
@@ -150,6 +151,7 @@ TEST(PropertyDialog, ArchiveIsUnpackedIntoAPrivateFolderAndRemoved)
 
     PropertyDlg dialog(nullptr, t.member, false, t.document.get());
     dialog.setModal(true);
+    answers.leaveOpen(&dialog);
     dialog.show();
     t.startUpdate(dialog, answers, archive);
     const QString contents = dialog.updateFile();

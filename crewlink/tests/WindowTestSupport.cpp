@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -136,6 +138,8 @@ QStringList ScriptedAnswers::texts() const
 void ScriptedAnswers::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
+    if (std::find(m_leftOpen.begin(), m_leftOpen.end(), modal) != m_leftOpen.end())
+        return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         boxes.push_back({ box->windowTitle(), box->text(), box->size() });
         QMessageBox::StandardButton button = box->button(QMessageBox::No) != nullptr ? QMessageBox::No : QMessageBox::Ok;

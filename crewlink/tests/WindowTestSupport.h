@@ -77,6 +77,9 @@ public:
     void chooseFile(const QString& path) { m_files.push_back(path); }
     // What the person does in the next dialog before answering it.
     void editDialog(std::function<void(QDialog*)> edit) { m_edits.push_back(std::move(edit)); }
+    // A modal window the test shows itself: it is neither recorded nor answered when it is
+    // the active one between the boxes it opens.
+    void leaveOpen(const QWidget* window) { m_leftOpen.push_back(window); }
 
     std::vector<Box> boxes;
     // The file each file dialog proposed when it opened.
@@ -96,6 +99,7 @@ private:
     std::deque<QMessageBox::StandardButton> m_buttons;
     std::deque<QString> m_files;
     std::deque<std::function<void(QDialog*)>> m_edits;
+    std::vector<const QWidget*> m_leftOpen;
 };
 
 // Grabs the widget into the build folder and expects it to match its golden image
