@@ -4,6 +4,7 @@
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/UActionSwitch.h"
+#include "extension/panel/widgets/PanelBox.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
@@ -40,15 +41,10 @@ constexpr uint32 kCgWatermark = 0x19FFFFFF;
 constexpr int32 kCgCentred = 0;
 constexpr int32 kCgTextInset = 5;
 
-URect cgBox(int32 x, int32 y, int32 width, int32 height)
-{
-    return URect(x, y, x + width, y + height);
-}
-
 // The text area of a cell.
 URect cgTextArea(const URect& cell)
 {
-    return cgBox(cell.left + kCgTextInset, cell.top + kCgTextInset, 81, 60);
+    return panelBox(cell.left + kCgTextInset, cell.top + kCgTextInset, 81, 60);
 }
 
 } // namespace
@@ -86,18 +82,18 @@ void CommandGridView::setBank(int32 bank)
 void CommandGridView::createGrid(const char8* tabFormat)
 {
     if (IPtr<UBitmap> mark = getPanelBitmap(*this, isTessly() ? "btn_tessly_mark_1" : "btn_lumbra_mark_1")) {
-        m_markSwitch = adoptRef(new USwitch(cgBox(5, 43, 57, 32), mark.get(), 0));
+        m_markSwitch = adoptRef(new USwitch(panelBox(5, 43, 57, 32), mark.get(), 0));
         m_markSwitch->addRef();
         m_markSwitch->getValueObject()->setTarget(this, kMarkTag, false);
         addSubview(m_markSwitch.get());
     }
 
-    m_bankGroup = new URadioGroup(cgBox(487, 0, 308, 42), nullptr, nullptr, 0, -1);
+    m_bankGroup = new URadioGroup(panelBox(487, 0, 308, 42), nullptr, nullptr, 0, -1);
     for (int32 k = 0; k < kBankCount; ++k) {
         char8 name[32] = {};
         std::snprintf(name, sizeof(name), tabFormat, int(k + 1));
         if (IPtr<UBitmap> tab = getPanelBitmap(*this, name))
-            m_bankGroup->addSubview(new UBitmapCheckBox(cgBox(77 * k, 0, 76, 42), nullptr, nullptr, tab.get()));
+            m_bankGroup->addSubview(new UBitmapCheckBox(panelBox(77 * k, 0, 76, 42), nullptr, nullptr, tab.get()));
     }
     addSubview(m_bankGroup);
     m_bankGroup->getValueObject()->setTarget(this, kBankTag, false);

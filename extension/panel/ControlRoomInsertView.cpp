@@ -11,6 +11,7 @@
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelBox.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
@@ -68,13 +69,8 @@ constexpr int32 kInsExternalCount = 6;
 constexpr int32 kInsCueCount = 4;
 constexpr int32 kInsMonitorCount = 4;
 
-URect insBox(int32 x, int32 y, int32 width, int32 height)
-{
-    return URect(x, y, x + width, y + height);
-}
-
-const URect kInsMeterRect = insBox(709, 128, 76, 218);
-const URect kInsPeakRect = insBox(757, 370, 26, 15);
+const URect kInsMeterRect = panelBox(709, 128, 76, 218);
+const URect kInsPeakRect = panelBox(757, 370, 26, 15);
 const Point kInsPluginListOrigin(258, 86);
 const Point kInsPresetListOrigin(466, 86);
 
@@ -196,12 +192,12 @@ ControlRoomInsertView::~ControlRoomInsertView()
 
 URect ControlRoomInsertView::pluginButtonRect(int32 slot)
 {
-    return insBox(54, insRowTop(slot), 204, 34);
+    return panelBox(54, insRowTop(slot), 204, 34);
 }
 
 URect ControlRoomInsertView::presetButtonRect(int32 slot)
 {
-    return insBox(262, insRowTop(slot), 204, 34);
+    return panelBox(262, insRowTop(slot), 204, 34);
 }
 
 bool ControlRoomInsertView::tessly() const
@@ -220,13 +216,13 @@ void ControlRoomInsertView::createContent()
     const bool larger = tessly();
     const int32 groupWidth = larger ? 685 : 514;
     auto* group = new URadioGroup(
-        insBox(kInsGroupLeft, kInsButtonTop, groupWidth, kInsButtonHeight), nullptr, m_channelSelect.get(), 0, -1);
+        panelBox(kInsGroupLeft, kInsButtonTop, groupWidth, kInsButtonHeight), nullptr, m_channelSelect.get(), 0, -1);
     for (int32 index = 0; index < kChannelCount; ++index) {
         const InsButton& spec = kInsButtons[index];
         const bool placeHolder = !larger && insIsExtraTalkback(index);
         const int32 left = larger || placeHolder ? spec.left : spec.otherLeft;
         // Members are placed in the group's coordinates.
-        const URect rect = insBox(left - kInsGroupLeft, 0, spec.width, kInsButtonHeight);
+        const URect rect = panelBox(left - kInsGroupLeft, 0, spec.width, kInsButtonHeight);
         if (placeHolder) {
             auto* holder = new UCustomRadioButton(rect, nullptr, nullptr);
             holder->hide();
@@ -260,9 +256,9 @@ void ControlRoomInsertView::createContent()
         Row& row = m_rows[slot];
         row.plugin = make(pluginButtonRect(slot), 0, kInsPush, true);
         row.preset = make(presetButtonRect(slot), 1, kInsPush, true);
-        row.on = make(insBox(491, top, 60, 34), 2, kInsOnOff, false);
-        row.bypass = make(insBox(553, top, 60, 34), 3, kInsOnOff, false);
-        row.edit = make(insBox(615, top, 60, 34), 4, kInsPush, true);
+        row.on = make(panelBox(491, top, 60, 34), 2, kInsOnOff, false);
+        row.bypass = make(panelBox(553, top, 60, 34), 3, kInsOnOff, false);
+        row.edit = make(panelBox(615, top, 60, 34), 4, kInsPush, true);
         for (USwitch* control : { row.plugin.get(), row.preset.get(), row.on.get(), row.bypass.get(), row.edit.get() })
             control->setValueEnabled(false);
     }
@@ -322,7 +318,7 @@ void ControlRoomInsertView::showChannelButtons(const Channels& channels)
         device.drawBitmap(picture, whole, whole, 0);
     }
     const int32 groupWidth = larger ? 685 : 514;
-    invalidateArea(insBox(kInsGroupLeft, kInsButtonTop, groupWidth, kInsButtonHeight));
+    invalidateArea(panelBox(kInsGroupLeft, kInsButtonTop, groupWidth, kInsButtonHeight));
 }
 
 IMixerObject* ControlRoomInsertView::pick(const Channels& channels, int32 selection)
@@ -646,7 +642,7 @@ void ControlRoomInsertView::slotValueChanged(IValue* value)
         swapObserved(row.values[kOn], insert ? insert->findValue("on") : nullptr);
         swapObserved(row.values[kBypass], insert ? insert->findValue("bypass") : nullptr);
         enableRow(slot);
-        invalidateArea(insBox(57, top + 1, 177, 32));
+        invalidateArea(panelBox(57, top + 1, 177, 32));
         if (m_presetListSlot == slot && m_presetList->isOpen()) {
             m_presetList->buttonReleased(true);
             m_presetMenu = nullptr;
@@ -654,7 +650,7 @@ void ControlRoomInsertView::slotValueChanged(IValue* value)
         return;
     }
     if (kind == kPreset) {
-        invalidateArea(insBox(265, top + 1, 177, 32));
+        invalidateArea(panelBox(265, top + 1, 177, 32));
         return;
     }
     enableRow(slot);
@@ -926,10 +922,10 @@ void ControlRoomInsertView::drawRowTexts(const URect& update)
             port.setFont(numberFont);
             const std::string number = "i" + std::to_string(slot + 1);
             const std::u16string text(number.begin(), number.end());
-            drawPanelText(port, text.c_str(), insBox(24, top + 1, 20, 32), kInsRightAligned);
+            drawPanelText(port, text.c_str(), panelBox(24, top + 1, 20, 32), kInsRightAligned);
         }
         IValue* effectType = m_rows[slot].values[kEffectType];
-        const URect nameRects[2] { insBox(57, top + 1, 177, 32), insBox(265, top + 1, 177, 32) };
+        const URect nameRects[2] { panelBox(57, top + 1, 177, 32), panelBox(265, top + 1, 177, 32) };
         IValue* shown[2] { effectType, m_rows[slot].values[kPreset] };
         for (int32 column = 0; column < 2; ++column) {
             IValue* value = shown[column];

@@ -6,6 +6,7 @@
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/VolumeNumKeyEdit.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelBox.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "platform/CLocale.h"
@@ -59,21 +60,16 @@ const char8* const kCrValueNames[] { "volumeMerger", "inputMergerSelected", "cli
     "peak" };
 const char8* const kCrSideChannel[] { "ControlRoomChannel", "HeadphoneChannel" };
 
-URect crBox(int32 x, int32 y, int32 width, int32 height)
-{
-    return URect(x, y, x + width, y + height);
-}
-
-const URect kCrMeterRects[] { crBox(510, 106, 176, 218), crBox(214, 202, 76, 122) };
-const URect kCrMarkerLanes[] { crBox(686, 102, 5, 226), crBox(290, 198, 5, 130) };
-const URect kCrListenButtonsArea = crBox(717, 79, 58, 124);
-const URect kCrPhonesTitle = crBox(26, 53, 172, 15);
-const URect kCrControlRoomTitle = crBox(323, 53, 120, 15);
-const URect kCrSoloTitle = crBox(700, 53, 93, 15);
-const URect kCrUnitLabel = crBox(614, 348, 28, 15);
-const URect kCrSplLabel = crBox(614, 367, 40, 16);
-const URect kCrSplTouchArea = crBox(614, 348, 70, 35);
-const URect kCrListenDimRect = crBox(718, 368, 56, 22);
+const URect kCrMeterRects[] { panelBox(510, 106, 176, 218), panelBox(214, 202, 76, 122) };
+const URect kCrMarkerLanes[] { panelBox(686, 102, 5, 226), panelBox(290, 198, 5, 130) };
+const URect kCrListenButtonsArea = panelBox(717, 79, 58, 124);
+const URect kCrPhonesTitle = panelBox(26, 53, 172, 15);
+const URect kCrControlRoomTitle = panelBox(323, 53, 120, 15);
+const URect kCrSoloTitle = panelBox(700, 53, 93, 15);
+const URect kCrUnitLabel = panelBox(614, 348, 28, 15);
+const URect kCrSplLabel = panelBox(614, 367, 40, 16);
+const URect kCrSplTouchArea = panelBox(614, 348, 70, 35);
+const URect kCrListenDimRect = panelBox(718, 368, 56, 22);
 
 // Listen-position values of the mixer: AFL 1, PFL 0.
 constexpr int32 kCrListenPosAfl = 1;
@@ -105,10 +101,10 @@ ControlRoomMainView::~ControlRoomMainView()
 URect ControlRoomMainView::editRect(int32 kind, int32 side)
 {
     static const URect rects[2][5] {
-        { crBox(421, 345, 56, 22), crBox(322, 345, 56, 22), crBox(322, 368, 56, 22), crBox(516, 348, 88, 36),
-            crBox(658, 348, 26, 15) },
-        { crBox(124, 345, 56, 22), crBox(25, 345, 56, 22), crBox(25, 368, 56, 22), crBox(221, 364, 62, 21),
-            crBox(263, 348, 26, 15) },
+        { panelBox(421, 345, 56, 22), panelBox(322, 345, 56, 22), panelBox(322, 368, 56, 22), panelBox(516, 348, 88, 36),
+            panelBox(658, 348, 26, 15) },
+        { panelBox(124, 345, 56, 22), panelBox(25, 345, 56, 22), panelBox(25, 368, 56, 22), panelBox(221, 364, 62, 21),
+            panelBox(263, 348, 26, 15) },
     };
     if (kind < kListenLevel || kind > kPeakText || side < 0 || side > 1)
         return URect(0, 0, 0, 0);
@@ -199,24 +195,24 @@ void ControlRoomMainView::createContent()
         const char8* bitmap;
     };
     const SwitchSpec specs[] {
-        { crBox(23, 311, 60, 34), "button_cr_clk" },
-        { crBox(122, 311, 60, 34), "button_cr_le" },
-        { crBox(23, 76, 60, 34), "button_cr_phones" },
-        { crBox(320, 311, 60, 34), "button_cr_clk" },
-        { crBox(419, 311, 60, 34), "button_cr_le" },
-        { crBox(320, 76, 60, 34), "button_cr_monitor" },
-        { crBox(319, 246, 58, 34), "button_cr_ref" },
-        { crBox(319, 170, 58, 34), "button_cr_dim" },
+        { panelBox(23, 311, 60, 34), "button_cr_clk" },
+        { panelBox(122, 311, 60, 34), "button_cr_le" },
+        { panelBox(23, 76, 60, 34), "button_cr_phones" },
+        { panelBox(320, 311, 60, 34), "button_cr_clk" },
+        { panelBox(419, 311, 60, 34), "button_cr_le" },
+        { panelBox(320, 76, 60, 34), "button_cr_monitor" },
+        { panelBox(319, 246, 58, 34), "button_cr_ref" },
+        { panelBox(319, 170, 58, 34), "button_cr_dim" },
     };
     for (int32 index = 0; index < kListenActiveSwitch; ++index)
         m_switches[index] = makeSwitch(specs[index].rect, specs[index].bitmap, kCrToggleOnTouch);
 
     m_listenPosition = adoptRef(new UIntValue(kSolo, kPfl));
-    m_listenGroup = new URadioGroup(crBox(718, 77, 58, 125), nullptr, m_listenPosition.get(), 0, -1);
+    m_listenGroup = new URadioGroup(panelBox(718, 77, 58, 125), nullptr, m_listenPosition.get(), 0, -1);
     const char8* listenBitmaps[] { "button_cr_solo", "button_cr_afl", "button_cr_pfl" };
     for (int32 position = kSolo; position <= kPfl; ++position) {
         // Members are placed in the group's coordinates.
-        const URect rect = crBox(717 - 718, 79 + 42 * position - 77, 58, 40);
+        const URect rect = panelBox(717 - 718, 79 + 42 * position - 77, 58, 40);
         m_listenButtons[position] = new UBitmapCheckBox(rect, nullptr, nullptr, getPanelBitmap(*this, listenBitmaps[position]));
         m_listenGroup->addSubview(m_listenButtons[position]);
     }
@@ -224,7 +220,7 @@ void ControlRoomMainView::createContent()
 
     const bool anyListen = (m_soloDisplay && m_soloDisplay->getValue() != 0)
         || (m_listenDisplay && m_listenDisplay->getValue() != 0);
-    m_switches[kListenActiveSwitch] = makeSwitch(crBox(716, 246, 58, 34), "button_cr_listenactive", kCrOffOnTouch);
+    m_switches[kListenActiveSwitch] = makeSwitch(panelBox(716, 246, 58, 34), "button_cr_listenactive", kCrOffOnTouch);
     m_listenActive = makeOwnValue(anyListen ? 1 : 0);
 
     m_clickKnobMode = makeOwnValue(0);

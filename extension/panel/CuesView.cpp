@@ -6,6 +6,7 @@
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelBox.h"
 
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
@@ -56,18 +57,13 @@ const char8* const kCuValueNames[] { "name", "volumeMerger", "inputMergerSelecte
 const char8* const kCuSwitchValues[] { "inputExtReturnProxy", "inputAuxProxy", "inputMixProxy", "inputMergerSelected",
     "click", "mute" };
 
-URect cuBox(int32 x, int32 y, int32 width, int32 height)
-{
-    return URect(x, y, x + width, y + height);
-}
-
 URect cuShifted(const URect& rect, int32 dx)
 {
     return URect(rect.left + dx, rect.top, rect.right + dx, rect.bottom);
 }
 
-const URect kCuTitle = cuBox(26, 53, 171, 15);
-const URect kCuMarker = cuBox(191, 102, 5, 226);
+const URect kCuTitle = panelBox(26, 53, 171, 15);
+const URect kCuMarker = panelBox(191, 102, 5, 226);
 // The peak text of the last cue stands four pixels left of the column spacing.
 constexpr int32 kCuLastPeakLeft = 758;
 
@@ -91,8 +87,8 @@ CuesView::~CuesView()
 
 URect CuesView::fieldRect(int32 column, int32 cue)
 {
-    static const URect firstCue[] { cuBox(25, 284, 56, 22), cuBox(25, 345, 56, 22), cuBox(25, 368, 56, 22),
-        cuBox(110, 365, 62, 21), cuBox(168, 350, 26, 15), cuBox(115, 106, 76, 218) };
+    static const URect firstCue[] { panelBox(25, 284, 56, 22), panelBox(25, 345, 56, 22), panelBox(25, 368, 56, 22),
+        panelBox(110, 365, 62, 21), panelBox(168, 350, 26, 15), panelBox(115, 106, 76, 218) };
     if (column < kTalkbackLevel || column > kMeter || cue < 0 || cue >= kCueCount)
         return URect(0, 0, 0, 0);
     if (column == kPeakText && cue == kCueCount - 1)
@@ -157,12 +153,12 @@ void CuesView::createContent()
         int32 style;
     };
     const SwitchSpec specs[] {
-        { cuBox(24, 119, 58, 40), "button_cue_ext", kCuToggleOnTouch },
-        { cuBox(24, 203, 58, 40), "button_cue_cues", kCuOnOnTouch },
-        { cuBox(24, 161, 58, 40), "button_cue_mix", kCuToggleOnTouch },
-        { cuBox(23, 250, 58, 34), "button_cue_te", kCuToggleOnTouch },
-        { cuBox(23, 311, 58, 34), "button_cue_clk", kCuToggleOnTouch },
-        { cuBox(23, 76, 58, 30), nullptr, kCuToggleOnTouch },
+        { panelBox(24, 119, 58, 40), "button_cue_ext", kCuToggleOnTouch },
+        { panelBox(24, 203, 58, 40), "button_cue_cues", kCuOnOnTouch },
+        { panelBox(24, 161, 58, 40), "button_cue_mix", kCuToggleOnTouch },
+        { panelBox(23, 250, 58, 34), "button_cue_te", kCuToggleOnTouch },
+        { panelBox(23, 311, 58, 34), "button_cue_clk", kCuToggleOnTouch },
+        { panelBox(23, 76, 58, 30), nullptr, kCuToggleOnTouch },
     };
     for (int32 cue = 0; cue < kCueCount; ++cue) {
         for (int32 index = 0; index < kSwitchCount; ++index) {

@@ -5,6 +5,7 @@
 #include "extension/panel/UMonSwitch.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelBox.h"
 
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
@@ -55,11 +56,6 @@ const char8* const kMsDestinationValues[] { "inputExtReturnProxy", "inputMixProx
 constexpr int32 kMsExtPlace = 0;
 constexpr int32 kMsMixPlace = 1;
 constexpr int32 kMsFirstCuePlace = 2;
-
-URect msBox(int32 x, int32 y, int32 width, int32 height)
-{
-    return URect(x, y, x + width, y + height);
-}
 
 std::u16string msWide(const char8* text)
 {
@@ -134,7 +130,7 @@ void MonitorSourceView::createReturnButton(int32 k)
     char8 bitmap[32] = {};
     std::snprintf(bitmap, sizeof(bitmap), "button_ms_ext%d", int(k + 1));
     OPtr<UMonSwitch> button = adoptRef(
-        new UMonSwitch(msBox(11, 207 + kMsButtonStep * k, 85, 40), getPanelBitmap(*this, bitmap), kMsOnOnTouch));
+        new UMonSwitch(panelBox(11, 207 + kMsButtonStep * k, 85, 40), getPanelBitmap(*this, bitmap), kMsOnOnTouch));
     button->addRef();
     OPtr<IValue> value = makeOwnValue(0);
     bindValue(button.get(), value.get());
@@ -147,19 +143,19 @@ void MonitorSourceView::createContent()
 {
     for (int32 k = 0; k < kReturnCount; ++k)
         createReturnButton(k);
-    m_multipleButton = makeSwitch(msBox(136, 85, 32, 32), "button_ms_sum", kMsToggleOnTouch);
+    m_multipleButton = makeSwitch(panelBox(136, 85, 32, 32), "button_ms_sum", kMsToggleOnTouch);
     for (int32 k = 0; k < kSourceCount; ++k) {
         const char8* bitmap = k == 0 ? "button_ms_mixS" : k == kSourceCount - 1 ? "button_ms_mixE"
                                                                                 : "button_ms_mixN";
         OPtr<UMonSwitch> button = adoptRef(new UMonSwitch(
-            msBox(110, 123 + kMsButtonStep * k, 85, 40), getPanelBitmap(*this, bitmap), kMsToggleOnTouch));
+            panelBox(110, 123 + kMsButtonStep * k, 85, 40), getPanelBitmap(*this, bitmap), kMsToggleOnTouch));
         button->addRef();
         addSubview(button.get());
         m_sourceButtons.push_back(std::move(button));
     }
     for (int32 cue = 0; cue < kCueCount; ++cue) {
         const int32 x = kMsCueX[cue];
-        const URect rects[] { msBox(x, 207, 58, 40), msBox(x, 291, 58, 40), msBox(x, 249, 58, 40) };
+        const URect rects[] { panelBox(x, 207, 58, 40), panelBox(x, 291, 58, 40), panelBox(x, 249, 58, 40) };
         const char8* bitmaps[] { "button_ms_ext", "button_ms_cues", "button_ms_mix" };
         const int32 styles[] { kMsToggleOnTouch, kMsOnOnTouch, kMsToggleOnTouch };
         for (int32 place = 0; place < kCueColumnButtons; ++place)
@@ -168,12 +164,12 @@ void MonitorSourceView::createContent()
     for (int32 column : { kPhonesColumn, kControlRoomColumn }) {
         const int32 x = column == kPhonesColumn ? kMsPhonesX : kMsControlRoomX;
         m_columnButtons.push_back(
-            { makeSwitch(msBox(x, 207, 58, 40), "button_ms_ext", kMsToggleOnTouch), column, kMsDestinationValues[0] });
+            { makeSwitch(panelBox(x, 207, 58, 40), "button_ms_ext", kMsToggleOnTouch), column, kMsDestinationValues[0] });
         m_columnButtons.push_back(
-            { makeSwitch(msBox(x, 249, 58, 40), "button_ms_mix", kMsOnOnTouch), column, kMsDestinationValues[1] });
+            { makeSwitch(panelBox(x, 249, 58, 40), "button_ms_mix", kMsOnOnTouch), column, kMsDestinationValues[1] });
         for (int32 j = 0; j < kCueCount; ++j) {
             const std::string bitmap = "button_ms_studio" + std::to_string(j + 1);
-            m_columnButtons.push_back({ makeSwitch(msBox(x, 291 + kMsButtonStep * j, 58, 40), bitmap.c_str(),
+            m_columnButtons.push_back({ makeSwitch(panelBox(x, 291 + kMsButtonStep * j, 58, 40), bitmap.c_str(),
                                             kMsToggleOnTouch),
                 column, kMsDestinationValues[kMsFirstCuePlace + j] });
         }
@@ -539,7 +535,7 @@ void MonitorSourceView::drawHeaders()
     font.setColor(UColor(kMsHeaderColour));
     port.setFont(font);
     for (int32 column = 0; column <= kControlRoomColumn; ++column) {
-        const URect rect = msBox(205 + 99 * column, 185, 93, 15);
+        const URect rect = panelBox(205 + 99 * column, 185, 93, 15);
         if (column == kControlRoomColumn) {
             drawPanelText(port, u"Control Room", rect, kMsCentred);
             continue;

@@ -3,6 +3,7 @@
 #include "extension/panel/LabelPane.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelBox.h"
 
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/settings/SetupAccessors.h"
@@ -39,13 +40,8 @@ constexpr int32 kUaFirstFixedKey = 7;
 const char16* const kUaFixedNames[] { u"Free Run", u"Transport Switch", u"Rehearse", u"Review", u"Record" };
 constexpr int32 kUaHalf = 12;
 
-URect uaBox(int32 x, int32 y, int32 width, int32 height)
-{
-    return URect(x, y, x + width, y + height);
-}
-
-const URect kUaHeader = uaBox(82, 339, 120, 13);
-const URect kUaKeyPanel = uaBox(25, 359, 761, 108);
+const URect kUaHeader = panelBox(82, 339, 120, 13);
+const URect kUaKeyPanel = panelBox(25, 359, 761, 108);
 
 } // namespace
 
@@ -68,12 +64,12 @@ URect UserAssignableView::cellRect(int32 position) const
     const int32 row = (position % kUaHalf) / 4;
     const int32 x = 8 + 97 * column + 14 * (column / 4);
     const int32 y = 90 + 76 * row;
-    return uaBox(x, y, 91, 70);
+    return panelBox(x, y, 91, 70);
 }
 
 URect UserAssignableView::keyCell(int32 k)
 {
-    return uaBox(25 + 192 * (k % 4), 359 + 37 * (k / 4), 184, 34);
+    return panelBox(25 + 192 * (k % 4), 359 + 37 * (k / 4), 184, 34);
 }
 
 kiv_setup::IKIV_UserAssignItem* UserAssignableView::itemAt(int32 bank, int32 position)
@@ -91,8 +87,8 @@ void UserAssignableView::createContent()
 {
     createGrid("ua_bank%d_tab");
     if (IPtr<UBitmap> icon = getPanelBitmap(*this, "user_assign_icon")) {
-        m_sideIconLeft = adoptRef(new USwitch(uaBox(330, 48, 60, 34), icon.get(), kUaToggle));
-        m_sideIconRight = adoptRef(new USwitch(uaBox(731, 48, 60, 34), icon.get(), kUaToggle));
+        m_sideIconLeft = adoptRef(new USwitch(panelBox(330, 48, 60, 34), icon.get(), kUaToggle));
+        m_sideIconRight = adoptRef(new USwitch(panelBox(731, 48, 60, 34), icon.get(), kUaToggle));
         for (auto [icon, tag] : { std::pair(m_sideIconLeft.get(), kLeftIconTag), std::pair(m_sideIconRight.get(), kRightIconTag) }) {
             icon->addRef();
             icon->getValueObject()->setTarget(this, tag, false);
@@ -275,11 +271,11 @@ void UserAssignableView::drawKeyPanel(const URect& update)
         char8 key[8] = {};
         std::snprintf(key, sizeof(key), "U%d", int(k + 1));
         port.setFont(number);
-        drawPanelText(port, String(key).wideText(), uaBox(cell.left, cell.top, 34, 34), kUaCentred);
+        drawPanelText(port, String(key).wideText(), panelBox(cell.left, cell.top, 34, 34), kUaCentred);
         UFont font(kSansFont, 11, 0, 0, 1.0f);
         font.setColor(UColor(available ? kUaNameColour : kUaUnavailableColour));
         port.setFont(font);
-        const URect nameRect = uaBox(cell.left + 39, cell.top, 143, 34);
+        const URect nameRect = panelBox(cell.left + 39, cell.top, 143, 34);
         if (fixed) {
             drawPanelText(port, kUaFixedNames[k - kUaFirstFixedKey], nameRect, kUaLeftAligned);
             continue;
