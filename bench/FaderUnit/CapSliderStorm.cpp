@@ -11,6 +11,7 @@
 // windows that the requests of the items between steps send included, and the pictures
 // per strip and step that repeat what the strip sent last (with one unit swiped, those of
 // the two others, whose ports take every unit's requests).
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/device/decode/KIV_DecodeCapSlider.h"
 #include "extension/device/encode/IUnitCommunication.h"
@@ -64,22 +65,8 @@ constexpr size_t kAreaIdOffset = UnitFrames::kPacketHeaderLength + UnitFrames::k
 // The communication core as far as the units' displays need it: every unit ready, the
 // pictures counted per unit and strip, and those equal to the strip's previous one; then
 // dropped.
-class PictureCounter final : public IUnitCommunication {
+class PictureCounter final : public UnitCommunicationDouble {
 public:
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    int16 hostRole() override { return 0; }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return true; }
-    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override { return 1; }
     uint8 sendToUnitChunked(int32 unitId, uint16 portBit, const uint8* packet, int32 length, uint8, uint8) override
     {
         if (portBit != KIV_Encoder::kPortBitDisplay || length <= int32(kAreaIdOffset))

@@ -4,6 +4,7 @@
 // their LEDs. Beside it, one idle tick of the same simulated host with the 48 strip areas
 // built (its idle handlers and run loop). Goal: the bank change well inside one 10 ms tick;
 // the counter "led bytes" is what one change sends to the three units.
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
@@ -43,21 +44,8 @@ constexpr int kBanks = 2;
 
 // The communication core as far as the units' LEDs need it: every unit ready, the bytes
 // queued for the units counted and dropped.
-class CountingCommunication final : public IUnitCommunication {
+class CountingCommunication final : public UnitCommunicationDouble {
 public:
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    int16 hostRole() override { return 0; }
-    uint64 workgroupId() override { return 0; }
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
-    bool isModal() const override { return false; }
-    bool isUnitReady(uint64) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return true; }
     uint8 sendToUnit(int32, uint16, const std::vector<uint8>& packet, uint8, uint8) override
     {
         bytes += packet.size();
