@@ -86,11 +86,6 @@ IValue* cueUsable(IValue* value)
     return value && value->isEnabled() ? value : nullptr;
 }
 
-bool cueOverlaps(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 String cueTextOf(const char8* text)
 {
     String s;
@@ -515,7 +510,7 @@ bool ChannelCuesView::draw(const URect& update)
     for (int32 n = 0; n < kCueCount; ++n) {
         const size_t i = size_t(n);
         const Rect panRect = cueRect(kPanEditRect, n);
-        if (m_cuePan[i] && !m_cuePan[i]->isEnabled() && cueOverlaps(update, panRect)) {
+        if (m_cuePan[i] && !m_cuePan[i]->isEnabled() && update.intersects(panRect)) {
             UFont font(kSansFont, kCueFontSize, UFont::kBold);
             font.setColor(UColor(kCueWhite));
             port.setFont(font);
@@ -527,7 +522,7 @@ bool ChannelCuesView::draw(const URect& update)
         }
         IValue* name = m_studioNames[i].get();
         const Rect nameRect = cueRect(kNameRect, n);
-        if (name && channel() && !isMidiChannel() && cueOverlaps(update, nameRect)) {
+        if (name && channel() && !isMidiChannel() && update.intersects(nameRect)) {
             UFont font(kSansFont, kCueFontSize, UFont::kBold);
             font.setColor(UColor(name->isEnabled() ? kCueWhite : kCueDisabledNameColor));
             port.setFont(font);

@@ -131,11 +131,6 @@ IValue* eqUsable(IValue* value)
     return value && value->isEnabled() ? value : nullptr;
 }
 
-bool eqOverlaps(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 String eqTextOf(const char8* text)
 {
     String s;
@@ -1002,10 +997,10 @@ bool ChannelEQView::bandInUse(int32 band) const
 
 void ChannelEQView::drawFaderPointer(UDrawDevice& port, const URect& update)
 {
-    if (m_meter && eqOverlaps(update, kMeterRect))
+    if (m_meter && update.intersects(kMeterRect))
         m_meter->draw(port, 0);
     IValue* volume = volumeValue();
-    if (!volume || isMidiChannel() || !m_faderPointer || !eqOverlaps(update, kFaderPointerStrip))
+    if (!volume || isMidiChannel() || !m_faderPointer || !update.intersects(kFaderPointerStrip))
         return;
     port.setClipRect(kFaderPointerStrip);
     const int32 height = m_faderPointer->getHeight();
@@ -1098,7 +1093,7 @@ bool ChannelEQView::draw(const URect& update)
     if (!levelOnKnob8())
         drawFaderPointer(port, update);
     port.setClipRect(savedClip);
-    if (channel() && m_eqPresent && !m_rebindPending && eqOverlaps(update, kGraphArea))
+    if (channel() && m_eqPresent && !m_rebindPending && update.intersects(kGraphArea))
         drawGraph(port);
     port.setClipRect(savedClip);
     return true;

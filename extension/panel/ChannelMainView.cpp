@@ -136,11 +136,6 @@ bool mainEnabled(IValue* value)
     return value && value->isEnabled();
 }
 
-bool mainOverlaps(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 String mainTextOf(const char8* text)
 {
     String s;
@@ -907,7 +902,7 @@ void ChannelMainView::drawTexts(UDrawDevice& port, const URect& update)
     Rect savedClip;
     port.getClipRect(savedClip);
     auto text = [&](IValue* value, const Rect& rect, int32 alignment) {
-        if (!value || !mainOverlaps(update, rect))
+        if (!value || !update.intersects(rect))
             return;
         char16 buffer[IValue::kTextSize] = {};
         value->getText(buffer);
@@ -936,7 +931,7 @@ void ChannelMainView::drawTexts(UDrawDevice& port, const URect& update)
     const std::pair<HeldValue, std::pair<const char16*, Rect>> labels[] = { { kHighCutFreq, { u"HC", kHighCutLabelRect } },
         { kLowCutFreq, { u"LC", kLowCutLabelRect } }, { kInputGain, { u"Gain", kGainLabelRect } } };
     for (const auto& [which, label] : labels) {
-        if (held(which) && mainOverlaps(update, label.second))
+        if (held(which) && update.intersects(label.second))
             drawPanelText(port, label.first, label.second, kMainLeftAligned);
     }
 }
@@ -945,7 +940,7 @@ void ChannelMainView::drawFaderMarker(UDrawDevice& port, const URect& update)
 {
     IValue* volume = volumeValue();
     UBitmap* marker = m_faderMarkerBitmap.get();
-    if (!channel() || isMidiChannel() || !volume || !marker || !mainOverlaps(update, kFaderMarkerRect))
+    if (!channel() || isMidiChannel() || !volume || !marker || !update.intersects(kFaderMarkerRect))
         return;
     Rect savedClip;
     port.getClipRect(savedClip);
@@ -963,7 +958,7 @@ bool ChannelMainView::draw(const URect& update)
     drawTexts(port, update);
     if (levelOnKnob8())
         return true;
-    if (m_levelMeter && mainOverlaps(update, kMeterRect))
+    if (m_levelMeter && update.intersects(kMeterRect))
         m_levelMeter->draw(port, 0);
     drawFaderMarker(port, update);
     drawPhantomMarker(port, update);
