@@ -798,7 +798,7 @@ void CSMFButton::notify(FUnknown* object, int32 code)
         m_deferredRefresh = true;
         return;
     }
-    if ((code == kRemoved || code == kDestroyed) && isOneObject(object, m_stripChannel.get())) {
+    if ((code == IDeviceDependent::kRemoved || code == IDeviceDependent::kDestroyed) && isOneObject(object, m_stripChannel.get())) {
         resetBinding();
         m_stripChannel = nullptr;
     }

@@ -1182,7 +1182,7 @@ void MultiFunctionKnob::notify(FUnknown* object, int32 code)
             onPluginRemoved(object);
         return;
     }
-    if (code != kRemoved && code != kDestroyed)
+    if (code != IDeviceDependent::kRemoved && code != IDeviceDependent::kDestroyed)
         return;
     if (isOneObject(object, m_stripChannel.get())) {
         unbind();

@@ -32,6 +32,12 @@ KIV_Value* KIV_ChParameters::value(int32 position)
     return position >= 0 && position < m_values.count() ? m_values.at(position).get() : nullptr;
 }
 
+IValue* KIV_ChParameters::hostValueAt(KIV_ChParameters* part, int32 position)
+{
+    KIV_Value* value = part ? part->value(position) : nullptr;
+    return value ? value->hostValue() : nullptr;
+}
+
 bool KIV_ChParameters::selectChild(const char8* name, int32 index)
 {
     if (!name || !*name)

@@ -49,6 +49,8 @@ public:
     Quillmark::int32 countValues() const { return m_values.count(); }
     // The value at position, or null (an empty position or none there).
     KIV_Value* value(Quillmark::int32 position);
+    // The host value at position of part, or null (no part, or no value there).
+    static Quillmark::IValue* hostValueAt(KIV_ChParameters* part, Quillmark::int32 position);
 
     // Makes the first child of the current object whose identifier is exactly name the
     // current object (index -1), or the first such child whose own first child is "Slot"

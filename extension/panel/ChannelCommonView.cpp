@@ -23,6 +23,7 @@
 #include "ui/views/controls/UControl.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostIdleService.h"
@@ -100,11 +101,6 @@ constexpr int32 kLeftAligned = 0x1;
 constexpr uint32 kNumberColor = 0xFF000000;
 constexpr uint32 kNameColor = 0xFFFFFFFF;
 
-// The update handler's messages.
-constexpr int32 kCommonChanged = 1;
-constexpr int32 kCommonDestroyed = 2;
-constexpr int32 kCommonWillDestroy = 3;
-
 struct HeaderBitmapName {
     const char8* tessly;
     const char8* other;
@@ -123,24 +119,6 @@ constexpr std::array<HeaderBitmapName, 11> kHeaderBitmapNames { {
     { kReadIconName, kReadIconName },
     { kWriteIconName, kWriteIconName },
 } };
-
-IValue* hostValueAt(KIV_ChParameters* part, int32 position)
-{
-    KIV_Value* value = part ? part->value(position) : nullptr;
-    return value ? value->hostValue() : nullptr;
-}
-
-bool rectsOverlap(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-String utf8(const char8* text)
-{
-    String s;
-    s.assignUtf8(text);
-    return s;
-}
 
 // The number of meter channels the slider's meter shows: by its width for a vertical meter,
 // by its height for a horizontal one.
@@ -259,7 +237,7 @@ KIV_Channel* ChannelCommonView::firstSelectedChannel(bool recreate)
 {
     for (const IPtr<KIV_Channel>& entry : m_channelList) {
         IValue* selected
-            = hostValueAt(entry->getParameters(KIV_ChParameters::kBasicParameters, recreate), kSelectedPosition);
+            = KIV_ChParameters::hostValueAt(entry->getParameters(KIV_ChParameters::kBasicParameters, recreate), kSelectedPosition);
         if (selected && selected->getValue() != 0)
             return entry.get();
     }
@@ -356,15 +334,15 @@ void ChannelCommonView::takeChannelValues()
         if (model())
             m_outputSpeakerMask = model()->outputBusSpeakers(m_hostChannel);
     }
-    listenTo(m_nameValue, hostValueAt(part, kNamePosition));
-    listenTo(m_colorValue, hostValueAt(part, kColorPosition));
-    listenTo(m_volumeValue, hostValueAt(part, kVolumePosition));
-    listenTo(m_outputBusValue, hostValueAt(part, kOutputBusPosition));
-    m_readEnableValue = hostValueAt(part, kReadEnablePosition);
-    m_writeEnableValue = hostValueAt(part, kWriteEnablePosition);
-    m_peakValue = hostValueAt(part, kPeakPosition);
-    m_allMeterValue = hostValueAt(part, kAllMeterPosition);
-    m_meterMaxValue = hostValueAt(part, isMidiChannel() ? kMeterMaxPosition : kAllMeterMaxPosition);
+    listenTo(m_nameValue, KIV_ChParameters::hostValueAt(part, kNamePosition));
+    listenTo(m_colorValue, KIV_ChParameters::hostValueAt(part, kColorPosition));
+    listenTo(m_volumeValue, KIV_ChParameters::hostValueAt(part, kVolumePosition));
+    listenTo(m_outputBusValue, KIV_ChParameters::hostValueAt(part, kOutputBusPosition));
+    m_readEnableValue = KIV_ChParameters::hostValueAt(part, kReadEnablePosition);
+    m_writeEnableValue = KIV_ChParameters::hostValueAt(part, kWriteEnablePosition);
+    m_peakValue = KIV_ChParameters::hostValueAt(part, kPeakPosition);
+    m_allMeterValue = KIV_ChParameters::hostValueAt(part, kAllMeterPosition);
+    m_meterMaxValue = KIV_ChParameters::hostValueAt(part, isMidiChannel() ? kMeterMaxPosition : kAllMeterMaxPosition);
     IMixerObject* meter = m_channel ? JLU::findChildByName(m_hostChannel, kMeterChildName) : nullptr;
     m_meterSource = adoptRef(queryInterfaceOf<IMeterSource>(meter));
 }
@@ -489,7 +467,7 @@ void ChannelCommonView::refreshLabelSlot7()
         LabelPane::Slot& slot = pane->slotData(kLevelSlot);
         if (m_levelOnKnob8) {
             slot.ledColor = kSlotFlagShown;
-            pane->setFirstText(kLevelSlot, utf8(kLevelText));
+            pane->setFirstText(kLevelSlot, utf8String(kLevelText));
             pane->setValue(kLevelSlot, m_volumeValue, style);
             pane->setSecondValue(kLevelSlot, m_readEnableValue, false);
             slot.secondIcon = m_headerBitmaps[kReadIcon];
@@ -592,7 +570,7 @@ void ChannelCommonView::update(FUnknown* changed, int32 message)
     ZSelectedNotification::update(changed, message);
     OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(changed));
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
-    if (message == kCommonChanged) {
+    if (message == IDependent::kChanged) {
         if (object && object.get() == m_mixer.get()) {
             refillChannelList();
             m_channelListStale = true;
@@ -611,9 +589,9 @@ void ChannelCommonView::update(FUnknown* changed, int32 message)
         }
         return;
     }
-    if (message != kCommonDestroyed && message != kCommonWillDestroy)
+    if (message != IDependent::kDestroyed && message != IDependent::kAboutToBeDestroyed)
         return;
-    const bool unregister = message == kCommonWillDestroy;
+    const bool unregister = message == IDependent::kAboutToBeDestroyed;
     if (object) {
         dropObservedValue(object.get(), unregister);
         if (object.get() == m_mixer.get()) {
@@ -686,7 +664,7 @@ UBitmap* ChannelCommonView::kindIcon() const
 bool ChannelCommonView::draw(const URect& update)
 {
     TouchPanelView::draw(update);
-    if (!m_channel || !(rectsOverlap(update, kColorBox) || rectsOverlap(update, kNameArea)))
+    if (!m_channel || !(update.intersects(kColorBox) || update.intersects(kNameArea)))
         return true;
     UDrawPort port(this);
     drawHeader(port);
@@ -710,7 +688,7 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
     port.setFont(numberFont);
     char8 number[16];
     std::snprintf(number, sizeof number, "%d", int(m_channel->index() + 1));
-    const String numberText = utf8(number);
+    const String numberText = utf8String(number);
     if (m_channelSpeakerMask == 0) {
         drawPanelText(port, numberText.wideText(), kNumberRect, kRightAligned);
     } else {
@@ -718,7 +696,7 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
         UFont arrangementFont(kSansFont, kArrangementFontSize, UFont::kBold);
         arrangementFont.setColor(textColor);
         port.setFont(arrangementFont);
-        const String arrangement = utf8(arrangementText(m_channelSpeakerMask).c_str());
+        const String arrangement = utf8String(arrangementText(m_channelSpeakerMask).c_str());
         drawPanelTextClipped(port, arrangement.wideText(), kArrangementRect, kRightBottom);
     }
     if (!m_nameValue)

@@ -6,6 +6,7 @@
 #include "base/core/templates/TArray.h"
 #include "base/modules/host/IProjectNotification.h"
 #include "base/runtime/idle/IIdleHandler.h"
+#include "base/runtime/valueobjects/IValue.h"
 
 #include <array>
 #include <vector>
@@ -117,6 +118,19 @@ public:
     void onIdle() override;
 
 protected:
+    // A value the label pane, the switches and the buttons take: null when absent or
+    // disabled.
+    static Quillmark::IValue* usableValue(Quillmark::IValue* value)
+    {
+        return value && value->isEnabled() ? value : nullptr;
+    }
+    // Adds view to page and hands it back, so that a page keeps the view it builds.
+    template<class View>
+    static View* adopt(Quillmark::UView& page, View* view)
+    {
+        page.addSubview(view);
+        return view;
+    }
     // The shown channel is a MIDI channel.
     bool isMidiChannel() const;
     // The shown channel is going away: its values are forgotten, never called, it leaves the

@@ -18,6 +18,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -70,36 +71,6 @@ constexpr uint32 kCueDisabledNameColor = 0xFFA0A0A0;
 constexpr int32 kCueRightAligned = 0x2;
 constexpr int32 kCueLeftAligned = 0x1;
 
-constexpr int32 kCuesChanged = 1;
-constexpr int32 kCuesDestroyed = 2;
-constexpr int32 kCuesWillDestroy = 3;
-
-IValue* cueValueAt(KIV_ChParameters* part, int32 position)
-{
-    KIV_Value* value = part ? part->value(position) : nullptr;
-    return value ? value->hostValue() : nullptr;
-}
-
-// A value the label pane and the switches take: missing when absent or disabled.
-IValue* cueUsable(IValue* value)
-{
-    return value && value->isEnabled() ? value : nullptr;
-}
-
-String cueTextOf(const char8* text)
-{
-    String s;
-    s.assignUtf8(text);
-    return s;
-}
-
-template<class View>
-View* cueAdopt(UView& page, View* view)
-{
-    page.addSubview(view);
-    return view;
-}
-
 } // namespace
 
 ChannelCuesView::ChannelCuesView(
@@ -138,29 +109,29 @@ void ChannelCuesView::createContent()
     m_preIcon = getPanelBitmap(*this, "label_icon_pre");
 
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
-    m_editButton = cueAdopt(*this,
+    m_editButton = adopt(*this,
         new USwitch(URect(kCueEditButtonRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
             kCuePushStyle));
     m_editButton->setTarget(this, 0);
-    m_bypassSwitch = cueAdopt(*this, new USwitch(URect(kCueBypassRect), m_starUnlit.get(), kCueToggleStyle));
+    m_bypassSwitch = adopt(*this, new USwitch(URect(kCueBypassRect), m_starUnlit.get(), kCueToggleStyle));
 
     UFont font(kSansFont, kCueFontSize, UFont::kBold);
     for (int32 n = 0; n < kCueCount; ++n) {
         const size_t i = size_t(n);
-        m_levelBars[i] = cueAdopt(*this,
+        m_levelBars[i] = adopt(*this,
             new LevelCrossbar(hostContext(), displayManager(), URect(cueRect(kLevelBarRect, n)),
                 LevelCrossbar::kGrowFromLeft, m_postPieces[0].get(), m_postPieces[1].get(), m_postPieces[2].get()));
-        m_levelEdits[i] = cueAdopt(*this,
+        m_levelEdits[i] = adopt(*this,
             new NumKeyEdit(URect(cueRect(kLevelEditRect, n)), nullptr, updateHandler(), kCueFieldLength, font,
                 kCueFieldAlignment, kCueFieldDecimal, UColor(kCueWhite), UColor(kCueBlack)));
-        m_panBars[i] = cueAdopt(*this,
+        m_panBars[i] = adopt(*this,
             new LevelCrossbar(hostContext(), displayManager(), URect(cueRect(kPanBarRect, n)), LevelCrossbar::kHandle,
                 m_postPieces[0].get(), m_postPieces[1].get(), m_postPieces[2].get()));
-        m_panEdits[i] = cueAdopt(*this,
+        m_panEdits[i] = adopt(*this,
             new NumKeyEdit(URect(cueRect(kPanEditRect, n)), nullptr, updateHandler(), kCueFieldLength, font,
                 kCueFieldAlignment, kCueFieldDecimal, UColor(kCueWhite), UColor(kCueBlack)));
-        m_onSwitches[i] = cueAdopt(*this, new USwitch(URect(cueRect(kOnRect, n)), onImage, kCueToggleStyle));
-        m_prePostSwitches[i] = cueAdopt(*this, new USwitch(URect(cueRect(kPrePostRect, n)), prePostImage, kCueToggleStyle));
+        m_onSwitches[i] = adopt(*this, new USwitch(URect(cueRect(kOnRect, n)), onImage, kCueToggleStyle));
+        m_prePostSwitches[i] = adopt(*this, new USwitch(URect(cueRect(kPrePostRect, n)), prePostImage, kCueToggleStyle));
         for (NumKeyEdit* edit : { m_levelEdits[i], m_panEdits[i] }) {
             edit->setRequireEnabled(true);
             addNumEdit(edit);
@@ -173,7 +144,7 @@ void ChannelCuesView::createContent()
         char8 text[32];
         const uint8 level = uint8(2 * n);
         std::snprintf(text, sizeof text, "CUE %d Level", int(n + 1));
-        pane->setFirstText(level, cueTextOf(text));
+        pane->setFirstText(level, utf8String(text));
         LabelPane::Slot& levelSlot = pane->slotData(level);
         levelSlot.ledColor = kCueSlotFlag;
         levelSlot.secondIcon = m_onIcon;
@@ -181,7 +152,7 @@ void ChannelCuesView::createContent()
         levelSlot.thirdIcon = m_preIcon;
         levelSlot.thirdColor = kCuePreRowFlag;
         std::snprintf(text, sizeof text, "CUE %d Pan", int(n + 1));
-        pane->setFirstText(uint8(level + 1), cueTextOf(text));
+        pane->setFirstText(uint8(level + 1), utf8String(text));
         pane->slotData(uint8(level + 1)).ledColor = kCueSlotFlag;
     }
     for (uint8 slot = 0; slot < LabelPane::kSlotCount; ++slot)
@@ -312,9 +283,9 @@ void ChannelCuesView::setLevelSlot(int32 n)
         return;
     const uint8 slot = uint8(2 * n);
     const uint32 style = channel() && !isMidiChannel() ? kCueLevelStyle : kCuePlainStyle;
-    pane->setValue(slot, cueUsable(m_cueVolume[size_t(n)]), style);
-    pane->setSecondValue(slot, cueUsable(m_cueOn[size_t(n)]), false);
-    pane->setThirdValue(slot, cueUsable(m_cuePrePost[size_t(n)]), false);
+    pane->setValue(slot, usableValue(m_cueVolume[size_t(n)]), style);
+    pane->setSecondValue(slot, usableValue(m_cueOn[size_t(n)]), false);
+    pane->setThirdValue(slot, usableValue(m_cuePrePost[size_t(n)]), false);
 }
 
 void ChannelCuesView::setPanSlot(int32 n)
@@ -322,30 +293,30 @@ void ChannelCuesView::setPanSlot(int32 n)
     LabelPane* pane = labelPane();
     if (!pane || (n == kCueCount - 1 && levelOnKnob8()))
         return;
-    pane->setValue(uint8(2 * n + 1), cueUsable(m_cuePan[size_t(n)]), kCuePanStyle);
+    pane->setValue(uint8(2 * n + 1), usableValue(m_cuePan[size_t(n)]), kCuePanStyle);
 }
 
 void ChannelCuesView::bindChannelValues()
 {
     KIV_ChParameters* cues = nullptr;
     if (KIV_Channel* shown = channel()) {
-        m_editSettingValue = cueValueAt(shown->getParameters(KIV_ChParameters::kEQ, true), kCueEditSettingPosition);
+        m_editSettingValue = KIV_ChParameters::hostValueAt(shown->getParameters(KIV_ChParameters::kEQ, true), kCueEditSettingPosition);
         cues = shown->getParameters(KIV_ChParameters::kCues, true);
     } else {
         m_editSettingValue = nullptr;
     }
     // Part kind 9 is always the cue list.
     auto* cueList = static_cast<KIV_Cues*>(cues);
-    m_bypassValue = cueValueAt(cueList, kCueBypassPosition);
+    m_bypassValue = KIV_ChParameters::hostValueAt(cueList, kCueBypassPosition);
     m_editButton->setValueEnabled(channel() != nullptr);
     for (int32 n = 0; n < kCueCount; ++n) {
         const size_t i = size_t(n);
         KIV_BusSlot* slot = cueList ? cueList->slot(n) : nullptr;
         KIV_Pan* pan = slot ? slot->panner() : nullptr;
-        IValue* volume = cueValueAt(slot, kCueVolumePosition);
-        IValue* panValue = cueValueAt(pan, kCuePanPosition);
-        IValue* on = cueValueAt(slot, kCueOnPosition);
-        IValue* prePost = cueValueAt(slot, kCuePrePostPosition);
+        IValue* volume = KIV_ChParameters::hostValueAt(slot, kCueVolumePosition);
+        IValue* panValue = KIV_ChParameters::hostValueAt(pan, kCuePanPosition);
+        IValue* on = KIV_ChParameters::hostValueAt(slot, kCueOnPosition);
+        IValue* prePost = KIV_ChParameters::hostValueAt(slot, kCuePrePostPosition);
         replaceObservedValue(m_cueVolume[i], volume);
         replaceObservedValue(m_cuePan[i], panValue);
         replaceObservedValue(m_cueOn[i], on);
@@ -388,8 +359,8 @@ void ChannelCuesView::refreshLabelSlot7()
         return;
     LabelPane::Slot& slot = pane->slotData(kLevelSlot);
     slot.ledColor = kCueSlotFlag;
-    pane->setFirstText(kLevelSlot, cueTextOf("CUE 4 Pan"));
-    pane->setValue(kLevelSlot, cueUsable(m_cuePan[kCueCount - 1]), kCuePanStyle);
+    pane->setFirstText(kLevelSlot, utf8String("CUE 4 Pan"));
+    pane->setValue(kLevelSlot, usableValue(m_cuePan[kCueCount - 1]), kCuePanStyle);
     pane->setSecondValue(kLevelSlot, nullptr, false);
     slot.secondIcon = nullptr;
     slot.secondColor = kCueNoFlag;
@@ -451,7 +422,7 @@ void ChannelCuesView::update(FUnknown* changed, int32 message)
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(changed));
     const bool room = !value && object && object.get() == controlRoom();
-    if (message == kCuesDestroyed || message == kCuesWillDestroy) {
+    if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
         if (value) {
             for (IPtr<IValue>& name : m_studioNames) {
                 if (name.get() == value.get())
@@ -462,7 +433,7 @@ void ChannelCuesView::update(FUnknown* changed, int32 message)
         }
         return;
     }
-    if (message != kCuesChanged)
+    if (message != IDependent::kChanged)
         return;
     if (value) {
         cueValueChanged(value.get());

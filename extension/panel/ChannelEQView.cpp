@@ -29,6 +29,7 @@
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostBoolValue.h"
 #include "base/modules/host/IHostIntValue.h"
@@ -111,31 +112,9 @@ constexpr int32 kEqValueFontSize = 12;
 constexpr int32 kEqDotRadius = 3;
 constexpr int32 kEqHighlightRadius = 3;
 
-constexpr int32 kEqChanged = 1;
-constexpr int32 kEqDestroyed = 2;
-constexpr int32 kEqWillDestroy = 3;
-
-IValue* eqValueAt(KIV_ChParameters* part, int32 position)
-{
-    KIV_Value* value = part ? part->value(position) : nullptr;
-    return value ? value->hostValue() : nullptr;
-}
-
 int32 eqBandPosition(int32 band, EqBandValue which)
 {
     return KIV_EQ::kFirstBandPosition + KIV_EQ::kValuesPerBand * band + which;
-}
-
-IValue* eqUsable(IValue* value)
-{
-    return value && value->isEnabled() ? value : nullptr;
-}
-
-String eqTextOf(const char8* text)
-{
-    String s;
-    s.assignUtf8(text);
-    return s;
 }
 
 String eqValueText(IValue& value)
@@ -308,18 +287,18 @@ void ChannelEQView::createLabelPanes()
         const uint8 right = uint8(left + 1);
         char8 text[8];
         std::snprintf(text, sizeof text, "G%d", int(band + 1));
-        gains->setFirstText(left, eqTextOf(text));
+        gains->setFirstText(left, utf8String(text));
         LabelPane::Slot& gain = gains->slotData(left);
         gain.ledColor = kEqGainKind;
         gain.secondIcon = m_onIcon;
         gain.secondColor = kEqOnRowKind;
         gain.thirdIcon = m_invertIcon;
         gain.thirdColor = kEqIconRowKind;
-        gains->setFirstText(right, eqTextOf("F"));
+        gains->setFirstText(right, utf8String("F"));
         gains->slotData(right).ledColor = kEqPlainKind;
-        qs->setFirstText(left, eqTextOf("Q"));
+        qs->setFirstText(left, utf8String("Q"));
         qs->slotData(left).ledColor = kEqPlainKind;
-        qs->setFirstText(right, eqTextOf("Type"));
+        qs->setFirstText(right, utf8String("Type"));
         qs->slotData(right).ledColor = kEqPlainKind;
         if (displayManager()) {
             m_typeKnobPush[size_t(band)] = displayManager()->knob(right).ownValue(JMU::MFC_Values::kPush);
@@ -368,25 +347,25 @@ void ChannelEQView::takeValues()
             replaceObservedValue(field, value);
         field = value;
     };
-    take(m_inputFilterBypass, eqValueAt(basic, kEqInputFilterBypassPosition), true);
-    take(m_editSetting, eqValueAt(eq, kEqEditSettingPosition), false);
-    take(m_eqSlotOn, eqValueAt(eq, kEqSlotOnPosition), true);
-    take(m_presetValue, eqValueAt(eq, kEqPresetPosition), true);
-    take(m_eqBypass, eqValueAt(eq, kEqBypassValuePosition), true);
+    take(m_inputFilterBypass, KIV_ChParameters::hostValueAt(basic, kEqInputFilterBypassPosition), true);
+    take(m_editSetting, KIV_ChParameters::hostValueAt(eq, kEqEditSettingPosition), false);
+    take(m_eqSlotOn, KIV_ChParameters::hostValueAt(eq, kEqSlotOnPosition), true);
+    take(m_presetValue, KIV_ChParameters::hostValueAt(eq, kEqPresetPosition), true);
+    take(m_eqBypass, KIV_ChParameters::hostValueAt(eq, kEqBypassValuePosition), true);
     for (int32 band = 0; band < kBandCount; ++band) {
         const size_t b = size_t(band);
-        take(m_bandOn[b], eqValueAt(eq, eqBandPosition(band, kEqBandOn)), true);
-        take(m_bandType[b], eqValueAt(eq, eqBandPosition(band, kEqBandType)), true);
-        take(m_bandGain[b], eqValueAt(eq, eqBandPosition(band, kEqBandGain)), true);
-        take(m_bandFreq[b], eqValueAt(eq, eqBandPosition(band, kEqBandFreq)), false);
-        take(m_bandQ[b], eqValueAt(eq, eqBandPosition(band, kEqBandQ)), false);
+        take(m_bandOn[b], KIV_ChParameters::hostValueAt(eq, eqBandPosition(band, kEqBandOn)), true);
+        take(m_bandType[b], KIV_ChParameters::hostValueAt(eq, eqBandPosition(band, kEqBandType)), true);
+        take(m_bandGain[b], KIV_ChParameters::hostValueAt(eq, eqBandPosition(band, kEqBandGain)), true);
+        take(m_bandFreq[b], KIV_ChParameters::hostValueAt(eq, eqBandPosition(band, kEqBandFreq)), false);
+        take(m_bandQ[b], KIV_ChParameters::hostValueAt(eq, eqBandPosition(band, kEqBandQ)), false);
         if (m_bandType[b] && m_typeSelection[b]) {
             m_typeSelection[b]->setMin(m_bandType[b]->getMin());
             m_typeSelection[b]->setMax(m_bandType[b]->getMax());
         }
     }
     m_eqPresent = m_eqSlotOn && m_eqSlotOn->getValue() != 0;
-    countFftUse(eqValueAt(eq, kEqFftUseCountPosition));
+    countFftUse(KIV_ChParameters::hostValueAt(eq, kEqFftUseCountPosition));
 }
 
 // Each page that holds the EQ counts once on its analyser use count.
@@ -419,9 +398,9 @@ void ChannelEQView::setGainSlot(int32 band)
         return;
     const size_t b = size_t(band);
     const uint8 slot = uint8(2 * band);
-    gains->setValue(slot, eqUsable(m_bandGain[b]), kEqGainStyle);
-    gains->setSecondValue(slot, eqUsable(m_bandOn[b]), false);
-    gains->setThirdValue(slot, eqUsable(m_bandGain[b]) ? m_gainInvert[b].get() : nullptr, true);
+    gains->setValue(slot, usableValue(m_bandGain[b]), kEqGainStyle);
+    gains->setSecondValue(slot, usableValue(m_bandOn[b]), false);
+    gains->setThirdValue(slot, usableValue(m_bandGain[b]) ? m_gainInvert[b].get() : nullptr, true);
 }
 
 void ChannelEQView::setFrequencySlot(int32 band)
@@ -430,15 +409,15 @@ void ChannelEQView::setFrequencySlot(int32 band)
     const uint8 slot = uint8(2 * band + 1);
     if (!gains || (slot == kLevelSlot && levelOnKnob8()))
         return;
-    gains->setValue(slot, eqUsable(m_bandFreq[size_t(band)]), kEqFrequencyStyle);
+    gains->setValue(slot, usableValue(m_bandFreq[size_t(band)]), kEqFrequencyStyle);
     if (slot == kLevelSlot)
-        gains->setThirdValue(slot, eqUsable(m_eqBypass), false);
+        gains->setThirdValue(slot, usableValue(m_eqBypass), false);
 }
 
 void ChannelEQView::setQSlot(int32 band)
 {
     if (LabelPane* qs = pane(kEqQPage))
-        qs->setValue(uint8(2 * band), eqUsable(m_bandQ[size_t(band)]), kEqQStyle);
+        qs->setValue(uint8(2 * band), usableValue(m_bandQ[size_t(band)]), kEqQStyle);
 }
 
 void ChannelEQView::setTypeSlot(int32 band)
@@ -448,7 +427,7 @@ void ChannelEQView::setTypeSlot(int32 band)
     if (!qs || (slot == kLevelSlot && levelOnKnob8()))
         return;
     const size_t b = size_t(band);
-    IValue* type = eqUsable(m_bandType[b]);
+    IValue* type = usableValue(m_bandType[b]);
     qs->setValue(slot, type ? m_typeSelection[b].get() : nullptr, kEqTypeStyle);
     qs->setSecondText(slot, m_bandType[b] ? eqValueText(*m_bandType[b]) : String());
 }
@@ -547,19 +526,19 @@ void ChannelEQView::refreshLabelSlot7()
     constexpr int32 kLastBand = kBandCount - 1;
     LabelPane::Slot& frequency = gains->slotData(kLevelSlot);
     frequency.ledColor = kEqPlainKind;
-    gains->setFirstText(kLevelSlot, eqTextOf("F"));
-    gains->setValue(kLevelSlot, eqUsable(m_bandFreq[kLastBand]), kEqFrequencyStyle);
+    gains->setFirstText(kLevelSlot, utf8String("F"));
+    gains->setValue(kLevelSlot, usableValue(m_bandFreq[kLastBand]), kEqFrequencyStyle);
     gains->setSecondValue(kLevelSlot, nullptr, false);
     frequency.secondIcon = nullptr;
     frequency.secondColor = kEqNoKind;
-    gains->setThirdValue(kLevelSlot, eqUsable(m_eqBypass), false);
+    gains->setThirdValue(kLevelSlot, usableValue(m_eqBypass), false);
     frequency.thirdIcon = m_bypassIcon;
     frequency.thirdColor = kEqIconRowKind;
     gains->markDirty(kLevelSlot);
     LabelPane::Slot& type = qs->slotData(kLevelSlot);
     type.ledColor = kEqPlainKind;
-    qs->setFirstText(kLevelSlot, eqTextOf("Type"));
-    IValue* bandType = eqUsable(m_bandType[kLastBand]);
+    qs->setFirstText(kLevelSlot, utf8String("Type"));
+    IValue* bandType = usableValue(m_bandType[kLastBand]);
     qs->setValue(kLevelSlot, bandType ? m_typeSelection[kLastBand].get() : nullptr, kEqTypeStyle);
     qs->setSecondValue(kLevelSlot, nullptr, false);
     type.secondIcon = nullptr;
@@ -588,7 +567,7 @@ std::vector<String> ChannelEQView::typeTexts(IValue& type)
 void ChannelEQView::typeKnobPushed(int32 band)
 {
     const size_t b = size_t(band);
-    IValue* type = eqUsable(m_bandType[b]);
+    IValue* type = usableValue(m_bandType[b]);
     if (!type || !m_typeKnobPush[b] || m_typeKnobPush[b]->getValue() == 0 || !m_selector
         || m_selector->currentPage() != kEqQPage || (2 * band + 1 == kLevelSlot && levelOnKnob8()))
         return;
@@ -616,7 +595,7 @@ bool ChannelEQView::bandValueChanged(IValue* value)
         const size_t b = size_t(band);
         if (value == m_bandGain[b]) {
             if (LabelPane* gains = pane(kEqGainPage))
-                gains->setThirdValue(uint8(2 * band), eqUsable(m_bandGain[b]) ? m_gainInvert[b].get() : nullptr, true);
+                gains->setThirdValue(uint8(2 * band), usableValue(m_bandGain[b]) ? m_gainInvert[b].get() : nullptr, true);
             return true;
         }
         if (value == m_gainInvert[b].get()) {
@@ -629,7 +608,7 @@ bool ChannelEQView::bandValueChanged(IValue* value)
             return true;
         }
         if (value == m_typeSelection[b].get()) {
-            IValue* type = eqUsable(m_bandType[b]);
+            IValue* type = usableValue(m_bandType[b]);
             if (type && m_typeList->isOpen() && m_typeListBand == band)
                 m_typeList->select(value->getValue() - type->getMin());
             return true;
@@ -648,11 +627,11 @@ void ChannelEQView::update(FUnknown* changed, int32 message)
     const OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     if (!value)
         return;
-    if (message == kEqDestroyed || message == kEqWillDestroy) {
+    if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
         m_rebindPending = true;
         return;
     }
-    if (message != kEqChanged)
+    if (message != IDependent::kChanged)
         return;
     IValue* v = value.get();
     if (v == m_presetValue) {
@@ -796,7 +775,7 @@ void ChannelEQView::deactivate()
 
 void ChannelEQView::openEdit(IValue* value, bool& open)
 {
-    if (open || !eqUsable(value))
+    if (open || !usableValue(value))
         return;
     value->edit(true);
     open = true;
@@ -833,7 +812,7 @@ int32 ChannelEQView::pickBand(IEQBandResponse& bands, const UPoint& p, const flo
     double nearestDistance = 0;
     int32 firstOff = -1;
     for (int32 band = 0; band < kBandCount; ++band) {
-        IValue* on = eqUsable(m_bandOn[size_t(band)]);
+        IValue* on = usableValue(m_bandOn[size_t(band)]);
         if (!on)
             continue;
         if (on->getValue() == 0) {
@@ -875,13 +854,13 @@ void ChannelEQView::dragStep(int32 band, const UPoint& p, const float* gainRange
             double(gainRange[0]), double(gainRange[1]));
         char8 text[64];
         std::snprintf(text, sizeof text, "%fdB", g);
-        gain->setText(eqTextOf(text).wideText());
+        gain->setText(utf8String(text).wideText());
     };
     auto setFrequency = [&] {
         const float f = eqFrequencyAt(double(p.x - kPlotArea.left) / kPlotWidth, frequencyRange[0], frequencyRange[1]);
         char8 text[64];
         std::snprintf(text, sizeof text, "%fHz", double(f));
-        freq->setText(eqTextOf(text).wideText());
+        freq->setText(utf8String(text).wideText());
     };
     const IValue* dragMode = displayManager() ? displayManager()->dragMode() : nullptr;
     const int32 mode = dragMode ? const_cast<IValue*>(dragMode)->getValue() : 0;
@@ -890,13 +869,13 @@ void ChannelEQView::dragStep(int32 band, const UPoint& p, const float* gainRange
         openEdit(gain, m_gainEditOpen[b]);
         closeEdit(freq, m_freqEditOpen[b]);
         closeEdit(q, m_qEditOpen[b]);
-        if (eqUsable(gain))
+        if (usableValue(gain))
             setGain();
         break;
     case JMU::MultiFunctionDisplayManager::kDragQ:
         closeEdit(gain, m_gainEditOpen[b]);
         closeEdit(freq, m_freqEditOpen[b]);
-        if (!m_qEditOpen[b] && eqUsable(q)) {
+        if (!m_qEditOpen[b] && usableValue(q)) {
             openEdit(q, m_qEditOpen[b]);
             qStart = p;
             qStartValue = q->getValue();
@@ -908,14 +887,14 @@ void ChannelEQView::dragStep(int32 band, const UPoint& p, const float* gainRange
         openEdit(freq, m_freqEditOpen[b]);
         closeEdit(gain, m_gainEditOpen[b]);
         closeEdit(q, m_qEditOpen[b]);
-        if (eqUsable(freq))
+        if (usableValue(freq))
             setFrequency();
         break;
     default:
         openEdit(gain, m_gainEditOpen[b]);
         openEdit(freq, m_freqEditOpen[b]);
         closeEdit(q, m_qEditOpen[b]);
-        if (eqUsable(gain) && eqUsable(freq)) {
+        if (usableValue(gain) && usableValue(freq)) {
             setGain();
             setFrequency();
         }

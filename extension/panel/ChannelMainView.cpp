@@ -29,6 +29,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostPortList.h"
@@ -99,10 +100,6 @@ constexpr uint32 kMainGainStyle = 37;
 constexpr uint32 kMainLevelStyle = 1;
 constexpr uint32 kMainMidiLevelStyle = 0;
 
-constexpr int32 kMainChanged = 1;
-constexpr int32 kMainDestroyed = 2;
-constexpr int32 kMainWillDestroy = 3;
-
 // The fader marker runs over this many pixels, less its own height.
 constexpr int32 kMainFaderTravel = 203;
 
@@ -114,40 +111,15 @@ struct MainHostVersion {
 };
 constexpr MainHostVersion kMainLastOldVersions[] = { { "Tessly", 6, 4 }, { "Lumbra", 7, 4 } };
 
-IValue* mainValueAt(KIV_ChParameters* part, int32 position)
-{
-    KIV_Value* value = part ? part->value(position) : nullptr;
-    return value ? value->hostValue() : nullptr;
-}
-
 // The basic part's value of name.
 IValue* mainBasicValue(KIV_ChParameters* part, const char8* name)
 {
     const auto& names = KIV_BasicParameters::kNames;
     for (size_t i = 0; i < names.size(); ++i) {
         if (std::strcmp(names[i], name) == 0)
-            return mainValueAt(part, int32(i));
+            return KIV_ChParameters::hostValueAt(part, int32(i));
     }
     return nullptr;
-}
-
-bool mainEnabled(IValue* value)
-{
-    return value && value->isEnabled();
-}
-
-String mainTextOf(const char8* text)
-{
-    String s;
-    s.assignUtf8(text);
-    return s;
-}
-
-template<class View>
-View* mainAdopt(UView& page, View* view)
-{
-    page.addSubview(view);
-    return view;
 }
 
 // The routing values of a channel kind: input and output names, null for none.
@@ -264,12 +236,12 @@ void ChannelMainView::buildControls()
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     auto push = [this](const Rect& rect, const char8* bitmap) {
-        auto* button = mainAdopt(*this, new USwitch(URect(rect), getPanelBitmap(*this, bitmap), kMainPushStyle));
+        auto* button = adopt(*this, new USwitch(URect(rect), getPanelBitmap(*this, bitmap), kMainPushStyle));
         button->setTarget(this, 0);
         return button;
     };
     auto toggle = [this](const Rect& rect, UBitmap* bitmap) {
-        return mainAdopt(*this, new USwitch(URect(rect), bitmap, kMainToggleStyle));
+        return adopt(*this, new USwitch(URect(rect), bitmap, kMainToggleStyle));
     };
     m_hostButton = push(kHostButtonRect, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1");
     m_filterBypassSwitch = toggle(kFilterBypassRect, getPanelBitmap(*this, "ch_btn_bypass"));
@@ -278,12 +250,12 @@ void ChannelMainView::buildControls()
         getPanelBitmap(*this, "ch_bar_green_c") };
     UBitmap* white[3] = { getPanelBitmap(*this, "ch_bar_white_l"), getPanelBitmap(*this, "ch_bar_white_r"),
         getPanelBitmap(*this, "ch_bar_white_c") };
-    m_highCutBar = mainAdopt(*this, new LevelCrossbar(hostContext(), displayManager(), URect(kHighCutBarRect), LevelCrossbar::kReachToRight, green[0], green[1], green[2]));
-    m_lowCutBar = mainAdopt(*this, new LevelCrossbar(hostContext(), displayManager(), URect(kLowCutBarRect), LevelCrossbar::kGrowFromLeft, green[0], green[1], green[2]));
-    m_gainBar = mainAdopt(*this, new LevelCrossbar(hostContext(), displayManager(), URect(kGainBarRect), LevelCrossbar::kFromCentre, white[0], white[1], white[2]));
+    m_highCutBar = adopt(*this, new LevelCrossbar(hostContext(), displayManager(), URect(kHighCutBarRect), LevelCrossbar::kReachToRight, green[0], green[1], green[2]));
+    m_lowCutBar = adopt(*this, new LevelCrossbar(hostContext(), displayManager(), URect(kLowCutBarRect), LevelCrossbar::kGrowFromLeft, green[0], green[1], green[2]));
+    m_gainBar = adopt(*this, new LevelCrossbar(hostContext(), displayManager(), URect(kGainBarRect), LevelCrossbar::kFromCentre, white[0], white[1], white[2]));
     UFont font(kSansFont, kMainFontSize, UFont::kBold);
     auto field = [&](const Rect& rect, int32 length) {
-        auto* edit = mainAdopt(*this, new NumKeyEdit(URect(rect), nullptr, updateHandler(), length, font, kMainFieldAlignment, kMainFieldDecimal, UColor(kMainWhite), UColor(kMainBlack)));
+        auto* edit = adopt(*this, new NumKeyEdit(URect(rect), nullptr, updateHandler(), length, font, kMainFieldAlignment, kMainFieldDecimal, UColor(kMainWhite), UColor(kMainBlack)));
         addNumEdit(edit);
         return edit;
     };
@@ -343,7 +315,7 @@ void ChannelMainView::buildLabelPane()
         LabelPane::Slot& slot = pane->slotData(setup.slot);
         slot.ledColor = setup.flag;
         if (setup.text)
-            pane->setFirstText(setup.slot, mainTextOf(setup.text));
+            pane->setFirstText(setup.slot, utf8String(setup.text));
         if (setup.secondIcon) {
             slot.secondIcon = setup.secondIcon;
             slot.secondColor = setup.secondFlag;
@@ -468,9 +440,9 @@ void ChannelMainView::takeValues(std::array<IValue*, kHeldValueCount>& values,
     values[kMidiChannel] = midiChannelShown ? mainBasicValue(basic, "channel") : nullptr;
     values[kAutomationMode] = kind == KIV_Model::kAudioChannel ? mainBasicValue(basic, "track:automationMode") : nullptr;
     values[kEditSetting]
-        = mainValueAt(shown->getParameters(KIV_ChParameters::kEQ, true), kMainEditSettingPosition);
+        = KIV_ChParameters::hostValueAt(shown->getParameters(KIV_ChParameters::kEQ, true), kMainEditSettingPosition);
     auto* instrument = static_cast<KIV_Instrument*>(shown->getParameters(KIV_ChParameters::kInstrument, true));
-    values[kInstrumentType] = mainValueAt(instrument, kMainEffectTypePosition);
+    values[kInstrumentType] = KIV_ChParameters::hostValueAt(instrument, kMainEffectTypePosition);
     // A rack instrument serves several channels: the channel does not replace it.
     m_instrumentLocked = instrument && instrument->rack();
     if (kind == kMainMidiChannel)
@@ -478,11 +450,11 @@ void ChannelMainView::takeValues(std::array<IValue*, kHeldValueCount>& values,
     auto* direct = static_cast<KIV_DirectRouting*>(shown->getParameters(KIV_ChParameters::kDirectRouting, true));
     if (!direct || !direct->currentObject())
         return;
-    values[kSummingMode] = mainValueAt(direct, kMainSummingPosition);
+    values[kSummingMode] = KIV_ChParameters::hostValueAt(direct, kMainSummingPosition);
     for (int32 n = 0; n < kDestinationCount; ++n) {
         KIV_DirectRoutingSlot* slot = direct->slot(n);
-        on[size_t(n)] = mainValueAt(slot, kMainDestinationOnPosition);
-        bus[size_t(n)] = mainValueAt(slot, kMainDestinationBusPosition);
+        on[size_t(n)] = KIV_ChParameters::hostValueAt(slot, kMainDestinationOnPosition);
+        bus[size_t(n)] = KIV_ChParameters::hostValueAt(slot, kMainDestinationBusPosition);
     }
     values[kOutputRouting] = nullptr;
 }
@@ -542,11 +514,11 @@ void ChannelMainView::setButtonStates()
     KIV_Channel* shown = channel();
     const int32 kind = shown ? shown->kind() : -1;
     m_hostButton->setValueEnabled(shown != nullptr);
-    m_rowButtons[0]->setValueEnabled(mainEnabled(held(kInputRouting)));
+    m_rowButtons[0]->setValueEnabled(usableValue(held(kInputRouting)) != nullptr);
     IValue* instrument = held(kInstrumentType);
-    m_rowButtons[1]->setValueEnabled(kind == KIV_Model::kSynth && mainEnabled(instrument) && !m_instrumentLocked);
-    m_rowButtons[2]->setValueEnabled(mainEnabled(held(kMidiChannel)));
-    m_rowButtons[3]->setValueEnabled(mainEnabled(held(kAutomationMode)));
+    m_rowButtons[1]->setValueEnabled(kind == KIV_Model::kSynth && usableValue(instrument) && !m_instrumentLocked);
+    m_rowButtons[2]->setValueEnabled(usableValue(held(kMidiChannel)) != nullptr);
+    m_rowButtons[3]->setValueEnabled(usableValue(held(kAutomationMode)) != nullptr);
     const bool instrumentEdit = kind == KIV_Model::kSynth && instrument && instrument->getValue() >= 1;
     if (instrumentEdit)
         m_instrumentEditButton->show();
@@ -556,13 +528,13 @@ void ChannelMainView::setButtonStates()
         m_samplerEditButton->show();
     else
         m_samplerEditButton->hide();
-    m_presetButton->setValueEnabled(held(kFilterPreset) && mainEnabled(held(kFilterBypass)));
-    m_highSlopeButton->setValueEnabled(mainEnabled(held(kHighCutSlope)));
-    m_lowSlopeButton->setValueEnabled(mainEnabled(held(kLowCutSlope)));
+    m_presetButton->setValueEnabled(held(kFilterPreset) && usableValue(held(kFilterBypass)));
+    m_highSlopeButton->setValueEnabled(usableValue(held(kHighCutSlope)) != nullptr);
+    m_lowSlopeButton->setValueEnabled(usableValue(held(kLowCutSlope)) != nullptr);
     for (int32 n = 0; n < kDestinationCount; ++n) {
-        bool enabled = mainEnabled(m_directOn[size_t(n)]);
+        bool enabled = usableValue(m_directOn[size_t(n)]) != nullptr;
         if (n == 0)
-            enabled = enabled || mainEnabled(held(kOutputRouting));
+            enabled = enabled || usableValue(held(kOutputRouting));
         m_destinationButtons[size_t(n)]->setValueEnabled(enabled);
     }
 }
@@ -594,7 +566,7 @@ void ChannelMainView::setFilterSlots()
         pane->setValue(filter.slot, held(filter.main), filter.style);
         IValue* second = held(filter.second);
         pane->setSecondValue(filter.slot, second, false);
-        pane->slotData(filter.slot).secondEnabled = mainEnabled(second);
+        pane->slotData(filter.slot).secondEnabled = usableValue(second) != nullptr;
     }
     if (levelOnKnob8())
         return;
@@ -699,7 +671,7 @@ void ChannelMainView::refreshLabelSlot7()
     }
     if (LabelPane* pane = labelPane()) {
         const uint32 style = channel() && !isMidiChannel() ? kMainLevelStyle : kMainMidiLevelStyle;
-        pane->setFirstText(kLevelSlot, mainTextOf("Level"));
+        pane->setFirstText(kLevelSlot, utf8String("Level"));
         pane->setValue(kLevelSlot, volumeValue(), style);
         pane->setSecondValue(kLevelSlot, readEnableValue(), false);
         pane->setThirdValue(kLevelSlot, writeEnableValue(), false);
@@ -803,13 +775,13 @@ void ChannelMainView::update(FUnknown* changed, int32 message)
 {
     const OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     const bool inputGoing = value && held(kInputRouting) && value.get() == held(kInputRouting)
-        && (message == kMainDestroyed || message == kMainWillDestroy);
+        && (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed);
     ChannelCommonView::update(changed, message);
     if (inputGoing) {
         forgetShownChannel();
         return;
     }
-    if (!changed || message != kMainChanged)
+    if (!changed || message != IDependent::kChanged)
         return;
     const bool accessorState = changed == static_cast<FUnknown*>(m_accessorStateA.get())
         || changed == static_cast<FUnknown*>(m_accessorStateB.get());
@@ -911,20 +883,20 @@ void ChannelMainView::drawTexts(UDrawDevice& port, const URect& update)
         port.setClipRect(savedClip);
     };
     IValue* input = held(kInputRouting);
-    text(mainEnabled(input) && input->getValue() != 0 ? input : nullptr, kInputTextRect, kMainLeftAligned);
+    text(usableValue(input) && input->getValue() != 0 ? input : nullptr, kInputTextRect, kMainLeftAligned);
     IValue* instrument = held(kInstrumentType);
     text(instrument && instrument->getValue() > 0 ? instrument : nullptr, kInstrumentTextRect, kMainLeftAligned);
     text(held(kMidiChannel), kMidiChannelTextRect, kMainRightAligned);
     text(held(kAutomationMode), kAutomationTextRect, kMainLeftAligned);
-    text(mainEnabled(held(kHighCutSlope)) ? held(kHighCutSlope) : nullptr, kHighSlopeTextRect, kMainRightAligned);
-    text(mainEnabled(held(kLowCutSlope)) ? held(kLowCutSlope) : nullptr, kLowSlopeTextRect, kMainRightAligned);
+    text(usableValue(held(kHighCutSlope)) ? held(kHighCutSlope) : nullptr, kHighSlopeTextRect, kMainRightAligned);
+    text(usableValue(held(kLowCutSlope)) ? held(kLowCutSlope) : nullptr, kLowSlopeTextRect, kMainRightAligned);
     IValue* output = held(kOutputRouting);
     if (output) {
         text(output->getValue() != 0 ? output : nullptr, kDestinationTextRect, kMainLeftAligned);
     } else {
         for (int32 n = 0; n < kDestinationCount; ++n) {
             IValue* bus = m_directBus[size_t(n)];
-            const bool shown = mainEnabled(m_directOn[size_t(n)]) && bus && bus->getValue() != 0;
+            const bool shown = usableValue(m_directOn[size_t(n)]) && bus && bus->getValue() != 0;
             text(shown ? bus : nullptr, destinationRect(kDestinationTextRect, n), kMainLeftAligned);
         }
     }

@@ -9,6 +9,7 @@
 #include "extension/model/KIV_Model.h"
 #include "extension/panel/LabelPane.h"
 #include "extension/panel/ViewManager.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "platform/Assert.h"
 #include "ui/application/timers/UTimer.h"
@@ -40,11 +41,6 @@ constexpr uint8 kHeadAmpLockRowFlag = 0;
 constexpr uint8 kHeadAmpOnRowFlag = 1;
 
 constexpr Rect kHeadAmpPhantomIconRect { 601, 455, 646, 474 };
-
-bool headAmpOn(IValue* value)
-{
-    return value && value->isEnabled();
-}
 
 int32 headAmpNumber(IValue* value)
 {
@@ -105,7 +101,7 @@ void ChannelMainView::takeAccessorStates()
 
 bool ChannelMainView::headAmpEnabled(int32 type) const
 {
-    return headAmpOn(headAmpParameter(type));
+    return usableValue(headAmpParameter(type)) != nullptr;
 }
 
 bool ChannelMainView::trimModeOn() const
@@ -143,8 +139,7 @@ void ChannelMainView::setHeadAmpFirstText(uint8 slot, const char8* name, bool un
     LabelPane* pane = labelPane();
     if (!pane)
         return;
-    String text;
-    text.assignUtf8(name);
+    String text = utf8String(name);
     if (!uniform)
         text.append(u"*");
     pane->setFirstText(slot, text);
@@ -248,7 +243,7 @@ void ChannelMainView::showHeadAmpGain()
     const bool reversed = m_headAmpControl->source() == KIV_HeadAmpRemoteCtrl::kSerialSource;
     setShown(kGainShown, reversed ? gain->getMin() + gain->getMax() - now : now);
     pane->setSecondText(kHeadAmpGainSlot, m_headAmpControl->gainText(now));
-    pane->setValue(kHeadAmpGainSlot, headAmpOn(gain) ? headAmpShown(kGainShown) : nullptr, kHeadAmpStyle);
+    pane->setValue(kHeadAmpGainSlot, usableValue(gain) ? headAmpShown(kGainShown) : nullptr, kHeadAmpStyle);
 }
 
 void ChannelMainView::showHeadAmpTrim()
@@ -265,7 +260,7 @@ void ChannelMainView::showHeadAmpTrim()
     const int32 now = m_headAmpNow[KIV_HeadAmpRemoteCtrl::kTrim];
     setShown(kTrimShown, now);
     pane->setSecondText(kHeadAmpTrimSlot, m_headAmpControl->trimText(now));
-    const bool enabled = headAmpOn(trim);
+    const bool enabled = usableValue(trim) != nullptr;
     pane->setValue(kHeadAmpTrimSlot, enabled ? headAmpShown(kTrimShown) : nullptr,
         trimModeOn() ? kHeadAmpLockedStyle : kHeadAmpStyle);
     pane->setSecondValue(kHeadAmpTrimSlot, enabled ? headAmpShown(kTrimMode) : nullptr, false);
@@ -284,7 +279,7 @@ void ChannelMainView::showGainCompensationGain()
     }
     setShown(kGcGainShown, now);
     pane->setSecondText(kHeadAmpTrimSlot, m_headAmpControl->gainText(now));
-    pane->setValue(kHeadAmpTrimSlot, headAmpOn(gain) ? headAmpShown(kGcGainShown) : nullptr, kHeadAmpLockedStyle);
+    pane->setValue(kHeadAmpTrimSlot, usableValue(gain) ? headAmpShown(kGcGainShown) : nullptr, kHeadAmpLockedStyle);
 }
 
 void ChannelMainView::showGainCompensationOn()
@@ -298,7 +293,7 @@ void ChannelMainView::showGainCompensationOn()
         return;
     }
     setShown(kGcOnShown, m_headAmpNow[KIV_HeadAmpRemoteCtrl::kGainCompensation]);
-    pane->setSecondValue(kHeadAmpTrimSlot, headAmpOn(on) ? headAmpShown(kGcOnShown) : nullptr, false);
+    pane->setSecondValue(kHeadAmpTrimSlot, usableValue(on) ? headAmpShown(kGcOnShown) : nullptr, false);
 }
 
 void ChannelMainView::showHighPassFrequency()
@@ -314,7 +309,7 @@ void ChannelMainView::showHighPassFrequency()
     const int32 now = m_headAmpNow[KIV_HeadAmpRemoteCtrl::kHighPassFrequency];
     setShown(kHpfFreqShown, now);
     pane->setSecondText(kHeadAmpHpfSlot, m_headAmpControl->hpfText(now));
-    pane->setValue(kHeadAmpHpfSlot, headAmpOn(frequency) ? headAmpShown(kHpfFreqShown) : nullptr, kHeadAmpStyle);
+    pane->setValue(kHeadAmpHpfSlot, usableValue(frequency) ? headAmpShown(kHpfFreqShown) : nullptr, kHeadAmpStyle);
 }
 
 void ChannelMainView::showHighPassOn()
@@ -328,7 +323,7 @@ void ChannelMainView::showHighPassOn()
         return;
     }
     setShown(kHpfOnShown, m_headAmpNow[KIV_HeadAmpRemoteCtrl::kHighPassOn]);
-    pane->setSecondValue(kHeadAmpHpfSlot, headAmpOn(on) ? headAmpShown(kHpfOnShown) : nullptr, false);
+    pane->setSecondValue(kHeadAmpHpfSlot, usableValue(on) ? headAmpShown(kHpfOnShown) : nullptr, false);
 }
 
 void ChannelMainView::showPhantomPower()
@@ -349,7 +344,7 @@ void ChannelMainView::showPhantomPower()
         setShown(kPhantomRequest, 0);
         pane->setSecondValue(kHeadAmpPhantomSlot, headAmpShown(kPhantomRequest), true);
     }
-    pane->slotData(kHeadAmpPhantomSlot).secondEnabled = headAmpOn(phantom);
+    pane->slotData(kHeadAmpPhantomSlot).secondEnabled = usableValue(phantom) != nullptr;
     pane->updateSecondRow(kHeadAmpPhantomSlot);
 }
 
@@ -358,7 +353,7 @@ bool ChannelMainView::headAmpShownChanged(IValue* value)
     if (value == headAmpShown(kTrimMode)) {
         if (LabelPane* pane = labelPane()) {
             IValue* trim = headAmpParameter(KIV_HeadAmpRemoteCtrl::kTrim);
-            pane->setValue(kHeadAmpTrimSlot, headAmpOn(trim) ? headAmpShown(kTrimShown) : nullptr,
+            pane->setValue(kHeadAmpTrimSlot, usableValue(trim) ? headAmpShown(kTrimShown) : nullptr,
                 trimModeOn() ? kHeadAmpLockedStyle : kHeadAmpStyle);
         }
         return true;

@@ -11,12 +11,14 @@
 #include "extension/panel/ListBoxPopupChannel.h"
 #include "extension/panel/OutputLevelSlider.h"
 #include "extension/panel/ViewManager.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "platform/Assert.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/controls/radio/URadioGroup.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostIdleService.h"
@@ -40,9 +42,6 @@ namespace {
 
 constexpr const char8* kChannelMixerName = "Mixer";
 constexpr const char8* kChannelSelectedName = "selected";
-constexpr int32 kChannelPageChanged = 1;
-constexpr int32 kChannelPageDestroyed = 2;
-constexpr int32 kChannelPageWillDestroy = 3;
 
 struct TabButton {
     const char8* bitmap;
@@ -101,7 +100,7 @@ String rowText(KIV_Channel& channel)
     if (!bus) {
         char8 number[16] = {};
         std::snprintf(number, sizeof number, "%d ", int(channel.index() + 1));
-        text.assignUtf8(number);
+        text = utf8String(number);
     }
     text.append(channel.hostObject()->getTitle());
     return text;
@@ -414,7 +413,7 @@ void ChannelView::update(FUnknown* changed, int32 message)
         return;
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(changed));
-    if (message == kChannelPageChanged) {
+    if (message == IDependent::kChanged) {
         const bool project = m_watchedProject && changed == m_watchedProject;
         if (project || (object && object.get() == m_mixerObject.get())) {
             if (m_channelPopup->isOpen())
@@ -440,15 +439,15 @@ void ChannelView::update(FUnknown* changed, int32 message)
         }
         return;
     }
-    if (message != kChannelPageDestroyed && message != kChannelPageWillDestroy)
+    if (message != IDependent::kDestroyed && message != IDependent::kAboutToBeDestroyed)
         return;
     if (object && object.get() == m_mixerObject.get()) {
-        if (message == kChannelPageWillDestroy)
+        if (message == IDependent::kAboutToBeDestroyed)
             unobserve(changed);
         m_mixerObject = nullptr;
         closeChooser(true);
     } else if (value && value.get() == m_mixerSelectedValue.get()) {
-        if (message == kChannelPageWillDestroy)
+        if (message == IDependent::kAboutToBeDestroyed)
             unobserve(changed);
         m_mixerSelectedValue = nullptr;
         closeChooser(true);

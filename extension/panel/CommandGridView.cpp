@@ -17,6 +17,7 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/idle/IIdleClock.h"
@@ -30,7 +31,6 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kCgTimerMessage = "Timer";
-constexpr int32 kCgChanged = 1;
 constexpr int32 kCgRepeatStyle = 8;
 constexpr uint32 kCgWhite = 0xFFFFFFFF;
 constexpr uint32 kCgBlack = 0xFF000000;
@@ -199,7 +199,7 @@ bool CommandGridView::selectNextTab()
 void CommandGridView::notify(CmObject* sender, int32 message)
 {
     TouchPanelView::notify(sender, message);
-    if (message != kCgChanged || !sender || !sender->isTypeOf("UValue", true))
+    if (message != IDependent::kChanged || !sender || !sender->isTypeOf("UValue", true))
         return;
     auto* value = static_cast<UValue*>(sender);
     const int32 tag = value->getTag();

@@ -24,6 +24,7 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMeterSource.h"
@@ -40,10 +41,6 @@ using Quillmark::TrackMixer::IMeterSource;
 using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
-
-constexpr int32 kInsChanged = 1;
-constexpr int32 kInsDestroyed = 2;
-constexpr int32 kInsAboutToBeDestroyed = 3;
 
 constexpr int32 kInsPush = 0;
 constexpr int32 kInsOnOff = 1;
@@ -661,12 +658,12 @@ void ControlRoomInsertView::update(FUnknown* changed, int32 message)
     TouchPanelView::update(changed, message);
     if (!changed)
         return;
-    if (message == kInsAboutToBeDestroyed)
-        message = kInsDestroyed;
+    if (message == IDependent::kAboutToBeDestroyed)
+        message = IDependent::kDestroyed;
     if (changed == controlRoom()) {
-        if (message == kInsChanged) {
+        if (message == IDependent::kChanged) {
             bindChannel();
-        } else if (message == kInsDestroyed) {
+        } else if (message == IDependent::kDestroyed) {
             forgetObserved(changed);
             for (IValue** held : { &m_returnSelect, &m_outputSelect }) {
                 if (*held)
@@ -683,16 +680,16 @@ void ControlRoomInsertView::update(FUnknown* changed, int32 message)
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     if (!value)
         return;
-    if (message == kInsDestroyed)
+    if (message == IDependent::kDestroyed)
         slotValueGone(value.get());
-    else if (message == kInsChanged)
+    else if (message == IDependent::kChanged)
         slotValueChanged(value.get());
 }
 
 void ControlRoomInsertView::notify(CmObject* sender, int32 message)
 {
     TouchPanelView::notify(sender, message);
-    if (message != kInsChanged || !sender)
+    if (message != IDependent::kChanged || !sender)
         return;
     if (sender == m_channelSelect.get()) {
         if (isActive()) {

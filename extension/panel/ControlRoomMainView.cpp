@@ -18,6 +18,7 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMeterSource.h"
@@ -35,10 +36,6 @@ using Quillmark::TrackMixer::IMeterSource;
 using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
-
-constexpr int32 kCrChanged = 1;
-constexpr int32 kCrDestroyed = 2;
-constexpr int32 kCrAboutToBeDestroyed = 3;
 
 // Switch kinds: 1 toggles, 3 sets off; 0x100 acts on touch-down.
 constexpr int32 kCrToggleOnTouch = 0x101;
@@ -572,7 +569,7 @@ void ControlRoomMainView::listenPositionChosen()
 void ControlRoomMainView::notify(CmObject* sender, int32 message)
 {
     TouchPanelView::notify(sender, message);
-    if (message != kCrChanged)
+    if (message != IDependent::kChanged)
         return;
     if (sender == m_listenPosition.get()) {
         listenPositionChosen();
@@ -644,10 +641,10 @@ void ControlRoomMainView::deactivate()
 void ControlRoomMainView::update(FUnknown* changed, int32 message)
 {
     TouchPanelView::update(changed, message);
-    if (message == kCrAboutToBeDestroyed)
-        message = kCrDestroyed;
+    if (message == IDependent::kAboutToBeDestroyed)
+        message = IDependent::kDestroyed;
     const bool roomChanged = changed && (changed == controlRoom() || changed == m_disableControlRoom.get());
-    if (message == kCrChanged) {
+    if (message == IDependent::kChanged) {
         if (roomChanged) {
             refresh();
             invalidateArea(URect());
@@ -660,11 +657,11 @@ void ControlRoomMainView::update(FUnknown* changed, int32 message)
             OPtr<IValue> value = adoptRef(changed ? queryInterfaceOf<IValue>(changed) : nullptr);
             if (value && labelPane() && value.get() == channelValue(kControlRoomSide, "volume"))
                 updateSplText();
-            valueChanged(value.get(), kCrChanged);
+            valueChanged(value.get(), IDependent::kChanged);
         }
         return;
     }
-    if (message != kCrDestroyed)
+    if (message != IDependent::kDestroyed)
         return;
     if (changed && changed == m_phonesName) {
         m_phonesName = nullptr;
@@ -675,7 +672,7 @@ void ControlRoomMainView::update(FUnknown* changed, int32 message)
         return;
     }
     OPtr<IValue> value = adoptRef(changed ? queryInterfaceOf<IValue>(changed) : nullptr);
-    valueChanged(value.get(), kCrDestroyed);
+    valueChanged(value.get(), IDependent::kDestroyed);
 }
 
 void ControlRoomMainView::valueChanged(IValue* value, int32 message)
@@ -683,7 +680,7 @@ void ControlRoomMainView::valueChanged(IValue* value, int32 message)
     if (!value)
         return;
     if (value == m_clickKnobMode.get()) {
-        if (message == kCrChanged) {
+        if (message == IDependent::kChanged) {
             const int32 mode = m_clickKnobMode->getValue();
             m_clickLevelSelected->setValueNotify(mode == 0 ? 1 : 0, true);
             m_clickPanSelected->setValueNotify(mode == 1 ? 1 : 0, true);
@@ -691,7 +688,7 @@ void ControlRoomMainView::valueChanged(IValue* value, int32 message)
         return;
     }
     if (value == m_clickLevelSelected.get() || value == m_clickPanSelected.get()) {
-        if (message != kCrChanged)
+        if (message != IDependent::kChanged)
             return;
         const bool level = value == m_clickLevelSelected.get();
         const int32 mode = level ? 0 : 1;
@@ -706,7 +703,7 @@ void ControlRoomMainView::valueChanged(IValue* value, int32 message)
         const int32 side = sideOfValue(value, name);
         if (side < 0)
             continue;
-        if (message == kCrDestroyed) {
+        if (message == IDependent::kDestroyed) {
             m_values[name].erase(side);
             forgetObserved(value);
             if (name == kInputMergerSelected || name == kClick)
@@ -737,18 +734,18 @@ void ControlRoomMainView::valueChanged(IValue* value, int32 message)
     }
     if (value == m_splSwitch.get()) {
         // Only a change of the switch writes: the replayed notice of an activation does not.
-        if (message == kCrChanged && m_splSwitch->getValue() != m_splWritten) {
+        if (message == IDependent::kChanged && m_splSwitch->getValue() != m_splWritten) {
             m_splWritten = m_splSwitch->getValue();
             setdBSPLEnabled(directory(), uint8(m_splWritten));
             invalidateArea(kCrSplLabel);
-        } else if (message != kCrChanged) {
+        } else if (message != IDependent::kChanged) {
             forgetObserved(value);
         }
         return;
     }
-    if (message == kCrDestroyed)
+    if (message == IDependent::kDestroyed)
         forgetObserved(value);
-    if (m_listenPos && value == m_listenPos.get() && message == kCrChanged && m_listenPosition->getValue() != kSolo)
+    if (m_listenPos && value == m_listenPos.get() && message == IDependent::kChanged && m_listenPosition->getValue() != kSolo)
         m_listenPosition->setValue(m_listenPos->getValue() != 0 ? kAfl : kPfl);
     if ((m_soloDisplay && value == m_soloDisplay.get()) || (m_listenDisplay && value == m_listenDisplay.get()))
         updateListenActive();

@@ -30,6 +30,7 @@
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMeterSource.h"
@@ -47,10 +48,6 @@ using Quillmark::TrackMixer::IMeterSource;
 using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
-
-constexpr int32 kPlgChanged = 1;
-constexpr int32 kPlgDestroyed = 2;
-constexpr int32 kPlgAboutToBeDestroyed = 3;
 
 constexpr int32 kPlgPush = 0;
 constexpr int32 kPlgOnOff = 1;
@@ -789,14 +786,14 @@ void ControlRoomPlugInView::update(FUnknown* changed, int32 message)
     TouchPanelView::update(changed, message);
     if (!changed)
         return;
-    if (message == kPlgAboutToBeDestroyed)
-        message = kPlgDestroyed;
+    if (message == IDependent::kAboutToBeDestroyed)
+        message = IDependent::kDestroyed;
     if (OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(changed))) {
         if (object.get() != controlRoom())
             return;
-        if (message == kPlgChanged) {
+        if (message == IDependent::kChanged) {
             rebindChannel();
-        } else if (message == kPlgDestroyed) {
+        } else if (message == IDependent::kDestroyed) {
             forgetObserved(changed);
             unbindChannel(true);
             forgetControlRoom();
@@ -807,10 +804,10 @@ void ControlRoomPlugInView::update(FUnknown* changed, int32 message)
     if (OPtr<IMeterSource> meter = adoptRef(queryInterfaceOf<IMeterSource>(changed))) {
         if (meter.get() != m_meterObject)
             return;
-        if (message == kPlgChanged && m_meterObject->countMeters() != m_meterChannels) {
+        if (message == IDependent::kChanged && m_meterObject->countMeters() != m_meterChannels) {
             rebindChannel();
             redraw();
-        } else if (message == kPlgDestroyed) {
+        } else if (message == IDependent::kDestroyed) {
             forgetObserved(m_meterObject);
             m_meterObject = nullptr;
             rebindChannel();
@@ -821,9 +818,9 @@ void ControlRoomPlugInView::update(FUnknown* changed, int32 message)
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     if (!value)
         return;
-    if (message == kPlgDestroyed)
+    if (message == IDependent::kDestroyed)
         valueGone(value.get());
-    else if (message == kPlgChanged)
+    else if (message == IDependent::kChanged)
         valueChanged(value.get());
 }
 
@@ -853,7 +850,7 @@ void ControlRoomPlugInView::scrollBy(int32 rows)
 void ControlRoomPlugInView::notify(CmObject* sender, int32 message)
 {
     TouchPanelView::notify(sender, message);
-    if (message != kPlgChanged || !sender || !sender->isTypeOf("UValue", true))
+    if (message != IDependent::kChanged || !sender || !sender->isTypeOf("UValue", true))
         return;
     auto* value = static_cast<UValue*>(sender);
     const bool released = value->getValue() == 0;

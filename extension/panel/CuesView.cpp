@@ -13,6 +13,7 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMeterSource.h"
@@ -28,10 +29,6 @@ using Quillmark::TrackMixer::IMeterSource;
 using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
-
-constexpr int32 kCuChanged = 1;
-constexpr int32 kCuDestroyed = 2;
-constexpr int32 kCuAboutToBeDestroyed = 3;
 
 // Switch kinds: 1 toggles, 2 sets on; 0x100 acts on touch-down.
 constexpr int32 kCuToggleOnTouch = 0x101;
@@ -500,13 +497,13 @@ void CuesView::setAvailable(bool live)
 void CuesView::update(FUnknown* changed, int32 message)
 {
     TouchPanelView::update(changed, message);
-    if (message == kCuAboutToBeDestroyed)
-        message = kCuDestroyed;
-    if (!changed || (message != kCuChanged && message != kCuDestroyed))
+    if (message == IDependent::kAboutToBeDestroyed)
+        message = IDependent::kDestroyed;
+    if (!changed || (message != IDependent::kChanged && message != IDependent::kDestroyed))
         return;
     if (changed == controlRoom() || changed == m_disableControlRoom.get()) {
         bindAll();
-        if (message == kCuChanged)
+        if (message == IDependent::kChanged)
             invalidateArea(URect());
         return;
     }
@@ -544,7 +541,7 @@ void CuesView::dropValue(int32 name, int32 cue, IValue* value)
 
 void CuesView::valueChanged(IValue* value, int32 message)
 {
-    const bool destroyed = message == kCuDestroyed;
+    const bool destroyed = message == IDependent::kDestroyed;
     if (value == m_clickKnobMode.get()) {
         if (!destroyed) {
             const int32 mode = m_clickKnobMode->getValue();

@@ -15,6 +15,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessage.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr int32 kPaneHeight = 66;
 constexpr int32 kSlotPitch = 99;
-constexpr int32 kValueChanged = 1;
-constexpr int32 kValueDestroyed = 2;
 constexpr int32 kValueEnding = 3;
 // Colour indexes at or above this mean none.
 constexpr uint8 kNoColour = 128;
@@ -545,9 +544,9 @@ void LabelPane::update(FUnknown* changedObject, int32 message)
     const OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changedObject));
     if (!value)
         return;
-    if (message == kValueChanged)
+    if (message == IDependent::kChanged)
         changed(value.get());
-    else if (message == kValueDestroyed)
+    else if (message == IDependent::kDestroyed)
         destroyed(value.get());
     else if (message == kValueEnding)
         endOfValue(value.get());

@@ -10,6 +10,7 @@
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -20,9 +21,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int32 kCrossbarValueChanged = 1;
-constexpr int32 kCrossbarValueDestroyed = 2;
-constexpr int32 kCrossbarValueGoing = 3;
 constexpr int32 kCrossbarFocusPen = 2;
 constexpr int32 kCrossbarFocusRadius = 3;
 
@@ -176,12 +174,12 @@ bool LevelCrossbar::isOwnValue(FUnknown* changed) const
 void LevelCrossbar::update(FUnknown* changed, int32 message)
 {
     if (isOwnValue(changed)) {
-        if (message == kCrossbarValueChanged) {
+        if (message == IDependent::kChanged) {
             m_dirty = true;
-        } else if (message == kCrossbarValueDestroyed) {
+        } else if (message == IDependent::kDestroyed) {
             m_value = nullptr;
             m_tracking = false;
-        } else if (message == kCrossbarValueGoing) {
+        } else if (message == IDependent::kAboutToBeDestroyed) {
             if (m_updates)
                 m_updates->removeDependent(m_value, this);
             m_value = nullptr;

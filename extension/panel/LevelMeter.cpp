@@ -15,6 +15,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/view/UView.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostIdleService.h"
@@ -41,9 +42,6 @@ namespace {
 constexpr const char8* kMeterMixerName = "PLX Mixer";
 constexpr const char8* kMeterVerticalImage = "meter_l_1px";
 constexpr const char8* kMeterHorizontalImage = "meter_l_1px_hr";
-constexpr int32 kMeterValueChanged = 1;
-constexpr int32 kMeterValueDestroyed = 2;
-constexpr int32 kMeterValueGoing = 3;
 constexpr int32 kMeterFontSize = 11;
 // The scale's text stands 6 px above and below its mark; the ticks leave 18 px for it.
 constexpr int32 kMeterMarkTextHalf = 6;
@@ -435,7 +433,7 @@ void LevelMeter::update(FUnknown* changed, int32 message)
     const bool isSource = asSource && asSource.get() == m_source;
     IValue* value = asValue.get();
     const auto watched = value ? std::find(m_watched.begin(), m_watched.end(), value) : m_watched.end();
-    if (message == kMeterValueDestroyed) {
+    if (message == IDependent::kDestroyed) {
         if (isSource) {
             m_source = nullptr;
             unwatchValues();
@@ -447,7 +445,7 @@ void LevelMeter::update(FUnknown* changed, int32 message)
             if (watched != m_watched.end())
                 *watched = nullptr;
         }
-    } else if (message == kMeterValueGoing) {
+    } else if (message == IDependent::kAboutToBeDestroyed) {
         if (isSource) {
             removeDependency(m_source);
             m_source = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -28,10 +29,6 @@ using Quillmark::TrackMixer::IMixerObject;
 using Quillmark::TrackMixer::IMonitorSourceList;
 
 namespace {
-
-constexpr int32 kMsChanged = 1;
-constexpr int32 kMsDestroyed = 2;
-constexpr int32 kMsAboutToBeDestroyed = 3;
 
 // Switch kinds: 1 toggles, 2 sets on; 0x100 acts on touch-down.
 constexpr int32 kMsToggleOnTouch = 0x101;
@@ -410,7 +407,7 @@ void MonitorSourceView::bindMultipleButton()
 void MonitorSourceView::notify(CmObject* sender, int32 message)
 {
     TouchPanelView::notify(sender, message);
-    if (message == kMsChanged)
+    if (message == IDependent::kChanged)
         selectReturn(sender);
 }
 
@@ -488,14 +485,14 @@ void MonitorSourceView::update(FUnknown* changed, int32 message)
     TouchPanelView::update(changed, message);
     if (!changed)
         return;
-    if (message == kMsAboutToBeDestroyed)
-        message = kMsDestroyed;
+    if (message == IDependent::kAboutToBeDestroyed)
+        message = IDependent::kDestroyed;
     // The changed object is alive: its faces can be asked for.
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(changed));
     FUnknown* asObject = object ? static_cast<FUnknown*>(object.get()) : changed;
     const bool isSelection = m_returnSelect && value.get() == m_returnSelect.get();
-    if (message == kMsDestroyed) {
+    if (message == IDependent::kDestroyed) {
         if (isSelection) {
             forgetObserved(m_returnSelect.get());
             m_returnSelect = nullptr;
@@ -504,7 +501,7 @@ void MonitorSourceView::update(FUnknown* changed, int32 message)
         rebindAll();
         return;
     }
-    if (message != kMsChanged)
+    if (message != IDependent::kChanged)
         return;
     if (value && std::find(m_channelNames.begin(), m_channelNames.end(), value.get()) != m_channelNames.end()) {
         invalidateArea(URect());

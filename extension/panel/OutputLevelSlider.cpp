@@ -11,6 +11,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/idle/IIdleClock.h"
@@ -22,9 +23,6 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kSliderTimerMessage = "Timer";
-constexpr int32 kSliderValueChanged = 1;
-constexpr int32 kSliderValueDestroyed = 2;
-constexpr int32 kSliderValueGoing = 3;
 // Touch areas, the drawer's body and the texts, in unshifted view coordinates.
 const Rect kSliderHandleArea(91, 0, 133, 42);
 const Rect kSliderTopStrip(0, 0, 133, 42);
@@ -243,7 +241,7 @@ void OutputLevelSlider::update(FUnknown* changed, int32 message)
     const bool isMain = value && value.get() == m_mainValue;
     const bool isSecond = value && value.get() == m_secondValue;
     if (isMain || isSecond) {
-        if (message == kSliderValueChanged) {
+        if (message == IDependent::kChanged) {
             if (m_open && !m_sliding) {
                 if (isMain) {
                     invalidateRect(kSliderPointerTrack);
@@ -252,14 +250,14 @@ void OutputLevelSlider::update(FUnknown* changed, int32 message)
                 if (isSecond)
                     invalidateRect(kSliderPeakText);
             }
-        } else if (message == kSliderValueDestroyed || message == kSliderValueGoing) {
-            if (message == kSliderValueGoing && m_updates)
+        } else if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
+            if (message == IDependent::kAboutToBeDestroyed && m_updates)
                 m_updates->removeDependent(value.get(), this);
             if (isMain)
                 m_mainValue = nullptr;
             if (isSecond)
                 m_secondValue = nullptr;
-            if (isMain && message == kSliderValueDestroyed)
+            if (isMain && message == IDependent::kDestroyed)
                 m_meter->clear();
             else if (isMain)
                 m_meter->clearChannels(false);

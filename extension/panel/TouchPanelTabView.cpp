@@ -2,6 +2,7 @@
 
 #include "extension/panel/ViewManager.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -13,7 +14,6 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kTabTimerMessage = "Timer";
-constexpr int32 kTabChanged = 1;
 
 } // namespace
 
@@ -57,12 +57,12 @@ TouchPanelView* TouchPanelTabView::tabAt(int32 id) const
 void TouchPanelTabView::createContent()
 {
     m_tabValue->setTarget(this, 0, false);
-    notify(m_tabValue.get(), kTabChanged);
+    notify(m_tabValue.get(), IDependent::kChanged);
 }
 
 void TouchPanelTabView::notify(CmObject* sender, int32 message)
 {
-    if (sender == m_tabValue.get() && message == kTabChanged)
+    if (sender == m_tabValue.get() && message == IDependent::kChanged)
         selectTab(m_tabValue->getValue());
 }
 

@@ -12,6 +12,7 @@
 #include "ui/views/controls/UControl.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -26,7 +27,6 @@ using namespace Quillmark;
 namespace {
 
 constexpr int32 kNoMessage = 0;
-constexpr int32 kAboutToBeDestroyed = 3;
 
 } // namespace
 
@@ -219,8 +219,8 @@ void TouchPanelView::update(FUnknown* changed, int32 message)
     if (message == kNoMessage || !changed)
         return;
     OPtr<IValue> hostValue = adoptRef(queryInterfaceOf<IValue>(changed));
-    if (message == UValue::kDestroyed || message == kAboutToBeDestroyed) {
-        bool unregister = message == kAboutToBeDestroyed;
+    if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
+        bool unregister = message == IDependent::kAboutToBeDestroyed;
         if (hostValue) {
             if (m_bindings.count(hostValue.get()))
                 m_bindings.find(hostValue.get())->second->setTarget(nullptr, 0, false);
@@ -270,7 +270,7 @@ void TouchPanelView::startListening()
             if (!isObserved(object))
                 continue;
             m_updateHandler->addDependent(object, this);
-            update(object, UValue::kChanged);
+            update(object, IDependent::kChanged);
         }
     }
     if (m_model)

@@ -12,6 +12,7 @@
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -35,11 +36,6 @@ constexpr const char8* kTrackListTimerMessage = "Timer";
 constexpr const char8* kTrackListSoloListenMessage = "SoloListen";
 constexpr const char8* kTrackListRecordValue = "record";
 constexpr int32 kTrackListScrollStyle = USwitchBase::kRepeat;
-// The update handler's messages.
-constexpr int32 kTrackListChanged = 1;
-constexpr int32 kTrackListDestroyed = 2;
-constexpr int32 kTrackListGoing = 3;
-
 template<class Interface>
 bool answersTrackListFace(FUnknown* object)
 {
@@ -141,7 +137,7 @@ void TrackListCommonView::update(FUnknown* changed, int32 message)
     TouchPanelView::update(changed, message);
     if (!isActive() || !changed)
         return;
-    if (message == kTrackListChanged) {
+    if (message == IDependent::kChanged) {
         if (answersTrackListFace<IHostProject>(changed)) {
             if (changed == m_project)
                 m_rebuildNeeded = true;
@@ -151,7 +147,7 @@ void TrackListCommonView::update(FUnknown* changed, int32 message)
             invalidatePanel();
         return;
     }
-    if ((message == kTrackListDestroyed || message == kTrackListGoing)
+    if ((message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed)
         && (answersTrackListFace<ITrackNode>(changed) || answersTrackListFace<IValue>(changed)))
         m_rebuildNeeded = true;
 }

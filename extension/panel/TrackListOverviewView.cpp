@@ -21,6 +21,7 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -33,7 +34,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int32 kOverviewChanged = 1;
 constexpr int32 kOverviewDragModifier = 1;
 constexpr uint32 kOverviewFadeGround = 0xFF1E1D1D;
 constexpr uint32 kOverviewEmptyCell = 0xFF666666;
@@ -374,7 +374,7 @@ void TrackListOverviewView::tap(const Block& block)
 void TrackListOverviewView::notify(CmObject* sender, int32 message)
 {
     TrackListCommonView::notify(sender, message);
-    if (isDragging() || message != kOverviewChanged)
+    if (isDragging() || message != IDependent::kChanged)
         return;
     scrollByButton(sender);
 }
@@ -382,7 +382,7 @@ void TrackListOverviewView::notify(CmObject* sender, int32 message)
 void TrackListOverviewView::update(FUnknown* changed, int32 message)
 {
     TrackListCommonView::update(changed, message);
-    if (message == kOverviewChanged && changed && displayManager() && changed == displayManager()->modifiers()
+    if (message == IDependent::kChanged && changed && displayManager() && changed == displayManager()->modifiers()
         && isActive() && viewManager())
         viewManager()->invalidRect(kOverviewArea);
 }

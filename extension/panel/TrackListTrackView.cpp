@@ -21,6 +21,7 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/ITrackNode.h"
@@ -37,7 +38,6 @@ using TrackMixer::ITrackNode;
 
 namespace {
 
-constexpr int32 kTrackTabChanged = 1;
 constexpr const char8* kTrackTabTimer = "Timer";
 // Modifier bits: drag-scroll and exclusive strokes.
 constexpr int32 kDragModifier = 1;
@@ -665,7 +665,7 @@ void TrackListTrackView::paintStroke(const UPoint& start, int32 tile)
 void TrackListTrackView::notify(CmObject* sender, int32 message)
 {
     TrackListCommonView::notify(sender, message);
-    if (isDragging() || message != kTrackTabChanged)
+    if (isDragging() || message != IDependent::kChanged)
         return;
     scrollByButton(sender);
 }
@@ -705,7 +705,7 @@ int32 TrackListTrackView::handleMessage(FMessage& message)
 void TrackListTrackView::update(FUnknown* changed, int32 message)
 {
     TrackListCommonView::update(changed, message);
-    if (message == kTrackTabChanged && changed && displayManager() && changed == displayManager()->modifiers()
+    if (message == IDependent::kChanged && changed && displayManager() && changed == displayManager()->modifiers()
         && isActive() && viewManager())
         viewManager()->invalidRect(listArea());
 }

@@ -20,6 +20,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -37,7 +38,6 @@ using TrackMixer::ITrackVisibility;
 
 namespace {
 
-constexpr int32 kTrackListPageChanged = 1;
 constexpr const char8* kTrackListPageSoloListen = "SoloListen";
 constexpr const char8* kTrackListPageListenPos = "listenPos";
 constexpr int32 kTrackListRecordEnable = KIV_Track::kRecordEnable;
@@ -386,7 +386,7 @@ bool TrackListView::draw(const URect& update)
 
 void TrackListView::notify(CmObject* sender, int32 message)
 {
-    if (message != kTrackListPageChanged)
+    if (message != IDependent::kChanged)
         return;
     if (sender == m_functionValue.get())
         modeChanged();
@@ -536,7 +536,7 @@ void TrackListView::runAgent(int32 type)
 void TrackListView::update(FUnknown* changed, int32 message)
 {
     TouchPanelTabView::update(changed, message);
-    if (message != kTrackListPageChanged || !changed)
+    if (message != IDependent::kChanged || !changed)
         return;
     if (changed == m_listenPos) {
         kiv_setup::IKIV_SoloListen* soloListen = getSoloListenSetup(m_directory.get());

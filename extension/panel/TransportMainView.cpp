@@ -17,6 +17,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostCommands.h"
 #include "base/modules/host/IHostIntValue.h"
@@ -37,7 +38,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int32 kTransportChanged = 1;
 constexpr const char8* kTransportSetupMessage = "Transport";
 constexpr const char8* kTransportCommandCategory = "Transport";
 
@@ -503,7 +503,7 @@ void TransportMainView::snapPushed()
 void TransportMainView::update(FUnknown* changed, int32 message)
 {
     TouchPanelView::update(changed, message);
-    if (message != kTransportChanged || !changed)
+    if (message != IDependent::kChanged || !changed)
         return;
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     if (!value)

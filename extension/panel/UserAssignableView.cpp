@@ -15,6 +15,7 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -26,7 +27,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int32 kUaChanged = 1;
 // Switch kind 1: a touch toggles.
 constexpr int32 kUaToggle = 1;
 constexpr uint32 kUaBlack = 0xFF000000;
@@ -186,7 +186,7 @@ void UserAssignableView::sideIconTouched(bool right, bool on)
 void UserAssignableView::notify(CmObject* sender, int32 message)
 {
     CommandGridView::notify(sender, message);
-    if (message != kUaChanged || !sender || !sender->isTypeOf("UValue", true))
+    if (message != IDependent::kChanged || !sender || !sender->isTypeOf("UValue", true))
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value->getTag() == kLeftIconTag || value->getTag() == kRightIconTag)

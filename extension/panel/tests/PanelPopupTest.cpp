@@ -8,6 +8,7 @@
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/files/FNPath.h"
@@ -28,7 +29,6 @@ constexpr uint32 kPageColor = 0xFF304050;
 constexpr uint32 kBackColor = 0x3A4A5A;
 constexpr uint32 kMarkOff = 0x307030;
 constexpr uint32 kMarkOn = 0x589858;
-constexpr int32 kAboutToBeDestroyed = 3;
 
 class CheckListFixture : public ::testing::Test {
 protected:
@@ -194,7 +194,7 @@ TEST_F(CheckListFixture, HostChangesRedrawAndADyingValueCloses)
     EXPECT_EQ(mark(3), kMarkOn);
 
     OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(panel.host.context());
-    updates->triggerUpdates(static_cast<FObject*>(values[2].get()), kAboutToBeDestroyed);
+    updates->triggerUpdates(static_cast<FObject*>(values[2].get()), IDependent::kAboutToBeDestroyed);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(popup->isFading());
 }

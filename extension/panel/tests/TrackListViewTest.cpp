@@ -14,6 +14,7 @@
 #include "ui/controls/switches/USwitch.h"
 #include "ui/skins/holder/UIWizard.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -26,7 +27,6 @@ using ExtensionTest::TrackVisibility;
 
 namespace {
 
-constexpr int32 kChanged = 1;
 const std::vector<std::string> kEveryType { "audio", "instrument", "sampler", "midi", "group", "effect", "vca",
     "rewire", "global_tracks" };
 
@@ -66,13 +66,13 @@ protected:
     void set(UValue* value, int32 to)
     {
         value->setValue(to);
-        page->notify(value, kChanged);
+        page->notify(value, IDependent::kChanged);
     }
     // A host value changed by the host.
     void hostSets(IValue* value, int32 to)
     {
         value->setValueNotify(to, true);
-        page->update(value, kChanged);
+        page->update(value, IDependent::kChanged);
     }
     void press(USwitch* button)
     {

@@ -9,6 +9,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/input/UKeyCode.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/core/geometry/Rect.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/runtime/messages/FMessage.h"
@@ -22,8 +23,7 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kTimerMessage = "Timer";
-// The host's notice that a value is about to be destroyed (UValue::kDestroyed: it is).
-constexpr int32 kAboutToBeDestroyed = 3;
+// The host's notice that a value is about to be destroyed (IDependent::kDestroyed: it is).
 constexpr int32 kLeftAligned = 0x1;
 constexpr int32 kRightAligned = 0x2;
 // The text's right margin and the cursor's width and inset, in pixels.
@@ -177,9 +177,9 @@ void NumKeyEdit::update(FUnknown* changed, int32 message)
         return;
     }
     // A destroyed value is forgotten; one about to be destroyed also loses the dependency.
-    if (message == UValue::kDestroyed || message == kAboutToBeDestroyed) {
+    if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
         loseFocus();
-        forgetValue(message == kAboutToBeDestroyed && m_active);
+        forgetValue(message == IDependent::kAboutToBeDestroyed && m_active);
     }
     m_dirty = true;
 }

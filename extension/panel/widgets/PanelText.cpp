@@ -271,6 +271,13 @@ void drawTimeField(UDrawDevice& port, const UFont& font, const Rect& box, const 
     drawPanelText(port, text.wideText(), shifted, kRight);
 }
 
+String utf8String(const char8* text)
+{
+    String s;
+    s.assignUtf8(text);
+    return s;
+}
+
 std::u16string valueText(IValue* value)
 {
     QM_ASSERT(value, "a value's text needs the value");

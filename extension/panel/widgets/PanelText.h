@@ -8,6 +8,7 @@
 namespace Quillmark {
 class IValue;
 class Rect;
+class String;
 class UDrawDevice;
 class UFont;
 struct Point;
@@ -55,6 +56,10 @@ void measurePanelText(Quillmark::UDrawDevice& port, const Quillmark::char16* tex
 // filled white and the text drawn black.
 void drawTimeField(Quillmark::UDrawDevice& port, const Quillmark::UFont& font, const Quillmark::Rect& box,
     const Quillmark::Point& origin, const Quillmark::char8* format, Quillmark::int64 value, bool highlighted);
+
+// A text of the program's own, written in UTF-8, as a String (whose constructor from char8
+// does not read UTF-8).
+Quillmark::String utf8String(const Quillmark::char8* text);
 
 // The value's text as the host gives it.
 std::u16string valueText(Quillmark::IValue* value);

@@ -2,6 +2,7 @@
 
 #include "extension/model/MixerChildLookup.h"
 
+#include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr const char8* kTrackerMixerName = "Mixer";
 constexpr const char8* kTrackerSelectedValue = "selected";
 constexpr const char8* kTrackerTrackKind = "track";
-constexpr int32 kTrackerChanged = 1;
 
 } // namespace
 
@@ -152,7 +152,7 @@ void ZSelectedNotification::forgetSelection()
 
 void ZSelectedNotification::update(FUnknown* changed, int32 message)
 {
-    if (message != kTrackerChanged || !changed || !m_hostContext)
+    if (message != IDependent::kChanged || !changed || !m_hostContext)
         return;
     const OPtr<IMixerObject> mixer = JLU::findHostMixerObject(m_hostContext, kTrackerMixerName);
     if (!mixer)

@@ -71,7 +71,7 @@ IHostObjectList* Project::getObjectList(int32 index)
 
 void Project::changed()
 {
-    UpdateHandler::instance()->triggerUpdates(face(), kChanged);
+    UpdateHandler::instance()->triggerUpdates(face(), IHostProject::kChanged);
 }
 
 } // namespace ExtensionTest
