@@ -6,7 +6,6 @@
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 
 #include "platform/Assert.h"
-#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
@@ -31,15 +30,11 @@ const Rect kPanelRect(0, 0, TouchPanelView::kWidth, TouchPanelView::kHeight);
 ListBoxPopup::ListBoxPopup(TouchPanelView* page)
     : UView(URect(kPanelRect), nullptr)
     , m_page(page)
-    , m_fadeTimer(adoptRef(new UTimer(this, 0, kFadeStepMs)))
+    , m_fade(this)
 {
-    m_fadeTimer->stop();
 }
 
-ListBoxPopup::~ListBoxPopup()
-{
-    m_fadeTimer->stop();
-}
+ListBoxPopup::~ListBoxPopup() = default;
 
 int32 ListBoxPopup::now() const
 {
@@ -53,15 +48,6 @@ void ListBoxPopup::markPanel()
         m_page->viewManager()->invalidRect(URect());
 }
 
-void ListBoxPopup::startFade()
-{
-    m_fading = true;
-    m_fadeClock = now();
-    m_fadeProgress = 0;
-    if (!m_fadeTimer->start())
-        m_fading = false;
-}
-
 void ListBoxPopup::finishClose()
 {
     onClose();
@@ -73,15 +59,15 @@ void ListBoxPopup::buttonPressed()
     if (m_open)
         return;
     m_open = true;
-    if (!m_fading) {
+    if (!m_fade.isFading()) {
         onOpen();
         setIdleEnabled(true);
         m_ctrlSeen = modifierKeys() & kCtrlKey;
-        startFade();
+        m_fade.start(now());
     } else {
         onClose();
         onOpen();
-        m_fadeProgress = 1 - m_fadeProgress;
+        m_fade.reverse(now());
     }
     markPanel();
 }
@@ -89,26 +75,21 @@ void ListBoxPopup::buttonPressed()
 void ListBoxPopup::buttonReleased(bool animate)
 {
     if (!m_open) {
-        if (!m_fading || animate)
+        if (!m_fade.isFading() || animate)
             return;
-        m_fading = false;
-        m_fadeTimer->stop();
+        m_fade.stop();
         finishClose();
         markPanel();
         return;
     }
     m_open = false;
-    if (!m_fading) {
-        if (animate)
-            startFade();
-        if (!m_fading)
+    if (!m_fade.isFading()) {
+        if (!animate || !m_fade.start(now()))
             finishClose();
     } else if (animate) {
-        m_fadeClock = now();
-        m_fadeProgress = 1 - m_fadeProgress;
+        m_fade.reverse(now());
     } else {
-        m_fading = false;
-        m_fadeTimer->stop();
+        m_fade.stop();
         finishClose();
     }
     markPanel();
@@ -117,7 +98,7 @@ void ListBoxPopup::buttonReleased(bool animate)
 void ListBoxPopup::setPopupRect(const URect& rect)
 {
     m_anchorRect = rect;
-    if (m_open || m_fading)
+    if (m_open || m_fade.isFading())
         markPanel();
 }
 
@@ -136,7 +117,7 @@ bool ListBoxPopup::isListOpen() const
 
 void ListBoxPopup::invalidateListRect(const URect& rect)
 {
-    if (!m_open && !m_fading)
+    if (!m_open && !m_fade.isFading())
         return;
     if (rect.isEmpty())
         m_pendingListRect = URect(kPanelRect);
@@ -179,36 +160,21 @@ void ListBoxPopup::listItemChosen(ListBox* list, int32 index)
         m_page->popupEvent(this);
 }
 
-void ListBoxPopup::fadeStep()
-{
-    const int32 clock = now();
-    const double p = m_fadeProgress + double(clock - m_fadeClock) / kFadeMs;
-    if (p < 1) {
-        if (p >= 0) {
-            m_fadeProgress = p;
-            markPanel();
-        }
-        m_fadeClock = clock;
-        return;
-    }
-    m_fadeProgress = 1;
-    m_fading = false;
-    m_fadeTimer->stop();
-    if (!m_open)
-        finishClose();
-    markPanel();
-}
-
 int32 ListBoxPopup::handleMessage(FMessage& message)
 {
-    if (m_fading && message.isMessage(kFadeTimerMessage) && message.getObject(kFadeTimerMessage) == m_fadeTimer.get())
-        fadeStep();
+    if (m_fade.isFading() && message.isMessage(kFadeTimerMessage)) {
+        const PanelFade::Step step = m_fade.step(message.getObject(kFadeTimerMessage), now(), kFadeMs);
+        if (step == PanelFade::Step::kEnded && !m_open)
+            finishClose();
+        if (step != PanelFade::Step::kNone)
+            markPanel();
+    }
     return CmObject::handleMessage(message);
 }
 
 bool ListBoxPopup::draw(const URect&)
 {
-    if (!m_open && !m_fading)
+    if (!m_open && !m_fade.isFading())
         return false;
     OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(TouchPanelView::kWidth, TouchPanelView::kHeight), 0));
     {
@@ -218,8 +184,8 @@ bool ListBoxPopup::draw(const URect&)
         device->clearRect(m_anchorRect);
         drawPopup(*device);
     }
-    if (m_fading)
-        picture->setOpacity(m_open ? m_fadeProgress : 1 - m_fadeProgress);
+    if (m_fade.isFading())
+        picture->setOpacity(m_open ? m_fade.progress() : 1 - m_fade.progress());
     UDrawPort port(this);
     port.drawBitmapAt(picture.get(), Point(0, 0), 0);
     return true;

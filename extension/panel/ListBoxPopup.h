@@ -2,6 +2,7 @@
 
 #include "extension/panel/widgets/BitmapLoader.h"
 #include "extension/panel/widgets/IListBoxOwner.h"
+#include "extension/panel/widgets/PanelFade.h"
 
 #include "ui/views/view/UView.h"
 
@@ -30,7 +31,6 @@ class ListBoxPopup : public Quillmark::UView, public BitmapLoader, public IListB
     QM_CLASS(ListBoxPopup, UView)
 public:
     static constexpr Quillmark::int32 kFadeMs = 250;
-    static constexpr Quillmark::int32 kFadeStepMs = 20;
     static constexpr Quillmark::uint32 kVeilColor = 0xC0000000;
 
     ~ListBoxPopup() override;
@@ -58,12 +58,12 @@ public:
     void onIdle(const Quillmark::uint32* tick) override;
 
     bool isOpen() const { return m_open; }
-    bool isFading() const { return m_fading; }
-    double fadeProgress() const { return m_fadeProgress; }
+    bool isFading() const { return m_fade.isFading(); }
+    double fadeProgress() const { return m_fade.progress(); }
     const Quillmark::URect& anchorRect() const { return m_anchorRect; }
     const Quillmark::URect& pendingListRect() const { return m_pendingListRect; }
     TouchPanelView* page() const { return m_page; }
-    Quillmark::UTimer& fadeTimer() const { return *m_fadeTimer; }
+    Quillmark::UTimer& fadeTimer() const { return m_fade.timer(); }
 
 protected:
     explicit ListBoxPopup(TouchPanelView* page);
@@ -87,16 +87,11 @@ protected:
 private:
     bool pageShown() const;
     void finishClose();
-    void startFade();
-    void fadeStep();
 
     TouchPanelView* m_page;
     Quillmark::URect m_pendingListRect;
     Quillmark::URect m_anchorRect;
     bool m_open = false;
     bool m_ctrlSeen = false;
-    bool m_fading = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_fadeTimer;
-    Quillmark::int32 m_fadeClock = 0;
-    double m_fadeProgress = 0;
+    PanelFade m_fade;
 };

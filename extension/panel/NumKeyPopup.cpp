@@ -9,7 +9,6 @@
 #include "extension/model/KIV_Model.h"
 #include "extension/settings/SetupAccessors.h"
 
-#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -37,19 +36,18 @@ NumKeyPopup::NumKeyPopup(ViewManager* viewManager, IHostServiceDirectory* hostCo
     , m_model(model)
     , m_displayManager(displayManager)
     , m_keypadModeValue(keypadModeValue)
-    , m_fadeTimer(adoptRef(new UTimer(this, 0, kFadeStepMs)))
+    , m_fade(this)
     , m_clock(&IIdleClock::system())
 {
     QM_ASSERT(viewManager, "the popup belongs to a view manager");
     setWantsFocus(true);
-    m_fadeTimer->stop();
     setBrightnessReceiver(m_hostContext, kDarkBrightness, true, this);
     setBrightnessReceiver(m_hostContext, kBrightness, true, this);
 }
 
 NumKeyPopup::~NumKeyPopup()
 {
-    m_fadeTimer->stop();
+    m_fade.stop();
     if (m_inputPage)
         m_inputPage->modeChanged();
     setBrightnessReceiver(m_hostContext, kDarkBrightness, false, this);
@@ -121,7 +119,7 @@ void NumKeyPopup::setMode(int32 mode)
         return;
     m_previousMode = m_mode;
     m_mode = mode;
-    if (!m_open && !m_fading)
+    if (!m_open && !m_fade.isFading())
         m_shownMode = mode;
     if (m_inputPage)
         m_inputPage->modeChanged();
@@ -159,24 +157,16 @@ void NumKeyPopup::open()
     if (m_open || !m_inputPage)
         return;
     m_open = true;
-    if (!m_fading) {
+    if (!m_fade.isFading()) {
         if (TouchPanelView* page = m_viewManager->currentPage())
             page->closePopups();
-        m_fading = true;
-        m_fadeProgress = 0;
-        if (!m_fadeTimer->start())
-            m_fading = false;
+        m_fade.start(m_clock->ticks());
         attachDisplayed(m_inputPage);
         addRef();
         m_viewManager->addSubview(this);
-        m_fadeStartTicks = m_clock->ticks();
     } else {
         // A closing fade turns round where it stands.
-        m_fadeProgress = 1 - m_fadeProgress;
-        if (!m_fadeTimer->start()) {
-            m_fading = false;
-            wholePanelChanged();
-        }
+        m_fade.reverse(m_clock->ticks());
         detachDisplayed();
         attachDisplayed(m_inputPage);
     }
@@ -199,22 +189,13 @@ void NumKeyPopup::close(bool fade)
     if (m_open && m_displayedPage) {
         m_open = false;
         m_displayedPage->requestClose();
-        if (!m_fading) {
-            m_fading = true;
-            m_fadeProgress = 0;
-            if (!fade || !m_fadeTimer->start()) {
-                m_fading = false;
+        if (!m_fade.isFading()) {
+            if (!fade || !m_fade.start(m_clock->ticks()))
                 finishClose();
-            }
-            m_fadeStartTicks = m_clock->ticks();
         } else if (fade) {
-            m_fadeProgress = 1 - m_fadeProgress;
-            if (!m_fadeTimer->start())
-                m_fading = false;
+            m_fade.reverse(m_clock->ticks());
         } else {
-            m_fadeProgress = 1;
-            m_fading = false;
-            m_fadeTimer->stop();
+            m_fade.finish();
             finishClose();
         }
         if (m_displayedPage)
@@ -223,10 +204,8 @@ void NumKeyPopup::close(bool fade)
         suspendPages(false);
         return;
     }
-    if (!m_open && m_fading && !fade) {
-        m_fadeProgress = 1;
-        m_fading = false;
-        m_fadeTimer->stop();
+    if (!m_open && m_fade.isFading() && !fade) {
+        m_fade.finish();
         finishClose();
         reportState();
     }
@@ -250,9 +229,7 @@ void NumKeyPopup::setPadMode(uint8 mode, bool pageOpen, bool setPageOpen)
         if (m_open && m_displayedPage) {
             m_open = false;
             m_displayedPage->requestClose();
-            m_fadeProgress = 1;
-            m_fading = false;
-            m_fadeTimer->stop();
+            m_fade.finish();
             finishClose();
             suspendPages(false);
             reportState();
@@ -263,7 +240,7 @@ void NumKeyPopup::setPadMode(uint8 mode, bool pageOpen, bool setPageOpen)
 void NumKeyPopup::reportState()
 {
     const int32 mode = m_mode == kSetMode ? m_previousMode : m_mode;
-    const bool showing = m_open || m_fading;
+    const bool showing = m_open || m_fade.isFading();
     const bool open = m_shownMode != kSetMode && showing;
     const bool setOpen = m_shownMode == kSetMode && showing;
     if (mode == m_reportedMode && open == m_reportedOpen && setOpen == m_reportedSetOpen)
@@ -275,38 +252,27 @@ void NumKeyPopup::reportState()
         .send(m_viewManager->communication(), m_viewManager->deviceId(), kRemoteSession);
 }
 
-void NumKeyPopup::fadeStep()
+void NumKeyPopup::fadeStep(const CmObject* timer)
 {
-    const int32 now = m_clock->ticks();
-    const double length = m_open ? kOpenFadeMs : kCloseFadeMs;
-    const double x = double(now - m_fadeStartTicks) / length + m_fadeProgress;
-    if (x >= 1) {
-        m_fadeProgress = 1;
-        m_fading = false;
-        m_fadeTimer->stop();
-        if (m_open) {
-            if (m_displayedPage)
-                wholePanelChanged();
-        } else {
-            finishClose();
-        }
-        m_shownMode = m_mode;
-        reportState();
+    const PanelFade::Step step = m_fade.step(timer, m_clock->ticks(), m_open ? kOpenFadeMs : kCloseFadeMs);
+    if (step == PanelFade::Step::kNone)
         return;
-    }
-    if (x >= 0) {
-        m_fadeProgress = x;
+    if (step == PanelFade::Step::kMoved || m_open) {
         if (m_displayedPage)
             wholePanelChanged();
+    } else {
+        finishClose();
     }
-    m_fadeStartTicks = now;
+    if (step == PanelFade::Step::kEnded) {
+        m_shownMode = m_mode;
+        reportState();
+    }
 }
 
 int32 NumKeyPopup::handleMessage(FMessage& message)
 {
     if (message.isMessage(kPopupTimerMessage)) {
-        if (m_fading && message.getObject(kPopupTimerMessage) == m_fadeTimer.get())
-            fadeStep();
+        fadeStep(message.getObject(kPopupTimerMessage));
         return 0;
     }
     if (message.isMessage(kDarkBrightness) || message.isMessage(kBrightness)) {
@@ -326,8 +292,8 @@ bool NumKeyPopup::draw(const URect& update)
         OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
         m_displayedPage->draw(*device, update);
     }
-    if (m_fading)
-        picture->setOpacity(m_open ? m_fadeProgress : 1 - m_fadeProgress);
+    if (m_fade.isFading())
+        picture->setOpacity(m_open ? m_fade.progress() : 1 - m_fade.progress());
     UDrawPort port(this);
     port.drawBitmapAt(picture.get(), Point(0, 0), 0);
     return true;

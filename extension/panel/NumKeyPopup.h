@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/panel/widgets/PanelFade.h"
+
 #include "ui/views/view/UView.h"
 
 #include "base/core/object/OPtr.h"
@@ -36,7 +38,6 @@ class NumKeyPopup final : public Quillmark::UView {
 public:
     static constexpr Quillmark::int32 kOpenFadeMs = 250;
     static constexpr Quillmark::int32 kCloseFadeMs = 500;
-    static constexpr Quillmark::int32 kFadeStepMs = 20;
     // The mode whose page opens at once and gives the mode back when it closes.
     static constexpr Quillmark::int32 kSetMode = 5;
     // The keypad LEDs: area, elements and colours of LEDs 1 to 3.
@@ -71,12 +72,12 @@ public:
     Quillmark::uint8 ledState(Quillmark::int32 led) const;
 
     bool isOpen() const { return m_open; }
-    bool isFading() const { return m_fading; }
-    double fadeProgress() const { return m_fadeProgress; }
+    bool isFading() const { return m_fade.isFading(); }
+    double fadeProgress() const { return m_fade.progress(); }
     Quillmark::int32 mode() const { return m_mode; }
     NumKeyPopupView* inputPage() const { return m_inputPage; }
     NumKeyPopupView* displayedPage() const { return m_displayedPage; }
-    Quillmark::UTimer& fadeTimer() const { return *m_fadeTimer; }
+    Quillmark::UTimer& fadeTimer() const { return m_fade.timer(); }
     ViewManager* viewManager() const { return m_viewManager; }
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
 
@@ -92,7 +93,7 @@ public:
 private:
     void restorePreviousMode();
     void finishClose();
-    void fadeStep();
+    void fadeStep(const Quillmark::CmObject* timer);
     void attachDisplayed(NumKeyPopupView* page);
     void detachDisplayed();
     void suspendPages(bool on);
@@ -115,9 +116,6 @@ private:
     NumKeyPopupView* m_displayedPage = nullptr;
     bool m_open = false;
     std::array<Quillmark::uint8, 3> m_leds {};
-    bool m_fading = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_fadeTimer;
+    PanelFade m_fade;
     Quillmark::IIdleClock* m_clock;
-    Quillmark::int32 m_fadeStartTicks = 0;
-    double m_fadeProgress = 0;
 };

@@ -5,7 +5,6 @@
 #include "extension/panel/widgets/PanelText.h"
 
 #include "platform/Assert.h"
-#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/StandardFont.h"
@@ -46,15 +45,14 @@ PanelPopup::PanelPopup(FUnknown* hostContext, TouchPanelView* owner)
     , m_updateHandler(queryHostService<IUpdateHandler>(hostContext))
     , m_owner(owner)
     , m_checkBitmap(getPanelBitmap(*this, "pulldown_check"))
-    , m_fadeTimer(adoptRef(new UTimer(this, 0, kFadeStepMs)))
+    , m_fade(this)
 {
     QM_ASSERT(m_updateHandler, "the check list follows its entries through the host's update handler");
-    m_fadeTimer->stop();
 }
 
 PanelPopup::~PanelPopup()
 {
-    m_fadeTimer->stop();
+    m_fade.stop();
     releaseEntries();
 }
 
@@ -138,27 +136,17 @@ void PanelPopup::setHoleRect(const URect& rect)
         redrawPanel();
 }
 
-void PanelPopup::startFade()
-{
-    m_fading = true;
-    m_fadeTicks = now();
-    m_fadeProgress = 0;
-    if (!m_fadeTimer->start())
-        m_fading = false;
-}
-
 void PanelPopup::open()
 {
     if (m_open)
         return;
     m_open = true;
     clearPressed();
-    if (m_fading) {
-        m_fadeProgress = 1 - m_fadeProgress;
-        m_fadeTicks = now();
+    if (m_fade.isFading()) {
+        m_fade.reverse(now());
     } else {
         setIdleEnabled(true);
-        startFade();
+        m_fade.start(now());
     }
     redrawPanel();
 }
@@ -167,14 +155,10 @@ void PanelPopup::close()
 {
     m_open = false;
     clearPressed();
-    if (m_fading) {
-        m_fadeProgress = 1 - m_fadeProgress;
-        m_fadeTicks = now();
-    } else {
-        startFade();
-        if (!m_fading)
-            finishClose();
-    }
+    if (m_fade.isFading())
+        m_fade.reverse(now());
+    else if (!m_fade.start(now()))
+        finishClose();
     redrawPanel();
 }
 
@@ -189,8 +173,7 @@ void PanelPopup::closeNow()
     if (!isShown())
         return;
     m_open = false;
-    m_fading = false;
-    m_fadeTimer->stop();
+    m_fade.stop();
     clearPressed();
     finishClose();
     redrawPanel();
@@ -202,28 +185,15 @@ void PanelPopup::finishClose()
     setIdleEnabled(false);
 }
 
-void PanelPopup::fadeStep()
-{
-    const int32 clock = now();
-    const double x = double(clock - m_fadeTicks) / kFadeMs + m_fadeProgress;
-    if (x >= 1) {
-        m_fadeProgress = 1;
-        m_fading = false;
-        m_fadeTimer->stop();
-        if (!m_open)
-            finishClose();
-    } else {
-        if (x >= 0)
-            m_fadeProgress = x;
-        m_fadeTicks = clock;
-    }
-    redrawPanel();
-}
-
 int32 PanelPopup::handleMessage(FMessage& message)
 {
-    if (m_fading && message.isMessage(kCheckFadeMessage) && message.getObject(kCheckFadeMessage) == m_fadeTimer.get())
-        fadeStep();
+    if (m_fade.isFading() && message.isMessage(kCheckFadeMessage)) {
+        const PanelFade::Step step = m_fade.step(message.getObject(kCheckFadeMessage), now(), kFadeMs);
+        if (step == PanelFade::Step::kEnded && !m_open)
+            finishClose();
+        if (step != PanelFade::Step::kNone)
+            redrawPanel();
+    }
     return CmObject::handleMessage(message);
 }
 
@@ -322,8 +292,8 @@ bool PanelPopup::draw(const URect&)
         device->clearRect(m_holeRect);
         drawContent(*device);
     }
-    if (m_fading)
-        picture->setOpacity(m_open ? m_fadeProgress : 1 - m_fadeProgress);
+    if (m_fade.isFading())
+        picture->setOpacity(m_open ? m_fade.progress() : 1 - m_fade.progress());
     UDrawPort port(this);
     port.drawBitmapAt(picture.get(), Point(0, 0), 0);
     return true;

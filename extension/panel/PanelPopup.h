@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/panel/widgets/BitmapLoader.h"
+#include "extension/panel/widgets/PanelFade.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/view/UView.h"
@@ -37,7 +38,6 @@ class PanelPopup : public Quillmark::UView, public BitmapLoader {
     QM_CLASS(PanelPopup, UView)
 public:
     static constexpr Quillmark::int32 kFadeMs = 250;
-    static constexpr Quillmark::int32 kFadeStepMs = 20;
     static constexpr Quillmark::uint32 kVeilColor = 0xC0000000;
     static constexpr Quillmark::int32 kRowHeight = 32;
     static constexpr Quillmark::int32 kRowStep = 34;
@@ -63,14 +63,14 @@ public:
     void closeNow();
 
     bool isOpen() const { return m_open; }
-    bool isFading() const { return m_fading; }
-    double fadeProgress() const { return m_fadeProgress; }
+    bool isFading() const { return m_fade.isFading(); }
+    double fadeProgress() const { return m_fade.progress(); }
     Quillmark::int32 pressedRow() const { return m_pressedRow; }
     // The entries, lines not counted.
     Quillmark::int32 entryCount() const;
     const Quillmark::URect& popupRect() const { return m_popupRect; }
     const Quillmark::URect& listRect() const { return m_listRect; }
-    Quillmark::UTimer& fadeTimer() const { return *m_fadeTimer; }
+    Quillmark::UTimer& fadeTimer() const { return m_fade.timer(); }
 
     // Message 1 of an entry's value redraws the shown popup; 2 and 3 drop the value and
     // close the popup.
@@ -104,7 +104,7 @@ private:
         Quillmark::IPtr<Quillmark::UBitmap> icon;
     };
 
-    bool isShown() const { return m_open || m_fading; }
+    bool isShown() const { return m_open || m_fade.isFading(); }
     bool ownerShown() const;
     // Marks the rectangle (empty: the whole panel) for the next idle pass while shown.
     void markDirty(const Quillmark::URect& rect);
@@ -112,8 +112,6 @@ private:
     void redrawPanel();
     void close();
     void finishClose();
-    void startFade();
-    void fadeStep();
     Quillmark::int32 now() const;
     // The entry whose row holds p, or -1.
     Quillmark::int32 entryAt(const Quillmark::UPoint& p) const;
@@ -128,9 +126,6 @@ private:
     Quillmark::URect m_dirtyRect;
     Quillmark::URect m_holeRect;
     bool m_open = false;
-    bool m_fading = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_fadeTimer;
-    Quillmark::int32 m_fadeTicks = 0;
-    double m_fadeProgress = 0;
+    PanelFade m_fade;
     Quillmark::int32 m_pressedRow = -1;
 };

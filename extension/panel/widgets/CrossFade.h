@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/panel/widgets/PanelFade.h"
+
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 
@@ -12,9 +14,7 @@ class UView;
 } // namespace Quillmark
 
 // The cross-fade of the touch panel: a picture of what was shown, laid over the new content
-// at an opacity falling from 1 to 0 over kFadeMs of a clock, in steps of a timer of
-// kFadeStepMs. The progress adds each step's share of the clock's ticks in double (20 ms
-// steps in integers would round to nothing); a clock running backwards moves nothing.
+// at an opacity falling from 1 to 0 over kFadeMs of a clock, timed by a PanelFade.
 //
 // Rules of use: the owner makes the fade with itself as the target of the fade's timer,
 // starts it with the view whose picture fades out, hands the timer's "Timer" messages to
@@ -23,7 +23,6 @@ class UView;
 class CrossFade {
 public:
     static constexpr Quillmark::int32 kFadeMs = 250;
-    static constexpr Quillmark::int32 kFadeStepMs = 20;
 
     explicit CrossFade(Quillmark::CmObject* owner);
     ~CrossFade();
@@ -41,16 +40,13 @@ public:
     // Draws the picture at its opacity over view's content while the fade runs.
     void drawOver(Quillmark::UView& view) const;
 
-    bool isFading() const { return m_fading; }
+    bool isFading() const { return m_fade.isFading(); }
     // 0 at the start, 1 at the end.
-    double progress() const { return m_progress; }
-    Quillmark::UTimer* timer() const { return m_timer.get(); }
+    double progress() const { return m_fade.progress(); }
+    Quillmark::UTimer* timer() const { return &m_fade.timer(); }
 
 private:
-    Quillmark::OPtr<Quillmark::UTimer> m_timer;
+    PanelFade m_fade;
     Quillmark::OPtr<Quillmark::UBitmap> m_picture;
     Quillmark::IIdleClock* m_clock = nullptr;
-    Quillmark::int32 m_ticks = 0;
-    double m_progress = 0;
-    bool m_fading = false;
 };
