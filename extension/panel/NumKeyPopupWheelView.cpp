@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace Quillmark;
 
@@ -53,6 +54,8 @@ constexpr int32 kWheelMinusLed = 1;
 constexpr int32 kWheelPlusLed = 2;
 constexpr int32 kWheelPointLed = 3;
 constexpr const char16* kWheelZeroGain = u"0.00";
+// The largest whole part of a gain, whose value in hundredths still fits.
+constexpr int64 kWheelMaxWhole = std::numeric_limits<int64>::max() / 100 - 1;
 
 constexpr Rect kWheelPanel(0, 0, 800, 480);
 constexpr Rect kWheelBody(32, 163, 767, 317);
@@ -548,8 +551,9 @@ void NumKeyPopupWheelView::readGain(const std::u16string& text, GainEntry& gain)
     if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
         ++at;
     int64 whole = 0;
+    // A longer number than the value can hold stops at the largest whole part it can.
     for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
-        whole = whole * 10 + (text[at] - u'0');
+        whole = std::min(kWheelMaxWhole, whole * 10 + (text[at] - u'0'));
     gain.whole = whole;
     gain.hundredths = 0;
     const size_t point = text.find(u'.');
