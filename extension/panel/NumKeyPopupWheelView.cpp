@@ -73,16 +73,16 @@ constexpr std::array<const char8*, TimeFormat::kKinds> kWheelHeaderNames { "popu
     "popup_seconds_wheel", "popup_timecode_wheel", "popup_feet_16_wheel", "popup_feet_35_wheel",
     "popup_samples_wheel", "popup_user_wheel" };
 
-using Flag = NumKeyPopupWheelView::Flag;
+using WheelFlag = NumKeyPopupWheelView::Flag;
 
 // The modes in which the wheel's target can be typed.
-constexpr std::array<Flag, 8> kWheelDirectEntryFlags { NumKeyPopupWheelView::kPosition,
+constexpr std::array<WheelFlag, 8> kWheelDirectEntryFlags { NumKeyPopupWheelView::kPosition,
     NumKeyPopupWheelView::kFadeIn, NumKeyPopupWheelView::kFadeOut, NumKeyPopupWheelView::kTrimStart,
     NumKeyPopupWheelView::kTrimEnd, NumKeyPopupWheelView::kSnap, NumKeyPopupWheelView::kGain,
     NumKeyPopupWheelView::kRangeSelect };
 
 struct WheelTitle {
-    Flag flag;
+    WheelFlag flag;
     const char16* title;
 };
 
@@ -198,7 +198,7 @@ bool NumKeyPopupWheelView::flag(Flag which) const
 
 bool NumKeyPopupWheelView::directEntryActive() const
 {
-    return std::any_of(kWheelDirectEntryFlags.begin(), kWheelDirectEntryFlags.end(), [this](Flag which) {
+    return std::any_of(kWheelDirectEntryFlags.begin(), kWheelDirectEntryFlags.end(), [this](WheelFlag which) {
         return flag(which);
     });
 }
@@ -613,7 +613,7 @@ void NumKeyPopupWheelView::update(FUnknown* changed, int32 message)
             requestClose();
         return;
     }
-    for (Flag which : kWheelDirectEntryFlags) {
+    for (WheelFlag which : kWheelDirectEntryFlags) {
         if (m_flags[size_t(which)] && changed == identityOf(m_flags[size_t(which)].get())) {
             requestClose();
             dimSignLeds();

@@ -3,10 +3,12 @@
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupWheelView.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/tests/support/SettingsFile.h"
 
+#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/input/UKeyCode.h"
