@@ -125,6 +125,9 @@ public:
     const std::u16string& title() const { return m_title; }
     bool isEditing() const { return m_editing; }
     Quillmark::int32 cursorOffset() const { return m_cursorOffset; }
+    bool isCursorShown() const { return m_cursorShown; }
+    // Runs while the page is open in text entry.
+    Quillmark::UTimer& blinkTimer() const { return *m_blinkTimer; }
 
 private:
     bool flag(Flag which) const;

@@ -356,6 +356,22 @@ TEST_F(WheelPage, DrawsTheOpenPage)
     EXPECT_EQ(panel.pixel(100, 200), 0x000000u) << "the cleared area";
     ViewTests::expectGoldenPicture(picture(), std::string(QM_PANEL_TEST_DIR) + "/golden", "wheel-time-text", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
+
+    // A line wider than its box, edited near its start: the text moves right so that the
+    // blinking cursor stays inside the box.
+    for (int32 i = 0; i < 20; ++i)
+        type(u"8");
+    for (int32 i = 0; i < 19; ++i)
+        named(UKeyCode::kLeftKey);
+    EXPECT_TRUE(page->isEditing());
+    EXPECT_EQ(page->cursorOffset(), 19);
+    FMessage blink("Timer");
+    blink.setObject("Timer", &page->blinkTimer(), false);
+    page->handleMessage(blink);
+    EXPECT_TRUE(page->isCursorShown());
+    panel.runIdleOnce();
+    ViewTests::expectGoldenPicture(picture(), std::string(QM_PANEL_TEST_DIR) + "/golden", "wheel-time-editing", 2,
+        TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }
 
 } // namespace
