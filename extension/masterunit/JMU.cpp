@@ -116,6 +116,7 @@ bool JMU::initialize()
     m_mfdManager = adoptRef(new MultiFunctionDisplayManager(hostContext(), communication(), deviceId(),
         m_sharedValues->value(JMU_SharedValues::kModifiers)));
     m_mfdManager->setChannelFunction(m_sharedValues->value(JMU_SharedValues::kDspSubPage));
+    m_mfdManager->setNavigation(m_sharedValues->wheelValues());
     m_panelLink->setViaMonitorSession(hostRoleIsZero());
     m_displayBitmap = std::make_unique<JMU_DisplayBitmap>(this);
     m_sharedValues->panelLink = m_panelLink.get();

@@ -3,6 +3,7 @@
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostWheelValues.h"
 
 #include <array>
 #include <map>
@@ -10,7 +11,7 @@
 namespace Quillmark {
 class IHostServiceDirectory;
 class IValue;
-}
+} // namespace Quillmark
 
 class IUnitCommunication;
 
@@ -97,6 +98,10 @@ public:
     // with the device; null until the device hands it over.
     void setUserKeyState(Quillmark::IValue* value) { m_userKeyState = value; }
     Quillmark::IValue* userKeyState() const { return m_userKeyState.get(); }
+    // The host's jog-wheel object, whose values by name say what the wheel edits and take
+    // its target typed in; null until the device hands it over.
+    void setNavigation(Quillmark::IHostWheelValues* navigation) { m_navigation = navigation; }
+    Quillmark::IHostWheelValues* navigation() const { return m_navigation.get(); }
     // The pages' two selections (0 or 1), 0 to 6.
     Quillmark::IValue* selection(Quillmark::int32 which) const;
     // The drag mode of the pages' graphs, 0 to 7, starting at 0; null without the host's
@@ -116,6 +121,7 @@ private:
     Quillmark::IValue* m_modifiers;
     Quillmark::IPtr<Quillmark::IValue> m_channelFunction;
     Quillmark::IPtr<Quillmark::IValue> m_userKeyState;
+    Quillmark::IPtr<Quillmark::IHostWheelValues> m_navigation;
     std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_selections;
     Quillmark::IPtr<Quillmark::IValue> m_dragMode;
     std::array<Quillmark::OPtr<MFC_Values>, kKnobCount> m_knobs;

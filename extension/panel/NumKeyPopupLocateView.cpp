@@ -1,6 +1,7 @@
 #include "extension/panel/NumKeyPopupLocateView.h"
 
 #include "extension/panel/NumKeyPopup.h"
+#include "extension/panel/TimeFieldLayout.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
@@ -68,20 +69,8 @@ const std::array<RowPlace, kRows> kRowPlaces { {
     { Point(364, 361), Rect(364, 361, 755, 401), 40 },
 } };
 
-using Boxes = std::array<std::pair<int32, int32>, TimeFormat::kMaxFields>;
-
-// The x ranges of the fields, by format kind: in the position row, and in the offset and
-// target rows.
-constexpr std::array<Boxes, TimeFormat::kKinds> kPositionBoxes { {
-    { { { 5, 230 }, { 267, 357 }, { 394, 484 }, { 522, 657 } } },
-    { { { 40, 130 }, { 209, 299 }, { 378, 468 }, { 522, 657 } } },
-    { { { 40, 130 }, { 209, 299 }, { 378, 468 }, { 527, 617 } } },
-    { { { 199, 468 }, { 527, 617 }, { 0, 0 }, { 0, 0 } } },
-    { { { 199, 468 }, { 527, 617 }, { 0, 0 }, { 0, 0 } } },
-    { { { 169, 617 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } },
-    { { { 40, 130 }, { 209, 299 }, { 378, 468 }, { 527, 617 } } },
-} };
-constexpr std::array<Boxes, TimeFormat::kKinds> kEntryBoxes { {
+// The x ranges of the fields in the offset and target rows, by format kind.
+constexpr std::array<TimeFieldLayout::Boxes, TimeFormat::kKinds> kEntryBoxes { {
     { { { 0, 135 }, { 157, 211 }, { 233, 287 }, { 310, 391 } } },
     { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 310, 391 } } },
     { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 318, 372 } } },
@@ -90,16 +79,6 @@ constexpr std::array<Boxes, TimeFormat::kKinds> kEntryBoxes { {
     { { { 102, 372 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } },
     { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 318, 372 } } },
 } };
-// The number formats of the fields, by format kind.
-constexpr std::array<std::array<const char8*, TimeFormat::kMaxFields>, TimeFormat::kKinds> kFieldFormats { {
-    { "%lld", "%lld", "%lld", "%lld" },
-    { "%02lld", "%02lld", "%02lld", "%03lld" },
-    { "%02lld", "%02lld", "%02lld", "%02lld" },
-    { "%lld", "%02lld", "", "" },
-    { "%lld", "%02lld", "", "" },
-    { "%04lld", "", "", "" },
-    { "%02lld", "%02lld", "%02lld", "%02lld" },
-} };
 constexpr std::array<const char8*, TimeFormat::kKinds> kHeaderNames {
     "popup_bartsp", "popup_seconds", "popup_timecode", "popup_feet_16", "popup_feet_35", "popup_samples", "popup_user"
 };
@@ -107,7 +86,7 @@ constexpr std::array<const char8*, TimeFormat::kKinds> kHeaderNames {
 Rect fieldBox(int32 kind, int32 row, int32 field)
 {
     const RowPlace& place = kRowPlaces[size_t(row)];
-    const auto [left, right] = (row == kPositionRow ? kPositionBoxes : kEntryBoxes)[size_t(kind)][size_t(field)];
+    const auto [left, right] = (row == kPositionRow ? TimeFieldLayout::kLargeBoxes : kEntryBoxes)[size_t(kind)][size_t(field)];
     return Rect(left, 0, right, place.height);
 }
 
@@ -434,11 +413,7 @@ void NumKeyPopupLocateView::removeFromLine()
 void NumKeyPopupLocateView::clearEntry()
 {
     if (m_entryKind == kAbsolute) {
-        if (m_formatKind == TimeFormat::kBars)
-            m_target.setSeconds(0);
-        else
-            for (int32 index = 0; index < m_target.fieldCount(); ++index)
-                m_target.setField(index, 0);
+        m_target.setZero();
         m_targetText = m_target.toString().wideText();
     } else {
         for (int32 index = 0; index < m_offset.fieldCount(); ++index)
@@ -564,7 +539,7 @@ void NumKeyPopupLocateView::drawRow(UDrawDevice& device, const TimeFormat& time,
     font.setColor(UColor(kLocateText));
     for (int32 field = 0; field < time.fieldCount(); ++field)
         drawTimeField(device, font, fieldBox(m_formatKind, row, field), place.origin,
-            kFieldFormats[size_t(m_formatKind)][size_t(field)], time.field(field), field == highlighted);
+            TimeFieldLayout::kFormats[size_t(m_formatKind)][size_t(field)], time.field(field), field == highlighted);
 }
 
 void NumKeyPopupLocateView::drawLine(UDrawDevice& device)

@@ -79,6 +79,16 @@ void TimeFormat::setDefaults()
         m_fields[size_t(index)] = defaultField(index);
 }
 
+void TimeFormat::setZero()
+{
+    if (m_kind == kBars) {
+        setSeconds(0);
+        return;
+    }
+    for (int32 index = 0; index < m_fieldCount; ++index)
+        setField(index, 0);
+}
+
 bool TimeFormat::setFormat(int32 kind)
 {
     if (kind < 0 || kind >= kKinds)

@@ -52,6 +52,9 @@ public:
     Quillmark::int64 field(Quillmark::int32 index) const { return m_fields.at(size_t(index)); }
     // Every field takes the kind's default.
     void setDefaults();
+    // The zero time: the start of the project for bars and beats (through the host), every
+    // field 0 for the other kinds.
+    void setZero();
 
     Quillmark::int32 kind() const { return m_kind; }
     Quillmark::int32 fieldCount() const { return m_fieldCount; }

@@ -3,6 +3,7 @@
 #include "extension/masterunit/JMU_PanelLink.h"
 #include "extension/masterunit/JMU_PanelPattern.h"
 #include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/RFBInternalThread.h"
 #include "extension/masterunit/RFBServer.h"
 
@@ -249,6 +250,9 @@ TEST_F(MasterUnitDevice, SharedValuesStartAsTheUnitExpects)
     ASSERT_EQ(wheel->getValue("wheel", &wheelValue), kResultOk);
     EXPECT_EQ(wheelValue, shared.value(JMU_SharedValues::kWheel));
     wheelValue->release();
+    core.role = 1;
+    ASSERT_TRUE(unit->initialize());
+    EXPECT_EQ(unit->displayManager()->navigation(), shared.wheelValues()) << "the touch pages reach the wheel's object";
 }
 
 TEST_F(MasterUnitDevice, DisplayModesSelectTheirPages)

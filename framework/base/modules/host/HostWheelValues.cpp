@@ -2,8 +2,12 @@
 
 #include "base/modules/host/HostValue.h"
 #include "base/modules/host/IHostIntValue.h"
+#include "base/modules/host/IHostStringValue.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
+
+#include <string_view>
 
 namespace Quillmark {
 
@@ -35,7 +39,10 @@ tresult HostWheelValues::getValue(const char8* name, IValue** value)
     if (!name || !*name || !value)
         return kInvalidArgument;
     IPtr<FUnknown>& held = m_values[name];
-    if (!held) {
+    if (!held && std::string_view(name) == kDirectTimeValue) {
+        auto* made = new HostValue<IHostStringValue, UStringValue>;
+        held = adoptRef<FUnknown>(static_cast<IHostStringValue*>(made));
+    } else if (!held) {
         auto* made = new HostValue<IHostIntValue, UIntValue>;
         held = adoptRef<FUnknown>(static_cast<IHostIntValue*>(made));
     }

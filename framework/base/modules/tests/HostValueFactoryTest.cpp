@@ -93,7 +93,14 @@ TEST(HostValueFactory, TheWheelContainerKeepsOneValuePerName)
     first->setMax(8);
     first->setValueNotify(3, false);
     EXPECT_EQ(again->getValue(), 3);
-    for (IValue* value : { first, again, other })
+    IValue* direct = nullptr;
+    ASSERT_EQ(wheel->getValue(IHostWheelValues::kDirectTimeValue, &direct), kResultOk);
+    EXPECT_EQ(direct->getType(), IValue::kText) << "the typed target is a text";
+    direct->setTextNotify(u"-1.25", true);
+    char16 text[IValue::kTextSize] = {};
+    direct->getText(text);
+    EXPECT_EQ(std::u16string(text), u"-1.25");
+    for (IValue* value : { first, again, other, direct })
         value->release();
     IValue* none = nullptr;
     EXPECT_EQ(wheel->getValue(nullptr, &none), kInvalidArgument);
