@@ -1,6 +1,7 @@
 #include "extension/panel/NumKeyPopupLocateView.h"
 
 #include "extension/panel/NumKeyPopup.h"
+#include "extension/panel/TimeFieldBoxes.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 using namespace Quillmark;
 
@@ -68,11 +70,9 @@ const std::array<RowPlace, kRows> kRowPlaces { {
     { Point(364, 361), Rect(364, 361, 755, 401), 40 },
 } };
 
-using Boxes = std::array<std::pair<int32, int32>, TimeFormat::kMaxFields>;
-
-// The x ranges of the fields, by format kind: in the position row, and in the offset and
-// target rows.
-constexpr std::array<Boxes, TimeFormat::kKinds> kPositionBoxes { {
+// The x ranges of the fields in the position row, by format kind (the offset and target rows
+// take the entry rows' boxes).
+constexpr std::array<TimeFieldBoxes, TimeFormat::kKinds> kPositionBoxes { {
     { { { 5, 230 }, { 267, 357 }, { 394, 484 }, { 522, 657 } } },
     { { { 40, 130 }, { 209, 299 }, { 378, 468 }, { 522, 657 } } },
     { { { 40, 130 }, { 209, 299 }, { 378, 468 }, { 527, 617 } } },
@@ -81,33 +81,11 @@ constexpr std::array<Boxes, TimeFormat::kKinds> kPositionBoxes { {
     { { { 169, 617 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } },
     { { { 40, 130 }, { 209, 299 }, { 378, 468 }, { 527, 617 } } },
 } };
-constexpr std::array<Boxes, TimeFormat::kKinds> kEntryBoxes { {
-    { { { 0, 135 }, { 157, 211 }, { 233, 287 }, { 310, 391 } } },
-    { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 310, 391 } } },
-    { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 318, 372 } } },
-    { { { 117, 278 }, { 318, 372 }, { 0, 0 }, { 0, 0 } } },
-    { { { 117, 278 }, { 318, 372 }, { 0, 0 }, { 0, 0 } } },
-    { { { 102, 372 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } },
-    { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 318, 372 } } },
-} };
-// The number formats of the fields, by format kind.
-constexpr std::array<std::array<const char8*, TimeFormat::kMaxFields>, TimeFormat::kKinds> kFieldFormats { {
-    { "%lld", "%lld", "%lld", "%lld" },
-    { "%02lld", "%02lld", "%02lld", "%03lld" },
-    { "%02lld", "%02lld", "%02lld", "%02lld" },
-    { "%lld", "%02lld", "", "" },
-    { "%lld", "%02lld", "", "" },
-    { "%04lld", "", "", "" },
-    { "%02lld", "%02lld", "%02lld", "%02lld" },
-} };
-constexpr std::array<const char8*, TimeFormat::kKinds> kHeaderNames {
-    "popup_bartsp", "popup_seconds", "popup_timecode", "popup_feet_16", "popup_feet_35", "popup_samples", "popup_user"
-};
 
 Rect fieldBox(int32 kind, int32 row, int32 field)
 {
     const RowPlace& place = kRowPlaces[size_t(row)];
-    const auto [left, right] = (row == kPositionRow ? kPositionBoxes : kEntryBoxes)[size_t(kind)][size_t(field)];
+    const auto [left, right] = (row == kPositionRow ? kPositionBoxes : kTimeEntryBoxes)[size_t(kind)][size_t(field)];
     return Rect(left, 0, right, place.height);
 }
 
@@ -164,7 +142,7 @@ void NumKeyPopupLocateView::build()
     m_offsetText = m_offset.toString().wideText();
     m_back = getPanelBitmap(*this, "popup_back");
     for (size_t kind = 0; kind < m_headers.size(); ++kind)
-        m_headers[kind] = getPanelBitmap(*this, kHeaderNames[kind]);
+        m_headers[kind] = getPanelBitmap(*this, (std::string("popup_") + kTimeKindNames[kind]).c_str());
     m_blinkTimer = adoptRef(new UTimer(this, 0, kBlinkMs));
     m_blinkTimer->stop();
 }
@@ -239,9 +217,7 @@ void NumKeyPopupLocateView::detach()
 
 void NumKeyPopupLocateView::requestClose()
 {
-    NumKeyPopupView::requestClose();
-    popup()->setLed(1, NumKeyPopup::kLedDark);
-    popup()->setLed(2, NumKeyPopup::kLedDark);
+    closeDimmingSignLeds();
 }
 
 bool NumKeyPopupLocateView::isShowing() const
@@ -564,7 +540,7 @@ void NumKeyPopupLocateView::drawRow(UDrawDevice& device, const TimeFormat& time,
     font.setColor(UColor(kLocateText));
     for (int32 field = 0; field < time.fieldCount(); ++field)
         drawTimeField(device, font, fieldBox(m_formatKind, row, field), place.origin,
-            kFieldFormats[size_t(m_formatKind)][size_t(field)], time.field(field), field == highlighted);
+            kTimeFieldFormats[size_t(m_formatKind)][size_t(field)], time.field(field), field == highlighted);
 }
 
 void NumKeyPopupLocateView::drawLine(UDrawDevice& device)

@@ -48,6 +48,19 @@ void NumKeyPopupView::requestClose()
     m_popup->close(true);
 }
 
+void NumKeyPopupView::setKeyLed(int32 led, uint8 state)
+{
+    if (m_popup->ledState(led) != state)
+        m_popup->setLed(led, state);
+}
+
+void NumKeyPopupView::closeDimmingSignLeds()
+{
+    NumKeyPopupView::requestClose();
+    setKeyLed(1, NumKeyPopup::kLedDark);
+    setKeyLed(2, NumKeyPopup::kLedDark);
+}
+
 int32 NumKeyPopupView::handleMessage(FMessage& message)
 {
     if (message.isMessage(kNumericPadMessage)) {
