@@ -6,6 +6,7 @@
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 
 using namespace Quillmark;
 
@@ -21,6 +22,8 @@ NumKeyPopupView::~NumKeyPopupView()
 {
     if (m_attached)
         detach();
+    // A "NumericPad" posted to the group while the page belonged to it may still wait.
+    FMessenger::instance()->cancelMessages(static_cast<CmObject*>(this));
 }
 
 void NumKeyPopupView::attach()
