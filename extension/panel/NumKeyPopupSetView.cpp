@@ -114,14 +114,14 @@ bool isSetTextCharacter(char16 c)
     return isSetDigit(c) || c == u'.' || c == u'+' || c == u'-';
 }
 
-UFont setFont(int32 size, StandardColor colour)
+UFont setPageFont(int32 size, StandardColor colour)
 {
     UFont font(kSansFont, size, UFont::kBold, 0, 1.0f);
     font.setColor(UColor(colour));
     return font;
 }
 
-bool isCycleMarker(const KIV_Marker& marker)
+bool isSetCycleMarker(const KIV_Marker& marker)
 {
     return marker.isTypeOf("KIV_CycleMarker", false);
 }
@@ -554,7 +554,7 @@ void NumKeyPopupSetView::findStoredMarker(bool cycle, double start, double end)
     m_foundMarker = -1;
     for (int32 index = 0; index < m_markers.count(); ++index) {
         const KIV_Marker& marker = *m_markers.at(index);
-        if (isCycleMarker(marker) != cycle || marker.position() != start || (cycle && marker.end() != end))
+        if (isSetCycleMarker(marker) != cycle || marker.position() != start || (cycle && marker.end() != end))
             continue;
         m_markerNumber = marker.getID();
         m_foundMarker = index;
@@ -598,7 +598,7 @@ void NumKeyPopupSetView::lookUpMarker()
     const bool cycle = popup()->cycleMarkers();
     for (int32 index = 0; index < m_markers.count(); ++index) {
         const KIV_Marker& marker = *m_markers.at(index);
-        if (isCycleMarker(marker) != cycle || marker.getID() != m_markerNumber)
+        if (isSetCycleMarker(marker) != cycle || marker.getID() != m_markerNumber)
             continue;
         m_foundMarker = index;
         m_markerStart.setSeconds(marker.position());
@@ -690,7 +690,7 @@ void NumKeyPopupSetView::projectClosed(FUnknown* project)
 void NumKeyPopupSetView::drawRows(UDrawDevice& device, const URect& update)
 {
     const bool open = popup()->isOpen();
-    const UFont font = setFont(kSetRowFontSize, kWhite);
+    const UFont font = setPageFont(kSetRowFontSize, kWhite);
     for (int32 row = kLeftLocator; row < kSetRows; ++row) {
         if (!setOverlaps(update, kSetRowAreas[size_t(row)]))
             continue;
@@ -707,7 +707,7 @@ void NumKeyPopupSetView::drawRows(UDrawDevice& device, const URect& update)
 
 void NumKeyPopupSetView::drawFoundMarker(UDrawDevice& device, const URect& update)
 {
-    const UFont font = setFont(kSetFoundFontSize, kGray50);
+    const UFont font = setPageFont(kSetFoundFontSize, kGray50);
     const TimeFieldBoxes& boxes = kSetFoundBoxes[size_t(m_formatKind)];
     const auto drawTime = [&](const TimeFormat& time, const Point& origin) {
         for (int32 field = 0; field < time.fieldCount(); ++field)
@@ -730,7 +730,7 @@ void NumKeyPopupSetView::drawText(UDrawDevice& device)
     const int32 top = row.top + 2;
     const int32 bottom = row.bottom - 2;
     if (!m_typing) {
-        device.setFont(setFont(kSetRowFontSize, kBlack));
+        device.setFont(setPageFont(kSetRowFontSize, kBlack));
         const int32 width = std::min(device.getStringWidth(text.c_str()) + 2, (row.right - row.left));
         device.setBrush(UBrush(UColor(kWhite)));
         device.fillRect(Rect(line.right - width, row.top, line.right, row.bottom));
@@ -741,7 +741,7 @@ void NumKeyPopupSetView::drawText(UDrawDevice& device)
         }
         return;
     }
-    device.setFont(setFont(kSetRowFontSize, kWhite));
+    device.setFont(setPageFont(kSetRowFontSize, kWhite));
     const size_t cursor = text.size() - size_t(std::min<int32>(m_cursorOffset, int32(text.size())));
     const int32 after = device.getStringWidth(text.substr(cursor).c_str());
     // The text moves right in half rows until the cursor is inside the row.
@@ -769,7 +769,7 @@ void NumKeyPopupSetView::drawMarkerNumber(UDrawDevice& device)
         device.setBrush(UBrush(UColor(kWhite)));
         device.fillRect(kSetNumberField);
     }
-    device.setFont(setFont(kSetRowFontSize, chosen ? kBlack : kWhite));
+    device.setFont(setPageFont(kSetRowFontSize, chosen ? kBlack : kWhite));
     if (m_markerNumber <= 0) {
         drawPanelText(device, u"New", kSetNumberField, kSetCentred);
         return;
@@ -798,7 +798,7 @@ void NumKeyPopupSetView::draw(UDrawDevice& device, const URect& update)
     if (!m_lockLayout && setOverlaps(update, kSetNumberField))
         drawMarkerNumber(device);
     if (found && setOverlaps(update, kSetFoundName)) {
-        device.setFont(setFont(kSetRowFontSize, kGray50));
+        device.setFont(setPageFont(kSetRowFontSize, kGray50));
         const String name = m_markers.at(m_foundMarker)->name();
         drawPanelTextClipped(device, name.wideText(), kSetFoundName, kSetRightAligned);
     }

@@ -293,6 +293,7 @@ TEST_F(SetPage, ALockedTrackOffersNoMarkerRow)
     EXPECT_EQ(page->target(), NumKeyPopupSetView::kPosition) << "the left locator row takes no touch";
     touch(240 + 10, 289 + 10);
     EXPECT_EQ(page->target(), NumKeyPopupSetView::kPosition) << "no marker number field";
+    panel.runIdleOnce();
     named(UKeyCode::kReturnKey);
     EXPECT_TRUE(markers->events.empty());
     EXPECT_FALSE(popup->isOpen());
@@ -313,6 +314,7 @@ TEST_F(SetPage, TextEntryTypesARow)
     EXPECT_TRUE(page->cursorTimer().isRunning());
     touch(300, 100);
     EXPECT_EQ(page->target(), NumKeyPopupSetView::kLeftLocator);
+    panel.runIdleOnce();
     named(UKeyCode::kBackspaceKey);
     EXPECT_EQ(page->text(NumKeyPopupSetView::kLeftLocator), u"") << "Backspace first clears";
     type(u"1234");
@@ -321,9 +323,12 @@ TEST_F(SetPage, TextEntryTypesARow)
     named(UKeyCode::kBackspaceKey);
     EXPECT_EQ(narrowText(page->text(NumKeyPopupSetView::kLeftLocator)), "134");
     EXPECT_EQ(page->cursorOffset(), 2);
+    fire(page->cursorTimer());
+    panel.runIdleOnce();
     for (int32 i = 0; i < 130; ++i)
         type(u"9");
     EXPECT_EQ(page->text(NumKeyPopupSetView::kLeftLocator).size(), size_t(NumKeyPopupSetView::kMaxText));
+    panel.runIdleOnce();
 
     touch(300, 240);
     EXPECT_EQ(page->target(), NumKeyPopupSetView::kPosition);
@@ -336,6 +341,12 @@ TEST_F(SetPage, TextEntryTypesARow)
     EXPECT_NE(typed, 50.0);
     EXPECT_DOUBLE_EQ(locator("cycleLeftTime").getTime(), typed) << "the typed text, not the moved transport";
     EXPECT_TRUE(popup->isOpen());
+    type(u"1");
+    fire(page->cursorTimer());
+    finishFade();
+    UBitmap* picture = panel.frame->getBitmap()->getBitmap();
+    ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "set-text", 2,
+        TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }
 
 // Cycle markers: with the toggle on, Return stores the two locators as a cycle marker under
