@@ -744,10 +744,7 @@ void NumKeyPopupSetView::drawText(UDrawDevice& device)
     device.setFont(setPageFont(kSetRowFontSize, kWhite));
     const size_t cursor = text.size() - size_t(std::min<int32>(m_cursorOffset, int32(text.size())));
     const int32 after = device.getStringWidth(text.substr(cursor).c_str());
-    // The text moves right in half rows until the cursor is inside the row.
-    int32 shift = 0;
-    while (line.right + shift - after < line.left)
-        shift += (line.right - line.left) / 2 + 5;
+    const int32 shift = panelEntryScroll(after, row.right - row.left, line.right - line.left);
     const int32 width = device.getStringWidth(text.c_str());
     Rect clip;
     device.getClipRect(clip);

@@ -56,5 +56,10 @@ void measurePanelText(Quillmark::UDrawDevice& port, const Quillmark::char16* tex
 void drawTimeField(Quillmark::UDrawDevice& port, const Quillmark::UFont& font, const Quillmark::Rect& box,
     const Quillmark::Point& origin, const Quillmark::char8* format, Quillmark::int64 value, bool highlighted);
 
+// How far a right-aligned entry text moves right so that its insertion point stays in a
+// field width wide, whose text ends at room: 0 while the part right of the insertion point
+// (rightWidth wide) and the slack fit, else whole half widths and the slack.
+Quillmark::int32 panelEntryScroll(Quillmark::int32 rightWidth, Quillmark::int32 width, Quillmark::int32 room);
+
 // The value's text as the host gives it.
 std::u16string valueText(Quillmark::IValue* value);
