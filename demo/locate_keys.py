@@ -65,8 +65,8 @@ VEILED = (10, 250)
 VEIL_KEEPS = 63 / 255
 TOLERANCE = 8
 PICTURES = ("locate-before.png", "locate-popup.png", "locate-after.png")
-# The keypad's LEDs 1 and 2 (area 12, elements 0x13 and 0x12), lit at the panel's dark
-# brightness as the popup closes.
+# The keypad's LEDs 1 and 2 (area 12, elements 0x13 and 0x12), left at the panel's dark
+# brightness when the popup has closed.
 CLOSED_LEDS = (19, 18)
 
 
@@ -181,12 +181,19 @@ def entry(session, master, keys, located, check):
                           r"^\S+ transport locate %s$" % re.escape(located), STEP_TIMEOUT, seen):
         return False
     print("keys %s: the host's transport located %s" % (keys, located))
+    if not master.popup_reported(0, typed, "closed"):
+        return False
+    # The popup sends a key's LED only when its state changes: the last state sent counts.
+    with open(master.trace) as trace:
+        lines = trace.read().splitlines()
     for element in CLOSED_LEDS:
-        if not session.expect("keypad LED element %d dimmed as the popup closes" % element, master.trace,
-                              r"^\S+ host\s+led area 12 element %d -> \d+ \d+ \d+ dim on port \d+$" % element,
-                              STEP_TIMEOUT, typed):
+        sent = [line for line in lines
+                if re.match(r"^\S+ host\s+led area 12 element %d -> " % element, line)]
+        if not sent or not re.search(r" dim on port \d+$", sent[-1]):
+            session.failures.append("keypad LED element %d not dimmed as the popup closed: %s"
+                                    % (element, sent[-1] if sent else "never sent"))
             return False
-    return master.popup_reported(0, typed, "closed")
+    return True
 
 
 def play(session, master, text_entry):

@@ -316,7 +316,7 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "a track has a kind";
             return false;
         }
-        folder->addTrackOfKind(parsed.clause("kind"), parsed.name);
+        folder->addTrackOfKind(parsed.clause("kind"), parsed.name).setLocked(parsed.has("locked"));
         return true;
     }
     HostTrackNode* markers
@@ -336,9 +336,18 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "a marker has a position and an id";
             return false;
         }
-        markers->addEvent(parsed.has("cycle") ? HostMarkerEvent::kRange : HostMarkerEvent::kMarker, position,
-                   static_cast<int32>(id))
-            .select(nullptr, parsed.has("selected"));
+        double end = position;
+        if (parsed.has("end") && (!parseNumber(parsed.clause("end"), end) || end < position)) {
+            error = "a cycle marker ends after its start";
+            return false;
+        }
+        HostMarkerEvent& event = markers->addEvent(
+            parsed.has("cycle") ? HostMarkerEvent::kRange : HostMarkerEvent::kMarker, position, static_cast<int32>(id));
+        event.select(nullptr, parsed.has("selected"));
+        event.setEnd(end);
+        String name(parsed.clause("name").c_str());
+        name.toWideString(kCodePageUtf8);
+        event.rename(name.wideText());
         return true;
     }
     if (parsed.keyword == "tempo")

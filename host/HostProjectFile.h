@@ -19,8 +19,8 @@ class HostProject;
 //                                                  ports declared before, in that order; a
 //                                                  "MidiChannel", "Synth" or "SamplerChannel"
 //                                                  connects the MIDI ports, none at first)
-//   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
-//   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
+//   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
+//   marker TRACK ; position SECONDS ; id NUMBER [; cycle [; end SECONDS]] [; name TEXT] [; selected]
 //   active TRACK                                   (the project's active marker track)
 //   tempo QUARTER_NOTES_A_MINUTE [; signature BEATS/NOTE]
 //                                                  (the project's tempo, 1 to 999, and time

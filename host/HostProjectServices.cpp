@@ -35,6 +35,8 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
     , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
     , m_parameterFocus(adoptRef(new HostParameterFocus))
 {
+    project.tracks().setUpdates(&updates);
+    project.activeMarkerTrack().setUpdates(&updates);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostEditService*>(m_edits.get()),
              static_cast<IHostTransport*>(m_transport.get()), static_cast<IHostAutomation*>(m_automation.get()),
              static_cast<IHostProjectView*>(m_view.get()),

@@ -5,6 +5,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/IEventContainer.h"
+#include "base/modules/trackmixer/IMarkerEventDetails.h"
 #include "base/modules/trackmixer/IProjectObject.h"
 
 using namespace Quillmark;
@@ -33,6 +34,24 @@ int32 KIV_Marker::getID() const
 {
     OPtr<IMarkerEvent> marker = adoptRef(queryInterfaceOf<IMarkerEvent>(m_event));
     return marker ? marker->getID() : -1;
+}
+
+double KIV_Marker::position() const
+{
+    return m_event ? m_event->getPosition(m_container.get()) : 0;
+}
+
+double KIV_Marker::end() const
+{
+    OPtr<IMarkerEventDetails> details = adoptRef(queryInterfaceOf<IMarkerEventDetails>(m_event));
+    return details ? details->getEnd(m_container.get()) : position();
+}
+
+String KIV_Marker::name() const
+{
+    OPtr<IMarkerEventDetails> details = adoptRef(queryInterfaceOf<IMarkerEventDetails>(m_event));
+    const char16* text = details ? details->getName() : nullptr;
+    return text ? String(text) : String();
 }
 
 bool collectActiveMarkers(FUnknown*, FUnknown* project, TArray<IPtr<KIV_Marker>>& markers, bool selectedOnly)

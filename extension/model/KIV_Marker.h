@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/string/String.h"
 #include "base/core/templates/TArray.h"
 #include "base/objects/object/CmObject.h"
 
@@ -27,6 +28,12 @@ public:
     void select(bool on, bool exclusive);
     // The marker's number; -1 without an event that has one.
     Quillmark::int32 getID() const;
+    // The event's position on its track in seconds; 0 without an event.
+    double position() const;
+    // A cycle marker's end; the position for a marker, or an event that tells no end.
+    double end() const;
+    // The event's name; empty when it has none.
+    Quillmark::String name() const;
 
 private:
     Quillmark::TrackMixer::IProjectObject* m_event;

@@ -78,6 +78,12 @@ public:
     NumKeyPopupView* inputPage() const { return m_inputPage; }
     NumKeyPopupView* displayedPage() const { return m_displayedPage; }
     Quillmark::UTimer& fadeTimer() const { return m_fade.timer(); }
+    // Shared by the marker and set pages: cycle markers in place of position markers (their
+    // '.' key flips it), and the marker number the last of them left when it closed.
+    bool cycleMarkers() const { return m_cycleMarkers; }
+    void setCycleMarkers(bool on) { m_cycleMarkers = on; }
+    Quillmark::int32 lastMarkerNumber() const { return m_lastMarkerNumber; }
+    void setLastMarkerNumber(Quillmark::int32 number) { m_lastMarkerNumber = number; }
     ViewManager* viewManager() const { return m_viewManager; }
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
 
@@ -118,4 +124,6 @@ private:
     std::array<Quillmark::uint8, 3> m_leds {};
     PanelFade m_fade;
     Quillmark::IIdleClock* m_clock;
+    bool m_cycleMarkers = false;
+    Quillmark::int32 m_lastMarkerNumber = 1;
 };

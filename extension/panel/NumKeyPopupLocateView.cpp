@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 using namespace Quillmark;
 
@@ -69,24 +70,10 @@ const std::array<RowPlace, kRows> kRowPlaces { {
     { Point(364, 361), Rect(364, 361, 755, 401), 40 },
 } };
 
-// The x ranges of the fields in the offset and target rows, by format kind.
-constexpr std::array<TimeFieldLayout::Boxes, TimeFormat::kKinds> kEntryBoxes { {
-    { { { 0, 135 }, { 157, 211 }, { 233, 287 }, { 310, 391 } } },
-    { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 310, 391 } } },
-    { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 318, 372 } } },
-    { { { 117, 278 }, { 318, 372 }, { 0, 0 }, { 0, 0 } } },
-    { { { 117, 278 }, { 318, 372 }, { 0, 0 }, { 0, 0 } } },
-    { { { 102, 372 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } },
-    { { { 20, 74 }, { 122, 176 }, { 224, 278 }, { 318, 372 } } },
-} };
-constexpr std::array<const char8*, TimeFormat::kKinds> kHeaderNames {
-    "popup_bartsp", "popup_seconds", "popup_timecode", "popup_feet_16", "popup_feet_35", "popup_samples", "popup_user"
-};
-
 Rect fieldBox(int32 kind, int32 row, int32 field)
 {
     const RowPlace& place = kRowPlaces[size_t(row)];
-    const auto [left, right] = (row == kPositionRow ? TimeFieldLayout::kLargeBoxes : kEntryBoxes)[size_t(kind)][size_t(field)];
+    const auto [left, right] = (row == kPositionRow ? TimeFieldLayout::kLargeBoxes : TimeFieldLayout::kEntryBoxes)[size_t(kind)][size_t(field)];
     return Rect(left, 0, right, place.height);
 }
 
@@ -143,7 +130,7 @@ void NumKeyPopupLocateView::build()
     m_offsetText = m_offset.toString().wideText();
     m_back = getPanelBitmap(*this, "popup_back");
     for (size_t kind = 0; kind < m_headers.size(); ++kind)
-        m_headers[kind] = getPanelBitmap(*this, kHeaderNames[kind]);
+        m_headers[kind] = getPanelBitmap(*this, (std::string("popup_") + TimeFieldLayout::kKindNames[kind]).c_str());
     m_blinkTimer = adoptRef(new UTimer(this, 0, kBlinkMs));
     m_blinkTimer->stop();
 }
@@ -218,9 +205,7 @@ void NumKeyPopupLocateView::detach()
 
 void NumKeyPopupLocateView::requestClose()
 {
-    NumKeyPopupView::requestClose();
-    popup()->setLed(1, NumKeyPopup::kLedDark);
-    popup()->setLed(2, NumKeyPopup::kLedDark);
+    closeDimmingSignLeds();
 }
 
 bool NumKeyPopupLocateView::isShowing() const

@@ -6,6 +6,7 @@
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 
 using namespace Quillmark;
 
@@ -21,6 +22,8 @@ NumKeyPopupView::~NumKeyPopupView()
 {
     if (m_attached)
         detach();
+    // A "NumericPad" posted to the group while the page belonged to it may still wait.
+    FMessenger::instance()->cancelMessages(static_cast<CmObject*>(this));
 }
 
 void NumKeyPopupView::attach()
@@ -46,6 +49,19 @@ void NumKeyPopupView::requestOpen()
 void NumKeyPopupView::requestClose()
 {
     m_popup->close(true);
+}
+
+void NumKeyPopupView::setKeyLed(int32 led, uint8 state)
+{
+    if (m_popup->ledState(led) != state)
+        m_popup->setLed(led, state);
+}
+
+void NumKeyPopupView::closeDimmingSignLeds()
+{
+    NumKeyPopupView::requestClose();
+    setKeyLed(1, NumKeyPopup::kLedDark);
+    setKeyLed(2, NumKeyPopup::kLedDark);
 }
 
 int32 NumKeyPopupView::handleMessage(FMessage& message)

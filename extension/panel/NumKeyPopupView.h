@@ -60,6 +60,11 @@ protected:
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_Model* model() const { return m_model.get(); }
     NumKeyPopup* popup() const { return m_popup; }
+    // Keypad LED 1 ('-'), 2 ('+') or 3 ('.') takes state, sent only when it changes.
+    void setKeyLed(Quillmark::int32 led, Quillmark::uint8 state);
+    // The close of the pages whose entries light the '-' and '+' LEDs: the popup closes with
+    // its fade and both LEDs go dark.
+    void closeDimmingSignLeds();
 
 private:
     Quillmark::IHostServiceDirectory* m_hostContext;

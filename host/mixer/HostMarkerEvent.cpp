@@ -30,7 +30,8 @@ HostMarkerEvent* HostMarkerEvent::cast(FUnknown* object)
 
 tresult HostMarkerEvent::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IProjectObject>(iid, this, obj) || answerInterface<IMarkerEvent>(iid, this, obj))
+    if (answerInterface<IProjectObject>(iid, this, obj) || answerInterface<IMarkerEvent>(iid, this, obj)
+        || answerInterface<IMarkerEventDetails>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/modules/trackmixer/IMarkerEventDetails.h"
 #include "base/modules/trackmixer/IProjectObject.h"
 
 #include <string>
@@ -8,12 +9,13 @@
 namespace hostsim {
 
 // An event of a marker track: a position marker ("marker") or a cycle marker ("range") with
-// its position, number and selected state. Position and number change only through the
+// its position (a range's start), a range's end, its number, name and selected state. Position and number change only through the
 // host's edit service (HostEditService), which does the changes when their step is
 // performed; selection changes at once.
 class HostMarkerEvent final : public Quillmark::FObject,
                               public Quillmark::TrackMixer::IProjectObject,
-                              public Quillmark::TrackMixer::IMarkerEvent {
+                              public Quillmark::TrackMixer::IMarkerEvent,
+                              public Quillmark::TrackMixer::IMarkerEventDetails {
     QM_CLASS(HostMarkerEvent, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -32,6 +34,9 @@ public:
     Quillmark::int32 id() const { return m_id; }
     void moveTo(double position) { m_position = position; }
     void renumber(Quillmark::int32 id) { m_id = id; }
+    // A range's end; a marker's end is its position.
+    void setEnd(double end) { m_end = end; }
+    void rename(std::u16string name) { m_name = std::move(name); }
 
     // IProjectObject
     bool isKind(const Quillmark::char8* kind) override { return kind && m_kind == kind; }
@@ -48,9 +53,15 @@ public:
     Quillmark::tresult setID(Quillmark::TrackMixer::IEventContainer* container, Quillmark::int32 id,
         Quillmark::IHostEditService* edits) override;
 
+    // IMarkerEventDetails
+    const Quillmark::char16* getName() override { return m_name.c_str(); }
+    double getEnd(Quillmark::TrackMixer::IEventContainer*) override { return m_kind == kRange ? m_end : m_position; }
+
 private:
     std::string m_kind;
     double m_position;
+    double m_end = 0;
+    std::u16string m_name;
     Quillmark::int32 m_id;
     bool m_selected = false;
 };

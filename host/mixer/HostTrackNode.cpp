@@ -4,11 +4,14 @@
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixerObject.h"
 
+#include "base/core/object/VariantValue.h"
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 using namespace Quillmark;
@@ -73,7 +76,8 @@ tresult HostTrackNode::queryInterface(const FUID& iid, void** obj)
     if (m_answersValues && answerInterface<ITrackValues>(iid, this, obj))
         return kResultOk;
     if (m_kind == kMarker
-        && (answerInterface<IEventContainer>(iid, this, obj) || answerInterface<IMarkerChange>(iid, this, obj)))
+        && (answerInterface<IEventContainer>(iid, this, obj) || answerInterface<IMarkerChange>(iid, this, obj)
+            || answerInterface<IMarkerInsertion>(iid, this, obj)))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
 }
@@ -81,6 +85,7 @@ tresult HostTrackNode::queryInterface(const FUID& iid, void** obj)
 HostTrackNode& HostTrackNode::add(OPtr<HostTrackNode> node)
 {
     HostTrackNode& added = *node;
+    added.m_updates = m_updates;
     addChild(added.name(), static_cast<IHostObjectTree*>(node.get()));
     return added;
 }
@@ -124,6 +129,61 @@ HostMarkerEvent& HostTrackNode::addEvent(const std::string& kind, double positio
 void HostTrackNode::addEvent(HostMarkerEvent& event)
 {
     m_events.emplace_back(&event);
+}
+
+void HostTrackNode::setUpdates(UpdateHandler* updates)
+{
+    m_updates = updates;
+}
+
+tresult HostTrackNode::getAttribute(const char8* name, VariantValue& value)
+{
+    if (name && std::string(name) == "lock") {
+        if (!m_locked)
+            return kResultFalse;
+        value.clear();
+        value.type = VariantValue::kInteger;
+        value.intValue = 1;
+        return kResultOk;
+    }
+    return HostObject::getAttribute(name, value);
+}
+
+tresult HostTrackNode::insertMarker(const char* kind, double start, double end, int32 id)
+{
+    if (m_locked || end < start)
+        return kResultFalse;
+    int32 highest = 0;
+    for (const IPtr<HostMarkerEvent>& event : m_events) {
+        if (event->kind() != kind)
+            continue;
+        if (event->id() == id)
+            return kResultFalse;
+        highest = std::max(highest, event->id());
+    }
+    const int32 number = id == kAnyId ? highest + 1 : id;
+    HostMarkerEvent& event = addEvent(kind, start, number);
+    event.setEnd(end);
+    const std::string digits = std::to_string(number);
+    event.rename(u"Marker " + std::u16string(digits.begin(), digits.end()));
+    if (HostRecord* log = record()) {
+        char times[64];
+        std::snprintf(times, sizeof times, "%g to %g", start, end);
+        log->add("marker add " + std::string(kind) + " " + digits + " at " + times);
+    }
+    if (m_updates)
+        m_updates->triggerUpdates(static_cast<ITrackNode*>(this), kChanged);
+    return kResultOk;
+}
+
+tresult HostTrackNode::addMarker(double position, int32 id)
+{
+    return insertMarker(HostMarkerEvent::kMarker, position, position, id);
+}
+
+tresult HostTrackNode::addCycleMarker(double start, double end, int32 id)
+{
+    return insertMarker(HostMarkerEvent::kRange, start, end, id);
 }
 
 bool HostTrackNode::removeEvent(HostMarkerEvent& event)

@@ -6,10 +6,15 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IEventContainer.h"
 #include "base/modules/trackmixer/IMarkerChange.h"
+#include "base/modules/trackmixer/IMarkerInsertion.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 
 #include <string>
 #include <vector>
+
+namespace Quillmark {
+class UpdateHandler;
+}
 
 namespace hostsim {
 
@@ -21,13 +26,17 @@ class HostMixerObject;
 // blue of its channel's "colorspec", or a track of another kind without a channel ("marker",
 // "tempo", "video" ...). Each node has the value "name" (its own values, ITrackValues,
 // whose second set is its channel's values) and a selected state; a marker track holds its
-// events in order and is their container (IEventContainer, IMarkerChange).
+// events in order and is their container (IEventContainer, IMarkerChange), and takes new
+// markers unless it is locked (IMarkerInsertion; its attribute "lock" is there only while
+// locked). A new marker lands in the host's record and is told to the track's dependents
+// through the update handler the node got from the folder it was added to.
 class HostTrackNode final : public HostObject,
                             public Quillmark::TrackMixer::ITrackNode,
                             public Quillmark::TrackMixer::ITrackColor,
                             public Quillmark::TrackMixer::ITrackValues,
                             public Quillmark::TrackMixer::IEventContainer,
-                            public Quillmark::TrackMixer::IMarkerChange {
+                            public Quillmark::TrackMixer::IMarkerChange,
+                            public Quillmark::TrackMixer::IMarkerInsertion {
     QM_CLASS(HostTrackNode, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
@@ -63,6 +72,10 @@ public:
     void setSelected(bool selected) { m_selected = selected; }
     // Takes ITrackValues away, as a host's track without values.
     void withholdValues() { m_answersValues = false; }
+    // The update handler that hears of new markers; the nodes added later below take it on.
+    void setUpdates(Quillmark::UpdateHandler* updates);
+    // A locked marker track takes no new markers.
+    void setLocked(bool locked) { m_locked = locked; }
 
     // A marker track's events, in order.
     HostMarkerEvent& addEvent(const std::string& kind, double position, Quillmark::int32 id);
@@ -102,12 +115,20 @@ public:
     // IMarkerChange
     Quillmark::TrackMixer::IEventContainer* getEventContainer() override { return this; }
 
+    // IMarkerInsertion: a new marker is named "Marker" and its number.
+    Quillmark::tresult addMarker(double position, Quillmark::int32 id) override;
+    Quillmark::tresult addCycleMarker(double start, double end, Quillmark::int32 id) override;
+
+    // IHostAttributes: "lock" answers while the track is locked, the others as HostObject.
+    Quillmark::tresult getAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
+
     // ITrackColor: the channel's "colorspec" without its alpha (0x00RRGGBB); 0 for a folder or
     // a channel without one.
     Quillmark::uint32 getColor(Quillmark::IHostObjectList* list) override;
 
 private:
     HostTrackNode& add(Quillmark::OPtr<HostTrackNode> node);
+    Quillmark::tresult insertMarker(const char* kind, double start, double end, Quillmark::int32 id);
 
     Quillmark::IPtr<HostMixerObject> m_channel;
     std::string m_kind;
@@ -117,6 +138,8 @@ private:
     Quillmark::int32 m_flags = 0;
     bool m_selected = false;
     bool m_answersValues = true;
+    bool m_locked = false;
+    Quillmark::IPtr<Quillmark::UpdateHandler> m_updates;
 };
 
 } // namespace hostsim

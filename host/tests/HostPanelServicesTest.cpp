@@ -7,8 +7,12 @@
 #include "host/HostProjectServices.h"
 #include "host/HostTransport.h"
 #include "host/HostValueStore.h"
+#include "host/mixer/HostMarkerEvent.h"
+#include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/object/VariantValue.h"
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostCommands.h"
 #include "base/modules/host/IHostObject.h"
@@ -20,6 +24,9 @@
 #include "base/modules/host/IHostTransport.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/host/ISegmentedTime.h"
+#include "base/modules/trackmixer/IMarkerEventDetails.h"
+#include "base/modules/trackmixer/IMarkerInsertion.h"
+#include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
 
 #include <gtest/gtest.h>
@@ -306,3 +313,44 @@ TEST(HostPanelServices, TimeTextsAndFieldsFollowTheProject)
     ASSERT_TRUE(length);
     EXPECT_DOUBLE_EQ(length->getLength(), 42);
 }
+
+namespace {
+
+// The active marker track takes markers and cycle markers under a number asked for or chosen
+// (one after its kind's highest), refuses a taken number, a reversed range and, locked, any
+// marker; its dependents (through the update handler its folder gave it) hear of each new
+// one, and the record has it.
+TEST(HostPanelServices, TheMarkerTrackTakesNewMarkersUnlessLocked)
+{
+    Host host;
+    hostsim::HostTrackNode& track = host.project().tracks().addTrackOfKind(hostsim::HostTrackNode::kMarker, "Arrangement");
+    host.project().setActiveMarkerTrack(track);
+    track.addEvent(hostsim::HostMarkerEvent::kMarker, 4, 3);
+    OPtr<TrackMixer::IMarkerInsertion> markers = adoptRef(
+        queryInterfaceOf<TrackMixer::IMarkerInsertion>(static_cast<IHostProject*>(&host.project())->getActiveMarkerTrack()));
+    ASSERT_TRUE(markers);
+    OPtr<MessageCounter> counter = adoptRef(new MessageCounter);
+    host.updates().addDependent(static_cast<TrackMixer::ITrackNode*>(&track), counter.get());
+    EXPECT_EQ(markers->addMarker(10, TrackMixer::IMarkerInsertion::kAnyId), kResultOk);
+    EXPECT_EQ(markers->addMarker(12, 3), kResultFalse) << "number 3 is taken";
+    EXPECT_EQ(markers->addCycleMarker(8, 6, 1), kResultFalse) << "ends before it starts";
+    EXPECT_EQ(markers->addCycleMarker(6, 8, 3), kResultOk) << "a cycle marker's numbers are its own";
+    host.updates().removeDependent(static_cast<TrackMixer::ITrackNode*>(&track), counter.get());
+    EXPECT_EQ(counter->m_messages.size(), 2u);
+    ASSERT_EQ(track.countEvents(), 3);
+    OPtr<TrackMixer::IMarkerEventDetails> added = adoptRef(queryInterfaceOf<TrackMixer::IMarkerEventDetails>(track.getEvent(1)));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(std::u16string(added->getName()), u"Marker 4");
+    EXPECT_EQ(track.event(1)->id(), 4);
+    OPtr<TrackMixer::IMarkerEventDetails> range = adoptRef(queryInterfaceOf<TrackMixer::IMarkerEventDetails>(track.getEvent(2)));
+    EXPECT_DOUBLE_EQ(range->getEnd(nullptr), 8);
+    EXPECT_TRUE(host.record().contains("marker add range 3 at 6 to 8"));
+
+    VariantValue lock;
+    EXPECT_EQ(track.getAttribute("lock", lock), kResultFalse);
+    track.setLocked(true);
+    EXPECT_EQ(track.getAttribute("lock", lock), kResultOk);
+    EXPECT_EQ(markers->addMarker(20, 9), kResultFalse);
+}
+
+} // namespace

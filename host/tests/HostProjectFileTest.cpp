@@ -35,8 +35,8 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
                                            "channel Kick; colour E53935; volume -4; meter 0.5; in Band\n"
                                            "channel Reverb; type FxChannel\n"
                                            "channel Main; type OutputChannel\n"
-                                           "track Song; kind marker; in Band\n"
-                                           "marker Song; position 8; id 2; cycle; selected\n"
+                                           "track Song; kind marker; in Band; locked\n"
+                                           "marker Song; position 8; id 2; cycle; end 12; name Chorus; selected\n"
                                            "active Song\n"
                                            "ports audio; count 4; hidden\n"
                                            "controlroom StudioChannel\n"
@@ -56,6 +56,9 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
     ASSERT_EQ(song->countEvents(), 1);
     EXPECT_EQ(song->event(0)->kind(), "range");
     EXPECT_TRUE(song->event(0)->isSelected());
+    EXPECT_DOUBLE_EQ(song->event(0)->getEnd(nullptr), 12);
+    EXPECT_EQ(std::u16string(song->event(0)->getName()), u"Chorus");
+    EXPECT_EQ(song->addMarker(1, 1), kResultFalse) << "locked";
     EXPECT_EQ(host.project().tracks().findTrack("Main"), nullptr) << "an output channel has no track";
     EXPECT_TRUE(host.ports().port(3)->isHidden());
     EXPECT_NE(host.mixer().controlRoom().part("Channels")->part("StudioChannel"), nullptr);
@@ -188,6 +191,7 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "\nchannel Kick; in Nowhere", "line 2: no folder Nowhere" },
         { "marker Nowhere; position 1; id 1", "line 1: no marker track Nowhere" },
         { "marker Markers; position 1", "line 1: a marker has a position and an id" },
+        { "marker Markers; position 4; id 1; cycle; end 2", "line 1: a cycle marker ends after its start" },
         { "ports audio; count 0", "line 1: a count of ports from 1 to 1024" },
         { "channel Kick; colour E53935; colour E53935", "line 1: a statement is a keyword, a name and \"; key value\" clauses, each key once" },
         { "track Video", "line 1: a track has a kind" },

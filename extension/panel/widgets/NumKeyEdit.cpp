@@ -30,8 +30,6 @@ constexpr int32 kRightAligned = 0x2;
 constexpr int32 kMargin = 2;
 constexpr int32 kCursorWidth = 2;
 constexpr int32 kCursorInset = 2;
-// How near the insertion point may come to the field's left edge before the text scrolls.
-constexpr int32 kScrollSlack = 5;
 
 bool isEntryCharacter(char16 character)
 {
@@ -341,11 +339,7 @@ void NumKeyEdit::drawTyping(UDrawDevice& device, int32 width, int32 height)
     const std::u16string right = m_entry.substr(m_entry.size() - size_t(m_cursor));
     const int32 rightWidth = device.getStringWidth(right.c_str());
     const int32 room = width - kMargin;
-    int32 scroll = 0;
-    if (rightWidth + kScrollSlack > room) {
-        const int32 half = std::max(width / 2, 1);
-        scroll = half * ((rightWidth - room) / half + 1) + kScrollSlack;
-    }
+    const int32 scroll = panelEntryScroll(rightWidth, width, room);
     drawPanelText(device, m_entry.c_str(), Rect(0, 0, room + scroll, height),
         (m_alignment & kPanelTextByCharacter) | kRightAligned);
     if (!m_cursorPhase)

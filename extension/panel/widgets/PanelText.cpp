@@ -278,6 +278,16 @@ String utf8String(const char8* text)
     return s;
 }
 
+int32 panelEntryScroll(int32 rightWidth, int32 width, int32 room)
+{
+    // How near the insertion point may come to the field's left edge before the text scrolls.
+    static constexpr int32 kScrollSlack = 5;
+    if (rightWidth + kScrollSlack <= room)
+        return 0;
+    const int32 half = std::max(width / 2, 1);
+    return half * ((rightWidth - room) / half + 1) + kScrollSlack;
+}
+
 std::u16string valueText(IValue* value)
 {
     QM_ASSERT(value, "a value's text needs the value");

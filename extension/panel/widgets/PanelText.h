@@ -60,6 +60,10 @@ void drawTimeField(Quillmark::UDrawDevice& port, const Quillmark::UFont& font, c
 // A text of the program's own, written in UTF-8, as a String (whose constructor from char8
 // does not read UTF-8).
 Quillmark::String utf8String(const Quillmark::char8* text);
+// How far a right-aligned entry text moves right so that its insertion point stays in a
+// field width wide, whose text ends at room: 0 while the part right of the insertion point
+// (rightWidth wide) and the slack fit, else whole half widths and the slack.
+Quillmark::int32 panelEntryScroll(Quillmark::int32 rightWidth, Quillmark::int32 width, Quillmark::int32 room);
 
 // The value's text as the host gives it.
 std::u16string valueText(Quillmark::IValue* value);

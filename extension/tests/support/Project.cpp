@@ -61,6 +61,19 @@ tresult Project::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
+FUnknown* Project::getActiveMarkerTrack()
+{
+    return markerTrack ? markerTrack->face() : nullptr;
+}
+
+FUnknown* Project::getTrackHandle(FUnknown* track)
+{
+    if (!track || !markerTrack || track != markerTrack->face())
+        return nullptr;
+    track->addRef();
+    return track;
+}
+
 IHostObjectList* Project::getObjectList(int32 index)
 {
     if (index != 0)

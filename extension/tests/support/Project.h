@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/tests/support/MarkerTrack.h"
 #include "extension/tests/support/TrackNode.h"
 
 #include "base/core/object/FObject.h"
@@ -44,8 +45,9 @@ public:
     tresult reserved12() override { return kNotImplemented; }
     tresult reserved13() override { return kNotImplemented; }
     // The track list for index 0, with a reference for the caller; null for any other.
-    FUnknown* getActiveMarkerTrack() override { return nullptr; }
-    FUnknown* getTrackHandle(FUnknown*) override { return nullptr; }
+    // The marker track the test gave, or null; it is its own handle.
+    FUnknown* getActiveMarkerTrack() override;
+    FUnknown* getTrackHandle(FUnknown* track) override;
     IHostObjectList* getObjectList(int32 index) override;
     FUnknown* getRoot() override { return static_cast<TrackMixer::ITrackNode*>(root.get()); }
     double getLength() override { return length; }
@@ -66,6 +68,7 @@ public:
     // Seconds.
     double length = 3600;
     OPtr<TrackNode> root = adoptRef(new TrackNode(nullptr, 0));
+    OPtr<MarkerTrack> markerTrack;
 
 private:
     OPtr<UStringListValue> m_snapMode;
