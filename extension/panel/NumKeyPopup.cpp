@@ -1,5 +1,6 @@
 #include "extension/panel/NumKeyPopup.h"
 
+#include "extension/panel/NumKeyPopupMarkerView.h"
 #include "extension/panel/NumKeyPopupView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
@@ -45,6 +46,7 @@ NumKeyPopup::NumKeyPopup(ViewManager* viewManager, IHostServiceDirectory* hostCo
     m_fadeTimer->stop();
     setBrightnessReceiver(m_hostContext, kDarkBrightness, true, this);
     setBrightnessReceiver(m_hostContext, kBrightness, true, this);
+    registerPage(NumKeyPopupMarkerView::kMode, new NumKeyPopupMarkerView(hostContext, model, this));
 }
 
 NumKeyPopup::~NumKeyPopup()

@@ -29,8 +29,8 @@ class UTimer;
 // to the unit and keeps three keypad LEDs (area 12).
 //
 // Rules of use: the view manager owns it and hands it the keypad mode, the unit's numeric-pad
-// reports and the keys of the popup's modes; the pages register under their modes after
-// construction. Main thread only.
+// reports and the keys of the popup's modes; the popup makes the marker page (mode 1) itself,
+// the others register under their modes after construction. Main thread only.
 class NumKeyPopup final : public Quillmark::UView {
     QM_CLASS(NumKeyPopup, UView)
 public:
@@ -71,6 +71,15 @@ public:
     Quillmark::uint8 ledState(Quillmark::int32 led) const;
 
     bool isOpen() const { return m_open; }
+    // The toggle of cycle markers that the pages of markers share ('.' flips it); off at
+    // first.
+    bool cycleMarkers() const { return m_cycleMarkers; }
+    void setCycleMarkers(bool on) { m_cycleMarkers = on; }
+    // The marker number a page of markers left at its last close; 1 at first.
+    Quillmark::int32 lastMarkerNumber() const { return m_lastMarkerNumber; }
+    void setLastMarkerNumber(Quillmark::int32 number) { m_lastMarkerNumber = number; }
+    // The master unit's display manager, with its modifier-state value; null without one.
+    JMU::MultiFunctionDisplayManager* displayManager() const { return m_displayManager; }
     bool isFading() const { return m_fading; }
     double fadeProgress() const { return m_fadeProgress; }
     Quillmark::int32 mode() const { return m_mode; }
@@ -120,4 +129,6 @@ private:
     Quillmark::IIdleClock* m_clock;
     Quillmark::int32 m_fadeStartTicks = 0;
     double m_fadeProgress = 0;
+    bool m_cycleMarkers = false;
+    Quillmark::int32 m_lastMarkerNumber = 1;
 };

@@ -1,0 +1,867 @@
+#include "extension/panel/NumKeyPopupMarkerView.h"
+
+#include "extension/panel/NumKeyPopup.h"
+#include "extension/panel/ViewManager.h"
+#include "extension/panel/widgets/DragSamples.h"
+#include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/ScrollBar.h"
+
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/model/KIV_CycleMarker.h"
+#include "extension/model/KIV_Marker.h"
+#include "extension/model/KIV_Model.h"
+#include "extension/settings/SetupAccessors.h"
+
+#include "ui/application/timers/UTimer.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/caches/DerivedBitmaps.h"
+#include "ui/graphics/devices/UDrawDevice.h"
+#include "ui/graphics/text/StandardFont.h"
+#include "ui/graphics/text/UFont.h"
+#include "ui/graphics/types/StandardColor.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/graphics/types/UPen.h"
+#include "ui/views/environment/IViewEventController.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/UWindow.h"
+
+#include "base/core/object/FUnknownIdentity.h"
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/core/string/String.h"
+#include "base/modules/host/IHostCommands.h"
+#include "base/modules/host/IHostMarkerSelection.h"
+#include "base/modules/host/IHostObjectList.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostTimeValue.h"
+#include "base/modules/host/IHostTransport.h"
+#include "base/modules/trackmixer/IProjectObject.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/IValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using namespace Quillmark;
+
+namespace {
+
+constexpr const char8* kMarkerTimerMessage = "Timer";
+constexpr int32 kMarkerChanged = 1;
+constexpr uint32 kMarkerVeil = 0xC0000000;
+constexpr uint32 kMarkerWhite = 0xFFFFFFFF;
+constexpr uint32 kMarkerBlack = 0xFF000000;
+// A row's colour cell when neither the marker nor its track report one.
+constexpr uint32 kNoMarkerColour = 0xFF919E9E;
+// Every row but the selected one is darkened by black at 60 %.
+constexpr uint32 kUnselectedShade = 0x99000000;
+constexpr int32 kSelectionPen = 2;
+constexpr int32 kSelectionRadius = 3;
+constexpr int32 kNumberFontSize = 48;
+constexpr int32 kKeyFontSize = 48;
+constexpr int32 kWrappedTakeFontSize = 24;
+constexpr int32 kRowFontSize = 24;
+constexpr int32 kPositionFontSize = 24;
+constexpr int32 kLabelFontSize = 14;
+// drawString's alignments.
+constexpr int32 kAlignLeft = 0x1;
+constexpr int32 kAlignRight = 0x2;
+// The Control bit of the unit's modifier-state value, which turns a touch of the list into a
+// drag.
+constexpr int32 kDragModifier = 0x1;
+constexpr uint32 kFirstRepeatMs = 650;
+constexpr uint32 kRepeatMs = 50;
+constexpr uint32 kFlingWindowMs = 300;
+constexpr DragSamples::FlingRule kMarkerFling { 25, 100, 0.25 };
+constexpr double kOvershoot = 0.25;
+constexpr double kEaseFactor = 0.25;
+constexpr double kEaseDone = 0.01;
+constexpr float kGreyedGray = 0.5f;
+constexpr float kGreyedAlpha = 0.5f;
+
+const Rect kPanelArea(0, 0, 800, 480);
+const Rect kBodyArea(32, 67, 767, 412);
+const Point kBackAt(22, 31);
+const Point kTitleAt(42, 76);
+const Rect kIdButton(377, 78, 503, 118);
+const Rect kTakeButton(505, 78, 631, 118);
+const Rect kNumberField(647, 78, 755, 118);
+const Rect kPositionLabel(117, 102, 233, 122);
+const Rect kPositionText(233, 94, 373, 122);
+const Rect kListArea(44, 121, 756, 411);
+const Rect kFirstRow(45, 122, 755, 178);
+const Rect kColourCell(0, 0, 116, 56);
+const Rect kKeyText(2, 0, 114, 56);
+const Rect kTimeText(128, 0, 710, 28);
+const Rect kNameText(128, 28, 710, 56);
+const Rect kScrollBarArea(758, 122, 762, 410);
+const Rect kUpButton(215, 416, 401, 450);
+const Rect kDownButton(401, 416, 587, 450);
+const Point kDragHintAt(356, 160);
+// The keypad's LEDs: '-', '+' and '.'.
+constexpr int32 kMinusLed = 1;
+constexpr int32 kPlusLed = 2;
+constexpr int32 kPointLed = 3;
+
+int32 widthOf(const Rect& rect)
+{
+    return rect.right - rect.left;
+}
+
+int32 heightOf(const Rect& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+Rect movedBy(const Rect& rect, int32 x, int32 y)
+{
+    return Rect(rect.left + x, rect.top + y, rect.right + x, rect.bottom + y);
+}
+
+UFont markerFont(int32 size, uint32 colour)
+{
+    UFont font(kSansFont, size);
+    font.setColor(UColor(colour));
+    return font;
+}
+
+// The first whole number in text; 0 without one.
+int32 firstNumber(const std::u16string& text)
+{
+    const auto digit = [](char16 c) { return c >= u'0' && c <= u'9'; };
+    auto at = std::find_if(text.begin(), text.end(), digit);
+    int64 number = 0;
+    for (; at != text.end() && digit(*at) && number < NumKeyPopupMarkerView::kNumberLimit * 10; ++at)
+        number = number * 10 + (*at - u'0');
+    return int32(std::min<int64>(number, INT32_MAX));
+}
+
+bool isPlus(const UKeyCode& key)
+{
+    return key.character == u'+' || key.virtualKey == UKeyCode::kPadPlusKey;
+}
+
+bool isMinus(const UKeyCode& key)
+{
+    return key.character == u'-' || key.virtualKey == UKeyCode::kPadMinusKey;
+}
+
+uint32 markerTicks()
+{
+    IViewEventController* controller = viewEventController();
+    return controller ? controller->getTickCount() : 0;
+}
+
+void flushMarkerEvents()
+{
+    if (IViewEventController* controller = viewEventController())
+        controller->flushDisplay();
+}
+
+} // namespace
+
+NumKeyPopupMarkerView::NumKeyPopupMarkerView(IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup)
+    : NumKeyPopupProjectView(hostContext, model, popup)
+    , m_transport(queryHostService<IHostTransport>(hostContext))
+{
+}
+
+NumKeyPopupMarkerView::~NumKeyPopupMarkerView()
+{
+    if (isAttached())
+        detach();
+    if (m_timer)
+        m_timer->stop();
+}
+
+void NumKeyPopupMarkerView::build()
+{
+    if (m_transport) {
+        m_time = m_transport->getValue("time");
+        m_cycleLeft = m_transport->getValue("cycleLeftTime");
+        m_cycleRight = m_transport->getValue("cycleRightTime");
+        m_timeFormat = m_transport->getValue("timeFormat");
+        m_cycleOnLocate = m_transport->getValue("setCycleOnLocateMarker");
+    }
+    m_back = getPanelBitmap(*this, "popup_back_scroll");
+    m_markerTitle = getPanelBitmap(*this, "popup_marker_locatetomarker");
+    m_cycleTitle = getPanelBitmap(*this, "popup_marker_locatetocyclemarker");
+    m_idButton = getPanelBitmap(*this, "popup_btn_marker_id");
+    m_takeButton = getPanelBitmap(*this, "popup_btn_take_number");
+    m_upButton = getPanelBitmap(*this, "list_btn_scroll_up_l");
+    m_downButton = getPanelBitmap(*this, "list_btn_scroll_down_l");
+    if (m_upButton)
+        m_greyedUp = getDesaturatedBitmap(m_upButton.get(), kGreyedGray, kGreyedAlpha);
+    if (m_downButton)
+        m_greyedDown = getDesaturatedBitmap(m_downButton.get(), kGreyedGray, kGreyedAlpha);
+    m_dragHint = getPanelBitmap(*this, "scroll_arrow");
+    m_scrollBar = adoptRef(new ScrollBar(URect(kScrollBarArea)));
+    m_timer = adoptRef(new UTimer(this, 0, kEaseMs));
+    m_timer->stop();
+}
+
+// State and host
+
+bool NumKeyPopupMarkerView::isTessly() const
+{
+    return popup()->viewManager()->hostProduct() == IUnitCommunication::kTessly;
+}
+
+bool NumKeyPopupMarkerView::isShowing() const
+{
+    return popup()->displayedPage() == this;
+}
+
+void NumKeyPopupMarkerView::redraw(const Rect& area)
+{
+    if (isShowing())
+        popup()->viewManager()->invalidRect(URect(area));
+}
+
+void NumKeyPopupMarkerView::redrawBody()
+{
+    redraw(kBodyArea);
+}
+
+void NumKeyPopupMarkerView::redrawButtons()
+{
+    redraw(kUpButton);
+    redraw(kDownButton);
+}
+
+int32 NumKeyPopupMarkerView::modifierBits() const
+{
+    JMU::MultiFunctionDisplayManager* manager = popup()->displayManager();
+    IValue* keys = manager ? manager->modifiers() : nullptr;
+    return keys ? keys->getValue() : 0;
+}
+
+// A press or drag goes on while the pointer is down and the popup open on a shown panel.
+bool NumKeyPopupMarkerView::tracking()
+{
+    UWindow* window = popup()->getWindow();
+    return popup()->isOpen() && window && window->isShown() && popup()->getMouseButtons() != 0;
+}
+
+Point NumKeyPopupMarkerView::pointer()
+{
+    UPoint point;
+    popup()->getMousePos(point);
+    return point;
+}
+
+void NumKeyPopupMarkerView::collectLists()
+{
+    clearLists();
+    TArray<IPtr<KIV_Marker>> markers;
+    if (!model() || !collectActiveMarkers(model()->hostContext(), model()->currentProject(), markers, false))
+        return;
+    for (const IPtr<KIV_Marker>& marker : markers) {
+        const bool cycle = marker->isTypeOf("KIV_CycleMarker", true);
+        String take;
+        marker->attributeText(kTakeAttribute, take);
+        Entry entry { marker, marker->getID(), take.wideText() };
+        const auto add = [&entry](List& list) {
+            if (entry.key > 0 && std::none_of(list.begin(), list.end(), [&](const Entry& e) { return e.key == entry.key; }))
+                list.push_back(entry);
+        };
+        add(m_lists[size_t(kById * 2 + cycle)]);
+        entry.key = firstNumber(entry.take);
+        add(m_lists[size_t(kByTake * 2 + cycle)]);
+    }
+    for (List& list : m_lists)
+        std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+}
+
+void NumKeyPopupMarkerView::clearLists()
+{
+    for (List& list : m_lists)
+        list.clear();
+    m_selected = -1;
+}
+
+const NumKeyPopupMarkerView::List* NumKeyPopupMarkerView::currentList() const
+{
+    if (m_listMode != kById && m_listMode != kByTake)
+        return nullptr;
+    return &m_lists[size_t(m_listMode * 2 + (popup()->cycleMarkers() ? 1 : 0))];
+}
+
+const NumKeyPopupMarkerView::Entry* NumKeyPopupMarkerView::entry(int32 index) const
+{
+    const List* list = currentList();
+    return list && index >= 0 && index < int32(list->size()) ? &(*list)[size_t(index)] : nullptr;
+}
+
+std::vector<int32> NumKeyPopupMarkerView::listKeys() const
+{
+    std::vector<int32> keys;
+    if (const List* list = currentList())
+        for (const Entry& e : *list)
+            keys.push_back(e.key);
+    return keys;
+}
+
+void NumKeyPopupMarkerView::recount()
+{
+    const List* list = currentList();
+    m_count = list ? int32(list->size()) : 0;
+    m_topRow = 0;
+    redrawButtons();
+}
+
+void NumKeyPopupMarkerView::selectByNumber()
+{
+    int32 found = -1;
+    for (int32 index = 0; index < m_count && found < 0; ++index)
+        if (entry(index)->key == m_number)
+            found = index;
+    if (found != m_selected) {
+        m_selected = found;
+        if (!m_dragging && found >= 0) {
+            const int32 top = std::max(std::min(found - 2, m_count - kVisibleRows), 0);
+            if (top != m_topRow) {
+                m_topRow = top;
+                stopEasing();
+                redrawButtons();
+            }
+        }
+    }
+    redrawBody();
+}
+
+// The first key above the number from the top, or the entry after the selection.
+void NumKeyPopupMarkerView::stepUp()
+{
+    if (m_selected < 0) {
+        for (int32 index = 0; index < m_count; ++index) {
+            if (entry(index)->key > m_number) {
+                m_number = entry(index)->key;
+                m_entering = false;
+                return;
+            }
+        }
+    } else if (m_selected + 1 < m_count) {
+        m_number = entry(m_selected + 1)->key;
+        m_entering = false;
+    }
+}
+
+// The first key below the number from the bottom (any key while the number is 0), or the
+// entry before the selection.
+void NumKeyPopupMarkerView::stepDown()
+{
+    if (m_selected < 0) {
+        for (int32 index = m_count - 1; index >= 0; --index) {
+            const int32 key = entry(index)->key;
+            if (key > 0 && (m_number < 1 || key < m_number)) {
+                m_number = key;
+                m_entering = false;
+                return;
+            }
+        }
+    } else if (m_selected > 0) {
+        m_number = entry(m_selected - 1)->key;
+        m_entering = false;
+    }
+}
+
+void NumKeyPopupMarkerView::setTime(FUnknown* value, double seconds)
+{
+    OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(value));
+    if (time)
+        time->setTime(seconds, kMarkerChanged);
+}
+
+void NumKeyPopupMarkerView::locate(const Entry& chosen)
+{
+    KIV_Marker& marker = *chosen.marker;
+    setTime(m_time.get(), marker.position());
+    OPtr<IValue> cycleOnLocate = adoptRef(queryInterfaceOf<IValue>(m_cycleOnLocate.get()));
+    if (cycleOnLocate && cycleOnLocate->getValue() != 0) {
+        const bool cycle = popup()->cycleMarkers();
+        setTime(m_cycleLeft.get(), marker.position());
+        setTime(m_cycleRight.get(), cycle ? marker.end() : marker.position());
+    }
+    OPtr<IHostMarkerSelection> selection = queryHostService<IHostMarkerSelection>(hostContext());
+    FUnknown* project = watchedProject();
+    if (!selection || !project || !marker.event())
+        return;
+    FUnknown* event = identityOf(marker.event());
+    for (int32 index = 0; index < selection->countMarkers(project); ++index) {
+        if (identityOf(selection->getMarker(project, index)) == event) {
+            selection->selectMarker(project, index);
+            return;
+        }
+    }
+}
+
+void NumKeyPopupMarkerView::runCommand(const char8* name)
+{
+    if (OPtr<IHostCommands> commands = queryHostService<IHostCommands>(hostContext()))
+        commands->performCommand(kCommandCategory, name);
+}
+
+// Opening and closing
+
+void NumKeyPopupMarkerView::enter()
+{
+    popup()->setLed(kMinusLed, NumKeyPopup::kLedDark);
+    popup()->setLed(kPlusLed, NumKeyPopup::kLedDark);
+    popup()->setLed(kPointLed, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+}
+
+void NumKeyPopupMarkerView::attach()
+{
+    m_formatKind = model() ? model()->timeFormat() : m_formatKind;
+    m_entering = false;
+    m_justOpened = true;
+    m_number = popup()->lastMarkerNumber();
+    collectLists();
+    m_listMode = isTessly() ? getNumericPadListMode(hostContext()) : uint8(kById);
+    recount();
+    NumKeyPopupView::attach();
+    if (IUpdateHandler* updates = updateHandler(); updates && !m_watching) {
+        JMU::MultiFunctionDisplayManager* manager = popup()->displayManager();
+        m_modifiers = manager ? manager->modifiers() : nullptr;
+        for (FUnknown* watched : { static_cast<FUnknown*>(m_modifiers), m_time.get(), m_timeFormat.get() })
+            if (watched)
+                updates->addDependent(watched, this);
+        m_watching = true;
+    }
+    followProject(activeProject());
+}
+
+void NumKeyPopupMarkerView::detach()
+{
+    leaveProject();
+    if (IUpdateHandler* updates = updateHandler(); updates && m_watching) {
+        for (FUnknown* watched : { m_timeFormat.get(), m_time.get(), static_cast<FUnknown*>(m_modifiers) })
+            if (watched)
+                updates->removeDependent(watched, this);
+        m_watching = false;
+        m_modifiers = nullptr;
+    }
+    NumKeyPopupView::detach();
+    popup()->setLastMarkerNumber(m_number);
+    clearLists();
+}
+
+void NumKeyPopupMarkerView::projectLost()
+{
+    clearLists();
+}
+
+// Keys
+
+bool NumKeyPopupMarkerView::onKeyDown(const UKeyCode& key)
+{
+    const bool previous = key.virtualKey == UKeyCode::kLeftKey;
+    const bool next = key.virtualKey == UKeyCode::kRightKey;
+    if (!popup()->isOpen()) {
+        if (key.virtualKey == UKeyCode::kEscapeKey)
+            return false;
+        if (previous || next) {
+            runCommand(previous ? kPreviousMarkerCommand : kNextMarkerCommand);
+            return true;
+        }
+        requestOpen();
+    }
+    const bool listed = m_listMode == kById || m_listMode == kByTake;
+    if (isPlus(key)) {
+        if (listed)
+            stepUp();
+    } else if (isMinus(key)) {
+        if (listed)
+            stepDown();
+    } else if (key.character == u'.') {
+        const bool cycle = !popup()->cycleMarkers();
+        popup()->setCycleMarkers(cycle);
+        popup()->setLed(kPointLed, cycle ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+        recount();
+        m_entering = false;
+    } else if (key.character >= u'0' && key.character <= u'9') {
+        m_number = ((m_entering ? m_number : 0) * 10 + (key.character - u'0')) % kNumberLimit;
+        m_entering = true;
+    } else if (key.virtualKey == UKeyCode::kBackspaceKey) {
+        if (!m_justOpened)
+            m_number /= 10;
+    } else if (key.virtualKey == UKeyCode::kReturnKey || key.virtualKey == UKeyCode::kEnterKey) {
+        if (!m_justOpened) {
+            if (const Entry* chosen = entry(m_selected))
+                locate(*chosen);
+            requestClose();
+        }
+    } else if (key.virtualKey == UKeyCode::kEscapeKey) {
+        if (!m_justOpened)
+            requestClose();
+    } else if (previous || next) {
+        runCommand(previous ? kPreviousMarkerCommand : kNextMarkerCommand);
+    } else if (key.virtualKey == UKeyCode::kDeleteKey) {
+        m_number = 0;
+    }
+    selectByNumber();
+    m_justOpened = false;
+    return true;
+}
+
+// Touches
+
+bool NumKeyPopupMarkerView::onMouseDown(UPoint& p)
+{
+    if (isTessly() && (kIdButton.pointInside(p) || kTakeButton.pointInside(p))) {
+        const uint8 mode = kIdButton.pointInside(p) ? kById : kByTake;
+        if (m_listMode != mode)
+            setNumericPadListMode(hostContext(), mode);
+        return true;
+    }
+    if (m_topRow > 0 && kUpButton.pointInside(p)) {
+        m_entering = false;
+        holdButton(m_upHeld, -1);
+        redraw(kUpButton);
+        return true;
+    }
+    if (m_topRow <= m_count - kVisibleRows && kDownButton.pointInside(p)) {
+        m_entering = false;
+        holdButton(m_downHeld, 1);
+        redraw(kDownButton);
+        return true;
+    }
+    if (!kListArea.pointInside(p))
+        return true;
+    m_entering = false;
+    if (m_count > kVisibleRows && (modifierBits() & kDragModifier))
+        drag(p);
+    else if (!m_animating)
+        press();
+    return true;
+}
+
+void NumKeyPopupMarkerView::holdButton(bool& held, int32 step)
+{
+    held = true;
+    scrollRow(step);
+    const uint32 pressed = markerTicks();
+    uint32 lastStep = pressed;
+    bool repeating = false;
+    while (tracking()) {
+        flushMarkerEvents();
+        const uint32 now = markerTicks();
+        if (now - lastStep >= (repeating ? kRepeatMs : kFirstRepeatMs)) {
+            repeating = true;
+            lastStep = now;
+            scrollRow(step);
+        }
+    }
+    held = false;
+}
+
+void NumKeyPopupMarkerView::scrollRow(int32 step)
+{
+    if (m_dragging || (step < 0 ? m_topRow <= 0 : m_topRow >= m_count - kVisibleRows))
+        return;
+    if (!m_animating) {
+        m_scrollPosition = m_topRow;
+        m_animating = m_timer->start();
+    }
+    m_topRow += step;
+    redrawBody();
+    redrawButtons();
+}
+
+bool NumKeyPopupMarkerView::startEasing()
+{
+    m_animating = m_timer->start();
+    return m_animating;
+}
+
+void NumKeyPopupMarkerView::stopEasing()
+{
+    m_timer->stop();
+    m_animating = false;
+}
+
+void NumKeyPopupMarkerView::ease()
+{
+    m_scrollPosition += (m_topRow - m_scrollPosition) * kEaseFactor;
+    if (std::abs(m_topRow - m_scrollPosition) <= kEaseDone)
+        stopEasing();
+    redrawBody();
+}
+
+void NumKeyPopupMarkerView::drag(const UPoint& start)
+{
+    if (m_animating)
+        stopEasing();
+    else
+        m_scrollPosition = m_topRow;
+    m_dragging = true;
+    const double from = m_scrollPosition;
+    DragSamples samples(kFlingWindowMs, markerTicks(), start.y);
+    int32 y = start.y;
+    do {
+        const double position
+            = std::clamp(from - double(y - start.y) / kRowPitch, -kOvershoot, (m_count - kVisibleRows) + kOvershoot);
+        if (position != m_scrollPosition) {
+            m_scrollPosition = position;
+            redrawBody();
+        }
+        flushMarkerEvents();
+        y = pointer().y;
+        samples.add(markerTicks(), y);
+    } while (tracking() && m_count > kVisibleRows);
+    m_dragging = false;
+    if (m_count <= kVisibleRows) {
+        redrawBody();
+        return;
+    }
+    const int32 rest = int32(m_scrollPosition + 0.5);
+    m_topRow = std::clamp(samples.flingRow(kMarkerFling, kVisibleRows, m_topRow, rest), 0, m_count - kVisibleRows);
+    if (!startEasing())
+        redrawBody();
+    redrawButtons();
+}
+
+int32 NumKeyPopupMarkerView::rowAt(const Point& point) const
+{
+    for (int32 row = 0; row < kVisibleRows && m_topRow + row < m_count; ++row)
+        if (movedBy(kFirstRow, 0, row * kRowPitch).pointInside(point))
+            return m_topRow + row;
+    return -1;
+}
+
+void NumKeyPopupMarkerView::press()
+{
+    const int32 savedSelection = m_selected;
+    const int32 savedNumber = m_number;
+    int32 under = -1;
+    do {
+        under = rowAt(pointer());
+        if (under != m_selected) {
+            m_selected = under;
+            const Entry* touched = entry(under);
+            m_number = touched ? touched->key : 0;
+            redrawBody();
+        }
+        flushMarkerEvents();
+    } while (tracking());
+    if (!popup()->isOpen())
+        return;
+    const Entry* chosen = entry(under);
+    if (!chosen) {
+        m_selected = savedSelection;
+        m_number = savedNumber;
+        redrawBody();
+        return;
+    }
+    locate(*chosen);
+    requestClose();
+}
+
+// Host changes and messages
+
+void NumKeyPopupMarkerView::update(FUnknown* changed, int32 message)
+{
+    if (message != kMarkerChanged || !changed)
+        return;
+    FUnknown* identity = identityOf(changed);
+    if (m_modifiers && identity == identityOf(m_modifiers)) {
+        redrawBody();
+    } else if (m_timeFormat && identity == identityOf(m_timeFormat.get())) {
+        if (model() && model()->timeFormat() != m_formatKind)
+            requestClose();
+    } else if (isWatchedProject(changed)) {
+        requestClose();
+    } else if (m_time && identity == identityOf(m_time.get())) {
+        redraw(kPositionText);
+    }
+}
+
+int32 NumKeyPopupMarkerView::handleMessage(FMessage& message)
+{
+    if (message.isMessage(kNumericPadMessage)) {
+        if (getNumericPadMode(hostContext()) != numericPadMode()) {
+            requestClose();
+        } else if (isTessly()) {
+            m_entering = false;
+            m_listMode = getNumericPadListMode(hostContext());
+            recount();
+            selectByNumber();
+        }
+        return 1;
+    }
+    if (message.isMessage(kMarkerTimerMessage)) {
+        if (m_animating && message.getObject(kMarkerTimerMessage) == m_timer.get())
+            ease();
+        return 1;
+    }
+    return CmObject::handleMessage(message);
+}
+
+// Drawing
+
+bool NumKeyPopupMarkerView::timeText(double seconds, std::u16string& text)
+{
+    String formatted;
+    if (!model() || !model()->positionToText(seconds, m_formatKind, formatted))
+        return false;
+    text = formatted.wideText();
+    return true;
+}
+
+void NumKeyPopupMarkerView::drawModeButton(UDrawDevice& device, UBitmap* bitmap, const Rect& place, bool active)
+{
+    if (!bitmap)
+        return;
+    const int32 state = active ? heightOf(place) : 0;
+    device.drawBitmap(bitmap, Rect(0, state, bitmap->getWidth(), state + heightOf(place)), place, 0);
+}
+
+void NumKeyPopupMarkerView::drawNumber(UDrawDevice& device)
+{
+    const bool open = popup()->isOpen();
+    if (open) {
+        device.setBrush(UBrush(UColor(kMarkerWhite)));
+        device.fillRect(kNumberField);
+    }
+    if (m_number <= 0)
+        return;
+    device.setFont(markerFont(kNumberFontSize, open ? kMarkerBlack : kMarkerWhite));
+    String text;
+    text.printf("%d", m_number);
+    drawPanelText(device, text.wideText(), kNumberField, kAlignRight);
+}
+
+void NumKeyPopupMarkerView::drawPosition(UDrawDevice& device)
+{
+    device.setFont(markerFont(kLabelFontSize, kMarkerWhite));
+    drawPanelTextClipped(device, u"Current Position", kPositionLabel, kAlignLeft);
+    OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(m_time.get()));
+    std::u16string text;
+    if (!time || !timeText(time->getTime(), text))
+        return;
+    device.setFont(markerFont(kPositionFontSize, kMarkerWhite));
+    drawPanelTextClipped(device, text.c_str(), kPositionText, kAlignRight);
+}
+
+void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
+{
+    const Entry* shown = entry(index);
+    if (!shown)
+        return;
+    const KIV_Marker& marker = *shown->marker;
+    const Rect row(kFirstRow.left, top, kFirstRow.right, top + heightOf(kFirstRow));
+    const auto inRow = [&row](const Rect& part) { return movedBy(part, row.left, row.top); };
+    device.setBrushColor(kGray90);
+    device.fillRect(row);
+    uint32 colour = kNoMarkerColour;
+    OPtr<IHostProject> project = adoptRef(queryInterfaceOf<IHostProject>(watchedProject()));
+    OPtr<IHostObjectList> list = adoptRef(project ? project->getObjectList(0) : nullptr);
+    marker.colour(list.get(), colour);
+    device.setBrush(UBrush(UColor(colour)));
+    device.fillRect(inRow(kColourCell));
+
+    const Rect keyArea = inRow(kKeyText);
+    String id;
+    id.printf("%d", marker.getID());
+    if (m_listMode == kById) {
+        device.setFont(markerFont(kKeyFontSize, kMarkerBlack));
+        drawPanelText(device, id.wideText(), keyArea, kAlignRight);
+    } else {
+        device.setFont(markerFont(kKeyFontSize, kMarkerBlack));
+        Rect extent = keyArea;
+        measurePanelText(device, shown->take.c_str(), extent);
+        if (widthOf(extent) > widthOf(keyArea)) {
+            device.setFont(markerFont(kWrappedTakeFontSize, kMarkerBlack));
+            drawPanelTextWrapped(device, shown->take.c_str(), keyArea, kAlignLeft);
+        } else {
+            drawPanelText(device, shown->take.c_str(), keyArea, kAlignLeft);
+        }
+    }
+
+    device.setFont(markerFont(kRowFontSize, kMarkerWhite));
+    std::u16string when;
+    std::u16string end;
+    if (timeText(marker.position(), when) && (!popup()->cycleMarkers() || timeText(marker.end(), end))) {
+        if (popup()->cycleMarkers())
+            when += u" - " + end;
+        drawPanelTextClipped(device, when.c_str(), inRow(kTimeText), kAlignLeft);
+    }
+    const String name = marker.name();
+    std::u16string label;
+    if (m_listMode == kById) {
+        label = name.wideText();
+    } else {
+        label = id.wideText();
+        if (!name.isEmpty())
+            label += std::u16string(u" : ") + name.wideText();
+    }
+    drawPanelTextClipped(device, label.c_str(), inRow(kNameText), kAlignLeft);
+
+    if (index == m_selected) {
+        device.setPen(UPen(UColor(kMarkerWhite), kSelectionPen, true));
+        device.drawRoundRect(row, kSelectionRadius);
+    } else {
+        device.setBrush(UBrush(UColor(kUnselectedShade)));
+        device.fillRect(row);
+    }
+}
+
+void NumKeyPopupMarkerView::drawList(UDrawDevice& device)
+{
+    Rect saved;
+    device.getClipRect(saved);
+    Rect clip;
+    Rect::getIntersection(saved, kListArea, clip);
+    device.setClipRect(clip);
+    if (m_animating || m_dragging) {
+        const double whole = std::floor(m_scrollPosition);
+        const double fraction = m_scrollPosition - whole;
+        for (int32 row = 0; row <= kVisibleRows; ++row)
+            drawRow(device, int32(whole) + row,
+                kFirstRow.top + int32(std::lround((row - fraction) * kRowPitch)));
+    } else {
+        for (int32 row = 0; row < kVisibleRows; ++row)
+            drawRow(device, m_topRow + row, kFirstRow.top + row * kRowPitch);
+    }
+    device.setClipRect(saved);
+}
+
+void NumKeyPopupMarkerView::drawScrollButton(
+    UDrawDevice& device, UBitmap* bitmap, UBitmap* greyed, bool enabled, bool held, const Rect& place)
+{
+    UBitmap* shown = enabled ? bitmap : greyed;
+    if (!shown)
+        return;
+    const int32 state = enabled && held ? heightOf(place) : 0;
+    device.drawBitmap(shown, Rect(0, state, shown->getWidth(), state + heightOf(place)), place, 0);
+}
+
+void NumKeyPopupMarkerView::draw(UDrawDevice& device, const URect&)
+{
+    device.setBrush(UBrush(UColor(kMarkerVeil)));
+    device.fillRect(kPanelArea);
+    if (m_back)
+        device.drawBitmapAt(m_back.get(), kBackAt, 0);
+    if (UBitmap* title = (popup()->cycleMarkers() ? m_cycleTitle : m_markerTitle).get())
+        device.drawBitmapAt(title, kTitleAt, 0);
+    if (isTessly()) {
+        drawModeButton(device, m_idButton.get(), kIdButton, m_listMode == kById);
+        drawModeButton(device, m_takeButton.get(), kTakeButton, m_listMode == kByTake);
+    }
+    drawNumber(device);
+    drawPosition(device);
+    drawList(device);
+    if (m_animating || m_dragging)
+        m_scrollBar->drawFraction(device, m_scrollPosition, m_count, kVisibleRows, false);
+    else
+        m_scrollBar->drawInt(device, m_topRow, m_count, kVisibleRows, false);
+    if (m_dragHint && m_count > kVisibleRows && ((modifierBits() & kDragModifier) || m_dragging))
+        device.drawBitmapAt(m_dragHint.get(), kDragHintAt, 0);
+    drawScrollButton(device, m_upButton.get(), m_greyedUp.get(), m_topRow > 0, m_upHeld, kUpButton);
+    drawScrollButton(device, m_downButton.get(), m_greyedDown.get(), m_topRow < m_count - kVisibleRows, m_downHeld,
+        kDownButton);
+}
