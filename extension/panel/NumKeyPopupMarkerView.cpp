@@ -106,16 +106,6 @@ constexpr int32 kMinusLed = 1;
 constexpr int32 kPlusLed = 2;
 constexpr int32 kPointLed = 3;
 
-int32 widthOf(const Rect& rect)
-{
-    return rect.right - rect.left;
-}
-
-int32 heightOf(const Rect& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 Rect movedBy(const Rect& rect, int32 x, int32 y)
 {
     return Rect(rect.left + x, rect.top + y, rect.right + x, rect.bottom + y);
@@ -253,11 +243,11 @@ Point NumKeyPopupMarkerView::pointer()
     return point;
 }
 
-void NumKeyPopupMarkerView::collectLists()
+void NumKeyPopupMarkerView::collectLists(FUnknown* project)
 {
     clearLists();
     TArray<IPtr<KIV_Marker>> markers;
-    if (!model() || !collectActiveMarkers(model()->hostContext(), model()->currentProject(), markers, false))
+    if (!collectActiveMarkers(hostContext(), project, markers, false))
         return;
     for (const IPtr<KIV_Marker>& marker : markers) {
         const bool cycle = marker->isTypeOf("KIV_CycleMarker", true);
@@ -420,7 +410,8 @@ void NumKeyPopupMarkerView::attach()
     m_entering = false;
     m_justOpened = true;
     m_number = popup()->lastMarkerNumber();
-    collectLists();
+    FUnknown* project = activeProject();
+    collectLists(project);
     m_listMode = isTessly() ? getNumericPadListMode(hostContext()) : uint8(kById);
     recount();
     NumKeyPopupView::attach();
@@ -432,7 +423,7 @@ void NumKeyPopupMarkerView::attach()
                 updates->addDependent(watched, this);
         m_watching = true;
     }
-    followProject(activeProject());
+    followProject(project);
 }
 
 void NumKeyPopupMarkerView::detach()
@@ -716,8 +707,8 @@ void NumKeyPopupMarkerView::drawModeButton(UDrawDevice& device, UBitmap* bitmap,
 {
     if (!bitmap)
         return;
-    const int32 state = active ? heightOf(place) : 0;
-    device.drawBitmap(bitmap, Rect(0, state, bitmap->getWidth(), state + heightOf(place)), place, 0);
+    const int32 state = active ? (place.bottom - place.top) : 0;
+    device.drawBitmap(bitmap, Rect(0, state, bitmap->getWidth(), state + (place.bottom - place.top)), place, 0);
 }
 
 void NumKeyPopupMarkerView::drawNumber(UDrawDevice& device)
@@ -753,7 +744,7 @@ void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
     if (!shown)
         return;
     const KIV_Marker& marker = *shown->marker;
-    const Rect row(kFirstRow.left, top, kFirstRow.right, top + heightOf(kFirstRow));
+    const Rect row(kFirstRow.left, top, kFirstRow.right, top + (kFirstRow.bottom - kFirstRow.top));
     const auto inRow = [&row](const Rect& part) { return movedBy(part, row.left, row.top); };
     device.setBrushColor(kGray90);
     device.fillRect(row);
@@ -774,7 +765,7 @@ void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
         device.setFont(markerFont(kKeyFontSize, kMarkerBlack));
         Rect extent = keyArea;
         measurePanelText(device, shown->take.c_str(), extent);
-        if (widthOf(extent) > widthOf(keyArea)) {
+        if (extent.right - extent.left > keyArea.right - keyArea.left) {
             device.setFont(markerFont(kWrappedTakeFontSize, kMarkerBlack));
             drawPanelTextWrapped(device, shown->take.c_str(), keyArea, kAlignLeft);
         } else {
@@ -836,8 +827,8 @@ void NumKeyPopupMarkerView::drawScrollButton(
     UBitmap* shown = enabled ? bitmap : greyed;
     if (!shown)
         return;
-    const int32 state = enabled && held ? heightOf(place) : 0;
-    device.drawBitmap(shown, Rect(0, state, shown->getWidth(), state + heightOf(place)), place, 0);
+    const int32 state = enabled && held ? (place.bottom - place.top) : 0;
+    device.drawBitmap(shown, Rect(0, state, shown->getWidth(), state + (place.bottom - place.top)), place, 0);
 }
 
 void NumKeyPopupMarkerView::draw(UDrawDevice& device, const URect&)

@@ -104,7 +104,7 @@ private:
     bool tracking();
     Quillmark::Point pointer();
 
-    void collectLists();
+    void collectLists(Quillmark::FUnknown* project);
     void clearLists();
     // Null for a list mode without a list.
     const List* currentList() const;
