@@ -3,6 +3,7 @@
 #include "host/HostAutomation.h"
 #include "host/HostContext.h"
 #include "host/HostEditService.h"
+#include "host/HostMarkerWindow.h"
 #include "host/HostObject.h"
 #include "host/HostProject.h"
 #include "host/HostProjectView.h"
@@ -34,13 +35,15 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
     , m_factory(adoptRef(new HostObjectFactory))
     , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
     , m_parameterFocus(adoptRef(new HostParameterFocus))
+    , m_markerWindow(adoptRef(new HostMarkerWindow(project, record)))
 {
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostEditService*>(m_edits.get()),
              static_cast<IHostTransport*>(m_transport.get()), static_cast<IHostAutomation*>(m_automation.get()),
              static_cast<IHostProjectView*>(m_view.get()),
              m_factory.get(), static_cast<IHostTimeFormatSetting*>(m_timeDisplay.get()),
              static_cast<TrackMixer::IRemoteMappingService*>(m_remoteMappings.get()),
-             static_cast<TrackMixer::IParameterFocus*>(m_parameterFocus.get()) })
+             static_cast<TrackMixer::IParameterFocus*>(m_parameterFocus.get()),
+             static_cast<IHostMarkerSelection*>(m_markerWindow.get()) })
         context.addService(service);
 }
 
