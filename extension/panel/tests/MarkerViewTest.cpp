@@ -384,9 +384,7 @@ TEST_F(MarkerPageTest, LeftAndRightRunTheMarkerCommands)
     open();
     named(UKeyCode::kRightKey);
     EXPECT_TRUE(popup->isOpen());
-    EXPECT_EQ(commands(), (std::vector<std::string> { "Transport/Locate previous marker in marker window",
-                              "Transport/Locate next marker in marker window",
-                              "Transport/Locate next marker in marker window" }));
+    EXPECT_EQ(commands(), (std::vector<std::string> { "Transport/Locate previous marker in marker window", "Transport/Locate next marker in marker window", "Transport/Locate next marker in marker window" }));
 }
 
 // On the first host the list follows the marker list mode: by take number (the first number
