@@ -43,6 +43,10 @@ public:
     static constexpr Quillmark::uint8 kLedArea = 12;
     static constexpr std::array<Quillmark::uint8, 3> kLedElements { 0x13, 0x12, 0x11 };
     static constexpr std::array<Quillmark::uint8, 3> kLedColours { 3, 3, 1 };
+    // The LEDs of the keypad's '-', '+' and '.' keys.
+    static constexpr Quillmark::int32 kMinusLed = 1;
+    static constexpr Quillmark::int32 kPlusLed = 2;
+    static constexpr Quillmark::int32 kPointLed = 3;
     // LED states: off, lit dark, lit.
     static constexpr Quillmark::uint8 kLedOff = 0;
     static constexpr Quillmark::uint8 kLedDark = 1;

@@ -240,8 +240,8 @@ void NumKeyPopupLocateView::detach()
 void NumKeyPopupLocateView::requestClose()
 {
     NumKeyPopupView::requestClose();
-    popup()->setLed(1, NumKeyPopup::kLedDark);
-    popup()->setLed(2, NumKeyPopup::kLedDark);
+    popup()->setLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedDark);
+    popup()->setLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedDark);
 }
 
 bool NumKeyPopupLocateView::isShowing() const
@@ -323,8 +323,8 @@ void NumKeyPopupLocateView::signKey(EntryKind kind)
     }
     if (m_entryKind != kind) {
         m_entryKind = kind;
-        popup()->setLed(1, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
-        popup()->setLed(2, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+        popup()->setLed(NumKeyPopup::kMinusLed, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
+        popup()->setLed(NumKeyPopup::kPlusLed, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
     }
     // The target shows the new sign's time at once.
     followOffset();
@@ -405,8 +405,8 @@ void NumKeyPopupLocateView::textSignKey(EntryKind kind)
     if (m_entryKind == kind)
         return;
     m_entryKind = kind;
-    popup()->setLed(1, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
-    popup()->setLed(2, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+    popup()->setLed(NumKeyPopup::kMinusLed, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
+    popup()->setLed(NumKeyPopup::kPlusLed, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupLocateView::typeIntoLine(char16 character)

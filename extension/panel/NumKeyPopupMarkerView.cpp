@@ -43,7 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 
 using namespace Quillmark;
 
@@ -57,56 +57,52 @@ constexpr uint32 kMarkerBlack = 0xFF000000;
 // A row's colour cell when neither the marker nor its track report one.
 constexpr uint32 kNoMarkerColour = 0xFF919E9E;
 // Every row but the selected one is darkened by black at 60 %.
-constexpr uint32 kUnselectedShade = 0x99000000;
-constexpr int32 kSelectionPen = 2;
-constexpr int32 kSelectionRadius = 3;
-constexpr int32 kNumberFontSize = 48;
-constexpr int32 kKeyFontSize = 48;
-constexpr int32 kWrappedTakeFontSize = 24;
-constexpr int32 kRowFontSize = 24;
-constexpr int32 kPositionFontSize = 24;
-constexpr int32 kLabelFontSize = 14;
+constexpr uint32 kMarkerUnselectedShade = 0x99000000;
+constexpr int32 kMarkerSelectionPen = 2;
+constexpr int32 kMarkerSelectionRadius = 3;
+constexpr int32 kMarkerNumberFontSize = 48;
+constexpr int32 kMarkerKeyFontSize = 48;
+constexpr int32 kMarkerWrappedTakeFontSize = 24;
+constexpr int32 kMarkerRowFontSize = 24;
+constexpr int32 kMarkerPositionFontSize = 24;
+constexpr int32 kMarkerLabelFontSize = 14;
 // drawString's alignments.
-constexpr int32 kAlignLeft = 0x1;
-constexpr int32 kAlignRight = 0x2;
+constexpr int32 kMarkerAlignLeft = 0x1;
+constexpr int32 kMarkerAlignRight = 0x2;
 // The Control bit of the unit's modifier-state value, which turns a touch of the list into a
 // drag.
-constexpr int32 kDragModifier = 0x1;
-constexpr uint32 kFirstRepeatMs = 650;
-constexpr uint32 kRepeatMs = 50;
-constexpr uint32 kFlingWindowMs = 300;
+constexpr int32 kMarkerDragModifier = 0x1;
+constexpr uint32 kMarkerFirstRepeatMs = 650;
+constexpr uint32 kMarkerRepeatMs = 50;
+constexpr uint32 kMarkerFlingWindowMs = 300;
 constexpr DragSamples::FlingRule kMarkerFling { 25, 100, 0.25 };
-constexpr double kOvershoot = 0.25;
-constexpr double kEaseFactor = 0.25;
-constexpr double kEaseDone = 0.01;
-constexpr float kGreyedGray = 0.5f;
-constexpr float kGreyedAlpha = 0.5f;
+constexpr double kMarkerOvershoot = 0.25;
+constexpr double kMarkerEaseFactor = 0.25;
+constexpr double kMarkerEaseDone = 0.01;
+constexpr float kMarkerGreyedGray = 0.5f;
+constexpr float kMarkerGreyedAlpha = 0.5f;
 
-const Rect kPanelArea(0, 0, 800, 480);
-const Rect kBodyArea(32, 67, 767, 412);
-const Point kBackAt(22, 31);
-const Point kTitleAt(42, 76);
-const Rect kIdButton(377, 78, 503, 118);
-const Rect kTakeButton(505, 78, 631, 118);
-const Rect kNumberField(647, 78, 755, 118);
-const Rect kPositionLabel(117, 102, 233, 122);
-const Rect kPositionText(233, 94, 373, 122);
-const Rect kListArea(44, 121, 756, 411);
-const Rect kFirstRow(45, 122, 755, 178);
-const Rect kColourCell(0, 0, 116, 56);
-const Rect kKeyText(2, 0, 114, 56);
-const Rect kTimeText(128, 0, 710, 28);
-const Rect kNameText(128, 28, 710, 56);
-const Rect kScrollBarArea(758, 122, 762, 410);
-const Rect kUpButton(215, 416, 401, 450);
-const Rect kDownButton(401, 416, 587, 450);
-const Point kDragHintAt(356, 160);
-// The keypad's LEDs: '-', '+' and '.'.
-constexpr int32 kMinusLed = 1;
-constexpr int32 kPlusLed = 2;
-constexpr int32 kPointLed = 3;
+const Rect kMarkerPanelArea(0, 0, 800, 480);
+const Rect kMarkerBody(32, 67, 767, 412);
+const Point kMarkerBackAt(22, 31);
+const Point kMarkerTitleAt(42, 76);
+const Rect kMarkerIdButton(377, 78, 503, 118);
+const Rect kMarkerTakeButton(505, 78, 631, 118);
+const Rect kMarkerNumberField(647, 78, 755, 118);
+const Rect kMarkerPositionLabel(117, 102, 233, 122);
+const Rect kMarkerPositionText(233, 94, 373, 122);
+const Rect kMarkerListArea(44, 121, 756, 411);
+const Rect kMarkerFirstRow(45, 122, 755, 178);
+const Rect kMarkerColourCell(0, 0, 116, 56);
+const Rect kMarkerKeyText(2, 0, 114, 56);
+const Rect kMarkerTimeText(128, 0, 710, 28);
+const Rect kMarkerNameText(128, 28, 710, 56);
+const Rect kMarkerScrollBar(758, 122, 762, 410);
+const Rect kMarkerUpButton(215, 416, 401, 450);
+const Rect kMarkerDownButton(401, 416, 587, 450);
+const Point kMarkerDragHintAt(356, 160);
 
-Rect movedBy(const Rect& rect, int32 x, int32 y)
+Rect movedMarkerRect(const Rect& rect, int32 x, int32 y)
 {
     return Rect(rect.left + x, rect.top + y, rect.right + x, rect.bottom + y);
 }
@@ -118,23 +114,22 @@ UFont markerFont(int32 size, uint32 colour)
     return font;
 }
 
-// The first whole number in text; 0 without one.
-int32 firstNumber(const std::u16string& text)
+// The first whole number in text (at most the largest int32); 0 without one.
+int32 firstTakeNumber(const std::u16string& text)
 {
     const auto digit = [](char16 c) { return c >= u'0' && c <= u'9'; };
-    auto at = std::find_if(text.begin(), text.end(), digit);
     int64 number = 0;
-    for (; at != text.end() && digit(*at) && number < NumKeyPopupMarkerView::kNumberLimit * 10; ++at)
-        number = number * 10 + (*at - u'0');
-    return int32(std::min<int64>(number, INT32_MAX));
+    for (auto at = std::find_if(text.begin(), text.end(), digit); at != text.end() && digit(*at); ++at)
+        number = std::min<int64>(number * 10 + (*at - u'0'), std::numeric_limits<int32>::max());
+    return int32(number);
 }
 
-bool isPlus(const UKeyCode& key)
+bool isMarkerPlusKey(const UKeyCode& key)
 {
     return key.character == u'+' || key.virtualKey == UKeyCode::kPadPlusKey;
 }
 
-bool isMinus(const UKeyCode& key)
+bool isMarkerMinusKey(const UKeyCode& key)
 {
     return key.character == u'-' || key.virtualKey == UKeyCode::kPadMinusKey;
 }
@@ -184,11 +179,11 @@ void NumKeyPopupMarkerView::build()
     m_upButton = getPanelBitmap(*this, "list_btn_scroll_up_l");
     m_downButton = getPanelBitmap(*this, "list_btn_scroll_down_l");
     if (m_upButton)
-        m_greyedUp = getDesaturatedBitmap(m_upButton.get(), kGreyedGray, kGreyedAlpha);
+        m_greyedUp = getDesaturatedBitmap(m_upButton.get(), kMarkerGreyedGray, kMarkerGreyedAlpha);
     if (m_downButton)
-        m_greyedDown = getDesaturatedBitmap(m_downButton.get(), kGreyedGray, kGreyedAlpha);
+        m_greyedDown = getDesaturatedBitmap(m_downButton.get(), kMarkerGreyedGray, kMarkerGreyedAlpha);
     m_dragHint = getPanelBitmap(*this, "scroll_arrow");
-    m_scrollBar = adoptRef(new ScrollBar(URect(kScrollBarArea)));
+    m_scrollBar = adoptRef(new ScrollBar(URect(kMarkerScrollBar)));
     m_timer = adoptRef(new UTimer(this, 0, kEaseMs));
     m_timer->stop();
 }
@@ -213,13 +208,13 @@ void NumKeyPopupMarkerView::redraw(const Rect& area)
 
 void NumKeyPopupMarkerView::redrawBody()
 {
-    redraw(kBodyArea);
+    redraw(kMarkerBody);
 }
 
 void NumKeyPopupMarkerView::redrawButtons()
 {
-    redraw(kUpButton);
-    redraw(kDownButton);
+    redraw(kMarkerUpButton);
+    redraw(kMarkerDownButton);
 }
 
 int32 NumKeyPopupMarkerView::modifierBits() const
@@ -259,7 +254,7 @@ void NumKeyPopupMarkerView::collectLists(FUnknown* project)
                 list.push_back(entry);
         };
         add(m_lists[size_t(kById * 2 + cycle)]);
-        entry.key = firstNumber(entry.take);
+        entry.key = firstTakeNumber(entry.take);
         add(m_lists[size_t(kByTake * 2 + cycle)]);
     }
     for (List& list : m_lists)
@@ -399,9 +394,9 @@ void NumKeyPopupMarkerView::runCommand(const char8* name)
 
 void NumKeyPopupMarkerView::enter()
 {
-    popup()->setLed(kMinusLed, NumKeyPopup::kLedDark);
-    popup()->setLed(kPlusLed, NumKeyPopup::kLedDark);
-    popup()->setLed(kPointLed, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+    popup()->setLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedDark);
+    popup()->setLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedDark);
+    popup()->setLed(NumKeyPopup::kPointLed, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupMarkerView::attach()
@@ -462,16 +457,16 @@ bool NumKeyPopupMarkerView::onKeyDown(const UKeyCode& key)
         requestOpen();
     }
     const bool listed = m_listMode == kById || m_listMode == kByTake;
-    if (isPlus(key)) {
+    if (isMarkerPlusKey(key)) {
         if (listed)
             stepUp();
-    } else if (isMinus(key)) {
+    } else if (isMarkerMinusKey(key)) {
         if (listed)
             stepDown();
     } else if (key.character == u'.') {
         const bool cycle = !popup()->cycleMarkers();
         popup()->setCycleMarkers(cycle);
-        popup()->setLed(kPointLed, cycle ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+        popup()->setLed(NumKeyPopup::kPointLed, cycle ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
         recount();
         m_entering = false;
     } else if (key.character >= u'0' && key.character <= u'9') {
@@ -503,28 +498,28 @@ bool NumKeyPopupMarkerView::onKeyDown(const UKeyCode& key)
 
 bool NumKeyPopupMarkerView::onMouseDown(UPoint& p)
 {
-    if (isTessly() && (kIdButton.pointInside(p) || kTakeButton.pointInside(p))) {
-        const uint8 mode = kIdButton.pointInside(p) ? kById : kByTake;
+    if (isTessly() && (kMarkerIdButton.pointInside(p) || kMarkerTakeButton.pointInside(p))) {
+        const uint8 mode = kMarkerIdButton.pointInside(p) ? kById : kByTake;
         if (m_listMode != mode)
             setNumericPadListMode(hostContext(), mode);
         return true;
     }
-    if (m_topRow > 0 && kUpButton.pointInside(p)) {
+    if (m_topRow > 0 && kMarkerUpButton.pointInside(p)) {
         m_entering = false;
         holdButton(m_upHeld, -1);
-        redraw(kUpButton);
+        redraw(kMarkerUpButton);
         return true;
     }
-    if (m_topRow <= m_count - kVisibleRows && kDownButton.pointInside(p)) {
+    if (m_topRow <= m_count - kVisibleRows && kMarkerDownButton.pointInside(p)) {
         m_entering = false;
         holdButton(m_downHeld, 1);
-        redraw(kDownButton);
+        redraw(kMarkerDownButton);
         return true;
     }
-    if (!kListArea.pointInside(p))
+    if (!kMarkerListArea.pointInside(p))
         return true;
     m_entering = false;
-    if (m_count > kVisibleRows && (modifierBits() & kDragModifier))
+    if (m_count > kVisibleRows && (modifierBits() & kMarkerDragModifier))
         drag(p);
     else if (!m_animating)
         press();
@@ -541,7 +536,7 @@ void NumKeyPopupMarkerView::holdButton(bool& held, int32 step)
     while (tracking()) {
         flushMarkerEvents();
         const uint32 now = markerTicks();
-        if (now - lastStep >= (repeating ? kRepeatMs : kFirstRepeatMs)) {
+        if (now - lastStep >= (repeating ? kMarkerRepeatMs : kMarkerFirstRepeatMs)) {
             repeating = true;
             lastStep = now;
             scrollRow(step);
@@ -577,8 +572,8 @@ void NumKeyPopupMarkerView::stopEasing()
 
 void NumKeyPopupMarkerView::ease()
 {
-    m_scrollPosition += (m_topRow - m_scrollPosition) * kEaseFactor;
-    if (std::abs(m_topRow - m_scrollPosition) <= kEaseDone)
+    m_scrollPosition += (m_topRow - m_scrollPosition) * kMarkerEaseFactor;
+    if (std::abs(m_topRow - m_scrollPosition) <= kMarkerEaseDone)
         stopEasing();
     redrawBody();
 }
@@ -591,11 +586,11 @@ void NumKeyPopupMarkerView::drag(const UPoint& start)
         m_scrollPosition = m_topRow;
     m_dragging = true;
     const double from = m_scrollPosition;
-    DragSamples samples(kFlingWindowMs, markerTicks(), start.y);
+    DragSamples samples(kMarkerFlingWindowMs, markerTicks(), start.y);
     int32 y = start.y;
     do {
         const double position
-            = std::clamp(from - double(y - start.y) / kRowPitch, -kOvershoot, (m_count - kVisibleRows) + kOvershoot);
+            = std::clamp(from - double(y - start.y) / kRowPitch, -kMarkerOvershoot, (m_count - kVisibleRows) + kMarkerOvershoot);
         if (position != m_scrollPosition) {
             m_scrollPosition = position;
             redrawBody();
@@ -619,7 +614,7 @@ void NumKeyPopupMarkerView::drag(const UPoint& start)
 int32 NumKeyPopupMarkerView::rowAt(const Point& point) const
 {
     for (int32 row = 0; row < kVisibleRows && m_topRow + row < m_count; ++row)
-        if (movedBy(kFirstRow, 0, row * kRowPitch).pointInside(point))
+        if (movedMarkerRect(kMarkerFirstRow, 0, row * kRowPitch).pointInside(point))
             return m_topRow + row;
     return -1;
 }
@@ -667,7 +662,7 @@ void NumKeyPopupMarkerView::update(FUnknown* changed, int32 message)
     } else if (isWatchedProject(changed)) {
         requestClose();
     } else if (m_time && identity == identityOf(m_time.get())) {
-        redraw(kPositionText);
+        redraw(kMarkerPositionText);
     }
 }
 
@@ -716,26 +711,26 @@ void NumKeyPopupMarkerView::drawNumber(UDrawDevice& device)
     const bool open = popup()->isOpen();
     if (open) {
         device.setBrush(UBrush(UColor(kMarkerWhite)));
-        device.fillRect(kNumberField);
+        device.fillRect(kMarkerNumberField);
     }
     if (m_number <= 0)
         return;
-    device.setFont(markerFont(kNumberFontSize, open ? kMarkerBlack : kMarkerWhite));
+    device.setFont(markerFont(kMarkerNumberFontSize, open ? kMarkerBlack : kMarkerWhite));
     String text;
     text.printf("%d", m_number);
-    drawPanelText(device, text.wideText(), kNumberField, kAlignRight);
+    drawPanelText(device, text.wideText(), kMarkerNumberField, kMarkerAlignRight);
 }
 
 void NumKeyPopupMarkerView::drawPosition(UDrawDevice& device)
 {
-    device.setFont(markerFont(kLabelFontSize, kMarkerWhite));
-    drawPanelTextClipped(device, u"Current Position", kPositionLabel, kAlignLeft);
+    device.setFont(markerFont(kMarkerLabelFontSize, kMarkerWhite));
+    drawPanelTextClipped(device, u"Current Position", kMarkerPositionLabel, kMarkerAlignLeft);
     OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(m_time.get()));
     std::u16string text;
     if (!time || !timeText(time->getTime(), text))
         return;
-    device.setFont(markerFont(kPositionFontSize, kMarkerWhite));
-    drawPanelTextClipped(device, text.c_str(), kPositionText, kAlignRight);
+    device.setFont(markerFont(kMarkerPositionFontSize, kMarkerWhite));
+    drawPanelTextClipped(device, text.c_str(), kMarkerPositionText, kMarkerAlignRight);
 }
 
 void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
@@ -744,8 +739,8 @@ void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
     if (!shown)
         return;
     const KIV_Marker& marker = *shown->marker;
-    const Rect row(kFirstRow.left, top, kFirstRow.right, top + (kFirstRow.bottom - kFirstRow.top));
-    const auto inRow = [&row](const Rect& part) { return movedBy(part, row.left, row.top); };
+    const Rect row(kMarkerFirstRow.left, top, kMarkerFirstRow.right, top + (kMarkerFirstRow.bottom - kMarkerFirstRow.top));
+    const auto inRow = [&row](const Rect& part) { return movedMarkerRect(part, row.left, row.top); };
     device.setBrushColor(kGray90);
     device.fillRect(row);
     uint32 colour = kNoMarkerColour;
@@ -753,33 +748,33 @@ void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
     OPtr<IHostObjectList> list = adoptRef(project ? project->getObjectList(0) : nullptr);
     marker.colour(list.get(), colour);
     device.setBrush(UBrush(UColor(colour)));
-    device.fillRect(inRow(kColourCell));
+    device.fillRect(inRow(kMarkerColourCell));
 
-    const Rect keyArea = inRow(kKeyText);
+    const Rect keyArea = inRow(kMarkerKeyText);
     String id;
     id.printf("%d", marker.getID());
     if (m_listMode == kById) {
-        device.setFont(markerFont(kKeyFontSize, kMarkerBlack));
-        drawPanelText(device, id.wideText(), keyArea, kAlignRight);
+        device.setFont(markerFont(kMarkerKeyFontSize, kMarkerBlack));
+        drawPanelText(device, id.wideText(), keyArea, kMarkerAlignRight);
     } else {
-        device.setFont(markerFont(kKeyFontSize, kMarkerBlack));
+        device.setFont(markerFont(kMarkerKeyFontSize, kMarkerBlack));
         Rect extent = keyArea;
         measurePanelText(device, shown->take.c_str(), extent);
         if (extent.right - extent.left > keyArea.right - keyArea.left) {
-            device.setFont(markerFont(kWrappedTakeFontSize, kMarkerBlack));
-            drawPanelTextWrapped(device, shown->take.c_str(), keyArea, kAlignLeft);
+            device.setFont(markerFont(kMarkerWrappedTakeFontSize, kMarkerBlack));
+            drawPanelTextWrapped(device, shown->take.c_str(), keyArea, kMarkerAlignLeft);
         } else {
-            drawPanelText(device, shown->take.c_str(), keyArea, kAlignLeft);
+            drawPanelText(device, shown->take.c_str(), keyArea, kMarkerAlignLeft);
         }
     }
 
-    device.setFont(markerFont(kRowFontSize, kMarkerWhite));
+    device.setFont(markerFont(kMarkerRowFontSize, kMarkerWhite));
     std::u16string when;
     std::u16string end;
     if (timeText(marker.position(), when) && (!popup()->cycleMarkers() || timeText(marker.end(), end))) {
         if (popup()->cycleMarkers())
             when += u" - " + end;
-        drawPanelTextClipped(device, when.c_str(), inRow(kTimeText), kAlignLeft);
+        drawPanelTextClipped(device, when.c_str(), inRow(kMarkerTimeText), kMarkerAlignLeft);
     }
     const String name = marker.name();
     std::u16string label;
@@ -790,13 +785,13 @@ void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
         if (!name.isEmpty())
             label += std::u16string(u" : ") + name.wideText();
     }
-    drawPanelTextClipped(device, label.c_str(), inRow(kNameText), kAlignLeft);
+    drawPanelTextClipped(device, label.c_str(), inRow(kMarkerNameText), kMarkerAlignLeft);
 
     if (index == m_selected) {
-        device.setPen(UPen(UColor(kMarkerWhite), kSelectionPen, true));
-        device.drawRoundRect(row, kSelectionRadius);
+        device.setPen(UPen(UColor(kMarkerWhite), kMarkerSelectionPen, true));
+        device.drawRoundRect(row, kMarkerSelectionRadius);
     } else {
-        device.setBrush(UBrush(UColor(kUnselectedShade)));
+        device.setBrush(UBrush(UColor(kMarkerUnselectedShade)));
         device.fillRect(row);
     }
 }
@@ -806,17 +801,17 @@ void NumKeyPopupMarkerView::drawList(UDrawDevice& device)
     Rect saved;
     device.getClipRect(saved);
     Rect clip;
-    Rect::getIntersection(saved, kListArea, clip);
+    Rect::getIntersection(saved, kMarkerListArea, clip);
     device.setClipRect(clip);
     if (m_animating || m_dragging) {
         const double whole = std::floor(m_scrollPosition);
         const double fraction = m_scrollPosition - whole;
         for (int32 row = 0; row <= kVisibleRows; ++row)
             drawRow(device, int32(whole) + row,
-                kFirstRow.top + int32(std::lround((row - fraction) * kRowPitch)));
+                kMarkerFirstRow.top + int32(std::lround((row - fraction) * kRowPitch)));
     } else {
         for (int32 row = 0; row < kVisibleRows; ++row)
-            drawRow(device, m_topRow + row, kFirstRow.top + row * kRowPitch);
+            drawRow(device, m_topRow + row, kMarkerFirstRow.top + row * kRowPitch);
     }
     device.setClipRect(saved);
 }
@@ -834,14 +829,14 @@ void NumKeyPopupMarkerView::drawScrollButton(
 void NumKeyPopupMarkerView::draw(UDrawDevice& device, const URect&)
 {
     device.setBrush(UBrush(UColor(kMarkerVeil)));
-    device.fillRect(kPanelArea);
+    device.fillRect(kMarkerPanelArea);
     if (m_back)
-        device.drawBitmapAt(m_back.get(), kBackAt, 0);
+        device.drawBitmapAt(m_back.get(), kMarkerBackAt, 0);
     if (UBitmap* title = (popup()->cycleMarkers() ? m_cycleTitle : m_markerTitle).get())
-        device.drawBitmapAt(title, kTitleAt, 0);
+        device.drawBitmapAt(title, kMarkerTitleAt, 0);
     if (isTessly()) {
-        drawModeButton(device, m_idButton.get(), kIdButton, m_listMode == kById);
-        drawModeButton(device, m_takeButton.get(), kTakeButton, m_listMode == kByTake);
+        drawModeButton(device, m_idButton.get(), kMarkerIdButton, m_listMode == kById);
+        drawModeButton(device, m_takeButton.get(), kMarkerTakeButton, m_listMode == kByTake);
     }
     drawNumber(device);
     drawPosition(device);
@@ -850,9 +845,9 @@ void NumKeyPopupMarkerView::draw(UDrawDevice& device, const URect&)
         m_scrollBar->drawFraction(device, m_scrollPosition, m_count, kVisibleRows, false);
     else
         m_scrollBar->drawInt(device, m_topRow, m_count, kVisibleRows, false);
-    if (m_dragHint && m_count > kVisibleRows && ((modifierBits() & kDragModifier) || m_dragging))
-        device.drawBitmapAt(m_dragHint.get(), kDragHintAt, 0);
-    drawScrollButton(device, m_upButton.get(), m_greyedUp.get(), m_topRow > 0, m_upHeld, kUpButton);
+    if (m_dragHint && m_count > kVisibleRows && ((modifierBits() & kMarkerDragModifier) || m_dragging))
+        device.drawBitmapAt(m_dragHint.get(), kMarkerDragHintAt, 0);
+    drawScrollButton(device, m_upButton.get(), m_greyedUp.get(), m_topRow > 0, m_upHeld, kMarkerUpButton);
     drawScrollButton(device, m_downButton.get(), m_greyedDown.get(), m_topRow < m_count - kVisibleRows, m_downHeld,
-        kDownButton);
+        kMarkerDownButton);
 }

@@ -351,11 +351,11 @@ TEST_F(MarkerPageTest, CycleMarkersSetTheCycle)
     track().add(true, 2, 30, 40);
     panel.host.transport().value("setCycleOnLocateMarker").setValue(1);
     start();
-    EXPECT_EQ(popup->ledState(3), NumKeyPopup::kLedDark);
+    EXPECT_EQ(popup->ledState(NumKeyPopup::kPointLed), NumKeyPopup::kLedDark);
     open();
     type(u".");
     EXPECT_TRUE(popup->cycleMarkers());
-    EXPECT_EQ(popup->ledState(3), NumKeyPopup::kLedLit);
+    EXPECT_EQ(popup->ledState(NumKeyPopup::kPointLed), NumKeyPopup::kLedLit);
     EXPECT_EQ(page->count(), 2);
     type(u"1");
     named(UKeyCode::kReturnKey);
@@ -367,7 +367,7 @@ TEST_F(MarkerPageTest, CycleMarkersSetTheCycle)
     open();
     type(u".1");
     EXPECT_FALSE(popup->cycleMarkers());
-    EXPECT_EQ(popup->ledState(3), NumKeyPopup::kLedDark);
+    EXPECT_EQ(popup->ledState(NumKeyPopup::kPointLed), NumKeyPopup::kLedDark);
     named(UKeyCode::kReturnKey);
     EXPECT_DOUBLE_EQ(timeValue("cycleLeftTime"), 4);
     EXPECT_DOUBLE_EQ(timeValue("cycleRightTime"), 4);
