@@ -73,10 +73,11 @@ def play(session, master):
     before = master.picture(PICTURES[0])
     if not before:
         return
+    # The host takes the unit's report in its idle pass: a key typed before it tells the mode
+    # back would go to the locate page.
     seen = os.path.getsize(master.trace)
     master.pipe.send("numpad %d 0" % MARKER_MODE)
-    if not session.expect("the unit's marker key", master.trace, r"^\S+ unit\s+numeric pad mode %d 0$" % MARKER_MODE,
-                          STEP_TIMEOUT, seen):
+    if not popup_reported(session, master, 0, seen, "closed in the marker mode"):
         return
 
     def look_at_popup():

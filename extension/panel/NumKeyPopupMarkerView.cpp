@@ -1,10 +1,9 @@
 #include "extension/panel/NumKeyPopupMarkerView.h"
 
 #include "extension/panel/NumKeyPopup.h"
+#include "extension/panel/NumKeyPopupScroll.h"
 #include "extension/panel/ViewManager.h"
-#include "extension/panel/widgets/DragSamples.h"
 #include "extension/panel/widgets/PanelText.h"
-#include "extension/panel/widgets/ScrollBar.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
@@ -13,9 +12,7 @@
 #include "extension/model/KIV_Model.h"
 #include "extension/settings/SetupAccessors.h"
 
-#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/graphics/caches/DerivedBitmaps.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/text/StandardFont.h"
 #include "ui/graphics/text/UFont.h"
@@ -23,9 +20,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/graphics/types/UPen.h"
-#include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
-#include "ui/views/window/UWindow.h"
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
@@ -49,7 +44,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr const char8* kMarkerTimerMessage = "Timer";
 constexpr int32 kMarkerChanged = 1;
 constexpr uint32 kMarkerVeil = 0xC0000000;
 constexpr uint32 kMarkerWhite = 0xFFFFFFFF;
@@ -69,18 +63,6 @@ constexpr int32 kMarkerLabelFontSize = 14;
 // drawString's alignments.
 constexpr int32 kMarkerAlignLeft = 0x1;
 constexpr int32 kMarkerAlignRight = 0x2;
-// The Control bit of the unit's modifier-state value, which turns a touch of the list into a
-// drag.
-constexpr int32 kMarkerDragModifier = 0x1;
-constexpr uint32 kMarkerFirstRepeatMs = 650;
-constexpr uint32 kMarkerRepeatMs = 50;
-constexpr uint32 kMarkerFlingWindowMs = 300;
-constexpr DragSamples::FlingRule kMarkerFling { 25, 100, 0.25 };
-constexpr double kMarkerOvershoot = 0.25;
-constexpr double kMarkerEaseFactor = 0.25;
-constexpr double kMarkerEaseDone = 0.01;
-constexpr float kMarkerGreyedGray = 0.5f;
-constexpr float kMarkerGreyedAlpha = 0.5f;
 
 const Rect kMarkerPanelArea(0, 0, 800, 480);
 const Rect kMarkerBody(32, 67, 767, 412);
@@ -91,16 +73,10 @@ const Rect kMarkerTakeButton(505, 78, 631, 118);
 const Rect kMarkerNumberField(647, 78, 755, 118);
 const Rect kMarkerPositionLabel(117, 102, 233, 122);
 const Rect kMarkerPositionText(233, 94, 373, 122);
-const Rect kMarkerListArea(44, 121, 756, 411);
-const Rect kMarkerFirstRow(45, 122, 755, 178);
 const Rect kMarkerColourCell(0, 0, 116, 56);
 const Rect kMarkerKeyText(2, 0, 114, 56);
 const Rect kMarkerTimeText(128, 0, 710, 28);
 const Rect kMarkerNameText(128, 28, 710, 56);
-const Rect kMarkerScrollBar(758, 122, 762, 410);
-const Rect kMarkerUpButton(215, 416, 401, 450);
-const Rect kMarkerDownButton(401, 416, 587, 450);
-const Point kMarkerDragHintAt(356, 160);
 
 Rect movedMarkerRect(const Rect& rect, int32 x, int32 y)
 {
@@ -134,23 +110,12 @@ bool isMarkerMinusKey(const UKeyCode& key)
     return key.character == u'-' || key.virtualKey == UKeyCode::kPadMinusKey;
 }
 
-uint32 markerTicks()
-{
-    IViewEventController* controller = viewEventController();
-    return controller ? controller->getTickCount() : 0;
-}
-
-void flushMarkerEvents()
-{
-    if (IViewEventController* controller = viewEventController())
-        controller->flushDisplay();
-}
-
 } // namespace
 
 NumKeyPopupMarkerView::NumKeyPopupMarkerView(IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup)
     : NumKeyPopupProjectView(hostContext, model, popup)
     , m_transport(queryHostService<IHostTransport>(hostContext))
+    , m_scroll(adoptRef(new NumKeyPopupScroll(popup, kMarkerBody, [this](const Rect& area) { redraw(area); })))
 {
 }
 
@@ -158,8 +123,6 @@ NumKeyPopupMarkerView::~NumKeyPopupMarkerView()
 {
     if (isAttached())
         detach();
-    if (m_timer)
-        m_timer->stop();
 }
 
 void NumKeyPopupMarkerView::build()
@@ -176,16 +139,7 @@ void NumKeyPopupMarkerView::build()
     m_cycleTitle = getPanelBitmap(*this, "popup_marker_locatetocyclemarker");
     m_idButton = getPanelBitmap(*this, "popup_btn_marker_id");
     m_takeButton = getPanelBitmap(*this, "popup_btn_take_number");
-    m_upButton = getPanelBitmap(*this, "list_btn_scroll_up_l");
-    m_downButton = getPanelBitmap(*this, "list_btn_scroll_down_l");
-    if (m_upButton)
-        m_greyedUp = getDesaturatedBitmap(m_upButton.get(), kMarkerGreyedGray, kMarkerGreyedAlpha);
-    if (m_downButton)
-        m_greyedDown = getDesaturatedBitmap(m_downButton.get(), kMarkerGreyedGray, kMarkerGreyedAlpha);
-    m_dragHint = getPanelBitmap(*this, "scroll_arrow");
-    m_scrollBar = adoptRef(new ScrollBar(URect(kMarkerScrollBar)));
-    m_timer = adoptRef(new UTimer(this, 0, kEaseMs));
-    m_timer->stop();
+    m_scroll->build();
 }
 
 // State and host
@@ -209,33 +163,6 @@ void NumKeyPopupMarkerView::redraw(const Rect& area)
 void NumKeyPopupMarkerView::redrawBody()
 {
     redraw(kMarkerBody);
-}
-
-void NumKeyPopupMarkerView::redrawButtons()
-{
-    redraw(kMarkerUpButton);
-    redraw(kMarkerDownButton);
-}
-
-int32 NumKeyPopupMarkerView::modifierBits() const
-{
-    JMU::MultiFunctionDisplayManager* manager = popup()->displayManager();
-    IValue* keys = manager ? manager->modifiers() : nullptr;
-    return keys ? keys->getValue() : 0;
-}
-
-// A press or drag goes on while the pointer is down and the popup open on a shown panel.
-bool NumKeyPopupMarkerView::tracking()
-{
-    UWindow* window = popup()->getWindow();
-    return popup()->isOpen() && window && window->isShown() && popup()->getMouseButtons() != 0;
-}
-
-Point NumKeyPopupMarkerView::pointer()
-{
-    UPoint point;
-    popup()->getMousePos(point);
-    return point;
 }
 
 void NumKeyPopupMarkerView::collectLists(FUnknown* project)
@@ -293,27 +220,18 @@ std::vector<int32> NumKeyPopupMarkerView::listKeys() const
 void NumKeyPopupMarkerView::recount()
 {
     const List* list = currentList();
-    m_count = list ? int32(list->size()) : 0;
-    m_topRow = 0;
-    redrawButtons();
+    m_scroll->setCount(list ? int32(list->size()) : 0);
 }
 
 void NumKeyPopupMarkerView::selectByNumber()
 {
     int32 found = -1;
-    for (int32 index = 0; index < m_count && found < 0; ++index)
+    for (int32 index = 0; index < count() && found < 0; ++index)
         if (entry(index)->key == m_number)
             found = index;
     if (found != m_selected) {
         m_selected = found;
-        if (!m_dragging && found >= 0) {
-            const int32 top = std::max(std::min(found - 2, m_count - kVisibleRows), 0);
-            if (top != m_topRow) {
-                m_topRow = top;
-                stopEasing();
-                redrawButtons();
-            }
-        }
+        m_scroll->showRow(found);
     }
     redrawBody();
 }
@@ -322,14 +240,14 @@ void NumKeyPopupMarkerView::selectByNumber()
 void NumKeyPopupMarkerView::stepUp()
 {
     if (m_selected < 0) {
-        for (int32 index = 0; index < m_count; ++index) {
+        for (int32 index = 0; index < count(); ++index) {
             if (entry(index)->key > m_number) {
                 m_number = entry(index)->key;
                 m_entering = false;
                 return;
             }
         }
-    } else if (m_selected + 1 < m_count) {
+    } else if (m_selected + 1 < count()) {
         m_number = entry(m_selected + 1)->key;
         m_entering = false;
     }
@@ -340,7 +258,7 @@ void NumKeyPopupMarkerView::stepUp()
 void NumKeyPopupMarkerView::stepDown()
 {
     if (m_selected < 0) {
-        for (int32 index = m_count - 1; index >= 0; --index) {
+        for (int32 index = count() - 1; index >= 0; --index) {
             const int32 key = entry(index)->key;
             if (key > 0 && (m_number < 1 || key < m_number)) {
                 m_number = key;
@@ -504,119 +422,21 @@ bool NumKeyPopupMarkerView::onMouseDown(UPoint& p)
             setNumericPadListMode(hostContext(), mode);
         return true;
     }
-    if (m_topRow > 0 && kMarkerUpButton.pointInside(p)) {
-        m_entering = false;
-        holdButton(m_upHeld, -1);
-        redraw(kMarkerUpButton);
+    const bool onButton = NumKeyPopupScroll::kUpButton.pointInside(p) || NumKeyPopupScroll::kDownButton.pointInside(p);
+    if (onButton) {
+        // Whether or not the button scrolls, the number typed is done with.
+        if (m_scroll->pressButton(p, true))
+            m_entering = false;
         return true;
     }
-    if (m_topRow <= m_count - kVisibleRows && kMarkerDownButton.pointInside(p)) {
-        m_entering = false;
-        holdButton(m_downHeld, 1);
-        redraw(kMarkerDownButton);
-        return true;
-    }
-    if (!kMarkerListArea.pointInside(p))
+    if (!NumKeyPopupScroll::kListArea.pointInside(p))
         return true;
     m_entering = false;
-    if (m_count > kVisibleRows && (modifierBits() & kMarkerDragModifier))
-        drag(p);
-    else if (!m_animating)
+    if (m_scroll->dragsOnTouch())
+        m_scroll->drag(p);
+    else if (!m_scroll->isAnimating())
         press();
     return true;
-}
-
-void NumKeyPopupMarkerView::holdButton(bool& held, int32 step)
-{
-    held = true;
-    scrollRow(step);
-    const uint32 pressed = markerTicks();
-    uint32 lastStep = pressed;
-    bool repeating = false;
-    while (tracking()) {
-        flushMarkerEvents();
-        const uint32 now = markerTicks();
-        if (now - lastStep >= (repeating ? kMarkerRepeatMs : kMarkerFirstRepeatMs)) {
-            repeating = true;
-            lastStep = now;
-            scrollRow(step);
-        }
-    }
-    held = false;
-}
-
-void NumKeyPopupMarkerView::scrollRow(int32 step)
-{
-    if (m_dragging || (step < 0 ? m_topRow <= 0 : m_topRow >= m_count - kVisibleRows))
-        return;
-    if (!m_animating) {
-        m_scrollPosition = m_topRow;
-        m_animating = m_timer->start();
-    }
-    m_topRow += step;
-    redrawBody();
-    redrawButtons();
-}
-
-bool NumKeyPopupMarkerView::startEasing()
-{
-    m_animating = m_timer->start();
-    return m_animating;
-}
-
-void NumKeyPopupMarkerView::stopEasing()
-{
-    m_timer->stop();
-    m_animating = false;
-}
-
-void NumKeyPopupMarkerView::ease()
-{
-    m_scrollPosition += (m_topRow - m_scrollPosition) * kMarkerEaseFactor;
-    if (std::abs(m_topRow - m_scrollPosition) <= kMarkerEaseDone)
-        stopEasing();
-    redrawBody();
-}
-
-void NumKeyPopupMarkerView::drag(const UPoint& start)
-{
-    if (m_animating)
-        stopEasing();
-    else
-        m_scrollPosition = m_topRow;
-    m_dragging = true;
-    const double from = m_scrollPosition;
-    DragSamples samples(kMarkerFlingWindowMs, markerTicks(), start.y);
-    int32 y = start.y;
-    do {
-        const double position
-            = std::clamp(from - double(y - start.y) / kRowPitch, -kMarkerOvershoot, (m_count - kVisibleRows) + kMarkerOvershoot);
-        if (position != m_scrollPosition) {
-            m_scrollPosition = position;
-            redrawBody();
-        }
-        flushMarkerEvents();
-        y = pointer().y;
-        samples.add(markerTicks(), y);
-    } while (tracking() && m_count > kVisibleRows);
-    m_dragging = false;
-    if (m_count <= kVisibleRows) {
-        redrawBody();
-        return;
-    }
-    const int32 rest = int32(m_scrollPosition + 0.5);
-    m_topRow = std::clamp(samples.flingRow(kMarkerFling, kVisibleRows, m_topRow, rest), 0, m_count - kVisibleRows);
-    if (!startEasing())
-        redrawBody();
-    redrawButtons();
-}
-
-int32 NumKeyPopupMarkerView::rowAt(const Point& point) const
-{
-    for (int32 row = 0; row < kVisibleRows && m_topRow + row < m_count; ++row)
-        if (movedMarkerRect(kMarkerFirstRow, 0, row * kRowPitch).pointInside(point))
-            return m_topRow + row;
-    return -1;
 }
 
 void NumKeyPopupMarkerView::press()
@@ -625,15 +445,15 @@ void NumKeyPopupMarkerView::press()
     const int32 savedNumber = m_number;
     int32 under = -1;
     do {
-        under = rowAt(pointer());
+        under = m_scroll->rowAt(m_scroll->pointer());
         if (under != m_selected) {
             m_selected = under;
             const Entry* touched = entry(under);
             m_number = touched ? touched->key : 0;
             redrawBody();
         }
-        flushMarkerEvents();
-    } while (tracking());
+        NumKeyPopupScroll::flushEvents();
+    } while (m_scroll->tracking());
     if (!popup()->isOpen())
         return;
     const Entry* chosen = entry(under);
@@ -677,11 +497,6 @@ int32 NumKeyPopupMarkerView::handleMessage(FMessage& message)
             recount();
             selectByNumber();
         }
-        return 1;
-    }
-    if (message.isMessage(kMarkerTimerMessage)) {
-        if (m_animating && message.getObject(kMarkerTimerMessage) == m_timer.get())
-            ease();
         return 1;
     }
     return CmObject::handleMessage(message);
@@ -739,7 +554,8 @@ void NumKeyPopupMarkerView::drawRow(UDrawDevice& device, int32 index, int32 top)
     if (!shown)
         return;
     const KIV_Marker& marker = *shown->marker;
-    const Rect row(kMarkerFirstRow.left, top, kMarkerFirstRow.right, top + (kMarkerFirstRow.bottom - kMarkerFirstRow.top));
+    const Rect& first = NumKeyPopupScroll::kFirstRow;
+    const Rect row(first.left, top, first.right, top + (first.bottom - first.top));
     const auto inRow = [&row](const Rect& part) { return movedMarkerRect(part, row.left, row.top); };
     device.setBrushColor(kGray90);
     device.fillRect(row);
@@ -801,29 +617,10 @@ void NumKeyPopupMarkerView::drawList(UDrawDevice& device)
     Rect saved;
     device.getClipRect(saved);
     Rect clip;
-    Rect::getIntersection(saved, kMarkerListArea, clip);
+    Rect::getIntersection(saved, NumKeyPopupScroll::kListArea, clip);
     device.setClipRect(clip);
-    if (m_animating || m_dragging) {
-        const double whole = std::floor(m_scrollPosition);
-        const double fraction = m_scrollPosition - whole;
-        for (int32 row = 0; row <= kVisibleRows; ++row)
-            drawRow(device, int32(whole) + row,
-                kMarkerFirstRow.top + int32(std::lround((row - fraction) * kRowPitch)));
-    } else {
-        for (int32 row = 0; row < kVisibleRows; ++row)
-            drawRow(device, m_topRow + row, kMarkerFirstRow.top + row * kRowPitch);
-    }
+    m_scroll->forEachRow([this, &device](int32 index, int32 top) { drawRow(device, index, top); });
     device.setClipRect(saved);
-}
-
-void NumKeyPopupMarkerView::drawScrollButton(
-    UDrawDevice& device, UBitmap* bitmap, UBitmap* greyed, bool enabled, bool held, const Rect& place)
-{
-    UBitmap* shown = enabled ? bitmap : greyed;
-    if (!shown)
-        return;
-    const int32 state = enabled && held ? (place.bottom - place.top) : 0;
-    device.drawBitmap(shown, Rect(0, state, shown->getWidth(), state + (place.bottom - place.top)), place, 0);
 }
 
 void NumKeyPopupMarkerView::draw(UDrawDevice& device, const URect&)
@@ -841,13 +638,5 @@ void NumKeyPopupMarkerView::draw(UDrawDevice& device, const URect&)
     drawNumber(device);
     drawPosition(device);
     drawList(device);
-    if (m_animating || m_dragging)
-        m_scrollBar->drawFraction(device, m_scrollPosition, m_count, kVisibleRows, false);
-    else
-        m_scrollBar->drawInt(device, m_topRow, m_count, kVisibleRows, false);
-    if (m_dragHint && m_count > kVisibleRows && ((modifierBits() & kMarkerDragModifier) || m_dragging))
-        device.drawBitmapAt(m_dragHint.get(), kMarkerDragHintAt, 0);
-    drawScrollButton(device, m_upButton.get(), m_greyedUp.get(), m_topRow > 0, m_upHeld, kMarkerUpButton);
-    drawScrollButton(device, m_downButton.get(), m_greyedDown.get(), m_topRow < m_count - kVisibleRows, m_downHeld,
-        kMarkerDownButton);
+    m_scroll->drawControls(device);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/panel/NumKeyPopupProjectView.h"
+#include "extension/panel/NumKeyPopupScroll.h"
 
 #include "ui/graphics/types/URect.h"
 
@@ -12,13 +13,11 @@
 #include <vector>
 
 class KIV_Marker;
-class ScrollBar;
 
 namespace Quillmark {
 class IHostTransport;
 class IValue;
 class UBitmap;
-class UTimer;
 } // namespace Quillmark
 
 // The keypad popup's marker page (keypad mode 1): the project's markers, or its cycle
@@ -40,9 +39,6 @@ public:
     // The list modes: by marker ID, by take number ("NumericPad" marker list mode).
     enum ListMode : Quillmark::uint8 { kById,
         kByTake };
-    static constexpr Quillmark::int32 kVisibleRows = 5;
-    static constexpr Quillmark::int32 kRowPitch = 58;
-    static constexpr Quillmark::int32 kEaseMs = 20;
     // Numbers are kept below this.
     static constexpr Quillmark::int32 kNumberLimit = 10000;
     static constexpr const Quillmark::char8* kTakeAttribute = "User:STR_MATakeNo";
@@ -72,16 +68,13 @@ public:
 
     Quillmark::int32 number() const { return m_number; }
     Quillmark::int32 selectedIndex() const { return m_selected; }
-    Quillmark::int32 count() const { return m_count; }
-    Quillmark::int32 topRow() const { return m_topRow; }
-    double scrollPosition() const { return m_scrollPosition; }
-    bool isAnimating() const { return m_animating; }
-    bool isDragging() const { return m_dragging; }
+    // The entries of the current list.
+    Quillmark::int32 count() const { return m_scroll->count(); }
     Quillmark::uint8 listMode() const { return m_listMode; }
     // The keys of the current list, in its order.
     std::vector<Quillmark::int32> listKeys() const;
-    // The 20 ms timer of the scroll easing, whose "Timer" messages a test clock delivers.
-    Quillmark::UTimer& scrollTimer() const { return *m_timer; }
+    // The list's scrolling, whose timer's "Timer" messages a test clock delivers.
+    NumKeyPopupScroll& scroll() const { return *m_scroll; }
 
 protected:
     void projectLost() override;
@@ -99,10 +92,6 @@ private:
     bool isShowing() const;
     void redraw(const Quillmark::Rect& area);
     void redrawBody();
-    void redrawButtons();
-    Quillmark::int32 modifierBits() const;
-    bool tracking();
-    Quillmark::Point pointer();
 
     void collectLists(Quillmark::FUnknown* project);
     void clearLists();
@@ -117,14 +106,7 @@ private:
     void runCommand(const Quillmark::char8* name);
     void setTime(Quillmark::FUnknown* value, double seconds);
 
-    bool startEasing();
-    void stopEasing();
-    void ease();
-    void scrollRow(Quillmark::int32 step);
-    void holdButton(bool& held, Quillmark::int32 step);
-    void drag(const Quillmark::UPoint& start);
     void press();
-    Quillmark::int32 rowAt(const Quillmark::Point& point) const;
 
     bool timeText(double seconds, std::u16string& text);
     void drawModeButton(Quillmark::UDrawDevice& device, Quillmark::UBitmap* bitmap, const Quillmark::Rect& place,
@@ -133,8 +115,6 @@ private:
     void drawPosition(Quillmark::UDrawDevice& device);
     void drawList(Quillmark::UDrawDevice& device);
     void drawRow(Quillmark::UDrawDevice& device, Quillmark::int32 index, Quillmark::int32 top);
-    void drawScrollButton(Quillmark::UDrawDevice& device, Quillmark::UBitmap* bitmap, Quillmark::UBitmap* greyed,
-        bool enabled, bool held, const Quillmark::Rect& place);
 
     Quillmark::OPtr<Quillmark::IHostTransport> m_transport;
     Quillmark::IPtr<Quillmark::FUnknown> m_time;
@@ -145,30 +125,17 @@ private:
     Quillmark::int32 m_formatKind = 0;
     // By ID, cycle markers by ID, by take, cycle markers by take.
     std::array<List, 4> m_lists;
-    bool m_upHeld = false;
-    bool m_downHeld = false;
     bool m_entering = false;
     bool m_justOpened = false;
     Quillmark::int32 m_selected = -1;
-    Quillmark::int32 m_count = 0;
     Quillmark::int32 m_number = 0;
     Quillmark::uint8 m_listMode = kById;
-    bool m_animating = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_timer;
-    bool m_dragging = false;
-    Quillmark::int32 m_topRow = 0;
-    double m_scrollPosition = 0;
+    Quillmark::OPtr<NumKeyPopupScroll> m_scroll;
     Quillmark::IPtr<Quillmark::UBitmap> m_back;
     Quillmark::IPtr<Quillmark::UBitmap> m_markerTitle;
     Quillmark::IPtr<Quillmark::UBitmap> m_cycleTitle;
     Quillmark::IPtr<Quillmark::UBitmap> m_idButton;
     Quillmark::IPtr<Quillmark::UBitmap> m_takeButton;
-    Quillmark::IPtr<Quillmark::UBitmap> m_upButton;
-    Quillmark::IPtr<Quillmark::UBitmap> m_downButton;
-    Quillmark::OPtr<Quillmark::UBitmap> m_greyedUp;
-    Quillmark::OPtr<Quillmark::UBitmap> m_greyedDown;
-    Quillmark::IPtr<Quillmark::UBitmap> m_dragHint;
-    Quillmark::OPtr<ScrollBar> m_scrollBar;
     // Watched while open.
     Quillmark::IValue* m_modifiers = nullptr;
     bool m_watching = false;

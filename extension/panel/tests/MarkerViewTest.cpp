@@ -201,10 +201,10 @@ protected:
     }
     void ease()
     {
-        for (int32 step = 0; step < 100 && page->isAnimating(); ++step) {
+        for (int32 step = 0; step < 100 && page->scroll().isAnimating(); ++step) {
             FMessage tick("Timer");
-            tick.setObject("Timer", &page->scrollTimer(), false);
-            page->handleMessage(tick);
+            tick.setObject("Timer", &page->scroll().timer(), false);
+            page->scroll().handleMessage(tick);
         }
     }
     double timeValue(const char8* name)
@@ -310,7 +310,7 @@ TEST_F(MarkerPageTest, PlusAndMinusStepThroughTheKeys)
     named(UKeyCode::kDeleteKey);
     type(u"-");
     EXPECT_EQ(page->number(), 40);
-    EXPECT_EQ(page->topRow(), 3) << "the last five rows";
+    EXPECT_EQ(page->scroll().topRow(), 3) << "the last five rows";
     type(u"-");
     EXPECT_EQ(page->number(), 20);
     type(u"6-");
@@ -318,7 +318,7 @@ TEST_F(MarkerPageTest, PlusAndMinusStepThroughTheKeys)
     type(u"10+");
     EXPECT_EQ(page->number(), 11);
     EXPECT_EQ(page->selectedIndex(), 4);
-    EXPECT_EQ(page->topRow(), 2);
+    EXPECT_EQ(page->scroll().topRow(), 2);
 }
 
 // Return locates to the selected marker, selects it in the host's marker window and closes;
@@ -439,20 +439,20 @@ TEST_F(MarkerPageTest, TheScrollButtonsRepeatWhileHeld)
     const Point down(494, 433);
     const Point up(308, 433);
     touch(up, 2);
-    EXPECT_EQ(page->topRow(), 0);
+    EXPECT_EQ(page->scroll().topRow(), 0);
     touch(down, 63);
-    EXPECT_EQ(page->topRow(), 1) << "released at 640 ms: no repeat yet";
+    EXPECT_EQ(page->scroll().topRow(), 1) << "released at 640 ms: no repeat yet";
     touch(down, 72);
-    EXPECT_EQ(page->topRow(), 4) << "one step, then at 650 and 700 ms";
+    EXPECT_EQ(page->scroll().topRow(), 4) << "one step, then at 650 and 700 ms";
     ease();
-    EXPECT_FALSE(page->isAnimating());
-    EXPECT_NEAR(page->scrollPosition(), 4, 0.01) << "eased to the row";
+    EXPECT_FALSE(page->scroll().isAnimating());
+    EXPECT_NEAR(page->scroll().scrollPosition(), 4, 0.01) << "eased to the row";
     touch(down, 200);
-    EXPECT_EQ(page->topRow(), 15);
+    EXPECT_EQ(page->scroll().topRow(), 15);
     touch(down, 1);
-    EXPECT_EQ(page->topRow(), 15) << "nothing below the last rows";
+    EXPECT_EQ(page->scroll().topRow(), 15) << "nothing below the last rows";
     touch(up, 1);
-    EXPECT_EQ(page->topRow(), 14);
+    EXPECT_EQ(page->scroll().topRow(), 14);
 }
 
 // With Control held a touch drags the list: a fling of 26 to 100 px in the last 300 ms moves
@@ -475,8 +475,8 @@ TEST_F(MarkerPageTest, ADragFlingsByFiveRowsOrRestsOnTheNearest)
     for (const auto& test : drags) {
         SCOPED_TRACE(test.step * test.moves);
         touch(Point(400, 300), PointerPump::moveThenRelease(Point(400, 300), Point(0, test.step), test.moves));
-        EXPECT_FALSE(page->isDragging());
-        EXPECT_EQ(page->topRow(), test.top);
+        EXPECT_FALSE(page->scroll().isDragging());
+        EXPECT_EQ(page->scroll().topRow(), test.top);
         ease();
     }
     // 87 px up (1.5 rows), then still for 310 ms: it rests on the nearest row, rounded up.
@@ -486,7 +486,7 @@ TEST_F(MarkerPageTest, ADragFlingsByFiveRowsOrRestsOnTheNearest)
     samples.insert(samples.end(), 31, { Point(400, 213), 1 });
     samples.push_back({ Point(400, 213), 0 });
     touch(Point(400, 300), samples);
-    EXPECT_EQ(page->topRow(), 12);
+    EXPECT_EQ(page->scroll().topRow(), 12);
 }
 
 // A touch selects the row under it and, released there, locates and closes; released off
