@@ -44,11 +44,10 @@ ENTRIES = [("5 Return", "7.200 -> 7.200"), ("+ 2 Return", "10.800 -> 10.800"), (
 # The popup's fade in takes 250 ms and its fade out 500 ms: a picture waits for either.
 FADE = 0.7
 # The console extension's settings folder, and the master unit's setup there with the
-# keypad's text entry: the byte of "NumericPad" that the panel's pages read as their input
-# mode is its "markerMode".
+# keypad's text entry: the input mode of "NumericPad", "inputMode".
 EXTENSION_SETTINGS = "Ulmero VORDA Extension_64"
 TEXT_ENTRY_SETUP = """<?xml version="1.0" encoding="utf-8"?>
-<VORDA-Setup><JMX-100><NumericPad inputMode="0" markerMode="1"/></JMX-100></VORDA-Setup>
+<VORDA-Setup><JMX-100><NumericPad inputMode="1" markerMode="0"/></JMX-100></VORDA-Setup>
 """
 # The keypad popup on the placeholder skin (skins/deskbridge): its back ("popup_back" from
 # 22, 31) away from its rows and the header of bars and beats ("popup_bartsp" at 32, 67).

@@ -33,6 +33,8 @@ namespace hostsim {
 namespace {
 
 constexpr int kMostPorts = 1024;
+// The attribute of a marker's take.
+constexpr const char* kTakeAttribute = "User:STR_MATakeNo";
 constexpr double kMostDecibels = 24;
 constexpr double kFewestDecibels = -144;
 
@@ -338,16 +340,24 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
         }
         double end = position;
         if (parsed.has("end") && (!parseNumber(parsed.clause("end"), end) || end < position)) {
-            error = "a cycle marker ends after its start";
+            error = "a marker's end is a number from its position on";
+            return false;
+        }
+        uint32 colour = 0;
+        if (parsed.has("colour") && !parseColour(parsed.clause("colour"), colour)) {
+            error = "a colour is six hexadecimal digits";
             return false;
         }
         HostMarkerEvent& event = markers->addEvent(
             parsed.has("cycle") ? HostMarkerEvent::kRange : HostMarkerEvent::kMarker, position, static_cast<int32>(id));
         event.select(nullptr, parsed.has("selected"));
         event.setEnd(end);
-        String name(parsed.clause("name").c_str());
-        name.toWideString(kCodePageUtf8);
-        event.rename(name.wideText());
+        event.setColour(colour);
+        String name;
+        name.assignUtf8(parsed.clause("name").c_str());
+        event.setName(name.wideText());
+        if (parsed.has("take"))
+            event.setAttributeText(kTakeAttribute, parsed.clause("take"));
         return true;
     }
     if (parsed.keyword == "tempo")

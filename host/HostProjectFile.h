@@ -20,7 +20,11 @@ class HostProject;
 //                                                  "MidiChannel", "Synth" or "SamplerChannel"
 //                                                  connects the MIDI ports, none at first)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
-//   marker TRACK ; position SECONDS ; id NUMBER [; cycle [; end SECONDS]] [; name TEXT] [; selected]
+//   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
+//           [; name NAME] [; take TEXT] [; colour RRGGBB]
+//                                                  (a cycle marker ends at end, its position
+//                                                  unless given; take is the attribute
+//                                                  "User:STR_MATakeNo"; no colour unless given)
 //   active TRACK                                   (the project's active marker track)
 //   tempo QUARTER_NOTES_A_MINUTE [; signature BEATS/NOTE]
 //                                                  (the project's tempo, 1 to 999, and time

@@ -3,6 +3,7 @@
 #include "host/HostAutomation.h"
 #include "host/HostContext.h"
 #include "host/HostEditService.h"
+#include "host/HostMarkerWindow.h"
 #include "host/HostObject.h"
 #include "host/HostProject.h"
 #include "host/HostProjectView.h"
@@ -34,6 +35,7 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
     , m_factory(adoptRef(new HostObjectFactory))
     , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
     , m_parameterFocus(adoptRef(new HostParameterFocus))
+    , m_markerWindow(adoptRef(new HostMarkerWindow(project, record)))
 {
     project.tracks().setUpdates(&updates);
     project.activeMarkerTrack().setUpdates(&updates);
@@ -42,7 +44,8 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
              static_cast<IHostProjectView*>(m_view.get()),
              m_factory.get(), static_cast<IHostTimeFormatSetting*>(m_timeDisplay.get()),
              static_cast<TrackMixer::IRemoteMappingService*>(m_remoteMappings.get()),
-             static_cast<TrackMixer::IParameterFocus*>(m_parameterFocus.get()) })
+             static_cast<TrackMixer::IParameterFocus*>(m_parameterFocus.get()),
+             static_cast<IHostMarkerSelection*>(m_markerWindow.get()) })
         context.addService(service);
 }
 

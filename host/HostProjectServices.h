@@ -11,6 +11,7 @@ namespace hostsim {
 class HostAutomation;
 class HostContext;
 class HostEditService;
+class HostMarkerWindow;
 class HostObjectFactory;
 class HostParameterFocus;
 class HostProject;
@@ -22,8 +23,8 @@ class HostTrackNode;
 class HostTransport;
 
 // The host's services around its project that its context offers: the edit service, the
-// transport, the project view, the time display, the remote mappings, the parameter focus and
-// the factory of routing lists and speaker arrangements;
+// transport, the project view, the time display, the remote mappings, the parameter focus,
+// the marker window and the factory of routing lists and speaker arrangements;
 // (the host's commands have "Marker"/"Activate Marker Track"); and the notifications of the project's
 // dependents that a test or a script drives. Main thread only.
 class HostProjectServices {
@@ -47,6 +48,7 @@ public:
     HostTimeDisplay& timeDisplay() const { return *m_timeDisplay; }
     HostRemoteMappingService& remoteMappings() const { return *m_remoteMappings; }
     HostParameterFocus& parameterFocus() const { return *m_parameterFocus; }
+    HostMarkerWindow& markerWindow() const { return *m_markerWindow; }
 
 private:
     HostProject& m_project;
@@ -60,6 +62,7 @@ private:
     Quillmark::OPtr<HostObjectFactory> m_factory;
     Quillmark::OPtr<HostRemoteMappingService> m_remoteMappings;
     Quillmark::OPtr<HostParameterFocus> m_parameterFocus;
+    Quillmark::OPtr<HostMarkerWindow> m_markerWindow;
 };
 
 } // namespace hostsim

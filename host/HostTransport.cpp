@@ -20,7 +20,7 @@ constexpr int32 kHighestClickLevel = 127;
 
 const char* const kHostTransportSwitches[] = { "record", "usePreRoll", "usePostRoll", "metronomeOn", "masterOn",
     "syncActive", "recordButtonMode", "markerButtonL", "markerButtonR", "punchIn", "punchOut", "rewind", "forward",
-    "cycle", "stop", "start" };
+    "cycle", "stop", "start", "setCycleOnLocateMarker" };
 
 OPtr<UValue> immediateTransportValue(OPtr<UValue> value)
 {

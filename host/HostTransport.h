@@ -22,7 +22,7 @@ class HostTimeDisplay;
 // "cycleRightTime" (time values whose text is the time display's), the shown time format
 // "timeFormat" (0 to 6), the switches (0 or 1) "record", "usePreRoll", "usePostRoll",
 // "metronomeOn", "masterOn", "syncActive", "recordButtonMode", "markerButtonL",
-// "markerButtonR", "punchIn", "punchOut", "rewind", "forward", "cycle", "stop", "start", the
+// "markerButtonR", "punchIn", "punchOut", "rewind", "forward", "cycle", "stop", "start", "setCycleOnLocateMarker", the
 // click level "clickLevel" (0 to 127), the texts "signature" and "tempo" (the project's) and
 // "message", and through IHostObject the pre-roll and post-roll amounts (tags 4032 and 4033,
 // texts in seconds). Locating moves the position, cut to the project's length, with

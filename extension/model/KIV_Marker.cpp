@@ -3,10 +3,14 @@
 #include "extension/model/KIV_CycleMarker.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/object/VariantValue.h"
+#include "base/core/string/String.h"
+#include "base/modules/host/IHostAttributes.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/IEventContainer.h"
-#include "base/modules/trackmixer/IMarkerEventDetails.h"
+#include "base/modules/trackmixer/IMarkerEventInfo.h"
 #include "base/modules/trackmixer/IProjectObject.h"
+#include "base/modules/trackmixer/ITrackNode.h"
 
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
@@ -43,15 +47,39 @@ double KIV_Marker::position() const
 
 double KIV_Marker::end() const
 {
-    OPtr<IMarkerEventDetails> details = adoptRef(queryInterfaceOf<IMarkerEventDetails>(m_event));
-    return details ? details->getEnd(m_container.get()) : position();
+    OPtr<IMarkerEventInfo> info = adoptRef(queryInterfaceOf<IMarkerEventInfo>(m_event));
+    return info ? info->getEnd(m_container.get()) : position();
 }
 
 String KIV_Marker::name() const
 {
-    OPtr<IMarkerEventDetails> details = adoptRef(queryInterfaceOf<IMarkerEventDetails>(m_event));
-    const char16* text = details ? details->getName() : nullptr;
-    return text ? String(text) : String();
+    OPtr<IMarkerEventInfo> info = adoptRef(queryInterfaceOf<IMarkerEventInfo>(m_event));
+    return info ? String(info->getName()) : String();
+}
+
+bool KIV_Marker::attributeText(const char8* attribute, String& text) const
+{
+    OPtr<IHostAttributes> attributes = adoptRef(queryInterfaceOf<IHostAttributes>(m_event));
+    VariantValue value;
+    if (!attributes || attributes->getAttribute(attribute, value) != kResultOk)
+        return false;
+    const uint16 kind = value.type & ~VariantValue::kOwner;
+    if (kind != VariantValue::kInteger && kind != VariantValue::kString8 && kind != VariantValue::kString16)
+        return false;
+    text = String(value);
+    return true;
+}
+
+bool KIV_Marker::colour(IHostObjectList* list, uint32& argb) const
+{
+    for (FUnknown* owner : { static_cast<FUnknown*>(m_event), static_cast<FUnknown*>(m_container.get()) }) {
+        OPtr<ITrackColor> shown = adoptRef(queryInterfaceOf<ITrackColor>(owner));
+        if (const uint32 rgb = shown ? shown->getColor(list) : 0) {
+            argb = 0xFF000000 | rgb;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool collectActiveMarkers(FUnknown*, FUnknown* project, TArray<IPtr<KIV_Marker>>& markers, bool selectedOnly)

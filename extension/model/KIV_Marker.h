@@ -6,7 +6,9 @@
 #include "base/objects/object/CmObject.h"
 
 namespace Quillmark {
+class IHostObjectList;
 class IHostProject;
+class String;
 namespace TrackMixer {
 class IEventContainer;
 class IProjectObject;
@@ -28,12 +30,18 @@ public:
     void select(bool on, bool exclusive);
     // The marker's number; -1 without an event that has one.
     Quillmark::int32 getID() const;
-    // The event's position on its track in seconds; 0 without an event.
+    // The event's start in seconds; 0 without an event.
     double position() const;
-    // A cycle marker's end; the position for a marker, or an event that tells no end.
+    // A cycle marker's end in seconds; a position marker ends at its start.
     double end() const;
-    // The event's name; empty when it has none.
+    // The event's name; empty without one.
     Quillmark::String name() const;
+    // The text of the event's attribute of that name (a whole number as its digits); false
+    // when the event has none.
+    bool attributeText(const Quillmark::char8* attribute, Quillmark::String& text) const;
+    // The colour (opaque 0xFFRRGGBB) that the host shows in list for the event or, failing
+    // that, for its track; false when neither reports one.
+    bool colour(Quillmark::IHostObjectList* list, Quillmark::uint32& argb) const;
 
 private:
     Quillmark::TrackMixer::IProjectObject* m_event;

@@ -1,5 +1,6 @@
 #include "extension/panel/NumKeyPopup.h"
 
+#include "extension/panel/NumKeyPopupMarkerView.h"
 #include "extension/panel/NumKeyPopupView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
@@ -43,6 +44,7 @@ NumKeyPopup::NumKeyPopup(ViewManager* viewManager, IHostServiceDirectory* hostCo
     setWantsFocus(true);
     setBrightnessReceiver(m_hostContext, kDarkBrightness, true, this);
     setBrightnessReceiver(m_hostContext, kBrightness, true, this);
+    registerPage(NumKeyPopupMarkerView::kMode, new NumKeyPopupMarkerView(hostContext, model, this));
 }
 
 NumKeyPopup::~NumKeyPopup()

@@ -31,8 +31,8 @@ class UTimer;
 // to the unit and keeps three keypad LEDs (area 12).
 //
 // Rules of use: the view manager owns it and hands it the keypad mode, the unit's numeric-pad
-// reports and the keys of the popup's modes; the pages register under their modes after
-// construction. Main thread only.
+// reports and the keys of the popup's modes; the popup makes the marker page (mode 1) itself,
+// the others register under their modes after construction. Main thread only.
 class NumKeyPopup final : public Quillmark::UView {
     QM_CLASS(NumKeyPopup, UView)
 public:
@@ -44,6 +44,10 @@ public:
     static constexpr Quillmark::uint8 kLedArea = 12;
     static constexpr std::array<Quillmark::uint8, 3> kLedElements { 0x13, 0x12, 0x11 };
     static constexpr std::array<Quillmark::uint8, 3> kLedColours { 3, 3, 1 };
+    // The LEDs of the keypad's '-', '+' and '.' keys.
+    static constexpr Quillmark::int32 kMinusLed = 1;
+    static constexpr Quillmark::int32 kPlusLed = 2;
+    static constexpr Quillmark::int32 kPointLed = 3;
     // LED states: off, lit dark, lit.
     static constexpr Quillmark::uint8 kLedOff = 0;
     static constexpr Quillmark::uint8 kLedDark = 1;
@@ -72,6 +76,8 @@ public:
     Quillmark::uint8 ledState(Quillmark::int32 led) const;
 
     bool isOpen() const { return m_open; }
+    // The master unit's display manager, with its modifier-state value; null without one.
+    JMU::MultiFunctionDisplayManager* displayManager() const { return m_displayManager; }
     bool isFading() const { return m_fade.isFading(); }
     double fadeProgress() const { return m_fade.progress(); }
     Quillmark::int32 mode() const { return m_mode; }

@@ -287,8 +287,8 @@ void NumKeyPopupLocateView::signKey(EntryKind kind)
     }
     if (m_entryKind != kind) {
         m_entryKind = kind;
-        popup()->setLed(1, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
-        popup()->setLed(2, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+        setKeyLed(NumKeyPopup::kMinusLed, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
+        setKeyLed(NumKeyPopup::kPlusLed, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
     }
     // The target shows the new sign's time at once.
     followOffset();
@@ -369,8 +369,8 @@ void NumKeyPopupLocateView::textSignKey(EntryKind kind)
     if (m_entryKind == kind)
         return;
     m_entryKind = kind;
-    popup()->setLed(1, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
-    popup()->setLed(2, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kMinusLed, kind == kPlus ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
+    setKeyLed(NumKeyPopup::kPlusLed, kind == kPlus ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupLocateView::typeIntoLine(char16 character)

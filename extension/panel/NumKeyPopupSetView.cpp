@@ -220,9 +220,9 @@ void NumKeyPopupSetView::reportChanged(const Rect& area)
 void NumKeyPopupSetView::chooseMarkerTarget()
 {
     m_target = kMarkerNumber;
-    setKeyLed(1, NumKeyPopup::kLedDark);
-    setKeyLed(2, NumKeyPopup::kLedDark);
-    setKeyLed(3, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kPointLed, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupSetView::enter()
@@ -239,9 +239,9 @@ void NumKeyPopupSetView::enter()
         return;
     }
     m_target = kPosition;
-    setKeyLed(1, NumKeyPopup::kLedOff);
-    setKeyLed(2, NumKeyPopup::kLedOff);
-    setKeyLed(3, NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedOff);
+    setKeyLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedOff);
+    setKeyLed(NumKeyPopup::kPointLed, NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupSetView::watchValues(bool watch)
@@ -339,9 +339,9 @@ bool NumKeyPopupSetView::onMouseDown(UPoint& p)
                     continue;
                 edit.selectField(field);
                 m_target = row;
-                setKeyLed(1, NumKeyPopup::kLedOff);
-                setKeyLed(2, NumKeyPopup::kLedOff);
-                setKeyLed(3, NumKeyPopup::kLedDark);
+                setKeyLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedOff);
+                setKeyLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedOff);
+                setKeyLed(NumKeyPopup::kPointLed, NumKeyPopup::kLedDark);
             }
         }
     } else if (numericPadMode() == kTextEntry) {
@@ -456,7 +456,7 @@ void NumKeyPopupSetView::fieldKey(const UKeyCode& key)
     } else if (key.character == u'.') {
         if (onNumber) {
             popup()->setCycleMarkers(!popup()->cycleMarkers());
-            setKeyLed(3, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+            setKeyLed(NumKeyPopup::kPointLed, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
             m_typing = false;
         }
     } else if (key.virtualKey == UKeyCode::kBackspaceKey) {

@@ -60,8 +60,8 @@ void NumKeyPopupView::setKeyLed(int32 led, uint8 state)
 void NumKeyPopupView::closeDimmingSignLeds()
 {
     NumKeyPopupView::requestClose();
-    setKeyLed(1, NumKeyPopup::kLedDark);
-    setKeyLed(2, NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedDark);
 }
 
 int32 NumKeyPopupView::handleMessage(FMessage& message)

@@ -49,10 +49,6 @@ constexpr int32 kWheelBoxInset = 2;
 constexpr int32 kWheelCursorRoom = 5;
 constexpr int32 kWheelLeftAligned = 0x1;
 constexpr int32 kWheelRightAligned = 0x2;
-// The keypad LEDs of the '-', '+' and '.' keys.
-constexpr int32 kWheelMinusLed = 1;
-constexpr int32 kWheelPlusLed = 2;
-constexpr int32 kWheelPointLed = 3;
 constexpr const char16* kWheelZeroGain = u"0.00";
 // The largest whole part of a gain, whose value in hundredths still fits.
 constexpr int64 kWheelMaxWhole = std::numeric_limits<int64>::max() / 100 - 1;
@@ -218,30 +214,24 @@ void NumKeyPopupWheelView::followFlags(bool on)
     m_followsFlags = on;
 }
 
-void NumKeyPopupWheelView::setLedOnChange(int32 led, uint8 state)
-{
-    if (popup()->ledState(led) != state)
-        popup()->setLed(led, state);
-}
-
 void NumKeyPopupWheelView::setSignLeds(bool negative)
 {
-    setLedOnChange(kWheelMinusLed, negative ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
-    setLedOnChange(kWheelPlusLed, negative ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
+    setKeyLed(NumKeyPopup::kMinusLed, negative ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kPlusLed, negative ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
 }
 
 void NumKeyPopupWheelView::dimSignLeds()
 {
     const uint8 state = flag(kGain) ? NumKeyPopup::kLedDark : NumKeyPopup::kLedOff;
-    setLedOnChange(kWheelMinusLed, state);
-    setLedOnChange(kWheelPlusLed, state);
+    setKeyLed(NumKeyPopup::kMinusLed, state);
+    setKeyLed(NumKeyPopup::kPlusLed, state);
 }
 
 void NumKeyPopupWheelView::enter()
 {
     followFlags(true);
     dimSignLeds();
-    setLedOnChange(kWheelPointLed, NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kPointLed, NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupWheelView::modeChanged()
@@ -313,8 +303,8 @@ void NumKeyPopupWheelView::requestClose()
     if (numericPadMode() == kTextEntry)
         readDirectValue();
     if (flag(kGain)) {
-        setLedOnChange(kWheelMinusLed, NumKeyPopup::kLedDark);
-        setLedOnChange(kWheelPlusLed, NumKeyPopup::kLedDark);
+        setKeyLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedDark);
+        setKeyLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedDark);
     }
     NumKeyPopupView::requestClose();
 }

@@ -133,7 +133,6 @@ private:
     bool flag(Flag which) const;
     bool directEntryActive() const;
     void followFlags(bool on);
-    void setLedOnChange(Quillmark::int32 led, Quillmark::uint8 state);
     void setSignLeds(bool negative);
     void dimSignLeds();
     void readDirectValue();

@@ -51,7 +51,8 @@ constexpr uint8 kControlKey = 55;
 constexpr int32 kControlBit = 1;
 constexpr int32 kShiftBit = 2;
 constexpr int32 kAltBit = 4;
-// The keypad mode that toggles the unit's "NumericPad" setting when notified again.
+// The keypad mode that toggles the marker list mode of the unit's "NumericPad" setting when
+// notified again.
 constexpr int32 kMarkerKeypadMode = 1;
 constexpr int32 kLastPopupKeypadMode = 5;
 constexpr int32 kNoPopupKeypadMode = 3;
@@ -474,7 +475,7 @@ void ViewManager::keypadModeChanged(int32 mode)
         return;
     }
     if (mode == kMarkerKeypadMode)
-        setNumericPadMode(m_hostContext, uint8(1 - getNumericPadMode(m_hostContext)));
+        setNumericPadListMode(m_hostContext, uint8(1 - getNumericPadListMode(m_hostContext)));
 }
 
 bool ViewManager::viaMonitorSession(uint8 displayMode)

@@ -335,10 +335,20 @@ void removeTransportSetupReceiver(IHostServiceDirectory* directory, CmObject* re
 
 uint8 getNumericPadMode(IHostServiceDirectory* directory)
 {
-    return readSettingByte(getNumericPadSetup(directory), &IKIV_NumericPad::getMarkerMode);
+    return readSettingByte(getNumericPadSetup(directory), &IKIV_NumericPad::getInputMode);
 }
 
 void setNumericPadMode(IHostServiceDirectory* directory, uint8 value)
+{
+    applySettingByte(getNumericPadSetup(directory), &IKIV_NumericPad::setInputMode, value);
+}
+
+uint8 getNumericPadListMode(IHostServiceDirectory* directory)
+{
+    return readSettingByte(getNumericPadSetup(directory), &IKIV_NumericPad::getMarkerMode);
+}
+
+void setNumericPadListMode(IHostServiceDirectory* directory, uint8 value)
 {
     applySettingByte(getNumericPadSetup(directory), &IKIV_NumericPad::setMarkerMode, value);
 }

@@ -96,9 +96,13 @@ void setTempoClick(Quillmark::IHostServiceDirectory* directory, bool on);
 void addTransportSetupReceiver(Quillmark::IHostServiceDirectory* directory, Quillmark::CmObject* receiver);
 void removeTransportSetupReceiver(Quillmark::IHostServiceDirectory* directory, Quillmark::CmObject* receiver);
 
-// The marker mode of "NumericPad"; 0 when missing.
+// The input mode of "NumericPad" (0 field by field, 1 text typed from the right); 0 when
+// missing.
 Quillmark::uint8 getNumericPadMode(Quillmark::IHostServiceDirectory* directory);
 void setNumericPadMode(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
+// The marker list mode of "NumericPad" (0 by marker ID, 1 by take number); 0 when missing.
+Quillmark::uint8 getNumericPadListMode(Quillmark::IHostServiceDirectory* directory);
+void setNumericPadListMode(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
 void addNumericPadSetupReceiver(Quillmark::IHostServiceDirectory* directory, Quillmark::CmObject* receiver);
 void removeNumericPadSetupReceiver(Quillmark::IHostServiceDirectory* directory, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_NumericPad* getNumericPadSetup(Quillmark::IHostServiceDirectory* directory);

@@ -3,6 +3,8 @@
 #include "host/HostEditService.h"
 #include "host/mixer/HostTrackNode.h"
 
+#include "base/core/object/VariantValue.h"
+
 #include <cstdio>
 
 using namespace Quillmark;
@@ -31,7 +33,8 @@ HostMarkerEvent* HostMarkerEvent::cast(FUnknown* object)
 tresult HostMarkerEvent::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IProjectObject>(iid, this, obj) || answerInterface<IMarkerEvent>(iid, this, obj)
-        || answerInterface<IMarkerEventDetails>(iid, this, obj))
+        || answerInterface<IMarkerEventInfo>(iid, this, obj) || answerInterface<ITrackColor>(iid, this, obj)
+        || answerInterface<IHostAttributes>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -67,6 +70,24 @@ tresult HostMarkerEvent::setID(IEventContainer* container, int32 id, IHostEditSe
     service->collect(*track, "number " + std::to_string(m_id) + " as " + std::to_string(id), [event, id] {
         event->renumber(id);
     });
+    return kResultOk;
+}
+
+double HostMarkerEvent::getEnd(IEventContainer*)
+{
+    return m_kind == kRange ? m_end : m_position;
+}
+
+tresult HostMarkerEvent::getAttribute(const char8* name, VariantValue& value)
+{
+    auto found = name ? m_attributes.find(name) : m_attributes.end();
+    if (found == m_attributes.end())
+        return kResultFalse;
+    VariantValue borrowed;
+    borrowed.type = VariantValue::kString8;
+    borrowed.string8 = found->second.c_str();
+    // The copy owns its text.
+    value = borrowed;
     return kResultOk;
 }
 

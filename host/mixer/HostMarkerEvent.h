@@ -1,21 +1,27 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
-#include "base/modules/trackmixer/IMarkerEventDetails.h"
+#include "base/modules/host/IHostAttributes.h"
+#include "base/modules/trackmixer/IMarkerEventInfo.h"
 #include "base/modules/trackmixer/IProjectObject.h"
+#include "base/modules/trackmixer/ITrackNode.h"
 
+#include <map>
 #include <string>
 
 namespace hostsim {
 
 // An event of a marker track: a position marker ("marker") or a cycle marker ("range") with
-// its position (a range's start), a range's end, its number, name and selected state. Position and number change only through the
-// host's edit service (HostEditService), which does the changes when their step is
-// performed; selection changes at once.
+// its position, number and selected state, its name, a cycle marker's end, its colour in the
+// marker window (0 for none) and attributes kept as text (such as the take "User:STR_MATakeNo").
+// Position and number change only through the host's edit service (HostEditService), which
+// does the changes when their step is performed; selection changes at once.
 class HostMarkerEvent final : public Quillmark::FObject,
                               public Quillmark::TrackMixer::IProjectObject,
                               public Quillmark::TrackMixer::IMarkerEvent,
-                              public Quillmark::TrackMixer::IMarkerEventDetails {
+                              public Quillmark::TrackMixer::IMarkerEventInfo,
+                              public Quillmark::TrackMixer::ITrackColor,
+                              public Quillmark::IHostAttributes {
     QM_CLASS(HostMarkerEvent, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -34,9 +40,12 @@ public:
     Quillmark::int32 id() const { return m_id; }
     void moveTo(double position) { m_position = position; }
     void renumber(Quillmark::int32 id) { m_id = id; }
-    // A range's end; a marker's end is its position.
+    // A cycle marker's end; a position marker ends at its position whatever is set.
     void setEnd(double end) { m_end = end; }
-    void rename(std::u16string name) { m_name = std::move(name); }
+    void setName(const std::u16string& name) { m_name = name; }
+    // 0x00RRGGBB; 0 for none.
+    void setColour(Quillmark::uint32 colour) { m_colour = colour; }
+    void setAttributeText(const std::string& name, const std::string& text) { m_attributes[name] = text; }
 
     // IProjectObject
     bool isKind(const Quillmark::char8* kind) override { return kind && m_kind == kind; }
@@ -53,17 +62,30 @@ public:
     Quillmark::tresult setID(Quillmark::TrackMixer::IEventContainer* container, Quillmark::int32 id,
         Quillmark::IHostEditService* edits) override;
 
-    // IMarkerEventDetails
+    // IMarkerEventInfo
     const Quillmark::char16* getName() override { return m_name.c_str(); }
-    double getEnd(Quillmark::TrackMixer::IEventContainer*) override { return m_kind == kRange ? m_end : m_position; }
+    double getEnd(Quillmark::TrackMixer::IEventContainer*) override;
+
+    // ITrackColor
+    Quillmark::uint32 getColor(Quillmark::IHostObjectList*) override { return m_colour; }
+
+    // IHostAttributes: texts; a set is refused (kNotImplemented), as the modules only read.
+    Quillmark::tresult setAttribute(const Quillmark::char8*, const Quillmark::VariantValue&) override
+    {
+        return Quillmark::kNotImplemented;
+    }
+    // The text as 8-bit text (UTF-8), which the value owns; kResultFalse without one.
+    Quillmark::tresult getAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
 
 private:
     std::string m_kind;
     double m_position;
-    double m_end = 0;
-    std::u16string m_name;
     Quillmark::int32 m_id;
     bool m_selected = false;
+    double m_end = 0;
+    std::u16string m_name;
+    Quillmark::uint32 m_colour = 0;
+    std::map<std::string, std::string> m_attributes;
 };
 
 } // namespace hostsim

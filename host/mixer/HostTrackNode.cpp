@@ -165,7 +165,7 @@ tresult HostTrackNode::insertMarker(const char* kind, double start, double end, 
     HostMarkerEvent& event = addEvent(kind, start, number);
     event.setEnd(end);
     const std::string digits = std::to_string(number);
-    event.rename(u"Marker " + std::u16string(digits.begin(), digits.end()));
+    event.setName(u"Marker " + std::u16string(digits.begin(), digits.end()));
     if (HostRecord* log = record()) {
         char times[64];
         std::snprintf(times, sizeof times, "%g to %g", start, end);

@@ -24,7 +24,7 @@
 #include "base/modules/host/IHostTransport.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/host/ISegmentedTime.h"
-#include "base/modules/trackmixer/IMarkerEventDetails.h"
+#include "base/modules/trackmixer/IMarkerEventInfo.h"
 #include "base/modules/trackmixer/IMarkerInsertion.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -338,11 +338,11 @@ TEST(HostPanelServices, TheMarkerTrackTakesNewMarkersUnlessLocked)
     host.updates().removeDependent(static_cast<TrackMixer::ITrackNode*>(&track), counter.get());
     EXPECT_EQ(counter->m_messages.size(), 2u);
     ASSERT_EQ(track.countEvents(), 3);
-    OPtr<TrackMixer::IMarkerEventDetails> added = adoptRef(queryInterfaceOf<TrackMixer::IMarkerEventDetails>(track.getEvent(1)));
+    OPtr<TrackMixer::IMarkerEventInfo> added = adoptRef(queryInterfaceOf<TrackMixer::IMarkerEventInfo>(track.getEvent(1)));
     ASSERT_TRUE(added);
     EXPECT_EQ(std::u16string(added->getName()), u"Marker 4");
     EXPECT_EQ(track.event(1)->id(), 4);
-    OPtr<TrackMixer::IMarkerEventDetails> range = adoptRef(queryInterfaceOf<TrackMixer::IMarkerEventDetails>(track.getEvent(2)));
+    OPtr<TrackMixer::IMarkerEventInfo> range = adoptRef(queryInterfaceOf<TrackMixer::IMarkerEventInfo>(track.getEvent(2)));
     EXPECT_DOUBLE_EQ(range->getEnd(nullptr), 8);
     EXPECT_TRUE(host.record().contains("marker add range 3 at 6 to 8"));
 

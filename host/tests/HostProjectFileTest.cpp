@@ -1,9 +1,12 @@
 #include "host/Host.h"
 #include "host/HostControl.h"
+#include "host/HostMarkerWindow.h"
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectFile.h"
 #include "host/HostProjectRegistry.h"
+#include "host/HostProjectServices.h"
+#include "host/HostRecord.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostMarkerEvent.h"
@@ -12,7 +15,12 @@
 #include "host/mixer/HostRoutingList.h"
 #include "host/mixer/HostTrackNode.h"
 
+#include "base/core/object/OPtr.h"
+#include "base/core/object/VariantValue.h"
+#include "base/modules/host/IHostMarkerSelection.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/modules/trackmixer/IMarkerEventInfo.h"
+#include "base/modules/trackmixer/IProjectObject.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +79,45 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
 
 // A stereo monitor on ports 0-1 and a 5.1 one on ports 2-7, which the control command
 // "monitor" chooses by number, and a studio channel routed to ports 6-7, which is no monitor.
+// A marker's end, name, take and colour; the marker window lists the active track's events
+// and selects one alone.
+TEST(HostProjectFile, MarkersTellTheirDetailsAndTheMarkerWindowSelectsOne)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("track Song; kind marker\n"
+                                           "marker Song; position 8; id 2; cycle; end 16; name Verse; take 3b; colour 3366CC\n"
+                                           "marker Song; position 20; id 5; end 30; selected\n"
+                                           "active Song\n",
+        error))
+        << error;
+    hostsim::HostTrackNode& song = host.project().activeMarkerTrack();
+    ASSERT_EQ(song.countEvents(), 2);
+    OPtr<TrackMixer::IMarkerEventInfo> cycle = adoptRef(queryInterfaceOf<TrackMixer::IMarkerEventInfo>(
+        static_cast<TrackMixer::IProjectObject*>(song.event(0))));
+    ASSERT_TRUE(cycle);
+    EXPECT_EQ(std::u16string(cycle->getName()), u"Verse");
+    EXPECT_EQ(cycle->getEnd(&song), 16);
+    EXPECT_EQ(song.event(0)->getColor(nullptr), 0x3366CCu);
+    EXPECT_EQ(song.event(1)->getEnd(&song), 20) << "a position marker ends where it stands";
+    EXPECT_EQ(song.event(1)->getColor(nullptr), 0u);
+    VariantValue take;
+    ASSERT_EQ(song.event(0)->getAttribute("User:STR_MATakeNo", take), kResultOk);
+    EXPECT_EQ(std::string(take.string8), "3b");
+    EXPECT_EQ(song.event(1)->getAttribute("User:STR_MATakeNo", take), kResultFalse);
+
+    IHostMarkerSelection& window = host.projectServices().markerWindow();
+    FUnknown* project = static_cast<IHostProject*>(&host.project());
+    ASSERT_EQ(window.countMarkers(project), 2);
+    EXPECT_EQ(window.getMarker(project, 1), static_cast<TrackMixer::IProjectObject*>(song.event(1)));
+    EXPECT_EQ(window.selectMarker(project, 0), kResultOk);
+    EXPECT_TRUE(song.event(0)->isSelected());
+    EXPECT_FALSE(song.event(1)->isSelected()) << "selected alone";
+    EXPECT_EQ(host.record().lines().back(), "marker window select 2");
+    EXPECT_EQ(window.selectMarker(project, 2), kInvalidArgument);
+    EXPECT_EQ(window.countMarkers(nullptr), 0);
+}
+
 TEST(HostProjectFile, DeclaresTheControlRoomsMonitorsThatTheMonitorCommandSwitches)
 {
     Host host;
@@ -191,7 +238,7 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "\nchannel Kick; in Nowhere", "line 2: no folder Nowhere" },
         { "marker Nowhere; position 1; id 1", "line 1: no marker track Nowhere" },
         { "marker Markers; position 1", "line 1: a marker has a position and an id" },
-        { "marker Markers; position 4; id 1; cycle; end 2", "line 1: a cycle marker ends after its start" },
+        { "marker Markers; position 4; id 1; end 2", "line 1: a marker's end is a number from its position on" },
         { "ports audio; count 0", "line 1: a count of ports from 1 to 1024" },
         { "channel Kick; colour E53935; colour E53935", "line 1: a statement is a keyword, a name and \"; key value\" clauses, each key once" },
         { "track Video", "line 1: a track has a kind" },

@@ -11,6 +11,8 @@
 #include "host/HostTransport.h"
 #include "host/mixer/HostMarkerEvent.h"
 
+#include "base/core/string/String.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +108,36 @@ TEST_F(MarkerTracks, RenumberingCountsOnlyTheMarkersOfItsKind)
     collected.at(1)->select(true, true);
     EXPECT_TRUE(markers.event(1)->isSelected());
     EXPECT_FALSE(markers.event(0)->isSelected());
+}
+
+// A marker reads its start, a cycle marker's end, its name, its take as text and its colour
+// from the host; a marker without a colour reports none.
+TEST_F(MarkerTracks, AMarkerReadsItsDetailsFromTheHost)
+{
+    hostsim::HostMarkerEvent& cycle = markers.addEvent("range", 8, 1);
+    cycle.setEnd(24);
+    cycle.setName(u"Chorus");
+    cycle.setAttributeText("User:STR_MATakeNo", "Take 7");
+    cycle.setColour(0x3366CC);
+    markers.addEvent("marker", 30, 2).setEnd(99);
+    TArray<IPtr<KIV_Marker>> collected;
+    ASSERT_TRUE(collectActiveMarkers(rig.context(), rig.project(), collected, false));
+    ASSERT_EQ(collected.count(), 2);
+    const KIV_Marker& first = *collected.at(0);
+    EXPECT_EQ(first.position(), 8);
+    EXPECT_EQ(first.end(), 24);
+    EXPECT_EQ(String(first.name()), String(u"Chorus"));
+    String take;
+    ASSERT_TRUE(first.attributeText("User:STR_MATakeNo", take));
+    EXPECT_EQ(take, String("Take 7"));
+    uint32 colour = 0;
+    ASSERT_TRUE(first.colour(nullptr, colour));
+    EXPECT_EQ(colour, 0xFF3366CCu);
+    const KIV_Marker& second = *collected.at(1);
+    EXPECT_EQ(second.end(), 30) << "a position marker ends at its start";
+    EXPECT_TRUE(second.name().isEmpty());
+    EXPECT_FALSE(second.attributeText("User:STR_MATakeNo", take));
+    EXPECT_FALSE(second.colour(nullptr, colour)) << "neither the marker nor its track has a colour";
 }
 
 TEST_F(MarkerTracks, ActivatingAMarkerTrackInAFolderKeepsTheSelectionAsItWas)

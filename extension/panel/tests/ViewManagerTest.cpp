@@ -205,9 +205,10 @@ TEST_F(FocusedFields, FocusStateGoesToTheUnitInPadInputMode2)
     EXPECT_EQ(panel.core.events.back(), (Event { ViewManager::kFocusStateEvent, 0, 1 }));
 }
 
+// In another mode no field takes the focus; mode 3 has no popup page either to take the key.
 TEST_F(FocusedFields, FocusOnlyInKeypadMode2)
 {
-    panel.keypadMode->setValue(1);
+    panel.keypadMode->setValue(3);
     EXPECT_FALSE(panel.manager->setFocusedEdit(field.get()));
     EXPECT_EQ(panel.manager->focusedEdit(), nullptr);
     EXPECT_FALSE(panel.manager->onKeyDown({ u'5', UKeyCode::kNoKey, 0 }));

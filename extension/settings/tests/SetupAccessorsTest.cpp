@@ -154,6 +154,7 @@ struct SetupAccessorFixture : ::testing::Test {
         transport = addMaster(adoptRef(new KIV_Transport(nullptr)));
         transport->setPanelMode(1);
         numericPad = addMaster(adoptRef(new KIV_NumericPad(nullptr)));
+        numericPad->setInputMode(1);
         numericPad->setMarkerMode(1);
         addMaster(adoptRef(new KIV_JogOperation(nullptr)));
         addMaster(adoptRef(new KIV_SaveButton(nullptr)));
@@ -276,6 +277,7 @@ TEST_F(SetupAccessorFixture, GettersAnswerTheStoredValueOrTheirFixedValueWhenThe
         { "getTransportSetupValue", [](auto d) { return getTransportSetupValue(d); }, 1, 0 },
         { "getTempoClick (on by default)", [](auto d) { return getTempoClick(d); }, 1, 0 },
         { "getNumericPadMode", [](auto d) { return getNumericPadMode(d); }, 1, 0 },
+        { "getNumericPadListMode", [](auto d) { return getNumericPadListMode(d); }, 1, 0 },
         { "getdBSPLEnabled", [](auto d) { return getdBSPLEnabled(d); }, 1, 0 },
         { "getdBSPLOffset", [](auto d) { return getdBSPLOffset(d); }, 12.5, 0.0 },
         { "getChAlign", [](auto d) { return getChAlign(d); }, 1, 0 },
@@ -387,6 +389,7 @@ TEST_F(SetupAccessorFixture, SettersHandTheByteToTheSettingWhichMayRefuseIt)
         { "setTempoClick", [](auto d, uint8 on) { setTempoClick(d, on != 0); },
             [](auto d) { return getTempoClick(d); }, 0, 0 },
         { "setNumericPadMode", setNumericPadMode, [](auto d) { return getNumericPadMode(d); }, 0, 2 },
+        { "setNumericPadListMode", setNumericPadListMode, [](auto d) { return getNumericPadListMode(d); }, 0, 2 },
         { "setdBSPLEnabled", setdBSPLEnabled, [](auto d) { return getdBSPLEnabled(d); }, 0, 0 },
         { "setChAlign", setChAlign, [](auto d) { return getChAlign(d); }, 0, 2 },
         { "setFreeScroll", setFreeScroll, [](auto d) { return getFreeScroll(d); }, 0, 2 },

@@ -21,7 +21,7 @@ tresult MarkerEvent::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<TrackMixer::IProjectObject>(iid, this, obj)
         || answerInterface<TrackMixer::IMarkerEvent>(iid, this, obj)
-        || answerInterface<TrackMixer::IMarkerEventDetails>(iid, this, obj))
+        || answerInterface<TrackMixer::IMarkerEventInfo>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }

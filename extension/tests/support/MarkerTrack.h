@@ -5,7 +5,7 @@
 #include "base/modules/host/IHostAttributes.h"
 #include "base/modules/trackmixer/IEventContainer.h"
 #include "base/modules/trackmixer/IMarkerChange.h"
-#include "base/modules/trackmixer/IMarkerEventDetails.h"
+#include "base/modules/trackmixer/IMarkerEventInfo.h"
 #include "base/modules/trackmixer/IMarkerInsertion.h"
 #include "base/modules/trackmixer/IProjectObject.h"
 
@@ -21,7 +21,7 @@ using namespace Quillmark;
 class MarkerEvent : public FObject,
                     public TrackMixer::IProjectObject,
                     public TrackMixer::IMarkerEvent,
-                    public TrackMixer::IMarkerEventDetails {
+                    public TrackMixer::IMarkerEventInfo {
     QM_REFCOUNT_METHODS(FObject)
 public:
     MarkerEvent(std::string kind, double position, double end, int32 id, std::u16string name);

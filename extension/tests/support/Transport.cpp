@@ -18,7 +18,7 @@ constexpr int32 kTestClickLevelMax = 127;
 
 const char8* const kSwitchNames[] = { "record", "usePreRoll", "usePostRoll", "metronomeOn", "masterOn",
     "syncActive", "recordButtonMode", "markerButtonL", "markerButtonR", "punchIn", "punchOut", "rewind", "forward",
-    "cycle", "stop", "start" };
+    "cycle", "stop", "start", "setCycleOnLocateMarker" };
 
 OPtr<UValue> transportText(const char16* text)
 {

@@ -27,7 +27,7 @@ class TimeConversion;
 // "timeFormat" is the time conversion's setting. Switches 0 or 1: "record", "usePreRoll",
 // "usePostRoll", "metronomeOn", "masterOn", "syncActive", "recordButtonMode",
 // "markerButtonL", "markerButtonR", "punchIn", "punchOut", "rewind", "forward", "cycle",
-// "stop", "start"; "clickLevel" 0 to 127; texts "signature" ("4/4"), "tempo" ("120.000") and
+// "stop", "start", "setCycleOnLocateMarker"; "clickLevel" 0 to 127; texts "signature" ("4/4"), "tempo" ("120.000") and
 // "message" (empty). Through IHostObject the pre-roll and post-roll amounts (tags 4032 and
 // 4033, texts "2.0" and "1.0"). Locate records where it went, which the test reads back, and
 // moves the position.
