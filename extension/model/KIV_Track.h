@@ -49,6 +49,9 @@ public:
     bool setSelected(bool on);
     // The integer of the track's "mixerIndex"; 0 when it has none.
     Quillmark::int32 getMixerIndex();
+    // The track's colour as the host shows it in project's track list, opaque (0xFFRRGGBB);
+    // fallback when the project or the track tells none.
+    Quillmark::uint32 getColor(Quillmark::FUnknown* project, Quillmark::uint32 fallback) const;
 
 private:
     // The track's value of that name, second set first; null for none.

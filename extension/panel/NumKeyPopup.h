@@ -78,6 +78,8 @@ public:
     NumKeyPopupView* displayedPage() const { return m_displayedPage; }
     Quillmark::UTimer& fadeTimer() const { return *m_fadeTimer; }
     ViewManager* viewManager() const { return m_viewManager; }
+    // The unit's display manager, whose modifier keys the pages read; null without one.
+    JMU::MultiFunctionDisplayManager* displayManager() const { return m_displayManager; }
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
 
     // The fade timer's "Timer"; the brightness settings send the LEDs again.

@@ -21,8 +21,6 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
 
-#include "base/modules/host/IHostObjectList.h"
-#include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -372,12 +370,7 @@ UBitmap* TrackListTrackView::kindIcon(int32 kind) const
 
 uint32 TrackListTrackView::trackColour(KIV_Track* track) const
 {
-    OPtr<IHostProject> host = adoptRef(queryInterfaceOf<IHostProject>(project()));
-    OPtr<TrackMixer::ITrackColor> colour = adoptRef(queryInterfaceOf<TrackMixer::ITrackColor>(track->hostTrack()));
-    if (!host || !colour)
-        return kDefaultTrackColour;
-    const OPtr<IHostObjectList> list = adoptRef(host->getObjectList(0));
-    return 0xFF000000 | colour->getColor(list.get());
+    return track->getColor(project(), kDefaultTrackColour);
 }
 
 void TrackListTrackView::drawTile(UDrawDevice& port, int32 index, const Point& origin)

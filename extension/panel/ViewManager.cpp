@@ -8,6 +8,7 @@
 #include "extension/panel/MonitorSourceView.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
+#include "extension/panel/NumKeyPopupTrackView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/TrackListView.h"
 #include "extension/panel/TransportView.h"
@@ -265,6 +266,8 @@ void ViewManager::createViews()
     m_keypadPopup->setClock(*m_clock);
     m_keypadPopup->registerPage(NumKeyPopupLocateView::kMode,
         new NumKeyPopupLocateView(m_hostContext, m_model.get(), m_keypadPopup.get()));
+    m_keypadPopup->registerPage(NumKeyPopupTrackView::kMode,
+        new NumKeyPopupTrackView(m_hostContext, m_model.get(), m_keypadPopup.get()));
     m_maskView = adoptRef(new MaskView);
     if (m_updateHandler) {
         m_updateHandler->addDependent(m_pageValue.get(), this);

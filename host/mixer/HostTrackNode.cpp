@@ -55,7 +55,13 @@ HostTrackNode::HostTrackNode(HostMixerObject& channel)
 {
 }
 
-HostTrackNode::~HostTrackNode() = default;
+HostTrackNode::~HostTrackNode()
+{
+    for (int index = 0; index < HostObject::countChildren(); ++index) {
+        if (HostTrackNode* node = cast(childAt(index)))
+            node->m_parent = nullptr;
+    }
+}
 
 HostTrackNode* HostTrackNode::cast(FUnknown* object)
 {
@@ -66,7 +72,7 @@ HostTrackNode* HostTrackNode::cast(FUnknown* object)
 
 tresult HostTrackNode::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<ITrackNode>(iid, this, obj))
+    if (answerInterface<ITrackNode>(iid, this, obj) || answerInterface<ITrackParent>(iid, this, obj))
         return kResultOk;
     if (m_channel && answerInterface<ITrackColor>(iid, this, obj))
         return kResultOk;
@@ -82,6 +88,7 @@ HostTrackNode& HostTrackNode::add(OPtr<HostTrackNode> node)
 {
     HostTrackNode& added = *node;
     addChild(added.name(), static_cast<IHostObjectTree*>(node.get()));
+    added.m_parent = this;
     return added;
 }
 
@@ -150,6 +157,7 @@ int HostTrackNode::removeTracksOf(HostMixerObject& channel)
         if (!node)
             continue;
         if (node->m_channel.get() == &channel) {
+            node->m_parent = nullptr;
             removeChild(static_cast<IHostObjectTree*>(node));
             ++removed;
             continue;
@@ -195,6 +203,19 @@ tresult HostTrackNode::select(FUnknown* handle, bool state)
     if (record())
         record()->add("track select " + name() + " = " + (state ? "1" : "0"));
     return kResultOk;
+}
+
+ITrackNode* HostTrackNode::getParentTrack()
+{
+    return m_parent && m_parent->m_parent ? static_cast<ITrackNode*>(m_parent) : nullptr;
+}
+
+tresult HostTrackNode::getAttribute(const char8* name, VariantValue& value)
+{
+    int32 open = 0;
+    if (isFolder() && name && std::string(name) == kExpanded && (!getIntAttribute(kExpanded, open) || open == 0))
+        return kResultFalse;
+    return HostObject::getAttribute(name, value);
 }
 
 IValue* HostTrackNode::findTrackValue(const char8* name)

@@ -7,6 +7,7 @@
 #include "base/modules/trackmixer/IEventContainer.h"
 #include "base/modules/trackmixer/IMarkerChange.h"
 #include "base/modules/trackmixer/ITrackNode.h"
+#include "base/modules/trackmixer/ITrackParent.h"
 
 #include <string>
 #include <vector>
@@ -21,9 +22,12 @@ class HostMixerObject;
 // blue of its channel's "colorspec", or a track of another kind without a channel ("marker",
 // "tempo", "video" ...). Each node has the value "name" (its own values, ITrackValues,
 // whose second set is its channel's values) and a selected state; a marker track holds its
-// events in order and is their container (IEventContainer, IMarkerChange).
+// events in order and is their container (IEventContainer, IMarkerChange). A node tells the
+// folder it was added to (ITrackParent: none at the top, below the project's root), and a
+// folder is collapsed until its attribute "expanded" is set to 1.
 class HostTrackNode final : public HostObject,
                             public Quillmark::TrackMixer::ITrackNode,
+                            public Quillmark::TrackMixer::ITrackParent,
                             public Quillmark::TrackMixer::ITrackColor,
                             public Quillmark::TrackMixer::ITrackValues,
                             public Quillmark::TrackMixer::IEventContainer,
@@ -35,6 +39,7 @@ public:
     static constexpr const char* kMarker = "marker";
     static constexpr const char* kTrack = "track";
     static constexpr const char* kAudio = "audio";
+    static constexpr const char* kExpanded = "expanded";
 
     // A track of kind named name; a folder by default.
     explicit HostTrackNode(std::string name, std::string kind = kFolder);
@@ -91,6 +96,12 @@ public:
     // handle is not this node (its project's handle of it).
     Quillmark::tresult select(Quillmark::FUnknown* handle, bool state) override;
 
+    // ITrackParent
+    Quillmark::TrackMixer::ITrackNode* getParentTrack() override;
+
+    // IHostAttributes: a folder's "expanded" answers kResultFalse while it is collapsed.
+    Quillmark::tresult getAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
+
     // ITrackValues
     Quillmark::IValue* findTrackValue(const Quillmark::char8* name) override;
     Quillmark::TrackMixer::ITrackValues* getSecondaryValues() override;
@@ -109,6 +120,8 @@ public:
 private:
     HostTrackNode& add(Quillmark::OPtr<HostTrackNode> node);
 
+    // The folder or root that holds this node; not owned, cleared when it lets the node go.
+    HostTrackNode* m_parent = nullptr;
     Quillmark::IPtr<HostMixerObject> m_channel;
     std::string m_kind;
     // The node's own values, kept by an object outside the tree.
