@@ -20,9 +20,11 @@
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/object/VariantValue.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/host/IHostAttributes.h"
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
@@ -44,6 +46,7 @@
 #include "base/modules/trackmixer/IPopupSelector.h"
 #include "base/modules/trackmixer/IQuickControls.h"
 #include "base/modules/trackmixer/ITrackNode.h"
+#include "base/modules/trackmixer/ITrackParent.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -514,6 +517,41 @@ TEST(HostMixer, TrackListHoldsFoldersAndColouredTracksAndAColourChangeIsTheProje
     static_cast<IMixerObject&>(kick).findValue("mute")->applyValue(1);
     EXPECT_EQ(watcher->log, (MixerLog { "update 1" })) << "only the colour change";
     updates->removeDependent(nullptr, watcher.get());
+}
+
+// A track tells the folders that hold it up to the top of the list; a folder is collapsed
+// (its "expanded" answers kResultFalse) until "expanded" is set to 1.
+TEST(HostMixer, TracksTellTheirFoldersAndAFolderOpensByItsAttribute)
+{
+    Host host;
+    hostsim::HostTrackNode& folder = host.project().tracks().addFolder("Drums");
+    hostsim::HostTrackNode& inner = folder.addFolder("Toms");
+    host.mixer().addChannel("Tom", HostMixer::kAudioChannel, 0xABCDEF, &inner);
+    ITrackNode* track = inner.getChild(0);
+    ASSERT_NE(track, nullptr);
+    std::vector<ITrackNode*> folders;
+    for (ITrackNode* node = track; node;) {
+        OPtr<TrackMixer::ITrackParent> parent = adoptRef(queryInterfaceOf<TrackMixer::ITrackParent>(node));
+        ASSERT_TRUE(parent);
+        node = parent->getParentTrack();
+        if (node)
+            folders.push_back(node);
+    }
+    EXPECT_EQ(folders, (std::vector<ITrackNode*> { &inner, &folder })) << "the root is no folder of the track";
+
+    OPtr<IHostAttributes> attributes = adoptRef(queryInterfaceOf<IHostAttributes>(static_cast<ITrackNode*>(&folder)));
+    ASSERT_TRUE(attributes);
+    VariantValue expanded;
+    EXPECT_EQ(attributes->getAttribute(hostsim::HostTrackNode::kExpanded, expanded), kResultFalse);
+    expanded.type = VariantValue::kInteger;
+    expanded.intValue = 1;
+    ASSERT_EQ(attributes->setAttribute(hostsim::HostTrackNode::kExpanded, expanded), kResultOk);
+    VariantValue read;
+    ASSERT_EQ(attributes->getAttribute(hostsim::HostTrackNode::kExpanded, read), kResultOk);
+    EXPECT_EQ(read.intValue, 1);
+    expanded.intValue = 0;
+    attributes->setAttribute(hostsim::HostTrackNode::kExpanded, expanded);
+    EXPECT_EQ(attributes->getAttribute(hostsim::HostTrackNode::kExpanded, read), kResultFalse);
 }
 
 TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
