@@ -602,17 +602,25 @@ void NumKeyPopupTrackView::update(FUnknown* changed, int32 message)
     if (m_project && identityOf(changed) == identityOf(m_project)) {
         if (message != UValue::kChanged && message != UValue::kDestroyed && message != kTrackPageObjectGoing)
             return;
-        if (message == kTrackPageObjectGoing)
-            forgetProject();
-        else if (message == UValue::kDestroyed)
+        // A changed project stays watched until the close; one that goes is forgotten.
+        if (message == UValue::kDestroyed)
             m_project = nullptr;
-        m_tracks.clear();
-        m_count = 0;
-        requestClose();
+        else if (message == kTrackPageObjectGoing)
+            forgetProject();
+        closeList();
         return;
     }
     if (m_watchedModifiers && identityOf(changed) == identityOf(m_watchedModifiers) && message == UValue::kChanged)
         redraw(kBodyArea);
+}
+
+// The tracks of a project that goes may go with it, while the closing fade still draws the
+// list: the list is emptied at once.
+void NumKeyPopupTrackView::closeList()
+{
+    m_tracks.clear();
+    m_count = 0;
+    requestClose();
 }
 
 void NumKeyPopupTrackView::projectActivated(FUnknown* project)
@@ -620,7 +628,7 @@ void NumKeyPopupTrackView::projectActivated(FUnknown* project)
     if (identityOf(project) == identityOf(m_project))
         return;
     forgetProject();
-    requestClose();
+    closeList();
 }
 
 void NumKeyPopupTrackView::projectDeactivated(FUnknown* project)
@@ -628,7 +636,7 @@ void NumKeyPopupTrackView::projectDeactivated(FUnknown* project)
     if (!m_project || identityOf(project) != identityOf(m_project))
         return;
     forgetProject();
-    requestClose();
+    closeList();
 }
 
 void NumKeyPopupTrackView::projectClosed(FUnknown* project)

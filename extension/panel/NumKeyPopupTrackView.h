@@ -108,6 +108,8 @@ private:
     Quillmark::int32 modifierKeys() const;
     Quillmark::IValue* modifierValue() const;
     void forgetProject();
+    // Empties the list and closes.
+    void closeList();
     void stopEasing();
     void startEasing();
     void ease();

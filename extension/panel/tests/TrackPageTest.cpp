@@ -325,8 +325,8 @@ TEST_F(TrackPage, DragsFlingAndTapsChoose)
     EXPECT_TRUE(nodes[3]->selected);
 }
 
-// A change of the watched project, or another project activated, closes the popup; the page
-// listens to the projects only while open.
+// A change of the watched project, another project activated or the project closed closes
+// the popup and empties the list at once; the page listens to the projects only while open.
 TEST_F(TrackPage, ProjectChangesClose)
 {
     addTracks(3);
@@ -346,6 +346,13 @@ TEST_F(TrackPage, ProjectChangesClose)
     OPtr<ExtensionTest::Project> next = adoptRef(new ExtensionTest::Project);
     page->projectActivated(next->face());
     EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(page->count(), 0) << "the closing fade draws no track of a project gone";
+    fade(NumKeyPopup::kCloseFadeMs);
+
+    type(u"1");
+    page->projectClosed(project->face());
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(page->count(), 0);
 }
 
 // The open page with a number, the rows of a scrolled list and both button states.
