@@ -519,9 +519,10 @@ TEST(HostMixer, TrackListHoldsFoldersAndColouredTracksAndAColourChangeIsTheProje
     updates->removeDependent(nullptr, watcher.get());
 }
 
-// A track tells the folders that hold it up to the top of the list; a folder is collapsed
-// (its "expanded" answers kResultFalse) until "expanded" is set to 1.
-TEST(HostMixer, TracksTellTheirFoldersAndAFolderOpensByItsAttribute)
+// A track tells the folders that hold it up to the top of the list, and its channel its
+// number; a folder is collapsed (its "expanded" answers kResultFalse) until "expanded" is
+// set to 1.
+TEST(HostMixer, TracksTellTheirFoldersAndNumbersAndAFolderOpensByItsAttribute)
 {
     Host host;
     hostsim::HostTrackNode& folder = host.project().tracks().addFolder("Drums");
@@ -538,6 +539,14 @@ TEST(HostMixer, TracksTellTheirFoldersAndAFolderOpensByItsAttribute)
             folders.push_back(node);
     }
     EXPECT_EQ(folders, (std::vector<ITrackNode*> { &inner, &folder })) << "the root is no folder of the track";
+    host.mixer().addChannel("Kick", HostMixer::kAudioChannel, 0x123456, &folder);
+    for (auto [node, number] : { std::pair { track, 1 }, std::pair { folder.getChild(1), 2 } }) {
+        OPtr<ITrackValues> values = adoptRef(queryInterfaceOf<ITrackValues>(node));
+        ASSERT_TRUE(values && values->getSecondaryValues());
+        IValue* index = values->getSecondaryValues()->findTrackValue(HostMixer::kMixerIndex);
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index->getValue(), number) << "the channels of tracks are numbered in order";
+    }
 
     OPtr<IHostAttributes> attributes = adoptRef(queryInterfaceOf<IHostAttributes>(static_cast<ITrackNode*>(&folder)));
     ASSERT_TRUE(attributes);
