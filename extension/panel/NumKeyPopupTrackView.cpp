@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using TrackMixer::ITrackNode;
@@ -232,7 +233,7 @@ void NumKeyPopupTrackView::redrawButtons()
 
 void NumKeyPopupTrackView::enter()
 {
-    for (int32 led = 1; led <= kTrackPagePointLed; ++led) {
+    for (int32 led = 1; led <= int32(NumKeyPopup::kLedElements.size()); ++led) {
         if (popup()->ledState(led) != NumKeyPopup::kLedDark)
             popup()->setLed(led, NumKeyPopup::kLedDark);
     }
@@ -301,7 +302,6 @@ void NumKeyPopupTrackView::detach()
     m_watchedModifiers = nullptr;
     NumKeyPopupView::detach();
     stopEasing();
-    m_dragging = false;
     m_tracks.clear();
     m_count = 0;
 }
@@ -373,12 +373,16 @@ void NumKeyPopupTrackView::stepNumber(bool up)
 void NumKeyPopupTrackView::pointKey()
 {
     if (!m_firstKey) {
-        if (KIV_Track* chosen = track(m_number)) {
+        // Held apart from the list, which a host change told during the selection empties.
+        if (IPtr<KIV_Track> chosen = track(m_number)) {
             if (!m_adding) {
+                std::vector<IPtr<KIV_Track>> others;
                 for (const auto& [n, entry] : m_tracks) {
-                    if (entry.get() != chosen)
-                        entry->setSelected(false);
+                    if (entry != chosen)
+                        others.push_back(entry);
                 }
+                for (const IPtr<KIV_Track>& other : others)
+                    other->setSelected(false);
             }
             chosen->setSelected(true);
         }
@@ -404,7 +408,8 @@ void NumKeyPopupTrackView::scrollIntoView()
 
 void NumKeyPopupTrackView::chooseTrack(int32 number)
 {
-    KIV_Track* chosen = track(number);
+    // Held apart from the list, which a host change told during the selection empties.
+    IPtr<KIV_Track> chosen = track(number);
     if (!chosen)
         return;
     // Open every collapsed folder on the way up to the top of the list.
