@@ -66,12 +66,12 @@ int32 KIV_Track::getMixerIndex()
     return index ? index->getValue() : 0;
 }
 
-uint32 KIV_Track::getColor(FUnknown* project, uint32 fallback) const
+uint32 KIV_Track::getColor(FUnknown* project) const
 {
     OPtr<IHostProject> host = adoptRef(queryInterfaceOf<IHostProject>(project));
     OPtr<ITrackColor> colour = adoptRef(queryInterfaceOf<ITrackColor>(m_track));
     if (!host || !colour)
-        return fallback;
+        return kDefaultColor;
     const OPtr<IHostObjectList> list = adoptRef(host->getObjectList(0));
     return 0xFF000000 | colour->getColor(list.get());
 }

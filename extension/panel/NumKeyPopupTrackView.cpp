@@ -736,7 +736,7 @@ void NumKeyPopupTrackView::drawRow(UDrawDevice& device, int32 number, const Rect
         return;
     device.setBrush(UBrush(UColor(StandardColor(kGray90))));
     device.fillRect(row);
-    if (const uint32 colour = entry->getColor(m_project, kDefaultTrackColour); colour != 0) {
+    if (const uint32 colour = entry->getColor(m_project); colour != 0) {
         device.setBrush(UBrush(UColor(colour)));
         device.fillRect(offsetRect(kTrackRowColourCell, row.left, row.top));
     }

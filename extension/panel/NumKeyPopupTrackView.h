@@ -48,7 +48,6 @@ public:
     static constexpr Quillmark::int32 kEasingMs = 20;
     // The unit's modifier bit that turns a touch on the list into a drag.
     static constexpr Quillmark::int32 kDragModifier = 0x1;
-    static constexpr Quillmark::uint32 kDefaultTrackColour = 0xFF919E9E;
     // The page's body, redrawn for changes of the list; the number field, the list's touch and
     // clip area and the scroll buttons.
     static constexpr Quillmark::Rect kBodyArea { 32, 67, 767, 412 };

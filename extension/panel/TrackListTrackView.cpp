@@ -40,7 +40,6 @@ constexpr const char8* kTrackTabTimer = "Timer";
 // Modifier bits: drag-scroll and exclusive strokes.
 constexpr int32 kDragModifier = 1;
 constexpr int32 kExclusiveModifier = 4;
-constexpr uint32 kDefaultTrackColour = 0xFF919E9E;
 constexpr uint32 kZoomVeilColour = 0xFF1E1D1D;
 constexpr uint8 kFadedOpacity = 32;
 constexpr DragSamples::FlingRule kTrackFling { 25, 100, 0.2 };
@@ -370,7 +369,7 @@ UBitmap* TrackListTrackView::kindIcon(int32 kind) const
 
 uint32 TrackListTrackView::trackColour(KIV_Track* track) const
 {
-    return track->getColor(project(), kDefaultTrackColour);
+    return track->getColor(project());
 }
 
 void TrackListTrackView::drawTile(UDrawDevice& port, int32 index, const Point& origin)
