@@ -49,7 +49,6 @@ namespace {
 
 constexpr const char8* kTrackPageTimer = "Timer";
 constexpr const char16* kTrackPageTitle = u"Track";
-constexpr const char8* kTrackPageExpanded = "expanded";
 // The update handler's message that a watched object is about to go.
 constexpr int32 kTrackPageObjectGoing = 3;
 // The "." key's LED (the keypad's third).
@@ -418,11 +417,11 @@ void NumKeyPopupTrackView::chooseTrack(int32 number)
     while (folder && folder->isKind(KIV_Track::kKinds[KIV_Model::kFolderTrack])) {
         OPtr<IHostAttributes> attributes = adoptRef(queryInterfaceOf<IHostAttributes>(folder));
         VariantValue expanded;
-        if (attributes && attributes->getAttribute(kTrackPageExpanded, expanded) == kResultFalse) {
+        if (attributes && attributes->getAttribute(TrackMixer::ITrackParent::kExpanded, expanded) == kResultFalse) {
             VariantValue open;
             open.type = VariantValue::kInteger;
             open.intValue = 1;
-            attributes->setAttribute(kTrackPageExpanded, open);
+            attributes->setAttribute(TrackMixer::ITrackParent::kExpanded, open);
         }
         parent = adoptRef(queryInterfaceOf<TrackMixer::ITrackParent>(folder));
         folder = parent ? parent->getParentTrack() : nullptr;

@@ -39,7 +39,6 @@ public:
     static constexpr const char* kMarker = "marker";
     static constexpr const char* kTrack = "track";
     static constexpr const char* kAudio = "audio";
-    static constexpr const char* kExpanded = "expanded";
 
     // A track of kind named name; a folder by default.
     explicit HostTrackNode(std::string name, std::string kind = kFolder);

@@ -551,16 +551,16 @@ TEST(HostMixer, TracksTellTheirFoldersAndNumbersAndAFolderOpensByItsAttribute)
     OPtr<IHostAttributes> attributes = adoptRef(queryInterfaceOf<IHostAttributes>(static_cast<ITrackNode*>(&folder)));
     ASSERT_TRUE(attributes);
     VariantValue expanded;
-    EXPECT_EQ(attributes->getAttribute(hostsim::HostTrackNode::kExpanded, expanded), kResultFalse);
+    EXPECT_EQ(attributes->getAttribute(TrackMixer::ITrackParent::kExpanded, expanded), kResultFalse);
     expanded.type = VariantValue::kInteger;
     expanded.intValue = 1;
-    ASSERT_EQ(attributes->setAttribute(hostsim::HostTrackNode::kExpanded, expanded), kResultOk);
+    ASSERT_EQ(attributes->setAttribute(TrackMixer::ITrackParent::kExpanded, expanded), kResultOk);
     VariantValue read;
-    ASSERT_EQ(attributes->getAttribute(hostsim::HostTrackNode::kExpanded, read), kResultOk);
+    ASSERT_EQ(attributes->getAttribute(TrackMixer::ITrackParent::kExpanded, read), kResultOk);
     EXPECT_EQ(read.intValue, 1);
     expanded.intValue = 0;
-    attributes->setAttribute(hostsim::HostTrackNode::kExpanded, expanded);
-    EXPECT_EQ(attributes->getAttribute(hostsim::HostTrackNode::kExpanded, read), kResultFalse);
+    attributes->setAttribute(TrackMixer::ITrackParent::kExpanded, expanded);
+    EXPECT_EQ(attributes->getAttribute(TrackMixer::ITrackParent::kExpanded, read), kResultFalse);
 }
 
 TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)

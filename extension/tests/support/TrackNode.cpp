@@ -72,7 +72,7 @@ TrackMixer::ITrackNode* TrackNode::getParentTrack()
 
 tresult TrackNode::setAttribute(const char8* name, const VariantValue& value)
 {
-    if (!name || std::string(name) != "expanded")
+    if (!name || std::string(name) != kExpanded)
         return kInvalidArgument;
     expanded = value.intValue != 0;
     return kResultOk;
@@ -80,7 +80,7 @@ tresult TrackNode::setAttribute(const char8* name, const VariantValue& value)
 
 tresult TrackNode::getAttribute(const char8* name, VariantValue& value)
 {
-    if (!name || std::string(name) != "expanded")
+    if (!name || std::string(name) != kExpanded)
         return kInvalidArgument;
     if (!expanded)
         return kResultFalse;

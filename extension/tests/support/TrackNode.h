@@ -58,7 +58,7 @@ public:
 
     TrackMixer::ITrackNode* getParentTrack() override;
 
-    // "expanded" of a folder: kResultFalse while collapsed; kInvalidArgument for any other.
+    // kExpanded of a folder: kResultFalse while collapsed; kInvalidArgument for any other.
     tresult setAttribute(const char8* name, const VariantValue& value) override;
     tresult getAttribute(const char8* name, VariantValue& value) override;
 
