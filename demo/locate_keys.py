@@ -135,10 +135,10 @@ class Master:
                                     STEP_TIMEOUT, seen)
         return typed.end() if typed else None
 
-    def popup_reported(self, open_flags, after, what):
-        """Whether the host told the unit the popup's state in keypad mode 0."""
+    def popup_reported(self, open_flags, after, what, mode=0):
+        """Whether the host told the unit the popup's state in the keypad mode."""
         return bool(self.session.expect("the unit told the popup is %s" % what, self.trace,
-                                        r"^\S+ host\s+numeric pad mode 0 open %d on port \d+$" % open_flags,
+                                        r"^\S+ host\s+numeric pad mode %d open %d on port \d+$" % (mode, open_flags),
                                         STEP_TIMEOUT, after))
 
     def close(self):

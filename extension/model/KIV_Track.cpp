@@ -1,6 +1,7 @@
 #include "extension/model/KIV_Track.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostProjectView.h"
@@ -63,4 +64,14 @@ int32 KIV_Track::getMixerIndex()
 {
     IValue* index = findTrackValue("mixerIndex");
     return index ? index->getValue() : 0;
+}
+
+uint32 KIV_Track::getColor(FUnknown* project) const
+{
+    OPtr<IHostProject> host = adoptRef(queryInterfaceOf<IHostProject>(project));
+    OPtr<ITrackColor> colour = adoptRef(queryInterfaceOf<ITrackColor>(m_track));
+    if (!host || !colour)
+        return kDefaultColor;
+    const OPtr<IHostObjectList> list = adoptRef(host->getObjectList(0));
+    return 0xFF000000 | colour->getColor(list.get());
 }

@@ -31,6 +31,8 @@ public:
         kListen,
         kSoloDefeat,
         kValueCount };
+    // The colour of a track whose host tells none.
+    static constexpr Quillmark::uint32 kDefaultColor = 0xFF919E9E;
     static constexpr std::array<const Quillmark::char8*, kValueCount> kValueNames { "name", "colorspec", "mute",
         "solo", "recordEnable", "listen", "soloDefeat" };
 
@@ -49,6 +51,9 @@ public:
     bool setSelected(bool on);
     // The integer of the track's "mixerIndex"; 0 when it has none.
     Quillmark::int32 getMixerIndex();
+    // The track's colour as the host shows it in project's track list, opaque (0xFFRRGGBB);
+    // kDefaultColor when the project or the track tells none.
+    Quillmark::uint32 getColor(Quillmark::FUnknown* project) const;
 
 private:
     // The track's value of that name, second set first; null for none.

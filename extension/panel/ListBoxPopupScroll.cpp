@@ -2,6 +2,7 @@
 
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/widgets/ListBoxNarrow.h"
+#include "extension/panel/widgets/PanelBox.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/timers/UTimer.h"
@@ -35,11 +36,6 @@ constexpr double kSlideEnd = 0.01;
 constexpr double kSlideTouchEnd = 0.25;
 constexpr int32 kLevelTitleFontSize = 14;
 constexpr int32 kTitleColor = 9;
-
-Rect offsetRect(const Rect& rect, int32 dx, int32 dy)
-{
-    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
-}
 
 Rect inside(const Rect& outer, const Rect& offsets)
 {

@@ -22,8 +22,6 @@
 #include "ui/views/environment/IViewEventController.h"
 
 #include "base/core/object/IDependent.h"
-#include "base/modules/host/IHostObjectList.h"
-#include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -42,7 +40,6 @@ constexpr const char8* kTrackTabTimer = "Timer";
 // Modifier bits: drag-scroll and exclusive strokes.
 constexpr int32 kDragModifier = 1;
 constexpr int32 kExclusiveModifier = 4;
-constexpr uint32 kDefaultTrackColour = 0xFF919E9E;
 constexpr uint32 kZoomVeilColour = 0xFF1E1D1D;
 constexpr uint8 kFadedOpacity = 32;
 constexpr DragSamples::FlingRule kTrackFling { 25, 100, 0.2 };
@@ -372,12 +369,7 @@ UBitmap* TrackListTrackView::kindIcon(int32 kind) const
 
 uint32 TrackListTrackView::trackColour(KIV_Track* track) const
 {
-    OPtr<IHostProject> host = adoptRef(queryInterfaceOf<IHostProject>(project()));
-    OPtr<TrackMixer::ITrackColor> colour = adoptRef(queryInterfaceOf<TrackMixer::ITrackColor>(track->hostTrack()));
-    if (!host || !colour)
-        return kDefaultTrackColour;
-    const OPtr<IHostObjectList> list = adoptRef(host->getObjectList(0));
-    return 0xFF000000 | colour->getColor(list.get());
+    return track->getColor(project());
 }
 
 void TrackListTrackView::drawTile(UDrawDevice& port, int32 index, const Point& origin)

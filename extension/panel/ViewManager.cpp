@@ -10,6 +10,7 @@
 #include "extension/panel/NumKeyPopupLocateView.h"
 #include "extension/panel/NumKeyPopupWheelView.h"
 #include "extension/panel/NumKeyPopupSetView.h"
+#include "extension/panel/NumKeyPopupTrackView.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/TrackListView.h"
 #include "extension/panel/TransportView.h"
@@ -272,6 +273,8 @@ void ViewManager::createViews()
         new NumKeyPopupWheelView(m_hostContext, m_model.get(), m_displayManager, m_keypadPopup.get()));
     m_keypadPopup->registerPage(
         NumKeyPopupSetView::kMode, new NumKeyPopupSetView(m_hostContext, m_model.get(), m_keypadPopup.get()));
+    m_keypadPopup->registerPage(NumKeyPopupTrackView::kMode,
+        new NumKeyPopupTrackView(m_hostContext, m_model.get(), m_keypadPopup.get()));
     m_maskView = adoptRef(new MaskView);
     if (m_updateHandler) {
         m_updateHandler->addDependent(m_pageValue.get(), this);

@@ -45,6 +45,7 @@ constexpr uint32 kOpaque = 0xFF000000;
 constexpr int32 kIoChangedMaximum = 0x7FFFFFFF;
 // "Mixer"'s "selected" holds a channel's index.
 constexpr int32 kSelectedIndexMaximum = 0x7FFF;
+constexpr int32 kMixerIndexMaximum = 0x7FFF;
 // The meters of an audio channel (a stereo pair); a MIDI channel has one.
 constexpr int32 kAudioMeters = 2;
 
@@ -162,8 +163,10 @@ HostMixerObject& HostMixer::makeChannel(const std::string& name, const std::stri
     channel.setIdentifier(type);
     channel.setTitle(name);
     channel.addFacet(static_cast<TrackMixer::IChannelStrip*>(adoptRef(new HostChannelStrip(channel)).get()));
-    if (type != kInputChannel && type != kOutputChannel)
+    if (type != kInputChannel && type != kOutputChannel) {
         (folder ? *folder : m_project.tracks()).addTrack(channel);
+        addInteger(channel, kMixerIndex, kMixerIndexMaximum, ++m_trackChannels);
+    }
     return channel;
 }
 

@@ -101,6 +101,8 @@ public:
     static constexpr const char* kReadEnable = "readEnable";
     static constexpr const char* kWriteEnable = "writeEnable";
     static constexpr const char* kAllMeter = "allMeter";
+    // A track's channel is numbered from 1 in the order the tracks were made.
+    static constexpr const char* kMixerIndex = "mixerIndex";
 
     static constexpr const char* kPanner = "Panner";
     static constexpr const char* kPlainPlacer = "Plain Placer";
@@ -207,6 +209,8 @@ private:
     Quillmark::OPtr<HostMixerObject> m_controlRoom;
     Quillmark::OPtr<HostMixerObject> m_controlRoomOutput;
     Quillmark::OPtr<HostGainProperty> m_gainProperty;
+    // The channels made with a track so far.
+    Quillmark::int32 m_trackChannels = 0;
 };
 
 } // namespace hostsim

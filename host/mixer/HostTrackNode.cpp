@@ -58,7 +58,13 @@ HostTrackNode::HostTrackNode(HostMixerObject& channel)
 {
 }
 
-HostTrackNode::~HostTrackNode() = default;
+HostTrackNode::~HostTrackNode()
+{
+    for (int index = 0; index < HostObject::countChildren(); ++index) {
+        if (HostTrackNode* node = cast(childAt(index)))
+            node->m_parent = nullptr;
+    }
+}
 
 HostTrackNode* HostTrackNode::cast(FUnknown* object)
 {
@@ -69,7 +75,7 @@ HostTrackNode* HostTrackNode::cast(FUnknown* object)
 
 tresult HostTrackNode::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<ITrackNode>(iid, this, obj))
+    if (answerInterface<ITrackNode>(iid, this, obj) || answerInterface<ITrackParent>(iid, this, obj))
         return kResultOk;
     if (m_channel && answerInterface<ITrackColor>(iid, this, obj))
         return kResultOk;
@@ -87,6 +93,7 @@ HostTrackNode& HostTrackNode::add(OPtr<HostTrackNode> node)
     HostTrackNode& added = *node;
     added.m_updates = m_updates;
     addChild(added.name(), static_cast<IHostObjectTree*>(node.get()));
+    added.m_parent = this;
     return added;
 }
 
@@ -146,6 +153,9 @@ tresult HostTrackNode::getAttribute(const char8* name, VariantValue& value)
         value.intValue = 1;
         return kResultOk;
     }
+    int32 open = 0;
+    if (isFolder() && name && std::string(name) == kExpanded && (!getIntAttribute(kExpanded, open) || open == 0))
+        return kResultFalse;
     return HostObject::getAttribute(name, value);
 }
 
@@ -210,6 +220,7 @@ int HostTrackNode::removeTracksOf(HostMixerObject& channel)
         if (!node)
             continue;
         if (node->m_channel.get() == &channel) {
+            node->m_parent = nullptr;
             removeChild(static_cast<IHostObjectTree*>(node));
             ++removed;
             continue;
@@ -256,6 +267,12 @@ tresult HostTrackNode::select(FUnknown* handle, bool state)
         record()->add("track select " + name() + " = " + (state ? "1" : "0"));
     return kResultOk;
 }
+
+ITrackNode* HostTrackNode::getParentTrack()
+{
+    return m_parent && m_parent->m_parent ? static_cast<ITrackNode*>(m_parent) : nullptr;
+}
+
 
 IValue* HostTrackNode::findTrackValue(const char8* name)
 {

@@ -8,6 +8,7 @@
 #include "base/modules/trackmixer/IMarkerChange.h"
 #include "base/modules/trackmixer/IMarkerInsertion.h"
 #include "base/modules/trackmixer/ITrackNode.h"
+#include "base/modules/trackmixer/ITrackParent.h"
 
 #include <string>
 #include <vector>
@@ -29,9 +30,12 @@ class HostMixerObject;
 // events in order and is their container (IEventContainer, IMarkerChange), and takes new
 // markers unless it is locked (IMarkerInsertion; its attribute "lock" is there only while
 // locked). A new marker lands in the host's record and is told to the track's dependents
-// through the update handler the node got from the folder it was added to.
+// through the update handler the node got from the folder it was added to. A node tells the
+// folder it was added to (ITrackParent: none at the top, below the project's root), and a
+// folder is collapsed until its attribute "expanded" is set to 1.
 class HostTrackNode final : public HostObject,
                             public Quillmark::TrackMixer::ITrackNode,
+                            public Quillmark::TrackMixer::ITrackParent,
                             public Quillmark::TrackMixer::ITrackColor,
                             public Quillmark::TrackMixer::ITrackValues,
                             public Quillmark::TrackMixer::IEventContainer,
@@ -104,6 +108,9 @@ public:
     // handle is not this node (its project's handle of it).
     Quillmark::tresult select(Quillmark::FUnknown* handle, bool state) override;
 
+    // ITrackParent
+    Quillmark::TrackMixer::ITrackNode* getParentTrack() override;
+
     // ITrackValues
     Quillmark::IValue* findTrackValue(const Quillmark::char8* name) override;
     Quillmark::TrackMixer::ITrackValues* getSecondaryValues() override;
@@ -119,7 +126,8 @@ public:
     Quillmark::tresult addMarker(double position, Quillmark::int32 id) override;
     Quillmark::tresult addCycleMarker(double start, double end, Quillmark::int32 id) override;
 
-    // IHostAttributes: "lock" answers while the track is locked, the others as HostObject.
+    // IHostAttributes: "lock" answers while the track is locked, a folder's "expanded"
+    // answers kResultFalse while it is collapsed, the others as HostObject.
     Quillmark::tresult getAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
 
     // ITrackColor: the channel's "colorspec" without its alpha (0x00RRGGBB); 0 for a folder or
@@ -130,6 +138,8 @@ private:
     HostTrackNode& add(Quillmark::OPtr<HostTrackNode> node);
     Quillmark::tresult insertMarker(const char* kind, double start, double end, Quillmark::int32 id);
 
+    // The folder or root that holds this node; not owned, cleared when it lets the node go.
+    HostTrackNode* m_parent = nullptr;
     Quillmark::IPtr<HostMixerObject> m_channel;
     std::string m_kind;
     // The node's own values, kept by an object outside the tree.

@@ -20,9 +20,11 @@
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/object/VariantValue.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/host/IHostAttributes.h"
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
@@ -44,6 +46,7 @@
 #include "base/modules/trackmixer/IPopupSelector.h"
 #include "base/modules/trackmixer/IQuickControls.h"
 #include "base/modules/trackmixer/ITrackNode.h"
+#include "base/modules/trackmixer/ITrackParent.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -514,6 +517,50 @@ TEST(HostMixer, TrackListHoldsFoldersAndColouredTracksAndAColourChangeIsTheProje
     static_cast<IMixerObject&>(kick).findValue("mute")->applyValue(1);
     EXPECT_EQ(watcher->log, (MixerLog { "update 1" })) << "only the colour change";
     updates->removeDependent(nullptr, watcher.get());
+}
+
+// A track tells the folders that hold it up to the top of the list, and its channel its
+// number; a folder is collapsed (its "expanded" answers kResultFalse) until "expanded" is
+// set to 1.
+TEST(HostMixer, TracksTellTheirFoldersAndNumbersAndAFolderOpensByItsAttribute)
+{
+    Host host;
+    hostsim::HostTrackNode& folder = host.project().tracks().addFolder("Drums");
+    hostsim::HostTrackNode& inner = folder.addFolder("Toms");
+    host.mixer().addChannel("Tom", HostMixer::kAudioChannel, 0xABCDEF, &inner);
+    ITrackNode* track = inner.getChild(0);
+    ASSERT_NE(track, nullptr);
+    std::vector<ITrackNode*> folders;
+    for (ITrackNode* node = track; node;) {
+        OPtr<TrackMixer::ITrackParent> parent = adoptRef(queryInterfaceOf<TrackMixer::ITrackParent>(node));
+        ASSERT_TRUE(parent);
+        node = parent->getParentTrack();
+        if (node)
+            folders.push_back(node);
+    }
+    EXPECT_EQ(folders, (std::vector<ITrackNode*> { &inner, &folder })) << "the root is no folder of the track";
+    host.mixer().addChannel("Kick", HostMixer::kAudioChannel, 0x123456, &folder);
+    for (auto [node, number] : { std::pair { track, 1 }, std::pair { folder.getChild(1), 2 } }) {
+        OPtr<ITrackValues> values = adoptRef(queryInterfaceOf<ITrackValues>(node));
+        ASSERT_TRUE(values && values->getSecondaryValues());
+        IValue* index = values->getSecondaryValues()->findTrackValue(HostMixer::kMixerIndex);
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index->getValue(), number) << "the channels of tracks are numbered in order";
+    }
+
+    OPtr<IHostAttributes> attributes = adoptRef(queryInterfaceOf<IHostAttributes>(static_cast<ITrackNode*>(&folder)));
+    ASSERT_TRUE(attributes);
+    VariantValue expanded;
+    EXPECT_EQ(attributes->getAttribute(TrackMixer::ITrackParent::kExpanded, expanded), kResultFalse);
+    expanded.type = VariantValue::kInteger;
+    expanded.intValue = 1;
+    ASSERT_EQ(attributes->setAttribute(TrackMixer::ITrackParent::kExpanded, expanded), kResultOk);
+    VariantValue read;
+    ASSERT_EQ(attributes->getAttribute(TrackMixer::ITrackParent::kExpanded, read), kResultOk);
+    EXPECT_EQ(read.intValue, 1);
+    expanded.intValue = 0;
+    attributes->setAttribute(TrackMixer::ITrackParent::kExpanded, expanded);
+    EXPECT_EQ(attributes->getAttribute(TrackMixer::ITrackParent::kExpanded, read), kResultFalse);
 }
 
 TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)

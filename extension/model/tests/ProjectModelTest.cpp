@@ -196,7 +196,9 @@ TEST_F(ProjectModel, ATrackReadsItsValuesFromItsChannelFirst)
 {
     hostsim::HostMixerObject& drums = rig.channel("Drums");
     drums.setTitle("Drums");
-    ProjectRig::addInt(drums, "mixerIndex", 7);
+    // The host numbers the channels of its tracks; this one is renumbered.
+    ASSERT_NE(drums.value("mixerIndex"), nullptr);
+    drums.value("mixerIndex")->setValue(7);
     hostsim::HostTrackNode& plain = rig.host.project().tracks().addTrackOfKind("video", "Video");
     plain.withholdValues();
     OPtr<KIV_Model> model = adoptRef(new KIV_Model(rig.context()));

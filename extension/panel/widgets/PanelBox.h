@@ -9,3 +9,9 @@ inline Quillmark::URect panelBox(
 {
     return Quillmark::URect(left, top, left + width, top + height);
 }
+
+// rect moved by dx and dy, as the parts of a row or box are placed from its top left corner.
+inline Quillmark::Rect offsetRect(const Quillmark::Rect& rect, Quillmark::int32 dx, Quillmark::int32 dy)
+{
+    return Quillmark::Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
+}

@@ -1,11 +1,17 @@
 #include "extension/tests/support/TrackNode.h"
 
+#include "base/core/object/VariantValue.h"
+
 #include <algorithm>
 #include <string>
 
 namespace ExtensionTest {
 
-TrackNode::~TrackNode() = default;
+TrackNode::~TrackNode()
+{
+    for (const OPtr<TrackNode>& child : m_children)
+        child->m_parent = nullptr;
+}
 
 tresult TrackNode::queryInterface(const FUID& iid, void** obj)
 {
@@ -14,6 +20,10 @@ tresult TrackNode::queryInterface(const FUID& iid, void** obj)
     if (m_coloured && answerInterface<TrackMixer::ITrackColor>(iid, this, obj))
         return kResultOk;
     if (!m_values.empty() && answerInterface<TrackMixer::ITrackValues>(iid, this, obj))
+        return kResultOk;
+    if (answerInterface<TrackMixer::ITrackParent>(iid, this, obj))
+        return kResultOk;
+    if (isFolder() && answerInterface<IHostAttributes>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -49,9 +59,42 @@ uint32 TrackNode::getColor(IHostObjectList* list)
     return m_colour;
 }
 
+tresult TrackNode::select(FUnknown*, bool state)
+{
+    selected = state;
+    return kResultOk;
+}
+
+TrackMixer::ITrackNode* TrackNode::getParentTrack()
+{
+    return m_parent && m_parent->m_parent ? m_parent : nullptr;
+}
+
+tresult TrackNode::setAttribute(const char8* name, const VariantValue& value)
+{
+    if (!name || std::string(name) != kExpanded)
+        return kInvalidArgument;
+    expanded = value.intValue != 0;
+    return kResultOk;
+}
+
+tresult TrackNode::getAttribute(const char8* name, VariantValue& value)
+{
+    if (!name || std::string(name) != kExpanded)
+        return kInvalidArgument;
+    if (!expanded)
+        return kResultFalse;
+    value.clear();
+    value.type = VariantValue::kInteger;
+    value.intValue = 1;
+    return kResultOk;
+}
+
 TrackNode* TrackNode::addFolder()
 {
-    return m_children.emplace_back(adoptRef(new TrackNode(nullptr, 0))).get();
+    TrackNode* folder = m_children.emplace_back(adoptRef(new TrackNode(nullptr, 0))).get();
+    folder->m_parent = this;
+    return folder;
 }
 
 OPtr<TrackNode> TrackNode::removeChild(TrackNode* child)
@@ -62,12 +105,15 @@ OPtr<TrackNode> TrackNode::removeChild(TrackNode* child)
         return {};
     OPtr<TrackNode> removed = std::move(*found);
     m_children.erase(found);
+    removed->m_parent = nullptr;
     return removed;
 }
 
 TrackNode* TrackNode::addTrack(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured)
 {
-    return m_children.emplace_back(adoptRef(new TrackNode(channel, colour, coloured))).get();
+    TrackNode* track = m_children.emplace_back(adoptRef(new TrackNode(channel, colour, coloured))).get();
+    track->m_parent = this;
+    return track;
 }
 
 } // namespace ExtensionTest

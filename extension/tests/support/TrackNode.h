@@ -2,8 +2,10 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostAttributes.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/ITrackNode.h"
+#include "base/modules/trackmixer/ITrackParent.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <map>
@@ -18,10 +20,15 @@ using namespace Quillmark;
 // a colour; an uncoloured track answers no ITrackColor. The node owns its children; the
 // channel is not owned.
 // A node given values with addValue also answers ITrackValues (its own, no second set).
+// Every node tells its folder (ITrackParent: none for the children of a node without a
+// parent, the project's root); a folder answers IHostAttributes with its open state as
+// "expanded" (collapsed when made). Selecting through select sets the selected state.
 class TrackNode : public FObject,
                   public TrackMixer::ITrackNode,
                   public TrackMixer::ITrackColor,
-                  public TrackMixer::ITrackValues {
+                  public TrackMixer::ITrackValues,
+                  public TrackMixer::ITrackParent,
+                  public IHostAttributes {
     QM_REFCOUNT_METHODS(FObject)
 public:
     TrackNode(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured = true)
@@ -42,12 +49,18 @@ public:
     bool isKind(const char8* kind) override;
     int32 getFlags() override { return flags; }
     bool isSelected() override { return selected; }
-    tresult select(FUnknown*, bool) override { return kNotImplemented; }
+    tresult select(FUnknown*, bool state) override;
     // The colour; the list asked through is kept in lastList.
     uint32 getColor(IHostObjectList* list) override;
 
     IValue* findTrackValue(const char8* name) override;
     TrackMixer::ITrackValues* getSecondaryValues() override { return nullptr; }
+
+    TrackMixer::ITrackNode* getParentTrack() override;
+
+    // kExpanded of a folder: kResultFalse while collapsed; kInvalidArgument for any other.
+    tresult setAttribute(const char8* name, const VariantValue& value) override;
+    tresult getAttribute(const char8* name, VariantValue& value) override;
 
     // An on/off value of the track, 0 at first.
     UIntValue& addValue(const std::string& name);
@@ -64,8 +77,12 @@ public:
     // What the node answers; nothing selected and no flags when made.
     bool selected = false;
     int32 flags = 0;
+    // A folder's open state.
+    bool expanded = false;
 
 private:
+    // The node that holds this one; not owned.
+    TrackNode* m_parent = nullptr;
     TrackMixer::IMixerObject* m_channel;
     uint32 m_colour;
     bool m_coloured;
