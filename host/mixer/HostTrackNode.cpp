@@ -273,7 +273,6 @@ ITrackNode* HostTrackNode::getParentTrack()
     return m_parent && m_parent->m_parent ? static_cast<ITrackNode*>(m_parent) : nullptr;
 }
 
-
 IValue* HostTrackNode::findTrackValue(const char8* name)
 {
     return m_values->findValue(name);
