@@ -19,6 +19,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace Quillmark {
 
@@ -86,8 +87,13 @@ void UIElement::readAttributes(const CmArray& attributes)
     static constexpr std::array<std::string_view, 2> kNames = { "name", "data" };
     std::array<const char8*, kNames.size()> values;
     SkinAttributes::getAttributes(attributes, kNames, values);
-    m_name.assign(values[0] ? values[0] : "");
-    m_data.assign(values[1] ? values[1] : "");
+    takeNameAndData(values[0], values[1]);
+}
+
+void UIElement::takeNameAndData(const char8* name, const char8* data)
+{
+    m_name.assign(name ? name : "");
+    m_data.assign(data ? data : "");
 }
 
 void UIElement::writeAttributes(CmArray& list) const
@@ -153,12 +159,33 @@ bool UIElement::insertSortedChild(UIElement* child)
 void UIElement::mergeSortedChildren(int32 first)
 {
     QM_ASSERT(first >= 0 && first <= m_children.count(), "first beyond the children");
-    auto byName = [](const UIElement* a, const UIElement* b) {
-        return a->getName().compare(b->getName(), ConstString::kCaseSensitive) < 0;
+    UIElement** begin = m_children.begin();
+    UIElement** end = m_children.end();
+    auto isWide = [](const UIElement* child) { return child->m_name.isWideString() && !child->m_name.isEmpty(); };
+    if (std::any_of(begin, end, isWide)) {
+        auto byName = [](const UIElement* a, const UIElement* b) {
+            return a->getName().compare(b->getName(), ConstString::kCaseSensitive) < 0;
+        };
+        // Stable both: equal names keep their order, the earlier children first.
+        std::stable_sort(begin + first, end, byName);
+        std::inplace_merge(begin, begin + first, end, byName);
+        return;
+    }
+    // 8-bit names compare as their bytes, which is ConstString's order for them: the sort works
+    // on the texts beside their elements, so that a comparison reads no element.
+    struct NamedChild {
+        const char8* name;
+        UIElement* child;
     };
-    // Stable both: equal names keep their order, the earlier children first.
-    std::stable_sort(m_children.begin() + first, m_children.end(), byName);
-    std::inplace_merge(m_children.begin(), m_children.begin() + first, m_children.end(), byName);
+    std::vector<NamedChild> named;
+    named.reserve(size_t(end - begin));
+    for (UIElement** at = begin; at != end; ++at)
+        named.push_back({ (*at)->m_name.isEmpty() ? "" : (*at)->m_name.narrowText(), *at });
+    auto byText = [](const NamedChild& a, const NamedChild& b) { return std::strcmp(a.name, b.name) < 0; };
+    std::stable_sort(named.begin() + first, named.end(), byText);
+    std::inplace_merge(named.begin(), named.begin() + first, named.end(), byText);
+    for (const NamedChild& entry : named)
+        *begin++ = entry.child;
 }
 
 int32 UIElement::insertIndex(const UIElement& child) const

@@ -149,6 +149,10 @@ public:
     static bool hasConditionTest();
 
 protected:
+    // Takes the values of "name" and "data" (null for a missing one): the part of
+    // readAttributes that a class reading its attributes in one pass does itself.
+    void takeNameAndData(const char8* name, const char8* data);
+
     FString m_name;
     FString m_data;
 

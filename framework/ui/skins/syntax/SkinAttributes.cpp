@@ -38,7 +38,9 @@ public:
     {
         if (m_wide)
             return m_name == name.data();
-        return m_narrow == name;
+        // The first byte tells most names apart without a call.
+        return m_narrow.size() == name.size()
+            && (name.empty() || (m_narrow[0] == name[0] && std::memcmp(m_narrow.data(), name.data(), name.size()) == 0));
     }
 
 private:

@@ -81,24 +81,47 @@ TEST(ElementTree, SortedInsertionGoesBehindEqualNames)
 
 TEST(ElementTree, MergedChildrenTakeTheOrderOfSortedInsertion)
 {
-    // Equal names of different kinds show which of them went first.
-    const std::vector<std::pair<const char*, int32>> sorted { { "b", 8 }, { "d", 8 }, { "d", 14 } };
-    const std::vector<std::pair<const char*, int32>> appended { { "d", 7 }, { "a", 8 }, { "b", 14 }, { "z", 8 },
-        { "b", 7 }, { "a", 14 } };
-    UIElement inserted;
-    UIElement merged;
-    for (const auto& [name, kind] : sorted) {
-        inserted.insertSortedChild(make(kind, name));
-        merged.insertSortedChild(make(kind, name));
+    using Named = std::pair<const char*, int32>;
+    struct Case {
+        const char* what;
+        std::vector<Named> sorted;
+        std::vector<Named> appended;
+        // The name of this kind is set as UTF-16 text.
+        int32 wideKind;
+    };
+    // Equal names of different kinds show which of them went first; bytes above ASCII sort
+    // above it, the empty name first, and a UTF-16 name among 8-bit ones sorts as its text.
+    const Case cases[] = {
+        { "8-bit", { { "b", 8 }, { "d", 8 }, { "d", 14 } },
+            { { "d", 7 }, { "a", 8 }, { "b", 14 }, { "z", 8 }, { "b", 7 }, { "a", 14 } }, -1 },
+        { "above ASCII and empty", { { "", 8 }, { "b", 8 } },
+            { { "\xE9t\xE9", 8 }, { "Z", 8 }, { "", 14 }, { "a", 8 }, { "\xE9", 14 } }, -1 },
+        { "UTF-16 among 8-bit", { { "b", 8 }, { "d", 8 } }, { { "c", 7 }, { "a", 8 }, { "d", 7 }, { "b", 14 } }, 7 },
+    };
+    for (const Case& c : cases) {
+        auto named = [&c](const Named& entry) {
+            UIElement* element = make(entry.second);
+            if (entry.second == c.wideKind)
+                element->setName(String(String(entry.first).wideText()));
+            else
+                element->setName(String(entry.first));
+            return element;
+        };
+        UIElement inserted;
+        UIElement merged;
+        for (const Named& entry : c.sorted) {
+            inserted.insertSortedChild(named(entry));
+            merged.insertSortedChild(named(entry));
+        }
+        for (const Named& entry : c.appended) {
+            inserted.insertSortedChild(named(entry));
+            merged.addChild(named(entry));
+        }
+        merged.mergeSortedChildren(int32(c.sorted.size()));
+        ASSERT_EQ(names(merged), names(inserted)) << c.what;
+        for (int32 index = 0; index < merged.countChildren(); ++index)
+            EXPECT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << c.what << " " << index;
     }
-    for (const auto& [name, kind] : appended) {
-        inserted.insertSortedChild(make(kind, name));
-        merged.addChild(make(kind, name));
-    }
-    merged.mergeSortedChildren(int32(sorted.size()));
-    ASSERT_EQ(names(merged), names(inserted));
-    for (int32 index = 0; index < merged.countChildren(); ++index)
-        EXPECT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << index;
 }
 
 TEST(ElementTree, SortedSearchTestsEveryEqualNameForTheKind)
