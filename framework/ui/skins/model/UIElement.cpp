@@ -57,8 +57,9 @@ bool containsIgnoringCase(const char8* text, const char8* word)
 } // namespace
 
 UIElement::UIElement(const char8* name)
-    : m_name(name ? name : "")
-    , m_data("")
+    // 8-bit texts, empty ones without a buffer.
+    : m_name(name)
+    , m_data(static_cast<const char8*>(nullptr))
     // Doubling: a section takes thousands of children.
     , m_children(0, kDoubleCapacity)
 {
@@ -93,7 +94,9 @@ void UIElement::readAttributes(const CmArray& attributes)
 void UIElement::takeNameAndData(const char8* name, const char8* data)
 {
     m_name.assign(name ? name : "");
-    m_data.assign(data ? data : "");
+    // Most elements have no data: an empty 8-bit text stays as it is.
+    if ((data && *data) || m_data.isWideString() || !m_data.isEmpty())
+        m_data.assign(data ? data : "");
 }
 
 void UIElement::writeAttributes(CmArray& list) const

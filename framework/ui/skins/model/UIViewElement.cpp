@@ -84,6 +84,12 @@ void UIViewElement::storeText(TextField field, const ConstString& text)
     (m_texts.get()->*field).assign(text);
 }
 
+void UIViewElement::storeText(TextField field, const char8* value)
+{
+    if (m_texts || (value && *value))
+        storeText(field, ConstString(value ? value : ""));
+}
+
 bool UIViewElement::readText(TextField field, FStreamer& stream)
 {
     FString text;
@@ -142,7 +148,8 @@ void UIViewElement::readAttributes(const CmArray& list)
     if (untranslated && *untranslated)
         translateTitle = false;
     const char16* translatedTip = SkinSyntax::translateSkinText(value(ViewAttribute::kTip));
-    storeText(&Texts::tip, translatedTip ? translatedTip : u"");
+    if (m_texts || translatedTip)
+        storeText(&Texts::tip, ConstString(translatedTip ? translatedTip : u""));
     storeText(&Texts::tipId, text(ViewAttribute::kTipexID));
     storeText(&Texts::command, text(ViewAttribute::kCommand));
     storeText(&Texts::cursor, text(ViewAttribute::kCursor));

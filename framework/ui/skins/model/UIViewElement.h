@@ -108,6 +108,8 @@ private:
     String textOf(TextField field) const;
     // Stores text into field, making the record only for a text that is not empty.
     void storeText(TextField field, const ConstString& text);
+    // The same for an attribute's value (null when missing), without a view made of an empty one.
+    void storeText(TextField field, const char8* value);
     bool readText(TextField field, FStreamer& stream);
 
     std::unique_ptr<Texts> m_texts;

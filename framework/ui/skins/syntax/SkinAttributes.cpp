@@ -30,7 +30,9 @@ public:
     explicit AttributeName(const FXmlAttribute& attribute)
         : m_name(attribute.name)
         , m_wide(m_name.isWideString())
-        , m_narrow(m_wide ? std::string_view() : std::string_view(m_name.narrowText(), size_t(m_name.length())))
+        // 8-bit text is read as it is, without the converting String::narrowText.
+        , m_narrow(m_wide ? std::string_view()
+                          : std::string_view(m_name.ConstString::narrowText(), size_t(m_name.ConstString::length())))
     {
     }
 
