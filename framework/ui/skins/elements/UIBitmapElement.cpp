@@ -15,7 +15,7 @@ namespace Quillmark {
 
 UIBitmapElement::UIBitmapElement(const char8* name, const String& path)
 {
-    m_name.assign(name ? name : "");
+    editName().assign(name ? name : "");
     this->path = path;
 }
 

@@ -11,11 +11,14 @@
 #include "ui/skins/model/UIItemFilter.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/tests/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,6 +125,45 @@ TEST(ElementTree, MergedChildrenTakeTheOrderOfSortedInsertion)
         for (int32 index = 0; index < merged.countChildren(); ++index)
             EXPECT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << c.what << " " << index;
     }
+}
+
+TEST(ElementTree, NamesReadFromTagsAnswerAsSetOnes)
+{
+    UIElement parent;
+    for (const char* name : { "m", "a", "z" })
+        parent.insertSortedChild(SkinTests::elementFromSnippet(std::string("<view name=\"") + name + "\"/>").release());
+    // Looked up before any string of them is asked for, then asked for.
+    EXPECT_EQ(parent.findSortedChild("m", 0), parent.getChild(1));
+    EXPECT_EQ(parent.findChild("z", 0), parent.getChild(2));
+    EXPECT_EQ(parent.findSortedChild("b", 0), nullptr);
+    EXPECT_EQ(names(parent), (std::vector<std::string> { "a", "m", "z" }));
+
+    UIElement* renamed = parent.getChild(1);
+    renamed->setName(String("n"));
+    EXPECT_STREQ(renamed->getName().narrowText(), "n");
+    EXPECT_EQ(parent.findChild("m", 0), nullptr);
+    EXPECT_EQ(parent.findChild("n", 0), renamed);
+
+    std::unique_ptr<UIElement> reread = SkinTests::elementFromSnippet("<view name=\"x\"/>");
+    ASSERT_TRUE(reread->hasName());
+    CmArray none(0, 10);
+    reread->readAttributes(none);
+    EXPECT_FALSE(reread->hasName());
+    EXPECT_TRUE(reread->getName().isEmpty());
+
+    // Threads that ask at once get the one string.
+    std::unique_ptr<UIElement> shared = SkinTests::elementFromSnippet("<view name=\"shared\"/>");
+    std::atomic<int> answered { 0 };
+    std::vector<std::thread> askers;
+    for (int index = 0; index < 4; ++index) {
+        askers.emplace_back([&shared, &answered] {
+            if (std::string(shared->getName().narrowText()) == "shared")
+                ++answered;
+        });
+    }
+    for (std::thread& asker : askers)
+        asker.join();
+    EXPECT_EQ(answered.load(), 4);
 }
 
 TEST(ElementTree, SortedSearchTestsEveryEqualNameForTheKind)
