@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t end = input.find('\n', start);
         std::string line = input.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (index == 0) {
-            page->sizeText = String(line.c_str());
+            page->setSizeText(String(line.c_str()));
         } else if (index == 1) {
             page->sizeLimitText = String(line.c_str());
         } else {
             auto* view = static_cast<UIViewElement*>(UIElement::createElement(UIViewElement::kKind));
             view->setName(String(("v" + std::to_string(index - 2)).c_str()));
-            view->sizeText = String(line.c_str());
+            view->setSizeText(String(line.c_str()));
             page->addChild(view);
         }
         if (end == std::string::npos)

@@ -6,25 +6,33 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
+#include <array>
 #include <new>
+#include <span>
+#include <string_view>
 
 namespace Quillmark {
 
 UIBitmapElement::UIBitmapElement(const char8* name, const String& path)
 {
-    m_name.assign(name ? name : "");
+    editName().assign(name ? name : "");
     this->path = path;
 }
 
 void UIBitmapElement::readAttributes(const CmArray& list)
 {
-    UIResElement::readAttributes(list);
+    // The resource's attributes and the bitmap's own in one pass.
+    static constexpr size_t kOwn = kResourceNames.size();
+    static constexpr std::array<std::string_view, kOwn + 4> kNames
+        = { kResourceNames[0], kResourceNames[1], kResourceNames[2], "mask", "colorize", "alpha", "group" };
+    std::array<const char8*, kNames.size()> values;
+    SkinAttributes::getAttributes(list, kNames, values);
+    takeResourceValues(std::span<const char8* const>(values).first(kOwn));
     setImage(nullptr);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
-    mask.assign(attributes.getAttribute("mask"));
-    colorize.assign(attributes.getAttribute("colorize"));
-    alpha = int16(attributes.getIntAttribute("alpha", -1));
-    group = uint32(SkinSyntax::parseGroup(attributes.getAttribute("group")));
+    mask.assign(values[kOwn]);
+    colorize.assign(values[kOwn + 1]);
+    alpha = int16(SkinSyntax::parseInteger(values[kOwn + 2], -1));
+    group = uint32(SkinSyntax::parseGroup(values[kOwn + 3]));
 }
 
 void UIBitmapElement::writeAttributes(CmArray& list) const

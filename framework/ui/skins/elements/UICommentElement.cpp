@@ -9,16 +9,16 @@ namespace Quillmark {
 void UICommentElement::appendText(const char8* text)
 {
     if (text)
-        m_name.append(text);
+        editName().append(text);
 }
 
 void UICommentElement::readAttributes(const CmArray& list)
 {
     const char8* comment = SkinAttributes::getAttribute(list, "comment");
-    m_name.assign(comment ? comment : "");
+    editName().assign(comment ? comment : "");
 }
 
-void UICommentElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("comment", m_name); }
+void UICommentElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("comment", getName()); }
 
 UIElement* UICommentElement::newInstance() const { return new (std::nothrow) UICommentElement; }
 

@@ -114,7 +114,7 @@ bool UIFontElement::writeBinary(FStreamer& stream) const
         && CmString::writeStringToStreamer(color, stream);
 }
 
-bool UIFontElement::isValid() const { return !face.isEmpty() || !m_name.isEmpty(); }
+bool UIFontElement::isValid() const { return !face.isEmpty() || hasName(); }
 
 bool UIFontElement::makeFont(UFont& font) const
 {
@@ -137,7 +137,7 @@ bool UIFontElement::makeFont(UFont& font) const
             found = true;
         }
     }
-    const int32 key = found ? -1 : UScheme::fontKeyIndex(m_name.narrowText());
+    const int32 key = found ? -1 : UScheme::fontKeyIndex(getName().narrowText());
     UScheme* scheme = key >= 0 ? defaultFontScheme() : nullptr;
     if (scheme) {
         made = scheme->getFont(key);

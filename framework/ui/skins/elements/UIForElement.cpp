@@ -18,7 +18,7 @@ void UIForElement::readAttributes(const CmArray& list)
 {
     SkinAttributes attributes(const_cast<CmArray&>(list));
     const char8* variable = attributes.getAttribute("variable");
-    m_name.assign(variable ? variable : "");
+    editName().assign(variable ? variable : "");
     attributes.getPointAttribute("range", range);
     attributes.getPointAttribute("offset", offset);
     step = attributes.getIntAttribute("step", 1);
@@ -30,7 +30,7 @@ void UIForElement::readAttributes(const CmArray& list)
 void UIForElement::writeAttributes(CmArray& list) const
 {
     SkinAttributes attributes(list);
-    attributes.setAttribute("variable", m_name);
+    attributes.setAttribute("variable", getName());
     attributes.setPointAttribute("range", range);
     attributes.setPointAttribute("offset", offset);
     attributes.setIntAttribute("step", step, false);

@@ -13,7 +13,7 @@ void UIIncludeElement::readAttributes(const CmArray& list)
     String path(file ? file : "");
     path.toWideString(kCodePageUtf8);
     path.replaceChars(u"/", u'\\');
-    m_name = path;
+    editName() = path;
     const char8* text = SkinAttributes::getAttribute(list, "condition");
     condition.assign(text ? text : "");
 }
@@ -21,7 +21,7 @@ void UIIncludeElement::readAttributes(const CmArray& list)
 void UIIncludeElement::writeAttributes(CmArray& list) const
 {
     SkinAttributes attributes(list);
-    attributes.setAttribute("file", m_name);
+    attributes.setAttribute("file", getName());
     attributes.setAttribute("condition", condition);
 }
 

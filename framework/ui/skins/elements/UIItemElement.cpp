@@ -10,9 +10,9 @@ namespace Quillmark {
 void UIItemElement::readAttributes(const CmArray& list)
 {
     UIElement::readAttributes(list);
-    if (m_name.isEmpty()) {
+    if (!hasName()) {
         const char8* templateName = SkinAttributes::getAttribute(list, "template");
-        m_name.assign(templateName ? templateName : "");
+        editName().assign(templateName ? templateName : "");
     }
     SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
     keepAttributes(list);
@@ -26,7 +26,7 @@ void UIItemElement::writeAttributes(CmArray& list) const
         attributes.setAttribute(kept->name.narrowText(), kept->value);
     }
     // Replacing the copied ones: an attribute stands once in a tag.
-    attributes.setAttribute("name", m_name);
+    attributes.setAttribute("name", getName());
     attributes.setAttribute("data", m_data);
     attributes.setAttribute("title", title);
 }

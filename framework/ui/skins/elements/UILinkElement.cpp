@@ -21,7 +21,7 @@ void UILinkElement::writeAttributes(CmArray& list) const
     SkinAttributes(list).setAttribute("href", href);
 }
 
-bool UILinkElement::isValid() const { return !href.isEmpty() || !m_name.isEmpty(); }
+bool UILinkElement::isValid() const { return !href.isEmpty() || hasName(); }
 
 bool UILinkElement::readBinary(FStreamer& stream) { return UIViewElement::readBinary(stream) && href.readFromStream(stream); }
 

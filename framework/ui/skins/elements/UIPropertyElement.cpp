@@ -19,7 +19,7 @@ void UIPropertyElement::readAttributes(const CmArray& list)
         const char8* value = SkinAttributes::getAttribute(list, name);
         return value ? value : "";
     };
-    m_name.assign(text("name"));
+    editName().assign(text("name"));
     m_data.assign(text("value"));
     title.assign(text("title"));
     extra.assign(text("extra"));
@@ -30,7 +30,7 @@ void UIPropertyElement::readAttributes(const CmArray& list)
 void UIPropertyElement::writeAttributes(CmArray& list) const
 {
     SkinAttributes attributes(list);
-    attributes.setAttribute("name", m_name);
+    attributes.setAttribute("name", getName());
     attributes.setAttribute("value", m_data);
     attributes.setAttribute("title", title);
     attributes.setAttribute("extra", extra);

@@ -1,7 +1,6 @@
 #include "ui/skins/elements/UIResElement.h"
 
 #include "base/core/streams/FStreamer.h"
-#include "base/core/string/CodePage.h"
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
@@ -11,10 +10,16 @@ namespace Quillmark {
 
 void UIResElement::readAttributes(const CmArray& list)
 {
-    UIElement::readAttributes(list);
-    const char8* value = SkinAttributes::getAttribute(list, "path");
-    path.assign(value ? value : "");
-    path.toWideString(kCodePageUtf8);
+    std::array<const char8*, kResourceNames.size()> values;
+    SkinAttributes::getAttributes(list, kResourceNames, values);
+    takeResourceValues(values);
+}
+
+void UIResElement::takeResourceValues(std::span<const char8* const> values)
+{
+    takeNameAndData(values[0], values[1]);
+    // Straight from the UTF-8 bytes into UTF-16 (8-bit as it is when they do not convert).
+    path.assignUtf8(values[2] ? values[2] : "");
     path.replaceChars(u"/", u'\\');
 }
 

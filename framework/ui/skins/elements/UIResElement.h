@@ -2,6 +2,10 @@
 
 #include "ui/skins/model/UIElement.h"
 
+#include <array>
+#include <span>
+#include <string_view>
+
 namespace Quillmark {
 
 // A file resource of the skin's resource source.
@@ -25,6 +29,13 @@ public:
 
     // UTF-16, separators "\\".
     FString path;
+
+protected:
+    // The names of the attributes readAttributes reads, in the order takeResourceValues expects them;
+    // a derived class reads them in its own pass, these first.
+    static constexpr std::array<std::string_view, 3> kResourceNames = { "name", "data", "path" };
+    // Takes the values of kResourceNames (null for a missing one).
+    void takeResourceValues(std::span<const char8* const> values);
 };
 
 } // namespace Quillmark

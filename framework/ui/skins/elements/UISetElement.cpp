@@ -9,10 +9,10 @@ namespace Quillmark {
 void UISetElement::readAttributes(const CmArray& list)
 {
     const char8* condition = SkinAttributes::getAttribute(list, "condition");
-    m_name.assign(condition ? condition : "");
+    editName().assign(condition ? condition : "");
 }
 
-void UISetElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", m_name); }
+void UISetElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", getName()); }
 
 UIElement* UISetElement::newInstance() const { return new (std::nothrow) UISetElement; }
 

@@ -14,7 +14,7 @@ void UISizeElement::readAttributes(const CmArray& list)
     UIElement::readAttributes(list);
     if (SkinAttributes(const_cast<CmArray&>(list)).hasIntAttribute("value", value))
         return;
-    const int32 metric = UScheme::metricKeyIndex(m_name.narrowText());
+    const int32 metric = UScheme::metricKeyIndex(getName().narrowText());
     IViewApplication* application = viewApplication();
     UScheme* scheme = application ? application->getDefaultScheme() : nullptr;
     if (metric >= 0 && scheme)

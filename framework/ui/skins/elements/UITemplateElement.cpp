@@ -6,8 +6,10 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
+#include <array>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace Quillmark {
 
@@ -60,18 +62,31 @@ const SkinWord UITemplateElement::kViewStyles[] = {
 void UITemplateElement::readAttributes(const CmArray& list)
 {
     UIViewElement::readAttributes(list);
-    auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
-    background.assign(value("background"));
-    wallpaper.assign(value("wallpaper"));
-    scheme.assign(value("scheme"));
-    buttons = uint8(SkinSyntax::parseStyle(value("buttons"), kButtons));
-    stylePreset = uint32(SkinSyntax::parseChoice(value("style"), kStylePresets));
-    windowStyle = stylePreset | SkinSyntax::parseStyle(value("style"), kWindowStyles);
-    backgroundStyle = SkinSyntax::parseStyle(value("background-style"), SkinWordTables::kImageStyle);
-    viewStyle = SkinSyntax::parseStyle(value("view-style"), kViewStyles);
-    if (!SkinSyntax::parseRect(value("sizelimit"), sizeLimits))
-        sizeLimitText.assign(value("sizelimit") ? value("sizelimit") : "");
-    help.assign(value("help"));
+    // The template's own attributes, found in one pass.
+    enum { kBackground,
+        kWallpaper,
+        kScheme,
+        kButtonsValue,
+        kStyle,
+        kBackgroundStyle,
+        kViewStyle,
+        kSizeLimit,
+        kHelp };
+    static constexpr std::array<std::string_view, 9> kNames
+        = { "background", "wallpaper", "scheme", "buttons", "style", "background-style", "view-style", "sizelimit", "help" };
+    std::array<const char8*, kNames.size()> values;
+    SkinAttributes::getAttributes(list, kNames, values);
+    background.assign(values[kBackground]);
+    wallpaper.assign(values[kWallpaper]);
+    scheme.assign(values[kScheme]);
+    buttons = uint8(SkinSyntax::parseStyle(values[kButtonsValue], kButtons));
+    stylePreset = uint32(SkinSyntax::parseChoice(values[kStyle], kStylePresets));
+    windowStyle = stylePreset | SkinSyntax::parseStyle(values[kStyle], kWindowStyles);
+    backgroundStyle = SkinSyntax::parseStyle(values[kBackgroundStyle], SkinWordTables::kImageStyle);
+    viewStyle = SkinSyntax::parseStyle(values[kViewStyle], kViewStyles);
+    if (!SkinSyntax::parseRect(values[kSizeLimit], sizeLimits))
+        sizeLimitText.assign(values[kSizeLimit] ? values[kSizeLimit] : "");
+    help.assign(values[kHelp]);
 }
 
 void UITemplateElement::writeAttributes(CmArray& list) const

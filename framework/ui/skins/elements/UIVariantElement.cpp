@@ -9,10 +9,10 @@ namespace Quillmark {
 void UIVariantElement::readAttributes(const CmArray& list)
 {
     const char8* condition = SkinAttributes::getAttribute(list, "condition");
-    m_name.assign(condition ? condition : "");
+    editName().assign(condition ? condition : "");
 }
 
-void UIVariantElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", m_name); }
+void UIVariantElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", getName()); }
 
 UIElement* UIVariantElement::newInstance() const { return new (std::nothrow) UIVariantElement; }
 

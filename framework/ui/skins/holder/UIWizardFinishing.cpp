@@ -41,9 +41,10 @@ bool splitCommand(const char8* text, std::string& category, std::string& name)
 } // namespace
 void UIWizard::addCursorView(UView* parent, UView& view, const UIViewElement& element)
 {
-    if (element.cursor.isEmpty() || !m_description)
+    const String cursorName = element.getCursor();
+    if (cursorName.isEmpty() || !m_description)
         return;
-    UCursor* cursor = m_description->getCursor(element.cursor.narrowText());
+    UCursor* cursor = m_description->getCursor(cursorName.narrowText());
     if (!cursor)
         return;
     auto* cursorView = new UCursorView(view.getFrame(), cursor, u"");
@@ -92,14 +93,17 @@ OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element
         && static_cast<UIControlElement&>(element).isDefaultButton())
         control->setDefaultControl(true);
     applyElementFont(*view, element);
-    if (!element.tip.isEmpty())
-        view->setTooltip(context.substitutedText(element.tip, true).wideText());
+    const String tip = element.getTip();
+    if (!tip.isEmpty())
+        view->setTooltip(context.substitutedText(tip, true).wideText());
     applyTipKeyMode(*view, element);
-    if (!element.tipId.isEmpty())
-        view->setTipexId(element.tipId.narrowText());
+    const String tipId = element.getTipId();
+    if (!tipId.isEmpty())
+        view->setTipexId(tipId.narrowText());
     std::string category;
     std::string name;
-    if (splitCommand(element.command.narrowText(), category, name)) {
+    const String command = element.getCommand();
+    if (splitCommand(command.narrowText(), category, name)) {
         view->attributes().setString("commandCategory", substituteVariables(category.c_str(), false), false);
         view->attributes().setString("commandName", substituteVariables(name.c_str(), false), false);
     }
@@ -152,8 +156,9 @@ void UIWizard::applyTipKeyMode(UView& view, const UIViewElement& element)
 {
     if (!isTipExAutoAssign())
         return;
-    if (!element.tipId.isEmpty()) {
-        if (std::strcmp(element.tipId.narrowText(), "off") == 0)
+    const String tipId = element.getTipId();
+    if (!tipId.isEmpty()) {
+        if (std::strcmp(tipId.narrowText(), "off") == 0)
             disableTipExAutoAssign(&view);
         return;
     }

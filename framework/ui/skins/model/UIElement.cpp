@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace Quillmark {
 
@@ -38,11 +40,6 @@ UIElement::ConditionTest& conditionTest()
     return test;
 }
 
-bool sameName(const UIElement& element, const char8* name)
-{
-    return element.getName().compare(ConstString(name ? name : ""), ConstString::kCaseSensitive) == 0;
-}
-
 bool containsIgnoringCase(const char8* text, const char8* word)
 {
     size_t length = std::strlen(word);
@@ -56,8 +53,9 @@ bool containsIgnoringCase(const char8* text, const char8* word)
 } // namespace
 
 UIElement::UIElement(const char8* name)
-    : m_name(name ? name : "")
-    , m_data("")
+    // 8-bit texts, empty ones without a buffer.
+    : m_data(static_cast<const char8*>(nullptr))
+    , m_name(name)
     // Doubling: a section takes thousands of children.
     , m_children(0, kDoubleCapacity)
 {
@@ -79,6 +77,68 @@ UIElement::~UIElement()
 {
     for (UIElement* child : m_children)
         delete child;
+    dropKeptName();
+}
+
+const FString& UIElement::getName() const
+{
+    if (!m_nameMade.load(std::memory_order_acquire))
+        makeName();
+    return m_name;
+}
+
+void UIElement::makeName() const
+{
+    static std::mutex making;
+    std::lock_guard<std::mutex> lock(making);
+    if (m_nameMade.load(std::memory_order_relaxed))
+        return;
+    m_name.assign(m_keptName, int32(m_keptLength), false);
+    m_nameMade.store(true, std::memory_order_release);
+}
+
+void UIElement::setName(const String& name) { editName() = name; }
+
+FString& UIElement::editName()
+{
+    getName();
+    dropKeptName();
+    return m_name;
+}
+
+void UIElement::dropKeptName()
+{
+    if (!m_keptName)
+        return;
+    UIElementPool::give(m_keptName, m_keptLength + 1);
+    m_keptName = nullptr;
+    m_keptLength = 0;
+    m_nameMade.store(true, std::memory_order_relaxed);
+}
+
+const char8* UIElement::narrowName() const
+{
+    if (m_keptName)
+        return m_keptName;
+    if (m_name.isEmpty())
+        return "";
+    return m_name.isWideString() ? nullptr : m_name.narrowText();
+}
+
+int32 UIElement::compareName(const UIElement& other) const
+{
+    const char8* text = narrowName();
+    const char8* otherText = other.narrowName();
+    if (text && otherText)
+        return std::strcmp(text, otherText);
+    return getName().compare(other.getName(), ConstString::kCaseSensitive);
+}
+
+int32 UIElement::compareName(const char8* name) const
+{
+    if (const char8* text = narrowName())
+        return std::strcmp(text, name ? name : "");
+    return getName().compare(ConstString(name ? name : ""), ConstString::kCaseSensitive);
 }
 
 void UIElement::readAttributes(const CmArray& attributes)
@@ -86,14 +146,37 @@ void UIElement::readAttributes(const CmArray& attributes)
     static constexpr std::array<std::string_view, 2> kNames = { "name", "data" };
     std::array<const char8*, kNames.size()> values;
     SkinAttributes::getAttributes(attributes, kNames, values);
-    m_name.assign(values[0] ? values[0] : "");
-    m_data.assign(values[1] ? values[1] : "");
+    takeNameAndData(values[0], values[1]);
+}
+
+void UIElement::takeNameAndData(const char8* name, const char8* data)
+{
+    dropKeptName();
+    const size_t length = name ? std::strlen(name) : 0;
+    // A name that fits a pooled block is kept as text; an empty one leaves an empty 8-bit
+    // string, as assigning it does.
+    auto* kept = length > 0 && length < UIElementPool::kLargestPooled
+        ? static_cast<char8*>(UIElementPool::take(length + 1))
+        : nullptr;
+    if (kept) {
+        std::memcpy(kept, name, length + 1);
+        if (m_name.isWideString() || !m_name.isEmpty())
+            m_name.assign("");
+        m_keptName = kept;
+        m_keptLength = uint32(length);
+        m_nameMade.store(false, std::memory_order_relaxed);
+    } else {
+        m_name.assign(name ? name : "");
+    }
+    // Most elements have no data: an empty 8-bit text stays as it is.
+    if ((data && *data) || m_data.isWideString() || !m_data.isEmpty())
+        m_data.assign(data ? data : "");
 }
 
 void UIElement::writeAttributes(CmArray& list) const
 {
     QM_ASSERT(list.getOwnership() == CmContainer::kOwned);
-    list.add(new FXmlAttribute("name", m_name.narrowText()));
+    list.add(new FXmlAttribute("name", getName().narrowText()));
     list.add(new FXmlAttribute("data", m_data.narrowText()));
 }
 
@@ -107,11 +190,11 @@ void UIElement::setText(const char8*) { }
 
 UIDescription* UIElement::getDescription() const { return m_parent ? m_parent->getDescription() : nullptr; }
 
-bool UIElement::readBinary(FStreamer& stream) { return m_name.readFromStream(stream) && m_data.readFromStream(stream); }
+bool UIElement::readBinary(FStreamer& stream) { return editName().readFromStream(stream) && m_data.readFromStream(stream); }
 
 bool UIElement::writeBinary(FStreamer& stream) const
 {
-    return CmString::writeStringToStreamer(m_name, stream) && CmString::writeStringToStreamer(m_data, stream);
+    return CmString::writeStringToStreamer(getName(), stream) && CmString::writeStringToStreamer(m_data, stream);
 }
 
 UIElement* UIElement::newInstance() const { return new (std::nothrow) UIElement; }
@@ -153,21 +236,37 @@ bool UIElement::insertSortedChild(UIElement* child)
 void UIElement::mergeSortedChildren(int32 first)
 {
     QM_ASSERT(first >= 0 && first <= m_children.count(), "first beyond the children");
-    auto byName = [](const UIElement* a, const UIElement* b) {
-        return a->getName().compare(b->getName(), ConstString::kCaseSensitive) < 0;
+    UIElement** begin = m_children.begin();
+    UIElement** end = m_children.end();
+    auto isWide = [](const UIElement* child) { return !child->narrowName(); };
+    if (std::any_of(begin, end, isWide)) {
+        auto byName = [](const UIElement* a, const UIElement* b) { return a->compareName(*b) < 0; };
+        // Stable both: equal names keep their order, the earlier children first.
+        std::stable_sort(begin + first, end, byName);
+        std::inplace_merge(begin, begin + first, end, byName);
+        return;
+    }
+    // 8-bit names compare as their bytes, which is ConstString's order for them: the sort works
+    // on the texts beside their elements, so that a comparison reads no element.
+    struct NamedChild {
+        const char8* name;
+        UIElement* child;
     };
-    // Stable both: equal names keep their order, the earlier children first.
-    std::stable_sort(m_children.begin() + first, m_children.end(), byName);
-    std::inplace_merge(m_children.begin(), m_children.begin() + first, m_children.end(), byName);
+    std::vector<NamedChild> named;
+    named.reserve(size_t(end - begin));
+    for (UIElement** at = begin; at != end; ++at)
+        named.push_back({ (*at)->narrowName(), *at });
+    auto byText = [](const NamedChild& a, const NamedChild& b) { return std::strcmp(a.name, b.name) < 0; };
+    std::stable_sort(named.begin() + first, named.end(), byText);
+    std::inplace_merge(named.begin(), named.begin() + first, named.end(), byText);
+    for (const NamedChild& entry : named)
+        *begin++ = entry.child;
 }
 
 int32 UIElement::insertIndex(const UIElement& child) const
 {
     int32 count = m_children.count();
-    const ConstString& name = child.getName();
-    auto compareAt = [&](int32 index) {
-        return m_children.begin()[index]->getName().compare(name, ConstString::kCaseSensitive);
-    };
+    auto compareAt = [&](int32 index) { return m_children.begin()[index]->compareName(child); };
     if (count == 0 || compareAt(0) > 0)
         return 0;
     if (compareAt(count - 1) <= 0)
@@ -235,7 +334,7 @@ bool UIElement::getFont(UFont& font) const
 UIElement* UIElement::findElement(const char8* name, int32 kind, bool recursive) const
 {
     for (UIElement* child : m_children) {
-        if (sameName(*child, name) && (kind == 0 || child->isKindOf(kind)))
+        if (child->compareName(name) == 0 && (kind == 0 || child->isKindOf(kind)))
             return child;
         if (recursive) {
             if (UIElement* found = child->findElement(name, kind, true))
@@ -252,12 +351,11 @@ UIElement* UIElement::findSortedChild(const char8* name, int32 kind) const
     int32 count = m_children.count();
     if (count <= 2)
         return findChild(name, kind);
-    ConstString wanted(name ? name : "");
     auto accepts = [&](int32 index) {
         UIElement* child = m_children.begin()[index];
         return kind == 0 || child->isKindOf(kind);
     };
-    auto nameAt = [&](int32 index) { return m_children.begin()[index]->getName().compare(wanted, ConstString::kCaseSensitive); };
+    auto nameAt = [&](int32 index) { return m_children.begin()[index]->compareName(name); };
     int32 low = 0;
     int32 high = count - 1;
     while (low <= high) {
@@ -288,7 +386,7 @@ UIElement* UIElement::findView(const char8* name, bool recursive) const
 {
     for (UIElement* child : m_children) {
         bool isView = child->isKindOf(45);
-        if (isView && sameName(*child, name))
+        if (isView && child->compareName(name) == 0)
             return child;
         if (recursive) {
             if (child->countChildren() == 0)
@@ -381,7 +479,7 @@ int32 UIElement::countProperties(const char8* name) const
 {
     int32 count = 0;
     for (UIElement* child : m_children) {
-        if (child->getKind() == UIPropertyElement::kKind && (!name || sameName(*child, name)))
+        if (child->getKind() == UIPropertyElement::kKind && (!name || child->compareName(name) == 0))
             ++count;
     }
     return count;
@@ -390,7 +488,7 @@ int32 UIElement::countProperties(const char8* name) const
 UIElement* UIElement::getProperty(const char8* name, int32 n) const
 {
     for (UIElement* child : m_children) {
-        if (child->getKind() != UIPropertyElement::kKind || (name && !sameName(*child, name)))
+        if (child->getKind() != UIPropertyElement::kKind || (name && !child->compareName(name) == 0))
             continue;
         if (n-- == 0)
             return child;

@@ -3,6 +3,7 @@
 #include "base/core/string/FString.h"
 #include "base/core/templates/TArray.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -66,8 +67,13 @@ public:
     // memory. The caller owns it.
     [[nodiscard]] static UIElement* createElement(int32 kind);
 
-    const FString& getName() const { return m_name; }
-    void setName(const String& name) { m_name = name; }
+    // The name. A name read from a tag is kept as 8-bit text cut from UIElementPool, and the
+    // string is made from it on the first call (under a lock, so that threads may ask at
+    // once): reading and freeing a tree makes no string for a name nobody asks for.
+    const FString& getName() const;
+    void setName(const String& name);
+    // True when the name is not empty, without making the string.
+    bool hasName() const { return m_keptName || !m_name.isEmpty(); }
     const FString& getData() const { return m_data; }
     void setData(const String& data) { m_data = data; }
 
@@ -149,11 +155,32 @@ public:
     static bool hasConditionTest();
 
 protected:
-    FString m_name;
+    // Takes the values of "name" and "data" (null for a missing one): the part of
+    // readAttributes that a class reading its attributes in one pass does itself.
+    void takeNameAndData(const char8* name, const char8* data);
+    // The name for a change: the string made, the kept text let go.
+    FString& editName();
+
     FString m_data;
 
 private:
     static constexpr int32 kDoubleCapacity = -1;
+
+    // The name's 8-bit text without making the string (the kept text or the string's own);
+    // null for a UTF-16 name.
+    const char8* narrowName() const;
+    // ConstString's case-sensitive order of the names (negative, 0, positive).
+    int32 compareName(const UIElement& other) const;
+    int32 compareName(const char8* name) const;
+    void makeName() const;
+    void dropKeptName();
+
+    // The 8-bit name a tag gave (null when the string holds the name), which the string
+    // equals once made; cut from UIElementPool.
+    char8* m_keptName = nullptr;
+    uint32 m_keptLength = 0;
+    mutable std::atomic<bool> m_nameMade { true };
+    mutable FString m_name;
 
     UIElement* m_parent = nullptr;
     TArray<UIElement*> m_children;

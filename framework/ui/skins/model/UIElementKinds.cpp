@@ -111,9 +111,9 @@
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
+#include <array>
+#include <cstring>
 #include <new>
-#include <string_view>
-#include <unordered_map>
 
 namespace Quillmark {
 
@@ -247,16 +247,52 @@ const Entry kTable[UIElementKinds::kCount] = {
 
 namespace {
 
-// The kind of each tag, found by hashing: the reader asks for the kind of every tag it
-// reads. Of equal tags the first row's kind is kept.
-std::unordered_map<std::string_view, int32> makeKindsByTag()
-{
-    std::unordered_map<std::string_view, int32> kinds;
-    kinds.reserve(UIElementKinds::kCount);
-    for (int32 kind = 0; kind < UIElementKinds::kCount; ++kind)
-        kinds.emplace(kTable[kind].tag, kind);
-    return kinds;
-}
+// The kind of each tag, found by hashing into an open table: the reader asks for the kind of
+// every tag it reads, so that a lookup hashes the tag once and mostly compares one row. Of
+// equal tags the first row's kind is kept.
+class KindsByTag {
+public:
+    KindsByTag()
+    {
+        m_slots.fill(kEmpty);
+        for (int32 kind = 0; kind < UIElementKinds::kCount; ++kind) {
+            size_t slot = findSlot(kTable[kind].tag);
+            if (m_slots[slot] == kEmpty)
+                m_slots[slot] = int16(kind);
+        }
+    }
+
+    int32 find(const char8* tag) const
+    {
+        return m_slots[findSlot(tag)];
+    }
+
+private:
+    // A power of two, over four times the rows, so that probes stay short.
+    static constexpr size_t kSlotCount = 512;
+    static constexpr int16 kEmpty = -1;
+    static_assert(UIElementKinds::kCount * 4 < int32(kSlotCount), "room for every tag");
+
+    // FNV-1a over the tag's bytes.
+    static size_t hashOf(const char8* tag)
+    {
+        uint32 hash = 2166136261u;
+        for (const char8* at = tag; *at; ++at)
+            hash = (hash ^ uint8(*at)) * 16777619u;
+        return hash;
+    }
+
+    // The slot of the tag's row, or the empty slot where it would go.
+    size_t findSlot(const char8* tag) const
+    {
+        size_t slot = hashOf(tag) & (kSlotCount - 1);
+        while (m_slots[slot] != kEmpty && std::strcmp(kTable[m_slots[slot]].tag, tag) != 0)
+            slot = (slot + 1) & (kSlotCount - 1);
+        return slot;
+    }
+
+    std::array<int16, kSlotCount> m_slots;
+};
 
 } // namespace
 
@@ -264,9 +300,8 @@ int32 UIElementKinds::kindOfTag(const char8* tag)
 {
     if (!tag)
         return -1;
-    static const std::unordered_map<std::string_view, int32> kindsByTag = makeKindsByTag();
-    auto found = kindsByTag.find(tag);
-    return found != kindsByTag.end() ? found->second : -1;
+    static const KindsByTag kindsByTag;
+    return kindsByTag.find(tag);
 }
 
 const char8* UIElementKinds::tagOf(int32 kind) { return kind >= 0 && kind < kCount ? kTable[kind].tag : nullptr; }

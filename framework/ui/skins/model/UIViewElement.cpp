@@ -23,8 +23,11 @@ constexpr int32 kTemplateKind = 46;
 // Sums of skin values wrap around instead of overflowing.
 int32 wrapped(int64 value) { return static_cast<int32>(value); }
 
-// The attributes a view element reads, found in one pass (kViewAttributeNames, same order).
-enum class ViewAttribute { kSize,
+// The attributes a view element reads, its name and data with them, found in one pass
+// (kViewAttributeNames, same order).
+enum class ViewAttribute { kName,
+    kData,
+    kSize,
     kRect,
     kAttach,
     kTitle,
@@ -34,9 +37,9 @@ enum class ViewAttribute { kSize,
     kCommand,
     kCursor,
     kFocus };
-constexpr size_t kViewAttributeCount = 10;
+constexpr size_t kViewAttributeCount = 12;
 constexpr std::array<std::string_view, kViewAttributeCount> kViewAttributeNames
-    = { "size", "rect", "attach", "title", "titleNT", "tip", "tipexID", "command", "cursor", "focus" };
+    = { "name", "data", "size", "rect", "attach", "title", "titleNT", "tip", "tipexID", "command", "cursor", "focus" };
 
 int32 measureOf(const UIViewElement& element, std::string_view word)
 {
@@ -57,6 +60,65 @@ int32 measureOf(const UIViewElement& element, std::string_view word)
 
 } // namespace
 
+struct UIViewElement::Texts {
+    FString sizeText;
+    FString tip;
+    FString tipId;
+    FString command;
+    FString cursor;
+};
+
+UIViewElement::UIViewElement() = default;
+
+UIViewElement::~UIViewElement() = default;
+
+String UIViewElement::textOf(TextField field) const { return m_texts ? String(m_texts.get()->*field) : String(); }
+
+void UIViewElement::storeText(TextField field, const ConstString& text)
+{
+    if (!m_texts) {
+        if (text.isEmpty())
+            return;
+        m_texts = std::make_unique<Texts>();
+    }
+    (m_texts.get()->*field).assign(text);
+}
+
+void UIViewElement::storeText(TextField field, const char8* value)
+{
+    if (m_texts || (value && *value))
+        storeText(field, ConstString(value ? value : ""));
+}
+
+bool UIViewElement::readText(TextField field, FStreamer& stream)
+{
+    FString text;
+    if (!text.readFromStream(stream))
+        return false;
+    storeText(field, text);
+    return true;
+}
+
+String UIViewElement::getSizeText() const { return textOf(&Texts::sizeText); }
+
+void UIViewElement::setSizeText(const String& text) { storeText(&Texts::sizeText, text); }
+
+String UIViewElement::getTip() const { return textOf(&Texts::tip); }
+
+void UIViewElement::setTip(const String& text) { storeText(&Texts::tip, text); }
+
+String UIViewElement::getTipId() const { return textOf(&Texts::tipId); }
+
+void UIViewElement::setTipId(const String& text) { storeText(&Texts::tipId, text); }
+
+String UIViewElement::getCommand() const { return textOf(&Texts::command); }
+
+void UIViewElement::setCommand(const String& text) { storeText(&Texts::command, text); }
+
+String UIViewElement::getCursor() const { return textOf(&Texts::cursor); }
+
+void UIViewElement::setCursor(const String& text) { storeText(&Texts::cursor, text); }
+
 void UIViewElement::resolve()
 {
     resolveSize(0);
@@ -65,18 +127,18 @@ void UIViewElement::resolve()
 
 void UIViewElement::readAttributes(const CmArray& list)
 {
-    UIElement::readAttributes(list);
     std::array<const char8*, kViewAttributeCount> values;
     SkinAttributes::getAttributes(list, kViewAttributeNames, values);
     auto value = [&values](ViewAttribute attribute) { return values[size_t(attribute)]; };
     auto text = [&value](ViewAttribute attribute) { return value(attribute) ? value(attribute) : ""; };
+    takeNameAndData(value(ViewAttribute::kName), value(ViewAttribute::kData));
     Rect rect;
     if (SkinSyntax::parseSize(value(ViewAttribute::kSize), origin, width, height)) {
         // Position and extent are read.
     } else if (SkinSyntax::parseRect(value(ViewAttribute::kRect), rect)) {
         setRect(rect);
     } else {
-        sizeText.assign(text(ViewAttribute::kSize));
+        storeText(&Texts::sizeText, text(ViewAttribute::kSize));
     }
     if (const char8* attachment = value(ViewAttribute::kAttach))
         attach = uint32(SkinSyntax::parseAttachment(attachment));
@@ -86,10 +148,11 @@ void UIViewElement::readAttributes(const CmArray& list)
     if (untranslated && *untranslated)
         translateTitle = false;
     const char16* translatedTip = SkinSyntax::translateSkinText(value(ViewAttribute::kTip));
-    tip.assign(translatedTip ? translatedTip : u"");
-    tipId.assign(text(ViewAttribute::kTipexID));
-    command.assign(text(ViewAttribute::kCommand));
-    cursor.assign(text(ViewAttribute::kCursor));
+    if (m_texts || translatedTip)
+        storeText(&Texts::tip, ConstString(translatedTip ? translatedTip : u""));
+    storeText(&Texts::tipId, text(ViewAttribute::kTipexID));
+    storeText(&Texts::command, text(ViewAttribute::kCommand));
+    storeText(&Texts::cursor, text(ViewAttribute::kCursor));
 
     const char8* focus = value(ViewAttribute::kFocus);
     if (!focus)
@@ -119,11 +182,12 @@ void UIViewElement::writeAttributes(CmArray& list) const
     }
     attributes.setAttribute("attach", attachment);
     attributes.setAttribute("title", title);
-    attributes.setAttribute("tip", tip);
+    attributes.setAttribute("tip", getTip());
+    const String tipId = getTipId();
     if (!tipId.isEmpty())
         attributes.setAttribute("tipexID", tipId);
-    attributes.setAttribute("command", command);
-    attributes.setAttribute("cursor", cursor);
+    attributes.setAttribute("command", getCommand());
+    attributes.setAttribute("cursor", getCursor());
     if (noFocus)
         attributes.setAttribute("focus", "no");
     else if (noRemoteFocus == 1)
@@ -134,16 +198,16 @@ bool UIViewElement::readBinary(FStreamer& stream)
 {
     return UIElement::readBinary(stream) && stream.readInt32(origin.x) && stream.readInt32(origin.y)
         && stream.readInt32(width) && stream.readInt32(height) && stream.readInt32u(attach)
-        && title.readFromStream(stream) && tip.readFromStream(stream) && cursor.readFromStream(stream)
-        && command.readFromStream(stream);
+        && title.readFromStream(stream) && readText(&Texts::tip, stream) && readText(&Texts::cursor, stream)
+        && readText(&Texts::command, stream);
 }
 
 bool UIViewElement::writeBinary(FStreamer& stream) const
 {
     return UIElement::writeBinary(stream) && stream.writeInt32(origin.x) && stream.writeInt32(origin.y)
         && stream.writeInt32(width) && stream.writeInt32(height) && stream.writeInt32u(attach)
-        && CmString::writeStringToStreamer(title, stream) && CmString::writeStringToStreamer(tip, stream)
-        && CmString::writeStringToStreamer(cursor, stream) && CmString::writeStringToStreamer(command, stream);
+        && CmString::writeStringToStreamer(title, stream) && CmString::writeStringToStreamer(getTip(), stream)
+        && CmString::writeStringToStreamer(getCursor(), stream) && CmString::writeStringToStreamer(getCommand(), stream);
 }
 
 UIElement* UIViewElement::newInstance() const { return new (std::nothrow) UIViewElement; }
@@ -158,16 +222,16 @@ UIElement* UIViewElement::getTemplate() const
 
 bool UIViewElement::resolveSize(int32 depth)
 {
-    if (sizeText.isEmpty())
+    if (!m_texts || m_texts->sizeText.isEmpty())
         return true;
     if (depth > kMaxDepth)
         return false;
     // A copy: the evaluation may reach this element again through its references.
-    std::string text(sizeText.narrowText());
+    std::string text(m_texts->sizeText.narrowText());
     Rect rect;
     if (evaluateLayoutExpression(text.c_str(), rect, depth)) {
         setRect(rect);
-        sizeText.assign("");
+        m_texts->sizeText.assign("");
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/model/UIElement.h"
 
+#include <memory>
+
 namespace Quillmark {
 
 // The element of every tag that makes a view (the "view" kind and all kinds derived from
@@ -23,7 +25,8 @@ public:
     // Deepest nesting of size references.
     static constexpr int32 kMaxDepth = 10;
 
-    UIViewElement() = default;
+    UIViewElement();
+    ~UIViewElement() override;
 
     // The base attributes, then position and extent ("size", else "rect", else the size
     // text kept for resolve), "attach", the title ("title" translated, else "titleNT" as
@@ -63,16 +66,26 @@ public:
     // left, top, right, bottom.
     bool evaluateLayoutExpression(const char8* text, Rect& result, int32 depth) const;
 
+    // The texts that few views set: the size text that resolve evaluates, the tip, the tipex
+    // id, the command and the cursor. They are kept in a record of their own, made when one
+    // of them is set, so that the common element is small and cheap to make and to free; the
+    // getters answer copies, empty while unset.
+    String getSizeText() const;
+    void setSizeText(const String& text);
+    String getTip() const;
+    void setTip(const String& text);
+    String getTipId() const;
+    void setTipId(const String& text);
+    String getCommand() const;
+    void setCommand(const String& text);
+    String getCursor() const;
+    void setCursor(const String& text);
+
     UPoint origin;
     int32 width = 0;
     int32 height = 0;
-    FString sizeText;
     uint32 attach = 0;
     FString title;
-    FString tip;
-    FString tipId;
-    FString command;
-    FString cursor;
     bool noFocus = false;
     int32 noRemoteFocus = 0;
     bool translateTitle = true;
@@ -87,6 +100,19 @@ protected:
     // any other value goes to text for resolveSpacing, origin and size staying as they
     // were. Without "spacing" text is emptied.
     static void readSpacing(const CmArray& list, UPoint& origin, UPoint& size, FString& text);
+
+private:
+    struct Texts;
+    using TextField = FString Texts::*;
+
+    String textOf(TextField field) const;
+    // Stores text into field, making the record only for a text that is not empty.
+    void storeText(TextField field, const ConstString& text);
+    // The same for an attribute's value (null when missing), without a view made of an empty one.
+    void storeText(TextField field, const char8* value);
+    bool readText(TextField field, FStreamer& stream);
+
+    std::unique_ptr<Texts> m_texts;
 };
 
 } // namespace Quillmark

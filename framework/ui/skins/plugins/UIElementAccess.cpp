@@ -37,7 +37,7 @@ const char16* UIElementAccess::getTip()
 {
     if (!m_element.isKindOf(UIViewElement::kKind))
         return keep(String(""));
-    return keep(static_cast<UIViewElement&>(m_element).tip);
+    return keep(static_cast<UIViewElement&>(m_element).getTip());
 }
 
 const char16* UIElementAccess::getAttribute(const char8* name)

@@ -30,7 +30,9 @@ public:
     explicit AttributeName(const FXmlAttribute& attribute)
         : m_name(attribute.name)
         , m_wide(m_name.isWideString())
-        , m_narrow(m_wide ? std::string_view() : std::string_view(m_name.narrowText(), size_t(m_name.length())))
+        // 8-bit text is read as it is, without the converting String::narrowText.
+        , m_narrow(m_wide ? std::string_view()
+                          : std::string_view(m_name.ConstString::narrowText(), size_t(m_name.ConstString::length())))
     {
     }
 
@@ -38,7 +40,9 @@ public:
     {
         if (m_wide)
             return m_name == name.data();
-        return m_narrow == name;
+        // The first byte tells most names apart without a call.
+        return m_narrow.size() == name.size()
+            && (name.empty() || (m_narrow[0] == name[0] && std::memcmp(m_narrow.data(), name.data(), name.size()) == 0));
     }
 
 private:

@@ -88,10 +88,9 @@ bool readField(const char8*& p, int32& value, bool stars)
     return true;
 }
 
-// count comma-separated integers at the start of text.
-bool readFields(const char8* text, int32* values, int32 count, bool stars)
+// count comma-separated integers at p, which is left behind the last one.
+bool readFieldsAt(const char8*& p, int32* values, int32 count, bool stars)
 {
-    const char8* p = text;
     for (int32 i = 0; i < count; ++i) {
         if (i > 0 && *p++ != ',')
             return false;
@@ -99,6 +98,13 @@ bool readFields(const char8* text, int32* values, int32 count, bool stars)
             return false;
     }
     return true;
+}
+
+// count comma-separated integers at the start of text.
+bool readFields(const char8* text, int32* values, int32 count, bool stars)
+{
+    const char8* p = text;
+    return readFieldsAt(p, values, count, stars);
 }
 
 bool isHexColor(const char8* text)
@@ -332,13 +338,16 @@ bool SkinSyntax::parseSize(const char8* text, Point& position, int32& width, int
 {
     if (!text)
         return false;
-    for (const char8* c = text; *c; ++c) {
-        if (isCharAlpha8(*c))
+    // A letter anywhere makes the text an expression; the fields hold none, so that only the
+    // text behind them is searched.
+    const char8* p = text;
+    int32 values[4] = {};
+    if (!readFieldsAt(p, values, 4, true))
+        return false;
+    for (; *p; ++p) {
+        if (isCharAlpha8(*p))
             return false;
     }
-    int32 values[4] = {};
-    if (!readFields(text, values, 4, true))
-        return false;
     position = Point(values[0], values[1]);
     width = values[2];
     height = values[3];

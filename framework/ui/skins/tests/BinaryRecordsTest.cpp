@@ -119,22 +119,22 @@ TEST(BinaryRecords, TruncatedFormsFailAndKeepTheFieldsNotReached)
     written.setName(String("fader"));
     written.setRect(Rect(1, 2, 11, 22));
     written.title = String(u"Pegel");
-    written.tip = String("tip");
-    written.cursor = String("hand");
-    written.command = String("Edit/Undo");
+    written.setTip(String("tip"));
+    written.setCursor(String("hand"));
+    written.setCommand(String("Edit/Undo"));
     const std::string form = SkinTests::binaryOf(written);
     // Cut inside the title record: the integers before it are read, cursor and command
     // stay as they were.
     const size_t titleEnd = form.size() - (4 + 4) - (4 + 5) - (4 + 10);
     OPtr<FMemoryStream> cut = streamOf(form.substr(0, titleEnd - 2));
     UIViewElement read;
-    read.cursor = String("old");
-    read.command = String("old");
+    read.setCursor(String("old"));
+    read.setCommand(String("old"));
     EXPECT_FALSE(read.readBinary(*cut));
     EXPECT_STREQ(read.getName().narrowText(), "fader");
     EXPECT_EQ(read.getSize(), Rect(1, 2, 11, 22));
-    EXPECT_STREQ(read.cursor.narrowText(), "old");
-    EXPECT_STREQ(read.command.narrowText(), "old");
+    EXPECT_STREQ(read.getCursor().narrowText(), "old");
+    EXPECT_STREQ(read.getCommand().narrowText(), "old");
 
     for (size_t length = 0; length < form.size(); ++length) {
         OPtr<FMemoryStream> truncated = streamOf(form.substr(0, length));

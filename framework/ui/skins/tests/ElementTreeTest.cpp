@@ -11,11 +11,14 @@
 #include "ui/skins/model/UIItemFilter.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/tests/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -81,24 +84,86 @@ TEST(ElementTree, SortedInsertionGoesBehindEqualNames)
 
 TEST(ElementTree, MergedChildrenTakeTheOrderOfSortedInsertion)
 {
-    // Equal names of different kinds show which of them went first.
-    const std::vector<std::pair<const char*, int32>> sorted { { "b", 8 }, { "d", 8 }, { "d", 14 } };
-    const std::vector<std::pair<const char*, int32>> appended { { "d", 7 }, { "a", 8 }, { "b", 14 }, { "z", 8 },
-        { "b", 7 }, { "a", 14 } };
-    UIElement inserted;
-    UIElement merged;
-    for (const auto& [name, kind] : sorted) {
-        inserted.insertSortedChild(make(kind, name));
-        merged.insertSortedChild(make(kind, name));
+    using Named = std::pair<const char*, int32>;
+    struct Case {
+        const char* what;
+        std::vector<Named> sorted;
+        std::vector<Named> appended;
+        // The name of this kind is set as UTF-16 text.
+        int32 wideKind;
+    };
+    // Equal names of different kinds show which of them went first; bytes above ASCII sort
+    // above it, the empty name first, and a UTF-16 name among 8-bit ones sorts as its text.
+    const Case cases[] = {
+        { "8-bit", { { "b", 8 }, { "d", 8 }, { "d", 14 } },
+            { { "d", 7 }, { "a", 8 }, { "b", 14 }, { "z", 8 }, { "b", 7 }, { "a", 14 } }, -1 },
+        { "above ASCII and empty", { { "", 8 }, { "b", 8 } },
+            { { "\xE9t\xE9", 8 }, { "Z", 8 }, { "", 14 }, { "a", 8 }, { "\xE9", 14 } }, -1 },
+        { "UTF-16 among 8-bit", { { "b", 8 }, { "d", 8 } }, { { "c", 7 }, { "a", 8 }, { "d", 7 }, { "b", 14 } }, 7 },
+    };
+    for (const Case& c : cases) {
+        auto named = [&c](const Named& entry) {
+            UIElement* element = make(entry.second);
+            if (entry.second == c.wideKind)
+                element->setName(String(String(entry.first).wideText()));
+            else
+                element->setName(String(entry.first));
+            return element;
+        };
+        UIElement inserted;
+        UIElement merged;
+        for (const Named& entry : c.sorted) {
+            inserted.insertSortedChild(named(entry));
+            merged.insertSortedChild(named(entry));
+        }
+        for (const Named& entry : c.appended) {
+            inserted.insertSortedChild(named(entry));
+            merged.addChild(named(entry));
+        }
+        merged.mergeSortedChildren(int32(c.sorted.size()));
+        ASSERT_EQ(names(merged), names(inserted)) << c.what;
+        for (int32 index = 0; index < merged.countChildren(); ++index)
+            EXPECT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << c.what << " " << index;
     }
-    for (const auto& [name, kind] : appended) {
-        inserted.insertSortedChild(make(kind, name));
-        merged.addChild(make(kind, name));
+}
+
+TEST(ElementTree, NamesReadFromTagsAnswerAsSetOnes)
+{
+    UIElement parent;
+    for (const char* name : { "m", "a", "z" })
+        parent.insertSortedChild(SkinTests::elementFromSnippet(std::string("<view name=\"") + name + "\"/>").release());
+    // Looked up before any string of them is asked for, then asked for.
+    EXPECT_EQ(parent.findSortedChild("m", 0), parent.getChild(1));
+    EXPECT_EQ(parent.findChild("z", 0), parent.getChild(2));
+    EXPECT_EQ(parent.findSortedChild("b", 0), nullptr);
+    EXPECT_EQ(names(parent), (std::vector<std::string> { "a", "m", "z" }));
+
+    UIElement* renamed = parent.getChild(1);
+    renamed->setName(String("n"));
+    EXPECT_STREQ(renamed->getName().narrowText(), "n");
+    EXPECT_EQ(parent.findChild("m", 0), nullptr);
+    EXPECT_EQ(parent.findChild("n", 0), renamed);
+
+    std::unique_ptr<UIElement> reread = SkinTests::elementFromSnippet("<view name=\"x\"/>");
+    ASSERT_TRUE(reread->hasName());
+    CmArray none(0, 10);
+    reread->readAttributes(none);
+    EXPECT_FALSE(reread->hasName());
+    EXPECT_TRUE(reread->getName().isEmpty());
+
+    // Threads that ask at once get the one string.
+    std::unique_ptr<UIElement> shared = SkinTests::elementFromSnippet("<view name=\"shared\"/>");
+    std::atomic<int> answered { 0 };
+    std::vector<std::thread> askers;
+    for (int index = 0; index < 4; ++index) {
+        askers.emplace_back([&shared, &answered] {
+            if (std::string(shared->getName().narrowText()) == "shared")
+                ++answered;
+        });
     }
-    merged.mergeSortedChildren(int32(sorted.size()));
-    ASSERT_EQ(names(merged), names(inserted));
-    for (int32 index = 0; index < merged.countChildren(); ++index)
-        EXPECT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << index;
+    for (std::thread& asker : askers)
+        asker.join();
+    EXPECT_EQ(answered.load(), 4);
 }
 
 TEST(ElementTree, SortedSearchTestsEveryEqualNameForTheKind)

@@ -54,7 +54,7 @@ struct LayoutSkin : ::testing::Test {
         static_cast<UIDefineElement*>(definitions->findChild("gap", UIDefineElement::kKind))->value = 7;
         static_cast<UIDefineElement*>(definitions->findChild("outer", UIDefineElement::kKind))->value = 1;
         UIElement* page = holder.getDescription()->findTemplate("T");
-        static_cast<UIViewElement*>(page->findView("definitions", false))->sizeText = String("def.outer, def.gap, def.nothing + 2, 1");
+        static_cast<UIViewElement*>(page->findView("definitions", false))->setSizeText(String("def.outer, def.gap, def.nothing + 2, 1"));
         holder.getDescription()->resolveTemplates();
     }
 
@@ -113,7 +113,7 @@ TEST_F(LayoutSkin, OnlyDirectChildrenOfTheDefinitionsCount)
     inner->value = 9;
     definitions->findChild("outer", UIDefineElement::kKind)->addChild(inner);
     auto* element = static_cast<UIViewElement*>(UIElement::createElement(UIViewElement::kKind));
-    element->sizeText = String("def.inner, def.outer, 1, 1");
+    element->setSizeText(String("def.inner, def.outer, 1, 1"));
     holder.getDescription()->findTemplate("T")->addChild(element);
     EXPECT_TRUE(element->resolveSize(0));
     EXPECT_EQ(element->getSize(), Rect(0, 1, 1, 2));

@@ -36,7 +36,7 @@ struct PageFixture : ::testing::Test {
     {
         auto* element = static_cast<UIViewElement*>(UIElement::createElement(UIViewElement::kKind));
         element->setName(String(name));
-        element->sizeText = String(sizeText);
+        element->setSizeText(String(sizeText));
         (parent ? parent : page)->addChild(element);
         return element;
     }
@@ -71,7 +71,7 @@ TEST_F(PageFixture, SizeTextsEvaluateLeftToRight)
         UIViewElement* element = view("v", c.text);
         EXPECT_TRUE(element->resolveSize(0));
         EXPECT_EQ(box(*element), c.box) << c.text;
-        EXPECT_TRUE(element->sizeText.isEmpty()) << c.text;
+        EXPECT_TRUE(element->getSizeText().isEmpty()) << c.text;
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PageFixture, ACycleEndsWithThePriorCoordinatesAndAMissingElementCountsZer
     EXPECT_FALSE(x->resolveSize(11));
     for (UIViewElement* element : { x, y, z, lost }) {
         EXPECT_TRUE(element->resolveSize(0));
-        EXPECT_TRUE(element->sizeText.isEmpty());
+        EXPECT_TRUE(element->getSizeText().isEmpty());
     }
     // The element at the cut reads the unresolved left of the next one.
     EXPECT_EQ(box(*x), (std::vector<int32> { 0, 0, 10, 10 }));
@@ -118,7 +118,7 @@ TEST_F(PageFixture, ACycleEndsWithThePriorCoordinatesAndAMissingElementCountsZer
 
 TEST_F(PageFixture, TemplateSizeLimit)
 {
-    page->sizeText = String("0,0,300,200");
+    page->setSizeText(String("0,0,300,200"));
     page->sizeLimits = URect(-1, -1, 800, 600);
     page->resolve();
     EXPECT_EQ(page->sizeLimits, URect(300, 200, 800, 600));
@@ -139,7 +139,7 @@ TEST_F(PageFixture, SpacingTextsOfContainers)
     auto* rack = static_cast<UIRackElement*>(UIElement::createElement(UIRackElement::kKind));
     page->addChild(rack);
     rack->spacingText = String("def.gap, 2, def.gap, 4");
-    rack->sizeText = String("0,0,def.gap,def.gap");
+    rack->setSizeText(String("0,0,def.gap,def.gap"));
     page->resolve();
     EXPECT_EQ(rack->spacingOrigin, Point(7, 2));
     EXPECT_EQ(rack->spacingSize, Point(7, 4));
@@ -181,10 +181,10 @@ TEST(ViewElement, BinaryFormKeepsTheWrittenFieldsOnly)
     written.setRect(Rect(1, 2, 11, 22));
     written.attach = UIViewElement::kAttachAll;
     written.title = String(u"Lautstärke");
-    written.tip = String("tip");
-    written.cursor = String("hand");
-    written.command = String("Edit/Undo");
-    written.sizeText = String("a.width");
+    written.setTip(String("tip"));
+    written.setCursor(String("hand"));
+    written.setCommand(String("Edit/Undo"));
+    written.setSizeText(String("a.width"));
     written.noFocus = true;
     written.noRemoteFocus = 1;
     written.translateTitle = false;
@@ -198,10 +198,10 @@ TEST(ViewElement, BinaryFormKeepsTheWrittenFieldsOnly)
     EXPECT_EQ(read.getSize(), Rect(1, 2, 11, 22));
     EXPECT_EQ(read.attach, UIViewElement::kAttachAll);
     EXPECT_EQ(read.title.compare(ConstString(u"Lautstärke")), 0);
-    EXPECT_STREQ(read.tip.narrowText(), "tip");
-    EXPECT_STREQ(read.cursor.narrowText(), "hand");
-    EXPECT_STREQ(read.command.narrowText(), "Edit/Undo");
-    EXPECT_TRUE(read.sizeText.isEmpty());
+    EXPECT_STREQ(read.getTip().narrowText(), "tip");
+    EXPECT_STREQ(read.getCursor().narrowText(), "hand");
+    EXPECT_STREQ(read.getCommand().narrowText(), "Edit/Undo");
+    EXPECT_TRUE(read.getSizeText().isEmpty());
     EXPECT_FALSE(read.noFocus);
     EXPECT_EQ(read.noRemoteFocus, 0);
     EXPECT_TRUE(read.translateTitle);
@@ -234,7 +234,7 @@ TEST(ViewElementForms, CommonAttributesReadAsWritten)
         ASSERT_TRUE(element) << c.snippet;
         const auto& view = static_cast<const UIViewElement&>(*element);
         EXPECT_EQ(std::vector<int32>({ view.origin.x, view.origin.y, view.width, view.height }), c.box) << c.snippet;
-        EXPECT_STREQ(view.sizeText.narrowText(), c.sizeText) << c.snippet;
+        EXPECT_STREQ(view.getSizeText().narrowText(), c.sizeText) << c.snippet;
         EXPECT_EQ(view.attach, c.attach) << c.snippet;
     }
 }
