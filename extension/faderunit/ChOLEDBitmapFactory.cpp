@@ -85,6 +85,13 @@ constexpr const char8* kOledOtherHostIcons[ChOLEDBitmapFactory::kKindCount] = { 
 constexpr const char8* kOledNumberedTypes[] = { "AudioChannel", "GroupChannel", "VCAChannel", "FxChannel", "Synth",
     "SamplerChannel", "Rewire", "MidiChannel" };
 
+// Whether channels of the type are numbered; the first letter rules out most others.
+bool oledIsNumbered(const char8* typeName)
+{
+    return std::any_of(std::begin(kOledNumberedTypes), std::end(kOledNumberedTypes),
+        [typeName](const char8* type) { return typeName[0] == type[0] && std::strcmp(typeName, type) == 0; });
+}
+
 bool oledSameObject(FUnknown* left, FUnknown* right)
 {
     if (!left || !right)
@@ -124,27 +131,33 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
     return !setting || setting->getValue() != 0;
 }
 
-// Every pixel of the picture opaque white left of the column and opaque black from it on,
-// as filling the two parts would set them.
-void oledClearPicture(UBitmap& picture, int32 whiteRight)
+// Every pixel of the rectangle, clipped to the picture, set to the opaque colour, as filling
+// the rectangle sets them.
+void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
 {
     BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-    const auto pixelOf = [&access](uint32 argb) {
-        uint8 bytes[4];
-        access.setArgb(bytes, argb);
-        uint32 pixel = 0;
-        std::memcpy(&pixel, bytes, sizeof(pixel));
-        return pixel;
-    };
-    const uint32 white = pixelOf(UColor(kWhite).toArgb());
-    const uint32 black = pixelOf(UColor(kBlack).toArgb());
-    // One row made once, copied into each.
-    std::vector<uint32> pattern(size_t(std::max(access.width(), 0)), black);
-    std::fill_n(pattern.begin(), std::clamp(whiteRight, 0, access.width()), white);
-    for (int32 y = 0; y < access.height(); ++y) {
-        if (uint8* row = access.row(y))
-            std::memcpy(row, pattern.data(), pattern.size() * sizeof(uint32));
+    uint8 bytes[4];
+    access.setArgb(bytes, argb);
+    uint32 pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof(pixel));
+    const int32 left = std::clamp(rect.left, 0, access.width());
+    const int32 right = std::clamp(rect.right, left, access.width());
+    const int32 top = std::clamp(rect.top, 0, access.height());
+    const int32 bottom = std::clamp(rect.bottom, top, access.height());
+    for (int32 y = top; y < bottom; ++y) {
+        uint8* row = access.row(y);
+        for (int32 x = left; row && x < right; ++x)
+            std::memcpy(row + 4 * x, &pixel, sizeof(pixel));
     }
+}
+
+// Every pixel of the picture opaque white left of the column and opaque black from it on.
+void oledClearPicture(UBitmap& picture, int32 whiteRight)
+{
+    const int32 width = picture.getWidth();
+    const int32 height = picture.getHeight();
+    oledFillPixels(picture, Rect(0, 0, whiteRight, height), UColor(kWhite).toArgb());
+    oledFillPixels(picture, Rect(std::max(whiteRight, 0), 0, width, height), UColor(kBlack).toArgb());
 }
 
 // Sets the flag for its lifetime and then puts back what it was.
@@ -657,12 +670,14 @@ int32 ChOLEDBitmapFactory::renderPicture()
     oledClearPicture(*picture, parameterField ? kOledFieldRight : 0);
     if (!shown)
         return 1;
-    UOffscreen port(picture);
-    if (channelView)
-        drawChannelView(port, currentLayout());
-    else if (parameterField)
-        drawParameterView(port);
-    drawMeterBar(port);
+    if (channelView || parameterField) {
+        UOffscreen port(picture);
+        if (channelView)
+            drawChannelView(port, currentLayout());
+        else
+            drawParameterView(port);
+    }
+    drawMeterBar(*picture);
     return 0;
 }
 
@@ -723,26 +738,30 @@ void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout)
 
 int32 ChOLEDBitmapFactory::channelNumber() const
 {
+    if (!m_channel || !oledIsNumbered(m_channel->getTypeName()))
+        return 0;
     const OPtr<IMixerObject> mixer = findHostMixerObject(m_hostContext.get(), "Mixer");
-    if (!mixer || !m_channel)
+    if (!mixer)
         return 0;
-    const auto numbered = [](IMixerObject* channel) {
-        return std::any_of(std::begin(kOledNumberedTypes), std::end(kOledNumberedTypes),
-            [channel](const char8* type) { return std::strcmp(channel->getTypeName(), type) == 0; });
+    // The channel is looked for by its pointer first, which costs a comparison a child; a
+    // channel handed over through another interface pointer is then found by identity.
+    IMixerObject* own = m_channel.get();
+    const auto numberOf = [&mixer](const auto& isOwn) {
+        int32 before = 0;
+        for (int32 index = 0; index < mixer->countChildren(); ++index) {
+            IMixerObject* child = mixer->getChild(index);
+            if (!child)
+                continue;
+            if (isOwn(child))
+                return before + 1;
+            if (oledIsNumbered(child->getTypeName()))
+                ++before;
+        }
+        return 0;
     };
-    if (!numbered(m_channel.get()))
-        return 0;
-    int32 before = 0;
-    for (int32 index = 0; index < mixer->countChildren(); ++index) {
-        IMixerObject* child = mixer->getChild(index);
-        if (!child)
-            continue;
-        if (oledSameObject(child, m_channel.get()))
-            return before + 1;
-        if (numbered(child))
-            ++before;
-    }
-    return 0;
+    if (const int32 number = numberOf([own](IMixerObject* child) { return child == own; }))
+        return number;
+    return numberOf([own](IMixerObject* child) { return oledSameObject(child, own); });
 }
 
 void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& layout)
@@ -830,13 +849,14 @@ int32 ChOLEDBitmapFactory::readMeterLevel() const
     return std::clamp(int32(fraction * StripMap::kPictureHeight), 0, StripMap::kPictureHeight);
 }
 
-void ChOLEDBitmapFactory::drawMeterBar(UDrawDevice& port)
+void ChOLEDBitmapFactory::drawMeterBar(UBitmap& picture)
 {
     m_meterLevel = readMeterLevel();
     if (m_meterLevel <= 0)
         return;
-    port.setBrushColor(kWhite);
-    port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - m_meterLevel, kOledMeterRight, StripMap::kPictureHeight));
+    oledFillPixels(picture,
+        Rect(kOledMeterLeft, StripMap::kPictureHeight - m_meterLevel, kOledMeterRight, StripMap::kPictureHeight),
+        UColor(kWhite).toArgb());
 }
 
 void ChOLEDBitmapFactory::updateMeter()
@@ -849,13 +869,11 @@ void ChOLEDBitmapFactory::updateMeter()
     if (level == m_meterLevel)
         return;
     m_meterLevel = level;
-    {
-        UOffscreen port(picture);
-        port.setBrushColor(kBlack50);
-        port.fillRect(Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight));
-        port.setBrushColor(kWhite);
-        port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - level, kOledMeterRight, StripMap::kPictureHeight));
-    }
+    oledFillPixels(*picture, Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight),
+        UColor(kBlack50).toArgb());
+    oledFillPixels(*picture,
+        Rect(kOledMeterLeft, StripMap::kPictureHeight - level, kOledMeterRight, StripMap::kPictureHeight),
+        UColor(kWhite).toArgb());
     postUpdate(m_stripIndex);
 }
 

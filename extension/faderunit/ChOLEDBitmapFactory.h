@@ -149,7 +149,8 @@ private:
     void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout);
     void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout);
     void drawParameterView(Quillmark::UDrawDevice& port);
-    void drawMeterBar(Quillmark::UDrawDevice& port);
+    // The bar drawn into the picture's pixels.
+    void drawMeterBar(Quillmark::UBitmap& picture);
     Quillmark::int32 readMeterLevel() const;
     void updateMeter();
     void scrollName();
