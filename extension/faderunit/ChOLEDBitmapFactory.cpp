@@ -24,6 +24,8 @@
 #include "ui/skins/holder/UIWizard.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -42,6 +44,28 @@ struct ChOLEDBitmapFactory::Layout {
     Point number;
     int32 nameSize;
     Point name;
+};
+
+// What the channel view drew on the picture after clearing it black: everywhere (the
+// hatching), or the rectangles of its icon, mark and texts.
+struct ChOLEDBitmapFactory::Painted {
+    bool everywhere { false };
+    std::array<Rect, 4> parts {};
+    size_t count { 0 };
+
+    bool meets(const Rect& rect) const
+    {
+        return everywhere
+            || std::any_of(parts.begin(), parts.begin() + std::ptrdiff_t(count),
+                [&rect](const Rect& part) { return part.intersects(rect); });
+    }
+    void add(const Rect& rect)
+    {
+        if (count < parts.size())
+            parts[count++] = rect;
+        else
+            everywhere = true;
+    }
 };
 
 namespace {
@@ -144,11 +168,17 @@ void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
     const int32 right = std::clamp(rect.right, left, access.width());
     const int32 top = std::clamp(rect.top, 0, access.height());
     const int32 bottom = std::clamp(rect.bottom, top, access.height());
-    for (int32 y = top; y < bottom; ++y) {
-        uint8* row = access.row(y);
-        for (int32 x = left; row && x < right; ++x)
-            std::memcpy(row + 4 * x, &pixel, sizeof(pixel));
-    }
+    uint8* first = top < bottom ? access.row(top) : nullptr;
+    if (!first)
+        return;
+    // The first row's span filled pixel by pixel, the rows below copied from it.
+    first += 4 * left;
+    const size_t spanBytes = 4 * size_t(right - left);
+    for (size_t offset = 0; offset < spanBytes; offset += sizeof(pixel))
+        std::memcpy(first + offset, &pixel, sizeof(pixel));
+    const int32 stride = access.rowBytes();
+    for (int32 y = top + 1; y < bottom; ++y)
+        std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
 }
 
 // Every pixel of the picture opaque white left of the column and opaque black from it on.
@@ -683,17 +713,20 @@ int32 ChOLEDBitmapFactory::renderPicture()
 
 void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, const Layout* layout)
 {
-    if (m_unitState.slotFlags[size_t(m_stripIndex)])
+    Painted painted;
+    if (m_unitState.slotFlags[size_t(m_stripIndex)]) {
         drawHatching(port);
+        painted.everywhere = true;
+    }
     if (!layout)
         return;
     if (m_channel) {
-        drawKindIcon(port, *layout);
-        drawSoloMark(port, *layout);
+        drawKindIcon(port, *layout, painted);
+        drawSoloMark(port, *layout, painted);
     }
-    drawChannelNumber(port, *layout);
+    drawChannelNumber(port, *layout, painted);
     if (m_channel)
-        drawChannelName(port, *layout);
+        drawChannelName(port, *layout, painted);
 }
 
 void ChOLEDBitmapFactory::drawHatching(UDrawDevice& port)
@@ -714,14 +747,17 @@ int32 ChOLEDBitmapFactory::kindOf(const char8* typeName)
     return -1;
 }
 
-void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     const int32 kind = kindOf(m_channel->getTypeName());
-    if (kind >= 0 && m_kindIcons[size_t(kind)])
-        port.drawBitmapAt(m_kindIcons[size_t(kind)].get(), layout.icon, 0);
+    UBitmap* icon = kind >= 0 ? m_kindIcons[size_t(kind)].get() : nullptr;
+    if (!icon)
+        return;
+    port.drawBitmapAt(icon, layout.icon, 0);
+    painted.add(Rect(layout.icon.x, layout.icon.y, layout.icon.x + icon->getWidth(), layout.icon.y + icon->getHeight()));
 }
 
-void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     UBitmap* mark = nullptr;
     if (oledSoloListens(m_hostContext.get())) {
@@ -732,8 +768,10 @@ void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout)
     } else if (oledValueOf(m_listenValue) != 0) {
         mark = m_listenIcon.get();
     }
-    if (mark)
-        port.drawBitmapAt(mark, layout.mark, 0);
+    if (!mark)
+        return;
+    port.drawBitmapAt(mark, layout.mark, 0);
+    painted.add(Rect(layout.mark.x, layout.mark.y, layout.mark.x + mark->getWidth(), layout.mark.y + mark->getHeight()));
 }
 
 int32 ChOLEDBitmapFactory::channelNumber() const
@@ -764,25 +802,30 @@ int32 ChOLEDBitmapFactory::channelNumber() const
     return numberOf([own](IMixerObject* child) { return oledSameObject(child, own); });
 }
 
-void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     if (layout.numberSize == 0)
         return;
     const int32 number = channelNumber();
     if (number == 0)
         return;
-    String text;
-    text.printf("%03d", number);
+    // As "%03d" writes it: the digits, zero-padded to three.
+    char8 written[12];
+    const std::ptrdiff_t count = std::to_chars(written, written + sizeof(written), number).ptr - written;
+    char8 digits[16] = "000";
+    std::memcpy(digits + std::max<std::ptrdiff_t>(3 - count, 0), written, size_t(count));
+    digits[std::max<std::ptrdiff_t>(count, 3)] = 0;
+    const String text(digits);
     UFont font(kSansFont, layout.numberSize, UFont::kBold);
     font.setColor(UColor(kWhite));
     port.setFont(font);
     const Rect rect(layout.number.x, layout.number.y, kOledTextRight, layout.number.y + layout.numberSize);
     if (m_unitState.slotFlags[size_t(m_stripIndex)])
         drawTextHalo(port, text, rect, m_numberHalo);
-    drawTextClipped(port, text, rect, kOledAlignLeftTop, m_numberText);
+    drawTextClipped(port, text, rect, kOledAlignLeftTop, m_numberText, &painted);
 }
 
-void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     if (layout.nameSize == 0)
         return;
@@ -810,7 +853,7 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     m_nameWidth = m_nameText.textWidth;
     const auto shown = int32(1.4 * layout.nameSize);
     const int32 width = kOledTextRight - layout.name.x;
-    m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name);
+    m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name, &painted);
 }
 
 void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
@@ -910,6 +953,7 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     size = newSize;
     form = newForm;
     bitmap = std::move(newBitmap);
+    onBlack = nullptr;
     inked = Rect();
     BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
     for (int32 y = 0; y < access.height(); ++y) {
@@ -923,17 +967,38 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     }
 }
 
-void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& source, const Point& place) const
+void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& source, const Point& place,
+    Painted* painted) const
 {
     Rect part;
     if (!Rect::getIntersection(source, inked, part) || part.isEmpty())
         return;
     const Point at(place.x + part.left - source.left, place.y + part.top - source.top);
-    port.drawBitmap(bitmap.get(), part, Rect(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top), 0);
+    const Rect destination(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top);
+    const bool overBlack = painted && !painted->meets(destination);
+    if (overBlack && !onBlack) {
+        // A premultiplied pixel laid over opaque black keeps its colour and becomes opaque.
+        onBlack = adoptRef(new UBitmap(Point(bitmap->getWidth(), bitmap->getHeight()), 0));
+        BitmapPixelAccess from(bitmap->getImage(), Graphics::kLockPremultiplied);
+        BitmapPixelAccess to(onBlack->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+        const int32 alpha = to.alpha();
+        for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
+            const uint8* row = from.row(y);
+            uint8* opaque = to.row(y);
+            if (!row || !opaque)
+                continue;
+            std::memcpy(opaque, row, 4 * size_t(std::min(from.width(), to.width())));
+            for (int32 x = 0; x < to.width(); ++x)
+                opaque[4 * x + alpha] = 0xFF;
+        }
+    }
+    port.drawBitmap(overBlack ? onBlack.get() : bitmap.get(), part, destination, 0);
+    if (painted)
+        painted->add(destination);
 }
 
 void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text, const Rect& rect, int32 flags,
-    TextPicture& kept)
+    TextPicture& kept, Painted* painted)
 {
     const int32 width = rect.right - rect.left;
     const int32 height = rect.bottom - rect.top;
@@ -949,7 +1014,7 @@ void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text,
         }
         kept.keep(text, port.getFont(), size, flags, std::move(clip));
     }
-    kept.draw(port, Rect(0, 0, width, height), Point(rect.left, rect.top));
+    kept.draw(port, Rect(0, 0, width, height), Point(rect.left, rect.top), painted);
 }
 
 void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, const Rect& rect, TextPicture& kept)

@@ -97,6 +97,9 @@ public:
     struct Layout;
 
 private:
+    // The parts of the channel view's black picture drawn on so far.
+    struct Painted;
+
     // A text drawn once into a bitmap of its own, kept for as long as what sets its pixels
     // stays the same: the text, the font with its colour, the bitmap's size (none when it
     // follows from the text) and the form (the alignment, or whether a halo surrounds it).
@@ -109,14 +112,21 @@ private:
         Quillmark::OPtr<Quillmark::UBitmap> bitmap;
         // The part of the bitmap outside which every pixel is clear; empty when all are.
         Quillmark::Rect inked;
+        // The bitmap as laid over opaque black: each pixel's colour at full alpha. Made at its
+        // first use.
+        mutable Quillmark::OPtr<Quillmark::UBitmap> onBlack;
 
         bool holds(const Quillmark::String& otherText, const Quillmark::UFont& otherFont,
             const Quillmark::Point& otherSize, Quillmark::int32 otherForm) const;
         void keep(const Quillmark::String& newText, const Quillmark::UFont& newFont, const Quillmark::Point& newSize,
             Quillmark::int32 newForm, Quillmark::OPtr<Quillmark::UBitmap> newBitmap);
         // Draws the source part of the bitmap with its top left at the place, leaving out the
-        // clear pixels around the inked part, which would leave the port as it is.
-        void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place) const;
+        // clear pixels around the inked part, which would leave the port as it is. With
+        // painted, a part that falls on none of the painted parts lies on black and is laid
+        // as the rendition on black (the same pixels, without blending); it counts as
+        // painted then.
+        void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place,
+            Painted* painted = nullptr) const;
     };
 
     // The channel c that the flip parameters and the context values come from.
@@ -144,10 +154,10 @@ private:
 
     void drawChannelView(Quillmark::UDrawDevice& port, const Layout* layout);
     void drawHatching(Quillmark::UDrawDevice& port);
-    void drawKindIcon(Quillmark::UDrawDevice& port, const Layout& layout);
-    void drawSoloMark(Quillmark::UDrawDevice& port, const Layout& layout);
-    void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout);
-    void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout);
+    void drawKindIcon(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
+    void drawSoloMark(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
+    void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
+    void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
     void drawParameterView(Quillmark::UDrawDevice& port);
     // The bar drawn into the picture's pixels.
     void drawMeterBar(Quillmark::UBitmap& picture);
@@ -161,7 +171,7 @@ private:
     static Quillmark::int32 kindOf(const Quillmark::char8* typeName);
     // The text in the port's font, clipped to the rect, drawn from the kept picture.
     static void drawTextClipped(Quillmark::UDrawDevice& port, const Quillmark::String& text,
-        const Quillmark::Rect& rect, Quillmark::int32 flags, TextPicture& kept);
+        const Quillmark::Rect& rect, Quillmark::int32 flags, TextPicture& kept, Painted* painted = nullptr);
     static void drawTextHalo(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::Rect& rect,
         TextPicture& kept);
 
