@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -46,16 +47,21 @@ struct ChOLEDBitmapFactory::Layout {
     Point name;
 };
 
-// What the channel view drew on the picture after clearing it black: everywhere (the
-// hatching), or the rectangles of its icon, mark and texts.
+// What a view drew on the picture after filling its field with the opaque ground colour:
+// everywhere (the hatching), or the rectangles of its icons and texts. A rectangle that
+// leaves the field, or meets a painted part, is not on the plain ground.
 struct ChOLEDBitmapFactory::Painted {
+    uint32 ground { UColor(kBlack).toArgb() };
+    // By default all of it: what falls off the picture is not drawn.
+    Rect field { std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min(),
+        std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max() };
     bool everywhere { false };
     std::array<Rect, 4> parts {};
     size_t count { 0 };
 
     bool meets(const Rect& rect) const
     {
-        return everywhere
+        return everywhere || !field.rectInside(rect)
             || std::any_of(parts.begin(), parts.begin() + std::ptrdiff_t(count),
                 [&rect](const Rect& part) { return part.intersects(rect); });
     }
@@ -873,13 +879,18 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
         m_unitState.valueTexts->draw(port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop);
         return;
     }
-    m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
+    const Rect valueInked = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
     if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
         return;
     font.setSize(14);
     port.setFont(font);
+    // The unit lies on the white field unless the value's text reached it.
+    Painted painted;
+    painted.ground = UColor(kWhite).toArgb();
+    painted.field = Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight);
+    painted.add(valueInked);
     drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom,
-        m_unitText);
+        m_unitText, &painted);
 }
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const
@@ -953,7 +964,7 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     size = newSize;
     form = newForm;
     bitmap = std::move(newBitmap);
-    onBlack = nullptr;
+    onGround = nullptr;
     inked = Rect();
     BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
     for (int32 y = 0; y < access.height(); ++y) {
@@ -975,24 +986,32 @@ void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& sourc
         return;
     const Point at(place.x + part.left - source.left, place.y + part.top - source.top);
     const Rect destination(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top);
-    const bool overBlack = painted && !painted->meets(destination);
-    if (overBlack && !onBlack) {
-        // A premultiplied pixel laid over opaque black keeps its colour and becomes opaque.
-        onBlack = adoptRef(new UBitmap(Point(bitmap->getWidth(), bitmap->getHeight()), 0));
+    const bool onPlainGround = painted && !painted->meets(destination);
+    if (onPlainGround && (!onGround || groundArgb != painted->ground)) {
+        // Each premultiplied pixel laid over the opaque ground as the port lays it: every
+        // component c of alpha a becomes c + ground * (255 - a) / 255 (the product rounded),
+        // and the pixel opaque.
+        onGround = adoptRef(new UBitmap(Point(bitmap->getWidth(), bitmap->getHeight()), 0));
+        groundArgb = painted->ground;
         BitmapPixelAccess from(bitmap->getImage(), Graphics::kLockPremultiplied);
-        BitmapPixelAccess to(onBlack->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-        const int32 alpha = to.alpha();
+        BitmapPixelAccess to(onGround->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+        uint8 groundBytes[4];
+        to.setArgb(groundBytes, groundArgb);
+        const int32 width = std::min(from.width(), to.width());
         for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
             const uint8* row = from.row(y);
-            uint8* opaque = to.row(y);
-            if (!row || !opaque)
-                continue;
-            std::memcpy(opaque, row, 4 * size_t(std::min(from.width(), to.width())));
-            for (int32 x = 0; x < to.width(); ++x)
-                opaque[4 * x + alpha] = 0xFF;
+            uint8* laid = to.row(y);
+            for (int32 x = 0; row && laid && x < width; ++x) {
+                const uint32 cover = 0xFF - row[4 * x + from.alpha()];
+                for (int32 component = 0; component < 4; ++component) {
+                    const uint32 product = groundBytes[component] * cover + 0x80;
+                    const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
+                    laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
+                }
+            }
         }
     }
-    port.drawBitmap(overBlack ? onBlack.get() : bitmap.get(), part, destination, 0);
+    port.drawBitmap(onPlainGround ? onGround.get() : bitmap.get(), part, destination, 0);
     if (painted)
         painted->add(destination);
 }

@@ -97,7 +97,7 @@ public:
     struct Layout;
 
 private:
-    // The parts of the channel view's black picture drawn on so far.
+    // The parts of a picture drawn on so far over its plain ground.
     struct Painted;
 
     // A text drawn once into a bitmap of its own, kept for as long as what sets its pixels
@@ -112,9 +112,9 @@ private:
         Quillmark::OPtr<Quillmark::UBitmap> bitmap;
         // The part of the bitmap outside which every pixel is clear; empty when all are.
         Quillmark::Rect inked;
-        // The bitmap as laid over opaque black: each pixel's colour at full alpha. Made at its
-        // first use.
-        mutable Quillmark::OPtr<Quillmark::UBitmap> onBlack;
+        // The bitmap as laid over the opaque colour groundArgb, made at its first use.
+        mutable Quillmark::OPtr<Quillmark::UBitmap> onGround;
+        mutable Quillmark::uint32 groundArgb { 0 };
 
         bool holds(const Quillmark::String& otherText, const Quillmark::UFont& otherFont,
             const Quillmark::Point& otherSize, Quillmark::int32 otherForm) const;
@@ -122,8 +122,8 @@ private:
             Quillmark::int32 newForm, Quillmark::OPtr<Quillmark::UBitmap> newBitmap);
         // Draws the source part of the bitmap with its top left at the place, leaving out the
         // clear pixels around the inked part, which would leave the port as it is. With
-        // painted, a part that falls on none of the painted parts lies on black and is laid
-        // as the rendition on black (the same pixels, without blending); it counts as
+        // painted, a part that falls on its ground and on none of its painted parts is laid
+        // as the rendition on the ground (the same pixels, without blending); it counts as
         // painted then.
         void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place,
             Painted* painted = nullptr) const;
