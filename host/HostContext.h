@@ -8,7 +8,9 @@
 #include "host/HostRunLoop.h"
 #include "host/HostWindowService.h"
 
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hostsim {
@@ -28,10 +30,11 @@ public:
     HostContext();
 
     // Offers the interfaces that service answers (one reference kept); the services added
-    // first are asked first.
+    // first are asked first. A service answers the same interfaces while it is offered: the
+    // context remembers which one answered an id, or that none did.
     void addService(Quillmark::FUnknown* service);
     // Lets every service go, at the host's end.
-    void removeAllServices() { m_services.clear(); }
+    void removeAllServices();
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
@@ -51,6 +54,10 @@ private:
     Quillmark::OPtr<HostWindowService> m_windowService = Quillmark::adoptRef(new HostWindowService);
     Quillmark::OPtr<HostRunLoop> m_runLoop = Quillmark::adoptRef(new HostRunLoop);
     std::vector<Quillmark::IPtr<Quillmark::FUnknown>> m_services;
+    // Under m_answersLock (any thread asks): the service that answered each id asked for,
+    // null where none did.
+    std::vector<std::pair<Quillmark::FUID, Quillmark::FUnknown*>> m_answers;
+    std::mutex m_answersLock;
     std::string m_applicationName = kApplicationName;
     std::string m_applicationVersion = kApplicationVersion;
 };

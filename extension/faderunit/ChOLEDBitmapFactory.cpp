@@ -24,6 +24,9 @@
 #include "ui/skins/holder/UIWizard.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -42,6 +45,33 @@ struct ChOLEDBitmapFactory::Layout {
     Point number;
     int32 nameSize;
     Point name;
+};
+
+// What a view drew on the picture after filling its field with the opaque ground colour:
+// everywhere (the hatching), or the rectangles of its icons and texts. A rectangle that
+// leaves the field, or meets a painted part, is not on the plain ground.
+struct ChOLEDBitmapFactory::Painted {
+    uint32 ground { UColor(kBlack).toArgb() };
+    // By default all of it: what falls off the picture is not drawn.
+    Rect field { std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min(),
+        std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max() };
+    bool everywhere { false };
+    std::array<Rect, 4> parts {};
+    size_t count { 0 };
+
+    bool meets(const Rect& rect) const
+    {
+        return everywhere || !field.rectInside(rect)
+            || std::any_of(parts.begin(), parts.begin() + std::ptrdiff_t(count),
+                [&rect](const Rect& part) { return part.intersects(rect); });
+    }
+    void add(const Rect& rect)
+    {
+        if (count < parts.size())
+            parts[count++] = rect;
+        else
+            everywhere = true;
+    }
 };
 
 namespace {
@@ -85,6 +115,13 @@ constexpr const char8* kOledOtherHostIcons[ChOLEDBitmapFactory::kKindCount] = { 
 constexpr const char8* kOledNumberedTypes[] = { "AudioChannel", "GroupChannel", "VCAChannel", "FxChannel", "Synth",
     "SamplerChannel", "Rewire", "MidiChannel" };
 
+// Whether channels of the type are numbered; the first letter rules out most others.
+bool oledIsNumbered(const char8* typeName)
+{
+    return std::any_of(std::begin(kOledNumberedTypes), std::end(kOledNumberedTypes),
+        [typeName](const char8* type) { return typeName[0] == type[0] && std::strcmp(typeName, type) == 0; });
+}
+
 bool oledSameObject(FUnknown* left, FUnknown* right)
 {
     if (!left || !right)
@@ -124,27 +161,39 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
     return !setting || setting->getValue() != 0;
 }
 
-// Every pixel of the picture opaque white left of the column and opaque black from it on,
-// as filling the two parts would set them.
-void oledClearPicture(UBitmap& picture, int32 whiteRight)
+// Every pixel of the rectangle, clipped to the picture, set to the opaque colour, as filling
+// the rectangle sets them.
+void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
 {
     BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-    const auto pixelOf = [&access](uint32 argb) {
-        uint8 bytes[4];
-        access.setArgb(bytes, argb);
-        uint32 pixel = 0;
-        std::memcpy(&pixel, bytes, sizeof(pixel));
-        return pixel;
-    };
-    const uint32 white = pixelOf(UColor(kWhite).toArgb());
-    const uint32 black = pixelOf(UColor(kBlack).toArgb());
-    // One row made once, copied into each.
-    std::vector<uint32> pattern(size_t(std::max(access.width(), 0)), black);
-    std::fill_n(pattern.begin(), std::clamp(whiteRight, 0, access.width()), white);
-    for (int32 y = 0; y < access.height(); ++y) {
-        if (uint8* row = access.row(y))
-            std::memcpy(row, pattern.data(), pattern.size() * sizeof(uint32));
-    }
+    uint8 bytes[4];
+    access.setArgb(bytes, argb);
+    uint32 pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof(pixel));
+    const int32 left = std::clamp(rect.left, 0, access.width());
+    const int32 right = std::clamp(rect.right, left, access.width());
+    const int32 top = std::clamp(rect.top, 0, access.height());
+    const int32 bottom = std::clamp(rect.bottom, top, access.height());
+    uint8* first = top < bottom ? access.row(top) : nullptr;
+    if (!first)
+        return;
+    // The first row's span filled pixel by pixel, the rows below copied from it.
+    first += 4 * left;
+    const size_t spanBytes = 4 * size_t(right - left);
+    for (size_t offset = 0; offset < spanBytes; offset += sizeof(pixel))
+        std::memcpy(first + offset, &pixel, sizeof(pixel));
+    const int32 stride = access.rowBytes();
+    for (int32 y = top + 1; y < bottom; ++y)
+        std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
+}
+
+// Every pixel of the picture opaque white left of the column and opaque black from it on.
+void oledClearPicture(UBitmap& picture, int32 whiteRight)
+{
+    const int32 width = picture.getWidth();
+    const int32 height = picture.getHeight();
+    oledFillPixels(picture, Rect(0, 0, whiteRight, height), UColor(kWhite).toArgb());
+    oledFillPixels(picture, Rect(std::max(whiteRight, 0), 0, width, height), UColor(kBlack).toArgb());
 }
 
 // Sets the flag for its lifetime and then puts back what it was.
@@ -657,28 +706,33 @@ int32 ChOLEDBitmapFactory::renderPicture()
     oledClearPicture(*picture, parameterField ? kOledFieldRight : 0);
     if (!shown)
         return 1;
-    UOffscreen port(picture);
-    if (channelView)
-        drawChannelView(port, currentLayout());
-    else if (parameterField)
-        drawParameterView(port);
-    drawMeterBar(port);
+    if (channelView || parameterField) {
+        UOffscreen port(picture);
+        if (channelView)
+            drawChannelView(port, currentLayout());
+        else
+            drawParameterView(port);
+    }
+    drawMeterBar(*picture);
     return 0;
 }
 
 void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, const Layout* layout)
 {
-    if (m_unitState.slotFlags[size_t(m_stripIndex)])
+    Painted painted;
+    if (m_unitState.slotFlags[size_t(m_stripIndex)]) {
         drawHatching(port);
+        painted.everywhere = true;
+    }
     if (!layout)
         return;
     if (m_channel) {
-        drawKindIcon(port, *layout);
-        drawSoloMark(port, *layout);
+        drawKindIcon(port, *layout, painted);
+        drawSoloMark(port, *layout, painted);
     }
-    drawChannelNumber(port, *layout);
+    drawChannelNumber(port, *layout, painted);
     if (m_channel)
-        drawChannelName(port, *layout);
+        drawChannelName(port, *layout, painted);
 }
 
 void ChOLEDBitmapFactory::drawHatching(UDrawDevice& port)
@@ -699,14 +753,17 @@ int32 ChOLEDBitmapFactory::kindOf(const char8* typeName)
     return -1;
 }
 
-void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     const int32 kind = kindOf(m_channel->getTypeName());
-    if (kind >= 0 && m_kindIcons[size_t(kind)])
-        port.drawBitmapAt(m_kindIcons[size_t(kind)].get(), layout.icon, 0);
+    UBitmap* icon = kind >= 0 ? m_kindIcons[size_t(kind)].get() : nullptr;
+    if (!icon)
+        return;
+    port.drawBitmapAt(icon, layout.icon, 0);
+    painted.add(Rect(layout.icon.x, layout.icon.y, layout.icon.x + icon->getWidth(), layout.icon.y + icon->getHeight()));
 }
 
-void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     UBitmap* mark = nullptr;
     if (oledSoloListens(m_hostContext.get())) {
@@ -717,53 +774,64 @@ void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout)
     } else if (oledValueOf(m_listenValue) != 0) {
         mark = m_listenIcon.get();
     }
-    if (mark)
-        port.drawBitmapAt(mark, layout.mark, 0);
+    if (!mark)
+        return;
+    port.drawBitmapAt(mark, layout.mark, 0);
+    painted.add(Rect(layout.mark.x, layout.mark.y, layout.mark.x + mark->getWidth(), layout.mark.y + mark->getHeight()));
 }
 
 int32 ChOLEDBitmapFactory::channelNumber() const
 {
+    if (!m_channel || !oledIsNumbered(m_channel->getTypeName()))
+        return 0;
     const OPtr<IMixerObject> mixer = findHostMixerObject(m_hostContext.get(), "Mixer");
-    if (!mixer || !m_channel)
+    if (!mixer)
         return 0;
-    const auto numbered = [](IMixerObject* channel) {
-        return std::any_of(std::begin(kOledNumberedTypes), std::end(kOledNumberedTypes),
-            [channel](const char8* type) { return std::strcmp(channel->getTypeName(), type) == 0; });
+    // The channel is looked for by its pointer first, which costs a comparison a child; a
+    // channel handed over through another interface pointer is then found by identity.
+    IMixerObject* own = m_channel.get();
+    const auto numberOf = [&mixer](const auto& isOwn) {
+        int32 before = 0;
+        for (int32 index = 0; index < mixer->countChildren(); ++index) {
+            IMixerObject* child = mixer->getChild(index);
+            if (!child)
+                continue;
+            if (isOwn(child))
+                return before + 1;
+            if (oledIsNumbered(child->getTypeName()))
+                ++before;
+        }
+        return 0;
     };
-    if (!numbered(m_channel.get()))
-        return 0;
-    int32 before = 0;
-    for (int32 index = 0; index < mixer->countChildren(); ++index) {
-        IMixerObject* child = mixer->getChild(index);
-        if (!child)
-            continue;
-        if (oledSameObject(child, m_channel.get()))
-            return before + 1;
-        if (numbered(child))
-            ++before;
-    }
-    return 0;
+    if (const int32 number = numberOf([own](IMixerObject* child) { return child == own; }))
+        return number;
+    return numberOf([own](IMixerObject* child) { return oledSameObject(child, own); });
 }
 
-void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     if (layout.numberSize == 0)
         return;
     const int32 number = channelNumber();
     if (number == 0)
         return;
-    String text;
-    text.printf("%03d", number);
+    // As "%03d" writes it: the digits, zero-padded to three.
+    char8 written[12];
+    const std::ptrdiff_t count = std::to_chars(written, written + sizeof(written), number).ptr - written;
+    char8 digits[16] = "000";
+    std::memcpy(digits + std::max<std::ptrdiff_t>(3 - count, 0), written, size_t(count));
+    digits[std::max<std::ptrdiff_t>(count, 3)] = 0;
+    const String text(digits);
     UFont font(kSansFont, layout.numberSize, UFont::kBold);
     font.setColor(UColor(kWhite));
     port.setFont(font);
     const Rect rect(layout.number.x, layout.number.y, kOledTextRight, layout.number.y + layout.numberSize);
     if (m_unitState.slotFlags[size_t(m_stripIndex)])
         drawTextHalo(port, text, rect, m_numberHalo);
-    drawTextClipped(port, text, rect, kOledAlignLeftTop, m_numberText);
+    drawTextClipped(port, text, rect, kOledAlignLeftTop, m_numberText, &painted);
 }
 
-void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout)
+void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
     if (layout.nameSize == 0)
         return;
@@ -791,7 +859,7 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     m_nameWidth = m_nameText.textWidth;
     const auto shown = int32(1.4 * layout.nameSize);
     const int32 width = kOledTextRight - layout.name.x;
-    m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name);
+    m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name, &painted);
 }
 
 void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
@@ -811,13 +879,18 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
         m_unitState.valueTexts->draw(port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop);
         return;
     }
-    m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
+    const Rect valueInked = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
     if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
         return;
     font.setSize(14);
     port.setFont(font);
+    // The unit lies on the white field unless the value's text reached it.
+    Painted painted;
+    painted.ground = UColor(kWhite).toArgb();
+    painted.field = Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight);
+    painted.add(valueInked);
     drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom,
-        m_unitText);
+        m_unitText, &painted);
 }
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const
@@ -830,13 +903,14 @@ int32 ChOLEDBitmapFactory::readMeterLevel() const
     return std::clamp(int32(fraction * StripMap::kPictureHeight), 0, StripMap::kPictureHeight);
 }
 
-void ChOLEDBitmapFactory::drawMeterBar(UDrawDevice& port)
+void ChOLEDBitmapFactory::drawMeterBar(UBitmap& picture)
 {
     m_meterLevel = readMeterLevel();
     if (m_meterLevel <= 0)
         return;
-    port.setBrushColor(kWhite);
-    port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - m_meterLevel, kOledMeterRight, StripMap::kPictureHeight));
+    oledFillPixels(picture,
+        Rect(kOledMeterLeft, StripMap::kPictureHeight - m_meterLevel, kOledMeterRight, StripMap::kPictureHeight),
+        UColor(kWhite).toArgb());
 }
 
 void ChOLEDBitmapFactory::updateMeter()
@@ -849,13 +923,11 @@ void ChOLEDBitmapFactory::updateMeter()
     if (level == m_meterLevel)
         return;
     m_meterLevel = level;
-    {
-        UOffscreen port(picture);
-        port.setBrushColor(kBlack50);
-        port.fillRect(Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight));
-        port.setBrushColor(kWhite);
-        port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - level, kOledMeterRight, StripMap::kPictureHeight));
-    }
+    oledFillPixels(*picture, Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight),
+        UColor(kBlack50).toArgb());
+    oledFillPixels(*picture,
+        Rect(kOledMeterLeft, StripMap::kPictureHeight - level, kOledMeterRight, StripMap::kPictureHeight),
+        UColor(kWhite).toArgb());
     postUpdate(m_stripIndex);
 }
 
@@ -892,6 +964,7 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     size = newSize;
     form = newForm;
     bitmap = std::move(newBitmap);
+    onGround = nullptr;
     inked = Rect();
     BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
     for (int32 y = 0; y < access.height(); ++y) {
@@ -905,17 +978,46 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     }
 }
 
-void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& source, const Point& place) const
+void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& source, const Point& place,
+    Painted* painted) const
 {
     Rect part;
     if (!Rect::getIntersection(source, inked, part) || part.isEmpty())
         return;
     const Point at(place.x + part.left - source.left, place.y + part.top - source.top);
-    port.drawBitmap(bitmap.get(), part, Rect(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top), 0);
+    const Rect destination(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top);
+    const bool onPlainGround = painted && !painted->meets(destination);
+    if (onPlainGround && (!onGround || groundArgb != painted->ground)) {
+        // Each premultiplied pixel laid over the opaque ground as the port lays it: every
+        // component c of alpha a becomes c + ground * (255 - a) / 255 (the product rounded),
+        // and the pixel opaque.
+        onGround = adoptRef(new UBitmap(Point(bitmap->getWidth(), bitmap->getHeight()), 0));
+        groundArgb = painted->ground;
+        BitmapPixelAccess from(bitmap->getImage(), Graphics::kLockPremultiplied);
+        BitmapPixelAccess to(onGround->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+        uint8 groundBytes[4];
+        to.setArgb(groundBytes, groundArgb);
+        const int32 width = std::min(from.width(), to.width());
+        for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
+            const uint8* row = from.row(y);
+            uint8* laid = to.row(y);
+            for (int32 x = 0; row && laid && x < width; ++x) {
+                const uint32 cover = 0xFF - row[4 * x + from.alpha()];
+                for (int32 component = 0; component < 4; ++component) {
+                    const uint32 product = groundBytes[component] * cover + 0x80;
+                    const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
+                    laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
+                }
+            }
+        }
+    }
+    port.drawBitmap(onPlainGround ? onGround.get() : bitmap.get(), part, destination, 0);
+    if (painted)
+        painted->add(destination);
 }
 
 void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text, const Rect& rect, int32 flags,
-    TextPicture& kept)
+    TextPicture& kept, Painted* painted)
 {
     const int32 width = rect.right - rect.left;
     const int32 height = rect.bottom - rect.top;
@@ -931,7 +1033,7 @@ void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text,
         }
         kept.keep(text, port.getFont(), size, flags, std::move(clip));
     }
-    kept.draw(port, Rect(0, 0, width, height), Point(rect.left, rect.top));
+    kept.draw(port, Rect(0, 0, width, height), Point(rect.left, rect.top), painted);
 }
 
 void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, const Rect& rect, TextPicture& kept)

@@ -97,6 +97,9 @@ public:
     struct Layout;
 
 private:
+    // The parts of a picture drawn on so far over its plain ground.
+    struct Painted;
+
     // A text drawn once into a bitmap of its own, kept for as long as what sets its pixels
     // stays the same: the text, the font with its colour, the bitmap's size (none when it
     // follows from the text) and the form (the alignment, or whether a halo surrounds it).
@@ -109,14 +112,21 @@ private:
         Quillmark::OPtr<Quillmark::UBitmap> bitmap;
         // The part of the bitmap outside which every pixel is clear; empty when all are.
         Quillmark::Rect inked;
+        // The bitmap as laid over the opaque colour groundArgb, made at its first use.
+        mutable Quillmark::OPtr<Quillmark::UBitmap> onGround;
+        mutable Quillmark::uint32 groundArgb { 0 };
 
         bool holds(const Quillmark::String& otherText, const Quillmark::UFont& otherFont,
             const Quillmark::Point& otherSize, Quillmark::int32 otherForm) const;
         void keep(const Quillmark::String& newText, const Quillmark::UFont& newFont, const Quillmark::Point& newSize,
             Quillmark::int32 newForm, Quillmark::OPtr<Quillmark::UBitmap> newBitmap);
         // Draws the source part of the bitmap with its top left at the place, leaving out the
-        // clear pixels around the inked part, which would leave the port as it is.
-        void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place) const;
+        // clear pixels around the inked part, which would leave the port as it is. With
+        // painted, a part that falls on its ground and on none of its painted parts is laid
+        // as the rendition on the ground (the same pixels, without blending); it counts as
+        // painted then.
+        void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place,
+            Painted* painted = nullptr) const;
     };
 
     // The channel c that the flip parameters and the context values come from.
@@ -144,12 +154,13 @@ private:
 
     void drawChannelView(Quillmark::UDrawDevice& port, const Layout* layout);
     void drawHatching(Quillmark::UDrawDevice& port);
-    void drawKindIcon(Quillmark::UDrawDevice& port, const Layout& layout);
-    void drawSoloMark(Quillmark::UDrawDevice& port, const Layout& layout);
-    void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout);
-    void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout);
+    void drawKindIcon(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
+    void drawSoloMark(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
+    void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
+    void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
     void drawParameterView(Quillmark::UDrawDevice& port);
-    void drawMeterBar(Quillmark::UDrawDevice& port);
+    // The bar drawn into the picture's pixels.
+    void drawMeterBar(Quillmark::UBitmap& picture);
     Quillmark::int32 readMeterLevel() const;
     void updateMeter();
     void scrollName();
@@ -160,7 +171,7 @@ private:
     static Quillmark::int32 kindOf(const Quillmark::char8* typeName);
     // The text in the port's font, clipped to the rect, drawn from the kept picture.
     static void drawTextClipped(Quillmark::UDrawDevice& port, const Quillmark::String& text,
-        const Quillmark::Rect& rect, Quillmark::int32 flags, TextPicture& kept);
+        const Quillmark::Rect& rect, Quillmark::int32 flags, TextPicture& kept, Painted* painted = nullptr);
     static void drawTextHalo(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::Rect& rect,
         TextPicture& kept);
 

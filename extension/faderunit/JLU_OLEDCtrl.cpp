@@ -6,6 +6,7 @@
 #include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/encode/UnitSendBatch.h"
 
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -47,6 +48,7 @@ tresult JLU_OLEDCtrl::queryInterface(const FUID& iid, void** obj)
 int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues)
 {
     m_dependencies = queryHostService<IDeviceDependencyService>(hostContext);
+    m_communication = device ? device->communication() : nullptr;
     const bool tesslyHost = device && device->hostProductKind() == IUnitCommunication::kTessly;
     for (int8 strip = 0; strip < kSlotCount; ++strip) {
         const auto areaId = uint8(kFirstStripArea + strip);
@@ -65,6 +67,7 @@ int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device,
 
 void JLU_OLEDCtrl::refresh()
 {
+    const UnitSendBatch batch(m_communication);
     for (const OPtr<ChOLED>& display : m_displays) {
         if (!display)
             continue;
@@ -75,6 +78,7 @@ void JLU_OLEDCtrl::refresh()
 
 void JLU_OLEDCtrl::take(const ChOLED::Request& request)
 {
+    const UnitSendBatch batch(m_communication);
     // An update of one port concerns the port of that strip only.
     if (request.kind == ChOLED::Request::kUpdate && !request.everyPort) {
         if (request.index < kSlotCount && m_displays[request.index])
@@ -89,6 +93,7 @@ void JLU_OLEDCtrl::take(const ChOLED::Request& request)
 
 void JLU_OLEDCtrl::flush()
 {
+    const UnitSendBatch batch(m_communication);
     for (const OPtr<ChOLED>& display : m_displays) {
         if (display)
             display->flush();

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class IUnitCommunication;
 class KIV_Device;
 
 namespace Quillmark {
@@ -46,7 +47,8 @@ public:
     // Every display rebuilds its scroll strip and sends it (the unit's full refresh).
     void refresh();
     // Every display takes the request (ChOLED::take), an update of one strip's port that
-    // port alone; flush does what they noted.
+    // port alone; flush does what they noted. What one call sends wakes the unit's send
+    // thread once (UnitSendBatch).
     void take(const ChOLED::Request& request);
     void flush();
 
@@ -61,6 +63,8 @@ public:
 
 private:
     StripMap& m_stripMap;
+    // The communication core of the device given to init; null without one.
+    IUnitCommunication* m_communication { nullptr };
     Quillmark::OPtr<Quillmark::IDeviceDependencyService> m_dependencies;
     std::array<Quillmark::OPtr<ChOLEDBitmapFactory>, kSlotCount> m_factories;
     std::array<Quillmark::OPtr<ChOLED>, kSlotCount> m_displays;

@@ -60,7 +60,7 @@ std::u16string TextPictureCache::keyOf(const String& text, const Rect& rect, int
     return key;
 }
 
-void TextPictureCache::draw(UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags)
+Rect TextPictureCache::draw(UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags)
 {
     if (!m_hasFont || !m_font.equals(font)) {
         m_kept.clear();
@@ -80,9 +80,10 @@ void TextPictureCache::draw(UDrawDevice& port, const String& text, const UFont& 
     }
     const Kept& kept = found->second;
     if (!kept.inked)
-        return;
+        return Rect();
     const Rect& place = kept.place;
     port.drawBitmap(kept.inked.get(), Rect(0, 0, place.right - place.left, place.bottom - place.top), place, 0);
+    return place;
 }
 
 TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont& font, const Rect& rect, int32 flags)

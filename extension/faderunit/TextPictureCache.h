@@ -32,8 +32,9 @@ public:
     TextPictureCache(const TextPictureCache&) = delete;
     TextPictureCache& operator=(const TextPictureCache&) = delete;
 
-    // What port.drawString(text, rect, flags) in font draws.
-    void draw(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::UFont& font,
+    // What port.drawString(text, rect, flags) in font draws; answers the part of the
+    // picture it drew on (its inked part), empty when nothing.
+    Quillmark::Rect draw(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::UFont& font,
         const Quillmark::Rect& rect, Quillmark::int32 flags);
 
     size_t keptCount() const { return m_kept.size(); }

@@ -32,6 +32,15 @@
 
 using namespace Quillmark;
 
+namespace {
+
+// The core whose send batch the thread keeps open, and how deep it is nested. Plain values,
+// so that a thread's end runs nothing of the module.
+thread_local const KIV_Communication* t_sendBatchCore = nullptr;
+thread_local int32 t_sendBatchDepth = 0;
+
+} // namespace
+
 KIV_Communication::KIV_Communication(int16 hostProductKind, INetworkInterfaceSource& source, bool followSystemChanges)
     : m_hostProductKind(hostProductKind)
     , m_interfaceSource(source)
@@ -545,13 +554,33 @@ uint8 KIV_Communication::sendToUnitChunked(int32 deviceId, uint16 portBit, const
     return queueOnUnitConnection(deviceId, portBit, buffer, length, useMonitor != 0);
 }
 
+bool KIV_Communication::beginSendBatch()
+{
+    if (t_sendBatchCore && t_sendBatchCore != this)
+        return false;
+    t_sendBatchCore = this;
+    ++t_sendBatchDepth;
+    return true;
+}
+
+void KIV_Communication::endSendBatch()
+{
+    if (t_sendBatchCore != this || --t_sendBatchDepth > 0)
+        return;
+    t_sendBatchCore = nullptr;
+    for (bool monitor : { false, true }) {
+        if (IPtr<RCSessionBase> session = unitSession(monitor))
+            session->wakeHeldConnections();
+    }
+}
+
 uint8 KIV_Communication::queueOnUnitConnection(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length,
     bool useMonitor)
 {
     if (m_unitPacketSink)
         return m_unitPacketSink(deviceId, portBit, bytes, length, useMonitor);
     IPtr<RCSessionBase> session = unitSession(useMonitor);
-    return session ? session->queueOnUnit(deviceId, portBit, bytes, length) : 0;
+    return session ? session->queueOnUnit(deviceId, portBit, bytes, length, t_sendBatchCore == this) : 0;
 }
 
 void KIV_Communication::postCurrentDAW(int32 deviceRole, uint8 status)

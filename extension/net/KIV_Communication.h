@@ -148,6 +148,11 @@ public:
     using UnitPacketSink = std::function<Quillmark::uint8(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor)>;
     void setUnitPacketSink(UnitPacketSink sink) { m_unitPacketSink = std::move(sink); }
+    // The calling thread's send batch: the unit sessions hold the wakes of the connections
+    // it queues on, and its outermost end wakes them. A thread keeps a batch on one core
+    // at a time.
+    bool beginSendBatch() override;
+    void endSendBatch() override;
     // Posts "MsgCurrenttDAW" with the device role and the status to the core's message
     // group.
     void postCurrentDAW(Quillmark::int32 deviceRole, Quillmark::uint8 status);

@@ -264,14 +264,29 @@ RCSessionRemote* RCSessionBase::findConnection(int32 role, uint16 portBit)
     return nullptr;
 }
 
-uint8 RCSessionBase::queueOnUnit(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length)
+uint8 RCSessionBase::queueOnUnit(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length, bool holdWake)
 {
     FLockGuard guard(&m_lock);
     int32 role = 0;
     if (!findPeerId(deviceId, role))
         return 0;
     RCSessionRemote* connection = findConnection(role, portBit);
-    return connection && connection->sendPacket(bytes, length, true) ? 1 : 0;
+    if (!connection || !connection->sendPacket(bytes, length, true, !holdWake))
+        return 0;
+    const std::pair<int32, uint16> held { role, portBit };
+    if (holdWake && std::find(m_heldWakes.begin(), m_heldWakes.end(), held) == m_heldWakes.end())
+        m_heldWakes.push_back(held);
+    return 1;
+}
+
+void RCSessionBase::wakeHeldConnections()
+{
+    FLockGuard guard(&m_lock);
+    for (const auto& [role, portBit] : m_heldWakes) {
+        if (RCSessionRemote* connection = findConnection(role, portBit))
+            connection->wakeSender();
+    }
+    m_heldWakes.clear();
 }
 
 std::vector<RCSessionRemote*> RCSessionBase::attachedConnections(int32 role)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -117,9 +118,12 @@ public:
     // the session lock.
     RCSessionRemote* findConnection(Quillmark::int32 role, Quillmark::uint16 portBit);
     // Queues a packet, numbered, on the connection with the port bit of the unit with the
-    // device id: non-zero when it was queued.
+    // device id: non-zero when it was queued. With holdWake the connection's send thread is
+    // woken only by wakeHeldConnections.
     Quillmark::uint8 queueOnUnit(Quillmark::int32 deviceId, Quillmark::uint16 portBit, const Quillmark::uint8* bytes,
-        Quillmark::int32 length);
+        Quillmark::int32 length, bool holdWake = false);
+    // Wakes the send threads that queueOnUnit held, of the connections still attached.
+    void wakeHeldConnections();
 
     // Stops the tick threads of the attached connections.
     void stopConnectionTicks();
@@ -285,4 +289,7 @@ private:
     std::vector<std::unique_ptr<ExpectedUnit>> m_expected;
     std::vector<PendingConnection> m_pending;
     std::vector<ClosedConnection> m_closed;
+    // Under the session lock: the role and port bit of each connection whose wake
+    // queueOnUnit held.
+    std::vector<std::pair<Quillmark::int32, Quillmark::uint16>> m_heldWakes;
 };

@@ -203,7 +203,7 @@ bool RCSessionRemote::queuePacket(const std::vector<uint8>& buffer, bool sequenc
     return !buffer.empty() && sendPacket(buffer.data(), static_cast<int32>(buffer.size()), sequenced);
 }
 
-bool RCSessionRemote::sendPacket(const uint8* bytes, int32 length, bool sequenced)
+bool RCSessionRemote::sendPacket(const uint8* bytes, int32 length, bool sequenced, bool wake)
 {
     if (!m_info || !bytes || length <= 0)
         return false;
@@ -214,10 +214,16 @@ bool RCSessionRemote::sendPacket(const uint8* bytes, int32 length, bool sequence
         return false;
     if (sequenced && !numberItems(packet))
         return false;
-    if (m_info->queue->add(packet.data(), length))
+    if (m_info->queue->add(packet.data(), length, wake))
         return true;
     fail();
     return false;
+}
+
+void RCSessionRemote::wakeSender()
+{
+    if (m_info)
+        m_info->queue->wake();
 }
 
 bool RCSessionRemote::numberItems(std::vector<uint8>& packet)

@@ -66,8 +66,11 @@ public:
     // for resending; numbering and queueing of one packet do not interleave with another's.
     // False when the connection is not open or the packet is malformed; also when the
     // unacknowledged items or the queue would grow past their bounds, which closes the
-    // connection (the peer stopped acknowledging or reading).
-    bool sendPacket(const Quillmark::uint8* bytes, Quillmark::int32 length, bool sequenced);
+    // connection (the peer stopped acknowledging or reading). Without wake the send thread
+    // is not woken for it (TxQueue::add) until wakeSender.
+    bool sendPacket(const Quillmark::uint8* bytes, Quillmark::int32 length, bool sequenced, bool wake = true);
+    // Wakes the send thread for what sendPacket queued without waking it.
+    void wakeSender();
     // Queues the VRSM frame of a command with the code in its code or index field, and
     // the unit key and port role of the connection in the close commands.
     bool sendSessionFrame(Quillmark::uint16 code, Quillmark::uint8 command);

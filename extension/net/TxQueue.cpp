@@ -3,6 +3,8 @@
 #include "base/core/thread/FLockGuard.h"
 #include "platform/Socket.h"
 
+#include <utility>
+
 using namespace Quillmark;
 
 TxQueue::TxQueue(const std::string& name)
@@ -19,7 +21,7 @@ void TxQueue::writeThrough(std::shared_ptr<platform::Socket> socket)
     m_writeThrough = std::move(socket);
 }
 
-bool TxQueue::add(const uint8* bytes, int32 length)
+bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
 {
     FLockGuard guard(&m_lock);
     if (length < 0 || m_queuedBytes + length > kMaxQueuedBytes)
@@ -39,11 +41,22 @@ bool TxQueue::add(const uint8* bytes, int32 length)
     }
     m_elements.emplace_back(bytes, bytes + length);
     m_queuedBytes += length;
-    // A queue that held buffers already has its event set or its sender at work: the
-    // sender moves everything out under the lock, this buffer too.
-    if (wasEmpty)
-        m_event.signal();
+    // A queue that held buffers already has its event set, its sender at work or its wake
+    // owed: the sender moves everything out under the lock, this buffer too.
+    if (wasEmpty || m_wakeOwed) {
+        m_wakeOwed = !wake;
+        if (wake)
+            m_event.signal();
+    }
     return true;
+}
+
+void TxQueue::wake()
+{
+    FLockGuard guard(&m_lock);
+    if (!std::exchange(m_wakeOwed, false) || m_elements.empty())
+        return;
+    m_event.signal();
 }
 
 std::vector<TxQueue::Buffer> TxQueue::takeAll()
@@ -53,6 +66,7 @@ std::vector<TxQueue::Buffer> TxQueue::takeAll()
     taken.swap(m_elements);
     m_queuedBytes = 0;
     m_writing = !taken.empty();
+    m_wakeOwed = false;
     m_event.reset();
     return taken;
 }

@@ -37,7 +37,12 @@ public:
     // Appends a copy of the bytes and signals the event when the queue was empty; false
     // when the queue would hold more than kMaxQueuedBytes. A queue that writes through
     // sends them at once instead when it is idle, and queues what the socket did not take.
-    bool add(const Quillmark::uint8* bytes, Quillmark::int32 length);
+    // Without wake the signal is owed instead: the send thread sleeps on until wake() or
+    // the next add that wakes it, so that a batch of buffers queued in one pass goes out
+    // in one write.
+    bool add(const Quillmark::uint8* bytes, Quillmark::int32 length, bool wake = true);
+    // Gives the signal that adds without wake owe, while buffers are queued.
+    void wake();
     // Every queued buffer in order; the queue is empty and its event reset afterwards.
     // What was taken counts as being written until writeDone.
     std::vector<Buffer> takeAll();
@@ -61,5 +66,7 @@ private:
     Quillmark::int64 m_queuedBytes { 0 };
     // Set from takeAll that took buffers until writeDone.
     bool m_writing { false };
+    // An add without wake left the event unsignalled; takeAll settles it.
+    bool m_wakeOwed { false };
     std::shared_ptr<platform::Socket> m_writeThrough;
 };

@@ -50,6 +50,14 @@ public:
     // versions.
     static constexpr Quillmark::uint16 kCurrentVersionWord = 0xFFFF;
     virtual Quillmark::uint16 unitVersionWord(Quillmark::uint64) { return kCurrentVersionWord; }
+    // A send batch of the calling thread (UnitSendBatch): while it is open, the packets the
+    // thread queues wake their connections' send threads only when it ends, each once, so
+    // that a pass that queues many packets has them written together; the bytes and their
+    // order stay as queued. beginSendBatch answers whether it opened one (or nested in this
+    // core's open one); only then does endSendBatch follow, and the outermost end wakes.
+    // A core without send threads opens none.
+    virtual bool beginSendBatch() { return false; }
+    virtual void endSendBatch() { }
 
 protected:
     ~IUnitCommunication() = default;

@@ -153,6 +153,33 @@ TEST(SentItemHistoryTest, AcknowledgementsRemoveUpToTheirNumber)
     EXPECT_EQ(wrapping.count(), 1);
 }
 
+// Buffers added without a wake leave the event unsignalled and keep their order; wake, or
+// the next add that wakes, gives the one signal they owe, and nothing is owed once the
+// sender took them.
+TEST(TxQueueTest, HeldWakesAreGivenOnce)
+{
+    TxQueue queue("held");
+    const uint8 bytes[] = { 1, 2, 3 };
+    ASSERT_TRUE(queue.add(bytes, 1, false));
+    ASSERT_TRUE(queue.add(bytes + 1, 1, false));
+    EXPECT_FALSE(queue.event().waitTimeout(0)) << "the wake is held";
+    queue.wake();
+    EXPECT_TRUE(queue.event().waitTimeout(0));
+    EXPECT_EQ(queue.takeAll(), (std::vector<TxQueue::Buffer> { { 1 }, { 2 } }));
+    queue.wake();
+    EXPECT_FALSE(queue.event().waitTimeout(0)) << "given once";
+
+    ASSERT_TRUE(queue.add(bytes + 2, 1, false));
+    ASSERT_TRUE(queue.add(bytes, 1));
+    EXPECT_TRUE(queue.event().waitTimeout(0)) << "a waking add gives the owed signal";
+    EXPECT_EQ(queue.takeAll(), (std::vector<TxQueue::Buffer> { { 3 }, { 1 } }));
+
+    ASSERT_TRUE(queue.add(bytes, 1, false));
+    EXPECT_EQ(queue.takeAll().size(), 1u);
+    queue.wake();
+    EXPECT_FALSE(queue.event().waitTimeout(0)) << "the sender took what was owed";
+}
+
 TEST(SentItemHistoryTest, ResendSendsTheStoredItemsFromTheNumber)
 {
     SentItemHistory history;

@@ -4,6 +4,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/encode/KIV_Encoder.h"
+#include "extension/device/encode/UnitSendBatch.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/Heartbeat.h"
@@ -302,6 +304,45 @@ TEST_F(UnitSessions, FaderUnitJoinsThroughTheMainThreadAndIsWithdrawn)
     }
     EXPECT_EQ(links, (std::set<std::string> { "1", "2" })) << lines;
     EXPECT_EQ(indexes, (std::set<std::string> { "0", "1" })) << lines;
+}
+
+// Packets that the main thread queues inside a send batch, nested or not, reach the unit
+// once the batch ends, numbered and in their order, on the connection of their port bit.
+TEST_F(UnitSessions, SendBatchDeliversItsPacketsInOrderAtItsEnd)
+{
+    ASSERT_TRUE(m_core->createRemoteSession(kSessionsInterfaceId));
+    IPtr<RCSession> session = m_core->remoteSession();
+    ASSERT_TRUE(session);
+    std::vector<std::unique_ptr<LoopbackPeer>> ports = joinFaderUnit(*session);
+    const int32 deviceId = m_registry.deviceIdOfRole(kFaderRole);
+    ASSERT_NE(deviceId, 0);
+    const auto send = [this, deviceId](uint8 mark) {
+        Bytes packet = LoopbackFrames::packet(0, { { 1, 0, 4 } });
+        packet[UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength] = mark;
+        return m_core->sendToUnit(deviceId, KIV_Encoder::kPortBitDisplay, packet, 1, 0) != 0;
+    };
+    {
+        const UnitSendBatch batch(m_core.get());
+        {
+            const UnitSendBatch nested(m_core.get());
+            EXPECT_TRUE(send(1));
+            EXPECT_TRUE(send(2));
+        }
+        EXPECT_TRUE(send(3));
+    }
+    std::vector<uint16> sequences;
+    std::vector<uint8> marks;
+    while (marks.size() < 3) {
+        std::optional<Bytes> frame = ports[1]->readFrame();
+        ASSERT_TRUE(frame);
+        if (frame->size() <= UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength)
+            continue; // a keep-alive
+        sequences.push_back(LoopbackFrames::sequences(*frame).at(0));
+        marks.push_back((*frame)[UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength]);
+    }
+    EXPECT_EQ(marks, (std::vector<uint8> { 1, 2, 3 }));
+    EXPECT_EQ(sequences[1], sequences[0] + 1);
+    EXPECT_EQ(sequences[2], sequences[0] + 2);
 }
 
 // The monitor session takes a fader unit complete on its port role 1 alone, answers with the

@@ -82,13 +82,22 @@ PixelPairBytes pixelPairOver(PixelPairBytes sourceBytes, PixelPairBytes targetBy
     return __builtin_convertvector(sum, PixelPairBytes);
 }
 
-// Whether every one of count pixels has full alpha; stops at the first that has not.
+// Whether every one of count pixels has full alpha; stops at the first four pixels, or the
+// last one, that have not.
 bool isOpaque(const uint8* pixels, int32 count)
 {
-    for (int32 index = 0; index < count; ++index) {
+    constexpr uint32 kAlpha = 0xFF000000u;
+    int32 index = 0;
+    for (; index + 4 <= count; index += 4) {
+        uint32 quad[4];
+        std::memcpy(quad, pixels + 4 * index, sizeof(quad));
+        if ((quad[0] & quad[1] & quad[2] & quad[3] & kAlpha) != kAlpha)
+            return false;
+    }
+    for (; index < count; ++index) {
         uint32 pixel = 0;
         std::memcpy(&pixel, pixels + 4 * index, sizeof(pixel));
-        if (pixel >> 24 != 0xFF)
+        if ((pixel & kAlpha) != kAlpha)
             return false;
     }
     return true;
