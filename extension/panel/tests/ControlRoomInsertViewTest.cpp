@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/ControlRoomInsertView.h"
 #include "extension/panel/ControlRoomView.h"
@@ -10,16 +10,11 @@
 #include "extension/tests/support/MixerObject.h"
 #include "extension/rfb/FramebufferBitmap.h"
 
-#include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostListValue.h"
-#include "base/objects/files/FNPath.h"
-#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
@@ -110,20 +105,16 @@ private:
     IValue* m_watched;
 };
 
-class ControlRoomInsert : public ::testing::Test {
+class ControlRoomInsert : public ControlRoomPageTest<ControlRoomView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
-        panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
-        panel.host.objectTree().add(controlRoom->getObjectName(), controlRoom->face());
+        ControlRoomPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         askDiscard = &panel.host.mixer().addInt("askDiscardPlugin", 0, 1, 1);
         returnSelect = &controlRoom->addInt("returnSelect", 0, 6, 1);
         controlRoom->addInt("outputSelect", 0, 3, 0);
-        channels = controlRoom->addChild("Channels", "Channels");
         main = addChannel("ControlRoomChannel");
         addChannel("HeadphoneChannel");
         talkback = addChannel("TalkbackChannel");
@@ -137,7 +128,6 @@ protected:
             filter.addInt("inputPhase", 0, 1, 0);
         }
     }
-    void TearDown() override { UIWizard::releaseInstance(); }
     MixerObject* addChannel(const std::string& name)
     {
         MixerObject* channel = channels->addChild(name, name);
@@ -160,38 +150,21 @@ protected:
     }
     void show()
     {
-        panel.pageValue->setValue(ControlRoomView::kPageId);
-        panel.start();
-        settle();
-        page = static_cast<ControlRoomView*>(panel.manager->page(ControlRoomView::kPageId));
-        ASSERT_NE(page, nullptr);
-        page->setClock(panel.clock);
-        ASSERT_TRUE(page->selectTab(ControlRoomView::kInsertTab));
-        // The tab fade ends.
-        panel.clock.now += 1000;
-        FMessage tick("Timer");
-        tick.setObject("Timer", page->crossFade().timer(), false);
-        page->handleMessage(tick);
-        tab = static_cast<ControlRoomInsertView*>(page->currentTab());
-        ASSERT_NE(tab, nullptr);
-        ASSERT_TRUE(tab->isActive());
+        ControlRoomPageTest::show();
+        if (!HasFatalFailure())
+            selectTab(tab, ControlRoomView::kInsertTab);
     }
     void select(int32 selection)
     {
         page->channelSelect()->setValueNotify(selection, true);
         settle();
     }
-    static void settle() { UpdateHandler::instance()->triggerDeferedUpdates(nullptr); }
     static void release(USwitch* button)
     {
         button->getValueObject()->setValueNotify(1, true);
         button->getValueObject()->setValueNotify(0, true);
     }
 
-    Harness panel;
-    OPtr<MixerObject> mixer = adoptRef(new MixerObject("PLX Mixer", "Mixer"));
-    OPtr<MixerObject> controlRoom = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
-    MixerObject* channels = nullptr;
     MixerObject* main = nullptr;
     MixerObject* talkback = nullptr;
     MixerObject* external = nullptr;
@@ -199,7 +172,6 @@ protected:
     UIntValue* returnSelect = nullptr;
     std::vector<ChoiceValue*> effectTypes;
     std::vector<ChoiceValue*> presets;
-    ControlRoomView* page = nullptr;
     ControlRoomInsertView* tab = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/EditView.h"
 #include "extension/panel/LabelPane.h"
@@ -12,14 +12,11 @@
 #include "extension/tests/support/SettingsFile.h"
 
 #include "ui/application/timers/UTimer.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/IStringResult.h"
 #include "base/modules/host/IEncoderEditingNotification.h"
 #include "base/modules/host/IHostEncoderEditing.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
@@ -74,14 +71,13 @@ public:
     std::vector<IEncoderEditingNotification*> listeners;
 };
 
-class EditPage : public ::testing::Test {
+class EditPage : public PanelPageTest<EditView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
+        PanelPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.offer<IHostEncoderEditing>(editing.get());
         panel.host.commandTable().define(
@@ -103,22 +99,13 @@ protected:
     void TearDown() override
     {
         setup->terminate();
-        UIWizard::releaseInstance();
+        PanelPageTest::TearDown();
     }
     kiv_setup::IKIV_UserAssignBank& editBank(int32 bank)
     {
         OPtr<kiv_setup::IKIV_EditAssign> edit
             = adoptRef(queryInterfaceOf<kiv_setup::IKIV_EditAssign>(findSetupItem("JMX-100", &panel.host, "Edit")));
         return *edit->getBank(bank);
-    }
-    void show()
-    {
-        panel.pageValue->setValue(EditView::kPageId);
-        panel.start();
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        page = static_cast<EditView*>(panel.manager->page(EditView::kPageId));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->isActive());
     }
     void tick(UTimer* timer)
     {
@@ -137,8 +124,6 @@ protected:
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
     OPtr<EncoderEditing> editing = adoptRef(new EncoderEditing);
     OPtr<MixerObject> event = adoptRef(new MixerObject("Event", "Event"));
-    Harness panel;
-    EditView* page = nullptr;
 };
 
 // Labels: the assigned name, else the host's name; an unknown command or category leaves the

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/UserAssignableView.h"
 #include "extension/panel/widgets/UActionSwitch.h"
@@ -12,11 +12,8 @@
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -37,14 +34,13 @@ constexpr uint32 kKeyAvailable = 0x504030;
 constexpr uint32 kKeyUnavailable = 0x303030;
 constexpr uint32 kKeyPanelBackground = 0x20242A;
 
-class UserAssignablePage : public ::testing::Test {
+class UserAssignablePage : public PanelPageTest<UserAssignableView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
+        PanelPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.commandTable().define({ { "Transport", { u"Start", u"Stop", u"Record" } } }, { "Start", "Stop", "Record" });
         panel.host.commandTable().disable("Transport", "Record");
@@ -62,22 +58,13 @@ protected:
     void TearDown() override
     {
         setup->terminate();
-        UIWizard::releaseInstance();
+        PanelPageTest::TearDown();
     }
     kiv_setup::IKIV_UserAssign& tree()
     {
         OPtr<kiv_setup::IKIV_UserAssign> face
             = adoptRef(queryInterfaceOf<kiv_setup::IKIV_UserAssign>(findSetupItem("JMX-100", &panel.host, "UserAssign")));
         return *face;
-    }
-    void show()
-    {
-        panel.pageValue->setValue(UserAssignableView::kPageId);
-        panel.start();
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        page = static_cast<UserAssignableView*>(panel.manager->page(UserAssignableView::kPageId));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->isActive());
     }
     void touchIcon(bool right, int32 value)
     {
@@ -95,8 +82,6 @@ protected:
     ExtensionTest::SettingsFile settings;
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
     OPtr<UIntValue> keys = adoptRef(new UIntValue(0, 8191));
-    Harness panel;
-    UserAssignableView* page = nullptr;
 };
 
 // The side icons hand a half of the shown bank to the hardware keys, and the header and the
@@ -158,7 +143,7 @@ TEST_F(UserAssignablePage, ShowsTheHardwareKeysState)
     EXPECT_EQ(keyPixel(1), kKeyUnavailable);
     EXPECT_EQ(keyPixel(2), kKeyPanelBackground);
     keys->setValueNotify(1 << 1, true);
-    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    settle();
     panel.runIdleOnce();
     EXPECT_EQ(keyPixel(0), kKeyLit);
 }
@@ -188,7 +173,7 @@ TEST_F(UserAssignablePage, ThePageMatchesItsGoldenPicture)
     FMessage tick("Timer");
     tick.setObject("Timer", page->crossFade().timer(), false);
     page->handleMessage(tick);
-    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    settle();
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
