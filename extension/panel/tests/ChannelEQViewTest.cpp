@@ -11,12 +11,12 @@
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/ChannelStrip.h"
+#include "extension/tests/support/ChoiceValue.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/string/String.h"
-#include "base/modules/host/IHostListValue.h"
 #include "base/modules/trackmixer/IEQResponse.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -124,68 +124,6 @@ private:
     bool m_bands;
 };
 
-// One level of a host list value's entries: ordinary ones (title, tag, enabled),
-// separators and sub-lists.
-class TestList final : public FObject, public IValueListItems {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IValueListItems>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void add(std::u16string title, int32 tag, bool enabled = true)
-    {
-        m_entries.push_back({ 0, std::move(title), enabled ? kEnabled : 0, tag, nullptr });
-    }
-    void addSeparator() { m_entries.push_back({ kSeparator, u"", 0, 0, nullptr }); }
-    TestList& addSubList(std::u16string title)
-    {
-        m_entries.push_back({ kSubList, std::move(title), kEnabled, 0, adoptRef(new TestList) });
-        return *m_entries.back().subList;
-    }
-    int32 countEntries() override { return int32(m_entries.size()); }
-    int32 getEntryKind(int32 index) override { return m_entries[size_t(index)].kind; }
-    const char16* getEntryTitle(int32 index) override { return m_entries[size_t(index)].title.c_str(); }
-    int32 getEntryState(int32 index) override { return m_entries[size_t(index)].state; }
-    int32 getEntryTag(int32 index) override { return m_entries[size_t(index)].tag; }
-    IValueListItems* getSubList(int32 index) override { return m_entries[size_t(index)].subList.get(); }
-
-private:
-    struct Entry {
-        int32 kind;
-        std::u16string title;
-        int32 state;
-        int32 tag;
-        OPtr<TestList> subList;
-    };
-    std::vector<Entry> m_entries;
-};
-
-// An integer host value whose choices are a list, its integer the chosen entry's tag.
-class TestListValue final : public UIntValue, public IValueList {
-    QM_REFCOUNT_METHODS(UIntValue)
-public:
-    TestListValue()
-        : UIntValue(0, 100)
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IValueList>(iid, this, obj))
-            return kResultOk;
-        return UIntValue::queryInterface(iid, obj);
-    }
-    void refresh() override { }
-    IValueListItems* getRootList() override { return m_root.get(); }
-    bool getFlag() override { return true; }
-    TestList& choices() { return *m_root; }
-
-private:
-    OPtr<TestList> m_root = adoptRef(new TestList);
-};
-
 struct Band {
     int32 on;
     float frequency;
@@ -223,7 +161,7 @@ protected:
         module = slot->addChild("Channel EQ", "Channel EQ");
         module->addFacet(static_cast<TrackMixer::IEQResponse*>(response.get()));
         // The presets: a separator, a disabled entry and an empty sub-list are not offered.
-        OPtr<TestListValue> presets = adoptRef(new TestListValue);
+        OPtr<ExtensionTest::ChoiceValue> presets = adoptRef(new ExtensionTest::ChoiceValue(0, 100, 0));
         presets->choices().add(u"Flat", 0);
         presets->choices().addSeparator();
         presets->choices().add(u"Vocal", 1);
@@ -286,7 +224,7 @@ protected:
     ExtensionTest::MixerObject* channel = nullptr;
     OPtr<TestResponse> response;
     ExtensionTest::MixerObject* module = nullptr;
-    TestListValue* presetSync = nullptr;
+    ExtensionTest::ChoiceValue* presetSync = nullptr;
     ChannelEQView* eq = nullptr;
 };
 

@@ -5,11 +5,9 @@
 #include "extension/panel/widgets/UActionSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/HostSetupLookup.h"
-#include "extension/settings/KIV_Setup.h"
 #include "extension/settings/assign/IKIV_EditAssign.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
 #include "extension/tests/support/MixerObject.h"
-#include "extension/tests/support/SettingsFile.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/views/tests/GoldenPicture.h"
@@ -71,14 +69,13 @@ public:
     std::vector<IEncoderEditingNotification*> listeners;
 };
 
-class EditPage : public PanelPageTest<EditView> {
+class EditPage : public SetupPageTest<EditView> {
 protected:
     void SetUp() override
     {
-        PanelPageTest::SetUp();
+        SetupPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.offer<IHostEncoderEditing>(editing.get());
         panel.host.commandTable().define(
             { { "Edit", { u"Cut", u"Copy", u"Paste" } }, { "Devices", { u"Setup" } } }, { "Cut", "Copy", "Paste" });
@@ -95,11 +92,6 @@ protected:
         event->addInt("muted", 0, 1, 0);
         for (const char* name : { "start", "end", "length", "offset", "snapPoint", "fadeIn", "fadeOut", "volume" })
             event->addInt(name, 0, 100, 10);
-    }
-    void TearDown() override
-    {
-        setup->terminate();
-        PanelPageTest::TearDown();
     }
     kiv_setup::IKIV_UserAssignBank& editBank(int32 bank)
     {
@@ -120,8 +112,6 @@ protected:
     }
     const std::vector<HostCallRecord::Command>& performed() { return panel.host.calls().commandsPerformed; }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
     OPtr<EncoderEditing> editing = adoptRef(new EncoderEditing);
     OPtr<MixerObject> event = adoptRef(new MixerObject("Event", "Event"));
 };

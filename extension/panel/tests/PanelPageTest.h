@@ -1,17 +1,22 @@
 #pragma once
 
-// The fixtures of the tests of one built page of the panel over the panel panel. A test's
-// fixture derives from the one that fits, fills the host in its SetUp after the base's, and
-// shows the page with show() (the control-room pages' tabs with selectTab()). The Channel
-// page's fixture shares its binding with the tests on the simulated host
-// (ChannelPageBinding).
+// The fixtures of the tests of one built page of the panel over the panel harness, in
+// layers: the harness (HarnessTest), a page that the view manager builds (PanelPageTest),
+// a control-room page (ControlRoomPageTest), a page over the console setup (SetupPageTest),
+// and the Channel page (ChannelPageTest), whose binding the tests on the simulated host share
+// (ChannelPageBinding). A test's fixture derives from the layer that fits, fills the host in
+// its SetUp after the base's, and shows the page with show() (the control-room pages' tabs
+// with selectTab()) or showChannelPage().
 #include "extension/panel/tests/ChannelPageBinding.h"
 #include "extension/panel/tests/PanelHarness.h"
 
 #include "extension/panel/TouchPanelTabView.h"
 #include "extension/panel/widgets/CrossFade.h"
+#include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/MixerObject.h"
+#include "extension/tests/support/SettingsFile.h"
 
+#include "ui/application/timers/UTimer.h"
 #include "ui/skins/holder/UIWizard.h"
 
 #include "base/core/runtime/UpdateHandler.h"
@@ -66,7 +71,7 @@ protected:
 };
 
 // The page of Page's id, which the view manager builds, over the harness with the placeholder
-// skin and the host's idle service.
+// skin and the host's idle service; a layer gives the host its objects in addHostObjects.
 template<class Page>
 class PanelPageTest : public HarnessTest {
 protected:
@@ -74,7 +79,9 @@ protected:
     {
         ASSERT_TRUE(loadPanelSkin());
         panel.host.idleService();
+        addHostObjects();
     }
+    virtual void addHostObjects() { }
     void TearDown() override
     {
         UIWizard::releaseInstance();
@@ -102,11 +109,8 @@ class ControlRoomPageTest : public PanelPageTest<Page> {
 protected:
     using Base = PanelPageTest<Page>;
 
-    void SetUp() override
+    void addHostObjects() override
     {
-        Base::SetUp();
-        if (::testing::Test::HasFatalFailure())
-            return;
         Base::panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
         Base::panel.host.objectTree().add(controlRoom->getObjectName(), controlRoom->face());
         channels = controlRoom->addChild("Channels", "Channels");
@@ -129,6 +133,27 @@ protected:
     OPtr<ExtensionTest::MixerObject> controlRoom
         = adoptRef(new ExtensionTest::MixerObject("PLX Control Room", "ControlRoom"));
     ExtensionTest::MixerObject* channels = nullptr;
+};
+
+// A page over the console setup: a settings folder of the test's own, made before the setup,
+// and the setup in the host's object tree, terminated in TearDown.
+template<class Page>
+class SetupPageTest : public PanelPageTest<Page> {
+protected:
+    using Base = PanelPageTest<Page>;
+
+    void addHostObjects() override
+    {
+        Base::panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+    }
+    void TearDown() override
+    {
+        setup->terminate();
+        Base::TearDown();
+    }
+
+    ExtensionTest::SettingsFile settings;
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
 };
 
 // The Channel page, which the test makes (showChannelPage()) over the harness with the host's

@@ -4,11 +4,9 @@
 #include "extension/panel/widgets/UActionSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/HostSetupLookup.h"
-#include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssign.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
-#include "extension/tests/support/SettingsFile.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
@@ -34,14 +32,13 @@ constexpr uint32 kKeyAvailable = 0x504030;
 constexpr uint32 kKeyUnavailable = 0x303030;
 constexpr uint32 kKeyPanelBackground = 0x20242A;
 
-class UserAssignablePage : public PanelPageTest<UserAssignableView> {
+class UserAssignablePage : public SetupPageTest<UserAssignableView> {
 protected:
     void SetUp() override
     {
-        PanelPageTest::SetUp();
+        SetupPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.commandTable().define({ { "Transport", { u"Start", u"Stop", u"Record" } } }, { "Start", "Stop", "Record" });
         panel.host.commandTable().disable("Transport", "Record");
         for (int32 bank = 0; bank < tree().getBankCount(); ++bank) {
@@ -54,11 +51,6 @@ protected:
         tree().getBank(3)->setItem(5, "Transport", "Start", false, nullptr);
         FMessenger::instance()->dispatchMessages();
         panel.displayManager->setUserKeyState(keys.get());
-    }
-    void TearDown() override
-    {
-        setup->terminate();
-        PanelPageTest::TearDown();
     }
     kiv_setup::IKIV_UserAssign& tree()
     {
@@ -79,8 +71,6 @@ protected:
         return panel.pixel(cell.left + 100, cell.top + 2);
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
     OPtr<UIntValue> keys = adoptRef(new UIntValue(0, 8191));
 };
 
