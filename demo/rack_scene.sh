@@ -63,33 +63,15 @@ case $mode in
     ;;
 esac
 last=$((${#units[@]} - 1))
-work=$(mktemp -d)
+scene=rack_scene
+source "$(dirname "$0")/scene_helpers.sh"
+# The host's record without the documents it prints, indented.
+host_record_end() { grep -v '^  ' "$work/host.txt" | tail -20; }
 if [ -n "$stored" ]; then
     # The project with the card name that an earlier run stored.
     { cat "$project"; echo "store Rux700 DirectMonitor; key SELECT_NCX; text $stored"; } >"$work/project.studio"
     project=$work/project.studio
 fi
-pids=()
-cleanup() {
-    [ -S "$work/host" ] && echo quit | socat - "UNIX-CONNECT:$work/host" >/dev/null 2>&1 || true
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait "${pids[@]}" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-say() { echo "rack_scene: $*"; }
-# Waits up to 30 s for the command to succeed.
-await() {
-    local what=$1
-    shift
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    say "not seen: $what; the host's record ends:"
-    grep -v '^  ' "$work/host.txt" | tail -20
-    return 1
-}
 documents() { ls "$work/capture/rack-0" 2>/dev/null | sort -V; }
 # The rack's documents no longer grow.
 settled() {

@@ -13,28 +13,8 @@
 # usage: stage_scene.sh BUILD_FOLDER
 set -eu
 build=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    [ -S "$work/host" ] && echo quit | socat - "UNIX-CONNECT:$work/host" >/dev/null 2>&1 || true
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait "${pids[@]}" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-say() { echo "stage_scene: $*"; }
-# Waits up to 30 s for the command to succeed.
-await() {
-    local what=$1
-    shift
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    say "not seen: $what; the host's record ends:"
-    tail -20 "$work/host.txt"
-    return 1
-}
+scene=stage_scene
+source "$(dirname "$0")/scene_helpers.sh"
 host() { echo "$1" | socat -t 5 - "UNIX-CONNECT:$work/host"; }
 published() { host "stagebox 0" | grep -q '^voa '; }
 

@@ -6,8 +6,11 @@
 // selected, the extension's head-amp manager, and the page shown on the panel frame. The
 // settings of the module go to the platform's settings folder, which the caller points at
 // a folder of its own. Make the rig, startUnits() (or not, for a host without the module,
-// or load the modules beside a published stage box), then showPage(). Main thread only.
+// or load the modules beside a published stage box), then showPage(), and read the page's
+// main tab through the binding. Main thread only.
 #include "headamp/tests/HeadAmpProcess.h"
+
+#include "extension/panel/tests/ChannelPageBinding.h"
 
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
@@ -58,7 +61,7 @@
 #include <thread>
 #include <vector>
 
-class HeadAmpHostRig {
+class HeadAmpHostRig : public PanelTest::ChannelPageBinding {
 public:
     using Clock = HeadAmpProcess::Clock;
     static constexpr Quillmark::int32 kDeviceId = 3;
@@ -166,9 +169,7 @@ public:
         m_manager = adoptRef(new ViewManager(directory, m_frame.get(), m_pageValue.get(), m_keypadMode.get(),
             m_model.get(), m_displayManager.get(), &m_core, kDeviceId, IUnitCommunication::kLumbra));
         m_manager->setClock(m_clock);
-        page = new ChannelView(m_manager.get(), directory, m_model.get(), m_displayManager.get());
-        page->setClock(m_clock);
-        m_manager->registerPage(ChannelView::kPageId, page);
+        add(*m_manager, directory, m_model.get(), m_displayManager.get(), m_clock);
         m_frame->setActive(true);
         FMessenger::instance()->dispatchMessages();
         m_manager->createViews();
@@ -176,8 +177,7 @@ public:
         idle();
         m_pageValue->setValueNotify(ChannelView::kPageId, true);
         idle();
-        main = dynamic_cast<ChannelMainView*>(page->tabAt(ChannelView::kMainTab));
-        return main != nullptr;
+        return findMainTab();
     }
 
     // One pass of the host (its run loop and idle handlers), of this program's own loop
@@ -249,8 +249,6 @@ public:
     hostsim::Host host;
     std::unique_ptr<HeadAmpProcess> sim;
     hostsim::HostMixerObject* channel = nullptr;
-    ChannelView* page = nullptr;
-    ChannelMainView* main = nullptr;
 
 private:
     UnitCommunicationDouble m_core;

@@ -6,8 +6,6 @@
 
 #include "ui/application/timers/UTimer.h"
 
-#include "base/core/string/String.h"
-
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
@@ -17,15 +15,6 @@ namespace {
 
 class HeadAmpSectionOnTheHost : public testing::Test {
 protected:
-    std::string firstText(uint8 slot)
-    {
-        std::string out;
-        for (const char16* c = rig.main->labelPane()->slotData(slot).firstText.wideText(); c && *c; ++c)
-            out += char(*c);
-        return out;
-    }
-    IValue* shown(ChannelMainView::HeadAmpShown which) { return rig.main->headAmpShown(which); }
-
     HeadAmpHostRig rig;
 };
 
@@ -36,9 +25,9 @@ TEST_F(HeadAmpSectionOnTheHost, MixedGainsAreEditedTogetherAndTheModulesAnnounce
     ASSERT_TRUE(rig.showPage());
     ASSERT_EQ(rig.main->headAmpControl().source(), KIV_HeadAmpRemoteCtrl::kSerialSource);
     ASSERT_EQ(rig.main->headAmpControl().serialUnit(), 1);
-    EXPECT_EQ(firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain*");
+    EXPECT_EQ(rig.firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain*");
     // The serial gain is counted down on the knob: 10 of 0..72 shows 62.
-    IValue* knob = shown(ChannelMainView::kGainShown);
+    IValue* knob = rig.shown(ChannelMainView::kGainShown);
     EXPECT_EQ(knob->getValue(), HeadAmpHostRig::kMaxGain - 10);
 
     const int32 otherUnit = rig.gain(2, 0)->getValue();
@@ -46,10 +35,10 @@ TEST_F(HeadAmpSectionOnTheHost, MixedGainsAreEditedTogetherAndTheModulesAnnounce
     UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
     EXPECT_EQ(rig.gain(1, 0)->getValue(), 30);
     EXPECT_EQ(rig.gain(1, 1)->getValue(), 30);
-    EXPECT_EQ(firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain*") << "until the module's announcement";
+    EXPECT_EQ(rig.firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain*") << "until the module's announcement";
     EXPECT_TRUE(rig.pumpUntil([&] { return rig.gainFrames(1, 0, 30) == 1 && rig.gainFrames(1, 1, 30) == 1; }, 2000))
         << "one gain frame for each head amp on the port";
-    EXPECT_TRUE(rig.pumpUntil([&] { return firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain"; }, 1000))
+    EXPECT_TRUE(rig.pumpUntil([&] { return rig.firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain"; }, 1000))
         << "the module's announcement of the head amps' gains";
 
     // The announcements of both writes come back to the page and write nothing again.
@@ -61,7 +50,7 @@ TEST_F(HeadAmpSectionOnTheHost, MixedGainsAreEditedTogetherAndTheModulesAnnounce
     // A change at the unit's front panel reaches the knobs and is not written back.
     rig.setGainAtTheUnit(1, 1, 45);
     rig.sim->send("tell 1 0\n");
-    EXPECT_TRUE(rig.pumpUntil([&] { return firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain*"; }, 2000));
+    EXPECT_TRUE(rig.pumpUntil([&] { return rig.firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain*"; }, 2000));
     EXPECT_EQ(rig.gain(1, 1)->getValue(), 45);
     EXPECT_EQ(knob->getValue(), HeadAmpHostRig::kMaxGain - 30) << "the knob shows the first head amp";
     rig.pumpFor(200);
@@ -73,7 +62,7 @@ TEST_F(HeadAmpSectionOnTheHost, PhantomPowerAskedFor500MsGoesToBothHeadAmpsOnThe
 {
     ASSERT_TRUE(rig.startUnits({ 1 }, 10, 10));
     ASSERT_TRUE(rig.showPage());
-    IValue* request = shown(ChannelMainView::kPhantomRequest);
+    IValue* request = rig.shown(ChannelMainView::kPhantomRequest);
     const auto asked = HeadAmpHostRig::Clock::now();
     request->setValueNotify(1, true);
     rig.idle();
@@ -84,7 +73,7 @@ TEST_F(HeadAmpSectionOnTheHost, PhantomPowerAskedFor500MsGoesToBothHeadAmpsOnThe
     EXPECT_GE(HeadAmpHostRig::Clock::now() - asked, std::chrono::milliseconds(500));
     EXPECT_EQ(request->getValue(), 0);
     EXPECT_EQ(rig.main->labelPane()->slotData(ChannelMainView::kHeadAmpPhantomSlot).secondValue,
-        shown(ChannelMainView::kPhantomShown));
+        rig.shown(ChannelMainView::kPhantomShown));
     rig.pumpFor(100);
     EXPECT_EQ(rig.requestsStartingWith("05 21"), 2u) << "no other channel switched";
 }
@@ -104,8 +93,8 @@ TEST_F(HeadAmpSectionOnTheHost, AHostWithoutTheModuleClearsTheHeadAmpKnobsAndTur
     EXPECT_TRUE(slotsEmpty());
     for (int32 type = 0; type < 7; ++type)
         EXPECT_EQ(rig.main->headAmpParameter(type), nullptr) << type;
-    shown(ChannelMainView::kGainShown)->setValueNotify(5, true);
-    shown(ChannelMainView::kPhantomRequest)->setValueNotify(1, true);
+    rig.shown(ChannelMainView::kGainShown)->setValueNotify(5, true);
+    rig.shown(ChannelMainView::kPhantomRequest)->setValueNotify(1, true);
     rig.pumpFor(50);
     EXPECT_TRUE(slotsEmpty());
     EXPECT_FALSE(rig.main->phantomTimer().isRunning());

@@ -8,8 +8,6 @@
 
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 
-#include "base/core/string/String.h"
-
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
@@ -74,14 +72,6 @@ protected:
             count += line.text == text;
         return count;
     }
-    std::string firstText(uint8 slot)
-    {
-        std::string out;
-        for (const char16* c = rig.main->labelPane()->slotData(slot).firstText.wideText(); c && *c; ++c)
-            out += char(*c);
-        return out;
-    }
-    IValue* shown(ChannelMainView::HeadAmpShown which) { return rig.main->headAmpShown(which); }
 
     StageBoxDanteScene scene;
     HeadAmpHostRig rig;
@@ -90,14 +80,14 @@ protected:
 TEST_P(HeadAmpSectionOnAStageBox, TheKnobsShowAndEditTheBoxsGainAndFollowItsNotify)
 {
     const int32 offset = GetParam().offset;
-    IValue* knob = shown(ChannelMainView::kGainShown);
-    EXPECT_EQ(firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain");
+    IValue* knob = rig.shown(ChannelMainView::kGainShown);
+    EXPECT_EQ(rig.firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain");
     EXPECT_EQ(knob->getValue(), kBoxGain + offset) << "a stage box's gain is not counted down";
     // Gain compensation takes knob 5; while it is off only its switch is shown.
-    EXPECT_EQ(firstText(ChannelMainView::kHeadAmpTrimSlot), "HA GC");
+    EXPECT_EQ(rig.firstText(ChannelMainView::kHeadAmpTrimSlot), "HA GC");
     EXPECT_EQ(rig.main->labelPane()->slotData(ChannelMainView::kHeadAmpTrimSlot).mainValue, nullptr);
     EXPECT_EQ(rig.main->labelPane()->slotData(ChannelMainView::kHeadAmpTrimSlot).secondValue,
-        shown(ChannelMainView::kGcOnShown));
+        rig.shown(ChannelMainView::kGcOnShown));
 
     // A knob turn reaches both of the box's channels behind the input channel.
     knob->setValueNotify(kBoxGain + 10 + offset, true);
@@ -108,11 +98,11 @@ TEST_P(HeadAmpSectionOnAStageBox, TheKnobsShowAndEditTheBoxsGainAndFollowItsNoti
 
     // The box's own change of one channel reaches the panel: the gains differ, then agree.
     boxCommand("notify " + std::string(kGainPath) + " " + std::to_string(kSecondBoxChannel) + " 3");
-    EXPECT_TRUE(rig.pumpUntil([&] { return firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain*"; }, 3000));
+    EXPECT_TRUE(rig.pumpUntil([&] { return rig.firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain*"; }, 3000));
     EXPECT_EQ(knob->getValue(), kBoxGain + 10 + offset) << "the knob shows the first channel";
     boxCommand("notify " + std::string(kGainPath) + " " + std::to_string(kFirstBoxChannel) + " 3");
     EXPECT_TRUE(rig.pumpUntil([&] { return knob->getValue() == 3 + offset; }, 3000)) << knob->getValue();
-    EXPECT_TRUE(rig.pumpUntil([&] { return firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain"; }, 3000));
+    EXPECT_TRUE(rig.pumpUntil([&] { return rig.firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain"; }, 3000));
     rig.pumpFor(200);
     std::size_t sets = 0;
     for (const HeadAmpProcess::Line& line : scene.box->lines())

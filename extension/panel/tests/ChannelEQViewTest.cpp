@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
@@ -9,18 +9,15 @@
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/panel/LevelMeter.h"
 #include "extension/panel/widgets/ListBox.h"
-#include "extension/panel/widgets/CrossFade.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/ChannelStrip.h"
+#include "extension/tests/support/ChoiceValue.h"
 
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/string/String.h"
-#include "base/modules/host/IHostListValue.h"
 #include "base/modules/trackmixer/IEQResponse.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/application/timers/UTimer.h"
@@ -127,68 +124,6 @@ private:
     bool m_bands;
 };
 
-// One level of a host list value's entries: ordinary ones (title, tag, enabled),
-// separators and sub-lists.
-class TestList final : public FObject, public IValueListItems {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IValueListItems>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void add(std::u16string title, int32 tag, bool enabled = true)
-    {
-        m_entries.push_back({ 0, std::move(title), enabled ? kEnabled : 0, tag, nullptr });
-    }
-    void addSeparator() { m_entries.push_back({ kSeparator, u"", 0, 0, nullptr }); }
-    TestList& addSubList(std::u16string title)
-    {
-        m_entries.push_back({ kSubList, std::move(title), kEnabled, 0, adoptRef(new TestList) });
-        return *m_entries.back().subList;
-    }
-    int32 countEntries() override { return int32(m_entries.size()); }
-    int32 getEntryKind(int32 index) override { return m_entries[size_t(index)].kind; }
-    const char16* getEntryTitle(int32 index) override { return m_entries[size_t(index)].title.c_str(); }
-    int32 getEntryState(int32 index) override { return m_entries[size_t(index)].state; }
-    int32 getEntryTag(int32 index) override { return m_entries[size_t(index)].tag; }
-    IValueListItems* getSubList(int32 index) override { return m_entries[size_t(index)].subList.get(); }
-
-private:
-    struct Entry {
-        int32 kind;
-        std::u16string title;
-        int32 state;
-        int32 tag;
-        OPtr<TestList> subList;
-    };
-    std::vector<Entry> m_entries;
-};
-
-// An integer host value whose choices are a list, its integer the chosen entry's tag.
-class TestListValue final : public UIntValue, public IValueList {
-    QM_REFCOUNT_METHODS(UIntValue)
-public:
-    TestListValue()
-        : UIntValue(0, 100)
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IValueList>(iid, this, obj))
-            return kResultOk;
-        return UIntValue::queryInterface(iid, obj);
-    }
-    void refresh() override { }
-    IValueListItems* getRootList() override { return m_root.get(); }
-    bool getFlag() override { return true; }
-    TestList& choices() { return *m_root; }
-
-private:
-    OPtr<TestList> m_root = adoptRef(new TestList);
-};
-
 struct Band {
     int32 on;
     float frequency;
@@ -196,14 +131,12 @@ struct Band {
 };
 
 // Page 2 on its EQ tab over one audio channel with a four-band EQ and an input filter.
-class EqPage : public ::testing::Test {
+class EqPage : public ChannelPageTest {
 protected:
     void SetUp() override
     {
-        harness.host.meterScale();
-        harness.host.idleService();
-        harness.host.projects();
-        ExtensionTest::Mixer& mixer = harness.host.mixer();
+        ChannelPageTest::SetUp();
+        ExtensionTest::Mixer& mixer = panel.host.mixer();
         channel = mixer.addChild("AudioChannel", "AudioChannel");
         channel->setTitle(u"Kick");
         channel->addInt("name", 0, 100, 0);
@@ -228,7 +161,7 @@ protected:
         module = slot->addChild("Channel EQ", "Channel EQ");
         module->addFacet(static_cast<TrackMixer::IEQResponse*>(response.get()));
         // The presets: a separator, a disabled entry and an empty sub-list are not offered.
-        OPtr<TestListValue> presets = adoptRef(new TestListValue);
+        OPtr<ExtensionTest::ChoiceValue> presets = adoptRef(new ExtensionTest::ChoiceValue(0, 100, 0));
         presets->choices().add(u"Flat", 0);
         presets->choices().addSeparator();
         presets->choices().add(u"Vocal", 1);
@@ -241,17 +174,11 @@ protected:
         filter->addFacet(
             static_cast<TrackMixer::IEQResponse*>(adoptRef(new TestResponse(*channel, false)).get()));
         mixer.addInt("selected", 0, 4, 0);
-        harness.displayManager->setChannelFunction(channelFunction.get());
-        page = new ChannelView(harness.manager.get(), harness.host.context(), harness.model.get(),
-            harness.displayManager.get());
-        page->setClock(harness.clock);
-        harness.manager->registerPage(ChannelView::kPageId, page);
-        harness.addFlatPage(kOtherPage, 0xFF000000);
-        harness.start();
-        harness.pageValue->setValueNotify(ChannelView::kPageId, true);
-        idle();
+        panel.displayManager->setChannelFunction(channelFunction.get());
+        panel.addFlatPage(kOtherPage, 0xFF000000);
+        showChannelPage();
         page->selectTab(ChannelView::kEqTab);
-        endTabFade();
+        endTabFade(panel, *page);
         eq = dynamic_cast<ChannelEQView*>(page->tabAt(ChannelView::kEqTab));
         ASSERT_NE(eq, nullptr);
         ASSERT_TRUE(eq->isActive());
@@ -263,19 +190,11 @@ protected:
     // redraw.
     void idle()
     {
-        harness.host.pump().idleCall();
-        harness.host.pump().deliver();
+        panel.host.pump().idleCall();
+        panel.host.pump().deliver();
         if (eq)
             eq->onIdle(nullptr);
-        harness.runIdleOnce();
-    }
-
-    void endTabFade()
-    {
-        harness.clock.now += CrossFade::kFadeMs;
-        FMessage tick("Timer");
-        tick.setObject("Timer", page->crossFade().timer(), false);
-        page->handleMessage(tick);
+        panel.runIdleOnce();
     }
 
     IValue* value(int32 band, const char* name) { return channel->findValue(bandName(band, name).c_str()); }
@@ -289,25 +208,23 @@ protected:
     // A touch at from that moves through the points and is lifted at the last.
     void drag(const Point& from, std::vector<Point> path, std::function<void(int32)> during = nullptr)
     {
-        PointerPump pump(harness);
+        PointerPump pump(panel);
         std::vector<PointerPump::Sample> samples { { from, 1 } };
         for (const Point& point : path)
             samples.push_back({ point, 1 });
         samples.push_back({ path.empty() ? from : path.back(), 0 });
         pump.beforeSample = std::move(during);
         pump.press(from, std::move(samples));
-        harness.frame->pointerEvent(path.empty() ? from : path.back(), 0);
+        panel.frame->pointerEvent(path.empty() ? from : path.back(), 0);
         FMessenger::instance()->dispatchMessages();
     }
 
     static constexpr int32 kOtherPage = 9;
-    Harness harness;
     OPtr<UIntValue> channelFunction = adoptRef(new UIntValue(0, 3));
     ExtensionTest::MixerObject* channel = nullptr;
     OPtr<TestResponse> response;
     ExtensionTest::MixerObject* module = nullptr;
-    TestListValue* presetSync = nullptr;
-    ChannelView* page = nullptr;
+    ExtensionTest::ChoiceValue* presetSync = nullptr;
     ChannelEQView* eq = nullptr;
 };
 
@@ -391,7 +308,7 @@ TEST_F(EqPage, ADragWritesGainAndFrequencyInsideEditsOpenUntilTheRelease)
 
 TEST_F(EqPage, TheDragModesEditOneValueAndQFollowsTheDiagonal)
 {
-    IValue* mode = harness.displayManager->dragMode();
+    IValue* mode = panel.displayManager->dragMode();
     ASSERT_NE(mode, nullptr);
     IValue* gain = value(1, "gain");
     IValue* freq = value(1, "freq");
@@ -434,8 +351,8 @@ TEST_F(EqPage, HidingThePageMidDragEndsTheDragAndItsEdits)
         ++samples;
         if (flush == 2) {
             EXPECT_TRUE(gain->isEditing());
-            harness.pageValue->setValueNotify(kOtherPage, true);
-            harness.runIdleOnce();
+            panel.pageValue->setValueNotify(kOtherPage, true);
+            panel.runIdleOnce();
         }
     });
     EXPECT_FALSE(eq->isActive());
@@ -474,12 +391,7 @@ TEST_F(EqPage, TheTypeKnobOpensTheBandsTypeListOnlyOnTheQPage)
 TEST_F(EqPage, TheOpenLevelSliderTakesKnobEightFromBandFourAndGivesItBack)
 {
     LabelPane& knob8 = *eq->labelPaneSelector()->paneOfPage(0);
-    const auto firstText = [&] {
-        std::string text;
-        for (const char16* c = knob8.slotData(ChannelCommonView::kLevelSlot).firstText.wideText(); c && *c; ++c)
-            text += char(*c);
-        return text;
-    };
+    const auto firstText = [&] { return asciiText(knob8.slotData(ChannelCommonView::kLevelSlot).firstText); };
     EXPECT_EQ(firstText(), "F");
     EXPECT_EQ(knob8.slotData(ChannelCommonView::kLevelSlot).mainValue, value(3, "freq"));
     EXPECT_EQ(knob8.slotData(ChannelCommonView::kLevelSlot).thirdValue, channel->findValue("eqs:bypass"));
@@ -533,12 +445,8 @@ TEST_F(EqPage, ThePresetListOffersTheHostsPresetsAndARebindClosesIt)
     ListBoxPopupSingle* list = eq->presetList();
     ASSERT_TRUE(list->isOpen());
     std::vector<std::string> rows;
-    for (const String& text : list->list()->texts()) {
-        std::string row;
-        for (const char16* c = text.wideText(); c && *c; ++c)
-            row += char(*c);
-        rows.push_back(row);
-    }
+    for (const String& text : list->list()->texts())
+        rows.push_back(asciiText(text));
     EXPECT_EQ(rows, (std::vector<std::string> { "Flat", "Vocal", "More" }));
     EXPECT_EQ(list->chosen(), 1);
 
@@ -557,7 +465,7 @@ TEST_F(EqPage, ThePresetListOffersTheHostsPresetsAndARebindClosesIt)
         static_cast<TrackMixer::IMixerObject*>(channel->getChild(0)));
     ASSERT_NE(slot, nullptr);
     slot->findValue("on")->setValueNotify(0, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_TRUE(eq->rebindPending());
     EXPECT_EQ(channel->findValue("eqs:fftUseCount")->getValue(), 0);
     idle();
@@ -577,10 +485,10 @@ TEST_F(EqPage, TheGraphIsRedrawnEveryIdleCallAndTheBypassedResponseTurnsGreyGree
     // A pixel inside band 4's bell, under nothing but the response fill.
     const Point top = handle(3);
     const Point inside(top.x, (top.y + ChannelEQView::kCentreLine) / 2);
-    const uint32 normal = harness.pixel(inside.x, inside.y);
+    const uint32 normal = panel.pixel(inside.x, inside.y);
     channel->findValue("eqs:bypass")->setValueNotify(1, true);
     idle();
-    const uint32 bypassed = harness.pixel(inside.x, inside.y);
+    const uint32 bypassed = panel.pixel(inside.x, inside.y);
     // Half of the fill's colour over what lies below: green 0xC0 against grey-green 0xA0.
     const auto channelOf = [](uint32 rgb, int shift) { return int32((rgb >> shift) & 0xFF); };
     EXPECT_EQ(channelOf(normal, 8) - channelOf(bypassed, 8), (0xC0 - 0xA0) / 2) << std::hex << normal << " " << bypassed;
@@ -592,9 +500,7 @@ class SkinnedEqPage : public EqPage {
 protected:
     void SetUp() override
     {
-        String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        folder.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(folder.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         EqPage::SetUp();
     }
 };
@@ -602,11 +508,11 @@ protected:
 TEST_F(SkinnedEqPage, TheGraphDrawsTheFilterTheResponseTheHandlesAndTheAnalyser)
 {
     // Band 2's gain knob touched: its single-band response and its highlighted handle.
-    harness.displayManager->getKnobValue(2)->setValueNotify(1, true);
+    panel.displayManager->getKnobValue(2)->setValueNotify(1, true);
     idle();
-    harness.manager->invalidRect(URect());
-    harness.runIdleOnce();
-    UBitmap* picture = harness.frame->getBitmap()->getBitmap();
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
+    UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-eq", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }

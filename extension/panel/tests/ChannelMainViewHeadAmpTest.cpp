@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
@@ -10,7 +10,6 @@
 #include "extension/tests/support/MixerObject.h"
 
 #include "ui/application/timers/UTimer.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/string/String.h"
@@ -22,7 +21,6 @@
 #include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostPortList.h"
 #include "base/modules/trackmixer/IRoutingList.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -39,14 +37,6 @@ using namespace PanelTest;
 using KIV::KIV_HeadAmpRemoteCtrl;
 
 namespace {
-
-std::string headAmpText(const String& text)
-{
-    std::string out;
-    for (const char16* c = text.wideText(); c && *c; ++c)
-        out += char(*c);
-    return out;
-}
 
 // An audio input of the host.
 class HeadAmpPort final : public FObject, public IHostPort {
@@ -226,22 +216,20 @@ public:
 };
 
 // The main tab on an input channel fed by serial channels 0 and 1 of one head amp.
-class HeadAmpSection : public ::testing::Test {
+class HeadAmpSection : public ChannelPageTest {
 protected:
     void SetUp() override
     {
+        ChannelPageTest::SetUp();
         accessor->stageBoxes = stageBoxes;
-        harness.host.offer<IHostPortList>(inputs.get());
-        harness.host.offer<IHostAudioDevice>(inputs.get());
-        harness.host.offer<TrackMixer::IRoutingList>(routing.get());
-        harness.host.offer<IHostClassList>(accessor.get());
-        harness.host.offerHostValues();
-        harness.host.meterScale();
-        harness.host.idleService();
-        harness.host.projects();
+        panel.host.offer<IHostPortList>(inputs.get());
+        panel.host.offer<IHostAudioDevice>(inputs.get());
+        panel.host.offer<TrackMixer::IRoutingList>(routing.get());
+        panel.host.offer<IHostClassList>(accessor.get());
+        panel.host.offerHostValues();
         KIV::KIV_PRAMAccessorManager::getInstance(
-            queryHostService<IHostServiceDirectory>(harness.host.context()).get(), &harness.core);
-        ExtensionTest::Mixer& mixer = harness.host.mixer();
+            queryHostService<IHostServiceDirectory>(panel.host.context()).get(), &panel.core);
+        ExtensionTest::Mixer& mixer = panel.host.mixer();
         input = mixer.adoptChild(adoptRef(new HeadAmpChannel(*inputs, *routing, { 0, 1 })));
         other = mixer.adoptChild(adoptRef(new HeadAmpChannel(*inputs, *routing, { 2 })));
         audio = mixer.addChild("AudioChannel", "AudioChannel");
@@ -256,27 +244,14 @@ protected:
         accessor->boxValues.at({ PRAM::kVoaGain, 0 })->setValue(10);
         mixerSelected = &mixer.addInt("selected", 0, 4, 0);
         input->findValue("selected")->setValueNotify(1, false);
-        page = new ChannelView(
-            harness.manager.get(), harness.host.context(), harness.model.get(), harness.displayManager.get());
-        page->setClock(harness.clock);
-        harness.manager->registerPage(ChannelView::kPageId, page);
-        harness.start();
-        harness.pageValue->setValueNotify(ChannelView::kPageId, true);
-        idle();
-        main = dynamic_cast<ChannelMainView*>(page->tabAt(ChannelView::kMainTab));
-        ASSERT_NE(main, nullptr);
+        showChannelPage();
+        ASSERT_TRUE(findMainTab());
         ASSERT_EQ(main->hostChannel(), input->face());
         ASSERT_EQ(main->headAmpControl().source(),
             stageBoxes ? KIV_HeadAmpRemoteCtrl::kVoaSource : KIV_HeadAmpRemoteCtrl::kSerialSource);
     }
     void TearDown() override { KIV::KIV_PRAMAccessorManager::releaseInstance(); }
 
-    void idle()
-    {
-        harness.host.pump().idleCall();
-        harness.host.pump().deliver();
-        harness.runIdleOnce();
-    }
     void select(ExtensionTest::MixerObject* channel, int32 index)
     {
         for (ExtensionTest::MixerObject* each : { input, other, audio })
@@ -287,8 +262,6 @@ protected:
     }
     UIntValue& gain(int32 channel) { return accessor->value(PRAM::kParamGain, channel); }
     UIntValue& phantom(int32 channel) { return accessor->value(PRAM::kParamPhantomPower, channel); }
-    std::string firstText(uint8 slot) { return headAmpText(main->labelPane()->slotData(slot).firstText); }
-    IValue* shown(ChannelMainView::HeadAmpShown which) { return main->headAmpShown(which); }
     // The module announces a changed parameter.
     void announce(IValue* parameter)
     {
@@ -299,7 +272,7 @@ protected:
     // The phantom timer's tick after ms of the clock.
     void tickPhantom(int32 ms)
     {
-        harness.clock.now += ms;
+        panel.clock.now += ms;
         FMessage tick("Timer");
         tick.setObject("Timer", &main->phantomTimer(), false);
         main->handleMessage(tick);
@@ -309,13 +282,10 @@ protected:
     OPtr<HeadAmpInputs> inputs = adoptRef(new HeadAmpInputs);
     OPtr<HeadAmpRouting> routing = adoptRef(new HeadAmpRouting);
     OPtr<HeadAmpAccessor> accessor = adoptRef(new HeadAmpAccessor);
-    Harness harness;
     ExtensionTest::MixerObject* input = nullptr;
     ExtensionTest::MixerObject* other = nullptr;
     ExtensionTest::MixerObject* audio = nullptr;
     UIntValue* mixerSelected = nullptr;
-    ChannelView* page = nullptr;
-    ChannelMainView* main = nullptr;
 };
 
 TEST_F(HeadAmpSection, MixedGainsShowAStarAKnobEditWritesBothAndTheAnnouncementClearsIt)
@@ -332,7 +302,7 @@ TEST_F(HeadAmpSection, MixedGainsShowAStarAKnobEditWritesBothAndTheAnnouncementC
 
     // Turning to 49 writes 11 to both head amps.
     knob->setValueNotify(49, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_EQ(gain(0).getValue(), 11);
     EXPECT_EQ(gain(1).getValue(), 11);
     EXPECT_EQ(firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain*") << "until the module announces it";
@@ -352,7 +322,7 @@ TEST_F(HeadAmpSection, TrimModeSwitchesTheStyleWithoutTouchingTheHeadAmp)
     EXPECT_EQ(trim.secondValue, shown(ChannelMainView::kTrimMode));
     const int32 before = accessor->value(PRAM::kParamTrim, 0).getValue();
     shown(ChannelMainView::kTrimMode)->setValueNotify(0, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_EQ(trim.style, 0x400u);
     EXPECT_EQ(accessor->value(PRAM::kParamTrim, 0).getValue(), before);
 }
@@ -364,16 +334,16 @@ TEST_F(HeadAmpSection, PhantomPowerNeedsA500MsRequestAndNeverReachesAnotherChann
     EXPECT_EQ(slot.secondValue, request);
     // Asked and taken back within 500 ms: nothing.
     request->setValueNotify(1, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     request->setValueNotify(0, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     tickPhantom(500);
     EXPECT_EQ(phantom(0).getValue(), 0);
     EXPECT_EQ(phantom(1).getValue(), 0);
 
     // Held for 500 ms: on, on both, the request cleared and the shown value in the slot.
     request->setValueNotify(1, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     tickPhantom(500);
     EXPECT_EQ(phantom(0).getValue(), 1);
     EXPECT_EQ(phantom(1).getValue(), 1);
@@ -382,14 +352,14 @@ TEST_F(HeadAmpSection, PhantomPowerNeedsA500MsRequestAndNeverReachesAnotherChann
 
     // Already on: a request starts no timer.
     request->setValueNotify(1, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_FALSE(main->phantomTimer().isRunning());
 }
 
 TEST_F(HeadAmpSection, ARebindWithinTheHoldSwitchesNothingOnTheNewChannel)
 {
     shown(ChannelMainView::kPhantomRequest)->setValueNotify(1, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     select(other, 1);
     tickPhantom(500);
     EXPECT_EQ(accessor->value(PRAM::kParamPhantomPower, 2).getValue(), 0);
@@ -405,7 +375,7 @@ TEST_F(HeadAmpSection, AnotherKindOfChannelClearsTheHeadAmpKnobsAndTurnsChangeNo
         EXPECT_EQ(main->labelPane()->slotData(slot).secondValue, nullptr) << int(slot);
     }
     knob->setValueNotify(5, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_EQ(gain(0).getValue(), 10);
 }
 
@@ -436,7 +406,7 @@ TEST_F(StageBoxSection, GainCompensationTakesKnobFiveAndShowsOnlyItsSwitchWhileO
     EXPECT_EQ(slot.style, 0x409u);
     // The switch turned from the knob reaches both stage-box channels.
     shown(ChannelMainView::kGcOnShown)->setValueNotify(0, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_EQ(box(PRAM::kVoaGainCompensationOn, 0).getValue(), 0);
     EXPECT_EQ(box(PRAM::kVoaGainCompensationOn, 1).getValue(), 0);
 }
@@ -446,22 +416,20 @@ class SkinnedHeadAmpSection : public HeadAmpSection {
 protected:
     void SetUp() override
     {
-        String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        folder.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(folder.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         HeadAmpSection::SetUp();
     }
 };
 
 TEST_F(SkinnedHeadAmpSection, TheKnobsOfAMixedAndAUniformChannelAndThePhantomMarker)
 {
-    harness.manager->invalidRect(URect());
-    harness.runIdleOnce();
-    UBitmap* picture = harness.frame->getBitmap()->getBitmap();
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
+    UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-main-head-amp-mixed",
         2, TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
     // Phantom off: the red marker over the pane at 601, 455, 646, 475.
-    const uint32 marker = harness.pixel(ChannelMainView::kPhantomMarkerRect.left + 30, 470);
+    const uint32 marker = panel.pixel(ChannelMainView::kPhantomMarkerRect.left + 30, 470);
     EXPECT_GT(marker >> 16, 0x90u);
     EXPECT_LT((marker >> 8) & 0xFF, 0x90u);
 
@@ -471,10 +439,10 @@ TEST_F(SkinnedHeadAmpSection, TheKnobsOfAMixedAndAUniformChannelAndThePhantomMar
     phantom(0).setValue(1);
     phantom(1).setValue(1);
     announce(&phantom(0));
-    harness.manager->invalidRect(URect());
-    harness.runIdleOnce();
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
     EXPECT_EQ(firstText(ChannelMainView::kHeadAmpGainSlot), "HA Gain");
-    EXPECT_NE(harness.pixel(ChannelMainView::kPhantomMarkerRect.left + 30, 470), marker);
+    EXPECT_NE(panel.pixel(ChannelMainView::kPhantomMarkerRect.left + 30, 470), marker);
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden",
         "channel-main-head-amp-uniform", 2, TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/model/KIV_Channel.h"
 #include "extension/panel/ChannelMainView.h"
@@ -21,12 +21,10 @@
 #include "extension/tests/support/Translation.h"
 
 #include "ui/controls/switches/USwitch.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
@@ -43,19 +41,11 @@ using ExtensionTest::MixerObject;
 
 namespace {
 
-std::string mainTabText(const String& text)
-{
-    std::string out;
-    for (const char16* c = text.wideText(); c && *c; ++c)
-        out += char(*c);
-    return out;
-}
-
 std::vector<std::string> mainTabRows(ListBox* list)
 {
     std::vector<std::string> rows;
     for (const String& text : list->texts())
-        rows.push_back(mainTabText(text));
+        rows.push_back(asciiText(text));
     return rows;
 }
 
@@ -83,17 +73,15 @@ public:
 
 // The Channel page with its built main tab, over an audio channel with an input filter and
 // a bus tree, a group with three direct-routing destinations, and an instrument channel.
-class MainTab : public ::testing::Test {
+class MainTab : public ChannelPageTest {
 protected:
     void SetUp() override
     {
-        harness.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        getSoloListenSetup(&harness.host)->setValue(0);
-        harness.host.applicationInfo().version = "Lumbra 9.5.50";
-        harness.host.meterScale();
-        harness.host.idleService();
-        harness.host.projects();
-        ExtensionTest::Mixer& mixer = harness.host.mixer();
+        ChannelPageTest::SetUp();
+        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        getSoloListenSetup(&panel.host)->setValue(0);
+        panel.host.applicationInfo().version = "Lumbra 9.5.50";
+        ExtensionTest::Mixer& mixer = panel.host.mixer();
         audio = addChannel(u"Kick", "AudioChannel");
         ChoiceValue& input = keepChoice(*audio, "inputBus", 0, 99, 12);
         input.choices().add(u"In 1", 1).addSeparator().add(u"Gone", 9, false);
@@ -142,28 +130,21 @@ protected:
         midi->addInt("input", 0, 99, 0);
         midi->addInt("output", 0, 99, 4);
         midi->addFacet(static_cast<IHostMidiPortConnection*>(midiPorts.get()));
-        harness.host.offer<IHostPortList>(ports.get());
-        harness.host.offer<IHostTranslation>(translation.get());
+        panel.host.offer<IHostPortList>(ports.get());
+        panel.host.offer<IHostTranslation>(translation.get());
         translation->texts[u"Not Connected"] = u"Nicht verbunden";
 
         mixerSelected = &mixer.addInt("selected", 0, 4, 0);
         audio->findValue("selected")->setValueNotify(1, false);
-        page = new ChannelView(
-            harness.manager.get(), harness.host.context(), harness.model.get(), harness.displayManager.get());
-        page->setClock(harness.clock);
-        harness.manager->registerPage(ChannelView::kPageId, page);
-        harness.start();
-        harness.pageValue->setValueNotify(ChannelView::kPageId, true);
-        idle();
-        main = dynamic_cast<ChannelMainView*>(page->tabAt(ChannelView::kMainTab));
-        ASSERT_NE(main, nullptr);
+        showChannelPage();
+        ASSERT_TRUE(findMainTab());
         ASSERT_TRUE(main->isActive());
     }
 
     // The host names a channel by its kind; the panel shows its title.
     MixerObject* addChannel(const char16* title, const char8* kind)
     {
-        MixerObject* channel = harness.host.mixer().addChild(kind, kind);
+        MixerObject* channel = panel.host.mixer().addChild(kind, kind);
         channel->setTitle(title);
         channel->addInt("name", 0, 100, 0);
         channel->addInt("colorspec", INT_MIN, INT_MAX, int32(0xFF3366CC));
@@ -175,13 +156,6 @@ protected:
     static ChoiceValue& keepChoice(MixerObject& object, const char8* name, int32 minimum, int32 maximum, int32 value)
     {
         return object.keep(name, adoptRef(new ChoiceValue(minimum, maximum, value)));
-    }
-
-    void idle()
-    {
-        harness.host.pump().idleCall();
-        harness.host.pump().deliver();
-        harness.runIdleOnce();
     }
 
     // Shows channel as the host's selection at the next idle call.
@@ -217,7 +191,6 @@ protected:
     OPtr<ExtensionTest::MidiPortConnection> synthPorts = adoptRef(new ExtensionTest::MidiPortConnection);
     OPtr<ExtensionTest::MidiPortConnection> midiPorts = adoptRef(new ExtensionTest::MidiPortConnection);
     OPtr<ExtensionTest::Translation> translation = adoptRef(new ExtensionTest::Translation);
-    Harness harness;
     MixerObject* audio = nullptr;
     MixerObject* group = nullptr;
     MixerObject* synth = nullptr;
@@ -225,8 +198,6 @@ protected:
     std::vector<MainTabEditedValue*> destinationBuses;
     UIntValue* discard = nullptr;
     UIntValue* mixerSelected = nullptr;
-    ChannelView* page = nullptr;
-    ChannelMainView* main = nullptr;
 };
 
 TEST(ChannelMainViewVersion, TheMidiChannelOfInstrumentsNeedsTesslyAfter64OrLumbraAfter74)
@@ -273,15 +244,15 @@ TEST_F(MainTab, AnAudioChannelBindsItsRoutingFilterAndSwitchesAndLeavesTheHeadAm
     // The filter bars light while the filter is in and the band on.
     EXPECT_FALSE(main->highCutBar()->isCustomOn());
     filterValue("highCutOn")->setValueNotify(1, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_TRUE(main->highCutBar()->isCustomOn());
     filterValue("bypass")->setValueNotify(1, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_FALSE(main->highCutBar()->isCustomOn());
 
     // "soloDefeat" 1 unbinds and disables the solo button.
     audio->findValue("soloDefeat")->setValueNotify(1, true);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_EQ(main->boundControlValue(audio->findValue("solo")), nullptr);
     EXPECT_FALSE(main->soloSwitch()->getValueObject()->isEnabled());
 
@@ -291,7 +262,7 @@ TEST_F(MainTab, AnAudioChannelBindsItsRoutingFilterAndSwitchesAndLeavesTheHeadAm
 
 TEST_F(MainTab, SoloListenOnTurnsTheSoloButtonIntoAListenButtonAtOnce)
 {
-    getSoloListenSetup(&harness.host)->setValue(1);
+    getSoloListenSetup(&panel.host)->setValue(1);
     FMessenger::instance()->dispatchMessages();
     EXPECT_EQ(main->boundControlValue(audio->findValue("listen")), main->soloSwitch()->getValueObject());
     EXPECT_EQ(main->boundControlValue(audio->findValue("solo")), nullptr);
@@ -394,7 +365,7 @@ TEST_F(MainTab, ReplacingTheInstrumentKeepsAskDiscardPluginAtOne)
     popup->listItemChosen(popup->secondList(), 0);
     EXPECT_EQ(synth->getChild(0)->findValue("effectType")->getValue(), 7);
     EXPECT_EQ(discard->getValue(), 1);
-    harness.host.pump().deliver();
+    panel.host.pump().deliver();
     EXPECT_TRUE(main->instrumentEditButton()->isVisible());
 }
 
@@ -501,22 +472,22 @@ TEST_F(MidiPortLists, AMidiChannelListsItsOutputsByNameOnTheCurrentPortAndConnec
 
 TEST_F(MainTab, AFilterBarTouchInFieldKeypadModeFocusesItsFieldAndTellsTheUnit)
 {
-    harness.keypadMode->setValueNotify(ViewManager::kFieldKeypadMode, true);
-    harness.manager->setPendingNumPadMode(2, 0);
-    harness.runIdleOnce();
-    harness.core.events.clear();
+    panel.keypadMode->setValueNotify(ViewManager::kFieldKeypadMode, true);
+    panel.manager->setPendingNumPadMode(2, 0);
+    panel.runIdleOnce();
+    panel.core.events.clear();
     UPoint touch(60, ChannelMainView::kGainBarRect.top + 5);
     EXPECT_TRUE(main->onMouseDown(touch));
-    EXPECT_EQ(harness.manager->focusedEdit(), main->gainEdit());
-    ASSERT_FALSE(harness.core.events.empty());
-    EXPECT_EQ(harness.core.events.back().kind, ViewManager::kFocusStateEvent);
-    EXPECT_EQ(harness.core.events.back().value, 1);
+    EXPECT_EQ(panel.manager->focusedEdit(), main->gainEdit());
+    ASSERT_FALSE(panel.core.events.empty());
+    EXPECT_EQ(panel.core.events.back().kind, ViewManager::kFocusStateEvent);
+    EXPECT_EQ(panel.core.events.back().value, 1);
     EXPECT_FALSE(main->gainBar()->isTracking());
 }
 
 TEST_F(MainTab, ADestroyedInputRoutingValueDropsTheChannelWithoutACallOnItsValues)
 {
-    OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(harness.host.context());
+    OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(panel.host.context());
     IValue* mute = audio->findValue("mute");
     ASSERT_TRUE(main->isObserved(mute));
     updates->triggerUpdates(audio->findValue("inputBus"), 2);
@@ -531,7 +502,7 @@ TEST_F(MainTab, ADestroyedInputRoutingValueDropsTheChannelWithoutACallOnItsValue
         for (int32 index = 0; index < object->countValues(); ++index)
             updates->removeDependent(object->findValueById(object->getValueId(index)), nullptr);
     }
-    EXPECT_TRUE(harness.manager->wholePanelDirty());
+    EXPECT_TRUE(panel.manager->wholePanelDirty());
     EXPECT_EQ(main->labelPane()->slotData(0).mainValue, nullptr);
 }
 
@@ -549,20 +520,18 @@ class SkinnedMainTab : public MainTab {
 protected:
     void SetUp() override
     {
-        String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        folder.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(folder.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         MainTab::SetUp();
     }
 };
 
 TEST_F(SkinnedMainTab, TheMainTabDrawsItsRoutingFilterSwitchesAndFaderMarker)
 {
-    harness.manager->invalidRect(URect());
-    harness.runIdleOnce();
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
     // The fader marker at half volume: y = 141 + (203 - 12) / 2 rounded.
-    EXPECT_EQ(harness.pixel(754, 141 + 96 + 5), 0xE0E0E0u);
-    UBitmap* picture = harness.frame->getBitmap()->getBitmap();
+    EXPECT_EQ(panel.pixel(754, 141 + 96 + 5), 0xE0E0E0u);
+    UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-main", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }

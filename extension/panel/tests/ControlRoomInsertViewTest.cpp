@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/ControlRoomInsertView.h"
 #include "extension/panel/ControlRoomView.h"
@@ -6,20 +6,15 @@
 #include "extension/panel/ListBoxPopupScroll.h"
 #include "extension/panel/ListBoxPopupSingle.h"
 #include "extension/panel/widgets/ListBox.h"
+#include "extension/tests/support/ChoiceValue.h"
 #include "extension/tests/support/Mixer.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/rfb/FramebufferBitmap.h"
 
-#include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
-#include "base/modules/host/IHostListValue.h"
-#include "base/objects/files/FNPath.h"
-#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
@@ -33,76 +28,21 @@ using ExtensionTest::MixerObject;
 
 namespace {
 
-// A list of choices as the host fills it: entries, separators and folders.
-class Choices : public FObject, public IValueListItems {
-    QM_REFCOUNT_METHODS(FObject)
+// An effect type or preset value with the host's choices; each write records the
+// "askDiscardPlugin" of that moment.
+class RecordingChoiceValue final : public ExtensionTest::ChoiceValue {
 public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IValueListItems>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    Choices& add(const std::string& title, int32 tag, bool enabled = true)
-    {
-        m_entries.push_back({ 0, std::u16string(title.begin(), title.end()), enabled ? kEnabled : 0, tag, nullptr });
-        return *this;
-    }
-    Choices& separator()
-    {
-        m_entries.push_back({ kSeparator, u"", 0, 0, nullptr });
-        return *this;
-    }
-    Choices& folder(const std::string& title)
-    {
-        m_entries.push_back({ kSubList, std::u16string(title.begin(), title.end()), kEnabled, 0, adoptRef(new Choices) });
-        return *m_entries.back().sub;
-    }
-    int32 countEntries() override { return int32(m_entries.size()); }
-    int32 getEntryKind(int32 index) override { return m_entries[size_t(index)].kind; }
-    const char16* getEntryTitle(int32 index) override { return m_entries[size_t(index)].title.c_str(); }
-    int32 getEntryState(int32 index) override { return m_entries[size_t(index)].state; }
-    int32 getEntryTag(int32 index) override { return m_entries[size_t(index)].tag; }
-    IValueListItems* getSubList(int32 index) override { return m_entries[size_t(index)].sub.get(); }
-
-private:
-    struct Entry {
-        int32 kind;
-        std::u16string title;
-        int32 state;
-        int32 tag;
-        OPtr<Choices> sub;
-    };
-    std::vector<Entry> m_entries;
-};
-
-// An integer value with its list of choices; each write records the "askDiscardPlugin" of
-// that moment.
-class ChoiceValue : public UIntValue, public IValueList {
-    QM_REFCOUNT_METHODS(UIntValue)
-public:
-    ChoiceValue(int32 value, IValue* watched)
-        : UIntValue(0, 1000)
+    RecordingChoiceValue(int32 value, IValue* watched)
+        : ChoiceValue(0, 1000, value)
         , m_watched(watched)
     {
-        setValue(value);
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IValueList>(iid, this, obj))
-            return kResultOk;
-        return UIntValue::queryInterface(iid, obj);
     }
     void setValueNotify(int32 value, bool notify) override
     {
         writes.push_back({ value, m_watched ? m_watched->getValue() : -1 });
-        UIntValue::setValueNotify(value, notify);
+        ChoiceValue::setValueNotify(value, notify);
     }
-    void refresh() override { }
-    IValueListItems* getRootList() override { return &root; }
-    bool getFlag() override { return true; }
 
-    Choices root;
     // (value written, the watched value then).
     std::vector<std::pair<int32, int32>> writes;
 
@@ -110,20 +50,16 @@ private:
     IValue* m_watched;
 };
 
-class ControlRoomInsert : public ::testing::Test {
+class ControlRoomInsert : public ControlRoomPageTest<ControlRoomView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
-        panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
-        panel.host.objectTree().add(controlRoom->getObjectName(), controlRoom->face());
+        ControlRoomPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         askDiscard = &panel.host.mixer().addInt("askDiscardPlugin", 0, 1, 1);
         returnSelect = &controlRoom->addInt("returnSelect", 0, 6, 1);
         controlRoom->addInt("outputSelect", 0, 3, 0);
-        channels = controlRoom->addChild("Channels", "Channels");
         main = addChannel("ControlRoomChannel");
         addChannel("HeadphoneChannel");
         talkback = addChannel("TalkbackChannel");
@@ -137,7 +73,6 @@ protected:
             filter.addInt("inputPhase", 0, 1, 0);
         }
     }
-    void TearDown() override { UIWizard::releaseInstance(); }
     MixerObject* addChannel(const std::string& name)
     {
         MixerObject* channel = channels->addChild(name, name);
@@ -150,56 +85,38 @@ protected:
         MixerObject& inserts = *channel.addChild("Inserts");
         for (int32 effect : effects) {
             MixerObject& slot = *inserts.addChild("Slot");
-            effectTypes.push_back(&slot.keep("effectType", adoptRef(new ChoiceValue(effect, askDiscard))));
+            effectTypes.push_back(&slot.keep("effectType", adoptRef(new RecordingChoiceValue(effect, askDiscard))));
             slot.addInt("preset", 0, 100, 0);
             slot.addInt("on", 0, 1, 1);
             slot.addInt("bypass", 0, 1, 0);
-            presets.push_back(&slot.keep("soundshelfPresetSyncronous", adoptRef(new ChoiceValue(0, nullptr))));
+            presets.push_back(&slot.keep("soundshelfPresetSyncronous", adoptRef(new RecordingChoiceValue(0, nullptr))));
         }
         return inserts;
     }
     void show()
     {
-        panel.pageValue->setValue(ControlRoomView::kPageId);
-        panel.start();
-        settle();
-        page = static_cast<ControlRoomView*>(panel.manager->page(ControlRoomView::kPageId));
-        ASSERT_NE(page, nullptr);
-        page->setClock(panel.clock);
-        ASSERT_TRUE(page->selectTab(ControlRoomView::kInsertTab));
-        // The tab fade ends.
-        panel.clock.now += 1000;
-        FMessage tick("Timer");
-        tick.setObject("Timer", page->crossFade().timer(), false);
-        page->handleMessage(tick);
-        tab = static_cast<ControlRoomInsertView*>(page->currentTab());
-        ASSERT_NE(tab, nullptr);
-        ASSERT_TRUE(tab->isActive());
+        ControlRoomPageTest::show();
+        if (!HasFatalFailure())
+            selectTab(tab, ControlRoomView::kInsertTab);
     }
     void select(int32 selection)
     {
         page->channelSelect()->setValueNotify(selection, true);
         settle();
     }
-    static void settle() { UpdateHandler::instance()->triggerDeferedUpdates(nullptr); }
     static void release(USwitch* button)
     {
         button->getValueObject()->setValueNotify(1, true);
         button->getValueObject()->setValueNotify(0, true);
     }
 
-    Harness panel;
-    OPtr<MixerObject> mixer = adoptRef(new MixerObject("PLX Mixer", "Mixer"));
-    OPtr<MixerObject> controlRoom = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
-    MixerObject* channels = nullptr;
     MixerObject* main = nullptr;
     MixerObject* talkback = nullptr;
     MixerObject* external = nullptr;
     UIntValue* askDiscard = nullptr;
     UIntValue* returnSelect = nullptr;
-    std::vector<ChoiceValue*> effectTypes;
-    std::vector<ChoiceValue*> presets;
-    ControlRoomView* page = nullptr;
+    std::vector<RecordingChoiceValue*> effectTypes;
+    std::vector<RecordingChoiceValue*> presets;
     ControlRoomInsertView* tab = nullptr;
 };
 
@@ -278,13 +195,13 @@ TEST_F(ControlRoomInsert, FiveSlotsGiveFiveRows)
 TEST_F(ControlRoomInsert, OpensThePluginListAtThePluginAndReplacesIt)
 {
     addInserts(*main, { 42 });
-    Choices& root = effectTypes[0]->root;
-    root.add("No Effect", 0).separator().add("Off", 9, false);
-    Choices& dynamics = root.folder("Dynamics");
-    root.folder("Empty").add("Gone", 8, false);
-    dynamics.add("Gate", 40);
-    Choices& compressors = dynamics.folder("Compressors");
-    compressors.separator().add("Soft", 41).add("Hard", 42);
+    ExtensionTest::ChoiceList& root = effectTypes[0]->choices();
+    root.add(u"No Effect", 0).addSeparator().add(u"Off", 9, false);
+    ExtensionTest::ChoiceList& dynamics = root.addSubList(u"Dynamics");
+    root.addSubList(u"Empty").add(u"Gone", 8, false);
+    dynamics.add(u"Gate", 40);
+    ExtensionTest::ChoiceList& compressors = dynamics.addSubList(u"Compressors");
+    compressors.addSeparator().add(u"Soft", 41).add(u"Hard", 42);
     show();
 
     release(tab->pluginButton(0));
@@ -327,10 +244,10 @@ TEST_F(ControlRoomInsert, OpensThePluginListAtThePluginAndReplacesIt)
 TEST_F(ControlRoomInsert, ChoosesThePresetOfTheRowShown)
 {
     addInserts(*main, { 3 });
-    Choices& root = presets[0]->root;
-    root.add("Init", 10).separator().add("Broken", 11, false);
-    root.folder("Factory").add("Warm", 12).folder("Deep").add("Deeper", 13);
-    root.add("User", 14);
+    ExtensionTest::ChoiceList& root = presets[0]->choices();
+    root.add(u"Init", 10).addSeparator().add(u"Broken", 11, false);
+    root.addSubList(u"Factory").add(u"Warm", 12).addSubList(u"Deep").add(u"Deeper", 13);
+    root.add(u"User", 14);
     show();
 
     release(tab->presetButton(0));

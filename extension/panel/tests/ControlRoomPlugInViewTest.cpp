@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/ControlRoomPlugInView.h"
 #include "extension/panel/ControlRoomView.h"
@@ -12,13 +12,10 @@
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/trackmixer/IRemoteMapping.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -73,17 +70,13 @@ public:
     std::vector<std::pair<int32, FUnknown*>> assigned;
 };
 
-class ControlRoomPlugIn : public ::testing::Test {
+class ControlRoomPlugIn : public ControlRoomPageTest<ControlRoomView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
-        panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
-        panel.host.objectTree().add(controlRoom->getObjectName(), controlRoom->face());
-        channels = controlRoom->addChild("Channels", "Channels");
+        ControlRoomPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         main = channels->addChild("ControlRoomChannel", "ControlRoomChannel");
         main->addInt("peak", 0, 100, 0);
         slot = main->addChild("Inserts")->addChild("Slot");
@@ -94,7 +87,6 @@ protected:
         slot->addInt("preset", 0, 100, 0);
         parameters = slot->addChild("Plugin")->addChild("Parameters");
     }
-    void TearDown() override { UIWizard::releaseInstance(); }
     void addParameters(int32 count)
     {
         for (int32 index = 0; index < count; ++index)
@@ -102,24 +94,12 @@ protected:
     }
     void show()
     {
-        panel.pageValue->setValue(ControlRoomView::kPageId);
-        panel.start();
-        settle();
-        page = static_cast<ControlRoomView*>(panel.manager->page(ControlRoomView::kPageId));
-        ASSERT_NE(page, nullptr);
+        ControlRoomPageTest::show();
+        if (HasFatalFailure())
+            return;
         page->setInsertSlot(0);
-        page->setClock(panel.clock);
-        ASSERT_TRUE(page->selectTab(ControlRoomView::kInsertPlugInTab));
-        // The tab fade ends.
-        panel.clock.now += 1000;
-        FMessage tick("Timer");
-        tick.setObject("Timer", page->crossFade().timer(), false);
-        page->handleMessage(tick);
-        tab = static_cast<ControlRoomPlugInView*>(page->currentTab());
-        ASSERT_NE(tab, nullptr);
-        ASSERT_TRUE(tab->isActive());
+        selectTab(tab, ControlRoomView::kInsertPlugInTab);
     }
-    static void settle() { UpdateHandler::instance()->triggerDeferedUpdates(nullptr); }
     // A vertical drag by step pixels per flush, ten flushes, then the release.
     void drag(int32 step)
     {
@@ -138,17 +118,12 @@ protected:
         tab->handleMessage(message);
     }
 
-    Harness panel;
-    OPtr<MixerObject> mixer = adoptRef(new MixerObject("PLX Mixer", "Mixer"));
-    OPtr<MixerObject> controlRoom = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
-    MixerObject* channels = nullptr;
     MixerObject* main = nullptr;
     MixerObject* slot = nullptr;
     MixerObject* parameters = nullptr;
     UIntValue* effectType = nullptr;
     UIntValue* on = nullptr;
     UIntValue* bypass = nullptr;
-    ControlRoomView* page = nullptr;
     ControlRoomPlugInView* tab = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/CuesView.h"
 #include "extension/panel/LabelPane.h"
@@ -8,12 +8,9 @@
 
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/trackmixer/IMeterSource.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 
@@ -57,21 +54,16 @@ private:
     std::vector<OPtr<UStringValue>> m_levels;
 };
 
-class CuesPage : public ::testing::Test {
+class CuesPage : public ControlRoomPageTest<CuesView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
-        panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
-        panel.host.objectTree().add(controlRoom->getObjectName(), controlRoom->face());
+        ControlRoomPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         controlRoom->addInt("disableControlRoom", 0, 1, 0);
-        channels = controlRoom->addChild("Channels", "Channels");
         channels->addChild("ControlRoomChannel");
     }
-    void TearDown() override { UIWizard::releaseInstance(); }
 
     // A studio channel of that width with every value a cue shows.
     MixerObject* addStudioChannel(const std::string& name, int32 width)
@@ -93,24 +85,9 @@ protected:
         channels->addChild("TalkbackChannel");
         channels->addChild("ExternalReturnChannel1");
     }
-    void show()
-    {
-        panel.pageValue->setValue(CuesView::kPageId);
-        panel.start();
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        page = static_cast<CuesView*>(panel.manager->page(CuesView::kPageId));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->isActive());
-    }
-    void deliver() { UpdateHandler::instance()->triggerDeferedUpdates(nullptr); }
     uint32 colourOf(int32 cue, int32 column) { return page->field(cue, column)->colorA().getArgb(); }
 
-    Harness panel;
-    OPtr<MixerObject> mixer = adoptRef(new MixerObject("PLX Mixer", "Mixer"));
-    OPtr<MixerObject> controlRoom = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
-    MixerObject* channels = nullptr;
     MixerObject* studio[2] = {};
-    CuesView* page = nullptr;
 };
 
 // Two studio channels: cues 1 and 2 are bound (the second without a click pan, being one
@@ -150,14 +127,14 @@ TEST_F(CuesPage, BindsTheCuesOfTheHostsStudioChannels)
     // The talkback level is grey while talkback is off, the click fields while click is off.
     studio[0]->value("inputMergerSelected")->setValueNotify(0, true);
     studio[1]->value("click")->setValueNotify(0, true);
-    deliver();
+    settle();
     EXPECT_EQ(colourOf(0, CuesView::kTalkbackLevel), kCueFieldGrey);
     EXPECT_EQ(colourOf(1, CuesView::kTalkbackLevel), kCueFieldWhite);
     EXPECT_EQ(colourOf(1, CuesView::kClickLevel), kCueFieldGrey);
     EXPECT_EQ(colourOf(1, CuesView::kClickPan), kCueFieldGrey);
     EXPECT_EQ(colourOf(0, CuesView::kClickLevel), kCueFieldWhite);
     studio[0]->value("inputMergerSelected")->setValueNotify(1, true);
-    deliver();
+    settle();
     EXPECT_EQ(colourOf(0, CuesView::kTalkbackLevel), kCueFieldWhite);
 
     // A touch on the lit cue-sends switch keeps it on; one on the mute switch toggles it.
@@ -167,7 +144,7 @@ TEST_F(CuesPage, BindsTheCuesOfTheHostsStudioChannels)
         page->onMouseDown(at);
         page->onMouseUp(at);
     }
-    deliver();
+    settle();
     EXPECT_EQ(studio[0]->value("inputAuxProxy")->getValue(), 1);
     EXPECT_EQ(studio[0]->value("mute")->getValue(), 0);
 }
@@ -202,7 +179,7 @@ TEST_F(CuesPage, TheClickLampsChooseLevelOrPan)
     show();
     LabelPane& pane = *page->labelPane();
     page->clickPanSelected()->setValueNotify(1, true);
-    deliver();
+    settle();
     EXPECT_EQ(page->clickKnobMode()->getValue(), 1);
     EXPECT_EQ(page->clickLevelSelected()->getValue(), 0);
     EXPECT_EQ(pane.slotData(0).mainValue, studio[0]->value("clickPan"));
@@ -210,19 +187,19 @@ TEST_F(CuesPage, TheClickLampsChooseLevelOrPan)
     EXPECT_EQ(pane.slotData(2).mainValue, nullptr) << "one channel wide: no pan";
 
     page->clickPanSelected()->setValueNotify(0, true);
-    deliver();
+    settle();
     EXPECT_EQ(page->clickPanSelected()->getValue(), 1) << "the lit lamp stays lit";
     EXPECT_EQ(page->clickKnobMode()->getValue(), 1);
 
     page->deactivate();
     page->activate();
-    deliver();
+    settle();
     EXPECT_EQ(page->clickKnobMode()->getValue(), 1);
     EXPECT_EQ(page->clickPanSelected()->getValue(), 1);
     EXPECT_EQ(page->clickLevelSelected()->getValue(), 0);
 
     page->clickLevelSelected()->setValueNotify(1, true);
-    deliver();
+    settle();
     EXPECT_EQ(page->clickKnobMode()->getValue(), 0);
     EXPECT_EQ(page->clickPanSelected()->getValue(), 0);
     EXPECT_EQ(pane.slotData(0).mainValue, studio[0]->value("clickVolume"));
@@ -271,7 +248,7 @@ TEST_F(CuesPage, TouchesFocusFieldsOrToggleSwitches)
     page->onMouseDown(mute);
     UPoint up(30 + 198, 80);
     page->onMouseUp(up);
-    deliver();
+    settle();
     EXPECT_EQ(studio[1]->value("mute")->getValue(), 0);
 }
 
@@ -289,7 +266,7 @@ TEST_F(CuesPage, BlanksWhileThePanelIsNotLive)
     UPoint mute(30, 80);
     page->onMouseDown(mute);
     page->onMouseUp(mute);
-    deliver();
+    settle();
     EXPECT_EQ(studio[0]->value("mute")->getValue(), 1);
     page->setAvailable(false);
     EXPECT_FALSE(panel.manager->wholePanelDirty());

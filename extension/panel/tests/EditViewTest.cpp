@@ -1,25 +1,20 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/EditView.h"
 #include "extension/panel/LabelPane.h"
 #include "extension/panel/widgets/UActionSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/HostSetupLookup.h"
-#include "extension/settings/KIV_Setup.h"
 #include "extension/settings/assign/IKIV_EditAssign.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
 #include "extension/tests/support/MixerObject.h"
-#include "extension/tests/support/SettingsFile.h"
 
 #include "ui/application/timers/UTimer.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/IStringResult.h"
 #include "base/modules/host/IEncoderEditingNotification.h"
 #include "base/modules/host/IHostEncoderEditing.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
@@ -74,15 +69,13 @@ public:
     std::vector<IEncoderEditingNotification*> listeners;
 };
 
-class EditPage : public ::testing::Test {
+class EditPage : public SetupPageTest<EditView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        SetupPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         panel.host.offer<IHostEncoderEditing>(editing.get());
         panel.host.commandTable().define(
             { { "Edit", { u"Cut", u"Copy", u"Paste" } }, { "Devices", { u"Setup" } } }, { "Cut", "Copy", "Paste" });
@@ -100,25 +93,11 @@ protected:
         for (const char* name : { "start", "end", "length", "offset", "snapPoint", "fadeIn", "fadeOut", "volume" })
             event->addInt(name, 0, 100, 10);
     }
-    void TearDown() override
-    {
-        setup->terminate();
-        UIWizard::releaseInstance();
-    }
     kiv_setup::IKIV_UserAssignBank& editBank(int32 bank)
     {
         OPtr<kiv_setup::IKIV_EditAssign> edit
             = adoptRef(queryInterfaceOf<kiv_setup::IKIV_EditAssign>(findSetupItem("JMX-100", &panel.host, "Edit")));
         return *edit->getBank(bank);
-    }
-    void show()
-    {
-        panel.pageValue->setValue(EditView::kPageId);
-        panel.start();
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        page = static_cast<EditView*>(panel.manager->page(EditView::kPageId));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->isActive());
     }
     void tick(UTimer* timer)
     {
@@ -133,12 +112,8 @@ protected:
     }
     const std::vector<HostCallRecord::Command>& performed() { return panel.host.calls().commandsPerformed; }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
     OPtr<EncoderEditing> editing = adoptRef(new EncoderEditing);
     OPtr<MixerObject> event = adoptRef(new MixerObject("Event", "Event"));
-    Harness panel;
-    EditView* page = nullptr;
 };
 
 // Labels: the assigned name, else the host's name; an unknown command or category leaves the

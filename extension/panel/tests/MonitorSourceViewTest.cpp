@@ -1,16 +1,13 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/MonitorSourceView.h"
 #include "extension/panel/UMonSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/MixerObject.h"
 
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/trackmixer/IMonitorSourceList.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 
@@ -68,14 +65,13 @@ public:
     std::vector<OPtr<MixerObject>> sources;
 };
 
-class MonitorSourcePage : public ::testing::Test {
+class MonitorSourcePage : public PanelPageTest<MonitorSourceView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
+        PanelPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         panel.host.objectTree().add(controlRoom->getObjectName(), controlRoom->face());
         returnSelect = &controlRoom->addInt("returnSelect", 0, 5, 2);
         for (int32 k = 1; k <= 8; ++k)
@@ -84,7 +80,6 @@ protected:
         controlRoom->setSources(8);
         channels = controlRoom->addChild("Channels", "Channels");
     }
-    void TearDown() override { UIWizard::releaseInstance(); }
 
     MixerObject* addInputChannel(const std::string& name, const std::vector<const char*>& values)
     {
@@ -106,16 +101,6 @@ protected:
         for (int32 k = 1; k <= returns; ++k)
             channels->addChild("ExternalReturnChannel" + std::to_string(k))->setTitle(u"Return " + std::u16string(1, char16(u'0' + k)));
     }
-    void show()
-    {
-        panel.pageValue->setValue(MonitorSourceView::kPageId);
-        panel.start();
-        deliver();
-        page = static_cast<MonitorSourceView*>(panel.manager->page(MonitorSourceView::kPageId));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->isActive());
-    }
-    void deliver() { UpdateHandler::instance()->triggerDeferedUpdates(nullptr); }
     std::vector<int32> returnsLit()
     {
         std::vector<int32> lit;
@@ -128,14 +113,12 @@ protected:
         return page->boundControlValue(channel->value(name)) == button->getValueObject();
     }
 
-    Harness panel;
     OPtr<SourcedControlRoom> controlRoom = adoptRef(new SourcedControlRoom);
     UIntValue* returnSelect = nullptr;
     MixerObject* channels = nullptr;
     MixerObject* room = nullptr;
     MixerObject* phones = nullptr;
     std::vector<MixerObject*> studio;
-    MonitorSourceView* page = nullptr;
 };
 
 // "returnSelect" lights one return button; a touch on another writes its place and turns
@@ -146,15 +129,15 @@ TEST_F(MonitorSourcePage, TheReturnButtonsSelectOneReturn)
     show();
     EXPECT_EQ(returnsLit(), (std::vector<int32> { 0, 0, 1, 0, 0, 0 }));
     returnSelect->setValueNotify(0, true);
-    deliver();
+    settle();
     EXPECT_EQ(returnsLit(), (std::vector<int32> { 1, 0, 0, 0, 0, 0 }));
 
     page->returnButton(3)->getValueObject()->setValueNotify(1, true);
-    deliver();
+    settle();
     EXPECT_EQ(returnSelect->getValue(), 3);
     EXPECT_EQ(returnsLit(), (std::vector<int32> { 0, 0, 0, 1, 0, 0 }));
     page->returnButton(3)->getValueObject()->setValueNotify(1, true);
-    deliver();
+    settle();
     EXPECT_EQ(returnSelect->getValue(), 3);
     EXPECT_EQ(returnsLit(), (std::vector<int32> { 0, 0, 0, 1, 0, 0 }));
 }
@@ -269,7 +252,7 @@ TEST_F(MonitorSourcePage, BlanksWhileThePanelIsNotLive)
     UPoint mix(640, 260);
     page->onMouseDown(mix);
     page->onMouseUp(mix);
-    deliver();
+    settle();
     EXPECT_EQ(phones->value("inputMixProxy")->getValue(), 0);
     page->setAvailable(false);
     EXPECT_FALSE(panel.manager->wholePanelDirty());
@@ -277,7 +260,7 @@ TEST_F(MonitorSourcePage, BlanksWhileThePanelIsNotLive)
     EXPECT_TRUE(panel.manager->wholePanelDirty());
     page->onMouseDown(mix);
     page->onMouseUp(mix);
-    deliver();
+    settle();
     EXPECT_EQ(phones->value("inputMixProxy")->getValue(), 1);
 }
 

@@ -1,22 +1,17 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/UserAssignableView.h"
 #include "extension/panel/widgets/UActionSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/HostSetupLookup.h"
-#include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssign.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
-#include "extension/tests/support/SettingsFile.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/core/runtime/UpdateHandler.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -37,15 +32,13 @@ constexpr uint32 kKeyAvailable = 0x504030;
 constexpr uint32 kKeyUnavailable = 0x303030;
 constexpr uint32 kKeyPanelBackground = 0x20242A;
 
-class UserAssignablePage : public ::testing::Test {
+class UserAssignablePage : public SetupPageTest<UserAssignableView> {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
-        panel.host.idleService();
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        SetupPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         panel.host.commandTable().define({ { "Transport", { u"Start", u"Stop", u"Record" } } }, { "Start", "Stop", "Record" });
         panel.host.commandTable().disable("Transport", "Record");
         for (int32 bank = 0; bank < tree().getBankCount(); ++bank) {
@@ -59,25 +52,11 @@ protected:
         FMessenger::instance()->dispatchMessages();
         panel.displayManager->setUserKeyState(keys.get());
     }
-    void TearDown() override
-    {
-        setup->terminate();
-        UIWizard::releaseInstance();
-    }
     kiv_setup::IKIV_UserAssign& tree()
     {
         OPtr<kiv_setup::IKIV_UserAssign> face
             = adoptRef(queryInterfaceOf<kiv_setup::IKIV_UserAssign>(findSetupItem("JMX-100", &panel.host, "UserAssign")));
         return *face;
-    }
-    void show()
-    {
-        panel.pageValue->setValue(UserAssignableView::kPageId);
-        panel.start();
-        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-        page = static_cast<UserAssignableView*>(panel.manager->page(UserAssignableView::kPageId));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->isActive());
     }
     void touchIcon(bool right, int32 value)
     {
@@ -92,11 +71,7 @@ protected:
         return panel.pixel(cell.left + 100, cell.top + 2);
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
     OPtr<UIntValue> keys = adoptRef(new UIntValue(0, 8191));
-    Harness panel;
-    UserAssignableView* page = nullptr;
 };
 
 // The side icons hand a half of the shown bank to the hardware keys, and the header and the
@@ -158,7 +133,7 @@ TEST_F(UserAssignablePage, ShowsTheHardwareKeysState)
     EXPECT_EQ(keyPixel(1), kKeyUnavailable);
     EXPECT_EQ(keyPixel(2), kKeyPanelBackground);
     keys->setValueNotify(1 << 1, true);
-    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    settle();
     panel.runIdleOnce();
     EXPECT_EQ(keyPixel(0), kKeyLit);
 }
@@ -188,7 +163,7 @@ TEST_F(UserAssignablePage, ThePageMatchesItsGoldenPicture)
     FMessage tick("Timer");
     tick.setObject("Timer", page->crossFade().timer(), false);
     page->handleMessage(tick);
-    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    settle();
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();

@@ -1,0 +1,188 @@
+#pragma once
+
+// The fixtures of the tests of one built page of the panel over the panel harness, in
+// layers: the harness (HarnessTest), a page that the view manager builds (PanelPageTest),
+// a control-room page (ControlRoomPageTest), a page over the console setup (SetupPageTest),
+// and the Channel page (ChannelPageTest), whose binding the tests on the simulated host share
+// (ChannelPageBinding). A test's fixture derives from the layer that fits, fills the host in
+// its SetUp after the base's, and shows the page with show() (the control-room pages' tabs
+// with selectTab()) or showChannelPage().
+#include "extension/panel/tests/ChannelPageBinding.h"
+#include "extension/panel/tests/PanelHarness.h"
+
+#include "extension/panel/TouchPanelTabView.h"
+#include "extension/panel/widgets/CrossFade.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/tests/support/MixerObject.h"
+#include "extension/tests/support/SettingsFile.h"
+
+#include "ui/application/timers/UTimer.h"
+#include "ui/skins/holder/UIWizard.h"
+
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/core/string/CodePage.h"
+#include "base/core/string/String.h"
+#include "base/objects/files/FNPath.h"
+#include "base/runtime/messages/FMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace PanelTest {
+
+// Loads the placeholder skin that the built pages draw with; UIWizard::releaseInstance()
+// frees it.
+inline ::testing::AssertionResult loadPanelSkin()
+{
+    String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
+    path.toWideString(kCodePageUtf8);
+    if (!UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)))
+        return ::testing::AssertionFailure() << "the skin " << QM_DESKBRIDGE_SKIN_FOLDER << " does not load";
+    return ::testing::AssertionSuccess();
+}
+
+// Delivers the framework's deferred updates (the host values' changes the pages follow).
+inline void settle()
+{
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+}
+
+// Ends the cross-fade of a tabbed page's tab change: its timer ticks after the fade's time.
+inline void endTabFade(Harness& panel, TouchPanelTabView& tabs)
+{
+    panel.clock.now += CrossFade::kFadeMs;
+    FMessage tick("Timer");
+    tick.setObject("Timer", tabs.crossFade().timer(), false);
+    tabs.handleMessage(tick);
+}
+
+// The panel harness of a fixture, closed in TearDown, before the fixture's own objects that
+// the host and the pages use are destroyed.
+class HarnessTest : public ::testing::Test {
+protected:
+    void TearDown() override { m_harness.reset(); }
+
+private:
+    std::unique_ptr<Harness> m_harness = std::make_unique<Harness>();
+
+protected:
+    Harness& panel = *m_harness;
+};
+
+// The page of Page's id, which the view manager builds, over the harness with the placeholder
+// skin and the host's idle service; a layer gives the host its objects in addHostObjects.
+template<class Page>
+class PanelPageTest : public HarnessTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadPanelSkin());
+        panel.host.idleService();
+        addHostObjects();
+    }
+    virtual void addHostObjects() { }
+    void TearDown() override
+    {
+        UIWizard::releaseInstance();
+        HarnessTest::TearDown();
+    }
+
+    // Starts the panel on the page and takes it; the page is active.
+    void show()
+    {
+        panel.pageValue->setValue(Page::kPageId);
+        panel.start();
+        settle();
+        page = static_cast<Page*>(panel.manager->page(Page::kPageId));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->isActive());
+    }
+
+    Page* page = nullptr;
+};
+
+// A control-room page: the host's mixer and control room in its object tree, the control
+// room with its "Channels".
+template<class Page>
+class ControlRoomPageTest : public PanelPageTest<Page> {
+protected:
+    using Base = PanelPageTest<Page>;
+
+    void addHostObjects() override
+    {
+        Base::panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
+        Base::panel.host.objectTree().add(controlRoom->getObjectName(), controlRoom->face());
+        channels = controlRoom->addChild("Channels", "Channels");
+    }
+
+    // After show(): the page, timed by the harness's clock, changes to the tab, whose fade
+    // then ends; the tab is active.
+    template<class Tab>
+    void selectTab(Tab*& tab, Quillmark::int32 id)
+    {
+        Base::page->setClock(Base::panel.clock);
+        ASSERT_TRUE(Base::page->selectTab(id));
+        endTabFade(Base::panel, *Base::page);
+        tab = static_cast<Tab*>(Base::page->currentTab());
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(tab->isActive());
+    }
+
+    OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("PLX Mixer", "Mixer"));
+    OPtr<ExtensionTest::MixerObject> controlRoom
+        = adoptRef(new ExtensionTest::MixerObject("PLX Control Room", "ControlRoom"));
+    ExtensionTest::MixerObject* channels = nullptr;
+};
+
+// A page over the console setup: a settings folder of the test's own, made before the setup,
+// and the setup in the host's object tree, terminated in TearDown.
+template<class Page>
+class SetupPageTest : public PanelPageTest<Page> {
+protected:
+    using Base = PanelPageTest<Page>;
+
+    void addHostObjects() override
+    {
+        Base::panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+    }
+    void TearDown() override
+    {
+        setup->terminate();
+        Base::TearDown();
+    }
+
+    ExtensionTest::SettingsFile settings;
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
+};
+
+// The Channel page, which the test makes (showChannelPage()) over the harness with the host's
+// meter scale, idle service and projects; the placeholder skin only where the test loads it
+// (loadPanelSkin()).
+class ChannelPageTest : public HarnessTest, public ChannelPageBinding {
+protected:
+    void SetUp() override
+    {
+        panel.host.meterScale();
+        panel.host.idleService();
+        panel.host.projects();
+    }
+
+    // Makes the page, starts the panel and shows the page after the start.
+    void showChannelPage()
+    {
+        add(*panel.manager, panel.host.context(), panel.model.get(), panel.displayManager.get(), panel.clock);
+        panel.start();
+        panel.pageValue->setValueNotify(ChannelView::kPageId, true);
+        idle();
+    }
+    // The host's idle call and its pending notifications, then the panel's idle pass.
+    void idle()
+    {
+        panel.host.pump().idleCall();
+        panel.host.pump().deliver();
+        panel.runIdleOnce();
+    }
+};
+
+} // namespace PanelTest
