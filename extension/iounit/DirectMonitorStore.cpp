@@ -199,7 +199,8 @@ int32 storedRecordCount(const RecordPlace& place, const char8* key, int32 start)
     place.readInt(key, count);
     if (count <= DirectMonitorStore::kMostStoredRecords)
         return count;
-    char8 line[DirectMonitorStore::kKeyLength];
+    // Room for the whole key beside the words, so that the message is never cut.
+    char8 line[DirectMonitorStore::kKeyLength + 128];
     std::snprintf(line, sizeof line, "deskbridge: the I/O rack's stored \"%s\" counts %d records; the first %d are read\n",
         key, int(count), int(DirectMonitorStore::kMostStoredRecords));
     platform::debugOutput(line);
