@@ -8,6 +8,7 @@
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/CrossFade.h"
+#include "extension/panel/widgets/PanelFade.h"
 #include "extension/rfb/ISourceViewHandler.h"
 
 #include "base/runtime/messages/FMessage.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int32 kFirstPage = 1;
 constexpr int32 kSecondPage = 9;
-constexpr double kStepSeconds = CrossFade::kFadeStepMs / 1000.0;
+constexpr double kStepSeconds = PanelFade::kFadeStepMs / 1000.0;
 
 class FlatPage final : public TouchPanelView {
 public:
@@ -71,7 +72,7 @@ public:
     }
     void step()
     {
-        panel.clock.now += CrossFade::kFadeStepMs;
+        panel.clock.now += PanelFade::kFadeStepMs;
         FMessage tick("Timer");
         tick.setObject("Timer", panel.manager->crossFade().timer(), false);
         panel.manager->handleMessage(tick);

@@ -12,6 +12,7 @@
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
+#include "extension/panel/widgets/PanelFade.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/timers/UTimer.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int32 kPopupPage = 1;
 constexpr int32 kRows = 200;
-constexpr double kStepSeconds = ListBoxPopup::kFadeStepMs / 1000.0;
+constexpr double kStepSeconds = PanelFade::kFadeStepMs / 1000.0;
 
 // A page of one colour that shows its popup as the touch pages do.
 class PopupPage final : public TouchPanelView {
@@ -91,7 +92,7 @@ public:
     }
     void tick(UTimer& timer, CmObject& target)
     {
-        panel.clock.now += ListBoxPopup::kFadeStepMs;
+        panel.clock.now += PanelFade::kFadeStepMs;
         FMessage message("Timer");
         message.setObject("Timer", &timer, false);
         target.handleMessage(message);

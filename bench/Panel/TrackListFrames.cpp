@@ -11,6 +11,7 @@
 #include "extension/panel/TrackListTrackView.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/CrossFade.h"
+#include "extension/panel/widgets/PanelFade.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/Project.h"
 #include "extension/tests/support/TrackNode.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int32 kTabPage = 5;
 constexpr int32 kTracks = 2000;
-constexpr double kStepSeconds = CrossFade::kFadeStepMs / 1000.0;
+constexpr double kStepSeconds = PanelFade::kFadeStepMs / 1000.0;
 
 class TrackListRig {
 public:
