@@ -28,7 +28,6 @@
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostAttributes.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/modules/trackmixer/ITrackParent.h"
@@ -147,9 +146,7 @@ bool isTrackPageSelected(KIV_Track* track)
 } // namespace
 
 NumKeyPopupTrackView::NumKeyPopupTrackView(IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup)
-    : NumKeyPopupView(hostContext, model, popup)
-    , m_projects(queryHostService<IHostProjectRegistry>(hostContext))
-    , m_updateHandler(queryHostService<IUpdateHandler>(hostContext))
+    : NumKeyPopupProjectView(hostContext, model, popup)
 {
 }
 
@@ -159,13 +156,6 @@ NumKeyPopupTrackView::~NumKeyPopupTrackView()
         detach();
     if (m_timer)
         m_timer->stop();
-}
-
-tresult NumKeyPopupTrackView::queryInterface(const FUID& iid, void** obj)
-{
-    if (answerInterface<IProjectNotification>(iid, this, obj))
-        return kResultOk;
-    return NumKeyPopupView::queryInterface(iid, obj);
 }
 
 void NumKeyPopupTrackView::build()
@@ -271,33 +261,18 @@ void NumKeyPopupTrackView::attach()
     if (popup()->ledState(kTrackPagePointLed) != NumKeyPopup::kLedOff)
         popup()->setLed(kTrackPagePointLed, NumKeyPopup::kLedOff);
     NumKeyPopupView::attach();
-    if (m_updateHandler && !m_watchedModifiers && modifierValue()) {
+    if (updateHandler() && !m_watchedModifiers && modifierValue()) {
         m_watchedModifiers = modifierValue();
-        m_updateHandler->addDependent(m_watchedModifiers, this);
+        updateHandler()->addDependent(m_watchedModifiers, this);
     }
-    forgetProject();
-    m_project = m_projects ? m_projects->getActiveProject() : nullptr;
-    if (m_project && m_updateHandler)
-        m_updateHandler->addDependent(m_project, this);
-    if (m_projects && !m_listening)
-        m_listening = m_projects->addProjectNotification(this) == kResultOk;
-}
-
-void NumKeyPopupTrackView::forgetProject()
-{
-    if (m_project && m_updateHandler)
-        m_updateHandler->removeDependent(m_project, this);
-    m_project = nullptr;
+    followProject(activeProject());
 }
 
 void NumKeyPopupTrackView::detach()
 {
-    if (m_listening)
-        m_projects->removeProjectNotification(this);
-    m_listening = false;
-    forgetProject();
+    leaveProject();
     if (m_watchedModifiers)
-        m_updateHandler->removeDependent(m_watchedModifiers, this);
+        updateHandler()->removeDependent(m_watchedModifiers, this);
     m_watchedModifiers = nullptr;
     NumKeyPopupView::detach();
     stopEasing();
@@ -603,14 +578,12 @@ void NumKeyPopupTrackView::update(FUnknown* changed, int32 message)
 {
     if (!changed)
         return;
-    if (m_project && identityOf(changed) == identityOf(m_project)) {
+    if (isWatchedProject(changed)) {
         if (message != UValue::kChanged && message != UValue::kDestroyed && message != kTrackPageObjectGoing)
             return;
         // A changed project stays watched until the close; one that goes is forgotten.
-        if (message == UValue::kDestroyed)
-            m_project = nullptr;
-        else if (message == kTrackPageObjectGoing)
-            forgetProject();
+        if (message != UValue::kChanged)
+            forgetProject(message == UValue::kDestroyed);
         closeList();
         return;
     }
@@ -622,30 +595,14 @@ void NumKeyPopupTrackView::update(FUnknown* changed, int32 message)
 // list: the list is emptied at once.
 void NumKeyPopupTrackView::closeList()
 {
-    m_tracks.clear();
-    m_count = 0;
+    projectLost();
     requestClose();
 }
 
-void NumKeyPopupTrackView::projectActivated(FUnknown* project)
+void NumKeyPopupTrackView::projectLost()
 {
-    if (identityOf(project) == identityOf(m_project))
-        return;
-    forgetProject();
-    closeList();
-}
-
-void NumKeyPopupTrackView::projectDeactivated(FUnknown* project)
-{
-    if (!m_project || identityOf(project) != identityOf(m_project))
-        return;
-    forgetProject();
-    closeList();
-}
-
-void NumKeyPopupTrackView::projectClosed(FUnknown* project)
-{
-    projectDeactivated(project);
+    m_tracks.clear();
+    m_count = 0;
 }
 
 int32 NumKeyPopupTrackView::handleMessage(FMessage& message)
@@ -735,7 +692,7 @@ void NumKeyPopupTrackView::drawRow(UDrawDevice& device, int32 number, const Rect
         return;
     device.setBrush(UBrush(UColor(StandardColor(kGray90))));
     device.fillRect(row);
-    if (const uint32 colour = entry->getColor(m_project); colour != 0) {
+    if (const uint32 colour = entry->getColor(watchedProject()); colour != 0) {
         device.setBrush(UBrush(UColor(colour)));
         device.fillRect(offsetRect(kTrackRowColourCell, row.left, row.top));
     }

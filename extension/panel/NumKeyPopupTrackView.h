@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/panel/NumKeyPopupView.h"
+#include "extension/panel/NumKeyPopupProjectView.h"
 #include "extension/panel/widgets/ScrollBar.h"
 
 #include "extension/model/KIV_Track.h"
@@ -8,14 +8,11 @@
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/IProjectNotification.h"
 
 #include <array>
 #include <map>
 
 namespace Quillmark {
-class IHostProjectRegistry;
-class IUpdateHandler;
 class IValue;
 class UBitmap;
 class UTimer;
@@ -38,8 +35,7 @@ class ITrackNode;
 // project registry and the update handler (without them nothing is watched). The touch loops
 // run inside onMouseDown and end when the pointer is released or the popup closes. Main
 // thread only.
-class NumKeyPopupTrackView final : public NumKeyPopupView, public Quillmark::IProjectNotification {
-    QM_REFCOUNT_METHODS(NumKeyPopupView)
+class NumKeyPopupTrackView final : public NumKeyPopupProjectView {
 public:
     static constexpr Quillmark::int32 kMode = 2;
     static constexpr Quillmark::int32 kVisibleRows = 5;
@@ -59,8 +55,6 @@ public:
     NumKeyPopupTrackView(Quillmark::IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup);
     ~NumKeyPopupTrackView() override;
 
-    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
-
     void build() override;
     bool onMouseDown(Quillmark::UPoint& p) override;
     bool onKeyDown(const Quillmark::UKeyCode& key) override;
@@ -78,14 +72,6 @@ public:
     // The project changed or goes away (closes), or the modifier keys changed.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
 
-    // IProjectNotification: another project activated, or this one deactivated or closed,
-    // closes the popup.
-    void projectActivated(Quillmark::FUnknown* project) override;
-    void projectDeactivated(Quillmark::FUnknown* project) override;
-    void projectChanged(Quillmark::FUnknown*) override { }
-    void projectClosed(Quillmark::FUnknown* project) override;
-    Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
-
     Quillmark::int32 number() const { return m_number; }
     Quillmark::int32 count() const { return m_count; }
     Quillmark::int32 topRow() const { return m_topRow; }
@@ -97,6 +83,10 @@ public:
     KIV_Track* track(Quillmark::int32 number) const;
     Quillmark::UTimer& easingTimer() const { return *m_timer; }
 
+protected:
+    // Empties the list, which the closing fade would still draw.
+    void projectLost() override;
+
 private:
     void buildTable();
     void clearTable();
@@ -106,7 +96,6 @@ private:
     Quillmark::int32 lastTopRow() const;
     Quillmark::int32 modifierKeys() const;
     Quillmark::IValue* modifierValue() const;
-    void forgetProject();
     // Empties the list and closes.
     void closeList();
     void stopEasing();
@@ -130,12 +119,7 @@ private:
     void drawButton(Quillmark::UDrawDevice& device, const Quillmark::Rect& area, bool enabled, bool held,
         Quillmark::UBitmap* normal, Quillmark::UBitmap* greyed);
 
-    Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projects;
-    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
-    // The project watched while open; kept alive by the host.
-    Quillmark::FUnknown* m_project = nullptr;
     Quillmark::IValue* m_watchedModifiers = nullptr;
-    bool m_listening = false;
     std::map<Quillmark::int32, Quillmark::IPtr<KIV_Track>> m_tracks;
     bool m_upPressed = false;
     bool m_downPressed = false;

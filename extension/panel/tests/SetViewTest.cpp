@@ -133,9 +133,10 @@ protected:
 
     ExtensionTest::SettingsFile settings;
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    Harness panel;
+    // Outlive the panel, whose page watches the project.
     OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     OPtr<ExtensionTest::MarkerTrack> markers = adoptRef(new ExtensionTest::MarkerTrack);
+    Harness panel;
     NumKeyPopup* popup = nullptr;
     NumKeyPopupSetView* page = nullptr;
 };
