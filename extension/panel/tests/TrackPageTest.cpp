@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/KeypadPageTest.h"
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupTrackView.h"
@@ -36,31 +36,13 @@ constexpr uint32 kTrackColour = 0x3060C0;
 
 // The track page of the keypad popup over a project whose tracks carry "name" and
 // "mixerIndex"; the keypad is in the page's mode.
-class TrackPage : public ::testing::Test {
+class TrackPage : public KeypadPageTest<NumKeyPopupTrackView> {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        KeypadPageTest::SetUp();
         panel.host.projects().activate(project.get());
         panel.model->projectActivated(project->face());
-        panel.addFlatPage(1, 0xFF203040);
-        panel.pageValue->setValue(1);
-    }
-    void start()
-    {
-        panel.start();
-        panel.keypadMode->setValue(NumKeyPopupTrackView::kMode);
-        popup = panel.manager->keypadPopup();
-        page = static_cast<NumKeyPopupTrackView*>(popup->inputPage());
-        ASSERT_NE(page, nullptr);
-    }
-    void TearDown() override
-    {
-        setup->terminate();
-        UIWizard::releaseInstance();
     }
     TrackNode* addTrack(TrackNode& parent, int32 number)
     {
@@ -76,26 +58,6 @@ protected:
     {
         for (int32 number = 1; number <= count; ++number)
             nodes.push_back(addTrack(*project->root, number));
-    }
-    bool press(const UKeyCode& key)
-    {
-        const bool handled = panel.manager->onKeyDown(key);
-        panel.manager->onKeyUp(key);
-        return handled;
-    }
-    void type(const char16* keys)
-    {
-        for (const char16* key = keys; *key; ++key)
-            press(UKeyCode(*key, UKeyCode::kNoKey, 0));
-    }
-    bool named(uint8 key) { return press(UKeyCode(0, key, 0)); }
-    void fade(int32 ms)
-    {
-        panel.clock.now += ms;
-        FMessage tick("Timer");
-        tick.setObject("Timer", &popup->fadeTimer(), false);
-        popup->handleMessage(tick);
-        panel.runIdleOnce();
     }
     // Runs the easing to its end.
     void settle()
@@ -130,13 +92,8 @@ protected:
         return states;
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
-    Harness panel;
-    NumKeyPopup* popup = nullptr;
-    NumKeyPopupTrackView* page = nullptr;
+    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     std::vector<TrackNode*> nodes;
 };
 
