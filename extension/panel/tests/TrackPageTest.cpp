@@ -62,10 +62,10 @@ protected:
     // Runs the easing to its end.
     void settle()
     {
-        for (int32 tick = 0; tick < 200 && page->isAnimating(); ++tick) {
+        for (int32 tick = 0; tick < 200 && page->scroll().isAnimating(); ++tick) {
             FMessage message("Timer");
-            message.setObject("Timer", &page->easingTimer(), false);
-            page->handleMessage(message);
+            message.setObject("Timer", &page->scroll().timer(), false);
+            page->scroll().handleMessage(message);
         }
     }
     // A touch at point held for flushes display flushes, then released there (at once when
@@ -124,7 +124,7 @@ TEST_F(TrackPage, KeysTypeAndStepTheNumber)
     }
     type(u"7");
     EXPECT_EQ(page->number(), 7) << "a digit after a step starts a new number";
-    EXPECT_EQ(page->topRow(), 4);
+    EXPECT_EQ(page->scroll().topRow(), 4);
     EXPECT_TRUE(std::none_of(nodes.begin(), nodes.end(), [](TrackNode* node) { return node->selected; }));
 }
 
@@ -216,9 +216,9 @@ TEST_F(TrackPage, TheListOpensAroundTheSelectedTrack)
     named(UKeyCode::kReturnKey);
     EXPECT_EQ(page->count(), 12);
     EXPECT_EQ(page->number(), 9);
-    EXPECT_EQ(page->topRow(), 6);
+    EXPECT_EQ(page->scroll().topRow(), 6);
     type(u"+");
-    EXPECT_EQ(page->topRow(), 7) << "the next number scrolls into view";
+    EXPECT_EQ(page->scroll().topRow(), 7) << "the next number scrolls into view";
     EXPECT_EQ(page->track(4)->hostTrack(), nodes[3]);
     for (int32 number = 1; number <= page->count(); ++number) {
         EXPECT_NE(page->track(number)->hostTrack(), twin);
@@ -234,22 +234,22 @@ TEST_F(TrackPage, TheScrollButtonsStepAndRepeat)
     addTracks(20);
     start();
     type(u"+");
-    ASSERT_EQ(page->topRow(), 0);
+    ASSERT_EQ(page->scroll().topRow(), 0);
     hold(Point(300, 430), 2);
-    EXPECT_EQ(page->topRow(), 0);
-    EXPECT_FALSE(page->isAnimating());
+    EXPECT_EQ(page->scroll().topRow(), 0);
+    EXPECT_FALSE(page->scroll().isAnimating());
 
     hold(Point(500, 430), 2);
-    EXPECT_EQ(page->topRow(), 1);
-    EXPECT_TRUE(page->isAnimating());
+    EXPECT_EQ(page->scroll().topRow(), 1);
+    EXPECT_TRUE(page->scroll().isAnimating());
     settle();
-    EXPECT_DOUBLE_EQ(std::round(page->scrollPosition()), 1.0);
+    EXPECT_DOUBLE_EQ(std::round(page->scroll().scrollPosition()), 1.0);
     hold(Point(500, 430), 70);
-    EXPECT_EQ(page->topRow(), 4) << "one row, then one at 650 ms and at 700 ms";
+    EXPECT_EQ(page->scroll().topRow(), 4) << "one row, then one at 650 ms and at 700 ms";
     hold(Point(500, 430), 200);
-    EXPECT_EQ(page->topRow(), 15);
+    EXPECT_EQ(page->scroll().topRow(), 15);
     hold(Point(500, 430), 2);
-    EXPECT_EQ(page->topRow(), 15);
+    EXPECT_EQ(page->scroll().topRow(), 15);
     EXPECT_EQ(page->number(), 1) << "scrolling leaves the number";
 }
 
@@ -261,16 +261,16 @@ TEST_F(TrackPage, DragsFlingAndTapsChoose)
     addTracks(20);
     start();
     type(u"+");
-    panel.modifiers->setValue(NumKeyPopupTrackView::kDragModifier);
+    panel.modifiers->setValue(NumKeyPopupScroll::kDragModifier);
     drag(rowCentre(2), -8, 3);
-    EXPECT_FALSE(page->isDragging());
-    EXPECT_EQ(page->topRow(), 0) << "24 px rests on the nearest row";
+    EXPECT_FALSE(page->scroll().isDragging());
+    EXPECT_EQ(page->scroll().topRow(), 0) << "24 px rests on the nearest row";
     settle();
     drag(rowCentre(2), -10, 4);
-    EXPECT_EQ(page->topRow(), 5) << "a flick of 40 px moves five rows";
+    EXPECT_EQ(page->scroll().topRow(), 5) << "a flick of 40 px moves five rows";
     settle();
     drag(rowCentre(2), 30, 5);
-    EXPECT_EQ(page->topRow(), 0) << "150 px down moves 37 rows, cut at the top";
+    EXPECT_EQ(page->scroll().topRow(), 0) << "150 px down moves 37 rows, cut at the top";
     settle();
 
     panel.modifiers->setValue(0);
