@@ -10,6 +10,7 @@ import argparse
 import os
 import re
 import sys
+import time
 
 DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
@@ -100,6 +101,24 @@ class Master:
         return bool(self.session.expect("the unit told the popup is %s" % what, self.trace,
                                         r"^\S+ host\s+numeric pad mode %d open %d on port \d+$" % (mode, open_flags),
                                         STEP_TIMEOUT, after))
+
+    def key_entry(self, opening, rest, what, record, mode=0, look=None):
+        """Opens the popup in the keypad mode with the key opening (look() then looks at it
+        once it faded in), types the keys rest and waits for the host's line record (a pattern
+        after its time); the trace's offset after rest, or None (noted) when a step was not
+        seen."""
+        session = self.session
+        seen = os.path.getsize(session.host_out)
+        typed = self.type_keys(opening)
+        if typed is None or not self.popup_reported(1, typed, "open", mode):
+            return None
+        if look:
+            time.sleep(FADE)
+            look()
+        typed = self.type_keys(rest)
+        if typed is None or not session.expect(what, session.host_out, r"^\S+ %s$" % record, STEP_TIMEOUT, seen):
+            return None
+        return typed
 
     def close(self):
         if self.viewer:

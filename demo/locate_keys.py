@@ -20,12 +20,11 @@ offset. Exits 0 when all of that was seen.
 """
 
 import argparse
-import os
 import re
 import sys
 import time
 
-from keypad_session import FADE, STEP_TIMEOUT, VEILED, check_veil, near, run_scene
+from keypad_session import FADE, VEILED, check_veil, near, run_scene
 
 PROJECT = """channel Vox; colour E53935
 channel Guitar; colour 1E88E5
@@ -69,18 +68,9 @@ def entry(session, master, keys, located, check):
     """Types one entry; its first key opens the popup, Return locates the host and closes it.
     check(seen) looks at the open popup before Return."""
     opening, _, rest = keys.partition(" ")
-    seen = os.path.getsize(session.host_out)
-    typed = master.type_keys(opening)
-    if typed is None or not master.popup_reported(1, typed, "open"):
-        return False
-    if check:
-        time.sleep(FADE)
-        check()
-    typed = master.type_keys(rest)
+    typed = master.key_entry(opening, rest, "the host located: %s" % located,
+                             "transport locate %s" % re.escape(located), look=check)
     if typed is None:
-        return False
-    if not session.expect("the host located: %s" % located, session.host_out,
-                          r"^\S+ transport locate %s$" % re.escape(located), STEP_TIMEOUT, seen):
         return False
     print("keys %s: the host's transport located %s" % (keys, located))
     if not master.popup_reported(0, typed, "closed"):

@@ -39,18 +39,9 @@ MARKER_MODE = 1
 def choose(session, master, opening, rest, selected, look=None):
     """Opens the popup with opening, types rest and checks that the host's marker window
     selected the marker of that ID and that the popup closed."""
-    seen = os.path.getsize(session.host_out)
-    typed = master.type_keys(opening)
-    if typed is None or not master.popup_reported(1, typed, "open", MARKER_MODE):
-        return False
-    if look:
-        time.sleep(FADE)
-        look()
-    typed = master.type_keys(rest)
+    typed = master.key_entry(opening, rest, "the marker window selected %d" % selected,
+                             "marker window select %d" % selected, MARKER_MODE, look)
     if typed is None:
-        return False
-    if not session.expect("the marker window selected %d" % selected, session.host_out,
-                          r"^\S+ marker window select %d$" % selected, STEP_TIMEOUT, seen):
         return False
     print("keys %s %s: the host's marker window selected %d" % (opening, rest, selected))
     return master.popup_reported(0, typed, "closed", MARKER_MODE)
