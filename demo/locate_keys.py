@@ -20,32 +20,21 @@ offset. Exits 0 when all of that was seen.
 """
 
 import argparse
-import os
 import re
 import sys
 import time
 
-DEMO = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
-from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, STEP_TIMEOUT, CommandPipe, VethSession,  # noqa: E402
-                          master_unit_command, relay_port)
-from fader_scene import MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
-from head_amp_knob import PanelViewer  # noqa: E402
+from keypad_session import FADE, VEILED, check_veil, near, run_scene
 
 PROJECT = """channel Vox; colour E53935
 channel Guitar; colour 1E88E5
 tempo 100; signature 3/4
 length 60
 """
-# The panel's text is drawn in the faces its golden pictures were made with.
-PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
 # The entries: the keys typed and the host's record of the locate they ask for.
 ENTRIES = [("5 Return", "7.200 -> 7.200"), ("+ 2 Return", "10.800 -> 10.800"), ("9 9 Return", "176.400 -> 60.000")]
-# The popup's fade in takes 250 ms and its fade out 500 ms: a picture waits for either.
-FADE = 0.7
-# The console extension's settings folder, and the master unit's setup there with the
-# keypad's text entry: the input mode of "NumericPad", "inputMode".
-EXTENSION_SETTINGS = "Ulmero VORDA Extension_64"
+# The master unit's setup with the keypad's text entry: the input mode of "NumericPad",
+# "inputMode".
 TEXT_ENTRY_SETUP = """<?xml version="1.0" encoding="utf-8"?>
 <VORDA-Setup><JMX-100><NumericPad inputMode="1" markerMode="0"/></JMX-100></VORDA-Setup>
 """
@@ -58,94 +47,10 @@ POPUP_PROBES = [((700, 250), POPUP_BACK), ((400, 80), (0x48, 0x58, 0x68))]
 # black after the digits at its start.
 FIELD_ENTRY_PROBES = [((366, 364), (0xFF, 0xFF, 0xFF))]
 TEXT_ENTRY_PROBES = [((366, 364), POPUP_BACK), ((700, 300), (0, 0, 0))]
-# A point of the page's background outside the popup, where the veil (black at alpha 192)
-# keeps 63/255 of the page.
-VEILED = (10, 250)
-VEIL_KEEPS = 63 / 255
-TOLERANCE = 8
 PICTURES = ("locate-before.png", "locate-popup.png", "locate-after.png")
 # The keypad's LEDs 1 and 2 (area 12, elements 0x13 and 0x12), left at the panel's dark
 # brightness when the popup has closed.
 CLOSED_LEDS = (19, 18)
-
-
-def near(colour, wanted):
-    return max(abs(a - b) for a, b in zip(colour, wanted)) <= TOLERANCE
-
-
-class Master:
-    """The simulated master unit joined to both unit sessions, its command pipe and the RFB
-    client on its relay."""
-
-    def __init__(self, session, args):
-        self.session = session
-        self.args = args
-        self.trace = session.path("master.txt")
-        self.relay_file = session.path("relay-port")
-        self.pipe = CommandPipe(session.path("master.commands"))
-        self.viewer = None
-
-    def join(self):
-        """Announces the unit to both sessions and starts it; true once it joined them and the
-        tunnel greeted it."""
-        session = self.session
-        management = session.expect("the host's management session", session.wg_record, r"connected (\S+) port=")
-        if not management:
-            return False
-        session.tell_workgroup(b"announce 0x%016x %d\n" % (MASTER_KEY, MASTER_ROLE))
-        remote = session.expect("the host's answer to the master unit", session.wg_record, REMOTE_ANSWER % MASTER_KEY)
-        session.tell_workgroup(b"announce-monitor 0x%016x %d\n" % (MASTER_KEY, MASTER_ROLE))
-        monitor = session.expect("the host's answer to the master unit's monitor announcement", session.wg_record,
-                                 MONITOR_ANSWER % MASTER_KEY)
-        if not remote or not monitor:
-            return False
-        session.start(master_unit_command(self.args.masterunit, management[1], remote[1], monitor[1], self.pipe.path,
-                                          self.trace, self.relay_file))
-        return bool(session.expect("the master unit joined both sessions", self.trace, r"^\S+ sim\s+joined both sessions ")
-                    and session.expect("the tunnel's greeting", self.trace,
-                                       r'^\S+ host\s+framebuffer 12 bytes on port 3 "RFB 003\.008\\n"$'))
-
-    def picture(self, name):
-        """The panel through the relay, written to the pictures' folder; None (noted) when
-        none of the panel's size came."""
-        try:
-            if not self.viewer:
-                port = relay_port(self.relay_file)
-                if port is None:
-                    self.session.failures.append("the master unit's relay listening")
-                    return None
-                self.viewer = PanelViewer(port)
-            image = self.viewer.picture(os.path.join(self.args.out, name)).convert("RGB")
-        except (OSError, RuntimeError) as error:
-            self.session.failures.append("the panel's picture through the relay: %s" % error)
-            return None
-        if image.size != PANEL_SIZE:
-            self.session.failures.append("the panel picture is %d x %d" % image.size)
-            return None
-        return image
-
-    def type_keys(self, keys):
-        """Types the keys; the offset of the trace after them, or None (noted) when the unit
-        did not type them all."""
-        seen = os.path.getsize(self.trace)
-        self.pipe.send("key " + keys)
-        last = re.escape(keys.split()[-1])
-        typed = self.session.expect("the unit typing %s" % keys, self.trace,
-                                    r"^\S+ unit\s+key %s \(keysym \S+\) pressed and let go on port 3$" % last,
-                                    STEP_TIMEOUT, seen)
-        return typed.end() if typed else None
-
-    def popup_reported(self, open_flags, after, what, mode=0):
-        """Whether the host told the unit the popup's state in the keypad mode."""
-        return bool(self.session.expect("the unit told the popup is %s" % what, self.trace,
-                                        r"^\S+ host\s+numeric pad mode %d open %d on port \d+$" % (mode, open_flags),
-                                        STEP_TIMEOUT, after))
-
-    def close(self):
-        if self.viewer:
-            self.viewer.close()
-            self.viewer = None
-        self.pipe.close()
 
 
 def check_popup(session, before, popup, text_entry):
@@ -156,28 +61,16 @@ def check_popup(session, before, popup, text_entry):
     wrong = [(point, pixels[point]) for point, colour in probes if not near(pixels[point], colour)]
     if wrong:
         session.failures.append("the keypad popup's locate page at %s" % wrong)
-    veiled = tuple(round(c * VEIL_KEEPS) for c in before.getpixel(VEILED))
-    if not near(popup.getpixel(VEILED), veiled):
-        session.failures.append("the page under the popup's veil at %s: %s, not %s"
-                                % (VEILED, popup.getpixel(VEILED), veiled))
+    check_veil(session, before, popup)
 
 
 def entry(session, master, keys, located, check):
     """Types one entry; its first key opens the popup, Return locates the host and closes it.
     check(seen) looks at the open popup before Return."""
     opening, _, rest = keys.partition(" ")
-    seen = os.path.getsize(session.host_out)
-    typed = master.type_keys(opening)
-    if typed is None or not master.popup_reported(1, typed, "open"):
-        return False
-    if check:
-        time.sleep(FADE)
-        check()
-    typed = master.type_keys(rest)
+    typed = master.key_entry(opening, rest, "the host located: %s" % located,
+                             "transport locate %s" % re.escape(located), look=check)
     if typed is None:
-        return False
-    if not session.expect("the host located: %s" % located, session.host_out,
-                          r"^\S+ transport locate %s$" % re.escape(located), STEP_TIMEOUT, seen):
         return False
     print("keys %s: the host's transport located %s" % (keys, located))
     if not master.popup_reported(0, typed, "closed"):
@@ -195,7 +88,7 @@ def entry(session, master, keys, located, check):
     return True
 
 
-def play(session, master, text_entry):
+def play(session, master, args):
     if not master.join():
         return
     before = master.picture(PICTURES[0])
@@ -206,7 +99,7 @@ def play(session, master, text_entry):
     def look_at_popup():
         popup = master.picture(PICTURES[1])
         if popup:
-            check_popup(session, before, popup, text_entry)
+            check_popup(session, before, popup, args.text_entry)
 
     if not entry(session, master, keys, located, look_at_popup):
         return
@@ -222,36 +115,9 @@ def play(session, master, text_entry):
 
 def main():
     parser = argparse.ArgumentParser()
-    for program in ("studio-host", "deskbridge", "wgsim", "masterunit"):
-        parser.add_argument("--" + program, required=True)
-    parser.add_argument("--out", required=True, help="folder for the panel's pictures")
     parser.add_argument("--text-entry", action="store_true", help="the keypad types its digits as text")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    session = VethSession("locate-keys-")
-    project = session.path("locate.project")
-    with open(project, "w") as text:
-        text.write(PROJECT)
-    os.environ["FONTCONFIG_FILE"] = PANEL_FONTS
-    # The extension's settings, among them the master unit's setup, in a folder of the run's own.
-    config = session.path("config")
-    settings = os.path.join(config, "quillmark", EXTENSION_SETTINGS)
-    os.makedirs(settings)
-    os.environ["XDG_CONFIG_HOME"] = config
-    if args.text_entry:
-        with open(os.path.join(settings, "setup.xml"), "w") as setup:
-            setup.write(TEXT_ENTRY_SETUP)
-    master = Master(session, args)
-    try:
-        session.start_host_and_workgroup(args, ("--project", project))
-        session.tell_workgroup(b"await answer 1/1\n")
-        play(session, master, args.text_entry)
-    finally:
-        master.close()
-        session.stop()
-    if not session.failures:
-        print("pictures: %s" % ", ".join(os.path.join(args.out, name) for name in PICTURES))
-    return session.finish(show_host=False, trace=("the master unit's record", master.trace))
+    return run_scene("locate", PROJECT, PICTURES, play, parser,
+                     lambda args: TEXT_ENTRY_SETUP if args.text_entry else None)
 
 
 if __name__ == "__main__":

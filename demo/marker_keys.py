@@ -13,16 +13,12 @@ the marker window. Right, with the popup closed, runs the host's "Locate next ma
 window" and leaves the popup closed. Exits 0 when all of that was seen.
 """
 
-import argparse
 import os
 import re
 import sys
 import time
 
-DEMO = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
-from veth_session import STEP_TIMEOUT, VethSession  # noqa: E402
-from locate_keys import FADE, PANEL_FONTS, VEIL_KEEPS, VEILED, Master, near  # noqa: E402
+from keypad_session import FADE, STEP_TIMEOUT, check_veil, near, run_scene
 
 PROJECT = """channel Vox; colour E53935
 track Song; kind marker
@@ -40,34 +36,18 @@ PICTURES = ("marker-before.png", "marker-popup.png")
 MARKER_MODE = 1
 
 
-def popup_reported(session, master, open_flags, after, what):
-    """Whether the host told the unit the popup's state in keypad mode 1."""
-    return bool(session.expect("the unit told the popup is %s" % what, master.trace,
-                               r"^\S+ host\s+numeric pad mode %d open %d on port \d+$" % (MARKER_MODE, open_flags),
-                               STEP_TIMEOUT, after))
-
-
 def choose(session, master, opening, rest, selected, look=None):
     """Opens the popup with opening, types rest and checks that the host's marker window
     selected the marker of that ID and that the popup closed."""
-    seen = os.path.getsize(session.host_out)
-    typed = master.type_keys(opening)
-    if typed is None or not popup_reported(session, master, 1, typed, "open"):
-        return False
-    if look:
-        time.sleep(FADE)
-        look()
-    typed = master.type_keys(rest)
+    typed = master.key_entry(opening, rest, "the marker window selected %d" % selected,
+                             "marker window select %d" % selected, MARKER_MODE, look)
     if typed is None:
         return False
-    if not session.expect("the marker window selected %d" % selected, session.host_out,
-                          r"^\S+ marker window select %d$" % selected, STEP_TIMEOUT, seen):
-        return False
     print("keys %s %s: the host's marker window selected %d" % (opening, rest, selected))
-    return popup_reported(session, master, 0, typed, "closed")
+    return master.popup_reported(0, typed, "closed", MARKER_MODE)
 
 
-def play(session, master):
+def play(session, master, args):
     if not master.join():
         return
     before = master.picture(PICTURES[0])
@@ -77,7 +57,7 @@ def play(session, master):
     # back would go to the locate page.
     seen = os.path.getsize(master.trace)
     master.pipe.send("numpad %d 0" % MARKER_MODE)
-    if not popup_reported(session, master, 0, seen, "closed in the marker mode"):
+    if not master.popup_reported(0, seen, "closed in the marker mode", MARKER_MODE):
         return
 
     def look_at_popup():
@@ -88,10 +68,7 @@ def play(session, master):
                  if not near(popup.getpixel(point), colour)]
         if wrong:
             session.failures.append("the keypad popup's marker page at %s" % wrong)
-        veiled = tuple(round(c * VEIL_KEEPS) for c in before.getpixel(VEILED))
-        if not near(popup.getpixel(VEILED), veiled):
-            session.failures.append("the page under the popup's veil at %s: %s, not %s"
-                                    % (VEILED, popup.getpixel(VEILED), veiled))
+        check_veil(session, before, popup)
 
     if not choose(session, master, "2", "Return", 2, look_at_popup):
         return
@@ -111,30 +88,5 @@ def play(session, master):
         session.failures.append("the popup stays closed on Right")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for program in ("studio-host", "deskbridge", "wgsim", "masterunit"):
-        parser.add_argument("--" + program, required=True)
-    parser.add_argument("--out", required=True, help="folder for the panel's pictures")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    session = VethSession("marker-keys-")
-    project = session.path("marker.project")
-    with open(project, "w") as text:
-        text.write(PROJECT)
-    os.environ["FONTCONFIG_FILE"] = PANEL_FONTS
-    master = Master(session, args)
-    try:
-        session.start_host_and_workgroup(args, ("--project", project))
-        session.tell_workgroup(b"await answer 1/1\n")
-        play(session, master)
-    finally:
-        master.close()
-        session.stop()
-    if not session.failures:
-        print("pictures: %s" % ", ".join(os.path.join(args.out, name) for name in PICTURES))
-    return session.finish(show_host=False, trace=("the master unit's record", master.trace))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scene("marker", PROJECT, PICTURES, play))

@@ -12,15 +12,11 @@ others darkened. Return selects "Guitar" alone in the host, after opening the fo
 "Vox" and the folder are deselected, and the popup closes. Exits 0 when all of that was seen.
 """
 
-import argparse
 import os
 import sys
 import time
 
-DEMO = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
-from veth_session import STEP_TIMEOUT, VethSession  # noqa: E402
-from locate_keys import FADE, PANEL_FONTS, Master, near  # noqa: E402
+from keypad_session import FADE, STEP_TIMEOUT, near, run_scene
 
 PROJECT = """folder Band
 channel Vox; colour E53935
@@ -40,7 +36,7 @@ CHOSEN = [r"set \S*Band/expanded = 1", r"track select Guitar = 1", r"track selec
           r"track select Band = 0"]
 
 
-def play(session, master):
+def play(session, master, args):
     # The keys reach the panel while the scene's client holds the relay: its first picture
     # connects it.
     if not master.join() or not master.picture(PICTURES[0]):
@@ -71,31 +67,5 @@ def play(session, master):
     master.popup_reported(0, typed, "closed", TRACK_MODE)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for program in ("studio-host", "deskbridge", "wgsim", "masterunit"):
-        parser.add_argument("--" + program, required=True)
-    parser.add_argument("--out", required=True, help="folder for the panel's pictures")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    session = VethSession("track-keys-")
-    project = session.path("track.project")
-    with open(project, "w") as text:
-        text.write(PROJECT)
-    os.environ["FONTCONFIG_FILE"] = PANEL_FONTS
-    os.environ["XDG_CONFIG_HOME"] = session.path("config")
-    master = Master(session, args)
-    try:
-        session.start_host_and_workgroup(args, ("--project", project))
-        session.tell_workgroup(b"await answer 1/1\n")
-        play(session, master)
-    finally:
-        master.close()
-        session.stop()
-    if not session.failures:
-        print("pictures: %s" % ", ".join(os.path.join(args.out, name) for name in PICTURES))
-    return session.finish(show_host=False, trace=("the master unit's record", master.trace))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scene("track", PROJECT, PICTURES, play))

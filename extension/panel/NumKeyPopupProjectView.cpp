@@ -56,6 +56,14 @@ void NumKeyPopupProjectView::stopWatching()
     m_project = nullptr;
 }
 
+void NumKeyPopupProjectView::forgetProject(bool destroyed)
+{
+    if (destroyed)
+        m_project = nullptr;
+    else
+        stopWatching();
+}
+
 bool NumKeyPopupProjectView::isWatchedProject(FUnknown* object) const
 {
     return m_project && object && identityOf(object) == identityOf(m_project);

@@ -42,6 +42,9 @@ protected:
     void leaveProject();
     Quillmark::FUnknown* watchedProject() const { return m_project; }
     bool isWatchedProject(Quillmark::FUnknown* object) const;
+    // Forgets the watched project while the page stays open: one that is about to go is no
+    // longer watched, and of one destroyed the update handler has already let go.
+    void forgetProject(bool destroyed);
     // The host's update handler, through which the page watches its other values; null
     // without one.
     Quillmark::IUpdateHandler* updateHandler() const { return m_updateHandler.get(); }

@@ -77,6 +77,8 @@ void NumKeyPopupScroll::setCount(int32 count)
 {
     m_count = count;
     m_topRow = 0;
+    if (m_timer)
+        stopEasing();
     redrawButtons();
 }
 

@@ -48,7 +48,7 @@ public:
 
     // Fetches the bitmaps and makes the scroll bar and the stopped timer.
     void build();
-    // A list of count rows, shown from the first.
+    // A list of count rows, shown from the first; an easing stops.
     void setCount(Quillmark::int32 count);
     // Shows the row at index two rows from the top, as far as the list goes; nothing while
     // dragging.

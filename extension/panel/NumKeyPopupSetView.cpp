@@ -26,7 +26,6 @@
 #include "base/modules/host/IHostAttributes.h"
 #include "base/modules/host/IHostCommands.h"
 #include "base/modules/host/IHostProject.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostTimeValue.h"
 #include "base/modules/host/IHostTransport.h"
@@ -129,10 +128,8 @@ bool isSetCycleMarker(const KIV_Marker& marker)
 } // namespace
 
 NumKeyPopupSetView::NumKeyPopupSetView(IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup)
-    : NumKeyPopupView(hostContext, model, popup)
+    : NumKeyPopupProjectView(hostContext, model, popup)
     , m_transport(queryHostService<IHostTransport>(hostContext))
-    , m_projects(queryHostService<IHostProjectRegistry>(hostContext))
-    , m_updateHandler(queryHostService<IUpdateHandler>(hostContext))
     , m_edits { TimeFormatEdit(hostContext, model, false), TimeFormatEdit(hostContext, model, false),
         TimeFormatEdit(hostContext, model, false) }
     , m_markerStart(hostContext, model)
@@ -148,13 +145,6 @@ NumKeyPopupSetView::~NumKeyPopupSetView()
         if (timer)
             timer->stop();
     }
-}
-
-tresult NumKeyPopupSetView::queryInterface(const FUID& iid, void** obj)
-{
-    if (answerInterface<IProjectNotification>(iid, this, obj))
-        return kResultOk;
-    return NumKeyPopupView::queryInterface(iid, obj);
 }
 
 void NumKeyPopupSetView::build()
@@ -192,16 +182,14 @@ double NumKeyPopupSetView::valueTime(FUnknown* value) const
 
 FUnknown* NumKeyPopupSetView::activeMarkerTrack() const
 {
-    FUnknown* project = m_projects ? m_projects->getActiveProject() : nullptr;
-    OPtr<IHostProject> hostProject = adoptRef(queryInterfaceOf<IHostProject>(project));
+    OPtr<IHostProject> hostProject = adoptRef(queryInterfaceOf<IHostProject>(activeProject()));
     return hostProject ? hostProject->getActiveMarkerTrack() : nullptr;
 }
 
 void NumKeyPopupSetView::collectMarkers()
 {
     m_markers.removeAll();
-    if (m_projects)
-        collectActiveMarkers(hostContext(), m_projects->getActiveProject(), m_markers, false);
+    collectActiveMarkers(hostContext(), activeProject(), m_markers, false);
 }
 
 bool NumKeyPopupSetView::isShowing() const
@@ -228,9 +216,8 @@ void NumKeyPopupSetView::chooseMarkerTarget()
 void NumKeyPopupSetView::enter()
 {
     m_lockLayout = true;
-    m_project = m_projects ? m_projects->getActiveProject() : nullptr;
     OPtr<IHostAttributes> track = adoptRef(queryInterfaceOf<IHostAttributes>(activeMarkerTrack()));
-    if (m_project && track) {
+    if (track) {
         VariantValue locked;
         m_lockLayout = track->getAttribute(kLockAttribute, locked) == kResultOk;
     }
@@ -246,17 +233,18 @@ void NumKeyPopupSetView::enter()
 
 void NumKeyPopupSetView::watchValues(bool watch)
 {
-    if (!m_updateHandler || watch == m_watching)
+    IUpdateHandler* updates = updateHandler();
+    if (!updates || watch == m_watching)
         return;
-    std::array<FUnknown*, 5> watched { m_times[kLeftLocator].get(), m_times[kRightLocator].get(),
-        m_times[kPosition].get(), m_timeFormatValue.get(), m_project.get() };
+    std::array<FUnknown*, 4> watched { m_times[kLeftLocator].get(), m_times[kRightLocator].get(),
+        m_times[kPosition].get(), m_timeFormatValue.get() };
     for (FUnknown* object : watched) {
         if (!object)
             continue;
         if (watch)
-            m_updateHandler->addDependent(object, this);
+            updates->addDependent(object, this);
         else
-            m_updateHandler->removeDependent(object, this);
+            updates->removeDependent(object, this);
     }
     m_watching = watch;
 }
@@ -291,24 +279,14 @@ void NumKeyPopupSetView::attach()
         m_cursorTimer->start();
     }
     watchValues(true);
-    if (m_projects)
-        m_projects->addProjectNotification(this);
+    followProject(activeProject());
     m_held = false;
     m_holdTimer->start();
 }
 
-void NumKeyPopupSetView::forgetProject()
-{
-    if (m_updateHandler && m_watching && m_project)
-        m_updateHandler->removeDependent(m_project.get(), this);
-    m_project = nullptr;
-}
-
 void NumKeyPopupSetView::detach()
 {
-    if (m_projects)
-        m_projects->removeProjectNotification(this);
-    forgetProject();
+    leaveProject();
     watchValues(false);
     m_cursorTimer->stop();
     NumKeyPopupView::detach();
@@ -612,7 +590,7 @@ void NumKeyPopupSetView::endResult()
     m_markerNumber = 0;
 }
 
-// Messages, host changes and projects
+// Messages and host changes
 
 int32 NumKeyPopupSetView::handleMessage(FMessage& message)
 {
@@ -656,29 +634,8 @@ void NumKeyPopupSetView::update(FUnknown* changed, int32 message)
             requestClose();
         return;
     }
-    if (m_project && changed == identityOf(m_project.get()) && !m_held)
+    if (isWatchedProject(changed) && !m_held)
         requestClose();
-}
-
-void NumKeyPopupSetView::projectActivated(FUnknown* project)
-{
-    if (identityOf(project) == identityOf(m_project.get()))
-        return;
-    forgetProject();
-    requestClose();
-}
-
-void NumKeyPopupSetView::projectDeactivated(FUnknown* project)
-{
-    if (!m_project || identityOf(project) != identityOf(m_project.get()))
-        return;
-    forgetProject();
-    requestClose();
-}
-
-void NumKeyPopupSetView::projectClosed(FUnknown* project)
-{
-    projectDeactivated(project);
 }
 
 // Drawing

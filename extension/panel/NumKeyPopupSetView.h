@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/panel/NumKeyPopupView.h"
+#include "extension/panel/NumKeyPopupProjectView.h"
 #include "extension/panel/TimeFormat.h"
 #include "extension/panel/TimeFormatEdit.h"
 
@@ -9,15 +9,12 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/templates/TArray.h"
-#include "base/modules/host/IProjectNotification.h"
 
 #include <array>
 #include <string>
 
 namespace Quillmark {
-class IHostProjectRegistry;
 class IHostTransport;
-class IUpdateHandler;
 class Rect;
 class UBitmap;
 class UTimer;
@@ -39,8 +36,7 @@ class UTimer;
 // the transport (with "time", "cycleLeftTime", "cycleRightTime" and "timeFormat"), the
 // update handler and the project access, and may offer the host's commands. Main thread
 // only.
-class NumKeyPopupSetView final : public NumKeyPopupView, public Quillmark::IProjectNotification {
-    QM_REFCOUNT_METHODS(NumKeyPopupView)
+class NumKeyPopupSetView final : public NumKeyPopupProjectView {
 public:
     static constexpr Quillmark::int32 kMode = 5;
     static constexpr Quillmark::int32 kHoldMs = 500;
@@ -61,8 +57,6 @@ public:
     NumKeyPopupSetView(Quillmark::IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup);
     ~NumKeyPopupSetView() override;
 
-    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
-
     void build() override;
     bool onMouseDown(Quillmark::UPoint& p) override;
     bool onKeyDown(const Quillmark::UKeyCode& key) override;
@@ -79,14 +73,6 @@ public:
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     // The locators or the position moved, the time format or the project changed.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-
-    // IProjectNotification: another project activated, or the page's one deactivated or
-    // closed, closes the popup.
-    void projectActivated(Quillmark::FUnknown* project) override;
-    void projectDeactivated(Quillmark::FUnknown* project) override;
-    void projectChanged(Quillmark::FUnknown*) override { }
-    void projectClosed(Quillmark::FUnknown* project) override;
-    Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
 
     const TimeFormatEdit& edit(Target target) const { return m_edits[size_t(target)]; }
     const std::u16string& text(Target target) const { return m_texts[size_t(target)]; }
@@ -124,7 +110,6 @@ private:
     void lookUpMarker();
     void endResult();
     void chooseMarkerTarget();
-    void forgetProject();
     bool isShowing() const;
     void reportChanged(const Quillmark::Rect& area);
     Quillmark::FUnknown* activeMarkerTrack() const;
@@ -136,14 +121,10 @@ private:
     void drawMarkerNumber(Quillmark::UDrawDevice& device);
 
     Quillmark::OPtr<Quillmark::IHostTransport> m_transport;
-    Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projects;
-    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
     // The transport's "cycleLeftTime", "cycleRightTime" and "time", by target.
     std::array<Quillmark::IPtr<Quillmark::FUnknown>, 3> m_times;
     Quillmark::IPtr<Quillmark::FUnknown> m_timeFormatValue;
     Quillmark::int32 m_formatKind = TimeFormat::kBars;
-    // The project at the last enter, watched while the page is attached.
-    Quillmark::IPtr<Quillmark::FUnknown> m_project;
     Quillmark::OPtr<Quillmark::UTimer> m_holdTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_resultTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_locatorKeyTimer;

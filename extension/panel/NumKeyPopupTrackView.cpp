@@ -2,7 +2,6 @@
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/ViewManager.h"
-#include "extension/panel/widgets/DragSamples.h"
 #include "extension/panel/widgets/PanelBox.h"
 #include "extension/panel/widgets/PanelText.h"
 
@@ -10,9 +9,7 @@
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
 
-#include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/graphics/caches/DerivedBitmaps.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/text/StandardFont.h"
 #include "ui/graphics/text/UFont.h"
@@ -21,14 +18,12 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/graphics/types/UPen.h"
 #include "ui/graphics/types/URect.h"
-#include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostAttributes.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/modules/trackmixer/ITrackParent.h"
@@ -38,7 +33,6 @@
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,7 +41,6 @@ using TrackMixer::ITrackNode;
 
 namespace {
 
-constexpr const char8* kTrackPageTimer = "Timer";
 constexpr const char16* kTrackPageTitle = u"Track";
 // The update handler's message that a watched object is about to go.
 constexpr int32 kTrackPageObjectGoing = 3;
@@ -66,27 +59,12 @@ constexpr int32 kTrackPageFrameRadius = 3;
 // drawString's alignment flags.
 constexpr int32 kTrackPageLeft = 0x1;
 constexpr int32 kTrackPageRight = 0x2;
-constexpr float kTrackPageGrey = 0.5f;
-constexpr float kTrackPageGreyAlpha = 0.5f;
-// The easing moves a quarter of the way a tick and ends within 0.01 row.
-constexpr double kTrackPageEasingShare = 0.25;
-constexpr double kTrackPageEasingEnd = 0.01;
-// A drag may overshoot either end by a quarter row; the fling follows 300 ms of samples.
-constexpr double kTrackPageOvershoot = 0.25;
-constexpr uint32 kTrackPageFlingWindowMs = 300;
-constexpr DragSamples::FlingRule kTrackPageFling { 25, 100, 0.25 };
-// The row that a number scrolled into view takes, counted from 1.
-constexpr int32 kTrackPageNumberRow = 3;
-// The scroll buttons are film strips of two states, each this high.
-constexpr int32 kTrackPageButtonHeight = 34;
 
 constexpr Rect kTrackPageVeilArea(0, 0, 800, 480);
 const Point kTrackPageBackOrigin(22, 31);
 constexpr Rect kTrackPageTitleArea(40, 72, 340, 97);
-constexpr Rect kTrackPageFirstRow(45, 122, 755, 178);
+constexpr Rect kTrackPageFirstRow = NumKeyPopupScroll::kFirstRow;
 constexpr int32 kTrackPageRowHeight = kTrackPageFirstRow.bottom - kTrackPageFirstRow.top;
-constexpr Rect kTrackPageScrollBar(758, 122, 762, 410);
-const Point kTrackPageArrowOrigin(356, 160);
 // The parts of a row, from its top left corner.
 constexpr Rect kTrackRowColourCell(0, 0, 133, 56);
 const Point kTrackRowIconOrigin(0, 2);
@@ -127,18 +105,6 @@ std::u16string trackNumberText(int32 number)
     return std::u16string(digits.begin(), digits.end());
 }
 
-uint32 trackPageTicks()
-{
-    IViewEventController* controller = viewEventController();
-    return controller ? controller->getTickCount() : 0;
-}
-
-void trackPageFlush()
-{
-    if (IViewEventController* controller = viewEventController())
-        controller->flushDisplay();
-}
-
 bool isTrackPageSelected(KIV_Track* track)
 {
     return track && track->hostTrack() && track->hostTrack()->isSelected();
@@ -147,9 +113,8 @@ bool isTrackPageSelected(KIV_Track* track)
 } // namespace
 
 NumKeyPopupTrackView::NumKeyPopupTrackView(IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup)
-    : NumKeyPopupView(hostContext, model, popup)
-    , m_projects(queryHostService<IHostProjectRegistry>(hostContext))
-    , m_updateHandler(queryHostService<IUpdateHandler>(hostContext))
+    : NumKeyPopupProjectView(hostContext, model, popup)
+    , m_scroll(adoptRef(new NumKeyPopupScroll(popup, kBodyArea, [this](const Rect& area) { redraw(area); })))
 {
 }
 
@@ -157,15 +122,6 @@ NumKeyPopupTrackView::~NumKeyPopupTrackView()
 {
     if (isAttached())
         detach();
-    if (m_timer)
-        m_timer->stop();
-}
-
-tresult NumKeyPopupTrackView::queryInterface(const FUID& iid, void** obj)
-{
-    if (answerInterface<IProjectNotification>(iid, this, obj))
-        return kResultOk;
-    return NumKeyPopupView::queryInterface(iid, obj);
 }
 
 void NumKeyPopupTrackView::build()
@@ -176,16 +132,7 @@ void NumKeyPopupTrackView::build()
     for (const TrackPageIcon& entry : kTrackPageIcons)
         m_icons[size_t(entry.kind)]
             = getPanelBitmap(*this, !firstHost && entry.otherHostIcon ? entry.otherHostIcon : entry.icon);
-    m_upBitmap = getPanelBitmap(*this, "list_btn_scroll_up_l");
-    m_downBitmap = getPanelBitmap(*this, "list_btn_scroll_down_l");
-    if (m_upBitmap)
-        m_upGreyed = getDesaturatedBitmap(m_upBitmap.get(), kTrackPageGrey, kTrackPageGreyAlpha);
-    if (m_downBitmap)
-        m_downGreyed = getDesaturatedBitmap(m_downBitmap.get(), kTrackPageGrey, kTrackPageGreyAlpha);
-    m_scrollArrow = getPanelBitmap(*this, "scroll_arrow");
-    m_scrollBar = adoptRef(new ScrollBar(URect(kTrackPageScrollBar)));
-    m_timer = adoptRef(new UTimer(this, 0, kEasingMs));
-    m_timer->stop();
+    m_scroll->build();
 }
 
 KIV_Track* NumKeyPopupTrackView::track(int32 number) const
@@ -200,17 +147,6 @@ IValue* NumKeyPopupTrackView::modifierValue() const
     return manager ? manager->modifiers() : nullptr;
 }
 
-int32 NumKeyPopupTrackView::modifierKeys() const
-{
-    IValue* keys = modifierValue();
-    return keys ? keys->getValue() : 0;
-}
-
-int32 NumKeyPopupTrackView::lastTopRow() const
-{
-    return std::max(0, m_count - kVisibleRows);
-}
-
 bool NumKeyPopupTrackView::isShowing() const
 {
     return popup()->displayedPage() == this;
@@ -220,12 +156,6 @@ void NumKeyPopupTrackView::redraw(const Rect& area)
 {
     if (isShowing())
         popup()->viewManager()->invalidRect(URect(area));
-}
-
-void NumKeyPopupTrackView::redrawButtons()
-{
-    redraw(kUpButton);
-    redraw(kDownButton);
 }
 
 // Opening and closing
@@ -244,20 +174,22 @@ void NumKeyPopupTrackView::buildTable()
     TArray<IPtr<KIV_Track>> tracks;
     if (!model() || !model()->collectTracks(tracks, KIV_Model::kAllTracks, true))
         return;
+    int32 count = 0;
     for (const IPtr<KIV_Track>& entry : tracks) {
         const int32 n = entry->getMixerIndex();
         if (n < 1 || !m_tracks.emplace(n, entry).second)
             continue;
-        m_count = std::max(m_count, n);
+        count = std::max(count, n);
         if (m_number == 0 && isTrackPageSelected(entry.get()))
             m_number = n;
     }
+    m_scroll->setCount(count);
 }
 
 void NumKeyPopupTrackView::clearTable()
 {
     m_tracks.clear();
-    m_count = 0;
+    m_scroll->setCount(0);
     m_number = 0;
 }
 
@@ -267,42 +199,26 @@ void NumKeyPopupTrackView::attach()
     m_firstKey = true;
     m_adding = false;
     buildTable();
-    m_topRow = std::max(0, std::min(m_number - kTrackPageNumberRow, m_count - kVisibleRows));
+    scrollIntoView();
     if (popup()->ledState(kTrackPagePointLed) != NumKeyPopup::kLedOff)
         popup()->setLed(kTrackPagePointLed, NumKeyPopup::kLedOff);
     NumKeyPopupView::attach();
-    if (m_updateHandler && !m_watchedModifiers && modifierValue()) {
+    if (updateHandler() && !m_watchedModifiers && modifierValue()) {
         m_watchedModifiers = modifierValue();
-        m_updateHandler->addDependent(m_watchedModifiers, this);
+        updateHandler()->addDependent(m_watchedModifiers, this);
     }
-    forgetProject();
-    m_project = m_projects ? m_projects->getActiveProject() : nullptr;
-    if (m_project && m_updateHandler)
-        m_updateHandler->addDependent(m_project, this);
-    if (m_projects && !m_listening)
-        m_listening = m_projects->addProjectNotification(this) == kResultOk;
-}
-
-void NumKeyPopupTrackView::forgetProject()
-{
-    if (m_project && m_updateHandler)
-        m_updateHandler->removeDependent(m_project, this);
-    m_project = nullptr;
+    followProject(activeProject());
 }
 
 void NumKeyPopupTrackView::detach()
 {
-    if (m_listening)
-        m_projects->removeProjectNotification(this);
-    m_listening = false;
-    forgetProject();
+    leaveProject();
     if (m_watchedModifiers)
-        m_updateHandler->removeDependent(m_watchedModifiers, this);
+        updateHandler()->removeDependent(m_watchedModifiers, this);
     m_watchedModifiers = nullptr;
     NumKeyPopupView::detach();
-    stopEasing();
     m_tracks.clear();
-    m_count = 0;
+    m_scroll->setCount(0);
 }
 
 void NumKeyPopupTrackView::requestClose()
@@ -358,11 +274,11 @@ void NumKeyPopupTrackView::stepNumber(bool up)
 {
     const int32 before = m_number;
     if (m_number == 0 && !m_tracks.empty())
-        m_number = up ? 1 : m_count;
-    else if (up && m_number > 0 && m_number < kMaxNumber && m_number < m_count)
+        m_number = up ? 1 : count();
+    else if (up && m_number > 0 && m_number < kMaxNumber && m_number < count())
         ++m_number;
     else if (!up && m_number > 1)
-        m_number = std::min(m_number - 1, m_count);
+        m_number = std::min(m_number - 1, count());
     if (m_number == before)
         return;
     scrollIntoView();
@@ -392,15 +308,8 @@ void NumKeyPopupTrackView::pointKey()
 
 void NumKeyPopupTrackView::scrollIntoView()
 {
-    if (m_dragging || m_number < 1 || m_number > m_count)
-        return;
-    const int32 top = std::max(0, std::min(m_count - kVisibleRows, m_number - kTrackPageNumberRow));
-    if (top == m_topRow)
-        return;
-    stopEasing();
-    m_topRow = top;
-    redraw(kBodyArea);
-    redrawButtons();
+    if (m_number >= 1 && m_number <= count())
+        m_scroll->showRow(m_number - 1);
 }
 
 // Choosing a track
@@ -448,129 +357,17 @@ void NumKeyPopupTrackView::deselectOthers(TArray<IPtr<KIV_Track>>& tracks, ITrac
     }
 }
 
-// Scrolling
-
-void NumKeyPopupTrackView::stopEasing()
-{
-    if (m_timer)
-        m_timer->stop();
-    m_animating = false;
-}
-
-void NumKeyPopupTrackView::startEasing()
-{
-    m_animating = true;
-    if (!m_timer->start()) {
-        m_animating = false;
-        redraw(kBodyArea);
-    }
-}
-
-void NumKeyPopupTrackView::ease()
-{
-    m_scrollPosition += (m_topRow - m_scrollPosition) * kTrackPageEasingShare;
-    if (std::abs(m_topRow - m_scrollPosition) <= kTrackPageEasingEnd)
-        stopEasing();
-    redraw(kBodyArea);
-}
-
-void NumKeyPopupTrackView::scrollOneRow(int32 direction)
-{
-    const bool inBounds = direction < 0 ? m_topRow > 0 : m_topRow < m_count - kVisibleRows;
-    if (m_dragging || !inBounds)
-        return;
-    if (!m_animating) {
-        m_scrollPosition = m_topRow;
-        startEasing();
-    }
-    m_topRow += direction;
-    redraw(kBodyArea);
-    redrawButtons();
-}
-
 // Touches
-
-bool NumKeyPopupTrackView::touchGoesOn() const
-{
-    return popup()->isOpen() && popup()->getMouseButtons() != 0;
-}
 
 bool NumKeyPopupTrackView::onMouseDown(UPoint& p)
 {
-    if (m_topRow > 0 && kUpButton.pointInside(p))
-        holdButton(m_upPressed, -1);
-    else if (m_topRow <= m_count - kVisibleRows && kDownButton.pointInside(p))
-        holdButton(m_downPressed, 1);
-    else if (kListArea.pointInside(p) && m_count > kVisibleRows && (modifierKeys() & kDragModifier))
-        dragList(p);
-    else if (kListArea.pointInside(p) && !m_animating)
+    if (m_scroll->pressButton(p, true))
+        m_typing = false;
+    else if (NumKeyPopupScroll::kListArea.pointInside(p) && m_scroll->dragsOnTouch())
+        m_scroll->drag(p);
+    else if (NumKeyPopupScroll::kListArea.pointInside(p) && !m_scroll->isAnimating())
         pressList(p);
     return true;
-}
-
-void NumKeyPopupTrackView::holdButton(bool& held, int32 direction)
-{
-    m_typing = false;
-    held = true;
-    redraw(direction < 0 ? kUpButton : kDownButton);
-    scrollOneRow(direction);
-    const uint32 pressed = trackPageTicks();
-    uint32 lastStep = pressed;
-    bool repeating = false;
-    while (touchGoesOn()) {
-        trackPageFlush();
-        const uint32 now = trackPageTicks();
-        const uint32 wait = repeating ? uint32(ViewManager::kRepeatMs) : uint32(ViewManager::kFirstRepeatMs);
-        if (now - lastStep >= wait) {
-            repeating = true;
-            lastStep = now;
-            scrollOneRow(direction);
-        }
-    }
-    held = false;
-    redraw(direction < 0 ? kUpButton : kDownButton);
-}
-
-void NumKeyPopupTrackView::dragList(const UPoint& touch)
-{
-    if (m_animating)
-        stopEasing();
-    else
-        m_scrollPosition = m_topRow;
-    m_dragging = true;
-    const double start = m_scrollPosition;
-    DragSamples samples(kTrackPageFlingWindowMs, trackPageTicks(), touch.y);
-    UPoint point = touch;
-    do {
-        const double upper = (m_count < kVisibleRows + 1 ? 0 : m_count - kVisibleRows) + kTrackPageOvershoot;
-        const double position = std::clamp(start - double(point.y - touch.y) / kRowPitch, -kTrackPageOvershoot, upper);
-        if (position != m_scrollPosition) {
-            m_scrollPosition = position;
-            redraw(kBodyArea);
-        }
-        trackPageFlush();
-        popup()->getMousePos(point);
-        samples.add(trackPageTicks(), point.y);
-    } while (touchGoesOn() && m_count > kVisibleRows);
-    m_dragging = false;
-    if (m_count <= kVisibleRows) {
-        redraw(kBodyArea);
-        return;
-    }
-    const int32 rest = int32(m_scrollPosition + 0.5);
-    m_topRow = std::clamp(samples.flingRow(kTrackPageFling, kVisibleRows, m_topRow, rest), 0, lastTopRow());
-    startEasing();
-    redrawButtons();
-}
-
-int32 NumKeyPopupTrackView::numberAt(const UPoint& point) const
-{
-    for (int32 row = 0; row < kVisibleRows; ++row) {
-        const int32 n = m_topRow + row + 1;
-        if (n <= m_count && trackPageRow(kTrackPageFirstRow.top + row * kRowPitch).pointInside(point))
-            return n;
-    }
-    return 0;
 }
 
 void NumKeyPopupTrackView::pressList(const UPoint& touch)
@@ -578,17 +375,18 @@ void NumKeyPopupTrackView::pressList(const UPoint& touch)
     const int32 remembered = m_number;
     UPoint point = touch;
     do {
-        const int32 n = numberAt(point);
+        // The number of the row under the pointer, 0 outside the rows.
+        const int32 n = m_scroll->rowAt(point) + 1;
         if (n != m_number) {
             m_number = n;
             redraw(kBodyArea);
         }
-        trackPageFlush();
+        NumKeyPopupScroll::flushEvents();
         popup()->getMousePos(point);
-    } while (touchGoesOn());
+    } while (m_scroll->tracking());
     if (!popup()->isOpen())
         return;
-    if (m_number >= 1 && m_number <= m_count) {
+    if (m_number >= 1 && m_number <= count()) {
         chooseTrack(m_number);
         requestClose();
         return;
@@ -603,14 +401,12 @@ void NumKeyPopupTrackView::update(FUnknown* changed, int32 message)
 {
     if (!changed)
         return;
-    if (m_project && identityOf(changed) == identityOf(m_project)) {
+    if (isWatchedProject(changed)) {
         if (message != UValue::kChanged && message != UValue::kDestroyed && message != kTrackPageObjectGoing)
             return;
         // A changed project stays watched until the close; one that goes is forgotten.
-        if (message == UValue::kDestroyed)
-            m_project = nullptr;
-        else if (message == kTrackPageObjectGoing)
-            forgetProject();
+        if (message != UValue::kChanged)
+            forgetProject(message == UValue::kDestroyed);
         closeList();
         return;
     }
@@ -622,39 +418,18 @@ void NumKeyPopupTrackView::update(FUnknown* changed, int32 message)
 // list: the list is emptied at once.
 void NumKeyPopupTrackView::closeList()
 {
-    m_tracks.clear();
-    m_count = 0;
+    projectLost();
     requestClose();
 }
 
-void NumKeyPopupTrackView::projectActivated(FUnknown* project)
+void NumKeyPopupTrackView::projectLost()
 {
-    if (identityOf(project) == identityOf(m_project))
-        return;
-    forgetProject();
-    closeList();
-}
-
-void NumKeyPopupTrackView::projectDeactivated(FUnknown* project)
-{
-    if (!m_project || identityOf(project) != identityOf(m_project))
-        return;
-    forgetProject();
-    closeList();
-}
-
-void NumKeyPopupTrackView::projectClosed(FUnknown* project)
-{
-    projectDeactivated(project);
+    m_tracks.clear();
+    m_scroll->setCount(0);
 }
 
 int32 NumKeyPopupTrackView::handleMessage(FMessage& message)
 {
-    if (message.isMessage(kTrackPageTimer)) {
-        if (m_animating && message.getObject(kTrackPageTimer) == m_timer.get())
-            ease();
-        return 1;
-    }
     if (message.isMessage(kNumericPadMessage)) {
         requestClose();
         return 1;
@@ -688,46 +463,23 @@ void NumKeyPopupTrackView::draw(UDrawDevice& device, const URect& update)
             drawPanelText(device, trackNumberText(m_number).c_str(), kNumberField, kTrackPageRight);
         }
     }
-    if (trackPageOverlaps(update, kListArea))
+    if (trackPageOverlaps(update, NumKeyPopupScroll::kListArea))
         drawList(device);
-    const bool moving = m_animating || m_dragging;
-    if (trackPageOverlaps(update, kTrackPageScrollBar) && m_scrollBar) {
-        if (moving)
-            m_scrollBar->drawFraction(device, m_scrollPosition, m_count, kVisibleRows, false);
-        else
-            m_scrollBar->drawInt(device, m_topRow, m_count, kVisibleRows, false);
-    }
-    if (m_scrollArrow && m_count > kVisibleRows && ((modifierKeys() & kDragModifier) || m_dragging))
-        device.drawBitmapAt(m_scrollArrow.get(), kTrackPageArrowOrigin, 0);
-    if (trackPageOverlaps(update, kUpButton))
-        drawButton(device, kUpButton, m_topRow > 0, m_upPressed, m_upBitmap.get(), m_upGreyed.get());
-    if (trackPageOverlaps(update, kDownButton))
-        drawButton(device, kDownButton, m_topRow < m_count - kVisibleRows, m_downPressed, m_downBitmap.get(),
-            m_downGreyed.get());
+    m_scroll->drawControls(device);
 }
 
 void NumKeyPopupTrackView::drawList(UDrawDevice& device)
 {
     Rect clip;
     device.getClipRect(clip);
-    device.setClipRect(kListArea);
-    if (m_animating || m_dragging) {
-        const double whole = std::floor(m_scrollPosition);
-        const double fraction = m_scrollPosition - whole;
-        for (int32 row = 0; row <= kVisibleRows; ++row) {
-            const int32 top = kTrackPageFirstRow.top + int32(std::lround((row - fraction) * kRowPitch));
-            drawRow(device, int32(whole) + row + 1, trackPageRow(top));
-        }
-    } else {
-        for (int32 row = 0; row < kVisibleRows; ++row)
-            drawRow(device, m_topRow + row + 1, trackPageRow(kTrackPageFirstRow.top + row * kRowPitch));
-    }
+    device.setClipRect(NumKeyPopupScroll::kListArea);
+    m_scroll->forEachRow([this, &device](int32 index, int32 top) { drawRow(device, index + 1, trackPageRow(top)); });
     device.setClipRect(clip);
 }
 
 void NumKeyPopupTrackView::drawRow(UDrawDevice& device, int32 number, const Rect& row)
 {
-    if (number < 1 || number > m_count)
+    if (number < 1 || number > count())
         return;
     KIV_Track* entry = track(number);
     KIV_Value* name = entry ? entry->value(KIV_Track::kName) : nullptr;
@@ -735,7 +487,7 @@ void NumKeyPopupTrackView::drawRow(UDrawDevice& device, int32 number, const Rect
         return;
     device.setBrush(UBrush(UColor(StandardColor(kGray90))));
     device.fillRect(row);
-    if (const uint32 colour = entry->getColor(m_project); colour != 0) {
+    if (const uint32 colour = entry->getColor(watchedProject()); colour != 0) {
         device.setBrush(UBrush(UColor(colour)));
         device.fillRect(offsetRect(kTrackRowColourCell, row.left, row.top));
     }
@@ -758,14 +510,4 @@ void NumKeyPopupTrackView::drawRow(UDrawDevice& device, int32 number, const Rect
     }
     device.setBrush(UBrush(UColor(m_adding && isTrackPageSelected(entry) ? kTrackPageSelectedShade : kTrackPageRowShade)));
     device.fillRect(row);
-}
-
-void NumKeyPopupTrackView::drawButton(
-    UDrawDevice& device, const Rect& area, bool enabled, bool held, UBitmap* normal, UBitmap* greyed)
-{
-    UBitmap* bitmap = enabled ? normal : greyed;
-    if (!bitmap)
-        return;
-    const int32 state = enabled && held ? kTrackPageButtonHeight : 0;
-    device.drawBitmap(bitmap, Rect(0, state, bitmap->getWidth(), state + kTrackPageButtonHeight), area, 0);
 }

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/KeypadPageTest.h"
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupLocateView.h"
@@ -28,68 +28,19 @@ namespace {
 
 constexpr int32 kSecondsFormat = 1;
 
-std::string narrow(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-class LocatePage : public ::testing::Test {
+class LocatePage : public KeypadPageTest<NumKeyPopupLocateView> {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        KeypadPageTest::SetUp();
         panel.host.idleService();
         panel.host.timeConversion().timeFormat().setImmediate(true);
         panel.host.transport().time().setTime(10, 0);
-        project = adoptRef(new ExtensionTest::Project);
         panel.host.projects().activate(project.get());
-        panel.addFlatPage(1, 0xFF203040);
-        panel.pageValue->setValue(1);
-    }
-    void start()
-    {
-        panel.start();
-        popup = panel.manager->keypadPopup();
-        page = static_cast<NumKeyPopupLocateView*>(popup->inputPage());
-        ASSERT_NE(page, nullptr);
-    }
-    void TearDown() override
-    {
-        setup->terminate();
-        UIWizard::releaseInstance();
-    }
-    bool press(const UKeyCode& key)
-    {
-        const bool handled = panel.manager->onKeyDown(key);
-        panel.manager->onKeyUp(key);
-        return handled;
-    }
-    void type(const char16* keys)
-    {
-        for (const char16* key = keys; *key; ++key)
-            press(UKeyCode(*key, UKeyCode::kNoKey, 0));
-    }
-    bool named(uint8 key) { return press(UKeyCode(0, key, 0)); }
-    void fade(int32 ms)
-    {
-        panel.clock.now += ms;
-        FMessage tick("Timer");
-        tick.setObject("Timer", &popup->fadeTimer(), false);
-        popup->handleMessage(tick);
-        panel.runIdleOnce();
     }
     const std::vector<double>& located() { return panel.host.transport().located(); }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    Harness panel;
-    OPtr<ExtensionTest::Project> project;
-    NumKeyPopup* popup = nullptr;
-    NumKeyPopupLocateView* page = nullptr;
+    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
 };
 
 // Field entry: a digit opens the popup and goes into the target; Return locates there and
@@ -168,15 +119,15 @@ TEST_F(LocatePage, TextEntryTypesALine)
     project->length = 30;
     start();
     type(u"123");
-    EXPECT_EQ(narrow(page->targetText()), "123");
+    EXPECT_EQ(narrowText(page->targetText()), "123");
     named(UKeyCode::kLeftKey);
     named(UKeyCode::kLeftKey);
     named(UKeyCode::kBackspaceKey);
-    EXPECT_EQ(narrow(page->targetText()), "23");
+    EXPECT_EQ(narrowText(page->targetText()), "23");
     EXPECT_DOUBLE_EQ(page->target().seconds(), 30.0) << "bar 23 lies past the project's end";
 
     named(UKeyCode::kDeleteKey);
-    EXPECT_EQ(narrow(page->targetText()), "1.1.1.0");
+    EXPECT_EQ(narrowText(page->targetText()), "1.1.1.0");
     for (int32 i = 0; i < 130; ++i)
         type(u"1");
     EXPECT_EQ(page->targetText().size(), size_t(NumKeyPopupLocateView::kMaxLine));
@@ -195,7 +146,7 @@ TEST_F(LocatePage, ATypedOffsetIsALength)
     setNumericPadMode(&panel.host, NumKeyPopupLocateView::kTextEntry);
     start();
     type(u"+2");
-    EXPECT_EQ(narrow(page->offsetText()), "2");
+    EXPECT_EQ(narrowText(page->offsetText()), "2");
     EXPECT_DOUBLE_EQ(page->target().seconds(), 14.0);
     type(u".1");
     EXPECT_DOUBLE_EQ(page->target().seconds(), 14.5) << "2 bars and a beat";

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/KeypadPageTest.h"
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupMarkerView.h"
@@ -38,7 +38,6 @@ using namespace PanelTest;
 
 namespace {
 
-constexpr int32 kMarkerPageMode = 1;
 constexpr int32 kControlBit = 1;
 
 // A marker or cycle marker of the test project's marker track.
@@ -141,38 +140,19 @@ public:
     OPtr<MarkerTrack> track = adoptRef(new MarkerTrack);
 };
 
-class MarkerPageTest : public ::testing::Test {
+class MarkerPageTest : public KeypadPageTest<NumKeyPopupMarkerView> {
 protected:
     explicit MarkerPageTest(IUnitCommunication::HostProductKind product = IUnitCommunication::kLumbra)
-        : panel({}, product)
+        : KeypadPageTest(product)
     {
     }
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        KeypadPageTest::SetUp();
         panel.host.timeConversion().timeFormat().setImmediate(true);
         panel.host.transport().time().setTime(3, 0);
         panel.host.offer<IHostMarkerSelection>(project->track.get());
         panel.host.projects().activate(project.get());
-        panel.addFlatPage(1, 0xFF203040);
-        panel.pageValue->setValue(1);
-    }
-    void start()
-    {
-        panel.start();
-        popup = panel.manager->keypadPopup();
-        panel.keypadMode->setValue(kMarkerPageMode);
-        page = static_cast<NumKeyPopupMarkerView*>(popup->inputPage());
-        ASSERT_NE(page, nullptr);
-    }
-    void TearDown() override
-    {
-        setup->terminate();
-        UIWizard::releaseInstance();
     }
     MarkerTrack& track() { return *project->track; }
     // Markers 1 to count at 10 s apart, named for their number.
@@ -181,18 +161,6 @@ protected:
         for (int32 id = 1; id <= count; ++id)
             track().add(false, id, 10.0 * id);
     }
-    bool press(const UKeyCode& key)
-    {
-        const bool handled = panel.manager->onKeyDown(key);
-        panel.manager->onKeyUp(key);
-        return handled;
-    }
-    void type(const char16* keys)
-    {
-        for (const char16* key = keys; *key; ++key)
-            press(UKeyCode(*key, UKeyCode::kNoKey, 0));
-    }
-    bool named(uint8 key) { return press(UKeyCode(0, key, 0)); }
     // The open popup, reached by Delete, which only clears the number.
     void open()
     {
@@ -233,22 +201,8 @@ protected:
         panel.frame->pointerEvent(point, 0);
         FMessenger::instance()->dispatchMessages();
     }
-    void fade(int32 ms)
-    {
-        panel.clock.now += ms;
-        FMessage tick("Timer");
-        tick.setObject("Timer", &popup->fadeTimer(), false);
-        popup->handleMessage(tick);
-        panel.runIdleOnce();
-    }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    // Outlives the panel, whose page watches it.
     OPtr<MarkerProject> project = adoptRef(new MarkerProject);
-    Harness panel;
-    NumKeyPopup* popup = nullptr;
-    NumKeyPopupMarkerView* page = nullptr;
 };
 
 class TesslyMarkerPage : public MarkerPageTest {

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/KeypadPageTest.h"
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupView.h"
@@ -69,14 +69,7 @@ protected:
         panel.keypadMode->setValue(kLocateMode);
         panel.core.events.clear();
     }
-    void step(int32 ms)
-    {
-        panel.clock.now += ms;
-        FMessage tick("Timer");
-        tick.setObject("Timer", &popup->fadeTimer(), false);
-        popup->handleMessage(tick);
-        panel.runIdleOnce();
-    }
+    void step(int32 ms) { tickPopupFade(panel, *popup, ms); }
     bool inManager() const { return panel.manager->contains(popup); }
     TouchPanelView& page() { return *panel.manager->page(1); }
 

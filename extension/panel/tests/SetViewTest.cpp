@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/KeypadPageTest.h"
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupSetView.h"
@@ -35,20 +35,11 @@ constexpr int32 kSetLocateMode = 0;
 // The keypad's set key, as the framework's Insert key.
 constexpr uint8 kSetKeyCode = 21;
 
-std::string narrowText(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-class SetPage : public ::testing::Test {
+class SetPage : public KeypadPageTest<NumKeyPopupSetView> {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        KeypadPageTest::SetUp();
         panel.host.timeConversion().timeFormat().setImmediate(true);
         panel.host.timeConversion().timeFormat().setValue(kSetSecondsFormat);
         panel.host.transport().time().setTime(10, 0);
@@ -56,13 +47,6 @@ protected:
         locator("cycleRightTime").setTime(4, 0);
         project->markerTrack = markers;
         panel.host.projects().activate(project.get());
-        panel.addFlatPage(1, 0xFF203040);
-        panel.pageValue->setValue(1);
-    }
-    void TearDown() override
-    {
-        setup->terminate();
-        UIWizard::releaseInstance();
     }
     // Starts the panel and presses the set key: mode 5 opens the page, then its press comes.
     void start()
@@ -87,27 +71,7 @@ protected:
     }
     void down(const UKeyCode& key) { panel.manager->onKeyDown(key); }
     void up(const UKeyCode& key) { panel.manager->onKeyUp(key); }
-    void press(const UKeyCode& key)
-    {
-        down(key);
-        up(key);
-    }
-    void type(const char16* keys)
-    {
-        for (const char16* key = keys; *key; ++key)
-            press(UKeyCode(*key, UKeyCode::kNoKey, 0));
-    }
-    void named(uint8 key) { press(UKeyCode(0, key, 0)); }
     void releaseSetKey() { up(UKeyCode(0, kSetKeyCode, 0)); }
-    // Runs the popup's fade to its end.
-    void finishFade()
-    {
-        panel.clock.now += NumKeyPopup::kCloseFadeMs;
-        FMessage tick("Timer");
-        tick.setObject("Timer", &popup->fadeTimer(), false);
-        popup->handleMessage(tick);
-        panel.runIdleOnce();
-    }
     void fire(UTimer& timer)
     {
         FMessage tick("Timer");
@@ -131,13 +95,8 @@ protected:
         return found;
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    Harness panel;
     OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     OPtr<ExtensionTest::MarkerTrack> markers = adoptRef(new ExtensionTest::MarkerTrack);
-    NumKeyPopup* popup = nullptr;
-    NumKeyPopupSetView* page = nullptr;
 };
 
 // With the set key tapped the page stays open; digits make the marker number (four kept),

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/KeypadPageTest.h"
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupTrackView.h"
@@ -36,31 +36,13 @@ constexpr uint32 kTrackColour = 0x3060C0;
 
 // The track page of the keypad popup over a project whose tracks carry "name" and
 // "mixerIndex"; the keypad is in the page's mode.
-class TrackPage : public ::testing::Test {
+class TrackPage : public KeypadPageTest<NumKeyPopupTrackView> {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        KeypadPageTest::SetUp();
         panel.host.projects().activate(project.get());
         panel.model->projectActivated(project->face());
-        panel.addFlatPage(1, 0xFF203040);
-        panel.pageValue->setValue(1);
-    }
-    void start()
-    {
-        panel.start();
-        panel.keypadMode->setValue(NumKeyPopupTrackView::kMode);
-        popup = panel.manager->keypadPopup();
-        page = static_cast<NumKeyPopupTrackView*>(popup->inputPage());
-        ASSERT_NE(page, nullptr);
-    }
-    void TearDown() override
-    {
-        setup->terminate();
-        UIWizard::releaseInstance();
     }
     TrackNode* addTrack(TrackNode& parent, int32 number)
     {
@@ -77,33 +59,13 @@ protected:
         for (int32 number = 1; number <= count; ++number)
             nodes.push_back(addTrack(*project->root, number));
     }
-    bool press(const UKeyCode& key)
-    {
-        const bool handled = panel.manager->onKeyDown(key);
-        panel.manager->onKeyUp(key);
-        return handled;
-    }
-    void type(const char16* keys)
-    {
-        for (const char16* key = keys; *key; ++key)
-            press(UKeyCode(*key, UKeyCode::kNoKey, 0));
-    }
-    bool named(uint8 key) { return press(UKeyCode(0, key, 0)); }
-    void fade(int32 ms)
-    {
-        panel.clock.now += ms;
-        FMessage tick("Timer");
-        tick.setObject("Timer", &popup->fadeTimer(), false);
-        popup->handleMessage(tick);
-        panel.runIdleOnce();
-    }
     // Runs the easing to its end.
     void settle()
     {
-        for (int32 tick = 0; tick < 200 && page->isAnimating(); ++tick) {
+        for (int32 tick = 0; tick < 200 && page->scroll().isAnimating(); ++tick) {
             FMessage message("Timer");
-            message.setObject("Timer", &page->easingTimer(), false);
-            page->handleMessage(message);
+            message.setObject("Timer", &page->scroll().timer(), false);
+            page->scroll().handleMessage(message);
         }
     }
     // A touch at point held for flushes display flushes, then released there (at once when
@@ -130,13 +92,8 @@ protected:
         return states;
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
-    Harness panel;
-    NumKeyPopup* popup = nullptr;
-    NumKeyPopupTrackView* page = nullptr;
+    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     std::vector<TrackNode*> nodes;
 };
 
@@ -167,7 +124,7 @@ TEST_F(TrackPage, KeysTypeAndStepTheNumber)
     }
     type(u"7");
     EXPECT_EQ(page->number(), 7) << "a digit after a step starts a new number";
-    EXPECT_EQ(page->topRow(), 4);
+    EXPECT_EQ(page->scroll().topRow(), 4);
     EXPECT_TRUE(std::none_of(nodes.begin(), nodes.end(), [](TrackNode* node) { return node->selected; }));
 }
 
@@ -259,9 +216,9 @@ TEST_F(TrackPage, TheListOpensAroundTheSelectedTrack)
     named(UKeyCode::kReturnKey);
     EXPECT_EQ(page->count(), 12);
     EXPECT_EQ(page->number(), 9);
-    EXPECT_EQ(page->topRow(), 6);
+    EXPECT_EQ(page->scroll().topRow(), 6);
     type(u"+");
-    EXPECT_EQ(page->topRow(), 7) << "the next number scrolls into view";
+    EXPECT_EQ(page->scroll().topRow(), 7) << "the next number scrolls into view";
     EXPECT_EQ(page->track(4)->hostTrack(), nodes[3]);
     for (int32 number = 1; number <= page->count(); ++number) {
         EXPECT_NE(page->track(number)->hostTrack(), twin);
@@ -277,22 +234,22 @@ TEST_F(TrackPage, TheScrollButtonsStepAndRepeat)
     addTracks(20);
     start();
     type(u"+");
-    ASSERT_EQ(page->topRow(), 0);
+    ASSERT_EQ(page->scroll().topRow(), 0);
     hold(Point(300, 430), 2);
-    EXPECT_EQ(page->topRow(), 0);
-    EXPECT_FALSE(page->isAnimating());
+    EXPECT_EQ(page->scroll().topRow(), 0);
+    EXPECT_FALSE(page->scroll().isAnimating());
 
     hold(Point(500, 430), 2);
-    EXPECT_EQ(page->topRow(), 1);
-    EXPECT_TRUE(page->isAnimating());
+    EXPECT_EQ(page->scroll().topRow(), 1);
+    EXPECT_TRUE(page->scroll().isAnimating());
     settle();
-    EXPECT_DOUBLE_EQ(std::round(page->scrollPosition()), 1.0);
+    EXPECT_DOUBLE_EQ(std::round(page->scroll().scrollPosition()), 1.0);
     hold(Point(500, 430), 70);
-    EXPECT_EQ(page->topRow(), 4) << "one row, then one at 650 ms and at 700 ms";
+    EXPECT_EQ(page->scroll().topRow(), 4) << "one row, then one at 650 ms and at 700 ms";
     hold(Point(500, 430), 200);
-    EXPECT_EQ(page->topRow(), 15);
+    EXPECT_EQ(page->scroll().topRow(), 15);
     hold(Point(500, 430), 2);
-    EXPECT_EQ(page->topRow(), 15);
+    EXPECT_EQ(page->scroll().topRow(), 15);
     EXPECT_EQ(page->number(), 1) << "scrolling leaves the number";
 }
 
@@ -304,16 +261,16 @@ TEST_F(TrackPage, DragsFlingAndTapsChoose)
     addTracks(20);
     start();
     type(u"+");
-    panel.modifiers->setValue(NumKeyPopupTrackView::kDragModifier);
+    panel.modifiers->setValue(NumKeyPopupScroll::kDragModifier);
     drag(rowCentre(2), -8, 3);
-    EXPECT_FALSE(page->isDragging());
-    EXPECT_EQ(page->topRow(), 0) << "24 px rests on the nearest row";
+    EXPECT_FALSE(page->scroll().isDragging());
+    EXPECT_EQ(page->scroll().topRow(), 0) << "24 px rests on the nearest row";
     settle();
     drag(rowCentre(2), -10, 4);
-    EXPECT_EQ(page->topRow(), 5) << "a flick of 40 px moves five rows";
+    EXPECT_EQ(page->scroll().topRow(), 5) << "a flick of 40 px moves five rows";
     settle();
     drag(rowCentre(2), 30, 5);
-    EXPECT_EQ(page->topRow(), 0) << "150 px down moves 37 rows, cut at the top";
+    EXPECT_EQ(page->scroll().topRow(), 0) << "150 px down moves 37 rows, cut at the top";
     settle();
 
     panel.modifiers->setValue(0);

@@ -1,4 +1,4 @@
-#include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/KeypadPageTest.h"
 
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/NumKeyPopupWheelView.h"
@@ -30,44 +30,25 @@ using namespace PanelTest;
 
 namespace {
 
-constexpr int32 kWheelTestPageId = 1;
 constexpr int32 kWheelSecondsFormat = 1;
 
-std::string narrowed(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-class WheelPage : public ::testing::Test {
+class WheelPage : public KeypadPageTest<NumKeyPopupWheelView> {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        KeypadPageTest::SetUp();
         panel.host.timeConversion().timeFormat().setImmediate(true);
         panel.host.transport();
         navigation = lookupHostService<IHostWheelValues>(&panel.host);
         ASSERT_NE(navigation, nullptr);
         panel.displayManager->setNavigation(navigation.get());
-        panel.addFlatPage(kWheelTestPageId, 0xFF203040);
-        panel.pageValue->setValue(kWheelTestPageId);
     }
-    // Starts the panel in the wheel's keypad mode.
-    void start()
-    {
-        panel.start();
-        popup = panel.manager->keypadPopup();
-        panel.keypadMode->setValue(NumKeyPopupWheelView::kMode);
-        page = static_cast<NumKeyPopupWheelView*>(popup->inputPage());
-        ASSERT_NE(page, nullptr);
-    }
+    // The host's wheel values go before the harness that holds the host.
     void TearDown() override
     {
-        setup->terminate();
-        UIWizard::releaseInstance();
+        held.clear();
+        navigation = nullptr;
+        KeypadPageTest::TearDown();
     }
     IValue* wheelValue(const char8* name)
     {
@@ -78,38 +59,11 @@ protected:
     }
     void setFlag(const char8* name, bool on) { wheelValue(name)->setValueNotify(on ? 1 : 0, true); }
     void setDirect(const char16* text) { wheelValue(IHostWheelValues::kDirectTimeValue)->setTextNotify(text, false); }
-    std::string direct() { return narrowed(valueText(wheelValue(IHostWheelValues::kDirectTimeValue))); }
-    bool press(const UKeyCode& key)
-    {
-        const bool handled = panel.manager->onKeyDown(key);
-        panel.manager->onKeyUp(key);
-        return handled;
-    }
-    void type(const char16* keys)
-    {
-        for (const char16* key = keys; *key; ++key)
-            press(UKeyCode(*key, UKeyCode::kNoKey, 0));
-    }
-    bool named(uint8 key) { return press(UKeyCode(0, key, 0)); }
-    void fade(int32 ms)
-    {
-        panel.clock.now += ms;
-        FMessage tick("Timer");
-        tick.setObject("Timer", &popup->fadeTimer(), false);
-        popup->handleMessage(tick);
-        panel.runIdleOnce();
-    }
-    // Ends the closing fade, so that the next key opens the page afresh.
-    void finishClosing() { fade(NumKeyPopup::kCloseFadeMs); }
+    std::string direct() { return narrowText(valueText(wheelValue(IHostWheelValues::kDirectTimeValue))); }
     UBitmap& picture() { return *panel.frame->getBitmap()->getBitmap(); }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    Harness panel;
     OPtr<IHostWheelValues> navigation;
     std::vector<OPtr<IValue>> held;
-    NumKeyPopup* popup = nullptr;
-    NumKeyPopupWheelView* page = nullptr;
 };
 
 // Without a mode that takes a typed value the keys are not taken and the popup stays closed;
@@ -143,7 +97,7 @@ TEST_F(WheelPage, OpensOnlyInADirectEntryModeAndNamesIt)
         EXPECT_EQ(page->time().durationMode(), std::string(c.flags[0]) == "eventFadeOut");
         named(UKeyCode::kEscapeKey);
         EXPECT_FALSE(popup->isOpen());
-        finishClosing();
+        finishFade();
         for (const char8* name : c.flags)
             setFlag(name, false);
     }
@@ -165,11 +119,11 @@ TEST_F(WheelPage, FieldEntryOfATimeCommitsItsText)
     named(UKeyCode::kRightKey);
     EXPECT_EQ(page->time().cursor(), 1);
     named(UKeyCode::kEscapeKey);
-    finishClosing();
+    finishFade();
     EXPECT_EQ(direct(), "3.2.1.0") << "Escape commits nothing";
 
     type(u"4");
-    EXPECT_EQ(narrowed(page->time().toString().wideText()), "1.4.1.0");
+    EXPECT_EQ(narrowText(page->time().toString().wideText()), "1.4.1.0");
     UPoint third(32 + 394 + 10, 208 + 30);
     EXPECT_TRUE(popup->onMouseDown(third));
     EXPECT_EQ(page->time().cursor(), 2);
@@ -205,18 +159,18 @@ TEST_F(WheelPage, FieldEntryOfAGainCommitsItsValue)
     };
     for (const Case& c : cases) {
         type(c.keys);
-        ASSERT_TRUE(popup->isOpen()) << narrowed(c.keys);
+        ASSERT_TRUE(popup->isOpen()) << narrowText(c.keys);
         EXPECT_EQ(page->target(), NumKeyPopupWheelView::kGainTarget);
-        EXPECT_EQ(page->gain().whole, c.whole) << narrowed(c.keys);
-        EXPECT_EQ(page->gain().hundredths, c.hundredths) << narrowed(c.keys);
-        EXPECT_EQ(page->gain().negative, c.negative) << narrowed(c.keys);
+        EXPECT_EQ(page->gain().whole, c.whole) << narrowText(c.keys);
+        EXPECT_EQ(page->gain().hundredths, c.hundredths) << narrowText(c.keys);
+        EXPECT_EQ(page->gain().negative, c.negative) << narrowText(c.keys);
         EXPECT_EQ(popup->ledState(1), c.negative ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
         EXPECT_EQ(popup->ledState(2), c.negative ? NumKeyPopup::kLedDark : NumKeyPopup::kLedLit);
         named(UKeyCode::kReturnKey);
-        EXPECT_EQ(direct(), c.committed) << narrowed(c.keys);
+        EXPECT_EQ(direct(), c.committed) << narrowText(c.keys);
         EXPECT_EQ(popup->ledState(1), NumKeyPopup::kLedDark);
         EXPECT_EQ(popup->ledState(2), NumKeyPopup::kLedDark);
-        finishClosing();
+        finishFade();
     }
 
     // Backspace drops the last digit and leaves room for one more; Delete clears the sign
@@ -257,18 +211,18 @@ TEST(WheelGainText, ReadsAndWritesTheHostText)
     for (const Case& c : cases) {
         NumKeyPopupWheelView::GainEntry gain;
         NumKeyPopupWheelView::readGain(c.text, gain);
-        EXPECT_EQ(gain.whole, c.whole) << narrowed(c.text);
-        EXPECT_EQ(gain.hundredths, c.hundredths) << narrowed(c.text);
-        EXPECT_EQ(gain.negative, c.negative) << narrowed(c.text);
+        EXPECT_EQ(gain.whole, c.whole) << narrowText(c.text);
+        EXPECT_EQ(gain.hundredths, c.hundredths) << narrowText(c.text);
+        EXPECT_EQ(gain.negative, c.negative) << narrowText(c.text);
     }
     NumKeyPopupWheelView::GainEntry gain;
     gain.negative = true;
     gain.hundredths = 50;
-    EXPECT_EQ(narrowed(NumKeyPopupWheelView::gainText(gain)), "-0.5");
+    EXPECT_EQ(narrowText(NumKeyPopupWheelView::gainText(gain)), "-0.5");
     gain.negative = false;
     gain.whole = 40;
     gain.hundredths = 0;
-    EXPECT_EQ(narrowed(NumKeyPopupWheelView::gainText(gain)), "40.0");
+    EXPECT_EQ(narrowText(NumKeyPopupWheelView::gainText(gain)), "40.0");
 }
 
 // Text entry: the value opens highlighted as a whole and the first character replaces it;
@@ -282,20 +236,20 @@ TEST_F(WheelPage, TextEntryReplacesTheValueAsAWhole)
     start();
     type(u"3");
     ASSERT_TRUE(popup->isOpen());
-    EXPECT_EQ(narrowed(page->gainLine()), "3");
+    EXPECT_EQ(narrowText(page->gainLine()), "3");
     named(UKeyCode::kLeftKey);
     type(u"4");
-    EXPECT_EQ(narrowed(page->gainLine()), "43");
+    EXPECT_EQ(narrowText(page->gainLine()), "43");
     EXPECT_EQ(page->gain().whole, 43);
     named(UKeyCode::kDeleteKey);
-    EXPECT_EQ(narrowed(page->gainLine()), "0.00");
+    EXPECT_EQ(narrowText(page->gainLine()), "0.00");
     EXPECT_FALSE(page->isEditing());
     type(u"7");
-    EXPECT_EQ(narrowed(page->gainLine()), "7");
+    EXPECT_EQ(narrowText(page->gainLine()), "7");
     named(UKeyCode::kEscapeKey);
-    EXPECT_EQ(narrowed(page->gainLine()), "1.25") << "the close shows the host's value";
+    EXPECT_EQ(narrowText(page->gainLine()), "1.25") << "the close shows the host's value";
     EXPECT_EQ(direct(), "1.25");
-    finishClosing();
+    finishFade();
 
     named(UKeyCode::kReturnKey);
     EXPECT_TRUE(popup->isOpen()) << "the opening Return commits nothing";
@@ -321,7 +275,7 @@ TEST_F(WheelPage, AModeOrFormatChangeCloses)
     EXPECT_TRUE(popup->isOpen());
     setFlag("eventTrimEnd", true);
     EXPECT_FALSE(popup->isOpen());
-    finishClosing();
+    finishFade();
 
     type(u"1");
     ASSERT_TRUE(popup->isOpen());
@@ -342,7 +296,7 @@ TEST_F(WheelPage, DrawsTheOpenPage)
     ViewTests::expectGoldenPicture(picture(), std::string(QM_PANEL_TEST_DIR) + "/golden", "wheel-gain", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
     named(UKeyCode::kEscapeKey);
-    finishClosing();
+    finishFade();
     setFlag("eventGain", false);
 
     setNumericPadMode(&panel.host, NumKeyPopupWheelView::kTextEntry);
