@@ -9,6 +9,7 @@
 #include "extension/model/MixerChildLookup.h"
 
 #include "base/core/object/FUnknownIdentity.h"
+#include "base/core/object/IDependent.h"
 #include "base/modules/host/IExtensionSetup.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostObjectTree.h"
@@ -35,8 +36,6 @@ using Quillmark::TrackMixer::IMixerObject;
 namespace {
 
 constexpr int32 kSlotMonitorSelection = 7;
-// The host's message that a watched value is about to go.
-constexpr int32 kSlotValueGoing = 3;
 constexpr std::array<const char8*, 5> kSlotModules { "showGateChannelStrip", "showCompressorChannelStrip",
     "showEnvelopeChannelStrip", "showSaturatorChannelStrip", "showLimiterChannelStrip" };
 
@@ -381,7 +380,7 @@ void ExtendedPaneSlotButton::update(FUnknown* changed, int32 message)
 {
     const FUnknown* identity = identityOf(changed);
     if (m_effectType && identity == identityOf(m_effectType.get())) {
-        if (message == UValue::kDestroyed || message == kSlotValueGoing)
+        if (message == UValue::kDestroyed || message == IDependent::kAboutToBeDestroyed)
             unwatchEffectType();
         refresh();
         return;

@@ -23,6 +23,7 @@
 #include "ui/views/input/UKeyCode.h"
 
 #include "base/core/object/FUnknownIdentity.h"
+#include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostCommands.h"
@@ -44,7 +45,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int32 kMarkerChanged = 1;
 constexpr uint32 kMarkerVeil = 0xC0000000;
 constexpr uint32 kMarkerWhite = 0xFFFFFFFF;
 constexpr uint32 kMarkerBlack = 0xFF000000;
@@ -276,7 +276,7 @@ void NumKeyPopupMarkerView::setTime(FUnknown* value, double seconds)
 {
     OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(value));
     if (time)
-        time->setTime(seconds, kMarkerChanged);
+        time->setTime(seconds, IDependent::kChanged);
 }
 
 void NumKeyPopupMarkerView::locate(const Entry& chosen)
@@ -471,7 +471,7 @@ void NumKeyPopupMarkerView::press()
 
 void NumKeyPopupMarkerView::update(FUnknown* changed, int32 message)
 {
-    if (message != kMarkerChanged || !changed)
+    if (message != IDependent::kChanged || !changed)
         return;
     FUnknown* identity = identityOf(changed);
     if (m_modifiers && identity == identityOf(m_modifiers)) {

@@ -21,6 +21,7 @@
 #include "ui/views/input/UKeyCode.h"
 
 #include "base/core/object/FUnknownIdentity.h"
+#include "base/core/object/IDependent.h"
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostAttributes.h"
@@ -42,10 +43,6 @@ using TrackMixer::ITrackNode;
 namespace {
 
 constexpr const char16* kTrackPageTitle = u"Track";
-// The update handler's message that a watched object is about to go.
-constexpr int32 kTrackPageObjectGoing = 3;
-// The "." key's LED (the keypad's third).
-constexpr int32 kTrackPagePointLed = 3;
 constexpr uint32 kTrackPageVeil = 0xC0000000;
 constexpr uint32 kTrackPageWhite = 0xFFFFFFFF;
 constexpr uint32 kTrackPageBlack = 0xFF000000;
@@ -162,10 +159,8 @@ void NumKeyPopupTrackView::redraw(const Rect& area)
 
 void NumKeyPopupTrackView::enter()
 {
-    for (int32 led = 1; led <= int32(NumKeyPopup::kLedElements.size()); ++led) {
-        if (popup()->ledState(led) != NumKeyPopup::kLedDark)
-            popup()->setLed(led, NumKeyPopup::kLedDark);
-    }
+    for (int32 led = 1; led <= int32(NumKeyPopup::kLedElements.size()); ++led)
+        setKeyLed(led, NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupTrackView::buildTable()
@@ -200,8 +195,7 @@ void NumKeyPopupTrackView::attach()
     m_adding = false;
     buildTable();
     scrollIntoView();
-    if (popup()->ledState(kTrackPagePointLed) != NumKeyPopup::kLedOff)
-        popup()->setLed(kTrackPagePointLed, NumKeyPopup::kLedOff);
+    setKeyLed(NumKeyPopup::kPointLed, NumKeyPopup::kLedOff);
     NumKeyPopupView::attach();
     if (updateHandler() && !m_watchedModifiers && modifierValue()) {
         m_watchedModifiers = modifierValue();
@@ -224,8 +218,7 @@ void NumKeyPopupTrackView::detach()
 void NumKeyPopupTrackView::requestClose()
 {
     NumKeyPopupView::requestClose();
-    if (popup()->ledState(kTrackPagePointLed) != NumKeyPopup::kLedDark)
-        popup()->setLed(kTrackPagePointLed, NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kPointLed, NumKeyPopup::kLedDark);
 }
 
 // Keys
@@ -402,7 +395,7 @@ void NumKeyPopupTrackView::update(FUnknown* changed, int32 message)
     if (!changed)
         return;
     if (isWatchedProject(changed)) {
-        if (message != UValue::kChanged && message != UValue::kDestroyed && message != kTrackPageObjectGoing)
+        if (message != UValue::kChanged && message != UValue::kDestroyed && message != IDependent::kAboutToBeDestroyed)
             return;
         // A changed project stays watched until the close; one that goes is forgotten.
         if (message != UValue::kChanged)
