@@ -41,7 +41,7 @@ from PIL import Image
 
 DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
-from veth_session import STEP_TIMEOUT, VethSession, wait_for  # noqa: E402
+from veth_session import STEP_TIMEOUT, VethSession, relay_port  # noqa: E402
 from fader_scene import CHANNEL_PROBES, MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
@@ -252,6 +252,27 @@ class PanelViewer:
         self.socket.close()
 
 
+def relay_picture(holder, path):
+    """The panel's picture through the RFB client that holder keeps on the master unit's relay
+    (holder.viewer, made at the first picture from the port in holder.relay_file), written to
+    path; None, noted in holder.session's failures, when none of the panel's size came."""
+    try:
+        if not holder.viewer:
+            port = relay_port(holder.relay_file)
+            if port is None:
+                holder.session.failures.append("the master unit's relay listening")
+                return None
+            holder.viewer = PanelViewer(port)
+        image = holder.viewer.picture(path)
+    except (OSError, RuntimeError) as error:
+        holder.session.failures.append("the panel's picture through the relay: %s" % error)
+        return None
+    if image.size != PANEL_SIZE:
+        holder.session.failures.append("the panel picture is %d x %d" % image.size)
+        return None
+    return image
+
+
 class Panel:
     """The master unit, joined to both unit sessions, the host's control socket, through which
     the host's user selects a channel, and the RFB client on the unit's relay."""
@@ -323,21 +344,7 @@ class Panel:
     def capture(self, path):
         """The panel's picture through the relay, or None (noted) when none of the panel's size
         came."""
-        try:
-            if not self.viewer:
-                port = wait_for(self.relay_file, r"^\d+$", STEP_TIMEOUT)
-                if not port:
-                    self.session.failures.append("the master unit's relay listening")
-                    return None
-                self.viewer = PanelViewer(int(port[0]))
-            image = self.viewer.picture(path)
-        except (OSError, RuntimeError) as error:
-            self.session.failures.append("the panel's picture through the relay: %s" % error)
-            return None
-        if image.size != PANEL_SIZE:
-            self.session.failures.append("the panel picture is %d x %d" % image.size)
-            return None
-        return image
+        return relay_picture(self, path)
 
     def check_head_amp_page(self, image, what, differ=False):
         """The Channel page's main tab, its knobs 4 to 7 named as the head amp's section: the

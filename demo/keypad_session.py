@@ -15,9 +15,9 @@ import time
 DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
 from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, STEP_TIMEOUT, CommandPipe, VethSession,  # noqa: E402
-                          master_unit_command, program_paths, relay_port)
-from fader_scene import MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
-from head_amp_knob import PanelViewer  # noqa: E402
+                          master_unit_command, program_paths)
+from fader_scene import MASTER_KEY, MASTER_ROLE  # noqa: E402
+from head_amp_knob import relay_picture  # noqa: E402
 
 # The panel's text is drawn in the faces its golden pictures were made with.
 PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
@@ -69,21 +69,8 @@ class Master:
     def picture(self, name):
         """The panel through the relay, written to the pictures' folder; None (noted) when
         none of the panel's size came."""
-        try:
-            if not self.viewer:
-                port = relay_port(self.relay_file)
-                if port is None:
-                    self.session.failures.append("the master unit's relay listening")
-                    return None
-                self.viewer = PanelViewer(port)
-            image = self.viewer.picture(os.path.join(self.args.out, name)).convert("RGB")
-        except (OSError, RuntimeError) as error:
-            self.session.failures.append("the panel's picture through the relay: %s" % error)
-            return None
-        if image.size != PANEL_SIZE:
-            self.session.failures.append("the panel picture is %d x %d" % image.size)
-            return None
-        return image
+        image = relay_picture(self, os.path.join(self.args.out, name))
+        return image.convert("RGB") if image else None
 
     def type_keys(self, keys):
         """Types the keys; the offset of the trace after them, or None (noted) when the unit
