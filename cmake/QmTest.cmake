@@ -17,55 +17,62 @@ function(qm_test_home test)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
 endfunction()
 
-# qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...] [RESOURCE_LOCK lock]
-# [PARTS part=filter ...]):
-# one GoogleTest program, one CTest test that runs all its cases in one process (a process
-# per case would start the sanitizers' runtime two thousand times), labelled "unit" unless
-# labels are given; programs naming the same lock never run at the same time. A case must
-# therefore leave no state behind that the next case of its program would see.
-# PARTS splits a program that runs much longer than the others: the cases of each GoogleTest
+# qm_add_test(name [PROGRAM program] [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...]
+# [RESOURCE_LOCK lock] [PARTS part=filter ...]):
+# one CTest test that runs the GoogleTest cases of its sources in one process (a process per
+# case would start the sanitizers' runtime two thousand times), labelled "unit" unless labels
+# are given; tests naming the same lock never run at the same time. A case must therefore
+# leave no state behind that the next case of its test would see.
+# The test is a program of its own, named name, unless PROGRAM names the program it joins:
+# the tests of one folder that name the same program are compiled into it together, in the
+# same batches, and linked once, and each runs only the cases of its own sources (the test
+# main's --sources, platform/tests/support/TestMain.cpp). The program links the libraries
+# of all its tests and, when one of them asks for it, the framework whole; its static
+# objects and compile definitions are those of all its sources, so a test whose sources
+# need a process of their own (their own main, module resources, an output folder of their
+# own) stays a program of its own. A source that two tests name (a support source) is
+# compiled once; the cases of a source that two tests name run in both.
+# PARTS splits a test that runs much longer than the others: the cases of each GoogleTest
 # filter run as a CTest test of their own, <name>_<part>, with the same labels and lock and a
 # home of its own, and the test <name> runs the cases no part names. The parts run side by
 # side, so their cases must not share a fixed port or file. A filter that matches no case
 # passes silently: check it with --gtest_list_tests.
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework); a build with the
 # framework's shared libraries (qm_link_shared_framework) links those. Every program gets
-# the test support (test_support), one that uses the framework its test support too
-# (framework_test_support), one that uses an extension library the extension's test host
-# (extension_test_support), and one that uses the visual framework the leak checker's
-# suppression of fontconfig's kept memory (ui_leak_suppressions). Its sources are compiled
-# in batches (qm_unity_build). The target
-# tests_<label> builds every program of a label. Does nothing when tests are off.
+# the test support and the test main (test_support, test_main), one that uses the
+# framework its test support too (framework_test_support), one that uses an extension
+# library the extension's test host (extension_test_support), and one that uses the visual
+# framework the leak checker's suppression of fontconfig's kept memory
+# (ui_leak_suppressions). Its sources are compiled in batches (qm_unity_build) once the
+# folder's file has been read. The target tests_<label> builds every program of a label.
+# Does nothing when tests are off.
 function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS;PARTS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    qm_unity_build(${name})
-    set(pch_libraries ${ARG_LIBRARIES})
+    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "PROGRAM;RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS;PARTS" ${ARGN})
+    set(program ${name})
+    if(ARG_PROGRAM)
+        set(program ${ARG_PROGRAM})
+    endif()
+    set(whole)
     if(ARG_WHOLE_FRAMEWORK)
-        list(APPEND pch_libraries framework_base)
+        set(whole WHOLE_FRAMEWORK)
     endif()
-    target_compile_options(${name} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
-    qm_program_pch(${name} test ${pch_libraries})
-    qm_link_shared_framework(${name} ${pch_libraries} test_support)
-    set(libraries ${ARG_LIBRARIES})
-    list(FILTER libraries INCLUDE REGEX "^framework_")
-    if(libraries OR ARG_WHOLE_FRAMEWORK)
-        target_link_libraries(${name} PRIVATE framework_test_support)
-    endif()
-    set(extension_libraries ${ARG_LIBRARIES})
-    list(FILTER extension_libraries INCLUDE REGEX "^extension_")
-    if(extension_libraries)
-        target_link_libraries(${name} PRIVATE extension_test_support)
-    endif()
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} test_support GTest::gtest GTest::gtest_main)
-    if("framework_ui" IN_LIST ARG_LIBRARIES)
-        target_link_libraries(${name} PRIVATE ui_leak_suppressions)
-    endif()
-    if(ARG_WHOLE_FRAMEWORK)
-        qm_link_whole_framework(${name})
+    qm_add_test_sources(${program} ${whole} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES})
+    set(command ${program})
+    if(ARG_PROGRAM)
+        set(sources)
+        foreach(source ${ARG_SOURCES})
+            if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+                continue()
+            endif()
+            get_filename_component(path "${source}" ABSOLUTE)
+            file(RELATIVE_PATH path "${PROJECT_SOURCE_DIR}" "${path}")
+            list(APPEND sources ${path})
+        endforeach()
+        list(JOIN sources ":" sources)
+        list(APPEND command --sources=${sources})
     endif()
     set(labels ${ARG_LABELS})
     if(NOT labels)
@@ -78,15 +85,15 @@ function(qm_add_test name)
         if(NOT matched)
             message(FATAL_ERROR "qm_add_test(${name}): a part is name=filter, not '${part}'")
         endif()
-        add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${name} --gtest_filter=${CMAKE_MATCH_2})
+        add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${command} --gtest_filter=${CMAKE_MATCH_2})
         list(APPEND tests ${name}_${CMAKE_MATCH_1})
         list(APPEND rest ${CMAKE_MATCH_2})
     endforeach()
     if(rest)
         list(JOIN rest ":" rest)
-        add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${rest})
+        add_test(NAME ${name} COMMAND ${command} --gtest_filter=-${rest})
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${command})
     endif()
     foreach(test ${tests})
         set_tests_properties(${test} PROPERTIES LABELS "${labels}"
@@ -105,6 +112,73 @@ function(qm_add_test name)
         if(NOT TARGET tests_${label})
             add_custom_target(tests_${label})
         endif()
-        add_dependencies(tests_${label} ${name})
+        add_dependencies(tests_${label} ${program})
     endforeach()
+endfunction()
+
+# qm_add_test_sources(program [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ...): makes the test
+# program of the folder, or adds a test's sources and libraries to it; the program's batches,
+# precompiled header and framework are given to it at the end of the folder's file
+# (qm_finish_test_program), when all its sources and libraries are known.
+function(qm_add_test_sources program)
+    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "" "SOURCES;LIBRARIES" ${ARGN})
+    if(NOT TARGET ${program})
+        add_executable(${program} ${ARG_SOURCES})
+        target_compile_options(${program} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
+        set_target_properties(${program} PROPERTIES QM_TEST_SOURCES "${ARG_SOURCES}")
+        # A deferred call reads its arguments when it runs: the name goes in now.
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL qm_finish_test_program ${program})")
+    else()
+        get_target_property(folder ${program} SOURCE_DIR)
+        get_target_property(known ${program} QM_TEST_SOURCES)
+        if(NOT known)
+            message(FATAL_ERROR "qm_add_test: ${program} is not a test program")
+        endif()
+        if(NOT folder STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+            message(FATAL_ERROR "qm_add_test: the tests of ${program} are declared in ${folder}")
+        endif()
+        set(sources ${ARG_SOURCES})
+        list(REMOVE_ITEM sources ${known})
+        target_sources(${program} PRIVATE ${sources})
+        set_property(TARGET ${program} APPEND PROPERTY QM_TEST_SOURCES ${sources})
+    endif()
+    set_property(TARGET ${program} APPEND PROPERTY QM_TEST_LIBRARIES ${ARG_LIBRARIES})
+    if(ARG_WHOLE_FRAMEWORK)
+        set_property(TARGET ${program} PROPERTY QM_WHOLE_FRAMEWORK ON)
+    endif()
+    set(libraries ${ARG_LIBRARIES})
+    list(FILTER libraries INCLUDE REGEX "^framework_")
+    if(libraries OR ARG_WHOLE_FRAMEWORK)
+        target_link_libraries(${program} PRIVATE framework_test_support)
+    endif()
+    set(extension_libraries ${ARG_LIBRARIES})
+    list(FILTER extension_libraries INCLUDE REGEX "^extension_")
+    if(extension_libraries)
+        target_link_libraries(${program} PRIVATE extension_test_support)
+    endif()
+    target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES})
+    if("framework_ui" IN_LIST ARG_LIBRARIES)
+        target_link_libraries(${program} PRIVATE ui_leak_suppressions)
+    endif()
+endfunction()
+
+# qm_finish_test_program(program): the batches, the precompiled header and the framework of a
+# test program whose sources and libraries are all known, and the test support after its
+# other libraries, which may use it.
+function(qm_finish_test_program program)
+    target_link_libraries(${program} PRIVATE test_support test_main GTest::gtest)
+    qm_unity_build(${program})
+    get_target_property(libraries ${program} QM_TEST_LIBRARIES)
+    if(NOT libraries)
+        set(libraries)
+    endif()
+    get_target_property(whole ${program} QM_WHOLE_FRAMEWORK)
+    if(whole)
+        list(APPEND libraries framework_base)
+    endif()
+    qm_program_pch(${program} test ${libraries})
+    qm_link_shared_framework(${program} ${libraries} test_support)
+    if(whole)
+        qm_link_whole_framework(${program})
+    endif()
 endfunction()

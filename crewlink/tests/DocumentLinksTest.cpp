@@ -31,7 +31,7 @@ using namespace crewlink::test;
 namespace {
 
 constexpr quint64 UnitId = 0x0011223344550030ull;
-constexpr quint64 DawId = 0x00aabbccddee0003ull;
+constexpr quint64 LinkedDawId = 0x00aabbccddee0003ull;
 
 quint16 u16(const QByteArray& bytes, int offset)
 {
@@ -101,11 +101,11 @@ protected:
 
     void connectBoth()
     {
-        registerOnline(DawId, 3, 0, host.port());
+        registerOnline(LinkedDawId, 3, 0, host.port());
         registerOnline(UnitId, 48, 64, unit.port());
         {
             std::lock_guard locker(doc->lock());
-            doc->openManagementSession(DawId, doc->registeredMembers().findMemberById(DawId));
+            doc->openManagementSession(LinkedDawId, doc->registeredMembers().findMemberById(LinkedDawId));
             doc->openManagementSession(UnitId, doc->registeredMembers().findMemberById(UnitId));
         }
         ASSERT_TRUE(host.waitForFrame(1, 15));
@@ -138,8 +138,8 @@ TEST_F(DocumentLinksTest, HostLinksTheUnitWhichJoinsIt)
 {
     connectBoth();
     locked([&](WorkgroupMember*) {
-        doc->openRemoteLinksForDaw(DawId);
-        doc->openMonitorLinksForDaw(DawId);
+        doc->openRemoteLinksForDaw(LinkedDawId);
+        doc->openMonitorLinksForDaw(LinkedDawId);
     });
     ASSERT_TRUE(host.waitForFrame(1, 8));
     ASSERT_TRUE(host.waitForFrame(16, 2));
@@ -185,7 +185,7 @@ TEST_F(DocumentLinksTest, AssignedRackSlotsAreReportedToDawA)
 // them registered and connected, and the host links the unit.
 TEST_F(DocumentLinksTest, LoadedWorkgroupIsRegisteredAndLinkedByPresence)
 {
-    registerOnline(DawId, 3, 0, 0);
+    registerOnline(LinkedDawId, 3, 0, 0);
     registerOnline(UnitId, 48, 64, 0);
     FileManager files(nullptr, doc.get());
     QBuffer file;
@@ -204,7 +204,7 @@ TEST_F(DocumentLinksTest, LoadedWorkgroupIsRegisteredAndLinkedByPresence)
     ASSERT_TRUE(waitUntil([&] {
         bool host = false;
         bool fader = false;
-        doc->findAnyMember(DawId, true, &host);
+        doc->findAnyMember(LinkedDawId, true, &host);
         doc->findAnyMember(UnitId, true, &fader);
         return host && fader;
     }));
@@ -236,9 +236,9 @@ TEST_F(DocumentLinksTest, IndicatorsKvmTextAndIsolateReachTheUnit)
     doc->setCommonDaw(1);
     locked([&](WorkgroupMember*) { doc->updateDawIndicators(); }); // DAW A online, not followed
     locked([&](WorkgroupMember*) {
-        doc->registeredMembers().findMemberById(DawId)->unitState = 0;
+        doc->registeredMembers().findMemberById(LinkedDawId)->unitState = 0;
         doc->updateDawIndicators(); // DAW A offline
-        doc->registeredMembers().findMemberById(DawId)->unitState = 3;
+        doc->registeredMembers().findMemberById(LinkedDawId)->unitState = 3;
     });
     doc->setCommonDaw(0);
     locked([&](WorkgroupMember*) { doc->updateDawIndicators(); }); // DAW A followed

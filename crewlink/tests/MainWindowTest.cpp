@@ -34,14 +34,14 @@
 
 namespace {
 
-constexpr quint64 FaderId = 0x0a0000000001'0030;
+constexpr quint64 WindowFaderId = 0x0a0000000001'0030;
 constexpr quint64 SecondFaderId = 0x0a0000000002'0030;
 constexpr quint64 MasterId = 0x0a0000000003'0010;
 constexpr quint64 OtherMasterId = 0x0a0000000004'0010;
 constexpr quint64 TesslyId = 0x0b0000000001'0001;
 constexpr quint64 KorvelId = 0x0b0000000002'0002;
 constexpr quint64 RackId = 0x0a0000000005'0050;
-constexpr quint64 OtherProgram = 0x0c0000000001'0000;
+constexpr quint64 WindowOtherProgram = 0x0c0000000001'0000;
 
 // The computer's Dante services (the local services simulator on the veth pair's
 // interfaces) and the DNS-SD stand-in, which the main window's start opens.
@@ -170,16 +170,16 @@ TEST(CrewlinkWindow, StartsMinimisedAndTheStatusBarSaysWhatIsMissing)
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Please add Device and DAW."));
     EXPECT_EQ(w.trayState(), 0);
 
-    t.hear(FaderId, 48, "fader");
+    t.hear(WindowFaderId, 48, "fader");
     t.hear(TesslyId, 1, "tessly");
     t.hear(KorvelId, 2, "korvel");
-    t.selectSeen(FaderId);
+    t.selectSeen(WindowFaderId);
     EXPECT_TRUE(w.m_appendBtn->isEnabled());
     struct Step {
         quint64 id;
         const char* hint;
     };
-    const Step steps[] = { { FaderId, "Please add DAW." }, { KorvelId, "Please add DAW A" }, { TesslyId, "" } };
+    const Step steps[] = { { WindowFaderId, "Please add DAW." }, { KorvelId, "Please add DAW A" }, { TesslyId, "" } };
     for (const Step& step : steps) {
         t.registerUnit(step.id);
         EXPECT_EQ(w.statusBar()->currentMessage(), QString::fromLatin1(step.hint)) << step.hint;
@@ -222,12 +222,12 @@ TEST(CrewlinkWindow, TheTrayIconFollowsTheWorkgroupAndBringsTheWindowBack)
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Crew Link Console"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("Quit"));
 
-    t.hear(FaderId, 48, "fader");
-    t.registerUnit(FaderId);
+    t.hear(WindowFaderId, 48, "fader");
+    t.registerUnit(WindowFaderId);
     EXPECT_TRUE(tray->isAnimating()) << "the registered unit is not active";
     EXPECT_TRUE(processUntil([&] { return tray->shownIndex() == SysTrayIcon::FirstAnimationIcon; }));
     EXPECT_TRUE(processUntil([&] { return tray->shownIndex() == SysTrayIcon::LastAnimationIcon; }));
-    ASSERT_TRUE(t.doc()->unregisterMember(FaderId));
+    ASSERT_TRUE(t.doc()->unregisterMember(WindowFaderId));
     emit t.doc()->signalUpdateTable();
     EXPECT_FALSE(tray->isAnimating());
     EXPECT_EQ(tray->shownIndex(), SysTrayIcon::EmptyIcon);
@@ -260,7 +260,7 @@ TEST(CrewlinkWindow, TheTrayIconFollowsTheWorkgroupAndBringsTheWindowBack)
         loop.exec();
         return ended;
     };
-    t.doc()->prepareFirmwareUpdate(FaderId, &updateDialog);
+    t.doc()->prepareFirmwareUpdate(WindowFaderId, &updateDialog);
     EXPECT_FALSE(quitEndsTheLoop());
     t.doc()->slotFirmwareUpdateFinished();
     EXPECT_TRUE(quitEndsTheLoop());
@@ -309,13 +309,13 @@ TEST(CrewlinkWindow, TablesShowTheListsAsTheGoldenImage)
     ASSERT_TRUE(t.ready);
     CrewlinkDlg& w = *t.window;
     t.hear(TesslyId, 1, "studio tessly");
-    t.hear(FaderId, 48, "fader one");
+    t.hear(WindowFaderId, 48, "fader one");
     t.hear(SecondFaderId, 48, "fader two");
-    t.hear(MasterId, 16, "master elsewhere", OtherProgram);
+    t.hear(MasterId, 16, "master elsewhere", WindowOtherProgram);
     t.hear(KorvelId, 2, "korvel host");
     t.hear(RackId, 80, "rack other adapter", 0, t.otherScope());
     t.registerUnit(TesslyId);
-    t.registerUnit(FaderId);
+    t.registerUnit(WindowFaderId);
 
     QTableWidget* seen = w.m_enumTbl;
     ASSERT_EQ(seen->rowCount(), 4);
@@ -350,28 +350,28 @@ TEST(CrewlinkWindow, IdentifyCellsIgnoreCtrlClicksAndDragsOff)
     ASSERT_TRUE(t.ready);
     CrewlinkDlg& w = *t.window;
     w.showNormal();
-    t.hear(FaderId, 48, "fader");
+    t.hear(WindowFaderId, 48, "fader");
     t.hear(KorvelId, 2, "korvel");
     QTableWidget* seen = w.m_enumTbl;
     QWidget* viewport = seen->viewport();
     const auto identifying = [&](quint64 id) { return t.doc()->findAnyMember(id, true).session != nullptr; };
-    const int fader = t.rowOf(seen, FaderId);
+    const int fader = t.rowOf(seen, WindowFaderId);
 
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, t.cellCentre(seen, fader, 1));
-    EXPECT_FALSE(identifying(FaderId));
+    EXPECT_FALSE(identifying(WindowFaderId));
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, t.cellCentre(seen, fader, 1));
     EXPECT_EQ(seen->item(fader, 1)->data(Qt::DisplayRole).toInt(), 1);
     QMouseEvent off(QEvent::MouseMove, t.cellCentre(seen, fader, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &off);
     EXPECT_EQ(seen->item(fader, 1)->data(Qt::DisplayRole).toInt(), 0);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, t.cellCentre(seen, fader, 0));
-    EXPECT_FALSE(identifying(FaderId));
+    EXPECT_FALSE(identifying(WindowFaderId));
 
     const int korvel = t.rowOf(seen, KorvelId);
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, t.cellCentre(seen, korvel, 1));
     EXPECT_FALSE(identifying(KorvelId));
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, t.cellCentre(seen, t.rowOf(seen, FaderId), 1));
-    EXPECT_TRUE(identifying(FaderId));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, t.cellCentre(seen, t.rowOf(seen, WindowFaderId), 1));
+    EXPECT_TRUE(identifying(WindowFaderId));
 }
 
 TEST(CrewlinkWindow, CommandsAskTheirQuestions)
@@ -383,8 +383,8 @@ TEST(CrewlinkWindow, CommandsAskTheirQuestions)
     w.showNormal();
     ScriptedAnswers answers;
     t.hear(MasterId, 16, "master");
-    t.hear(OtherMasterId, 16, "busy master", OtherProgram, 0, 3);
-    t.hear(FaderId, 48, "fader");
+    t.hear(OtherMasterId, 16, "busy master", WindowOtherProgram, 0, 3);
+    t.hear(WindowFaderId, 48, "fader");
     t.hear(SecondFaderId, 48, "second fader");
     t.hear(RackId, 80, "rack", 0, t.otherScope());
 
@@ -432,7 +432,7 @@ TEST(CrewlinkWindow, CommandsAskTheirQuestions)
     t.selectSeen(OtherMasterId);
     w.addMemberUI();
     EXPECT_EQ(answers.texts(), QStringList { QStringLiteral("Cannot register.") });
-    t.hear(OtherMasterId, 16, "idle master", OtherProgram);
+    t.hear(OtherMasterId, 16, "idle master", WindowOtherProgram);
     answers.clear();
     answers.answer(QMessageBox::Yes);
     t.selectSeen(OtherMasterId);
@@ -442,22 +442,22 @@ TEST(CrewlinkWindow, CommandsAskTheirQuestions)
 
     // A drop on a member's row that may take the unit asks to overwrite it; a drop on the
     // empty part of the table adds the dragged unit.
-    t.registerUnit(FaderId);
+    t.registerUnit(WindowFaderId);
     answers.clear();
     answers.answer(QMessageBox::Yes);
-    const int faderRow = t.rowOf(w.m_regTbl, FaderId);
+    const int faderRow = t.rowOf(w.m_regTbl, WindowFaderId);
     const TableMimeData second({ { SecondFaderId, 48, t.selectedScope() } });
     w.m_regWnd->slotDropWorkgroupMembers(&second, faderRow);
     EXPECT_EQ(answers.texts(), QStringList { QStringLiteral("Overwrite?") });
     EXPECT_TRUE(t.isRegistered(SecondFaderId));
-    EXPECT_FALSE(t.isRegistered(FaderId));
+    EXPECT_FALSE(t.isRegistered(WindowFaderId));
     answers.clear();
-    t.hear(FaderId, 48, "fader");
-    t.selectSeen(FaderId);
-    const TableMimeData first({ { FaderId, 48, t.selectedScope() } });
+    t.hear(WindowFaderId, 48, "fader");
+    t.selectSeen(WindowFaderId);
+    const TableMimeData first({ { WindowFaderId, 48, t.selectedScope() } });
     w.m_regWnd->slotDropWorkgroupMembers(&first, -1);
     EXPECT_TRUE(answers.boxes.empty());
-    EXPECT_TRUE(t.isRegistered(FaderId));
+    EXPECT_TRUE(t.isRegistered(WindowFaderId));
 }
 
 TEST(CrewlinkWindow, SavingAndLoadingWorkgroupFiles)
@@ -468,8 +468,8 @@ TEST(CrewlinkWindow, SavingAndLoadingWorkgroupFiles)
     CrewlinkDlg& w = *t.window;
     w.showNormal();
     ScriptedAnswers answers;
-    t.hear(FaderId, 48, "fader");
-    t.registerUnit(FaderId);
+    t.hear(WindowFaderId, 48, "fader");
+    t.registerUnit(WindowFaderId);
     const QString folder = t.gui.homePath() + QStringLiteral("/files");
     ASSERT_TRUE(QDir().mkpath(folder));
 
@@ -506,12 +506,12 @@ TEST(CrewlinkWindow, SavingAndLoadingWorkgroupFiles)
     answers.answer(QMessageBox::Yes);
     w.m_regTbl->selectRow(0);
     w.removeMemberUI();
-    EXPECT_FALSE(t.isRegistered(FaderId));
-    t.hear(FaderId, 48, "fader");
+    EXPECT_FALSE(t.isRegistered(WindowFaderId));
+    t.hear(WindowFaderId, 48, "fader");
     answers.clear();
     w.slotLoadKwmFile(folder + QStringLiteral("/studio.VKWM"));
     EXPECT_TRUE(answers.boxes.empty());
-    EXPECT_TRUE(t.isRegistered(FaderId));
+    EXPECT_TRUE(t.isRegistered(WindowFaderId));
     EXPECT_TRUE(w.core()->isReady());
 }
 
@@ -523,9 +523,9 @@ TEST(CrewlinkWindow, NameComboReplacesAndStaysClosedAfterAChoice)
     CrewlinkDlg& w = *t.window;
     w.showNormal();
     ScriptedAnswers answers;
-    t.hear(FaderId, 48, "fader");
+    t.hear(WindowFaderId, 48, "fader");
     t.hear(SecondFaderId, 48, "second fader");
-    t.registerUnit(FaderId);
+    t.registerUnit(WindowFaderId);
     auto* delegate = qobject_cast<RegistrationItemDelegate*>(w.m_regTbl->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     delegate->setReplaceHoldMs(300);
@@ -542,7 +542,7 @@ TEST(CrewlinkWindow, NameComboReplacesAndStaysClosedAfterAChoice)
     emit combo->activated(combo->currentIndex());
     EXPECT_TRUE(answers.boxes.empty());
     EXPECT_TRUE(t.isRegistered(SecondFaderId));
-    EXPECT_FALSE(t.isRegistered(FaderId));
+    EXPECT_FALSE(t.isRegistered(WindowFaderId));
 
     // While the choice is carried out no combo opens; afterwards one does.
     ASSERT_TRUE(processUntil([&] { return w.m_regTbl->findChild<QComboBox*>() == nullptr; }));
@@ -563,10 +563,10 @@ TEST(CrewlinkWindow, AutoRegistrationOffersEachUnitOnce)
     ASSERT_TRUE(t.ready);
     CrewlinkDlg& w = *t.window;
     ScriptedAnswers answers;
-    t.hear(FaderId, 48, "fader");
+    t.hear(WindowFaderId, 48, "fader");
     t.hear(SecondFaderId, 48, "second fader");
     t.hear(RackId, 80, "rack elsewhere", 0, t.otherScope());
-    t.hear(MasterId, 16, "owned master", OtherProgram);
+    t.hear(MasterId, 16, "owned master", WindowOtherProgram);
     answers.answer(QMessageBox::Yes);
     w.runAutoRegistration();
     ASSERT_EQ(answers.boxes.size(), 1u);
@@ -577,7 +577,7 @@ TEST(CrewlinkWindow, AutoRegistrationOffersEachUnitOnce)
     QFont arial;
     arial.setFamily(QStringLiteral("Arial"));
     EXPECT_EQ(answers.boxes[0].size.height(), QFontMetrics(arial).lineSpacing() * 8 + 110);
-    EXPECT_TRUE(t.isRegistered(FaderId));
+    EXPECT_TRUE(t.isRegistered(WindowFaderId));
     EXPECT_TRUE(t.isRegistered(SecondFaderId));
     EXPECT_FALSE(t.isRegistered(RackId));
     EXPECT_TRUE(w.isVisible());
@@ -586,7 +586,7 @@ TEST(CrewlinkWindow, AutoRegistrationOffersEachUnitOnce)
     answers.answer(QMessageBox::Yes);
     w.m_regTbl->selectRow(0);
     w.removeMemberUI();
-    t.hear(FaderId, 48, "fader");
+    t.hear(WindowFaderId, 48, "fader");
     answers.clear();
     w.runAutoRegistration();
     EXPECT_TRUE(answers.boxes.empty());
@@ -635,8 +635,8 @@ TEST(CrewlinkWindow, LoadingMembersOfAnotherWorkgroupAsksToRestoreThem)
     ASSERT_TRUE(t.ready);
     CrewlinkDlg& w = *t.window;
     ScriptedAnswers answers;
-    t.hear(MasterId, 16, "owned master", OtherProgram);
-    t.hear(OtherMasterId, 16, "busy master", OtherProgram, 0, 3);
+    t.hear(MasterId, 16, "owned master", WindowOtherProgram);
+    t.hear(OtherMasterId, 16, "busy master", WindowOtherProgram, 0, 3);
     const QString path = t.gui.homePath() + QStringLiteral("/other.VKWM");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -12,14 +12,14 @@ using namespace dante::fake;
 
 namespace {
 
-struct Events {
+struct HostEvents {
     std::vector<std::string> seen;
     dt_dnssd_host* releaseInDone = nullptr;
 };
 
 void onDone(dt_dnssd_host* host, unsigned changes)
 {
-    auto* events = static_cast<Events*>(host->context);
+    auto* events = static_cast<HostEvents*>(host->context);
     events->seen.push_back("done " + std::to_string(changes));
     if (events->releaseInDone) {
         dt_dnssd_host_release(events->releaseInDone);
@@ -29,7 +29,7 @@ void onDone(dt_dnssd_host* host, unsigned changes)
 
 void onHost(dt_dnssd_host*, dt_dnssd_host_addr* address, int kind, void* context)
 {
-    auto* events = static_cast<Events*>(context);
+    auto* events = static_cast<HostEvents*>(context);
     events->seen.push_back(std::string(kind == DT_OBSERVER_ADDED ? "added " : "removed ")
         + (address ? std::to_string(ntohl(address->address.sin_addr) & 0xFF) : "host"));
 }
@@ -67,7 +67,7 @@ protected:
     }
 
     FakeDnsSd dnssd;
-    Events events;
+    HostEvents events;
     dt_dnssd_host* host = nullptr;
     DNSServiceRef ref = nullptr;
 };

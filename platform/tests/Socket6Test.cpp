@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kSocket6Patience = std::chrono::seconds(10);
 
 // A listener on ::1 with a port of the system's choice.
 std::unique_ptr<Socket> listenOnLoopback6(std::uint16_t& port)
@@ -99,7 +99,7 @@ TEST(Socket6Test, CloseWakesBlockedAcceptAndReceive)
     std::future<ErrorOr<int>> accepting = std::async(std::launch::async, [&] { return listener->acceptConnection(); });
     EXPECT_EQ(accepting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     listener->close();
-    ASSERT_EQ(accepting.wait_for(kPatience), std::future_status::ready);
+    ASSERT_EQ(accepting.wait_for(kSocket6Patience), std::future_status::ready);
     ErrorOr<int> accepted = accepting.get();
     EXPECT_TRUE(accepted.isError());
     EXPECT_NE(accepted.error().kind(), ErrorKind::Transient);
@@ -113,7 +113,7 @@ TEST(Socket6Test, CloseWakesBlockedAcceptAndReceive)
     std::future<int> receiving = std::async(std::launch::async, [&] { return client.receive(&byte, 1); });
     EXPECT_EQ(receiving.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     client.close();
-    ASSERT_EQ(receiving.wait_for(kPatience), std::future_status::ready);
+    ASSERT_EQ(receiving.wait_for(kSocket6Patience), std::future_status::ready);
     EXPECT_EQ(receiving.get(), -1);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 
 #include <chrono>
+#include <memory>
 
 namespace TestSupport {
 
@@ -17,6 +18,16 @@ bool runLoopUntil(const std::function<bool()>& condition, int* passes, int timeo
             ++*passes;
     }
     return true;
+}
+
+void runSoon(std::function<void()> action)
+{
+    auto* loop = &platform::EventLoop::current();
+    auto source = std::make_shared<platform::EventLoop::SourceId>(0);
+    *source = loop->addTimer(1, [loop, source, action = std::move(action)] {
+        loop->remove(*source);
+        action();
+    });
 }
 
 } // namespace TestSupport

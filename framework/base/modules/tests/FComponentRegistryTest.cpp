@@ -169,10 +169,10 @@ TEST(FComponentRegistry, CompiledInComponentsHandOutHeldOrRawObjects)
     const FUID cid(9, 8, 7, 6);
     ASSERT_TRUE(registry.registerCompiledInComponent(1, "Tools", "Compiled", cid,
         makeTrackedFromUserData, &compiledDeletions));
-    // A compiled-in class lives in the running program.
+    // A compiled-in class lives in the running program: its file is the program's.
     String fileName;
     registry.findComponentByCID(cid)->getFileName(fileName);
-    EXPECT_EQ(fileName, "modules_registry_tests");
+    EXPECT_EQ(fileName, "framework_base_modules_tests");
 
     // A holder answers for the callback's object.
     OPtr<FUnknown> held = adoptRef(registry.createInstanceByCID(nullptr, cid));

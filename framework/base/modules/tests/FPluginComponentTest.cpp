@@ -32,7 +32,7 @@ FUnknown* refuse(FUnknown*, FComponentDescription*, FUnknown*)
     return nullptr;
 }
 
-FUnknown* holdAgain(FUnknown* object, FComponentDescription*, FUnknown*)
+FUnknown* holdPluginAgain(FUnknown* object, FComponentDescription*, FUnknown*)
 {
     return static_cast<FObject*>(new CmDelegatingUnknown(object));
 }
@@ -120,7 +120,7 @@ TEST(FPluginComponent, CreatesInstancesThroughTheModuleAndItsWrappers)
 
     ClassInfoWideRecord wrapped = loader.serviceInfo;
     setText(wrapped.category, sizeof wrapped.category, "Wrapped Plugins");
-    FComponentRegistry::instance().registerPluginWrapper("Wrapped Plugins", holdAgain);
+    FComponentRegistry::instance().registerPluginWrapper("Wrapped Plugins", holdPluginAgain);
     FPluginComponent wrappedComponent(loader.module, wrapped, nullptr);
     instance = adoptRef(wrappedComponent.createInstance(nullptr));
     ASSERT_NE(instance.get(), nullptr);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingListener : public CmObject {
+class VolumeRecordingListener : public CmObject {
 public:
     int32 handleMessage(FMessage& message) override
     {
@@ -64,8 +64,8 @@ protected:
 TEST_F(VolumeListenersTest, RemovableAndOpticalMountsReachEveryListener)
 {
     VolumeListeners listeners;
-    RecordingListener first;
-    RecordingListener second;
+    VolumeRecordingListener first;
+    VolumeRecordingListener second;
     EXPECT_FALSE(listeners.isWatching());
     EXPECT_TRUE(listeners.addVolumeListener(&first));
     EXPECT_TRUE(listeners.isWatching());

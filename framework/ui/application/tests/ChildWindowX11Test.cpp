@@ -39,7 +39,7 @@ using namespace Quillmark::AppTest;
 namespace {
 
 // One server for the program, started before the first window asks for the display.
-TestSupport::XvfbServer& server()
+TestSupport::XvfbServer& childWindowServer()
 {
     static TestSupport::XvfbServer xvfb;
     return xvfb;
@@ -81,19 +81,19 @@ Rect geometryOf(uint32 window)
 
 bool isViewable(uint32 window)
 {
-    return server().run("xwininfo -id " + hexId(window)).find("IsViewable") != std::string::npos;
+    return childWindowServer().run("xwininfo -id " + hexId(window)).find("IsViewable") != std::string::npos;
 }
 
 // A shown document window on the display holding a container view.
-struct ShownWindow {
-    ShownWindow()
+struct ShownChildWindow {
+    ShownChildWindow()
         : window(adoptRef(new ViewTests::TestWindow(UWindow::kDocument, URect(100, 100, 500, 400))))
         , container(new UView(URect(10, 10, 210, 110), u"container"))
     {
         window->addSubview(container);
         window->show();
     }
-    ~ShownWindow() { window->closeNow(); }
+    ~ShownChildWindow() { window->closeNow(); }
 
     OPtr<ViewTests::TestWindow> window;
     UView* container;
@@ -102,7 +102,7 @@ struct ShownWindow {
 // A foreign program's X window on a connection of its own: a top-level window or a child.
 struct ForeignWindow {
     explicit ForeignWindow(uint32 parent = 0)
-        : connection(xcb_connect(server().display().c_str(), nullptr))
+        : connection(xcb_connect(childWindowServer().display().c_str(), nullptr))
     {
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         id = xcb_generate_id(connection);
@@ -138,7 +138,7 @@ public:
 struct XChildWindows : ::testing::Test {
     void SetUp() override
     {
-        if (!server().isRunning())
+        if (!childWindowServer().isRunning())
             GTEST_SKIP() << "Xvfb is not available";
         ASSERT_NE(platform::XConnection::shared(), nullptr);
         XNativeChildWindows::install();
@@ -146,7 +146,7 @@ struct XChildWindows : ::testing::Test {
     void TearDown() override { XNativeChildWindows::uninstall(); }
 
     // Before the application, which may look for the display.
-    TestSupport::XvfbServer& xvfb = server();
+    TestSupport::XvfbServer& xvfb = childWindowServer();
     ApplicationFixture application;
     UDesktop& desktop = *application.controller.getDesktop();
 };
@@ -155,7 +155,7 @@ struct XChildWindows : ::testing::Test {
 
 TEST_F(XChildWindows, AWrappedViewsChildWindowFollowsItsPlaceholderOnTheDisplay)
 {
-    ShownWindow shown;
+    ShownChildWindow shown;
     auto* view = new UView(URect(20, 30, 120, 80), u"wrapped");
     view->setAttach(UView::kAttachLeft | UView::kAttachTop);
     shown.container->addSubview(view);
@@ -202,18 +202,18 @@ TEST_F(XChildWindows, AHostPlugViewShowsItsViewInTheHostsXWindow)
     ForeignWindow host;
     OPtr<UHostPlugView> plug = adoptRef(new UHostPlugView(OPtr<UView>(adoptRef(new UView(URect(0, 0, 30, 20), u"page")))));
     ASSERT_EQ(plug->attached(XNativeChildWindows::handleOf(host.id), "X11Window"), kResultOk);
-    const std::string children = server().run("xwininfo -children -id " + hexId(host.id));
+    const std::string children = childWindowServer().run("xwininfo -children -id " + hexId(host.id));
     EXPECT_NE(children.find("1 child"), std::string::npos) << children;
     uint32 made = xWindowOf(static_cast<UWindow*>(plug->getView()->getParent()));
     EXPECT_NE(children.find(hexId(made)), std::string::npos) << children;
     EXPECT_TRUE(isViewable(made));
     ASSERT_EQ(plug->removed(), kResultOk);
-    EXPECT_NE(server().run("xwininfo -children -id " + hexId(host.id)).find("0 children"), std::string::npos);
+    EXPECT_NE(childWindowServer().run("xwininfo -children -id " + hexId(host.id)).find("0 children"), std::string::npos);
 }
 
 TEST_F(XChildWindows, ThePlugInWrapperIsAnXWindowThatFollowsItsViewAndTakesTheFocusOnAClick)
 {
-    ShownWindow shown;
+    ShownChildWindow shown;
     auto* owner = new UView(URect(20, 30, 220, 130), u"plug");
     owner->setWantsFocus(true);
     shown.window->addSubview(owner);
@@ -234,14 +234,14 @@ TEST_F(XChildWindows, ThePlugInWrapperIsAnXWindowThatFollowsItsViewAndTakesTheFo
     EXPECT_TRUE(isViewable(foreign.window->id));
 
     // The native side resizes the wrapper: the view takes the size.
-    server().run("xdotool windowsize " + hexId(window) + " 150 90");
+    childWindowServer().run("xdotool windowsize " + hexId(window) + " 150 90");
     EXPECT_TRUE(serveUntil([&] { return owner->getFrame() == URect(20, 30, 170, 120); }));
 
     // A click in the foreign window, which takes no presses itself, reaches the wrapper.
-    server().run("xdotool mousemove --window " + hexId(foreign.window->id) + " 5 5 click 1");
+    childWindowServer().run("xdotool mousemove --window " + hexId(foreign.window->id) + " 5 5 click 1");
     EXPECT_TRUE(serveUntil([&] { return owner->hasFocus(); }));
 
-    server().run("xdotool windowfocus --sync " + hexId(foreign.window->id));
+    childWindowServer().run("xdotool windowfocus --sync " + hexId(foreign.window->id));
     EXPECT_EQ(platform::XConnection::shared()->inputFocus(), foreign.window->id);
     ASSERT_EQ(wrapper->releaseFocus(), kResultOk);
     EXPECT_EQ(platform::XConnection::shared()->inputFocus(), xWindowOf(shown.window)) << "the top-level window keeps it";
@@ -258,7 +258,7 @@ TEST_F(XChildWindows, TheWindowManagersFrameExtentsGiveTheFrameWidths)
     uint32 id = static_cast<XcbWindow*>(CmObject::fromInterface(made))->getXWindowId();
     window->setPlatformWindow(made.take());
     // As a window manager does when it frames the window.
-    server().run("xprop -id " + hexId(id) + " -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS '5, 5, 27, 5'");
+    childWindowServer().run("xprop -id " + hexId(id) + " -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS '5, 5, 27, 5'");
     window->show();
     Rect widths;
     EXPECT_TRUE(serveUntil([&] {
@@ -275,7 +275,7 @@ TEST_F(XChildWindows, TheWindowManagersFrameExtentsGiveTheFrameWidths)
 // title, whose close box asks the controller to quit.
 TEST(XMainFrame, TheFramesCloseBoxAsksTheProgramToQuit)
 {
-    if (!server().isRunning())
+    if (!childWindowServer().isRunning())
         GTEST_SKIP() << "Xvfb is not available";
     TestSupport::TemporaryFolder runtime;
     chmod(runtime.path().c_str(), 0700);
@@ -291,7 +291,7 @@ TEST(XMainFrame, TheFramesCloseBoxAsksTheProgramToQuit)
         uint32 id = xWindowOf(frame);
         EXPECT_TRUE(serveUntil([&] { return isViewable(id); }));
         EXPECT_EQ(platform::XConnection::shared()->parentOf(id), platform::XConnection::shared()->rootWindow());
-        EXPECT_NE(server().run("xprop -id " + hexId(id) + " WM_NAME").find("Native"), std::string::npos);
+        EXPECT_NE(childWindowServer().run("xprop -id " + hexId(id) + " WM_NAME").find("Native"), std::string::npos);
 
         // WM_DELETE_WINDOW as a window manager sends it.
         ForeignWindow manager;
@@ -318,7 +318,7 @@ TEST(XMainFrame, TheFramesCloseBoxAsksTheProgramToQuit)
 
 TEST(XMainFrame, FloatingWindowsHideWhileAnotherProgramHasTheFocus)
 {
-    if (!server().isRunning())
+    if (!childWindowServer().isRunning())
         GTEST_SKIP() << "Xvfb is not available";
     TestSupport::TemporaryFolder runtime;
     chmod(runtime.path().c_str(), 0700);
@@ -335,12 +335,12 @@ TEST(XMainFrame, FloatingWindowsHideWhileAnotherProgramHasTheFocus)
         palette->show();
         ForeignWindow other;
 
-        server().run("xdotool windowfocus --sync " + hexId(frame));
-        server().run("xdotool windowfocus --sync " + hexId(other.id));
+        childWindowServer().run("xdotool windowfocus --sync " + hexId(frame));
+        childWindowServer().run("xdotool windowfocus --sync " + hexId(other.id));
         EXPECT_TRUE(serveUntil([&] { return !controller.isApplicationActive(); }));
         EXPECT_FALSE(palette->isShown()) << "hidden while another program is active";
 
-        server().run("xdotool windowfocus --sync " + hexId(frame));
+        childWindowServer().run("xdotool windowfocus --sync " + hexId(frame));
         EXPECT_TRUE(serveUntil([&] { return controller.isApplicationActive(); }));
         EXPECT_TRUE(palette->isShown()) << "back with the program";
         palette->closeNow();

@@ -68,7 +68,7 @@ public:
     std::vector<char16> keys;
 };
 
-class KeyRecorder : public FObject, public IKeyHandler {
+class HostKeyRecorder : public FObject, public IKeyHandler {
     QM_REFCOUNT_METHODS(FObject)
 public:
     tresult queryInterface(const FUID& iid, void** obj) override { return FObject::queryInterface(iid, obj); }
@@ -170,7 +170,7 @@ TEST(HostPlugViewModule, InAPlugInModuleALetterReachesTheKeyHandlersWithoutAFocu
 {
     ApplicationFixture application(UApplication::kPlugInMode);
     HostWindow host;
-    OPtr<KeyRecorder> recorder = adoptRef(new KeyRecorder);
+    OPtr<HostKeyRecorder> recorder = adoptRef(new HostKeyRecorder);
     application.controller.addKeyHandler(recorder);
     OPtr<UHostPlugView> plug = adoptRef(new UHostPlugView(OPtr<UView>(adoptRef(new UView(URect(0, 0, 50, 50), u"p")))));
     EXPECT_EQ(plug->onKeyDown(u'x', 0, 0x1), kResultOk);

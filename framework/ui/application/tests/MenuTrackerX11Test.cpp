@@ -31,7 +31,7 @@ using namespace Quillmark::AppTest;
 namespace {
 
 // One server for the program, started before anything asks for the display.
-TestSupport::XvfbServer& server()
+TestSupport::XvfbServer& menuServer()
 {
     static TestSupport::XvfbServer xvfb;
     return xvfb;
@@ -39,7 +39,7 @@ TestSupport::XvfbServer& server()
 
 void xdotool(const std::string& arguments)
 {
-    server().run("xdotool " + arguments);
+    menuServer().run("xdotool " + arguments);
 }
 
 // A window that counts the presses and releases that reach it.
@@ -79,7 +79,7 @@ struct ScriptStep {
     std::function<std::string()> command;
 };
 
-NativeMenuEntry entry(int32 id, const char16* text, NativeMenu* subMenu = nullptr)
+NativeMenuEntry menuEntry(int32 id, const char16* text, NativeMenu* subMenu = nullptr)
 {
     NativeMenuEntry made;
     made.id = id;
@@ -95,7 +95,7 @@ struct XMenus : ::testing::Test {
 
     void SetUp() override
     {
-        if (!server().isRunning())
+        if (!menuServer().isRunning())
             GTEST_SKIP() << "Xvfb is not available";
         OPtr<IPlatformWindow> made = createPlatformWindow(window, nullptr);
         xWindow = static_cast<XcbWindow*>(CmObject::fromInterface(made));
@@ -104,11 +104,11 @@ struct XMenus : ::testing::Test {
         window->show();
         xWindow->connection().sync();
         tracker = std::make_unique<XMenuTracker>(xWindow->connection());
-        sub.insert(0, entry(21, u"&Inner one"));
-        sub.insert(1, entry(22, u"I&nner two"));
-        menu.insert(0, entry(1, u"&Alpha"));
-        menu.insert(1, entry(2, u"&Beta", &sub));
-        menu.insert(2, entry(3, u"&Gamma\tCtrl+G"));
+        sub.insert(0, menuEntry(21, u"&Inner one"));
+        sub.insert(1, menuEntry(22, u"I&nner two"));
+        menu.insert(0, menuEntry(1, u"&Alpha"));
+        menu.insert(1, menuEntry(2, u"&Beta", &sub));
+        menu.insert(2, menuEntry(3, u"&Gamma\tCtrl+G"));
     }
     void TearDown() override
     {
@@ -153,7 +153,7 @@ struct XMenus : ::testing::Test {
     }
 
     // Before the application, which may look for the display.
-    TestSupport::XvfbServer& xvfb = server();
+    TestSupport::XvfbServer& xvfb = menuServer();
     ApplicationFixture app;
     OPtr<ClickedWindow> window = adoptRef(new ClickedWindow);
     XcbWindow* xWindow = nullptr;
@@ -307,7 +307,7 @@ public:
 struct XMenuBars : ::testing::Test {
     void SetUp() override
     {
-        if (!server().isRunning())
+        if (!menuServer().isRunning())
             GTEST_SKIP() << "Xvfb is not available";
         XMenuTracker::install();
         tracker = dynamic_cast<XMenuTracker*>(&INativeMenuTracker::installed());
@@ -389,7 +389,7 @@ struct XMenuBars : ::testing::Test {
         };
     }
 
-    TestSupport::XvfbServer& xvfb = server();
+    TestSupport::XvfbServer& xvfb = menuServer();
     ApplicationFixture app;
     OPtr<MenuTarget> target = adoptRef(new MenuTarget);
     OPtr<UMenuBar> bar = adoptRef(new UMenuBar);

@@ -29,7 +29,7 @@ using namespace Quillmark::AppTest;
 namespace {
 
 // One server for the program, started before the first window asks for the display.
-TestSupport::XvfbServer& server()
+TestSupport::XvfbServer& plugViewServer()
 {
     static TestSupport::XvfbServer xvfb;
     return xvfb;
@@ -65,7 +65,7 @@ Rect geometryOf(uint32 window)
 // A foreign program's child X window inside parent, on a connection of its own.
 struct ForeignWindow {
     explicit ForeignWindow(uint32 parent)
-        : connection(xcb_connect(server().display().c_str(), nullptr))
+        : connection(xcb_connect(plugViewServer().display().c_str(), nullptr))
     {
         id = xcb_generate_id(connection);
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, id, parent, 0, 0, 40, 30, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -90,7 +90,7 @@ struct ForeignState {
 };
 
 // A foreign view of the current interface that builds a window inside its parent.
-class ForeignView : public FObject, public IEmbeddableView {
+class X11ForeignView : public FObject, public IEmbeddableView {
 public:
     QM_REFCOUNT_METHODS(FObject)
     tresult queryInterface(const FUID& iid, void** obj) override
@@ -194,7 +194,7 @@ public:
 struct XPlugViews : ::testing::Test {
     void SetUp() override
     {
-        if (!server().isRunning())
+        if (!plugViewServer().isRunning())
             GTEST_SKIP() << "Xvfb is not available";
         ASSERT_NE(platform::XConnection::shared(), nullptr);
         XNativeChildWindows::install();
@@ -208,7 +208,7 @@ struct XPlugViews : ::testing::Test {
         XNativeChildWindows::uninstall();
     }
 
-    TestSupport::XvfbServer& xvfb = server();
+    TestSupport::XvfbServer& xvfb = plugViewServer();
     ApplicationFixture application;
     OPtr<ViewTests::TestWindow> window;
 };
@@ -217,7 +217,7 @@ struct XPlugViews : ::testing::Test {
 
 TEST_F(XPlugViews, APlugViewShowsTheForeignViewInAChildWindowAndResizesForIt)
 {
-    OPtr<ForeignView> foreign = adoptRef(new ForeignView);
+    OPtr<X11ForeignView> foreign = adoptRef(new X11ForeignView);
     foreign->addRef();
     auto* plug = new UPlugView(URect(20, 30, 220, 130), u"plug", foreign);
     window->addSubview(plug);
@@ -232,7 +232,7 @@ TEST_F(XPlugViews, APlugViewShowsTheForeignViewInAChildWindowAndResizesForIt)
     URect windowFrame = window->getFrame();
     EXPECT_EQ(plug->resizeEmbeddedView(foreign, &same), kResultOk);
     EXPECT_EQ(window->getFrame(), windowFrame) << "nothing resized";
-    OPtr<ForeignView> other = adoptRef(new ForeignView);
+    OPtr<X11ForeignView> other = adoptRef(new X11ForeignView);
     Rect larger(0, 0, 250, 120);
     EXPECT_EQ(plug->resizeEmbeddedView(other, &larger), kResultFalse) << "another view";
     EXPECT_EQ(plug->resizeEmbeddedView(foreign, nullptr), kResultFalse);
@@ -250,7 +250,7 @@ TEST_F(XPlugViews, APlugViewShowsTheForeignViewInAChildWindowAndResizesForIt)
 
 TEST_F(XPlugViews, AForeignViewThatCannotResizeKeepsItsSize)
 {
-    OPtr<ForeignView> foreign = adoptRef(new ForeignView);
+    OPtr<X11ForeignView> foreign = adoptRef(new X11ForeignView);
     foreign->addRef();
     OPtr<UPlugView> plug = adoptRef(new UPlugView(URect(0, 0, 200, 100), u"plug", foreign));
     URect proposed(0, 0, 300, 300);
@@ -267,7 +267,7 @@ TEST_F(XPlugViews, AForeignViewThatCannotResizeKeepsItsSize)
 
 TEST_F(XPlugViews, AClickInTheForeignWindowFocusesThePlugViewAndAThrowingKeyIsUnhandled)
 {
-    OPtr<ForeignView> foreign = adoptRef(new ForeignView);
+    OPtr<X11ForeignView> foreign = adoptRef(new X11ForeignView);
     foreign->addRef();
     auto* before = new UView(URect(300, 0, 350, 50), u"before");
     before->setWantsFocus(true);
@@ -331,9 +331,9 @@ TEST_F(XPlugViews, TheCreationHelpersUnwrapHostPlugViewsAndMarkResizableViews)
     OPtr<UView> unwrapped = UPlugView::createPlugViewFor(IPtr<UHostPlugView>(host).take());
     EXPECT_EQ(unwrapped.get(), inner.get()) << "the framework view itself";
 
-    OPtr<ForeignView> foreign = adoptRef(new ForeignView);
+    OPtr<X11ForeignView> foreign = adoptRef(new X11ForeignView);
     foreign->state.resizable = true;
-    OPtr<UView> made = UPlugView::createPlugViewFor(IPtr<ForeignView>(foreign).take());
+    OPtr<UView> made = UPlugView::createPlugViewFor(IPtr<X11ForeignView>(foreign).take());
     ASSERT_TRUE(made && made->isTypeOf("UPlugView", true));
     EXPECT_EQ(made->getFrame(), URect(0, 0, 200, 100));
     int64 canResize = 0;

@@ -17,6 +17,7 @@
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
+#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>

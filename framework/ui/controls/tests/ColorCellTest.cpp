@@ -4,8 +4,8 @@
 #include "ui/controls/colors/UColorCellArray.h"
 #include "ui/controls/tests/SheetTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
-#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/values/UColorValue.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/tests/InputTestSupport.h"
 
@@ -22,12 +22,6 @@ namespace {
 
 constexpr uint32 kSwatch = 0xFF2060C0;
 constexpr uint32 kRing = 0xFF80C080;
-
-uint32 pixelAt(UBitmap& bitmap, int32 x, int32 y)
-{
-    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
-    return access.argb(access.row(y) + x * 4);
-}
 
 // Keeps the messages a value's target is sent, with the attributes of "ColorCell Selected".
 class CellTarget : public CmObject {
@@ -110,22 +104,22 @@ TEST_F(ColorCells, EveryStyleDrawsItsRingsAndSwatchAndMatchesTheGoldenPicture)
         sheet.draw(cell.get());
         int32 midY = frame.top + 8;
         if (style.swatchInset >= 0) {
-            EXPECT_EQ(pixelAt(*sheet.bitmap, frame.left + style.swatchInset, midY), kSwatch);
+            EXPECT_EQ(ViewTests::pixelAt(*sheet.bitmap, frame.left + style.swatchInset, midY), kSwatch);
             if (style.swatchInset > 0) {
-                EXPECT_NE(pixelAt(*sheet.bitmap, frame.left + style.swatchInset - 1, midY), kSwatch);
+                EXPECT_NE(ViewTests::pixelAt(*sheet.bitmap, frame.left + style.swatchInset - 1, midY), kSwatch);
             }
         }
         if (style.style & UColorCell::kSelection) {
-            EXPECT_EQ(pixelAt(*sheet.bitmap, frame.left, midY), style.selected ? UColor::getStandardColor(kBlack) : kRing);
+            EXPECT_EQ(ViewTests::pixelAt(*sheet.bitmap, frame.left, midY), style.selected ? UColor::getStandardColor(kBlack) : kRing);
         }
     }
     const StyleCase& rounded = kStyleCases[7];
     ASSERT_EQ(rounded.radius, 6);
     URect roundedFrame(2 + 2 * 28, 2 + 20, 2 + 3 * 28 - 4, 0);
-    EXPECT_LT(pixelAt(*sheet.bitmap, roundedFrame.left, roundedFrame.top) >> 24, 0xFFu) << "no ground under a rounded cell";
-    EXPECT_EQ(pixelAt(*sheet.bitmap, roundedFrame.left + 12, roundedFrame.top + 8), kSwatch);
+    EXPECT_LT(ViewTests::pixelAt(*sheet.bitmap, roundedFrame.left, roundedFrame.top) >> 24, 0xFFu) << "no ground under a rounded cell";
+    EXPECT_EQ(ViewTests::pixelAt(*sheet.bitmap, roundedFrame.left + 12, roundedFrame.top + 8), kSwatch);
     URect hiddenFrame(2 + 3 * 28, 2 + 20, 0, 0);
-    EXPECT_EQ(pixelAt(*sheet.bitmap, hiddenFrame.left + 12, hiddenFrame.top + 8), 0u) << "no swatch while disabled";
+    EXPECT_EQ(ViewTests::pixelAt(*sheet.bitmap, hiddenFrame.left + 12, hiddenFrame.top + 8), 0u) << "no swatch while disabled";
     ViewTests::expectGoldenPicture(*sheet.bitmap, std::string(QM_CONTROLS_TEST_DIR) + "/golden", "color-cells", 2, 0);
 }
 

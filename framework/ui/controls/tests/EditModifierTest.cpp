@@ -295,7 +295,7 @@ TEST_F(EditModifierPage, TheEditorAssignsTheHeldKeysToTheSelectedAction)
     platform.modifiers = 0;
 }
 
-constexpr uint16 kLeft = IViewEventController::kPrimaryButton;
+constexpr uint16 kModifierLeft = IViewEventController::kPrimaryButton;
 
 // Clicks at three o'clock of a circular knob, where a plain click sets 833.
 struct ResetClick : ControlFixture {
@@ -303,8 +303,8 @@ struct ResetClick : ControlFixture {
     ~ResetClick() override { KnobMode::set(savedMode); }
     void click(uint32 modifiers)
     {
-        mouse(100, 50, kLeft);
-        UWindow::dispatchMouseEvent(shown.window.get(), UWindow::kMousePressed, UPoint(100, 50), kLeft, modifiers);
+        mouse(100, 50, kModifierLeft);
+        UWindow::dispatchMouseEvent(shown.window.get(), UWindow::kMousePressed, UPoint(100, 50), kModifierLeft, modifiers);
         mouse(100, 50, 0);
         UWindow::dispatchMouseEvent(shown.window.get(), UWindow::kMouseReleased, UPoint(100, 50), 0, 0);
     }

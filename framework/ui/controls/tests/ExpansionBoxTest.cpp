@@ -23,7 +23,8 @@ OPtr<UBitmap> drawExpansionBox(UExpansionBox& box)
     return bitmap;
 }
 
-uint32 pixelAt(UBitmap& bitmap, int32 x, int32 y)
+// The pixel as 0xAARRGGBB with straight alpha.
+uint32 straightPixelAt(UBitmap& bitmap, int32 x, int32 y)
 {
     BitmapPixelAccess access(bitmap.getImage(), 0);
     return access.argb(access.row(y) + x * 4);
@@ -82,16 +83,16 @@ TEST_F(ExpansionBox, DrawsANineBoxWithItsSignInThePenColour)
     value->setValue(1);
     OPtr<UBitmap> minus = drawExpansionBox(*box);
     // The plus's vertical stroke runs through (7, 5); the minus has fill there.
-    EXPECT_LT(redOf(pixelAt(*plus, 7, 5)), redOf(pixelAt(*minus, 7, 5)));
-    EXPECT_LT(redOf(pixelAt(*minus, 6, 7)), 0x80U) << "the minus stroke";
-    EXPECT_EQ(pixelAt(*minus, 10, 10), 0xFFFFFFFFU) << "white fill";
-    EXPECT_EQ(pixelAt(*minus, 1, 1) >> 24, 0U) << "nothing outside the box";
+    EXPECT_LT(redOf(straightPixelAt(*plus, 7, 5)), redOf(straightPixelAt(*minus, 7, 5)));
+    EXPECT_LT(redOf(straightPixelAt(*minus, 6, 7)), 0x80U) << "the minus stroke";
+    EXPECT_EQ(straightPixelAt(*minus, 10, 10), 0xFFFFFFFFU) << "white fill";
+    EXPECT_EQ(straightPixelAt(*minus, 1, 1) >> 24, 0U) << "nothing outside the box";
 
     OPtr<UExpansionBox> thin = adoptRef(new UExpansionBox(URect(0, 0, 15, 15), value.get(), UExpansionBox::kTransparent, USwitchBase::kImmediate));
     OPtr<UBitmap> transparent = drawExpansionBox(*thin);
-    EXPECT_EQ(pixelAt(*transparent, 6, 9) >> 24, 0U) << "no fill inside the sunken frame";
-    EXPECT_EQ(pixelAt(*transparent, 7, 5) >> 24, 0U) << "a minus";
-    EXPECT_LT(redOf(pixelAt(*transparent, 6, 7)), 0x80U);
+    EXPECT_EQ(straightPixelAt(*transparent, 6, 9) >> 24, 0U) << "no fill inside the sunken frame";
+    EXPECT_EQ(straightPixelAt(*transparent, 7, 5) >> 24, 0U) << "a minus";
+    EXPECT_LT(redOf(straightPixelAt(*transparent, 6, 7)), 0x80U);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ struct Alert {
 };
 std::vector<Alert> alerts;
 // The button the next questions answer with: 1 the first (yes), 2 Cancel.
-int32 alertAnswer = 1;
+int32 editorAlertAnswer = 1;
 
 // Commands Edit/Copy (Ctrl+C), Edit/Paste (Ctrl+V), Track/Copy Track, Track/Delete; the
 // skin with the editor's template; dialogs answered at once, alerts recorded; the settings
@@ -79,11 +79,11 @@ protected:
         });
         holder.loadDescriptionFromText(kEditorSkin, int32(std::strlen(kEditorSkin)));
         alerts.clear();
-        alertAnswer = 1;
+        editorAlertAnswer = 1;
         previousAlerts = setAlertBoxHandler([](const char16* text, int32, const char16* yes, const char16*,
                                                 const char16*, bool*) {
             alerts.push_back({ text, yes ? yes : u"" });
-            return alertAnswer;
+            return editorAlertAnswer;
         });
         wasScripted = ModalAnswerPolicy::setScripted(true);
         manager().removeAll();
@@ -207,7 +207,7 @@ TEST_F(KeyCommandEditor, AKeyOwnedByAnotherCommandMovesOnlyWhenTheUserAgrees)
 
         c.getKeyInput()->onKeyDown(UKeyCode(u'c', 0, UKeyCode::kCtrl));
         EXPECT_EQ(text(c, "assignedCommand"), "Edit - Copy") << "the owner is shown as the key is typed";
-        alertAnswer = 2;
+        editorAlertAnswer = 2;
         press(c, "assignKeyCommand");
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(String(alerts[0].text.c_str()).narrowText(),
@@ -216,7 +216,7 @@ TEST_F(KeyCommandEditor, AKeyOwnedByAnotherCommandMovesOnlyWhenTheUserAgrees)
         EXPECT_EQ(alerts[0].yes, u"Assign");
         EXPECT_EQ(keysOf("Edit", "Copy"), "Ctrl+C") << "Cancel keeps it";
 
-        alertAnswer = 1;
+        editorAlertAnswer = 1;
         press(c, "assignKeyCommand");
         EXPECT_EQ(keysOf("Edit", "Copy"), "");
         EXPECT_EQ(keysOf("Edit", "Paste"), "Ctrl+V,Ctrl+C");
@@ -345,10 +345,10 @@ TEST_F(KeyCommandEditor, AlternateSetsStoreTheMarkedCommandsAndLoadAndGoFromThei
         press(c, "loadAlternateSet");
         EXPECT_EQ(keysOf("Edit", "Paste"), "Ctrl+V") << "the set's keys are back";
 
-        alertAnswer = 2;
+        editorAlertAnswer = 2;
         press(c, "deleteAlternateSet");
         EXPECT_EQ(rows(c.getAlternateSetValue()).size(), 1u) << "Cancel keeps the set";
-        alertAnswer = 1;
+        editorAlertAnswer = 1;
         press(c, "deleteAlternateSet");
         EXPECT_TRUE(rows(c.getAlternateSetValue()).empty());
         EXPECT_EQ(alerts.back().text, u"Do you want to remove this key command set?");

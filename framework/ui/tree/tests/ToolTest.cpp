@@ -13,9 +13,6 @@
 namespace Quillmark::ViewerTests {
 namespace {
 
-constexpr int32 kShift = UKeyCode::kShift;
-constexpr int32 kCtrl = UKeyCode::kCtrl;
-
 // A cursor of its own for each name the tools ask for.
 UCursor* namedCursor(const char8* name)
 {
@@ -83,11 +80,11 @@ TEST_F(Tools, SelectToolClicksSelectToggleAndOpen)
 {
     click(15, 15, 0);
     EXPECT_EQ(selected(), Items { a }) << "a plain click selects alone";
-    click(35, 15, kShift);
+    click(35, 15, UKeyCode::kShift);
     EXPECT_EQ(selected(), (Items { a, b })) << "Shift adds";
-    click(35, 15, kShift);
+    click(35, 15, UKeyCode::kShift);
     EXPECT_EQ(selected(), Items { a }) << "and Shift again removes";
-    click(55, 15, kCtrl);
+    click(55, 15, UKeyCode::kCtrl);
     EXPECT_EQ(selected(), (Items { a, c })) << "Ctrl toggles";
 
     viewer->getSelection()->add(b);
@@ -95,7 +92,7 @@ TEST_F(Tools, SelectToolClicksSelectToggleAndOpen)
     EXPECT_EQ(selected(), Items { b }) << "a plain click on one of three leaves it alone selected";
 
     ActionLog log;
-    click(55, 15, kShift, true);
+    click(55, 15, UKeyCode::kShift, true);
     EXPECT_EQ(selected(), Items { c }) << "a Shift double click toggles, then selects alone";
     EXPECT_EQ(log.names, std::vector<std::string> { "Select Equal Vertical" });
 }
@@ -143,7 +140,7 @@ TEST_F(Tools, APressOnEmptySpaceEmptiesTheSelectionAndStartsABand)
     EXPECT_TRUE(viewer->getSelection()->isEmpty());
 
     viewer->getSelection()->add(a);
-    controller.setModifierState(kShift);
+    controller.setModifierState(UKeyCode::kShift);
     OPtr<GManipulator> keeping = adoptRef(tool->createManipulator(viewer, UPoint(100, 80)));
     EXPECT_EQ(selected(), Items { a }) << "Shift keeps the selection";
 }
@@ -181,7 +178,7 @@ TEST_F(Tools, CursorsOptionsAndDragKeys)
     EXPECT_TRUE(keys.isConstrained(0x7));
     EXPECT_TRUE(keys.isCopy(0x3));
     EXPECT_FALSE(keys.isCopy(0x1));
-    EXPECT_EQ(GSelectTool::getConstraintModifier(), kCtrl) << "without a Drag & Drop category";
+    EXPECT_EQ(GSelectTool::getConstraintModifier(), UKeyCode::kCtrl) << "without a Drag & Drop category";
     GSelectTool::setSelectToolModifier("Nothing", 0);
     controller.setModifierState(0);
     EXPECT_FALSE(GSelectTool::isSelectToolModifierHeld("Nothing")) << "a combination 0 is never held";

@@ -25,7 +25,7 @@ namespace Quillmark::ViewTests {
 namespace {
 
 // Records the values it is given; refuses them from refuseAfter on.
-class RecordingTarget : public FObject, public IAnimationTarget {
+class AnimationRecordingTarget : public FObject, public IAnimationTarget {
     QM_REFCOUNT_METHODS(FObject)
 public:
     tresult queryInterface(const FUID& iid, void** obj) override
@@ -66,7 +66,7 @@ public:
 TEST(AnimationEngine, AValueAnimationGivesAValueOnEveryTickAndEndsJustAfterItsDuration)
 {
     AnimationClock clock;
-    OPtr<RecordingTarget> target = adoptRef(new RecordingTarget);
+    OPtr<AnimationRecordingTarget> target = adoptRef(new AnimationRecordingTarget);
     int32 key = 0;
     ASSERT_TRUE(animateValue(target.get(), 7, 0, 100, 1000, &key));
     EXPECT_TRUE(AnimationEngine::instance().hasTimer());
@@ -124,7 +124,7 @@ TEST(AnimationEngine, CurvesAndRepeatModesFollowTheirFormulas)
 TEST(AnimationEngine, ARepeatModeTwoAnimationRunsForthBackAndEndsOnTheStartValue)
 {
     AnimationClock clock;
-    OPtr<RecordingTarget> target = adoptRef(new RecordingTarget);
+    OPtr<AnimationRecordingTarget> target = adoptRef(new AnimationRecordingTarget);
     int32 key = 0;
     startValueAnimation(target.get(), 1, adoptRef<IValueTranslator>(new ULinearTranslator(10, 20, 100, 2)), &key);
     clock.run(30);
@@ -138,8 +138,8 @@ TEST(AnimationEngine, ARepeatModeTwoAnimationRunsForthBackAndEndsOnTheStartValue
 TEST(AnimationEngine, TwoAnimationsOfOneKeyBothRunAndStopTogether)
 {
     AnimationClock clock;
-    OPtr<RecordingTarget> first = adoptRef(new RecordingTarget);
-    OPtr<RecordingTarget> second = adoptRef(new RecordingTarget);
+    OPtr<AnimationRecordingTarget> first = adoptRef(new AnimationRecordingTarget);
+    OPtr<AnimationRecordingTarget> second = adoptRef(new AnimationRecordingTarget);
     int32 key = 0, other = 0;
     animateValue(first.get(), 0, 0, 1, 500, &key);
     animateValue(second.get(), 0, 0, 1, 500, &key);
@@ -174,7 +174,7 @@ TEST(AnimationEngine, AnIntervalStepsAtTheFirstTickAndThenAtMostOnceAnInterval)
 TEST(AnimationEngine, FinishingJumpsAValueAnimationToItsEndAndARefusedValueEndsIt)
 {
     AnimationClock clock;
-    OPtr<RecordingTarget> target = adoptRef(new RecordingTarget);
+    OPtr<AnimationRecordingTarget> target = adoptRef(new AnimationRecordingTarget);
     int32 key = 0;
     animateValue(target.get(), 0, 0, 80, 1000, &key);
     clock.run(2);
@@ -183,7 +183,7 @@ TEST(AnimationEngine, FinishingJumpsAValueAnimationToItsEndAndARefusedValueEndsI
     EXPECT_FALSE(isAnimationRunning(&key));
     EXPECT_FALSE(finishAnimations(&key)) << "nothing left to finish";
 
-    OPtr<RecordingTarget> refusing = adoptRef(new RecordingTarget);
+    OPtr<AnimationRecordingTarget> refusing = adoptRef(new AnimationRecordingTarget);
     refusing->refuseAfter = 3;
     animateValue(refusing.get(), 0, 0, 80, 1000, &key);
     clock.run(10);

@@ -40,7 +40,7 @@ std::string fileText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string textOf(IDataPackage& data)
+std::string clipboardTextOf(IDataPackage& data)
 {
     String text;
     if (!data.getText(text) || !text.toMultiByte(kCodePageUtf8))
@@ -124,13 +124,13 @@ TEST_F(ClipboardX11, AnotherProgramsTextIsReadOnceUntilItCopiesAgain)
     std::uint32_t first = copyWithXclip("printf 'h\\303\\251llo'", own);
     EXPECT_NE(QlmkClipboard::getClipboardObject(), copied.get()) << "the own copy is gone";
     IDataPackage* read = QlmkClipboard::getClipboard()->getData();
-    EXPECT_EQ(textOf(*read), "h\xC3\xA9llo") << "without a terminator, within its size";
+    EXPECT_EQ(clipboardTextOf(*read), "h\xC3\xA9llo") << "without a terminator, within its size";
     EXPECT_EQ(QlmkClipboard::getClipboard()->getData(), read) << "the cached source";
 
     copyWithXclip("printf 'second'", first);
     IDataPackage* again = QlmkClipboard::getClipboard()->getData();
     EXPECT_NE(again, read);
-    EXPECT_EQ(textOf(*again), "second");
+    EXPECT_EQ(clipboardTextOf(*again), "second");
     EXPECT_EQ(TextClipboard::getText(), u"second");
 }
 
@@ -140,7 +140,7 @@ TEST_F(ClipboardX11, LargeTextArrivesInIncrements)
     constexpr size_t kSize = 3'000'000;
     std::uint32_t before = connection->selectionOwner(connection->atom("CLIPBOARD"));
     copyWithXclip("head -c " + std::to_string(kSize) + " /dev/zero | tr '\\0' x", before);
-    std::string text = textOf(*QlmkClipboard::getClipboard()->getData());
+    std::string text = clipboardTextOf(*QlmkClipboard::getClipboard()->getData());
     EXPECT_EQ(text.size(), kSize);
     EXPECT_EQ(text.find_first_not_of('x'), std::string::npos);
 }

@@ -90,7 +90,11 @@ TEST(WindowMessages, TheWindowsOwnMessages)
     EXPECT_TRUE(window->isClosing());
 }
 
-// The content view kind that a window without controller passes its messages and keys to.
+// The content view kind that a window without controller passes its messages and keys to,
+// told by its class name; in a namespace of its own, as other tests of the folder name
+// their own view of that kind alike.
+namespace MessagesTest {
+
 class UBaseView : public UView {
     QM_CLASS(UBaseView, UView)
 public:
@@ -104,10 +108,12 @@ public:
     Names names;
 };
 
+} // namespace MessagesTest
+
 TEST(WindowMessages, ASingleBaseViewStandsInForTheController)
 {
     OPtr<TestWindow> window = adoptRef(new TestWindow);
-    auto* content = new UBaseView;
+    auto* content = new MessagesTest::UBaseView;
     window->addSubview(content);
     FMessage contextMenu("ContextMenu");
     EXPECT_EQ(window->handleMessage(contextMenu), 0);

@@ -5,6 +5,7 @@
 #include "base/core/runtime/Alert.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "platform/EventLoop.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/ICloseWindowNotification.h"
 #include "ui/views/window/IWindow.h"
@@ -20,17 +21,6 @@ namespace Quillmark::ViewTests {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Runs action once from the calling thread's event loop, as an event would.
-void runSoon(std::function<void()> action)
-{
-    auto* loop = &platform::EventLoop::current();
-    auto source = std::make_shared<platform::EventLoop::SourceId>(0);
-    *source = loop->addTimer(1, [loop, source, action = std::move(action)] {
-        loop->remove(*source);
-        action();
-    });
-}
 
 OffscreenWindow* offscreenOf(UWindow* window)
 {
@@ -99,7 +89,7 @@ TEST(WindowModal, CloseNowEndsBeginModalAndTheCallersReferenceStays)
     Interactive interactive;
     OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kModal, URect(0, 0, 200, 100)));
     bool wasRunning = false;
-    runSoon([&] {
+    TestSupport::runSoon([&] {
         wasRunning = window->isRunningModal();
         EXPECT_TRUE(environment.desktop.isModal());
         window->closeNow();
@@ -123,9 +113,9 @@ TEST(WindowModal, NestedModalsEnableExactlyWhatTheyDisabled)
     OPtr<TestWindow> inner = adoptRef(new TestWindow(UWindow::kModal, URect(0, 0, 200, 100)));
 
     std::vector<bool> outerEnabledInside;
-    runSoon([&] {
+    TestSupport::runSoon([&] {
         EXPECT_FALSE(offscreenOf(document)->isEnabled());
-        runSoon([&] {
+        TestSupport::runSoon([&] {
             outerEnabledInside.push_back(offscreenOf(outer)->isEnabled());
             inner->closeNow();
         });

@@ -48,16 +48,16 @@ public:
 };
 
 // An application of a chosen window mode.
-class ModeApplication : public IViewApplication {
+class ProcedureModeApplication : public IViewApplication {
 public:
-    explicit ModeApplication(int32 mode)
+    explicit ProcedureModeApplication(int32 mode)
         : mode(mode)
     {
         setViewApplication(this);
     }
-    ~ModeApplication() { setViewApplication(nullptr); }
-    ModeApplication(const ModeApplication&) = delete;
-    ModeApplication& operator=(const ModeApplication&) = delete;
+    ~ProcedureModeApplication() { setViewApplication(nullptr); }
+    ProcedureModeApplication(const ProcedureModeApplication&) = delete;
+    ProcedureModeApplication& operator=(const ProcedureModeApplication&) = delete;
 
     int32 getWindowMode() override { return mode; }
     UScheme* getCurrentScheme() override { return nullptr; }
@@ -132,7 +132,7 @@ TEST(WindowProcedure, TrackSizesFollowTheShowStateTheModeAndTheSizeLimits)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModeApplication application(test.mode);
+        ProcedureModeApplication application(test.mode);
         OPtr<UWindow> window;
         if (test.limits.left == 0) {
             window = adoptRef<UWindow>(new UnlimitedWindow);

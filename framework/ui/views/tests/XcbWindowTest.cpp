@@ -128,17 +128,6 @@ public:
     int32 count = 0;
 };
 
-// Runs action once from the calling thread's event loop, as an event would.
-void runSoon(std::function<void()> action)
-{
-    auto* loop = &platform::EventLoop::current();
-    auto source = std::make_shared<platform::EventLoop::SourceId>(0);
-    *source = loop->addTimer(1, [loop, source, action = std::move(action)] {
-        loop->remove(*source);
-        action();
-    });
-}
-
 // Counts the presses of the lines in the log that start with label.
 int32 pressesOf(const std::vector<std::string>& log, const std::string& label)
 {
@@ -398,7 +387,7 @@ TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOne
     std::string outerId = hexId(outer.platform->getXWindowId());
 
     bool ranInside = false;
-    runSoon([&] {
+    TestSupport::runSoon([&] {
         ranInside = true;
         EXPECT_NE(outer.xprop("_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
         server().run("xdotool mousemove --window " + ownerId + " 20 20 click 1");
@@ -409,7 +398,7 @@ TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOne
         EXPECT_FALSE(palette.platform->isEnabled());
 
         bool outerEnabledInside = true;
-        runSoon([&] {
+        TestSupport::runSoon([&] {
             outerEnabledInside = outer.platform->isEnabled();
             inner.window->closeNow();
         });
