@@ -76,14 +76,28 @@ tresult KIV_PRAMAccessorManager::queryInterface(const FUID& iid, void** obj)
     return CmObject::queryInterface(iid, obj);
 }
 
+// A module that is ready already is taken at once: a view may show its values before the
+// first tick, and a change in between would reach no one.
 void KIV_PRAMAccessorManager::startWaiting()
 {
     if (m_timer)
         m_timer->stop();
-    m_timer = adoptRef(new UTimer(this, 0, kWaitIntervalMs));
+    m_timer = nullptr;
     FMessenger* messenger = FMessenger::instance();
     if (messenger && m_messageGroup == 0)
         m_messageGroup = messenger->createGroup();
+    if (!takeReadyAccessor())
+        m_timer = adoptRef(new UTimer(this, 0, kWaitIntervalMs));
+}
+
+bool KIV_PRAMAccessorManager::takeReadyAccessor()
+{
+    OPtr<PRAM::IPRAM_PrmAccessor> accessor = getAccessor();
+    if (!accessor || !accessor->isReady())
+        return false;
+    attachParameters();
+    sendConnectionStatus();
+    return true;
 }
 
 OPtr<PRAM::IPRAM_PrmAccessor> KIV_PRAMAccessorManager::getAccessor()
@@ -242,12 +256,7 @@ int32 KIV_PRAMAccessorManager::handleMessage(FMessage& message)
 {
     if (!message.isMessage("Timer"))
         return 0;
-    OPtr<PRAM::IPRAM_PrmAccessor> accessor = getAccessor();
-    if (!accessor || !accessor->isReady())
-        return 1;
-    attachParameters();
-    sendConnectionStatus();
-    if (m_timer)
+    if (takeReadyAccessor() && m_timer)
         m_timer->stop();
     return 1;
 }

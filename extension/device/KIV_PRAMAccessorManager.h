@@ -47,8 +47,9 @@ public:
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Starts the wait for the head-amp module (the timer of kWaitIntervalMs) and makes the
-    // message group when there is none.
+    // Makes the message group when there is none, then takes the head-amp module at once
+    // when its accessor is ready (as a tick would), else starts the wait for it (the timer
+    // of kWaitIntervalMs).
     void startWaiting();
     // A new accessor of the head-amp module, or null while the host lists no such class or
     // cannot make one.
@@ -84,6 +85,9 @@ private:
     ~KIV_PRAMAccessorManager() override;
 
     Quillmark::OPtr<Quillmark::IUpdateHandler> updateHandler() const;
+    // When the accessor is ready: watches its signals, attaches the parameters and sends the
+    // connection status; false while it is not.
+    bool takeReadyAccessor();
     // Calls visit with each serial value the accessor has, and its parameter id.
     template<class Visit>
     void forEachSerialValue(PRAM::IPRAM_PrmAccessor& accessor, Visit visit);

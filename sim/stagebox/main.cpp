@@ -4,7 +4,8 @@
 // "error COUNT" (the next COUNT commands fail), "crlf on|off", "silence on|off",
 // "muted on|off", "runmode MODE", "store PATH CH NUMBER", "notify PATH CH NUMBER" (sent as
 // "NOTIFY set PATH CH 0 NUMBER"), "send TEXT" (TEXT as it stands, \n and \r for line ends,
-// \q for a double quote), "close" (ends the connection), "quit".
+// \q for a double quote), "close" (ends the connection), "quit". "notify" and "send" answer
+// "no" while no connection is open, as nothing was told (a notify still stores its number).
 // With --discovery IFADDR it also joins the discovery group 239.192.0.64:54330 on the
 // interface of IFADDR and answers every query for "_ulm-scp" by unicast to its source, from
 // A, with an announcement of A, its hardware address and the family's maker and model
@@ -141,11 +142,15 @@ struct Server {
     Discovery& discovery;
     int connection = -1;
 
-    void sendText(const std::string& text) const
+    // False when no connection is open to take the text.
+    bool sendText(const std::string& text) const
     {
-        if (connection >= 0 && !text.empty())
+        if (connection < 0)
+            return false;
+        if (!text.empty())
             [[maybe_unused]]
             ssize_t sent = ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);
+        return true;
     }
     void closeConnection()
     {
@@ -189,10 +194,9 @@ struct Server {
             if (verb == "store")
                 return box.store(path, channel, number);
             const std::string text = box.notify(path, channel, number);
-            sendText(text);
-            return !text.empty();
+            return !text.empty() && sendText(text);
         } else if (verb == "send") {
-            sendText(unescape(rest));
+            return sendText(unescape(rest));
         } else if (verb == "close") {
             closeConnection();
         } else {

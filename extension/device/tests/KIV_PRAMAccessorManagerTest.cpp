@@ -296,6 +296,20 @@ TEST_F(HeadAmpBridge, TheModuleIsFoundOnTheFirstTickAfterItIsReady)
     EXPECT_TRUE(watched(m_accessor->voa[0].get()));
 }
 
+// A view may bind the module's values at once; the manager must watch them from then on.
+TEST_F(HeadAmpBridge, AModuleReadyWhenTheWaitStartsIsTakenWithoutATick)
+{
+    m_accessor->qvm.push_back(adoptRef(new UIntValue(0, 60)));
+    addPorts(8, IHostPort::kInput, IHostPort::kAudioKind);
+    m_classes.accessor = m_accessor.get();
+    m_accessor->ready = true;
+    m_manager->startWaiting();
+    EXPECT_EQ(m_accessor->askedBlocks, std::vector<int32> { 0 }) << "the status is sent";
+    UValue* gain = m_accessor->qvm[0].get();
+    gain->setValue(3);
+    EXPECT_EQ(idle(), std::vector<IValue*> { valueFace(gain) });
+}
+
 TEST_F(HeadAmpBridge, ASerialValueChangeIsPostedThroughItsPlugTarget)
 {
     m_accessor->addSerialUnit();

@@ -65,6 +65,27 @@ protected:
         scene.box->send(line + "\n");
         ASSERT_TRUE(rig.pumpUntil([&] { return boxLines("ok") > before; }, 3000)) << line;
     }
+    // The module's gain value of a receive channel, as text ("none" without one).
+    std::string moduleGain(int32 input)
+    {
+        PRAM::IPRAM_PrmAccessor3* accessor = rig.accessor();
+        const bool voa = GetParam().source == KIV_HeadAmpRemoteCtrl::kVoaSource;
+        IValue* gain = !accessor ? nullptr
+            : voa                ? accessor->getVoaParamValue(input, PRAM::kVoaGain)
+                                 : accessor->getQVMParamValue(input, PRAM::kQvmGain);
+        return gain ? std::to_string(gain->getValue()) : "none";
+    }
+    // The box's output but its channel reads: its connections and the commands it took, for
+    // a failure to show the order in which the box and the client met.
+    std::string boxTranscript()
+    {
+        std::string transcript;
+        for (const HeadAmpProcess::Line& line : scene.box->lines()) {
+            if (line.text.rfind("rx get ", 0) != 0)
+                transcript += "\n  " + line.text;
+        }
+        return transcript;
+    }
     std::size_t boxLines(const std::string& text)
     {
         std::size_t count = 0;
@@ -98,7 +119,8 @@ TEST_P(HeadAmpSectionOnAStageBox, TheKnobsShowAndEditTheBoxsGainAndFollowItsNoti
 
     // The box's own change of one channel reaches the panel: the gains differ, then agree.
     boxCommand("notify " + std::string(kGainPath) + " " + std::to_string(kSecondBoxChannel) + " 3");
-    EXPECT_TRUE(rig.pumpUntil([&] { return rig.firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain*"; }, 3000));
+    EXPECT_TRUE(rig.pumpUntil([&] { return rig.firstText(ChannelMainView::kHeadAmpGainSlot) == "HA Gain*"; }, 3000))
+        << "the module's gain of input 1: " << moduleGain(1) << "; the box said:" << boxTranscript();
     EXPECT_EQ(knob->getValue(), kBoxGain + 10 + offset) << "the knob shows the first channel";
     boxCommand("notify " + std::string(kGainPath) + " " + std::to_string(kFirstBoxChannel) + " 3");
     EXPECT_TRUE(rig.pumpUntil([&] { return knob->getValue() == 3 + offset; }, 3000)) << knob->getValue();
