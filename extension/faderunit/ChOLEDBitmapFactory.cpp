@@ -49,8 +49,15 @@ struct ChOLEDBitmapFactory::Layout {
 
 // What a view drew on the picture after filling its field with the opaque ground colour:
 // everywhere (the hatching), or the rectangles of its icons and texts. A rectangle that
-// leaves the field, or meets a painted part, is not on the plain ground.
+// leaves the field, or meets a painted part, is not on the plain ground. A text on the plain
+// ground is copied into the picture's pixels, which the port draws on.
 struct ChOLEDBitmapFactory::Painted {
+    explicit Painted(UBitmap& target)
+        : picture(target)
+    {
+    }
+
+    UBitmap& picture;
     uint32 ground { UColor(kBlack).toArgb() };
     // By default all of it: what falls off the picture is not drawn.
     Rect field { std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min(),
@@ -185,6 +192,27 @@ void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
     const int32 stride = access.rowBytes();
     for (int32 y = top + 1; y < bottom; ++y)
         std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
+}
+
+// The source part of the opaque bitmap put in place with its top left at the picture's
+// point, as the port lays opaque pixels; what falls off either bitmap is left out.
+void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const Point& at)
+{
+    BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
+    BitmapPixelAccess to(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    // The picture's columns and rows that both bitmaps hold.
+    const int32 offsetX = at.x - source.left;
+    const int32 offsetY = at.y - source.top;
+    const int32 left = std::max(at.x, 0);
+    const int32 right = std::min({ at.x + source.right - source.left, from.width() + offsetX, to.width() });
+    const int32 top = std::max(at.y, 0);
+    const int32 bottom = std::min({ at.y + source.bottom - source.top, from.height() + offsetY, to.height() });
+    for (int32 y = top; left < right && y < bottom; ++y) {
+        const uint8* row = from.row(y - offsetY);
+        uint8* laid = to.row(y);
+        if (row && laid)
+            std::memcpy(laid + 4 * left, row + 4 * (left - offsetX), 4 * size_t(right - left));
+    }
 }
 
 // Every pixel of the picture opaque white left of the column and opaque black from it on.
@@ -709,17 +737,17 @@ int32 ChOLEDBitmapFactory::renderPicture()
     if (channelView || parameterField) {
         UOffscreen port(picture);
         if (channelView)
-            drawChannelView(port, currentLayout());
+            drawChannelView(port, *picture, currentLayout());
         else
-            drawParameterView(port);
+            drawParameterView(port, *picture);
     }
     drawMeterBar(*picture);
     return 0;
 }
 
-void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, const Layout* layout)
+void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, UBitmap& picture, const Layout* layout)
 {
-    Painted painted;
+    Painted painted(picture);
     if (m_unitState.slotFlags[size_t(m_stripIndex)]) {
         drawHatching(port);
         painted.everywhere = true;
@@ -862,7 +890,7 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name, &painted);
 }
 
-void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
+void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, UBitmap& picture)
 {
     const String value = oledValueText(m_parameter.get());
     UFont font(kSansFont, 18, UFont::kBold);
@@ -885,7 +913,7 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
     font.setSize(14);
     port.setFont(font);
     // The unit lies on the white field unless the value's text reached it.
-    Painted painted;
+    Painted painted(picture);
     painted.ground = UColor(kWhite).toArgb();
     painted.field = Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight);
     painted.add(valueInked);
@@ -1011,7 +1039,10 @@ void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& sourc
             }
         }
     }
-    port.drawBitmap(onPlainGround ? onGround.get() : bitmap.get(), part, destination, 0);
+    if (onPlainGround)
+        oledCopyPixels(*onGround, part, painted->picture, at);
+    else
+        port.drawBitmap(bitmap.get(), part, destination, 0);
     if (painted)
         painted->add(destination);
 }
