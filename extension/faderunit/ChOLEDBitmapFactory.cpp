@@ -172,6 +172,8 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
 // the rectangle sets them.
 void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
 {
+    if (rect.isEmpty())
+        return;
     BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
     uint8 bytes[4];
     access.setArgb(bytes, argb);
@@ -793,13 +795,17 @@ void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout, 
 
 void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
+    // Without solo, defeat or listen no mark shows, whatever the setting says.
+    const bool listened = oledValueOf(m_listenValue) != 0;
+    if (!listened && oledValueOf(m_soloDefeatValue) == 0 && oledValueOf(m_soloValue) == 0)
+        return;
     UBitmap* mark = nullptr;
     if (oledSoloListens(m_hostContext.get())) {
         if (oledValueOf(m_soloDefeatValue) != 0)
             mark = m_defeatIcon.get();
         else if (oledValueOf(m_soloValue) != 0)
             mark = m_soloIcon.get();
-    } else if (oledValueOf(m_listenValue) != 0) {
+    } else if (listened) {
         mark = m_listenIcon.get();
     }
     if (!mark)
