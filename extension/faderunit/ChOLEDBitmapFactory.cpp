@@ -875,7 +875,10 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     port.setFont(font);
     const bool halo = m_unitState.slotFlags[size_t(m_stripIndex)] != 0;
     if (!m_nameText.holds(name, font, Point(), halo)) {
-        const int32 nameWidth = port.getStringWidth(name.wideText());
+        // Drawn from a wide copy: the kept name stays as narrow as the names it is compared
+        // with, which a comparison across widths would convert each time.
+        const String drawn(name);
+        const int32 nameWidth = port.getStringWidth(drawn.wideText());
         const auto wide = int32(1.1f * float(nameWidth));
         const int32 height = 2 * layout.nameSize;
         OPtr<UBitmap> text = adoptRef(new UBitmap(Point(wide + 4, height), 0));
@@ -885,7 +888,7 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
             const Rect rect(2, 2, wide + 2, height + 2);
             if (halo)
                 drawTextHalo(textPort, name, rect, m_nameHalo);
-            textPort.drawString(name.wideText(), rect, kOledAlignLeftTop, 0);
+            textPort.drawString(drawn.wideText(), rect, kOledAlignLeftTop, 0);
         }
         m_nameText.keep(name, font, Point(), halo, std::move(text));
         m_nameText.textWidth = nameWidth;
@@ -1064,9 +1067,11 @@ void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text,
     if (!kept.holds(text, port.getFont(), size, flags)) {
         OPtr<UBitmap> clip = adoptRef(new UBitmap(size, 0));
         {
+            // Drawn from a wide copy, as the name is.
+            const String drawn(text);
             UOffscreen clipPort(clip.get());
             clipPort.setFont(port.getFont());
-            clipPort.drawString(text.wideText(), Rect(0, 0, width, height), flags, 0);
+            clipPort.drawString(drawn.wideText(), Rect(0, 0, width, height), flags, 0);
         }
         kept.keep(text, port.getFont(), size, flags, std::move(clip));
     }
