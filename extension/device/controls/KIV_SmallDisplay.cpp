@@ -137,9 +137,10 @@ void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left)
     // The stored pixels are read as they are, so the lock converts nothing.
     BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
     uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
-    for (int32 outputRow = 0; outputRow < KIV_SmallDisplay::kHeight; ++outputRow) {
-        const uint8* source = access.row(KIV_SmallDisplay::kHeight - 1 - outputRow);
-        uint8* output = pixels + outputRow * KIV_SmallDisplay::kRowBytes;
+    // The bitmap's rows read in the order they are stored, which the processor fetches ahead.
+    for (int32 y = 0; y < KIV_SmallDisplay::kHeight; ++y) {
+        const uint8* source = access.row(y);
+        uint8* output = pixels + (KIV_SmallDisplay::kHeight - 1 - y) * KIV_SmallDisplay::kRowBytes;
         if (source)
             packDisplayRow(source + 4 * left, access, output);
         else
