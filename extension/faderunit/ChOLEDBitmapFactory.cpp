@@ -2,6 +2,7 @@
 
 #include "extension/model/MixerChildLookup.h"
 #include "extension/faderunit/DisplayRequests.h"
+#include "extension/faderunit/OLEDPixels.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/TextPictureCache.h"
@@ -194,27 +195,6 @@ void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
     const int32 stride = access.rowBytes();
     for (int32 y = top + 1; y < bottom; ++y)
         std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
-}
-
-// The source part of the opaque bitmap put in place with its top left at the picture's
-// point, as the port lays opaque pixels; what falls off either bitmap is left out.
-void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const Point& at)
-{
-    BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
-    BitmapPixelAccess to(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-    // The picture's columns and rows that both bitmaps hold.
-    const int32 offsetX = at.x - source.left;
-    const int32 offsetY = at.y - source.top;
-    const int32 left = std::max(at.x, 0);
-    const int32 right = std::min({ at.x + source.right - source.left, from.width() + offsetX, to.width() });
-    const int32 top = std::max(at.y, 0);
-    const int32 bottom = std::min({ at.y + source.bottom - source.top, from.height() + offsetY, to.height() });
-    for (int32 y = top; left < right && y < bottom; ++y) {
-        const uint8* row = from.row(y - offsetY);
-        uint8* laid = to.row(y);
-        if (row && laid)
-            std::memcpy(laid + 4 * left, row + 4 * (left - offsetX), 4 * size_t(right - left));
-    }
 }
 
 // Every pixel of the picture opaque white left of the column and opaque black from it on.
@@ -905,6 +885,9 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, UBitmap& picture)
     UFont font(kSansFont, 18, UFont::kBold);
     font.setColor(UColor(kBlack));
     const int32 editRow = oledValueOf(editRowValue());
+    // The white field, on which the value's text is the first thing drawn unless a label is.
+    const Rect field(0, 0, kOledFieldRight, StripMap::kPictureHeight);
+    const TextPictureCache::Ground white { picture, UColor(kWhite).toArgb(), field };
     if (!targetChannel() || m_parameter.get() != m_volumeValue) {
         if (editRow != 0) {
             const String label = editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
@@ -913,18 +896,20 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, UBitmap& picture)
             drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
-        m_unitState.valueTexts->draw(port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop);
+        m_unitState.valueTexts->draw(
+            port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop, editRow == 0 ? &white : nullptr);
         return;
     }
-    const Rect valueInked = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
+    const Rect valueInked
+        = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
     if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
         return;
     font.setSize(14);
     port.setFont(font);
     // The unit lies on the white field unless the value's text reached it.
     Painted painted(picture);
-    painted.ground = UColor(kWhite).toArgb();
-    painted.field = Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight);
+    painted.ground = white.argb;
+    painted.field = field;
     painted.add(valueInked);
     drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom,
         m_unitText, &painted);
@@ -1025,28 +1010,8 @@ void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& sourc
     const Rect destination(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top);
     const bool onPlainGround = painted && !painted->meets(destination);
     if (onPlainGround && (!onGround || groundArgb != painted->ground)) {
-        // Each premultiplied pixel laid over the opaque ground as the port lays it: every
-        // component c of alpha a becomes c + ground * (255 - a) / 255 (the product rounded),
-        // and the pixel opaque.
-        onGround = adoptRef(new UBitmap(Point(bitmap->getWidth(), bitmap->getHeight()), 0));
+        onGround = oledLaidOnGround(*bitmap, painted->ground);
         groundArgb = painted->ground;
-        BitmapPixelAccess from(bitmap->getImage(), Graphics::kLockPremultiplied);
-        BitmapPixelAccess to(onGround->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-        uint8 groundBytes[4];
-        to.setArgb(groundBytes, groundArgb);
-        const int32 width = std::min(from.width(), to.width());
-        for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
-            const uint8* row = from.row(y);
-            uint8* laid = to.row(y);
-            for (int32 x = 0; row && laid && x < width; ++x) {
-                const uint32 cover = 0xFF - row[4 * x + from.alpha()];
-                for (int32 component = 0; component < 4; ++component) {
-                    const uint32 product = groundBytes[component] * cover + 0x80;
-                    const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
-                    laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
-                }
-            }
-        }
     }
     if (onPlainGround)
         oledCopyPixels(*onGround, part, painted->picture, at);
