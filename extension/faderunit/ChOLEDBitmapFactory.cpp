@@ -2,6 +2,7 @@
 
 #include "extension/model/MixerChildLookup.h"
 #include "extension/faderunit/DisplayRequests.h"
+#include "extension/faderunit/OLEDPixels.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/TextPictureCache.h"
@@ -49,8 +50,15 @@ struct ChOLEDBitmapFactory::Layout {
 
 // What a view drew on the picture after filling its field with the opaque ground colour:
 // everywhere (the hatching), or the rectangles of its icons and texts. A rectangle that
-// leaves the field, or meets a painted part, is not on the plain ground.
+// leaves the field, or meets a painted part, is not on the plain ground. A text on the plain
+// ground is copied into the picture's pixels, which the port draws on.
 struct ChOLEDBitmapFactory::Painted {
+    explicit Painted(UBitmap& target)
+        : picture(target)
+    {
+    }
+
+    UBitmap& picture;
     uint32 ground { UColor(kBlack).toArgb() };
     // By default all of it: what falls off the picture is not drawn.
     Rect field { std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min(),
@@ -165,6 +173,8 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
 // the rectangle sets them.
 void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
 {
+    if (rect.isEmpty())
+        return;
     BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
     uint8 bytes[4];
     access.setArgb(bytes, argb);
@@ -709,17 +719,17 @@ int32 ChOLEDBitmapFactory::renderPicture()
     if (channelView || parameterField) {
         UOffscreen port(picture);
         if (channelView)
-            drawChannelView(port, currentLayout());
+            drawChannelView(port, *picture, currentLayout());
         else
-            drawParameterView(port);
+            drawParameterView(port, *picture);
     }
     drawMeterBar(*picture);
     return 0;
 }
 
-void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, const Layout* layout)
+void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, UBitmap& picture, const Layout* layout)
 {
-    Painted painted;
+    Painted painted(picture);
     if (m_unitState.slotFlags[size_t(m_stripIndex)]) {
         drawHatching(port);
         painted.everywhere = true;
@@ -765,13 +775,17 @@ void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout, 
 
 void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout, Painted& painted)
 {
+    // Without solo, defeat or listen no mark shows, whatever the setting says.
+    const bool listened = oledValueOf(m_listenValue) != 0;
+    if (!listened && oledValueOf(m_soloDefeatValue) == 0 && oledValueOf(m_soloValue) == 0)
+        return;
     UBitmap* mark = nullptr;
     if (oledSoloListens(m_hostContext.get())) {
         if (oledValueOf(m_soloDefeatValue) != 0)
             mark = m_defeatIcon.get();
         else if (oledValueOf(m_soloValue) != 0)
             mark = m_soloIcon.get();
-    } else if (oledValueOf(m_listenValue) != 0) {
+    } else if (listened) {
         mark = m_listenIcon.get();
     }
     if (!mark)
@@ -841,7 +855,10 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     port.setFont(font);
     const bool halo = m_unitState.slotFlags[size_t(m_stripIndex)] != 0;
     if (!m_nameText.holds(name, font, Point(), halo)) {
-        const int32 nameWidth = port.getStringWidth(name.wideText());
+        // Drawn from a wide copy: the kept name stays as narrow as the names it is compared
+        // with, which a comparison across widths would convert each time.
+        const String drawn(name);
+        const int32 nameWidth = port.getStringWidth(drawn.wideText());
         const auto wide = int32(1.1f * float(nameWidth));
         const int32 height = 2 * layout.nameSize;
         OPtr<UBitmap> text = adoptRef(new UBitmap(Point(wide + 4, height), 0));
@@ -851,7 +868,7 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
             const Rect rect(2, 2, wide + 2, height + 2);
             if (halo)
                 drawTextHalo(textPort, name, rect, m_nameHalo);
-            textPort.drawString(name.wideText(), rect, kOledAlignLeftTop, 0);
+            textPort.drawString(drawn.wideText(), rect, kOledAlignLeftTop, 0);
         }
         m_nameText.keep(name, font, Point(), halo, std::move(text));
         m_nameText.textWidth = nameWidth;
@@ -862,12 +879,15 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name, &painted);
 }
 
-void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
+void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, UBitmap& picture)
 {
     const String value = oledValueText(m_parameter.get());
     UFont font(kSansFont, 18, UFont::kBold);
     font.setColor(UColor(kBlack));
     const int32 editRow = oledValueOf(editRowValue());
+    // The white field, on which the value's text is the first thing drawn unless a label is.
+    const Rect field(0, 0, kOledFieldRight, StripMap::kPictureHeight);
+    const TextPictureCache::Ground white { picture, UColor(kWhite).toArgb(), field };
     if (!targetChannel() || m_parameter.get() != m_volumeValue) {
         if (editRow != 0) {
             const String label = editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
@@ -876,18 +896,20 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
             drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
-        m_unitState.valueTexts->draw(port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop);
+        m_unitState.valueTexts->draw(
+            port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop, editRow == 0 ? &white : nullptr);
         return;
     }
-    const Rect valueInked = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop);
+    const Rect valueInked
+        = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
     if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
         return;
     font.setSize(14);
     port.setFont(font);
     // The unit lies on the white field unless the value's text reached it.
-    Painted painted;
-    painted.ground = UColor(kWhite).toArgb();
-    painted.field = Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight);
+    Painted painted(picture);
+    painted.ground = white.argb;
+    painted.field = field;
     painted.add(valueInked);
     drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom,
         m_unitText, &painted);
@@ -988,30 +1010,13 @@ void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& sourc
     const Rect destination(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top);
     const bool onPlainGround = painted && !painted->meets(destination);
     if (onPlainGround && (!onGround || groundArgb != painted->ground)) {
-        // Each premultiplied pixel laid over the opaque ground as the port lays it: every
-        // component c of alpha a becomes c + ground * (255 - a) / 255 (the product rounded),
-        // and the pixel opaque.
-        onGround = adoptRef(new UBitmap(Point(bitmap->getWidth(), bitmap->getHeight()), 0));
+        onGround = oledLaidOnGround(*bitmap, painted->ground);
         groundArgb = painted->ground;
-        BitmapPixelAccess from(bitmap->getImage(), Graphics::kLockPremultiplied);
-        BitmapPixelAccess to(onGround->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-        uint8 groundBytes[4];
-        to.setArgb(groundBytes, groundArgb);
-        const int32 width = std::min(from.width(), to.width());
-        for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
-            const uint8* row = from.row(y);
-            uint8* laid = to.row(y);
-            for (int32 x = 0; row && laid && x < width; ++x) {
-                const uint32 cover = 0xFF - row[4 * x + from.alpha()];
-                for (int32 component = 0; component < 4; ++component) {
-                    const uint32 product = groundBytes[component] * cover + 0x80;
-                    const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
-                    laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
-                }
-            }
-        }
     }
-    port.drawBitmap(onPlainGround ? onGround.get() : bitmap.get(), part, destination, 0);
+    if (onPlainGround)
+        oledCopyPixels(*onGround, part, painted->picture, at);
+    else
+        port.drawBitmap(bitmap.get(), part, destination, 0);
     if (painted)
         painted->add(destination);
 }
@@ -1027,9 +1032,11 @@ void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text,
     if (!kept.holds(text, port.getFont(), size, flags)) {
         OPtr<UBitmap> clip = adoptRef(new UBitmap(size, 0));
         {
+            // Drawn from a wide copy, as the name is.
+            const String drawn(text);
             UOffscreen clipPort(clip.get());
             clipPort.setFont(port.getFont());
-            clipPort.drawString(text.wideText(), Rect(0, 0, width, height), flags, 0);
+            clipPort.drawString(drawn.wideText(), Rect(0, 0, width, height), flags, 0);
         }
         kept.keep(text, port.getFont(), size, flags, std::move(clip));
     }

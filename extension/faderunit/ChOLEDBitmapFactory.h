@@ -122,9 +122,9 @@ private:
             Quillmark::int32 newForm, Quillmark::OPtr<Quillmark::UBitmap> newBitmap);
         // Draws the source part of the bitmap with its top left at the place, leaving out the
         // clear pixels around the inked part, which would leave the port as it is. With
-        // painted, a part that falls on its ground and on none of its painted parts is laid
-        // as the rendition on the ground (the same pixels, without blending); it counts as
-        // painted then.
+        // painted, a part that falls on its ground and on none of its painted parts is copied
+        // into the picture as the rendition on the ground (the same pixels, without
+        // blending); it counts as painted then.
         void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place,
             Painted* painted = nullptr) const;
     };
@@ -152,13 +152,14 @@ private:
     void onSelectionOrSlider();
     void forgetGone(Quillmark::FUnknown* changed);
 
-    void drawChannelView(Quillmark::UDrawDevice& port, const Layout* layout);
+    // The views drawn through the port on the picture, the port's target.
+    void drawChannelView(Quillmark::UDrawDevice& port, Quillmark::UBitmap& picture, const Layout* layout);
     void drawHatching(Quillmark::UDrawDevice& port);
     void drawKindIcon(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
     void drawSoloMark(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
     void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
     void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
-    void drawParameterView(Quillmark::UDrawDevice& port);
+    void drawParameterView(Quillmark::UDrawDevice& port, Quillmark::UBitmap& picture);
     // The bar drawn into the picture's pixels.
     void drawMeterBar(Quillmark::UBitmap& picture);
     Quillmark::int32 readMeterLevel() const;

@@ -1,5 +1,7 @@
 #include "extension/faderunit/TextPictureCache.h"
 
+#include "extension/faderunit/OLEDPixels.h"
+
 #include "platform/Assert.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UDrawDevice.h"
@@ -60,7 +62,8 @@ std::u16string TextPictureCache::keyOf(const String& text, const Rect& rect, int
     return key;
 }
 
-Rect TextPictureCache::draw(UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags)
+Rect TextPictureCache::draw(
+    UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags, const Ground* ground)
 {
     if (!m_hasFont || !m_font.equals(font)) {
         m_kept.clear();
@@ -78,11 +81,20 @@ Rect TextPictureCache::draw(UDrawDevice& port, const String& text, const UFont& 
         m_order.push_back(key);
         found = m_kept.emplace(std::move(key), render(text, font, rect, flags)).first;
     }
-    const Kept& kept = found->second;
+    Kept& kept = found->second;
     if (!kept.inked)
         return Rect();
     const Rect& place = kept.place;
-    port.drawBitmap(kept.inked.get(), Rect(0, 0, place.right - place.left, place.bottom - place.top), place, 0);
+    const Rect whole(0, 0, place.right - place.left, place.bottom - place.top);
+    if (ground && ground->field.rectInside(place)) {
+        if (!kept.onGround || kept.groundArgb != ground->argb) {
+            kept.onGround = oledLaidOnGround(*kept.inked, ground->argb);
+            kept.groundArgb = ground->argb;
+        }
+        oledCopyPixels(*kept.onGround, whole, ground->picture, Point(place.left, place.top));
+    } else {
+        port.drawBitmap(kept.inked.get(), whole, place, 0);
+    }
     return place;
 }
 

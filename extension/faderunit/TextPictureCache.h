@@ -32,10 +32,21 @@ public:
     TextPictureCache(const TextPictureCache&) = delete;
     TextPictureCache& operator=(const TextPictureCache&) = delete;
 
+    // The picture that the port draws on, filled inside the field with the opaque colour
+    // argb (premultiplied, as UColor::toArgb gives it) and not drawn on there yet.
+    struct Ground {
+        Quillmark::UBitmap& picture;
+        Quillmark::uint32 argb;
+        Quillmark::Rect field;
+    };
+
     // What port.drawString(text, rect, flags) in font draws; answers the part of the
-    // picture it drew on (its inked part), empty when nothing.
+    // picture it drew on (its inked part), empty when nothing. With a ground that holds the
+    // inked part in its field, the text's rendition over the ground colour is copied into the
+    // picture's pixels instead (the same pixels, without blending); it is kept beside the
+    // text, for one ground colour at a time.
     Quillmark::Rect draw(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::UFont& font,
-        const Quillmark::Rect& rect, Quillmark::int32 flags);
+        const Quillmark::Rect& rect, Quillmark::int32 flags, const Ground* ground = nullptr);
 
     size_t keptCount() const { return m_kept.size(); }
 
@@ -45,6 +56,9 @@ private:
     struct Kept {
         Quillmark::OPtr<Quillmark::UBitmap> inked;
         Quillmark::Rect place;
+        // The inked part laid over the opaque colour groundArgb, made at its first use.
+        Quillmark::OPtr<Quillmark::UBitmap> onGround;
+        Quillmark::uint32 groundArgb { 0 };
     };
 
     // The text rendered and its inked part cut out.

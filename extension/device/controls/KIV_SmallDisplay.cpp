@@ -6,7 +6,12 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Quillmark;
 
@@ -30,6 +35,68 @@ bool fitsSmallDisplay(UBitmap& bitmap, int32 left)
         && bitmap.getHeight() >= KIV_SmallDisplay::kHeight;
 }
 
+// The byte with its eight bits in the opposite order, for each byte.
+constexpr std::array<uint8, 256> kDisplayBitsReversed = [] {
+    std::array<uint8, 256> reversed {};
+    for (uint32 byte = 0; byte < 256; ++byte) {
+        uint32 bits = 0;
+        for (uint32 bit = 0; bit < 8; ++bit)
+            bits |= (byte >> bit & 1u) << (7 - bit);
+        reversed[byte] = uint8(bits);
+    }
+    return reversed;
+}();
+
+// Byte byte of a row's 12: its eight pixels' words tested by lit, the leftmost in the top bit.
+template<typename Lit>
+uint8 packedDisplayByte(const uint8* source, int32 byte, const Lit& lit)
+{
+    uint32 bits = 0;
+    for (int32 bit = 0; bit < 8; ++bit) {
+        uint32 word = 0;
+        std::memcpy(&word, source + 4 * (8 * byte + bit), sizeof(word));
+        bits |= uint32(lit(word)) << bit;
+    }
+    return kDisplayBitsReversed[bits];
+}
+
+// Whether every one of the row's 96 pixels has full alpha.
+bool isOpaqueDisplayRow(const uint8* source, uint32 alphaMask)
+{
+    uint32 opaque = alphaMask;
+    for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
+        uint32 word = 0;
+        std::memcpy(&word, source + 4 * x, sizeof(word));
+        opaque &= word;
+    }
+    return opaque == alphaMask;
+}
+
+// An opaque row into 12 bytes: a pixel is lit when one of the top bits is set in its word.
+void packOpaqueDisplayRow(const uint8* source, uint32 topBits, uint8* output)
+{
+#if defined(__SSE2__)
+    // Sixteen pixels at a time: each word's test against zero narrowed to a byte, whose top
+    // bits give the pixels in order, the leftmost in the lowest bit.
+    const __m128i top = _mm_set1_epi32(int32(topBits));
+    const __m128i zero = _mm_setzero_si128();
+    const auto unlit = [&](int32 x) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * x));
+        return _mm_cmpeq_epi32(_mm_and_si128(words, top), zero);
+    };
+    for (int32 x = 0; x < KIV_SmallDisplay::kWidth; x += 16) {
+        const __m128i low = _mm_packs_epi32(unlit(x), unlit(x + 4));
+        const __m128i high = _mm_packs_epi32(unlit(x + 8), unlit(x + 12));
+        const auto lit = uint32(~_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        output[x / 8] = kDisplayBitsReversed[lit & 0xFF];
+        output[x / 8 + 1] = kDisplayBitsReversed[lit >> 8 & 0xFF];
+    }
+#else
+    for (int32 byte = 0; byte < KIV_SmallDisplay::kRowBytes; ++byte)
+        output[byte] = packedDisplayByte(source, byte, [topBits](uint32 word) { return (word & topBits) != 0; });
+#endif
+}
+
 // One row of 96 pixels, stored with premultiplied alpha, into 12 bytes, the leftmost pixel in
 // the top bit. An opaque pixel is lit by the top bit of a colour component. Elsewhere a
 // component c of alpha a is ceil(c * 255 / a) without it, 128 or more when c * 255 exceeds
@@ -41,35 +108,17 @@ void packDisplayRow(const uint8* source, const BitmapPixelAccess& access, uint8*
     const uint32 green = 8u * access.green();
     const uint32 blue = 8u * access.blue();
     const uint32 alpha = 8u * access.alpha();
-    const uint32 alphaMask = 0xFFu << alpha;
-    const uint32 topBits = 0x80u << red | 0x80u << green | 0x80u << blue;
-    const auto wordAt = [source](int32 x) {
-        uint32 word = 0;
-        std::memcpy(&word, source + 4 * x, sizeof(word));
-        return word;
+    if (isOpaqueDisplayRow(source, 0xFFu << alpha)) {
+        packOpaqueDisplayRow(source, 0x80u << red | 0x80u << green | 0x80u << blue, output);
+        return;
+    }
+    const auto lit = [=](uint32 word) {
+        const uint32 brightest = std::max({ word >> red & 0xFF, word >> green & 0xFF, word >> blue & 0xFF });
+        const uint32 opacity = word >> alpha & 0xFF;
+        return brightest * 255 > 127 * (opacity == 0 ? 255 : opacity);
     };
-    uint8 lit[KIV_SmallDisplay::kWidth];
-    uint32 opaque = alphaMask;
-    for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
-        const uint32 word = wordAt(x);
-        opaque &= word;
-        lit[x] = uint8((word & topBits) != 0);
-    }
-    if (opaque != alphaMask) {
-        for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
-            const uint32 word = wordAt(x);
-            const uint32 brightest = std::max({ word >> red & 0xFF, word >> green & 0xFF, word >> blue & 0xFF });
-            const uint32 opacity = word >> alpha & 0xFF;
-            lit[x] = uint8(brightest * 255 > 127 * (opacity == 0 ? 255 : opacity));
-        }
-    }
-    // Eight flags of 0 or 1, the leftmost in the lowest byte, gathered into the top byte of
-    // the product, the leftmost in its top bit.
-    for (int32 byte = 0; byte < KIV_SmallDisplay::kRowBytes; ++byte) {
-        uint64 flags = 0;
-        std::memcpy(&flags, lit + 8 * byte, sizeof(flags));
-        output[byte] = uint8((flags * 0x8040201008040201ull) >> 56);
-    }
+    for (int32 byte = 0; byte < KIV_SmallDisplay::kRowBytes; ++byte)
+        output[byte] = packedDisplayByte(source, byte, lit);
 }
 
 } // namespace
@@ -88,9 +137,10 @@ void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left)
     // The stored pixels are read as they are, so the lock converts nothing.
     BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
     uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
-    for (int32 outputRow = 0; outputRow < KIV_SmallDisplay::kHeight; ++outputRow) {
-        const uint8* source = access.row(KIV_SmallDisplay::kHeight - 1 - outputRow);
-        uint8* output = pixels + outputRow * KIV_SmallDisplay::kRowBytes;
+    // The bitmap's rows read in the order they are stored, which the processor fetches ahead.
+    for (int32 y = 0; y < KIV_SmallDisplay::kHeight; ++y) {
+        const uint8* source = access.row(y);
+        uint8* output = pixels + (KIV_SmallDisplay::kHeight - 1 - y) * KIV_SmallDisplay::kRowBytes;
         if (source)
             packDisplayRow(source + 4 * left, access, output);
         else

@@ -659,16 +659,17 @@ TEST_F(ChannelDisplay, ChangesAreDrawnOnceInTheCycleFromTheirFinalState)
 // A text drawn through the cache, the first time and from what it kept, sets the pixels
 // that the port's own drawString sets, also past its rectangle, after others pushed it out
 // and in another font.
+// Also when the kept text is copied over the white field as its opaque rendition.
 TEST(TextPictureCache, AKeptTextSetsThePixelsOfTheDrawnOne)
 {
-    const auto pixelsAfter = [](const std::function<void(UDrawDevice&)>& draw) {
+    const auto pixelsAfter = [](const std::function<void(UDrawDevice&, UBitmap&)>& draw) {
         auto bitmap = adoptRef(new UBitmap(Point(96, 39), 0));
         bitmap->colorize(UColor(kBlack), 0);
         {
             UOffscreen port(bitmap.get());
             port.setBrushColor(kWhite);
             port.fillRect(Rect(0, 0, 88, 39));
-            draw(port);
+            draw(port, *bitmap);
         }
         BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
         std::string bytes;
@@ -699,13 +700,17 @@ TEST(TextPictureCache, AKeptTextSetsThePixelsOfTheDrawnOne)
     const auto expectSamePixels = [&](const Case& each) {
         SCOPED_TRACE(&each - cases);
         const String text(each.text);
-        const std::string drawn = pixelsAfter([&](UDrawDevice& port) {
+        const std::string drawn = pixelsAfter([&](UDrawDevice& port, UBitmap&) {
             port.setFont(*each.font);
             port.drawString(text.wideText(), each.rect, each.flags, 0);
         });
-        for (const char* pass : { "rendered", "kept" }) {
+        for (const char* pass : { "rendered", "kept", "on the ground", "kept on the ground" }) {
             SCOPED_TRACE(pass);
-            EXPECT_EQ(pixelsAfter([&](UDrawDevice& port) { cache.draw(port, text, *each.font, each.rect, each.flags); }),
+            const bool onGround = std::strstr(pass, "ground") != nullptr;
+            EXPECT_EQ(pixelsAfter([&](UDrawDevice& port, UBitmap& picture) {
+                const JLU::TextPictureCache::Ground white { picture, UColor(kWhite).toArgb(), Rect(0, 0, 88, 39) };
+                cache.draw(port, text, *each.font, each.rect, each.flags, onGround ? &white : nullptr);
+            }),
                 drawn);
         }
     };
@@ -714,7 +719,7 @@ TEST(TextPictureCache, AKeptTextSetsThePixelsOfTheDrawnOne)
     for (size_t index = 0; index <= JLU::TextPictureCache::kCapacity; ++index) {
         String text;
         text.printf("%d", int32(index));
-        pixelsAfter([&](UDrawDevice& port) { cache.draw(port, text, font, Rect(5, 4, 85, 22), 0x12); });
+        pixelsAfter([&](UDrawDevice& port, UBitmap&) { cache.draw(port, text, font, Rect(5, 4, 85, 22), 0x12); });
     }
     EXPECT_EQ(cache.keptCount(), JLU::TextPictureCache::kCapacity);
     expectSamePixels(cases[0]);

@@ -1,0 +1,55 @@
+#include "extension/faderunit/OLEDPixels.h"
+
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Quillmark;
+
+namespace JLU {
+
+OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
+{
+    OPtr<UBitmap> laidBitmap = adoptRef(new UBitmap(Point(bitmap.getWidth(), bitmap.getHeight()), 0));
+    BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
+    BitmapPixelAccess to(laidBitmap->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    uint8 groundBytes[4];
+    to.setArgb(groundBytes, argb);
+    const int32 width = std::min(from.width(), to.width());
+    for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
+        const uint8* row = from.row(y);
+        uint8* laid = to.row(y);
+        for (int32 x = 0; row && laid && x < width; ++x) {
+            const uint32 cover = 0xFF - row[4 * x + from.alpha()];
+            for (int32 component = 0; component < 4; ++component) {
+                const uint32 product = groundBytes[component] * cover + 0x80;
+                const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
+                laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
+            }
+        }
+    }
+    return laidBitmap;
+}
+
+void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const Point& at)
+{
+    BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
+    BitmapPixelAccess to(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    // The picture's columns and rows that both bitmaps hold.
+    const int32 offsetX = at.x - source.left;
+    const int32 offsetY = at.y - source.top;
+    const int32 left = std::max(at.x, 0);
+    const int32 right = std::min({ at.x + source.right - source.left, from.width() + offsetX, to.width() });
+    const int32 top = std::max(at.y, 0);
+    const int32 bottom = std::min({ at.y + source.bottom - source.top, from.height() + offsetY, to.height() });
+    for (int32 y = top; left < right && y < bottom; ++y) {
+        const uint8* row = from.row(y - offsetY);
+        uint8* laid = to.row(y);
+        if (row && laid)
+            std::memcpy(laid + 4 * left, row + 4 * (left - offsetX), 4 * size_t(right - left));
+    }
+}
+
+} // namespace JLU

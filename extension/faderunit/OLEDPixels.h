@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/core/object/OPtr.h"
+#include "base/core/object/Types.h"
+
+namespace Quillmark {
+class Point;
+class Rect;
+class UBitmap;
+}
+
+namespace JLU {
+
+// Pixel work of the channel displays' pictures, done on the stored premultiplied pixels
+// where a port would blend: a text's rendition over an opaque ground, and such an opaque
+// part put in place.
+
+// The bitmap laid over the opaque colour argb as a port lays it: every component c of alpha
+// a becomes c + ground * (255 - a) / 255 (the product rounded), and the pixel opaque. A new
+// bitmap of the same size.
+Quillmark::OPtr<Quillmark::UBitmap> oledLaidOnGround(Quillmark::UBitmap& bitmap, Quillmark::uint32 argb);
+
+// The source part of the opaque bitmap put in place in the picture with its top left at the
+// point, as a port lays opaque pixels; what falls off either bitmap is left out.
+void oledCopyPixels(Quillmark::UBitmap& bitmap, const Quillmark::Rect& source, Quillmark::UBitmap& picture,
+    const Quillmark::Point& at);
+
+} // namespace JLU
