@@ -16,6 +16,8 @@ public:
     // A peer that acknowledges nothing for longer than this has its connection closed.
     static constexpr Quillmark::int32 kMaxRecords = 8192;
     static constexpr Quillmark::int64 kMaxBytes = 8 * 1024 * 1024;
+    // At most this many acknowledged records' storage is kept for reuse.
+    static constexpr size_t kMaxSpare = 64;
 
     SentItemHistory() = default;
     SentItemHistory(const SentItemHistory&) = delete;
@@ -39,27 +41,19 @@ public:
     Quillmark::FLock& lock() { return m_lock; }
 
 private:
-    // A record's bytes lie in m_store from its offset on, which counts from the first byte
-    // ever kept.
     struct Record {
         Quillmark::uint16 sequence;
-        Quillmark::int32 length;
-        Quillmark::int64 offset;
+        std::vector<Quillmark::uint8> bytes;
     };
 
     // The index of the record numbered sequence, or -1. Records are numbered one after
     // another, so the index follows from the first record's number.
     Quillmark::int32 indexOf(Quillmark::uint16 sequence) const;
-    const Quillmark::uint8* bytesOf(const Record& record) const;
 
     std::deque<Record> m_records;
     Quillmark::int64 m_bytes { 0 };
-    // The records' bytes one after another, so that keeping one allocates nothing once the
-    // store has grown to what the peer leaves unacknowledged. m_storeOffset counts the bytes
-    // dropped from its front; the bytes before m_storeBegin are acknowledged ones, dropped
-    // once they are half of it.
-    std::vector<Quillmark::uint8> m_store;
-    size_t m_storeBegin { 0 };
-    Quillmark::int64 m_storeOffset { 0 };
+    // The storage of acknowledged records, reused by the next ones: a connection whose
+    // peer acknowledges as it goes keeps its items without allocating.
+    std::vector<std::vector<Quillmark::uint8>> m_spare;
     Quillmark::FLock m_lock { "FLock" };
 };

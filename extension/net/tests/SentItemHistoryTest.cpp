@@ -1,5 +1,5 @@
-// The history of sent items: what an acknowledgement drops makes room for later items, and
-// what is sent again is the stored items byte for byte.
+// The history of sent items: later items take the storage of acknowledged ones, and what
+// is sent again is the stored items byte for byte.
 #include "extension/net/SentItemHistory.h"
 #include "extension/net/TxQueue.h"
 #include "extension/protocol/UnitFrames.h"
@@ -61,7 +61,7 @@ TEST(SentItemHistoryTest, AcknowledgedItemsMakeRoomAndLaterOnesAreSentAgainIntac
     addHistoryItems(history, 1, 6);
     ASSERT_TRUE(history.acknowledge(3));
     EXPECT_EQ(history.count(), 3);
-    // These come after the acknowledged ones were dropped from the front of the store.
+    // These take the storage of the acknowledged ones.
     addHistoryItems(history, 7, 12);
     ASSERT_TRUE(history.acknowledge(10));
     addHistoryItems(history, 13, 14);
