@@ -15,9 +15,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Adds line as one line: its control characters are written out (printable).
-    void add(const std::string& line)
+    void add(std::string line)
     {
-        m_lines.push_back(printable(line));
+        m_lines.push_back(isPrintable(line) ? std::move(line) : printable(line));
         m_times.push_back(Clock::now());
     }
     const std::vector<std::string>& lines() const { return m_lines; }
@@ -33,6 +33,8 @@ public:
 
     // text with each control character written as "\xHH", so that it stays on one line.
     static std::string printable(const std::string& text);
+    // Whether text has no control character.
+    static bool isPrintable(const std::string& text);
 
 private:
     std::vector<std::string> m_lines;

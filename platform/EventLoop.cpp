@@ -24,7 +24,7 @@ struct EventLoop::Source {
 
     ~Source()
     {
-        if (isTimer)
+        if (isTimer && fd >= 0)
             close(fd);
     }
 
@@ -48,6 +48,8 @@ EventLoop::EventLoop()
 EventLoop::~EventLoop()
 {
     detach();
+    for (int fd : m_spareTimers)
+        close(fd);
     if (m_wakeFd >= 0)
         close(m_wakeFd);
 }
@@ -140,7 +142,15 @@ EventLoop::SourceId EventLoop::addReader(int fd, Callback onReadable)
 
 EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
 {
-    int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    // A timer that was removed lends its descriptor: setting it anew drops the expirations
+    // it still held.
+    int fd = -1;
+    if (!m_spareTimers.empty()) {
+        fd = m_spareTimers.back();
+        m_spareTimers.pop_back();
+    } else {
+        fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    }
     if (fd < 0)
         return 0;
     if (milliseconds < 1)
@@ -159,8 +169,16 @@ void EventLoop::remove(SourceId source)
     auto found = m_sources.find(source);
     if (found == m_sources.end())
         return;
+    Source& removed = *found->second;
     if (m_host)
-        unregisterFromHost(*found->second);
+        unregisterFromHost(removed);
+    // A stopped timer's descriptor is kept, disarmed, for the next timer: timers are started
+    // and stopped often (a display's release delay at every touch), and a new descriptor
+    // costs more than setting one.
+    static const itimerspec kDisarmed {};
+    if (removed.isTimer && m_spareTimers.size() < kSpareTimerCount
+        && timerfd_settime(removed.fd, 0, &kDisarmed, nullptr) == 0)
+        m_spareTimers.push_back(std::exchange(removed.fd, -1));
     m_sources.erase(found);
 }
 

@@ -88,6 +88,9 @@ private:
     static void serveForHost(void* source);
     static void wakeForHost(void* loop);
 
+    // The descriptors of removed timers kept for new ones, at most kSpareTimerCount.
+    static constexpr std::size_t kSpareTimerCount = 16;
+    std::vector<int> m_spareTimers;
     std::map<SourceId, std::shared_ptr<Source>> m_sources;
     SourceId m_lastId { 0 };
     int m_wakeFd { -1 };

@@ -208,8 +208,11 @@ bool RCSessionRemote::sendPacket(const uint8* bytes, int32 length, bool sequence
     if (!m_info || !bytes || length <= 0)
         return false;
     m_info->keepAliveTicks.store(0);
-    std::vector<uint8> packet(bytes, bytes + length);
     FLockGuard guard(&m_info->history.lock());
+    // Numbered in a buffer of the connection's own, which keeps its storage from packet to
+    // packet.
+    std::vector<uint8>& packet = m_outgoing;
+    packet.assign(bytes, bytes + length);
     if (sequenced && !UnitFrames::isPacket(packet.data(), length))
         return false;
     if (sequenced && !numberItems(packet))
@@ -229,11 +232,10 @@ void RCSessionRemote::wakeSender()
 bool RCSessionRemote::numberItems(std::vector<uint8>& packet)
 {
     int32 length = static_cast<int32>(packet.size());
-    std::optional<std::vector<UnitFrames::Item>> items = UnitFrames::splitItems(packet.data(), length);
-    if (!items)
+    if (!UnitFrames::splitItems(packet.data(), length, m_outgoingItems))
         return false;
     UnitFrames::set16(packet.data() + UnitFrames::kAcknowledgedOffset, m_info->lastReceivedSequence.load());
-    for (const UnitFrames::Item& item : *items) {
+    for (const UnitFrames::Item& item : m_outgoingItems) {
         uint16 sequence = static_cast<uint16>(m_info->outgoingSequence + 1);
         UnitFrames::set16(packet.data() + item.offset + UnitFrames::kItemSequenceOffset, sequence);
         if (!m_info->history.add(sequence, packet.data() + item.offset, item.paddedLength)) {

@@ -114,4 +114,7 @@ private:
     std::atomic<bool> m_resendPending { false };
     // Set when the unit joins.
     std::atomic<bool> m_idleWatch { false };
+    // The packet being numbered and sent and its items, under the history's lock.
+    std::vector<Quillmark::uint8> m_outgoing;
+    std::vector<UnitFrames::Item> m_outgoingItems;
 };

@@ -13,7 +13,13 @@ bool SentItemHistory::add(uint16 sequence, const uint8* bytes, int32 paddedLengt
     FLockGuard guard(&m_lock);
     if (static_cast<int32>(m_records.size()) >= kMaxRecords || m_bytes + paddedLength > kMaxBytes)
         return false;
-    m_records.push_back({ sequence, std::vector<uint8>(bytes, bytes + paddedLength) });
+    std::vector<uint8> stored;
+    if (!m_spare.empty()) {
+        stored = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    stored.assign(bytes, bytes + paddedLength);
+    m_records.push_back({ sequence, std::move(stored) });
     m_bytes += paddedLength;
     return true;
 }
@@ -36,6 +42,8 @@ bool SentItemHistory::acknowledge(uint16 sequence)
         return false;
     for (int32 removed = 0; removed <= index; ++removed) {
         m_bytes -= static_cast<int64>(m_records.front().bytes.size());
+        if (m_spare.size() < kMaxSpare)
+            m_spare.push_back(std::move(m_records.front().bytes));
         m_records.pop_front();
     }
     return true;

@@ -16,6 +16,8 @@ public:
     // A peer that acknowledges nothing for longer than this has its connection closed.
     static constexpr Quillmark::int32 kMaxRecords = 8192;
     static constexpr Quillmark::int64 kMaxBytes = 8 * 1024 * 1024;
+    // At most this many acknowledged records' storage is kept for reuse.
+    static constexpr size_t kMaxSpare = 64;
 
     SentItemHistory() = default;
     SentItemHistory(const SentItemHistory&) = delete;
@@ -50,5 +52,8 @@ private:
 
     std::deque<Record> m_records;
     Quillmark::int64 m_bytes { 0 };
+    // The storage of acknowledged records, reused by the next ones: a connection whose
+    // peer acknowledges as it goes keeps its items without allocating.
+    std::vector<std::vector<Quillmark::uint8>> m_spare;
     Quillmark::FLock m_lock { "FLock" };
 };

@@ -90,28 +90,38 @@ void UnitFrames::writeVrcpHeader(int32 totalLength, int32 itemLength, uint8 item
 
 std::optional<std::vector<UnitFrames::Item>> UnitFrames::splitItems(const uint8* bytes, int32 length)
 {
-    if (length < kPacketHeaderLength)
-        return std::nullopt;
-    int32 count = get16(bytes + kItemCountOffset);
     std::vector<Item> items;
+    if (!splitItems(bytes, length, items))
+        return std::nullopt;
+    return items;
+}
+
+bool UnitFrames::splitItems(const uint8* bytes, int32 length, std::vector<Item>& items)
+{
+    items.clear();
+    if (length < kPacketHeaderLength)
+        return false;
+    int32 count = get16(bytes + kItemCountOffset);
     int32 offset = kPacketHeaderLength;
     for (int32 index = 0; index < count; ++index) {
-        if (length - offset < kItemHeaderLength)
-            return std::nullopt;
         const uint8* item = bytes + offset;
+        if (length - offset < kItemHeaderLength) {
+            items.clear();
+            return false;
+        }
         if (!hasMagic(item, "VRCM"))
             break;
         const int32 itemLength = UnitFrames::itemLength(item, length - offset);
-        if (itemLength == 0)
-            return std::nullopt;
-        int32 paddedLength = padded(itemLength);
-        if (paddedLength > length - offset)
-            return std::nullopt;
+        const int32 paddedLength = padded(itemLength);
+        if (itemLength == 0 || paddedLength > length - offset) {
+            items.clear();
+            return false;
+        }
         items.push_back({ offset, itemLength, paddedLength, item[kItemTypeOffset],
             get16(item + kItemSequenceOffset) });
         offset += paddedLength;
     }
-    return items;
+    return true;
 }
 
 int32 UnitFrames::itemLength(const uint8* item, int32 available)

@@ -114,6 +114,9 @@ public:
     // is not "VRCM". Empty when the packet is shorter than its header or one of these items
     // is shorter than its header or runs past the packet's end.
     static std::optional<std::vector<Item>> splitItems(const Quillmark::uint8* bytes, Quillmark::int32 length);
+    // The same into items, whose storage is reused: false, items empty, where the other
+    // gives none.
+    static bool splitItems(const Quillmark::uint8* bytes, Quillmark::int32 length, std::vector<Item>& items);
 
     // The length an item's header gives, when it holds at least its header and lies within
     // the available bytes; 0 otherwise.

@@ -194,12 +194,17 @@ const HostMixerObject::NamedValue* HostMixerObject::entryOf(IValue* value) const
     return nullptr;
 }
 
-void HostMixerObject::recordValue(const std::string& what, IValue* value, const std::string& text)
+void HostMixerObject::recordValue(std::string_view what, IValue* value, std::string_view text)
 {
     const NamedValue* entry = entryOf(value);
     if (!entry || !record())
         return;
-    record()->add(what + " " + path() + kPathSeparator + entry->name + text);
+    // One line built in place: a value set while its strip moves is recorded many times a
+    // second.
+    std::string line;
+    line.reserve(what.size() + path().size() + entry->name.size() + text.size() + 2);
+    line.append(what).append(1, ' ').append(path()).append(1, kPathSeparator).append(entry->name).append(text);
+    record()->add(std::move(line));
 }
 
 void HostMixerObject::valueChanged(IValue* value, int32)
@@ -207,7 +212,8 @@ void HostMixerObject::valueChanged(IValue* value, int32)
     const NamedValue* entry = entryOf(value);
     if (!entry)
         return;
-    recordValue("value", value, " = " + utf8TextOf(*entry->value));
+    if (record())
+        recordValue("value", value, " = " + utf8TextOf(*entry->value));
     if (m_listener)
         m_listener(*this, entry->name);
 }

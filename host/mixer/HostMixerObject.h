@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quillmark {
@@ -125,8 +126,8 @@ private:
 
     // The entry that holds value, or null.
     const NamedValue* entryOf(Quillmark::IValue* value) const;
-    // Records what happened to value: "<what> <path>/<name>".
-    void recordValue(const std::string& what, Quillmark::IValue* value, const std::string& text);
+    // Records what happened to value: "<what> <path>/<name>" and text.
+    void recordValue(std::string_view what, Quillmark::IValue* value, std::string_view text);
 
     std::string m_typeName;
     std::string m_identifier;

@@ -187,6 +187,34 @@ TEST(EventLoop, TimerTicksAndMergesMissedPeriods)
     EXPECT_EQ(ticks, before + 1);
 }
 
+// A timer removed with periods not yet served leaves none of them to the timers added after
+// it, which may take its descriptor, and these tick at their own periods.
+TEST(EventLoop, ATimerAddedAfterARemovedOneTicksAtItsOwnPeriod)
+{
+    EventLoop loop;
+    int stoppedTicks = 0;
+    auto stopped = loop.addTimer(1, [&] { ++stoppedTicks; });
+    ASSERT_NE(stopped, 0);
+    ASSERT_TRUE(runUntil(loop, [&] { return stoppedTicks >= 1; }));
+    // At least one more period passes unserved: any wait of 2 ms gives it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    loop.remove(stopped);
+
+    int slowTicks = 0;
+    auto slow = loop.addTimer(3600 * 1000, [&] { ++slowTicks; });
+    ASSERT_NE(slow, 0);
+    int fastTicks = 0;
+    auto fast = loop.addTimer(1, [&] { ++fastTicks; });
+    ASSERT_NE(fast, 0);
+    loop.runOnce(0);
+    EXPECT_EQ(slowTicks, 0);
+    ASSERT_TRUE(runUntil(loop, [&] { return fastTicks >= 2; }));
+    EXPECT_EQ(slowTicks, 0);
+    EXPECT_EQ(stoppedTicks, 1);
+    loop.remove(slow);
+    loop.remove(fast);
+}
+
 TEST(EventLoop, WakeAndStopWorkFromAnotherThread)
 {
     EventLoop loop;
