@@ -81,6 +81,7 @@ TouchPanelView::~TouchPanelView()
     m_bindings.clear();
     m_reverseBindings.clear();
     m_observed.clear();
+    m_observedSet.clear();
     m_modelObserver->forgetPage();
     m_numEdits.clear();
     if (m_labelPane)
@@ -158,7 +159,7 @@ void TouchPanelView::unbindValue(UControl* control)
 
 void TouchPanelView::observe(FUnknown* object)
 {
-    if (!object || isObserved(object))
+    if (!object || !m_observedSet.insert(object).second)
         return;
     m_observed.push_back(object);
     if (m_listening && m_updateHandler)
@@ -186,7 +187,7 @@ void TouchPanelView::forgetObserved(FUnknown* object)
 
 bool TouchPanelView::isObserved(FUnknown* object) const
 {
-    return object && std::find(m_observed.begin(), m_observed.end(), object) != m_observed.end();
+    return object && m_observedSet.count(object) != 0;
 }
 
 UValue* TouchPanelView::boundControlValue(IValue* hostValue) const
@@ -197,10 +198,9 @@ UValue* TouchPanelView::boundControlValue(IValue* hostValue) const
 
 void TouchPanelView::dropObserved(FUnknown* object, bool unregister)
 {
-    auto listed = std::find(m_observed.begin(), m_observed.end(), object);
-    if (listed == m_observed.end())
+    if (m_observedSet.erase(object) == 0)
         return;
-    m_observed.erase(listed);
+    m_observed.erase(std::find(m_observed.begin(), m_observed.end(), object));
     if (unregister && m_listening && m_updateHandler)
         m_updateHandler->removeDependent(object, this);
 }

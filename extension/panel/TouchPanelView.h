@@ -8,6 +8,7 @@
 #include "base/core/object/OPtr.h"
 
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 class KIV_Model;
@@ -148,7 +149,10 @@ private:
     Quillmark::IPtr<LabelPane> m_labelPane;
     // Held by the page's view tree.
     LabelPaneSelector* m_labelPaneSelector = nullptr;
+    // In the order observed (the order of the refresh on activation); the set answers
+    // membership, so a page observing many objects is not quadratic in them.
     std::vector<Quillmark::FUnknown*> m_observed;
+    std::unordered_set<Quillmark::FUnknown*> m_observedSet;
     std::map<Quillmark::IValue*, Quillmark::IPtr<Quillmark::UValue>> m_bindings;
     std::map<Quillmark::UValue*, Quillmark::IValue*> m_reverseBindings;
 };
