@@ -81,6 +81,7 @@ TouchPanelView::~TouchPanelView()
     m_bindings.clear();
     m_reverseBindings.clear();
     m_observed.clear();
+    m_observedAt.clear();
     m_modelObserver->forgetPage();
     m_numEdits.clear();
     if (m_labelPane)
@@ -158,9 +159,9 @@ void TouchPanelView::unbindValue(UControl* control)
 
 void TouchPanelView::observe(FUnknown* object)
 {
-    if (!object || isObserved(object))
+    if (!object || m_observedAt.count(object))
         return;
-    m_observed.push_back(object);
+    m_observedAt.emplace(object, m_observed.insert(m_observed.end(), object));
     if (m_listening && m_updateHandler)
         m_updateHandler->addDependent(object, this);
 }
@@ -186,7 +187,7 @@ void TouchPanelView::forgetObserved(FUnknown* object)
 
 bool TouchPanelView::isObserved(FUnknown* object) const
 {
-    return object && std::find(m_observed.begin(), m_observed.end(), object) != m_observed.end();
+    return object && m_observedAt.count(object) != 0;
 }
 
 UValue* TouchPanelView::boundControlValue(IValue* hostValue) const
@@ -197,10 +198,11 @@ UValue* TouchPanelView::boundControlValue(IValue* hostValue) const
 
 void TouchPanelView::dropObserved(FUnknown* object, bool unregister)
 {
-    auto listed = std::find(m_observed.begin(), m_observed.end(), object);
-    if (listed == m_observed.end())
+    auto listed = m_observedAt.find(object);
+    if (listed == m_observedAt.end())
         return;
-    m_observed.erase(listed);
+    m_observed.erase(listed->second);
+    m_observedAt.erase(listed);
     if (unregister && m_listening && m_updateHandler)
         m_updateHandler->removeDependent(object, this);
 }
@@ -265,7 +267,7 @@ void TouchPanelView::startListening()
     m_listening = true;
     if (m_updateHandler) {
         // The list may change while the page refreshes from an object.
-        std::vector<FUnknown*> observed = m_observed;
+        std::vector<FUnknown*> observed(m_observed.begin(), m_observed.end());
         for (FUnknown* object : observed) {
             if (!isObserved(object))
                 continue;

@@ -7,7 +7,9 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 
+#include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class KIV_Model;
@@ -148,7 +150,11 @@ private:
     Quillmark::IPtr<LabelPane> m_labelPane;
     // Held by the page's view tree.
     LabelPaneSelector* m_labelPaneSelector = nullptr;
-    std::vector<Quillmark::FUnknown*> m_observed;
+    // In the order observed (the order of the refresh on activation), each with its place in
+    // the list, so that observing and dropping stay constant-time on a page observing many
+    // objects (the overview tab's track list).
+    std::list<Quillmark::FUnknown*> m_observed;
+    std::unordered_map<Quillmark::FUnknown*, std::list<Quillmark::FUnknown*>::iterator> m_observedAt;
     std::map<Quillmark::IValue*, Quillmark::IPtr<Quillmark::UValue>> m_bindings;
     std::map<Quillmark::UValue*, Quillmark::IValue*> m_reverseBindings;
 };
