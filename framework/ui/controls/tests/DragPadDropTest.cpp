@@ -97,14 +97,12 @@ struct PadWindow : ::testing::Test {
 
 TEST_F(PadWindow, ADragPadsDragStartsAndDropsOnTheOtherPad)
 {
-    // The press and a move past the drag threshold start the drag; the rest comes once the
-    // drag loop runs, however long the start takes.
+    // The press and a move past the drag threshold start the drag; the rest comes while
+    // the drag loop runs.
     post(Kind::kButtonDown, 20, 20, kLeft);
     post(Kind::kMouseMove, 20, 60);
     platform::EventLoop& loop = platform::EventLoop::current();
-    platform::EventLoop::SourceId later = loop.addTimer(5, [&] {
-        if (!UDragPack::getCurrent())
-            return;
+    platform::EventLoop::SourceId later = loop.addTimer(30, [&] {
         post(Kind::kMouseMove, 210, 20);
         post(Kind::kMouseMove, 215, 25);
         post(Kind::kButtonUp, 215, 25, kLeft);
@@ -112,7 +110,6 @@ TEST_F(PadWindow, ADragPadsDragStartsAndDropsOnTheOtherPad)
     });
     while (platform.hasPendingEvent())
         platform.processEvent(false);
-    loop.remove(later);
     EXPECT_EQ(log.changes, (std::vector<std::string> { "A 1", "B 1", "B 0", "A 0", "A 1", "B 1", "B 0", "A 0" }))
         << "A lit while dragged, B lit while the drag was over it, then the drop's pulses";
     EXPECT_EQ(UDragPack::getCurrent(), nullptr);
