@@ -1,12 +1,12 @@
 #include "ui/controls/components/UComponentListDef.h"
 
-#include "base/core/runtime/Alert.h"
 #include "base/core/string/String.h"
 #include "base/modules/components/FComponentDescription.h"
 #include "base/modules/components/FComponentRegistry.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/services/FServiceManager.h"
 #include "ui/controls/help/LinkAddressChecks.h"
+#include "ui/controls/tests/HelpTestSupport.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/view/UView.h"
@@ -22,7 +22,6 @@ namespace {
 
 tresult initializeResult = kResultOk;
 tresult terminateResult = kResultOk;
-std::vector<std::u16string> alerts;
 
 class TestService final : public FObject, public IPluginBase {
     QM_REFCOUNT_METHODS(FObject)
@@ -69,8 +68,6 @@ class ComponentList : public ::testing::Test {
 protected:
     ComponentList()
     {
-        alerts.clear();
-        previousAlert = setAlertHandler([](const char16* text) { alerts.push_back(text); });
         registry().addComponent(new TestComponent("Linked", kLinked, "http://www.example.com", "mailto:help@example.com"));
         registry().addComponent(new TestComponent("Plain", kPlain, "www.example.com", "nobody"));
     }
@@ -81,7 +78,6 @@ protected:
         registry().removeComponent(kPlain);
         initializeResult = kResultOk;
         terminateResult = kResultOk;
-        setAlertHandler(previousAlert);
     }
     static FComponentRegistry& registry() { return FComponentRegistry::instance(); }
     int32 rowOf(UComponentListDef& list, const char16* name)
@@ -101,7 +97,8 @@ protected:
     }
 
     FServiceManager manager;
-    AlertHandler previousAlert = nullptr;
+    // The alerts, with the alert box that the framework's start-up installs taken away.
+    HelpTests::RecordingAlerts alerts;
 };
 
 TEST_F(ComponentList, AddressTestsOfWebsitesAndContacts)
@@ -178,13 +175,13 @@ TEST_F(ComponentList, TheActiveCellStartsAndStopsTheServiceAndKeepsItsTickWhenRe
     terminateResult = kResultOk;
     list.editCell(URect(), UComponentListDef::kActive, row, false);
     EXPECT_FALSE(item.isAvailable());
-    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(alerts.texts().empty());
 
     initializeResult = kResultFalse;
     list.editCell(URect(), UComponentListDef::kActive, row, false);
     EXPECT_FALSE(item.isAvailable()) << "a service that fails to start leaves the box empty";
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], u"The Component failed to initialize!");
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_EQ(alerts.texts()[0], u"The Component failed to initialize!");
 }
 
 TEST_F(ComponentList, TheViewHasARowPerComponentAndNoneWithoutComponents)
