@@ -59,7 +59,11 @@ function(qm_add_test name)
     if(ARG_WHOLE_FRAMEWORK)
         set(whole WHOLE_FRAMEWORK)
     endif()
-    qm_add_test_sources(${program} ${whole} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES})
+    set(shared)
+    if(ARG_PROGRAM)
+        set(shared SHARED)
+    endif()
+    qm_add_test_sources(${program} ${whole} ${shared} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES})
     set(command ${program})
     if(ARG_PROGRAM)
         set(sources)
@@ -116,16 +120,19 @@ function(qm_add_test name)
     endforeach()
 endfunction()
 
-# qm_add_test_sources(program [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ...): makes the test
-# program of the folder, or adds a test's sources and libraries to it; the program's batches,
+# qm_add_test_sources(program [WHOLE_FRAMEWORK] [SHARED] SOURCES ... LIBRARIES ...): makes the
+# test program of the folder, or adds a test's sources and libraries to it; SHARED when the
+# program is the folder's shared one, which only tests that name it may join (a program of one
+# test runs all its cases, so another test's sources must not join it). The program's batches,
 # precompiled header and framework are given to it at the end of the folder's file
 # (qm_finish_test_program), when all its sources and libraries are known.
 function(qm_add_test_sources program)
-    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK;SHARED" "" "SOURCES;LIBRARIES" ${ARGN})
     if(NOT TARGET ${program})
         add_executable(${program} ${ARG_SOURCES})
         target_compile_options(${program} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
-        set_target_properties(${program} PROPERTIES QM_TEST_SOURCES "${ARG_SOURCES}")
+        set_target_properties(${program} PROPERTIES QM_TEST_SOURCES "${ARG_SOURCES}"
+            QM_TEST_SHARED "${ARG_SHARED}")
         # A deferred call reads its arguments when it runs: the name goes in now.
         cmake_language(EVAL CODE "cmake_language(DEFER CALL qm_finish_test_program ${program})")
     else()
@@ -136,6 +143,11 @@ function(qm_add_test_sources program)
         endif()
         if(NOT folder STREQUAL CMAKE_CURRENT_SOURCE_DIR)
             message(FATAL_ERROR "qm_add_test: the tests of ${program} are declared in ${folder}")
+        endif()
+        get_target_property(shared ${program} QM_TEST_SHARED)
+        if(NOT shared OR NOT ARG_SHARED)
+            message(FATAL_ERROR "qm_add_test: ${program} is a test program already; "
+                "only tests that name it as their PROGRAM share one")
         endif()
         set(sources ${ARG_SOURCES})
         list(REMOVE_ITEM sources ${known})
