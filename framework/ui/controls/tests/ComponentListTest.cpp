@@ -74,6 +74,13 @@ protected:
     ~ComponentList() override
     {
         manager.stopAllServices();
+        // A toggle saves the availability, which a component added again reads: the next
+        // case, or this one run again, finds both available.
+        for (const FUID* id : { &kLinked, &kPlain }) {
+            if (FComponentDescription* description = registry().findComponentByCID(*id))
+                description->setAvailable(true);
+        }
+        registry().saveAvailability("Service");
         registry().removeComponent(kLinked);
         registry().removeComponent(kPlain);
         initializeResult = kResultOk;
