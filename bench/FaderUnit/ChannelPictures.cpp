@@ -1,10 +1,16 @@
 // The channel displays of one to three linked fader units (16 to 48 strips; the argument)
-// joined over ::1 to the unit session, the simulated units as their peers.
+// joined over ::1 to the unit session, the simulated units as their peers. The program's
+// parameter --units (3) is the most units, up to UnitSessionRig::kMostUnits: past the
+// extension's three the rig joins the others to sessions of its own, and the units' devices
+// here are the benchmark's (the product's display controller each) for every unit alike;
+// e.g. channel_pictures_bench --units=8 --benchmark_filter=picturesRenderedAndSent.
 // picturesRenderedAndSent: as a bank change leaves them, every picture rendered, every
 // display's scroll strip rebuilt, cut, made 1-bit, encoded and sent, until the units received
 // them all. The reference converts the same number of ready pictures only. meterStorm: the
-// meters of all 48 strips redrawn and sent 20 times, a second of pictures at 20 a second; its
-// counters are the wire bytes of that second beside what a 100 Mbit/s link carries.
+// meters of all strips of the most units (48) redrawn and sent 20 times, a second of
+// pictures at 20 a second; its counters are the wire bytes of that second beside what a
+// 100 Mbit/s link carries.
+#include "BenchParameter.h"
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
@@ -36,9 +42,10 @@ using namespace Quillmark;
 
 namespace {
 
-// The benchmarks run with 1, 2 and 3 fader units (the argument): the extension joins three
-// at the most.
-constexpr int kMostPictureUnits = 3;
+// The benchmarks run with 1 to this many fader units (the argument), by default the three that
+// the extension joins at the most.
+const BenchParameter pictureUnits("units", 3, 1, UnitSessionRig::kMostUnits,
+    "fader units of 16 strips in the largest run; the meter storm runs with as many");
 constexpr int kPictureStrips = 16;
 constexpr int kStormPicturesPerSecond = 20;
 constexpr double kLinkBytesPerSecond = 100e6 / 8;
@@ -88,7 +95,7 @@ public:
     int32 deviceKind() override { return kFaderUnit; }
     bool initialize() override
     {
-        map.unitIndex = deviceRole() - UnitSessionRig::kFirstRole;
+        map.unitIndex = UnitSessionRig::unitOfKey(unitKey());
         values.create(hostContext());
         controller = adoptRef(new JLU::JLU_OLEDCtrl(map));
         controller->init(hostContext(), this, values);
@@ -199,7 +206,6 @@ void picturesRenderedAndSent(benchmark::State& state)
     }
     state.counters["pictures"] = units.picturesPerBank;
 }
-BENCHMARK(picturesRenderedAndSent)->DenseRange(1, kMostPictureUnits)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void readyPicturesConverted(benchmark::State& state)
 {
@@ -217,7 +223,6 @@ void readyPicturesConverted(benchmark::State& state)
         benchmark::DoNotOptimize(display.file);
     }
 }
-BENCHMARK(readyPicturesConverted)->DenseRange(1, kMostPictureUnits)->Unit(benchmark::kMicrosecond);
 
 void meterStorm(benchmark::State& state)
 {
@@ -247,6 +252,16 @@ void meterStorm(benchmark::State& state)
     state.counters["link bytes per second"] = kLinkBytesPerSecond;
     state.counters["share of a 100 Mbit/s link"] = bytesPerSecond / kLinkBytesPerSecond;
 }
-BENCHMARK(meterStorm)->Arg(kMostPictureUnits)->Unit(benchmark::kMillisecond)->UseRealTime();
+const BenchParameter::Registration pictureRegistration([] {
+    const auto units = int(pictureUnits.value());
+    benchmark::RegisterBenchmark("picturesRenderedAndSent", picturesRenderedAndSent)
+        ->DenseRange(1, units)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("readyPicturesConverted", readyPicturesConverted)
+        ->DenseRange(1, units)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("meterStorm", meterStorm)->Arg(units)->Unit(benchmark::kMillisecond)->UseRealTime();
+});
 
 } // namespace

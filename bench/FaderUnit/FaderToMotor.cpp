@@ -10,11 +10,27 @@
 // from the units (MainThreadCore). The main thread's processor time per iteration is the
 // tick's own work (it sleeps the rest of the period); "tick p50" and "tick p99" are its wall
 // times.
+// The program's parameter --units (3) is the most units, up to UnitSessionRig::kMostUnits:
+// fader_motor_bench --units=8 measures 16 to 128 strips. The extension serves three units, so
+// the fourth and on join sessions of the rig's own, and their devices are the rig's
+// (RigStripsDevice): the product's motor faders, touch sensors and channel displays of 16
+// more strips each on mixer windows of their own, without the unit's buttons, knobs, colour
+// bars and cap slider.
+#include "BenchParameter.h"
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
+#include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/encode/KIV_EncodeFader.h"
+#include "extension/faderunit/JLU.h"
+#include "extension/faderunit/JLU_Decoder.h"
+#include "extension/faderunit/JLU_FaderCtrl.h"
+#include "extension/faderunit/JLU_OLEDCtrl.h"
+#include "extension/faderunit/JLU_TouchSensCtrl.h"
+#include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/UnitValues.h"
 #include "extension/module/DeskbridgeDevices.h"
+#include "extension/module/ExtensionSetup.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
@@ -33,14 +49,19 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IChannelSlotTarget.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IConsoleDeviceService.h"
 #include "base/runtime/idle/IdlePass.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -52,9 +73,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The benchmarks run with 1, 2 and 3 fader units (16, 32 and 48 strips): the extension joins
-// three at the most.
-constexpr int kMostMotorUnits = 3;
+// The benchmarks run with 1 to this many fader units (16 strips each), by default the three
+// that the extension joins at the most.
+const BenchParameter motorUnits("units", 3, 1, UnitSessionRig::kMostUnits,
+    "fader units of 16 strips in the largest run; past 3 the rig's own");
 constexpr int kMotorStrips = sim::control::kStripCount;
 constexpr auto kMotorTick = std::chrono::milliseconds(10);
 constexpr double kMotorTickSeconds = 0.010;
@@ -230,6 +252,97 @@ void reportLatencies(benchmark::State& state, MotorLatencies& latencies)
     state.counters["motor positions"] = double(latencies.count());
 }
 
+// A fader unit past the extension's three (unit index 3 and on, in a session of the rig's
+// own), which the product never serves: the rig's device with the product's controllers that a fader move goes through, the
+// motor faders, their touch sensors and the channel displays, on the host's mixer window of
+// its unit index ("VORDA Sumdeck-4" and on), made as the fader unit makes its own.
+class RigStripsDevice : public KIV_Device {
+public:
+    using KIV_Device::KIV_Device;
+    ~RigStripsDevice() override
+    {
+        if (m_window) {
+            for (TrackMixer::IChannelSlotTarget* target : slotTargets())
+                m_window->removeSlotTarget(target);
+        }
+        setFaderController(nullptr);
+        setTouchController(nullptr);
+        m_faders = nullptr;
+        m_touchSensors = nullptr;
+        m_displays = nullptr;
+        m_values.release();
+    }
+
+    int32 deviceKind() override { return kFaderUnit; }
+    bool initialize() override
+    {
+        m_map.unitIndex = UnitSessionRig::unitOfKey(unitKey());
+        m_values.create(hostContext());
+        m_faders = adoptRef(new JLU::JLU_FaderCtrl(&m_values, &m_map));
+        m_faders->init(hostContext(), this);
+        setFaderController(m_faders.get());
+        m_touchSensors = adoptRef(new JLU::JLU_TouchSensCtrl);
+        m_touchSensors->init(hostContext(), &m_values, &m_map);
+        setTouchController(m_touchSensors.get());
+        m_displays = adoptRef(new JLU::JLU_OLEDCtrl(m_map));
+        m_displays->init(hostContext(), this, m_values);
+        const OPtr<TrackMixer::IConsoleDeviceService> windows
+            = lookupHostService<TrackMixer::IConsoleDeviceService>(hostContext());
+        char8 name[32];
+        std::snprintf(name, sizeof(name), JLU::JLU::kConsoleDeviceFormat, m_map.unitIndex + 1);
+        m_window = windows ? adoptRef(windows->getConsoleDevice(name, nullptr, JLU::JLU::kConsoleDeviceOwner)) : nullptr;
+        if (!m_window)
+            return false;
+        for (TrackMixer::IChannelSlotTarget* target : slotTargets())
+            m_window->addSlotTarget(target);
+        markInitialized();
+        return true;
+    }
+    // The unit's items decoded as the fader unit decodes them.
+    bool onMessage(const uint8* item, int32 length, bool) override
+    {
+        std::vector<IPtr<KIV_Decode>> events;
+        if (!JLU::JLU_Decoder(this).decode(item, length, events))
+            return false;
+        for (const IPtr<KIV_Decode>& event : events)
+            event->dispatch();
+        return true;
+    }
+
+private:
+    std::vector<TrackMixer::IChannelSlotTarget*> slotTargets() const
+    {
+        return { m_faders.get(), m_touchSensors.get(), m_displays.get() };
+    }
+
+    JLU::UnitValues m_values;
+    JLU::StripMap m_map;
+    OPtr<JLU::JLU_FaderCtrl> m_faders;
+    OPtr<JLU::JLU_TouchSensCtrl> m_touchSensors;
+    OPtr<JLU::JLU_OLEDCtrl> m_displays;
+    OPtr<TrackMixer::IConsoleDevice> m_window;
+};
+
+// The extension's devices, the fader units past its three the rig's.
+OPtr<KIV_Device> makeMotorUnit(IHostServiceDirectory* host, IUnitCommunication* communication, int32 deviceId,
+    int32 deviceRole, uint64 unitKey)
+{
+    if (UnitSessionRig::unitOfKey(unitKey) < ExtensionSetup::kFaderUnitCount)
+        return deskbridgeDeviceFactories()[KIV_Device::kFaderUnit].create(
+            host, communication, deviceId, deviceRole, unitKey);
+    return adoptRef<KIV_Device>(new RigStripsDevice(host, communication, deviceId, deviceRole, unitKey));
+}
+
+const KIV_DeviceFactoryTable& motorDeviceFactories()
+{
+    static const KIV_DeviceFactoryTable table = [] {
+        KIV_DeviceFactoryTable made = deskbridgeDeviceFactories();
+        made[KIV_Device::kFaderUnit].create = &makeMotorUnit;
+        return made;
+    }();
+    return table;
+}
+
 // The simulated host with a channel for each strip of the units and the extension's setup
 // model in its tree.
 struct MotorHost {
@@ -275,7 +388,7 @@ void faderInToMotorOut(benchmark::State& state)
     MotorLatencies latencies(units);
     std::vector<double> ticks;
     UnitSessionRig rig(
-        &motorHost.host.context(), deskbridgeDeviceFactories(), units,
+        &motorHost.host.context(), motorDeviceFactories(), units,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
             latencies.hostItem(unit, portRole, item);
         },
@@ -308,7 +421,6 @@ void faderInToMotorOut(benchmark::State& state)
     state.counters["tick p50"] = quantileOf(ticks, 0.5);
     state.counters["tick p99"] = quantileOf(ticks, 0.99);
 }
-BENCHMARK(faderInToMotorOut)->DenseRange(1, kMostMotorUnits)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // A fader unit whose device answers each position item at once, on the receive thread, with
 // a motor position of the same strip.
@@ -364,6 +476,10 @@ void loopbackRoundTripPlusTick(benchmark::State& state)
     reportLatencies(state, latencies);
     state.counters["p99 plus a tick"] = latencies.quantile(0.99) + kMotorTickSeconds;
 }
-BENCHMARK(loopbackRoundTripPlusTick)->DenseRange(1, kMostMotorUnits)->Iterations(300)->Unit(benchmark::kMillisecond);
+const BenchParameter::Registration motorRegistration([] {
+    for (auto* benchmark : { benchmark::RegisterBenchmark("faderInToMotorOut", faderInToMotorOut),
+             benchmark::RegisterBenchmark("loopbackRoundTripPlusTick", loopbackRoundTripPlusTick) })
+        benchmark->DenseRange(1, int(motorUnits.value()))->Iterations(300)->Unit(benchmark::kMillisecond);
+});
 
 } // namespace

@@ -18,43 +18,67 @@ constexpr auto kRigJoinPatience = std::chrono::seconds(10);
 
 } // namespace
 
+UnitSessionRig::Session::Session(IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories)
+    : registry(hostContext, nullptr, factories)
+{
+    source.addLoopback(kRigInterfaceId);
+    core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, source, false));
+    core->startup(hostContext, &registry);
+    // The workgroup program made this host the units' management host.
+    core->networkSetup()->setHostRole(0);
+}
+
+UnitSessionRig::Session::~Session()
+{
+    core = nullptr;
+    registry.removeAll();
+}
+
 UnitSessionRig::UnitSessionRig(IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories, int units,
     ItemSink sink, std::function<void()> pumpMainThread)
-    : m_registry(hostContext, nullptr, factories)
+    : m_hostContext(hostContext)
+    , m_laterFactories(factories)
 {
-    m_source.addLoopback(kRigInterfaceId);
-    m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
-    m_core->startup(hostContext, &m_registry);
-    // The workgroup program made this host the units' management host.
-    m_core->networkSetup()->setHostRole(0);
-    m_joined = m_core->createRemoteSession(kRigInterfaceId) && join(units, sink, pumpMainThread);
+    for (KIV_DeviceFactory& factory : m_laterFactories) {
+        factory.createShared = nullptr;
+        factory.destroyShared = nullptr;
+        factory.assignHeadAmpChannels = nullptr;
+        factory.attachRegistry = nullptr;
+    }
+    m_sessions.push_back(std::make_unique<Session>(hostContext, factories));
+    m_joined = m_sessions.front()->core->createRemoteSession(kRigInterfaceId) && join(units, sink, pumpMainThread);
 }
 
 UnitSessionRig::UnitSessionRig(IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories, MasterUnit,
     ItemSink sink, std::function<void()> pumpMainThread)
-    : m_registry(hostContext, nullptr, factories)
+    : m_hostContext(hostContext)
+    , m_laterFactories(emptyDeviceFactories())
 {
-    m_source.addLoopback(kRigInterfaceId);
-    m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
-    m_core->startup(hostContext, &m_registry);
-    m_core->networkSetup()->setHostRole(0);
-    m_joined = m_core->createRemoteSession(kRigInterfaceId) && m_core->createMonitorSession(kRigInterfaceId)
-        && joinUnit(0, UnitSpec { kMasterRole, kMasterUnitKey, kMasterModel }, true, sink, pumpMainThread);
+    Session& session = *m_sessions.emplace_back(std::make_unique<Session>(hostContext, factories));
+    m_joined = session.core->createRemoteSession(kRigInterfaceId) && session.core->createMonitorSession(kRigInterfaceId)
+        && joinUnit(session, 0, UnitSpec { kMasterRole, kMasterUnitKey, kMasterModel }, true, sink, pumpMainThread);
     pumpMainThread();
 }
 
 UnitSessionRig::~UnitSessionRig()
 {
     m_units.clear();
-    m_core = nullptr;
-    m_registry.removeAll();
+    m_sessions.clear();
 }
 
 bool UnitSessionRig::join(int units, const ItemSink& sink, const std::function<void()>& pumpMainThread)
 {
+    if (units > kMostUnits)
+        return false;
     for (int unit = 0; unit < units; ++unit) {
-        const UnitSpec spec { kFirstRole + unit, kFirstUnitKey + (uint64(unit) << 16), sim::SimUnit::Settings().modelId };
-        if (!joinUnit(unit, spec, false, sink, pumpMainThread))
+        if (unit / kUnitsPerSession == int(m_sessions.size())) {
+            Session& later = *m_sessions.emplace_back(std::make_unique<Session>(m_hostContext, m_laterFactories));
+            if (!later.core->createRemoteSession(kRigInterfaceId))
+                return false;
+        }
+        const UnitSpec spec { kFirstRole + unit % kUnitsPerSession, kFirstUnitKey + (uint64(unit) << 16),
+            sim::SimUnit::Settings().modelId };
+        if (!joinUnit(*m_sessions.back(), unit, spec, false, sink, pumpMainThread))
             return false;
     }
     pumpMainThread();
@@ -63,20 +87,20 @@ bool UnitSessionRig::join(int units, const ItemSink& sink, const std::function<v
 
 // As the workgroup program does, the heartbeat lists the unit and the sessions expect it;
 // then the unit connects its ports and waits until the main thread made its device.
-bool UnitSessionRig::joinUnit(int unit, const UnitSpec& spec, bool withMonitor, const ItemSink& sink,
+bool UnitSessionRig::joinUnit(Session& host, int unit, const UnitSpec& spec, bool withMonitor, const ItemSink& sink,
     const std::function<void()>& pumpMainThread)
 {
-    IPtr<RCSession> session = m_core->remoteSession();
-    IPtr<MonitorSession> monitor = withMonitor ? m_core->monitorSession() : nullptr;
+    IPtr<RCSession> session = host.core->remoteSession();
+    IPtr<MonitorSession> monitor = withMonitor ? host.core->monitorSession() : nullptr;
     if (!session || (withMonitor && !monitor))
         return false;
     PresenceUnitEntry entry;
     entry.deviceRole = uint16(spec.role);
     entry.unitKey = spec.key;
-    m_core->heartbeat()->addRemoteUnit(entry);
+    host.core->heartbeat()->addRemoteUnit(entry);
     session->expectUnit(entry.unitKey, entry.deviceRole, ExpectedUnit::kRemoteRegistration);
     if (monitor) {
-        m_core->heartbeat()->addMonitorUnit(entry);
+        host.core->heartbeat()->addMonitorUnit(entry);
         monitor->expectUnit(entry.unitKey, entry.deviceRole, ExpectedUnit::kMonitorRegistration);
     }
 

@@ -1,8 +1,10 @@
 // Reading a skin into its element tree, beside the tag parser alone reading the same text
 // with a handler that does nothing: what the reader adds to the markup's cost. The argument
-// is the skin's size in KiB (2 MiB in the table; the other sizes show whether the cost grows
-// in proportion).
+// is the skin's size in KiB: the program's parameter --document-kib (2048, the table's 2 MiB)
+// and a quarter and four times of it, which show whether the cost grows in proportion; e.g.
+// skins_bench --document-kib=8192 --benchmark_filter='skinReader|tagParser'.
 
+#include "BenchParameter.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/xml/parser/FXmlTagParser.h"
 #include "ui/skins/description/UIDescription.h"
@@ -17,6 +19,13 @@ namespace Quillmark {
 namespace {
 
 constexpr size_t kBytesPerKiB = 1024;
+// The larger size is four times the parameter's, and the text's length an int32.
+constexpr int64_t kLeastDocumentKiB = 4;
+constexpr int64_t kMostDocumentKiB = 128 * 1024;
+constexpr int64_t kDocumentSizeSteps = 4;
+
+const BenchParameter documentKiB("document-kib", 2048, kLeastDocumentKiB, kMostDocumentKiB,
+    "size in KiB of the skin the reader reads, beside a quarter and four times of it");
 // One resource per this many bytes of skin, the rest templates.
 constexpr size_t kBytesPerResource = 512;
 
@@ -76,7 +85,6 @@ void skinReader(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
-BENCHMARK(skinReader)->Arg(512)->Arg(2048)->Arg(8192)->Unit(benchmark::kMillisecond);
 
 void tagParserAlone(benchmark::State& state)
 {
@@ -91,7 +99,12 @@ void tagParserAlone(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
-BENCHMARK(tagParserAlone)->Arg(512)->Arg(2048)->Arg(8192)->Unit(benchmark::kMillisecond);
+const BenchParameter::Registration readingRegistration([] {
+    const int64_t kib = documentKiB.value();
+    for (auto* benchmark : { benchmark::RegisterBenchmark("skinReader", skinReader),
+             benchmark::RegisterBenchmark("tagParserAlone", tagParserAlone) })
+        benchmark->Arg(kib / kDocumentSizeSteps)->Arg(kib)->Arg(kib * kDocumentSizeSteps)->Unit(benchmark::kMillisecond);
+});
 
 } // namespace
 } // namespace Quillmark

@@ -2,7 +2,10 @@
 // labels placed by hand in a plain view, in the same run. Each reports the median time of
 // one build over 100 builds and the labels' setSize calls per label, which must stay flat
 // from 250 to 500 labels (no quadratic relayout). Aim: at most 10 times the hand layout.
+// The larger column's labels are the program's parameter --labels (500), the smaller has
+// half of them: views_bench --labels=2000 --benchmark_filter=columnOfLabels.
 
+#include "BenchParameter.h"
 #include "IterationSeconds.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/layout/ULayout.h"
@@ -20,6 +23,8 @@ constexpr int32 kBuilds = 100;
 constexpr int32 kLabelWidth = 120;
 constexpr int32 kLabelHeight = 16;
 constexpr int32 kSpacing = 2;
+
+const BenchParameter columnLabels("labels", 500, 2, 1000000, "labels of the larger column, the smaller has half");
 
 int64 labelSizeCalls = 0;
 
@@ -59,7 +64,6 @@ void columnOfLabelsByRowColumn(benchmark::State& state)
         benchmark::DoNotOptimize(column.get());
     });
 }
-BENCHMARK(columnOfLabelsByRowColumn)->Arg(250)->Arg(500)->Iterations(kBuilds)->Unit(benchmark::kMillisecond);
 
 void columnOfLabelsByHand(benchmark::State& state)
 {
@@ -73,7 +77,12 @@ void columnOfLabelsByHand(benchmark::State& state)
         benchmark::DoNotOptimize(column.get());
     });
 }
-BENCHMARK(columnOfLabelsByHand)->Arg(250)->Arg(500)->Iterations(kBuilds)->Unit(benchmark::kMillisecond);
+const BenchParameter::Registration columnRegistration([] {
+    const int64 labels = columnLabels.value();
+    for (auto* benchmark : { benchmark::RegisterBenchmark("columnOfLabelsByRowColumn", columnOfLabelsByRowColumn),
+             benchmark::RegisterBenchmark("columnOfLabelsByHand", columnOfLabelsByHand) })
+        benchmark->Arg(labels / 2)->Arg(labels)->Iterations(kBuilds)->Unit(benchmark::kMillisecond);
+});
 
 } // namespace
 } // namespace Quillmark

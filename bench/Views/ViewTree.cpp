@@ -1,8 +1,11 @@
 // The layout of a 5 000-view tree after its root grows (in a window without a platform
 // window, and in a document window on the offscreen platform window, which collects what the
 // pass invalidates), and the search for the view under a point, each beside a plain loop over
-// the same rectangles.
+// the same rectangles. The views are the program's parameter --views (5 000), in panels of 100
+// (a panel and its 99 leaves), ten panels a row: views_bench --views=20000
+// --benchmark_filter='BM_ViewLayout|BM_PlainAttach'.
 
+#include "BenchParameter.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/URenderWindow.h"
@@ -15,11 +18,29 @@ namespace Quillmark {
 namespace {
 
 constexpr int32 kPanelColumns = 10;
-constexpr int32 kPanelRows = 5;
 constexpr int32 kLeafColumns = 11;
 constexpr int32 kLeafRows = 9;
 constexpr int32 kPanelWidth = 100;
 constexpr int32 kPanelHeight = 200;
+constexpr int32 kViewsPerPanel = 1 + kLeafColumns * kLeafRows;
+
+const BenchParameter treeViews("views", 5000, kViewsPerPanel, 10000000,
+    "views of the layout tree, in whole panels of 100 (ten panels a row)");
+
+int32 panelCount()
+{
+    return int32(treeViews.value() / kViewsPerPanel);
+}
+
+int32 panelRows()
+{
+    return (panelCount() + kPanelColumns - 1) / kPanelColumns;
+}
+
+void countViews(benchmark::State& state)
+{
+    state.counters["views"] = double(panelCount() * kViewsPerPanel);
+}
 
 const uint32 kLeafAttach[] = {
     UView::kAttachLeft | UView::kAttachTop,
@@ -40,14 +61,14 @@ Rect leafFrame(int32 column, int32 row)
     return Rect(column * 9, row * 22, column * 9 + 8, row * 22 + 20);
 }
 
-// The tree: a shown window with 50 panels of 99 leaves each, 5 000 views in all.
+// The tree: a shown window with the panels of 99 leaves each (by default 50, 5 000 views in all).
 template<typename Window>
 OPtr<Window> makeTree(OPtr<Window> root)
 {
     root->setFlags(UView::kVisible, true);
-    root->setSize(URect(0, 0, kPanelColumns * kPanelWidth, kPanelRows * kPanelHeight), false);
+    root->setSize(URect(0, 0, kPanelColumns * kPanelWidth, panelRows() * kPanelHeight), false);
     int32 n = 0;
-    for (int32 p = 0; p < kPanelColumns * kPanelRows; ++p) {
+    for (int32 p = 0; p < panelCount(); ++p) {
         auto* panel = new UView(URect(panelFrame(p % kPanelColumns, p / kPanelColumns)), nullptr);
         panel->setAttach(UView::kAttachMask);
         for (int32 l = 0; l < kLeafColumns * kLeafRows; ++l, ++n) {
@@ -88,7 +109,7 @@ struct PlainTree {
     PlainTree()
     {
         int32 n = 0;
-        for (int32 p = 0; p < kPanelColumns * kPanelRows; ++p) {
+        for (int32 p = 0; p < panelCount(); ++p) {
             Node panel { panelFrame(p % kPanelColumns, p / kPanelColumns), UView::kAttachMask, {} };
             for (int32 l = 0; l < kLeafColumns * kLeafRows; ++l, ++n)
                 panel.children.push_back({ leafFrame(l % kLeafColumns, l / kLeafColumns), kLeafAttach[n % 5], {} });
@@ -121,6 +142,7 @@ void BM_ViewLayoutAfterRootGrows(benchmark::State& state)
         step = step == 10 ? 0 : 10;
     }
     benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
+    countViews(state);
 }
 BENCHMARK(BM_ViewLayoutAfterRootGrows);
 
@@ -143,6 +165,7 @@ void BM_ViewLayoutAfterRootGrowsOffscreen(benchmark::State& state)
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
+    countViews(state);
 }
 BENCHMARK(BM_ViewLayoutAfterRootGrowsOffscreen);
 
@@ -163,6 +186,7 @@ void BM_PlainAttachLoopOverTheSameRects(benchmark::State& state)
         step = step == 10 ? 0 : 10;
         benchmark::ClobberMemory();
     }
+    countViews(state);
 }
 BENCHMARK(BM_PlainAttachLoopOverTheSameRects);
 
@@ -170,7 +194,7 @@ std::vector<Point> probePoints()
 {
     std::vector<Point> points;
     for (int32 i = 0; i < 64; ++i)
-        points.emplace_back((i * 157) % (kPanelColumns * kPanelWidth), (i * 311) % (kPanelRows * kPanelHeight));
+        points.emplace_back((i * 157) % (kPanelColumns * kPanelWidth), (i * 311) % (panelRows() * kPanelHeight));
     return points;
 }
 
@@ -183,6 +207,7 @@ void BM_ViewFindViewAt(benchmark::State& state)
         UPoint p(points[i++ % points.size()]);
         benchmark::DoNotOptimize(root->findViewAt(p, true, nullptr));
     }
+    countViews(state);
 }
 BENCHMARK(BM_ViewFindViewAt);
 
@@ -208,6 +233,7 @@ void BM_PlainHitTestOverTheSameRects(benchmark::State& state)
         }
         benchmark::DoNotOptimize(hit);
     }
+    countViews(state);
 }
 BENCHMARK(BM_PlainHitTestOverTheSameRects);
 
