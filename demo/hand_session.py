@@ -13,8 +13,10 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
 
 SECTION = "## Drive the host and a unit by hand"
 BUILD_SETTING = re.compile(r"^b=\S+")
@@ -33,6 +35,27 @@ def session(readme, section=SECTION, first=1):
         elif commands:
             expected.append(line)
     return commands[first:], expected
+
+
+def run_session(script, folder):
+    """Runs the session's script in a process group of its own; its status (None when it
+    ran past its time) and the lines it printed. What the session started in the background
+    ends with it: a command that fails ends the script at once and would leave them running,
+    holding the caller's output open."""
+    with tempfile.TemporaryFile(mode="w+") as output:
+        shell = subprocess.Popen(["bash", "-c", script], cwd=folder, stdout=output, text=True,
+                                 start_new_session=True)
+        try:
+            returncode = shell.wait(timeout=SESSION_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            returncode = None
+        try:
+            os.killpg(shell.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        shell.wait()
+        output.seek(0)
+        return returncode, output.read().splitlines()
 
 
 def main():
@@ -54,12 +77,11 @@ def main():
     # current folder.
     commands[0] = BUILD_SETTING.sub("b=" + os.path.relpath(args.build, args.root), commands[0])
     script = "set -e\n" + "\n".join(commands) + "\nwait\n"
-    result = subprocess.run(["bash", "-c", script], cwd=args.root, stdout=subprocess.PIPE, text=True,
-                            timeout=SESSION_TIMEOUT)
-    printed = result.stdout.splitlines()
-    if result.returncode != 0 or printed != expected:
-        print("the session ended with %d and printed:\n%s\ninstead of:\n%s"
-              % (result.returncode, "\n".join(printed), "\n".join(expected)))
+    returncode, printed = run_session(script, args.root)
+    if returncode != 0 or printed != expected:
+        end = "ran past %d s" % SESSION_TIMEOUT if returncode is None else "ended with %d" % returncode
+        print("the session %s and printed:\n%s\ninstead of:\n%s"
+              % (end, "\n".join(printed), "\n".join(expected)))
         return 1
     print("the README's session printed what it shows")
     return 0
