@@ -580,6 +580,19 @@ TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
     expectTheNewPicture("the next channel of the same name");
     second->value("allMeter")->setFloatValue(0.7f, false);
     expectTheNewPicture("the meter");
+    second->value("solo")->setValueNotify(1, false);
+    expectTheNewPicture("soloed");
+    host->mixer().removeChild("Kick drum left");
+    expectTheNewPicture("the channel before it removed");
+
+    // The meter's poll paints on the picture: the next drawing paints it whole again, also
+    // when the meter came back to the level of the drawing before the poll.
+    const int32 drawnLevel = kept->meterLevel();
+    second->value("allMeter")->setFloatValue(0.2f, false);
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return kept->meterLevel() != drawnLevel; }));
+    second->value("allMeter")->setFloatValue(0.7f, false);
+    EXPECT_EQ(kept->renderPicture(), 0);
+    EXPECT_EQ(pixelsOf(picture(0)), previous);
 }
 
 TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
