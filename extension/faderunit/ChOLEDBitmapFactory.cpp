@@ -781,6 +781,7 @@ void ChOLEDBitmapFactory::readParameterView(Scene& scene) const
 void ChOLEDBitmapFactory::drawScene(const Scene& scene)
 {
     UBitmap& picture = *scene.picture;
+    ++m_unitState.pictureDrawings[size_t(m_stripIndex)];
     // The picture black, or at once the parameter view's white field on black.
     oledClearPicture(picture, scene.parameterField ? kOledFieldRight : 0);
     if (!scene.shown)
@@ -1005,6 +1006,7 @@ void ChOLEDBitmapFactory::updateMeter()
     m_meterLevel = level;
     // The picture no longer holds the last drawing.
     m_drawn.picture = nullptr;
+    ++m_unitState.pictureDrawings[size_t(m_stripIndex)];
     oledFillPixels(*picture, Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight),
         UColor(kBlack50).toArgb());
     oledFillPixels(*picture,

@@ -108,6 +108,7 @@ void clearDisplay(KIV_SmallDisplay& display)
 {
     std::memset(display.packedBitmap() + KIV_SmallDisplay::kPixelOffset, 0,
         KIV_SmallDisplay::kPackedSize - KIV_SmallDisplay::kPixelOffset);
+    display.shownPicture = nullptr;
 }
 
 // One unit's records over the test host, the skin of the module loaded; the process's
@@ -175,7 +176,11 @@ protected:
         port->initialize();
         return port;
     }
-    void whiten(int32 index) { map.pictures[size_t(index)]->colorize(UColor(kWhite), 0); }
+    void whiten(int32 index)
+    {
+        map.pictures[size_t(index)]->colorize(UColor(kWhite), 0);
+        ++map.pictureDrawings[size_t(index)];
+    }
     void scrollBy(double travel)
     {
         map.slider.start = 10.0;
