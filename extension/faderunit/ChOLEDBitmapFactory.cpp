@@ -706,10 +706,23 @@ int32 ChOLEDBitmapFactory::renderPicture()
     // Without anything shown the meter is not read.
     if (m_next.shown)
         m_meterLevel = m_next.meterLevel;
-    if (m_next != m_drawn) {
-        drawScene(m_next);
-        std::swap(m_drawn, m_next);
+    if (m_next == m_drawn)
+        return m_drawn.shown ? 0 : 1;
+    // Only the meter's columns show nothing else, unless hatched.
+    const int32 level = m_next.meterLevel;
+    m_next.meterLevel = m_drawn.meterLevel;
+    const bool meterOnly = m_next.shown && !m_next.hatched && m_next == m_drawn;
+    m_next.meterLevel = level;
+    if (meterOnly) {
+        ++m_unitState.pictureDrawings[size_t(m_stripIndex)];
+        oledFillPixels(
+            *picture, Rect(kOledMeterLeft, 0, kOledMeterRight, StripMap::kPictureHeight), UColor(kBlack).toArgb());
+        drawMeterBar(*picture, level);
+        m_drawn.meterLevel = level;
+        return 0;
     }
+    drawScene(m_next);
+    std::swap(m_drawn, m_next);
     return m_drawn.shown ? 0 : 1;
 }
 
