@@ -706,6 +706,9 @@ int32 ChOLEDBitmapFactory::renderPicture()
     // Without anything shown the meter is not read.
     if (m_next.shown)
         m_meterLevel = m_next.meterLevel;
+    uint32& drawings = m_unitState.pictureDrawings[size_t(m_stripIndex)];
+    // Painted on since the last drawing, the picture is drawn again whatever it shows.
+    m_next.drawing = drawings;
     if (m_next == m_drawn)
         return m_drawn.shown ? 0 : 1;
     // Only the meter's columns show nothing else, unless hatched.
@@ -713,15 +716,14 @@ int32 ChOLEDBitmapFactory::renderPicture()
     m_next.meterLevel = m_drawn.meterLevel;
     const bool meterOnly = m_next.shown && !m_next.hatched && m_next == m_drawn;
     m_next.meterLevel = level;
+    m_next.drawing = ++drawings;
     if (meterOnly) {
-        ++m_unitState.pictureDrawings[size_t(m_stripIndex)];
         oledFillPixels(
             *picture, Rect(kOledMeterLeft, 0, kOledMeterRight, StripMap::kPictureHeight), UColor(kBlack).toArgb());
         drawMeterBar(*picture, level);
-        m_drawn.meterLevel = level;
-        return 0;
+    } else {
+        drawScene(m_next);
     }
-    drawScene(m_next);
     std::swap(m_drawn, m_next);
     return m_drawn.shown ? 0 : 1;
 }
@@ -794,7 +796,6 @@ void ChOLEDBitmapFactory::readParameterView(Scene& scene) const
 void ChOLEDBitmapFactory::drawScene(const Scene& scene)
 {
     UBitmap& picture = *scene.picture;
-    ++m_unitState.pictureDrawings[size_t(m_stripIndex)];
     // The picture black, or at once the parameter view's white field on black.
     oledClearPicture(picture, scene.parameterField ? kOledFieldRight : 0);
     if (!scene.shown)
@@ -1017,8 +1018,6 @@ void ChOLEDBitmapFactory::updateMeter()
     if (level == m_meterLevel)
         return;
     m_meterLevel = level;
-    // The picture no longer holds the last drawing.
-    m_drawn.picture = nullptr;
     ++m_unitState.pictureDrawings[size_t(m_stripIndex)];
     oledFillPixels(*picture, Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight),
         UColor(kBlack50).toArgb());

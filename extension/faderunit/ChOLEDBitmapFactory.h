@@ -40,8 +40,8 @@ class StripMap;
 // unit's mode values and the flipped parameter; the meter is polled every 50 ms and a
 // selected channel's name scrolls when it is too long. What the host's changes ask for is
 // drawn once per dispatch cycle, in the module's idle pass. A drawing that would show what the
-// picture already shows, drawn by the factory and untouched since, leaves its pixels as they
-// are. Main thread only.
+// picture shows already, nothing painted on it since (the unit's record counts its drawings),
+// leaves its pixels as they are. Main thread only.
 class ChOLEDBitmapFactory : public Quillmark::CmObject, public Quillmark::IDeviceDependent {
     QM_CLASS(ChOLEDBitmapFactory, CmObject)
 public:
@@ -70,7 +70,10 @@ public:
     Quillmark::int32 initialize(bool tesslyHost);
     // Binds the strip to a channel or to none; 0.
     Quillmark::int32 attachChannel(Quillmark::TrackMixer::IMixerObject* channel);
-    // Redraws the strip's picture; 0 when drawn, 1 when nothing was. Tells no port.
+    // Redraws the strip's picture; 0 when drawn, 1 when nothing was. Tells no port. A picture
+    // that already shows what it would show keeps its pixels, and one that differs only in
+    // its meter (unhatched) gets its meter's columns repainted; each painting counts up the
+    // picture's drawings in the unit's record.
     Quillmark::int32 renderPicture();
     // Asks the port of the strip index to rebuild its scroll strip and send it; 0. Not
     // posted again while another factory's request of that index waits (DisplayRequests).
@@ -107,8 +110,10 @@ private:
     // channel, the unit and the host as the drawing starts. Parts that the views do not show
     // keep their empty values, so that two drawings of the same pixels compare equal.
     struct Scene {
-        // The picture drawn on; none while its pixels are not the last drawing's.
+        // The picture drawn on, and the count of its drawings in the unit's record after
+        // this one: another painting on it since counts it up.
         Quillmark::UBitmap* picture { nullptr };
+        Quillmark::uint32 drawing { 0 };
         bool shown { false };
         bool channelView { false };
         bool parameterField { false };
