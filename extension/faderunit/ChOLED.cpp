@@ -171,7 +171,8 @@ void ChOLED::sendWindow(double travel)
     // Redrawn, the strip would show the own picture there as it is.
     UBitmap* own = oledCellPicture(m_unitState, m_stripIndex, false);
     if (m_stripOwed && left == kCellPitch && own) {
-        sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *own, 0);
+        sendSmallDisplayPicture(*this, m_areaId, kDisplayElement, *own,
+            m_unitState.pictureDrawings[size_t(m_stripIndex)], 0);
         return;
     }
     if (m_stripOwed)

@@ -154,13 +154,6 @@ IValue* oledChannelValue(IMixerObject* channel, const char8* name)
     return channel ? channel->findValue(name) : nullptr;
 }
 
-String oledValueText(IValue* value)
-{
-    char16 text[IValue::kTextSize] {};
-    value->getText(text);
-    return String(text);
-}
-
 // Solo listens unless the setting says otherwise.
 bool oledSoloListens(IHostServiceDirectory* hostContext)
 {
@@ -709,40 +702,127 @@ int32 ChOLEDBitmapFactory::renderPicture()
     UBitmap* picture = m_unitState.pictures[size_t(m_stripIndex)].get();
     if (!picture)
         return 1;
-    const bool shown = targetChannel() || isScreenSetup();
-    const bool channelView = !m_parameterView && !isHolding();
-    const bool parameterField = shown && !channelView && oledIsValid(m_parameter.get());
-    // The picture black, or at once the parameter view's white field on black.
-    oledClearPicture(*picture, parameterField ? kOledFieldRight : 0);
-    if (!shown)
-        return 1;
-    if (channelView || parameterField) {
-        UOffscreen port(picture);
-        if (channelView)
-            drawChannelView(port, *picture, currentLayout());
-        else
-            drawParameterView(port, *picture);
+    readScene(m_next, *picture);
+    // Without anything shown the meter is not read.
+    if (m_next.shown)
+        m_meterLevel = m_next.meterLevel;
+    uint32& drawings = m_unitState.pictureDrawings[size_t(m_stripIndex)];
+    // Painted on since the last drawing, the picture is drawn again whatever it shows.
+    m_next.drawing = drawings;
+    if (m_next == m_drawn)
+        return m_drawn.shown ? 0 : 1;
+    // Only the meter's columns show nothing else, unless hatched.
+    const int32 level = m_next.meterLevel;
+    m_next.meterLevel = m_drawn.meterLevel;
+    const bool meterOnly = m_next.shown && !m_next.hatched && m_next == m_drawn;
+    m_next.meterLevel = level;
+    m_next.drawing = ++drawings;
+    if (meterOnly) {
+        oledFillPixels(
+            *picture, Rect(kOledMeterLeft, 0, kOledMeterRight, StripMap::kPictureHeight), UColor(kBlack).toArgb());
+        drawMeterBar(*picture, level);
+    } else {
+        drawScene(m_next);
     }
-    drawMeterBar(*picture);
-    return 0;
+    std::swap(m_drawn, m_next);
+    return m_drawn.shown ? 0 : 1;
 }
 
-void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, UBitmap& picture, const Layout* layout)
+void ChOLEDBitmapFactory::readScene(Scene& scene, UBitmap& picture) const
 {
-    Painted painted(picture);
-    if (m_unitState.slotFlags[size_t(m_stripIndex)]) {
+    scene.picture = &picture;
+    scene.shown = targetChannel() || isScreenSetup();
+    scene.channelView = !m_parameterView && !isHolding();
+    scene.parameterField = scene.shown && !scene.channelView && oledIsValid(m_parameter.get());
+    scene.hatched = false;
+    scene.layout = nullptr;
+    scene.icon = nullptr;
+    scene.mark = nullptr;
+    scene.number = 0;
+    scene.named = false;
+    scene.name.clear();
+    scene.nameOffset = 0;
+    scene.value.clear();
+    scene.editRow = 0;
+    scene.volume = false;
+    scene.midi = false;
+    scene.label.clear();
+    scene.meterLevel = 0;
+    if (!scene.shown)
+        return;
+    if (scene.channelView)
+        readChannelView(scene);
+    else if (scene.parameterField)
+        readParameterView(scene);
+    scene.meterLevel = readMeterLevel();
+}
+
+void ChOLEDBitmapFactory::readChannelView(Scene& scene) const
+{
+    scene.hatched = m_unitState.slotFlags[size_t(m_stripIndex)] != 0;
+    scene.layout = currentLayout();
+    if (!scene.layout)
+        return;
+    if (m_channel) {
+        const int32 kind = kindOf(m_channel->getTypeName());
+        scene.icon = kind >= 0 ? m_kindIcons[size_t(kind)].get() : nullptr;
+        scene.mark = soloMark();
+        scene.named = scene.layout->nameSize != 0;
+    }
+    if (scene.layout->numberSize != 0)
+        scene.number = channelNumber();
+    if (scene.named) {
+        scene.name.assign(m_channel->getObjectName());
+        scene.nameOffset = m_nameOffset;
+    }
+}
+
+void ChOLEDBitmapFactory::readParameterView(Scene& scene) const
+{
+    char16 text[IValue::kTextSize] {};
+    m_parameter->getText(text);
+    scene.value.assign(reinterpret_cast<const char16_t*>(text));
+    scene.editRow = oledValueOf(editRowValue());
+    scene.volume = targetChannel() && m_parameter.get() == m_volumeValue;
+    if (scene.volume) {
+        scene.midi = m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0;
+    } else if (scene.editRow != 0) {
+        const String label = scene.editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
+        if (const char16* units = label.wideText())
+            scene.label.assign(reinterpret_cast<const char16_t*>(units));
+    }
+}
+
+void ChOLEDBitmapFactory::drawScene(const Scene& scene)
+{
+    UBitmap& picture = *scene.picture;
+    // The picture black, or at once the parameter view's white field on black.
+    oledClearPicture(picture, scene.parameterField ? kOledFieldRight : 0);
+    if (!scene.shown)
+        return;
+    if (scene.channelView || scene.parameterField) {
+        UOffscreen port(&picture);
+        if (scene.channelView)
+            drawChannelView(port, scene);
+        else
+            drawParameterView(port, scene);
+    }
+    drawMeterBar(picture, scene.meterLevel);
+}
+
+void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, const Scene& scene)
+{
+    Painted painted(*scene.picture);
+    if (scene.hatched) {
         drawHatching(port);
         painted.everywhere = true;
     }
-    if (!layout)
+    if (!scene.layout)
         return;
-    if (m_channel) {
-        drawKindIcon(port, *layout, painted);
-        drawSoloMark(port, *layout, painted);
-    }
-    drawChannelNumber(port, *layout, painted);
-    if (m_channel)
-        drawChannelName(port, *layout, painted);
+    drawIcon(port, scene.icon, scene.layout->icon, painted);
+    drawIcon(port, scene.mark, scene.layout->mark, painted);
+    drawChannelNumber(port, scene, painted);
+    drawChannelName(port, scene, painted);
 }
 
 void ChOLEDBitmapFactory::drawHatching(UDrawDevice& port)
@@ -763,35 +843,28 @@ int32 ChOLEDBitmapFactory::kindOf(const char8* typeName)
     return -1;
 }
 
-void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout, Painted& painted)
+void ChOLEDBitmapFactory::drawIcon(UDrawDevice& port, UBitmap* icon, const Point& place, Painted& painted)
 {
-    const int32 kind = kindOf(m_channel->getTypeName());
-    UBitmap* icon = kind >= 0 ? m_kindIcons[size_t(kind)].get() : nullptr;
     if (!icon)
         return;
-    port.drawBitmapAt(icon, layout.icon, 0);
-    painted.add(Rect(layout.icon.x, layout.icon.y, layout.icon.x + icon->getWidth(), layout.icon.y + icon->getHeight()));
+    port.drawBitmapAt(icon, place, 0);
+    painted.add(Rect(place.x, place.y, place.x + icon->getWidth(), place.y + icon->getHeight()));
 }
 
-void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout, Painted& painted)
+UBitmap* ChOLEDBitmapFactory::soloMark() const
 {
     // Without solo, defeat or listen no mark shows, whatever the setting says.
     const bool listened = oledValueOf(m_listenValue) != 0;
     if (!listened && oledValueOf(m_soloDefeatValue) == 0 && oledValueOf(m_soloValue) == 0)
-        return;
-    UBitmap* mark = nullptr;
+        return nullptr;
     if (oledSoloListens(m_hostContext.get())) {
         if (oledValueOf(m_soloDefeatValue) != 0)
-            mark = m_defeatIcon.get();
-        else if (oledValueOf(m_soloValue) != 0)
-            mark = m_soloIcon.get();
-    } else if (listened) {
-        mark = m_listenIcon.get();
+            return m_defeatIcon.get();
+        if (oledValueOf(m_soloValue) != 0)
+            return m_soloIcon.get();
+        return nullptr;
     }
-    if (!mark)
-        return;
-    port.drawBitmapAt(mark, layout.mark, 0);
-    painted.add(Rect(layout.mark.x, layout.mark.y, layout.mark.x + mark->getWidth(), layout.mark.y + mark->getHeight()));
+    return listened ? m_listenIcon.get() : nullptr;
 }
 
 int32 ChOLEDBitmapFactory::channelNumber() const
@@ -822,11 +895,10 @@ int32 ChOLEDBitmapFactory::channelNumber() const
     return numberOf([own](IMixerObject* child) { return oledSameObject(child, own); });
 }
 
-void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& layout, Painted& painted)
+void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Scene& scene, Painted& painted)
 {
-    if (layout.numberSize == 0)
-        return;
-    const int32 number = channelNumber();
+    const Layout& layout = *scene.layout;
+    const int32 number = scene.number;
     if (number == 0)
         return;
     // As "%03d" writes it: the digits, zero-padded to three.
@@ -840,20 +912,21 @@ void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& lay
     font.setColor(UColor(kWhite));
     port.setFont(font);
     const Rect rect(layout.number.x, layout.number.y, kOledTextRight, layout.number.y + layout.numberSize);
-    if (m_unitState.slotFlags[size_t(m_stripIndex)])
+    if (scene.hatched)
         drawTextHalo(port, text, rect, m_numberHalo);
     drawTextClipped(port, text, rect, kOledAlignLeftTop, m_numberText, &painted);
 }
 
-void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout, Painted& painted)
+void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Scene& scene, Painted& painted)
 {
-    if (layout.nameSize == 0)
+    if (!scene.named)
         return;
-    const String name(m_channel->getObjectName());
+    const Layout& layout = *scene.layout;
+    const String name(scene.name.c_str());
     UFont font(kSansFont, layout.nameSize, UFont::kBold);
     font.setColor(UColor(kWhite));
     port.setFont(font);
-    const bool halo = m_unitState.slotFlags[size_t(m_stripIndex)] != 0;
+    const bool halo = scene.hatched;
     if (!m_nameText.holds(name, font, Point(), halo)) {
         // Drawn from a wide copy: the kept name stays as narrow as the names it is compared
         // with, which a comparison across widths would convert each time.
@@ -876,21 +949,22 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     m_nameWidth = m_nameText.textWidth;
     const auto shown = int32(1.4 * layout.nameSize);
     const int32 width = kOledTextRight - layout.name.x;
-    m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name, &painted);
+    m_nameText.draw(port, Rect(scene.nameOffset, 0, scene.nameOffset + width, shown), layout.name, &painted);
 }
 
-void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, UBitmap& picture)
+void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, const Scene& scene)
 {
-    const String value = oledValueText(m_parameter.get());
+    UBitmap& picture = *scene.picture;
+    const String value(reinterpret_cast<const char16*>(scene.value.c_str()));
     UFont font(kSansFont, 18, UFont::kBold);
     font.setColor(UColor(kBlack));
-    const int32 editRow = oledValueOf(editRowValue());
+    const int32 editRow = scene.editRow;
     // The white field, on which the value's text is the first thing drawn unless a label is.
     const Rect field(0, 0, kOledFieldRight, StripMap::kPictureHeight);
     const TextPictureCache::Ground white { picture, UColor(kWhite).toArgb(), field };
-    if (!targetChannel() || m_parameter.get() != m_volumeValue) {
+    if (!scene.volume) {
         if (editRow != 0) {
-            const String label = editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
+            const String label(reinterpret_cast<const char16*>(scene.label.c_str()));
             font.setSize(14);
             port.setFont(font);
             drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
@@ -902,7 +976,7 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, UBitmap& picture)
     }
     const Rect valueInked
         = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
-    if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
+    if (scene.midi)
         return;
     font.setSize(14);
     port.setFont(font);
@@ -925,13 +999,12 @@ int32 ChOLEDBitmapFactory::readMeterLevel() const
     return std::clamp(int32(fraction * StripMap::kPictureHeight), 0, StripMap::kPictureHeight);
 }
 
-void ChOLEDBitmapFactory::drawMeterBar(UBitmap& picture)
+void ChOLEDBitmapFactory::drawMeterBar(UBitmap& picture, int32 level)
 {
-    m_meterLevel = readMeterLevel();
-    if (m_meterLevel <= 0)
+    if (level <= 0)
         return;
     oledFillPixels(picture,
-        Rect(kOledMeterLeft, StripMap::kPictureHeight - m_meterLevel, kOledMeterRight, StripMap::kPictureHeight),
+        Rect(kOledMeterLeft, StripMap::kPictureHeight - level, kOledMeterRight, StripMap::kPictureHeight),
         UColor(kWhite).toArgb());
 }
 
@@ -945,6 +1018,7 @@ void ChOLEDBitmapFactory::updateMeter()
     if (level == m_meterLevel)
         return;
     m_meterLevel = level;
+    ++m_unitState.pictureDrawings[size_t(m_stripIndex)];
     oledFillPixels(*picture, Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight),
         UColor(kBlack50).toArgb());
     oledFillPixels(*picture,

@@ -11,6 +11,7 @@
 #include "ui/graphics/text/UFont.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace Quillmark {
@@ -38,7 +39,9 @@ class StripMap;
 // view (the value the fader controls, black on white). It watches the strip's channel, the
 // unit's mode values and the flipped parameter; the meter is polled every 50 ms and a
 // selected channel's name scrolls when it is too long. What the host's changes ask for is
-// drawn once per dispatch cycle, in the module's idle pass. Main thread only.
+// drawn once per dispatch cycle, in the module's idle pass. A drawing that would show what the
+// picture shows already, nothing painted on it since (the unit's record counts its drawings),
+// leaves its pixels as they are. Main thread only.
 class ChOLEDBitmapFactory : public Quillmark::CmObject, public Quillmark::IDeviceDependent {
     QM_CLASS(ChOLEDBitmapFactory, CmObject)
 public:
@@ -67,7 +70,10 @@ public:
     Quillmark::int32 initialize(bool tesslyHost);
     // Binds the strip to a channel or to none; 0.
     Quillmark::int32 attachChannel(Quillmark::TrackMixer::IMixerObject* channel);
-    // Redraws the strip's picture; 0 when drawn, 1 when nothing was. Tells no port.
+    // Redraws the strip's picture; 0 when drawn, 1 when nothing was. Tells no port. A picture
+    // that already shows what it would show keeps its pixels, and one that differs only in
+    // its meter (unhatched) gets its meter's columns repainted; each painting counts up the
+    // picture's drawings in the unit's record.
     Quillmark::int32 renderPicture();
     // Asks the port of the strip index to rebuild its scroll strip and send it; 0. Not
     // posted again while another factory's request of that index waits (DisplayRequests).
@@ -99,6 +105,38 @@ public:
 private:
     // The parts of a picture drawn on so far over its plain ground.
     struct Painted;
+
+    // What one drawing of the picture shows: everything its pixels follow from, read from the
+    // channel, the unit and the host as the drawing starts. Parts that the views do not show
+    // keep their empty values, so that two drawings of the same pixels compare equal.
+    struct Scene {
+        // The picture drawn on, and the count of its drawings in the unit's record after
+        // this one: another painting on it since counts it up.
+        Quillmark::UBitmap* picture { nullptr };
+        Quillmark::uint32 drawing { 0 };
+        bool shown { false };
+        bool channelView { false };
+        bool parameterField { false };
+        // The channel view.
+        bool hatched { false };
+        const Layout* layout { nullptr };
+        Quillmark::UBitmap* icon { nullptr };
+        Quillmark::UBitmap* mark { nullptr };
+        Quillmark::int32 number { 0 };
+        bool named { false };
+        std::string name;
+        Quillmark::int32 nameOffset { 0 };
+        // The parameter view: the value's text, the knob row's label, or the volume with its
+        // "dB" unless the channel is a MIDI channel.
+        std::u16string value;
+        Quillmark::int32 editRow { 0 };
+        bool volume { false };
+        bool midi { false };
+        std::u16string label;
+        Quillmark::int32 meterLevel { 0 };
+
+        bool operator==(const Scene&) const = default;
+    };
 
     // A text drawn once into a bitmap of its own, kept for as long as what sets its pixels
     // stays the same: the text, the font with its colour, the bitmap's size (none when it
@@ -152,16 +190,24 @@ private:
     void onSelectionOrSlider();
     void forgetGone(Quillmark::FUnknown* changed);
 
+    // What the picture shows now, read into scene (whose texts keep their storage).
+    void readScene(Scene& scene, Quillmark::UBitmap& picture) const;
+    void readChannelView(Scene& scene) const;
+    void readParameterView(Scene& scene) const;
+    // The mark that the solo, defeat and listen values and the solo setting show, or none.
+    Quillmark::UBitmap* soloMark() const;
+    // The scene drawn on its picture.
+    void drawScene(const Scene& scene);
     // The views drawn through the port on the picture, the port's target.
-    void drawChannelView(Quillmark::UDrawDevice& port, Quillmark::UBitmap& picture, const Layout* layout);
+    void drawChannelView(Quillmark::UDrawDevice& port, const Scene& scene);
     void drawHatching(Quillmark::UDrawDevice& port);
-    void drawKindIcon(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
-    void drawSoloMark(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
-    void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
-    void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout, Painted& painted);
-    void drawParameterView(Quillmark::UDrawDevice& port, Quillmark::UBitmap& picture);
+    static void drawIcon(Quillmark::UDrawDevice& port, Quillmark::UBitmap* icon, const Quillmark::Point& place,
+        Painted& painted);
+    void drawChannelNumber(Quillmark::UDrawDevice& port, const Scene& scene, Painted& painted);
+    void drawChannelName(Quillmark::UDrawDevice& port, const Scene& scene, Painted& painted);
+    void drawParameterView(Quillmark::UDrawDevice& port, const Scene& scene);
     // The bar drawn into the picture's pixels.
-    void drawMeterBar(Quillmark::UBitmap& picture);
+    static void drawMeterBar(Quillmark::UBitmap& picture, Quillmark::int32 level);
     Quillmark::int32 readMeterLevel() const;
     void updateMeter();
     void scrollName();
@@ -216,6 +262,9 @@ private:
     // The parameter view's label of a flipped row and its "dB".
     TextPicture m_labelText;
     TextPicture m_unitText;
+    // The last drawing's scene, and the one read for the next.
+    Scene m_drawn;
+    Scene m_next;
     std::vector<Quillmark::int32> m_joinedGroups;
     // Inside update or notify.
     bool m_changing { false };

@@ -67,6 +67,9 @@ public:
     std::array<RangeRecord, kRangeKinds> ranges;
     // The pictures of the channel displays, blank kPictureWidth x kPictureHeight at first.
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kPictureCount> pictures;
+    // How often each picture was painted on, counted up by whoever paints on it: a display
+    // that shows a picture of the same count need not convert it again.
+    std::array<Quillmark::uint32, kPictureCount> pictureDrawings {};
     // The value texts that the pictures' parameter views drew, kept for the next drawing of
     // the same text.
     std::unique_ptr<TextPictureCache> valueTexts;

@@ -121,6 +121,15 @@ void packDisplayRow(const uint8* source, const BitmapPixelAccess& access, uint8*
         output[byte] = packedDisplayByte(source, byte, lit);
 }
 
+// The packed bitmap as it is sent to the display's unit, when the display has a device.
+void sendSmallDisplayPixels(KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, uint8 useMonitor)
+{
+    if (!display.device)
+        return;
+    KIV_EncodeBitmapFileData picture(areaId, elementId, display.packedBitmap(), KIV_SmallDisplay::kPackedSize);
+    picture.send(display.device->communication(), display.device->deviceId(), useMonitor);
+}
+
 } // namespace
 
 KIV_SmallDisplay::KIV_SmallDisplay(IControlDevice* owner)
@@ -134,6 +143,7 @@ void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left)
 {
     if (!fitsSmallDisplay(bitmap, left))
         return;
+    display.shownPicture = nullptr;
     // The stored pixels are read as they are, so the lock converts nothing.
     BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
     uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
@@ -154,8 +164,18 @@ void sendSmallDisplayBitmap(KIV_SmallDisplay& display, uint8 areaId, uint8 eleme
     if (!fitsSmallDisplay(bitmap, left))
         return;
     convertToMonoBitmap(display, bitmap, left);
-    if (!display.device)
+    sendSmallDisplayPixels(display, areaId, elementId, useMonitor);
+}
+
+void sendSmallDisplayPicture(
+    KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, UBitmap& picture, uint32 drawing, uint8 useMonitor)
+{
+    if (!fitsSmallDisplay(picture, 0))
         return;
-    KIV_EncodeBitmapFileData picture(areaId, elementId, display.packedBitmap(), KIV_SmallDisplay::kPackedSize);
-    picture.send(display.device->communication(), display.device->deviceId(), useMonitor);
+    if (display.shownPicture != &picture || display.shownDrawing != drawing) {
+        convertToMonoBitmap(display, picture);
+        display.shownPicture = &picture;
+        display.shownDrawing = drawing;
+    }
+    sendSmallDisplayPixels(display, areaId, elementId, useMonitor);
 }

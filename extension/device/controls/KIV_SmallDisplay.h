@@ -31,6 +31,11 @@ struct KIV_SmallDisplay {
 
     IControlDevice* device;
     std::array<Quillmark::uint8, kFileSize> file;
+    // The picture that the pixel bytes were converted from by sendSmallDisplayPicture, and
+    // the count of its drawings then; none after any other conversion. Whoever writes the
+    // pixel bytes otherwise sets it to none.
+    const Quillmark::UBitmap* shownPicture { nullptr };
+    Quillmark::uint32 shownDrawing { 0 };
 };
 
 // Fills the display's pixel bytes from the 96 x 39 pixels of the bitmap whose top-left
@@ -44,3 +49,9 @@ void convertToMonoBitmap(KIV_SmallDisplay& display, Quillmark::UBitmap& bitmap, 
 // and element id. Nothing when the bitmap does not hold the window.
 void sendSmallDisplayBitmap(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
     Quillmark::UBitmap& bitmap, Quillmark::uint8 useMonitor, Quillmark::int32 left = 0);
+
+// Sends the 96 x 39 picture as sendSmallDisplayBitmap does at column 0, its count of
+// drawings given: the pixel bytes are converted again only when they do not hold that
+// drawing of the picture.
+void sendSmallDisplayPicture(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
+    Quillmark::UBitmap& picture, Quillmark::uint32 drawing, Quillmark::uint8 useMonitor);

@@ -460,6 +460,40 @@ TEST(DevicePicture, SendingConvertsThePictureOfTheDisplay)
     EXPECT_TRUE(std::all_of(pixels, pixels + 468, [](uint8 byte) { return byte == 0xFF; }));
 }
 
+// A picture sent by its count of drawings is converted when the display does not hold that
+// drawing of it: at its first sending, after a new drawing, and after the display showed
+// something else. The same drawing again is sent as the display holds it.
+TEST(DevicePicture, APictureIsConvertedAgainOnlyForANewDrawing)
+{
+    KIV_SmallDisplay display;
+    OPtr<UBitmap> picture = pictureBitmap();
+    OPtr<UBitmap> blank = adoptRef(new UBitmap(Point(96, 39), 0));
+    KIV_SmallDisplay expected;
+    convertToMonoBitmap(expected, *picture);
+    const auto holds = [&display](const KIV_SmallDisplay& other) { return display.file == other.file; };
+
+    sendSmallDisplayPicture(display, 1, 2, *picture, 7, 0);
+    EXPECT_TRUE(holds(expected));
+    {
+        BitmapPixelAccess access(picture->getImage(), 0);
+        for (int32 y = 0; y < 40; ++y)
+            std::memset(access.row(y), 0, 4 * 100);
+    }
+    sendSmallDisplayPicture(display, 1, 2, *picture, 7, 0);
+    EXPECT_TRUE(holds(expected)) << "the same drawing is not converted again";
+    sendSmallDisplayPicture(display, 1, 2, *picture, 8, 0);
+    KIV_SmallDisplay dark;
+    convertToMonoBitmap(dark, *blank);
+    EXPECT_TRUE(holds(dark)) << "a new drawing";
+
+    OPtr<UBitmap> lit = pictureBitmap();
+    sendSmallDisplayPicture(display, 1, 2, *lit, 8, 0);
+    EXPECT_TRUE(holds(expected)) << "another picture of the same count";
+    convertToMonoBitmap(display, *blank);
+    sendSmallDisplayPicture(display, 1, 2, *lit, 8, 0);
+    EXPECT_TRUE(holds(expected)) << "after another conversion";
+}
+
 // A window of a wider bitmap whose pixels are opaque, translucent or clear, stored with
 // premultiplied alpha: a pixel is lit by its colour without the alpha, as the back end's
 // unpremultiplying lock presents it, and the bitmap is left as it was. A window that does

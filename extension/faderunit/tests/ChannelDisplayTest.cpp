@@ -108,6 +108,7 @@ void clearDisplay(KIV_SmallDisplay& display)
 {
     std::memset(display.packedBitmap() + KIV_SmallDisplay::kPixelOffset, 0,
         KIV_SmallDisplay::kPackedSize - KIV_SmallDisplay::kPixelOffset);
+    display.shownPicture = nullptr;
 }
 
 // One unit's records over the test host, the skin of the module loaded; the process's
@@ -175,7 +176,11 @@ protected:
         port->initialize();
         return port;
     }
-    void whiten(int32 index) { map.pictures[size_t(index)]->colorize(UColor(kWhite), 0); }
+    void whiten(int32 index)
+    {
+        map.pictures[size_t(index)]->colorize(UColor(kWhite), 0);
+        ++map.pictureDrawings[size_t(index)];
+    }
     void scrollBy(double travel)
     {
         map.slider.start = 10.0;
@@ -580,6 +585,19 @@ TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
     expectTheNewPicture("the next channel of the same name");
     second->value("allMeter")->setFloatValue(0.7f, false);
     expectTheNewPicture("the meter");
+    second->value("solo")->setValueNotify(1, false);
+    expectTheNewPicture("soloed");
+    host->mixer().removeChild("Kick drum left");
+    expectTheNewPicture("the channel before it removed");
+
+    // The meter's poll paints on the picture: the next drawing paints it whole again, also
+    // when the meter came back to the level of the drawing before the poll.
+    const int32 drawnLevel = kept->meterLevel();
+    second->value("allMeter")->setFloatValue(0.2f, false);
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return kept->meterLevel() != drawnLevel; }));
+    second->value("allMeter")->setFloatValue(0.7f, false);
+    EXPECT_EQ(kept->renderPicture(), 0);
+    EXPECT_EQ(pixelsOf(picture(0)), previous);
 }
 
 TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
