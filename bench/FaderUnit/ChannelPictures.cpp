@@ -4,12 +4,14 @@
 // extension's three the rig joins the others to sessions of its own, and the units' devices
 // here are the benchmark's (the product's display controller each) for every unit alike;
 // e.g. channel_pictures_bench --units=8 --benchmark_filter=picturesRenderedAndSent.
-// picturesRenderedAndSent: as a bank change leaves them, every picture rendered, every
-// display's scroll strip rebuilt, cut, made 1-bit, encoded and sent, until the units received
-// them all. The reference converts the same number of ready pictures only. meterStorm: the
-// meters of all strips of the most units (48) redrawn and sent 20 times, a second of
-// pictures at 20 a second; its counters are the wire bytes of that second beside what a
-// 100 Mbit/s link carries.
+// picturesRenderedAndSent: every picture rendered as its strip stands (one that would show
+// what it shows keeps its pixels), every display's scroll strip rebuilt, cut, made 1-bit,
+// encoded and sent, until the units received them all. picturesAfterBankChange: the same
+// after a bank change, every strip given the channel of its place in the other bank of two,
+// so that every picture is drawn anew with new texts. The reference converts the same number
+// of ready pictures only. meterStorm: the meters of all strips of the most units (48) redrawn
+// and sent 20 times, a second of pictures at 20 a second; its counters are the wire bytes of
+// that second beside what a 100 Mbit/s link carries.
 #include "BenchParameter.h"
 #include "UnitSessionRig.h"
 
@@ -139,7 +141,7 @@ void pumpPictureMessages()
     FMessenger::instance()->dispatchMessages();
 }
 
-// The host with 16 named channels a unit, their meters at different levels, and the units
+// The host with two banks of 16 named channels a unit, their meters at different levels, and the units
 // joined; the pictures of joining are received before a benchmark starts.
 struct PictureUnits {
     explicit PictureUnits(int units)
@@ -147,7 +149,7 @@ struct PictureUnits {
         , picturesPerBank(units * kPictureStrips)
     {
         getOLEDDispModeSetup(host.get())->setValue(3);
-        for (int index = 0; index < picturesPerBank; ++index) {
+        for (int index = 0; index < kBanks * picturesPerBank; ++index) {
             const std::string name = "Channel " + std::to_string(index + 1);
             ExtensionTest::MixerObject* channel = host->addChannel(name.c_str(), "AudioChannel");
             channel->value("allMeter")->setFloatValue(float(index % kPictureStrips) / kPictureStrips, false);
@@ -171,6 +173,18 @@ struct PictureUnits {
         for (int unit = 0; unit < units; ++unit)
             rig->sendItem(unit, kPicturePortRole, sim::kKeepAliveItem, {});
     }
+    // Every strip given the channel of its place in the other bank, and each unit's displays
+    // sent, as a bank change does.
+    void changeBank()
+    {
+        bank = (bank + 1) % kBanks;
+        ExtensionTest::MixerObject& channels = host->mixer();
+        for (PictureDevice* device : PictureDevice::madeDevices()) {
+            const int32 first = int32(bank * picturesPerBank + device->map.unitIndex * kPictureStrips);
+            for (int32 strip = 0; strip < kPictureStrips; ++strip)
+                device->controller->setSlotChannel(strip, channels.getChild(first + strip), 0);
+        }
+    }
     // Every strip's picture rendered, and each unit's displays sent.
     static void renderAndSendBank()
     {
@@ -182,8 +196,12 @@ struct PictureUnits {
         }
     }
 
+    // The host's channels, as many banks of the units' strips.
+    static constexpr int kBanks = 2;
+
     const int units;
     const int picturesPerBank;
+    int bank { 0 };
     OPtr<ChannelDisplayHost> host = adoptRef(new ChannelDisplayHost);
     PictureArrivals arrivals;
     std::unique_ptr<UnitSessionRig> rig;
@@ -200,6 +218,24 @@ void picturesRenderedAndSent(benchmark::State& state)
     for (auto _ : state) {
         const int64 target = units.arrivals.pictures.load() + units.picturesPerBank;
         PictureUnits::renderAndSendBank();
+        units.arrivals.awaitPictures(target);
+        if (++banks % kBanksPerAcknowledgement == 0)
+            units.acknowledge();
+    }
+    state.counters["pictures"] = units.picturesPerBank;
+}
+
+void picturesAfterBankChange(benchmark::State& state)
+{
+    PictureUnits units(int(state.range(0)));
+    if (!units.joined()) {
+        state.SkipWithError("the fader units did not join");
+        return;
+    }
+    int64 banks = 0;
+    for (auto _ : state) {
+        const int64 target = units.arrivals.pictures.load() + units.picturesPerBank;
+        units.changeBank();
         units.arrivals.awaitPictures(target);
         if (++banks % kBanksPerAcknowledgement == 0)
             units.acknowledge();
@@ -255,6 +291,10 @@ void meterStorm(benchmark::State& state)
 const BenchParameter::Registration pictureRegistration([] {
     const auto units = int(pictureUnits.value());
     benchmark::RegisterBenchmark("picturesRenderedAndSent", picturesRenderedAndSent)
+        ->DenseRange(1, units)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("picturesAfterBankChange", picturesAfterBankChange)
         ->DenseRange(1, units)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();

@@ -1065,12 +1065,20 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
     for (int32 y = 0; y < access.height(); ++y) {
         const uint8* row = access.row(y);
+        // The row's first and last inked columns.
+        int32 first = -1;
+        int32 last = -1;
         for (int32 x = 0; row && x < access.width(); ++x) {
             uint32 pixel = 0;
             std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
-            if (pixel != 0)
-                inked.join(Rect(x, y, x + 1, y + 1));
+            if (pixel == 0)
+                continue;
+            if (first < 0)
+                first = x;
+            last = x;
         }
+        if (first >= 0)
+            inked.join(Rect(first, y, last + 1, y + 1));
     }
 }
 

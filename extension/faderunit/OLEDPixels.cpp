@@ -23,6 +23,14 @@ OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
         uint8* laid = to.row(y);
         for (int32 x = 0; row && laid && x < width; ++x) {
             const uint32 cover = 0xFF - row[4 * x + from.alpha()];
+            // Most of a text's pixels are empty or opaque: the blend below gives the ground
+            // or the text's own pixel there.
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
+            if (pixel == 0 || cover == 0) {
+                std::memcpy(laid + 4 * x, pixel == 0 ? groundBytes : row + 4 * x, sizeof(pixel));
+                continue;
+            }
             for (int32 component = 0; component < 4; ++component) {
                 const uint32 product = groundBytes[component] * cover + 0x80;
                 const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
