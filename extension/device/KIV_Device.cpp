@@ -18,7 +18,6 @@
 #include "extension/device/controls/KIV_TouchSensCtrl.h"
 #include "extension/device/controls/KIV_WheelCtrl.h"
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/device/encode/UnitSendBatch.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/settings/unit/SetupDevice.h"
 
@@ -129,9 +128,6 @@ void KIV_Device::onIdle()
         events.swap(m_pendingEvents);
         m_firstFolded.clear();
     }
-    // What the controls send in answer (motor positions, lights) goes out together at the
-    // pass's end, one write per connection.
-    const UnitSendBatch batch(communication());
     for (const PendingEvent& event : events)
         event.control->input(event.value, event.modifier);
 }
