@@ -88,8 +88,10 @@ private:
     static void serveForHost(void* source);
     static void wakeForHost(void* loop);
 
-    // The descriptors of removed timers kept for new ones, at most kSpareTimerCount.
-    static constexpr std::size_t kSpareTimerCount = 16;
+    // The descriptors of removed timers kept for new ones, at most kSpareTimerCount: as many
+    // as the timers that a tick may stop and start again (a display's release delay on each
+    // of 48 strips).
+    static constexpr std::size_t kSpareTimerCount = 64;
     std::vector<int> m_spareTimers;
     std::map<SourceId, std::shared_ptr<Source>> m_sources;
     SourceId m_lastId { 0 };

@@ -4,6 +4,8 @@
 #include "extension/net/TxQueue.h"
 #include "extension/protocol/UnitFrames.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 using namespace Quillmark;
@@ -11,25 +13,63 @@ using namespace Quillmark;
 bool SentItemHistory::add(uint16 sequence, const uint8* bytes, int32 paddedLength)
 {
     FLockGuard guard(&m_lock);
-    if (static_cast<int32>(m_records.size()) >= kMaxRecords || m_bytes + paddedLength > kMaxBytes)
+    if (recordCount() >= kMaxRecords || paddedLength < 0 || m_bytes + paddedLength > kMaxBytes)
         return false;
-    std::vector<uint8> stored;
-    if (!m_spare.empty()) {
-        stored = std::move(m_spare.back());
-        m_spare.pop_back();
+    if (m_firstRecord > 0 && m_firstRecord >= m_records.size() - m_firstRecord) {
+        m_records.erase(m_records.begin(), m_records.begin() + static_cast<std::ptrdiff_t>(m_firstRecord));
+        m_firstRecord = 0;
     }
-    stored.assign(bytes, bytes + paddedLength);
-    m_records.push_back({ sequence, std::move(stored) });
+    const size_t length = static_cast<size_t>(paddedLength);
+    Block& block = blockFor(length);
+    if (length > 0)
+        std::memcpy(block.bytes.data() + block.used, bytes, length);
+    m_records.push_back({ sequence, paddedLength, m_firstBlock + m_blocks.size() - 1, block.used });
+    block.used += length;
     m_bytes += paddedLength;
     return true;
 }
 
+SentItemHistory::Block& SentItemHistory::blockFor(size_t length)
+{
+    if (!m_blocks.empty() && m_blocks.back().bytes.size() - m_blocks.back().used >= length)
+        return m_blocks.back();
+    Block block;
+    if (length <= kBlockBytes && !m_spareBlocks.empty()) {
+        block.bytes = std::move(m_spareBlocks.back());
+        m_spareBlocks.pop_back();
+    } else {
+        block.bytes.resize(std::max(length, kBlockBytes));
+    }
+    m_blocks.push_back(std::move(block));
+    return m_blocks.back();
+}
+
+void SentItemHistory::keepSpare(std::vector<uint8>&& bytes)
+{
+    if (bytes.size() == kBlockBytes && m_spareBlocks.size() < kSpareBlocks)
+        m_spareBlocks.push_back(std::move(bytes));
+}
+
+void SentItemHistory::dropUnusedBlocks()
+{
+    const uint64 firstUsed = recordCount() > 0 ? m_records[m_firstRecord].block : m_firstBlock + m_blocks.size();
+    for (; m_firstBlock < firstUsed; ++m_firstBlock) {
+        keepSpare(std::move(m_blocks.front().bytes));
+        m_blocks.pop_front();
+    }
+}
+
+const uint8* SentItemHistory::bytesOf(const Record& record) const
+{
+    return m_blocks[static_cast<size_t>(record.block - m_firstBlock)].bytes.data() + record.offset;
+}
+
 int32 SentItemHistory::indexOf(uint16 sequence) const
 {
-    if (m_records.empty())
+    if (recordCount() == 0)
         return -1;
-    size_t index = static_cast<uint16>(sequence - m_records.front().sequence);
-    if (index >= m_records.size() || m_records[index].sequence != sequence)
+    const size_t index = static_cast<uint16>(sequence - m_records[m_firstRecord].sequence);
+    if (index >= static_cast<size_t>(recordCount()) || m_records[m_firstRecord + index].sequence != sequence)
         return -1;
     return static_cast<int32>(index);
 }
@@ -37,15 +77,12 @@ int32 SentItemHistory::indexOf(uint16 sequence) const
 bool SentItemHistory::acknowledge(uint16 sequence)
 {
     FLockGuard guard(&m_lock);
-    int32 index = indexOf(sequence);
+    const int32 index = indexOf(sequence);
     if (index < 0)
         return false;
-    for (int32 removed = 0; removed <= index; ++removed) {
-        m_bytes -= static_cast<int64>(m_records.front().bytes.size());
-        if (m_spare.size() < kMaxSpare)
-            m_spare.push_back(std::move(m_records.front().bytes));
-        m_records.pop_front();
-    }
+    for (int32 removed = 0; removed <= index; ++removed)
+        m_bytes -= m_records[m_firstRecord++].length;
+    dropUnusedBlocks();
     return true;
 }
 
@@ -53,29 +90,31 @@ void SentItemHistory::clear()
 {
     FLockGuard guard(&m_lock);
     m_records.clear();
+    m_firstRecord = 0;
+    dropUnusedBlocks();
     m_bytes = 0;
 }
 
 bool SentItemHistory::resendFrom(TxQueue& queue, uint16 sequence, uint16 acknowledged)
 {
     FLockGuard guard(&m_lock);
-    if (m_records.empty())
+    if (recordCount() == 0)
         return true;
-    int32 first = indexOf(sequence);
-    int32 end = first < 0 ? first : static_cast<int32>(m_records.size());
-    int64 itemBytes = 0;
-    for (int32 index = first; index >= 0 && index < end; ++index)
-        itemBytes += static_cast<int64>(m_records[static_cast<size_t>(index)].bytes.size());
-    std::vector<uint8> packet(static_cast<size_t>(UnitFrames::kPacketHeaderLength + itemBytes), 0);
+    const int32 first = indexOf(sequence);
+    const size_t begin = first < 0 ? m_records.size() : m_firstRecord + static_cast<size_t>(first);
+    size_t itemBytes = 0;
+    for (size_t index = begin; index < m_records.size(); ++index)
+        itemBytes += static_cast<size_t>(m_records[index].length);
+    std::vector<uint8> packet(static_cast<size_t>(UnitFrames::kPacketHeaderLength) + itemBytes, 0);
     std::memcpy(packet.data(), "VRCP", 4);
     UnitFrames::set32(packet.data() + UnitFrames::kLengthOffset, static_cast<uint32>(packet.size()));
     UnitFrames::set16(packet.data() + UnitFrames::kAcknowledgedOffset, acknowledged);
-    UnitFrames::set16(packet.data() + UnitFrames::kItemCountOffset, static_cast<uint16>(first < 0 ? 0 : end - first));
+    UnitFrames::set16(packet.data() + UnitFrames::kItemCountOffset, static_cast<uint16>(m_records.size() - begin));
     size_t offset = UnitFrames::kPacketHeaderLength;
-    for (int32 index = first; index >= 0 && index < end; ++index) {
-        const std::vector<uint8>& stored = m_records[static_cast<size_t>(index)].bytes;
-        std::memcpy(packet.data() + offset, stored.data(), stored.size());
-        offset += stored.size();
+    for (size_t index = begin; index < m_records.size(); ++index) {
+        const Record& record = m_records[index];
+        std::memcpy(packet.data() + offset, bytesOf(record), static_cast<size_t>(record.length));
+        offset += static_cast<size_t>(record.length);
     }
     return queue.add(packet.data(), static_cast<int32>(packet.size()));
 }
@@ -83,7 +122,7 @@ bool SentItemHistory::resendFrom(TxQueue& queue, uint16 sequence, uint16 acknowl
 int32 SentItemHistory::count()
 {
     FLockGuard guard(&m_lock);
-    return static_cast<int32>(m_records.size());
+    return recordCount();
 }
 
 int64 SentItemHistory::byteCount()

@@ -16,8 +16,6 @@ public:
     // A peer that acknowledges nothing for longer than this has its connection closed.
     static constexpr Quillmark::int32 kMaxRecords = 8192;
     static constexpr Quillmark::int64 kMaxBytes = 8 * 1024 * 1024;
-    // At most this many acknowledged records' storage is kept for reuse.
-    static constexpr size_t kMaxSpare = 64;
 
     SentItemHistory() = default;
     SentItemHistory(const SentItemHistory&) = delete;
@@ -41,19 +39,43 @@ public:
     Quillmark::FLock& lock() { return m_lock; }
 
 private:
+    // Items are stored back to back in blocks of kBlockBytes (a larger item gets a block of
+    // its own size); a block whose items are all acknowledged is kept for later ones, at most
+    // kSpareBlocks of them. So storing an item allocates nothing once the history has run a
+    // while, and a history that grows to megabytes copies nothing to grow.
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    static constexpr size_t kSpareBlocks = 32;
+
+    struct Block {
+        std::vector<Quillmark::uint8> bytes;
+        size_t used { 0 };
+    };
     struct Record {
         Quillmark::uint16 sequence;
-        std::vector<Quillmark::uint8> bytes;
+        Quillmark::int32 length;
+        // The block's number (m_firstBlock is the front one's) and the item's offset in it.
+        Quillmark::uint64 block;
+        size_t offset;
     };
 
-    // The index of the record numbered sequence, or -1. Records are numbered one after
-    // another, so the index follows from the first record's number.
+    // The index among the kept records of the one numbered sequence, or -1. Records are
+    // numbered one after another, so the index follows from the first record's number.
     Quillmark::int32 indexOf(Quillmark::uint16 sequence) const;
+    Quillmark::int32 recordCount() const { return static_cast<Quillmark::int32>(m_records.size() - m_firstRecord); }
+    const Quillmark::uint8* bytesOf(const Record& record) const;
+    // A block at the back with room for length bytes.
+    Block& blockFor(size_t length);
+    // Lets go of the front blocks that no kept record uses.
+    void dropUnusedBlocks();
+    void keepSpare(std::vector<Quillmark::uint8>&& bytes);
 
-    std::deque<Record> m_records;
+    // The records from m_firstRecord on are kept; those before it were acknowledged and go
+    // once they are at least as many as the kept ones.
+    std::vector<Record> m_records;
+    size_t m_firstRecord { 0 };
+    std::deque<Block> m_blocks;
+    Quillmark::uint64 m_firstBlock { 0 };
+    std::vector<std::vector<Quillmark::uint8>> m_spareBlocks;
     Quillmark::int64 m_bytes { 0 };
-    // The storage of acknowledged records, reused by the next ones: a connection whose
-    // peer acknowledges as it goes keeps its items without allocating.
-    std::vector<std::vector<Quillmark::uint8>> m_spare;
     Quillmark::FLock m_lock { "FLock" };
 };

@@ -29,8 +29,9 @@ bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
     bool wasEmpty = m_elements.empty();
     // Written through at once, this buffer reaches the peer without waking the send thread.
     // A failed write queues it all: the send thread meets the failure and drops it, as it
-    // drops what it cannot send.
-    if (wasEmpty && !m_writing && m_writeThrough && !isClosing() && length > 0) {
+    // drops what it cannot send. A buffer whose wake is held waits for the others of its
+    // batch, which wake() writes in one go.
+    if (wake && wasEmpty && !m_writing && m_writeThrough && !isClosing() && length > 0) {
         int sent = m_writeThrough->sendWithoutWaiting(bytes, length);
         if (sent == length)
             return true;
@@ -56,7 +57,35 @@ void TxQueue::wake()
     FLockGuard guard(&m_lock);
     if (!std::exchange(m_wakeOwed, false) || m_elements.empty())
         return;
+    if (!m_writing && m_writeThrough && !isClosing() && writeQueuedThrough())
+        return;
     m_event.signal();
+}
+
+bool TxQueue::writeQueuedThrough()
+{
+    const Buffer* bytes = &m_elements.front();
+    if (m_elements.size() > 1) {
+        m_gathered.clear();
+        for (const Buffer& buffer : m_elements)
+            m_gathered.insert(m_gathered.end(), buffer.begin(), buffer.end());
+        bytes = &m_gathered;
+    }
+    const int32 length = static_cast<int32>(bytes->size());
+    const int sent = length > 0 ? m_writeThrough->sendWithoutWaiting(bytes->data(), length) : 0;
+    if (sent == length) {
+        m_elements.clear();
+        m_queuedBytes = 0;
+        return true;
+    }
+    // The rest waits for the send thread as one buffer, in its place before later adds.
+    if (sent > 0) {
+        Buffer rest(bytes->begin() + sent, bytes->end());
+        m_elements.clear();
+        m_elements.push_back(std::move(rest));
+        m_queuedBytes = length - sent;
+    }
+    return false;
 }
 
 std::vector<TxQueue::Buffer> TxQueue::takeAll()

@@ -41,7 +41,9 @@ public:
     // the next add that wakes it, so that a batch of buffers queued in one pass goes out
     // in one write.
     bool add(const Quillmark::uint8* bytes, Quillmark::int32 length, bool wake = true);
-    // Gives the signal that adds without wake owe, while buffers are queued.
+    // Gives the signal that adds without wake owe, while buffers are queued. A queue that
+    // writes through and is idle writes them itself instead, in one write, and signals only
+    // for what the socket did not take.
     void wake();
     // Every queued buffer in order; the queue is empty and its event reset afterwards.
     // What was taken counts as being written until writeDone.
@@ -58,6 +60,10 @@ public:
     const std::string& name() const { return m_name; }
 
 private:
+    // Writes every queued buffer to the write-through socket in one write; true when the
+    // socket took it all, else what it left stays queued. Call under the lock while idle.
+    bool writeQueuedThrough();
+
     std::atomic<bool> m_closing { false };
     std::string m_name;
     Quillmark::FEvent m_event;
@@ -69,4 +75,6 @@ private:
     // An add without wake left the event unsignalled; takeAll settles it.
     bool m_wakeOwed { false };
     std::shared_ptr<platform::Socket> m_writeThrough;
+    // The queued buffers joined for one write through, kept for the next.
+    Buffer m_gathered;
 };

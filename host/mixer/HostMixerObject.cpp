@@ -194,16 +194,21 @@ const HostMixerObject::NamedValue* HostMixerObject::entryOf(IValue* value) const
     return nullptr;
 }
 
-void HostMixerObject::recordValue(std::string_view what, IValue* value, std::string_view text)
+void HostMixerObject::recordValue(std::string_view what, IValue* value, std::initializer_list<std::string_view> tail)
 {
     const NamedValue* entry = entryOf(value);
     if (!entry || !record())
         return;
     // One line built in place: a value set while its strip moves is recorded many times a
     // second.
+    size_t length = what.size() + path().size() + entry->name.size() + 2;
+    for (std::string_view part : tail)
+        length += part.size();
     std::string line;
-    line.reserve(what.size() + path().size() + entry->name.size() + text.size() + 2);
-    line.append(what).append(1, ' ').append(path()).append(1, kPathSeparator).append(entry->name).append(text);
+    line.reserve(length);
+    line.append(what).append(1, ' ').append(path()).append(1, kPathSeparator).append(entry->name);
+    for (std::string_view part : tail)
+        line.append(part);
     record()->add(std::move(line));
 }
 
@@ -212,20 +217,24 @@ void HostMixerObject::valueChanged(IValue* value, int32)
     const NamedValue* entry = entryOf(value);
     if (!entry)
         return;
-    if (record())
-        recordValue("value", value, " = " + utf8TextOf(*entry->value));
+    if (record()) {
+        String text;
+        entry->value->toText(text);
+        text.toMultiByte(kCodePageUtf8);
+        recordValue("value", value, { " = ", text.narrowText() });
+    }
     if (m_listener)
         m_listener(*this, entry->name);
 }
 
 void HostMixerObject::beginEdit(IValue* value)
 {
-    recordValue("edit begin", value, "");
+    recordValue("edit begin", value, {});
 }
 
 void HostMixerObject::endEdit(IValue* value)
 {
-    recordValue("edit end", value, "");
+    recordValue("edit end", value, {});
 }
 
 } // namespace hostsim

@@ -10,6 +10,7 @@
 #include "base/runtime/valueobjects/IValueEditHandler.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,8 +127,8 @@ private:
 
     // The entry that holds value, or null.
     const NamedValue* entryOf(Quillmark::IValue* value) const;
-    // Records what happened to value: "<what> <path>/<name>" and text.
-    void recordValue(std::string_view what, Quillmark::IValue* value, std::string_view text);
+    // Records what happened to value: "<what> <path>/<name>" and the parts of tail after it.
+    void recordValue(std::string_view what, Quillmark::IValue* value, std::initializer_list<std::string_view> tail);
 
     std::string m_typeName;
     std::string m_identifier;

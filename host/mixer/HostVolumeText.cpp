@@ -7,8 +7,8 @@
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IValue.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 using namespace Quillmark;
@@ -41,8 +41,12 @@ tresult HostVolumeText::toText(IValue* value, IString* text)
     double shown = 20 * std::log10(gain);
     if (std::fabs(shown) < kHalfHundredth)
         shown = 0;
+    // As "%.2f" writes it; a finite double's decibels have at most four digits before the
+    // point, so the buffer holds any of them.
     char decibels[32];
-    std::snprintf(decibels, sizeof decibels, "%.2f", shown);
+    const std::to_chars_result written
+        = std::to_chars(decibels, decibels + sizeof decibels - 1, shown, std::chars_format::fixed, 2);
+    *written.ptr = 0;
     text->setText8(decibels);
     return kResultOk;
 }

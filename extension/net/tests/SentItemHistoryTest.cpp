@@ -14,10 +14,11 @@ namespace {
 
 using HistoryBytes = std::vector<uint8>;
 
-// An item of the number, padded: its bytes differ from those of every other number.
-HistoryBytes historyItemOf(uint16 number)
+// An item of the number, padded (of length bytes when given): its bytes differ from those of
+// every other number.
+HistoryBytes historyItemOf(uint16 number, size_t length = 0)
 {
-    HistoryBytes item(size_t(UnitFrames::kItemHeaderLength + 4 * (number % 3 + 1)));
+    HistoryBytes item(length > 0 ? length : size_t(UnitFrames::kItemHeaderLength + 4 * (number % 3 + 1)));
     for (size_t index = 0; index < item.size(); ++index)
         item[index] = uint8(number * 16 + index);
     return item;
@@ -78,4 +79,36 @@ TEST(SentItemHistoryTest, AcknowledgedItemsMakeRoomAndLaterOnesAreSentAgainIntac
     history.clear();
     addHistoryItems(history, 16, 17);
     EXPECT_EQ(resentItems(history, 16), historyItemsOf(16, 17));
+
+    // Many acknowledged before few kept: the kept ones move to the front of the storage.
+    addHistoryItems(history, 18, 217);
+    ASSERT_TRUE(history.acknowledge(190));
+    addHistoryItems(history, 218, 230);
+    EXPECT_EQ(history.count(), 40);
+    EXPECT_EQ(history.byteCount(), int64(historyItemsOf(191, 230).size()));
+    EXPECT_EQ(resentItems(history, 191), historyItemsOf(191, 230));
+    EXPECT_EQ(resentItems(history, 229), historyItemsOf(229, 230));
+}
+
+// Items of many kilobytes fill the storage one after another, one larger than the others
+// among them; those kept are sent again byte for byte, and storage let go is taken again.
+TEST(SentItemHistoryTest, LargeItemsAreKeptAndSentAgainIntact)
+{
+    SentItemHistory history;
+    HistoryBytes kept;
+    for (uint16 number = 1; number <= 6; ++number) {
+        const HistoryBytes item = historyItemOf(number, number == 4 ? 100000 : 30000);
+        ASSERT_TRUE(history.add(number, item.data(), int32(item.size())));
+        if (number >= 3)
+            kept.insert(kept.end(), item.begin(), item.end());
+    }
+    ASSERT_TRUE(history.acknowledge(2));
+    EXPECT_EQ(history.byteCount(), int64(kept.size()));
+    EXPECT_EQ(resentItems(history, 3), kept);
+
+    ASSERT_TRUE(history.acknowledge(6));
+    EXPECT_EQ(history.byteCount(), 0);
+    const HistoryBytes later = historyItemOf(7, 40000);
+    ASSERT_TRUE(history.add(7, later.data(), int32(later.size())));
+    EXPECT_EQ(resentItems(history, 7), later);
 }

@@ -445,6 +445,34 @@ TEST_F(TransportTest, WritingThroughHandsWhatTheSocketRefusesToTheSendThread)
     }
 }
 
+// Buffers whose wake is held are not written through one by one: the wake writes them all
+// in their order on the waking thread, and leaves nothing for the send thread.
+TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
+{
+    LoopbackPeer link;
+    ASSERT_TRUE(link.isConnected());
+    std::shared_ptr<platform::Socket> accepted = link.takeAccepted();
+    TxQueue queue("held");
+    queue.writeThrough(accepted);
+    const Bytes first { 1, 2, 3 };
+    const Bytes second { 4, 5 };
+    ASSERT_TRUE(queue.add(first.data(), int32(first.size()), false));
+    ASSERT_TRUE(queue.add(second.data(), int32(second.size()), false));
+    EXPECT_FALSE(queue.isEmpty());
+    EXPECT_TRUE(link.staysQuiet(0)) << "nothing written before the wake";
+    queue.wake();
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_FALSE(queue.event().waitTimeout(0)) << "the send thread is not woken";
+    Bytes received(first.size() + second.size());
+    int32 at = 0;
+    while (at < int32(received.size())) {
+        int got = link.peer().receive(received.data() + at, int(received.size()) - at);
+        ASSERT_GT(got, 0);
+        at += got;
+    }
+    EXPECT_EQ(received, (Bytes { 1, 2, 3, 4, 5 }));
+}
+
 // Producers on several threads add while the send thread runs and the peer reads slowly
 // through small buffers, so that buffers go out written through, partly written through and
 // by the send thread: every buffer arrives whole, each producer's in the order added.

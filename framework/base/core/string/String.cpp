@@ -624,6 +624,14 @@ bool String::toMultiByte(uint32 codePage)
     if (!isWideString()) {
         if (codePage == platform::kCodePageAnsi)
             return true;
+        // ASCII is the same bytes in ANSI, Windows-1252 and UTF-8: such text stays as it is
+        // (a value's number shown while it moves is converted many times a second).
+        if (codePage == platform::kCodePageUtf8 || codePage == platform::kCodePageWindows1252) {
+            const char8* bytes = buffer8();
+            const uint32 length = lengthBits();
+            if (!bytes || std::all_of(bytes, bytes + length, [](char8 c) { return (uint8(c) & 0x80) == 0; }))
+                return true;
+        }
         if (!toWideString(kCodePageAnsi))
             return false;
     }

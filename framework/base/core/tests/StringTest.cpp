@@ -245,6 +245,10 @@ TEST(String, CodePages)
     EXPECT_EQ(narrowOf(s), "\xc3\xa9t\xc3\xa9");
     ASSERT_TRUE(s.toWideString(kCodePageUtf8));
     EXPECT_EQ(wideOf(s), u"\u00e9t\u00e9");
+    String ascii("-0.25 dB");
+    ASSERT_TRUE(ascii.toMultiByte(kCodePageUtf8));
+    EXPECT_EQ(narrowOf(ascii), "-0.25 dB");
+    EXPECT_FALSE(ascii.isWideString()) << "ASCII needs no conversion";
 
     String u;
     u.assignUtf8("\xef\xbb\xbfok");

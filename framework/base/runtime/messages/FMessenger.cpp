@@ -7,6 +7,7 @@
 #include "base/runtime/messages/FPostedMessage.h"
 
 #include <new>
+#include <string_view>
 #include <vector>
 
 namespace Quillmark {
@@ -239,7 +240,23 @@ void FMessenger::cancelMessages(FUnknown* receiver, FMessage* message)
     removeMatching(m_posted, receiver, name);
     m_postedCount.store(m_posted.count(), std::memory_order_release);
     removeMatching(m_ready, receiver, name);
+    for (auto& named : m_readyNames)
+        named.second = 0;
+    for (auto it = m_ready.newIterator(); !it->done();)
+        countReadyName(*postedAt(*it), 1);
     noteReadyCount();
+}
+
+void FMessenger::countReadyName(const FPostedMessage& posted, int32 change)
+{
+    FMessage* message = posted.message();
+    const char8* name = message ? message->getName() : nullptr;
+    if (!name)
+        return;
+    auto found = m_readyNames.find(std::string_view(name));
+    if (found == m_readyNames.end())
+        found = m_readyNames.emplace(name, 0).first;
+    found->second += change;
 }
 
 void FMessenger::noteReadyCount()
@@ -259,6 +276,13 @@ bool FMessenger::isPending(FUnknown* receiver, const char8* name)
 bool FMessenger::isDueInCycle(FUnknown* receiver, const char8* name)
 {
     FLockGuard dispatchGuard(&m_dispatchLock);
+    if (name) {
+        const auto found = m_readyNames.find(std::string_view(name));
+        if (found == m_readyNames.end() || found->second <= 0)
+            return false;
+        if (!receiver)
+            return true;
+    }
     return holdsMatching(m_ready, receiver, name);
 }
 
@@ -277,7 +301,8 @@ void FMessenger::dispatchMessages()
         CmQueue waiting;
         while (auto* posted = static_cast<FPostedMessage*>(m_posted.dequeue())) {
             if (posted->delay <= 0) {
-                m_ready.enqueue(posted);
+                if (m_ready.enqueue(posted))
+                    countReadyName(*posted, 1);
                 continue;
             }
             --posted->delay;
@@ -290,6 +315,7 @@ void FMessenger::dispatchMessages()
     noteReadyCount();
     // A handler may cancel messages still in the ready queue, so it is read afresh each time.
     while (auto* posted = static_cast<FPostedMessage*>(m_ready.dequeue())) {
+        countReadyName(*posted, -1);
         noteReadyCount();
         posted->deliver();
         posted->release();

@@ -11,9 +11,14 @@
 #include "base/runtime/messages/IMessenger.h"
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace Quillmark {
+
+class FPostedMessage;
 
 // The module's mail room: receivers by name and groups by id get messages at once, and
 // posted messages wait for dispatch cycles that the main thread's idle pass runs. Post
@@ -103,6 +108,9 @@ private:
     void handToLan(const char8* name, FMessage& message, bool toLan);
     // Stores m_ready's count for the lock-free check; call under the dispatch lock.
     void noteReadyCount();
+    // Counts posted's name as entering (change 1) or leaving (-1) m_ready; call under the
+    // dispatch lock.
+    void countReadyName(const FPostedMessage& posted, int32 change);
     // Null when there is no such group; call under the registry lock.
     CmLinkedList* findGroup(int32 id) const;
 
@@ -114,6 +122,10 @@ private:
     FLock m_dispatchLock { "FLock" };
     // The messages due in the cycle being delivered (kOwned).
     CmQueue m_ready;
+    // How many of m_ready's messages bear each name, so that asking whether a name is due
+    // is not a walk of the cycle's messages; under the dispatch lock. A posted message keeps
+    // its name.
+    std::map<std::string, int32, std::less<>> m_readyNames;
     // m_ready's count, read by the dispatch cycle without the lock.
     std::atomic<int32> m_readyCount { 0 };
     std::atomic<uint64> m_cyclesBegun { 0 };

@@ -142,6 +142,27 @@ TEST(FMessenger, MessagesStillToComeInTheCycleAreDue)
     EXPECT_EQ(due, std::vector<bool> { false });
 }
 
+// Without a receiver, a message of the name for anyone is due; one cancelled during the cycle
+// is not any more.
+TEST(FMessenger, MessagesCancelledInTheCycleAreNoLongerDue)
+{
+    Receiver receiver;
+    Receiver other;
+    std::vector<bool> due;
+    receiver.action = [&](FMessage& handled) {
+        due.push_back(messenger().isDueInCycle(nullptr, "Tick"));
+        if (handled.isMessage("First"))
+            messenger().cancelMessages(unknown(other));
+        due.push_back(messenger().isDueInCycle(nullptr, "Tick"));
+    };
+    messenger().postMessage(unknown(receiver), message("First"));
+    messenger().postMessage(unknown(other), message("Tick"));
+    messenger().postMessage(unknown(receiver), message("Last"));
+    EXPECT_EQ(cycle(receiver), (Names { "First", "Last" }));
+    EXPECT_EQ(due, (std::vector<bool> { true, false, false, false }));
+    EXPECT_EQ(cycle(other), Names {});
+}
+
 // A handler that runs a cycle of its own (a loop following the mouse) gets the rest of its
 // outer cycle, in order, also when nothing was posted since.
 TEST(FMessenger, ACycleInsideAHandlerDeliversTheRestOfTheOuterCycle)

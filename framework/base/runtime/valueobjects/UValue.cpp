@@ -240,10 +240,12 @@ bool UValue::formatText(String& text)
 {
     if (!m_formatter)
         return false;
-    OPtr<CmString> result = adoptRef(new CmString);
-    if (m_formatter->toText(this, static_cast<IString*>(result.get())) != kResultOk)
+    // The holder lives for the call only (a formatter keeps no reference to it), and its
+    // buffer passes to text: a value shown while it moves is formatted many times a second.
+    CmString result;
+    if (m_formatter->toText(this, static_cast<IString*>(&result)) != kResultOk)
         return false;
-    text.assign(*result);
+    text.take(result);
     return true;
 }
 
