@@ -10,7 +10,8 @@ using namespace Quillmark;
 
 namespace JLU {
 
-int32 MonitorKnobArea::build(IHostServiceDirectory* hostContext, KIV_Device* device, uint8 areaId, UnitValues* unitValues)
+int32 MonitorKnobArea::build(
+    IHostServiceDirectory* hostContext, KIV_Device* device, [[maybe_unused]] uint8 areaId, UnitValues* unitValues)
 {
     QM_ASSERT(areaId == CRLevelKnob::kAreaId, "the level knob lives in knob area 3");
     const OPtr<CRLevelKnob> made = adoptRef(new CRLevelKnob(hostContext, device, unitValues));
