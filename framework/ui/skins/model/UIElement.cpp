@@ -246,16 +246,25 @@ void UIElement::mergeSortedChildren(int32 first)
         std::inplace_merge(begin, begin + first, end, byName);
         return;
     }
-    // 8-bit names compare as their bytes, which is ConstString's order for them: the sort works
-    // on the texts beside their elements, so that a comparison reads no element.
+    // 8-bit names compare as their bytes, which is ConstString's order for them. The sort works
+    // on copies of the texts side by side, read once each: a comparison reads no element and
+    // no text spread among the elements.
     struct NamedChild {
         const char8* name;
         UIElement* child;
     };
     std::vector<NamedChild> named;
     named.reserve(size_t(end - begin));
+    std::vector<size_t> offsets;
+    offsets.reserve(size_t(end - begin));
+    std::vector<char8> texts;
+    for (UIElement** at = begin; at != end; ++at) {
+        const char8* name = (*at)->narrowName();
+        offsets.push_back(texts.size());
+        texts.insert(texts.end(), name, name + std::strlen(name) + 1);
+    }
     for (UIElement** at = begin; at != end; ++at)
-        named.push_back({ (*at)->narrowName(), *at });
+        named.push_back({ texts.data() + offsets[size_t(at - begin)], *at });
     auto byText = [](const NamedChild& a, const NamedChild& b) { return std::strcmp(a.name, b.name) < 0; };
     std::stable_sort(named.begin() + first, named.end(), byText);
     std::inplace_merge(named.begin(), named.begin() + first, named.end(), byText);
