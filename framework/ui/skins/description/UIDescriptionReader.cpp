@@ -10,6 +10,7 @@
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/elements/UIWindowComposerElement.h"
 #include "ui/skins/model/UIElementKinds.h"
+#include "ui/skins/model/UIElementPool.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinOptions.h"
 
@@ -200,6 +201,8 @@ bool UIDescriptionReader::readVariant(const CmArray& attributes, bool isEmpty, v
 
 bool UIDescriptionReader::readContent(UISkinPlace::Place place, UIElement* container, void* context)
 {
+    // The elements of the content are cut on this thread without the pool's lock.
+    UIElementPool::CutBatch batch;
     UISkinPlace::Place outerPlace = std::exchange(m_place, place);
     UIElement* outerContainer = std::exchange(m_container, container);
     bool result = parse(context);

@@ -56,8 +56,6 @@ UIElement::UIElement(const char8* name)
     // 8-bit texts, empty ones without a buffer.
     : m_data(static_cast<const char8*>(nullptr))
     , m_name(name)
-    // Doubling: a section takes thousands of children.
-    , m_children(0, kDoubleCapacity)
 {
 }
 
@@ -75,6 +73,8 @@ void UIElement::operator delete(void* block, std::size_t size) noexcept { UIElem
 
 UIElement::~UIElement()
 {
+    // A tree lies in few slabs in its order: its blocks are counted off them in runs.
+    UIElementPool::ReleaseBatch batch;
     for (UIElement* child : m_children)
         delete child;
     dropKeptName();
@@ -210,7 +210,7 @@ UIElement* UIElement::getChild(int32 index) const
     QM_ASSERT(index >= 0 && index < m_children.count());
     if (index < 0 || index >= m_children.count())
         return nullptr;
-    return m_children.begin()[index];
+    return m_children.at(index);
 }
 
 bool UIElement::addChild(UIElement* child)
@@ -246,16 +246,25 @@ void UIElement::mergeSortedChildren(int32 first)
         std::inplace_merge(begin, begin + first, end, byName);
         return;
     }
-    // 8-bit names compare as their bytes, which is ConstString's order for them: the sort works
-    // on the texts beside their elements, so that a comparison reads no element.
+    // 8-bit names compare as their bytes, which is ConstString's order for them. The sort works
+    // on copies of the texts side by side, read once each: a comparison reads no element and
+    // no text spread among the elements.
     struct NamedChild {
         const char8* name;
         UIElement* child;
     };
     std::vector<NamedChild> named;
     named.reserve(size_t(end - begin));
+    std::vector<size_t> offsets;
+    offsets.reserve(size_t(end - begin));
+    std::vector<char8> texts;
+    for (UIElement** at = begin; at != end; ++at) {
+        const char8* name = (*at)->narrowName();
+        offsets.push_back(texts.size());
+        texts.insert(texts.end(), name, name + std::strlen(name) + 1);
+    }
     for (UIElement** at = begin; at != end; ++at)
-        named.push_back({ (*at)->narrowName(), *at });
+        named.push_back({ texts.data() + offsets[size_t(at - begin)], *at });
     auto byText = [](const NamedChild& a, const NamedChild& b) { return std::strcmp(a.name, b.name) < 0; };
     std::stable_sort(named.begin() + first, named.end(), byText);
     std::inplace_merge(named.begin(), named.begin() + first, named.end(), byText);
@@ -266,7 +275,7 @@ void UIElement::mergeSortedChildren(int32 first)
 int32 UIElement::insertIndex(const UIElement& child) const
 {
     int32 count = m_children.count();
-    auto compareAt = [&](int32 index) { return m_children.begin()[index]->compareName(child); };
+    auto compareAt = [&](int32 index) { return m_children.at(index)->compareName(child); };
     if (count == 0 || compareAt(0) > 0)
         return 0;
     if (compareAt(count - 1) <= 0)
@@ -311,8 +320,7 @@ int32 UIElement::removeChildrenOfKind(int32 kind, TArray<UIElement*>& taken)
             m_children.begin()[kept++] = child;
         }
     }
-    while (m_children.count() > kept)
-        m_children.removeAt(m_children.count() - 1);
+    m_children.truncate(kept);
     return removed;
 }
 
@@ -352,10 +360,10 @@ UIElement* UIElement::findSortedChild(const char8* name, int32 kind) const
     if (count <= 2)
         return findChild(name, kind);
     auto accepts = [&](int32 index) {
-        UIElement* child = m_children.begin()[index];
+        UIElement* child = m_children.at(index);
         return kind == 0 || child->isKindOf(kind);
     };
-    auto nameAt = [&](int32 index) { return m_children.begin()[index]->compareName(name); };
+    auto nameAt = [&](int32 index) { return m_children.at(index)->compareName(name); };
     int32 low = 0;
     int32 high = count - 1;
     while (low <= high) {
@@ -367,14 +375,14 @@ UIElement* UIElement::findSortedChild(const char8* name, int32 kind) const
             high = middle - 1;
         } else {
             if (accepts(middle))
-                return m_children.begin()[middle];
+                return m_children.at(middle);
             for (int32 index = middle - 1; index >= 0 && nameAt(index) == 0; --index) {
                 if (accepts(index))
-                    return m_children.begin()[index];
+                    return m_children.at(index);
             }
             for (int32 index = middle + 1; index < count && nameAt(index) == 0; ++index) {
                 if (accepts(index))
-                    return m_children.begin()[index];
+                    return m_children.at(index);
             }
             return nullptr;
         }
@@ -465,10 +473,10 @@ UIElement* UIElement::findPreviousSibling() const
 {
     if (!m_parent)
         return nullptr;
-    const TArray<UIElement*>& siblings = m_parent->m_children;
-    int32 index = siblings.indexOf(const_cast<UIElement*>(this));
+    const UIChildList& siblings = m_parent->m_children;
+    int32 index = siblings.indexOf(this);
     while (--index >= 0) {
-        UIElement* sibling = siblings.begin()[index];
+        UIElement* sibling = siblings.at(index);
         if (sibling->getKind() > 44)
             return sibling;
     }

@@ -2,6 +2,7 @@
 
 #include "base/core/string/FString.h"
 #include "base/core/templates/TArray.h"
+#include "ui/skins/model/UIChildList.h"
 
 #include <atomic>
 #include <cstddef>
@@ -164,8 +165,6 @@ protected:
     FString m_data;
 
 private:
-    static constexpr int32 kDoubleCapacity = -1;
-
     // The name's 8-bit text without making the string (the kept text or the string's own);
     // null for a UTF-16 name.
     const char8* narrowName() const;
@@ -183,7 +182,7 @@ private:
     mutable FString m_name;
 
     UIElement* m_parent = nullptr;
-    TArray<UIElement*> m_children;
+    UIChildList m_children;
 };
 
 } // namespace Quillmark

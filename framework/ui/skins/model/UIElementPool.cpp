@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,6 +32,8 @@ struct alignas(kGranule) Slab {
 };
 
 constexpr size_t kFirstBlock = rounded(sizeof(Slab));
+// The most blocks a slab holds: a batch counts them as in use until it ends.
+constexpr size_t kBatchBlocks = UIElementPool::kSlabBytes / kGranule;
 
 Slab* slabOf(void* block)
 {
@@ -40,7 +43,7 @@ Slab* slabOf(void* block)
 // The slab blocks are cut from and the empty slabs, shared by the threads under one lock
 // (a description is read on one thread, so the lock is hardly ever contended, and no thread
 // keeps a slab of its own that would need a destructor at the thread's end, which a module
-// that can be unloaded must not register). The empty slabs go back to the heap when the
+// that can be unloaded must not register: a batch holds its slab in a scope on the stack). The empty slabs go back to the heap when the
 // process ends (or the library that holds the pool is unloaded); a slab that empties after
 // that goes to the heap at once, and a block asked for after that gets a slab of its own.
 class SlabStore {
@@ -79,11 +82,53 @@ public:
             std::free(slab);
     }
 
-    // Lets go of one use of the slab; the last one recycles it.
-    static void release(Slab* slab)
+    // Lets go of count uses of the slab; the last one recycles it.
+    static void release(Slab* slab, size_t count = 1)
     {
-        if (slab->uses.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (slab->uses.fetch_sub(count, std::memory_order_acq_rel) == count)
             give(slab);
+    }
+
+    // The slab a batch cuts from, the store's own in cutting or an empty one, with next at its
+    // first free byte; it counts one use for its cutting and kBatchBlocks for the blocks the
+    // batch will cut (no slab holds more). Null without memory or after the process's end.
+    static Slab* takeForBatch(size_t& next)
+    {
+        if (s_ended)
+            return nullptr;
+        Slab* slab = nullptr;
+        {
+            SlabStore& store = instance();
+            std::lock_guard<std::mutex> lock(store.m_mutex);
+            slab = std::exchange(store.m_cutting, nullptr);
+            next = store.m_next;
+            if (!slab) {
+                slab = store.freshSlab();
+                next = kFirstBlock;
+            }
+        }
+        if (slab)
+            slab->uses.fetch_add(kBatchBlocks, std::memory_order_relaxed);
+        return slab;
+    }
+
+    // Takes back a batch's slab, which cut blocks of the provision of takeForBatch, as the
+    // slab in cutting when the store has none; else lets go of its cutting too.
+    static void returnFromBatch(Slab* slab, size_t next, size_t blocks)
+    {
+        bool kept = false;
+        if (!s_ended) {
+            SlabStore& store = instance();
+            std::lock_guard<std::mutex> lock(store.m_mutex);
+            if (!store.m_cutting && !s_ended) {
+                store.m_cutting = slab;
+                store.m_next = next;
+                kept = true;
+            }
+        }
+        size_t unused = kBatchBlocks - blocks + (kept ? 0 : 1);
+        if (unused > 0)
+            release(slab, unused);
     }
 
 private:
@@ -163,12 +208,18 @@ bool isPooled(size_t size)
 #endif
 }
 
+// The batches in force on this thread (plain pointers: nothing to destroy at the thread's end).
+thread_local UIElementPool::CutBatch* t_cutBatch = nullptr;
+thread_local UIElementPool::ReleaseBatch* t_releaseBatch = nullptr;
+
 } // namespace
 
 void* UIElementPool::take(size_t size) noexcept
 {
     if (!isPooled(size))
         return std::malloc(size ? size : 1);
+    if (t_cutBatch)
+        return t_cutBatch->cut(rounded(size));
     return SlabStore::take(rounded(size));
 }
 
@@ -176,10 +227,88 @@ void UIElementPool::give(void* block, size_t size) noexcept
 {
     if (!block)
         return;
-    if (isPooled(size))
-        SlabStore::release(slabOf(block));
-    else
+    if (!isPooled(size))
         std::free(block);
+    else if (t_releaseBatch)
+        t_releaseBatch->release(slabOf(block));
+    else
+        SlabStore::release(slabOf(block));
+}
+
+UIElementPool::CutBatch::CutBatch() noexcept
+{
+    if (!t_cutBatch) {
+        t_cutBatch = this;
+        m_outer = true;
+    }
+}
+
+UIElementPool::CutBatch::~CutBatch()
+{
+    if (!m_outer)
+        return;
+    t_cutBatch = nullptr;
+    if (m_slab)
+        SlabStore::returnFromBatch(static_cast<Slab*>(m_slab), m_next, m_blocks);
+}
+
+void* UIElementPool::CutBatch::cut(size_t size) noexcept
+{
+    // The store's slab in cutting may lack the room; an empty one has it.
+    while (!m_slab || m_next + size > kSlabBytes) {
+        finishSlab();
+        m_slab = SlabStore::takeForBatch(m_next);
+        // Without memory, or after the process's end (a slab of the block's own then).
+        if (!m_slab)
+            return SlabStore::take(size);
+    }
+    void* block = static_cast<char*>(m_slab) + m_next;
+    m_next += size;
+    ++m_blocks;
+    return block;
+}
+
+void UIElementPool::CutBatch::finishSlab() noexcept
+{
+    if (!m_slab)
+        return;
+    // The provision not cut and the cutting itself.
+    SlabStore::release(static_cast<Slab*>(m_slab), kBatchBlocks - m_blocks + 1);
+    m_slab = nullptr;
+    m_blocks = 0;
+}
+
+UIElementPool::ReleaseBatch::ReleaseBatch() noexcept
+{
+    if (!t_releaseBatch) {
+        t_releaseBatch = this;
+        m_outer = true;
+    }
+}
+
+UIElementPool::ReleaseBatch::~ReleaseBatch()
+{
+    if (!m_outer)
+        return;
+    t_releaseBatch = nullptr;
+    flush();
+}
+
+void UIElementPool::ReleaseBatch::release(void* slab) noexcept
+{
+    if (slab != m_slab) {
+        flush();
+        m_slab = slab;
+    }
+    ++m_blocks;
+}
+
+void UIElementPool::ReleaseBatch::flush() noexcept
+{
+    if (m_slab)
+        SlabStore::release(static_cast<Slab*>(m_slab), m_blocks);
+    m_slab = nullptr;
+    m_blocks = 0;
 }
 
 } // namespace Quillmark

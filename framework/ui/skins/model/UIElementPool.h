@@ -4,15 +4,22 @@
 
 namespace Quillmark {
 
-// The memory of skin elements (UIElement's operator new and delete). A skin's tree is
-// tens of thousands of small objects made one after the other while a description is read
-// and freed together with it. The elements are cut in turn from a slab of kSlabBytes shared
-// by the threads, so that a tree lies in its reading order in few pages; a slab whose blocks
-// are all free again (on any thread) waits for the next read, up to kKeptSlabs (they go back
-// to the heap when the process ends), instead of the heap shrinking and faulting its pages in
-// again.
+// The memory of skin elements (UIElement's operator new and delete) and of their child lists
+// (UIChildList). A skin's tree is tens of thousands of small objects made one after the
+// other while a description is read and freed together with it. The blocks are cut in turn
+// from a slab of kSlabBytes shared by the threads, so that a tree lies in its reading order in
+// few pages; a slab whose blocks are all free again (on any thread) waits for the next read,
+// up to kKeptSlabs (they go back to the heap when the process ends), instead of the heap
+// shrinking and faulting its pages in again.
 // A block above kLargestPooled bytes, and every block in builds with the address sanitizer
 // (so that it still sees use after free), comes from the heap directly.
+//
+// A slab counts its blocks in use, an atomic count shared by the threads. While a CutBatch
+// lives on a thread, that thread's blocks are cut from the batch's slab without the store's
+// lock and without a count per block; while a ReleaseBatch lives, the blocks given back on its
+// thread are counted off their slab once per run of blocks of the same slab. Both are scopes
+// on the stack of one thread (the reader of a description, the destruction of a tree); an
+// inner batch of the same kind leaves the outer one in force.
 class UIElementPool {
 public:
     static constexpr size_t kSlabBytes = size_t(64) << 10;
@@ -23,6 +30,44 @@ public:
     static void* take(size_t size) noexcept;
     // Gives back a block that take answered for the same size; null is ignored.
     static void give(void* block, size_t size) noexcept;
+
+    class CutBatch {
+    public:
+        CutBatch() noexcept;
+        CutBatch(const CutBatch&) = delete;
+        CutBatch& operator=(const CutBatch&) = delete;
+        // Hands the slab back to the store for further cutting, or lets go of it.
+        ~CutBatch();
+
+    private:
+        friend class UIElementPool;
+
+        void* cut(size_t size) noexcept;
+        void finishSlab() noexcept;
+
+        bool m_outer = false;
+        void* m_slab = nullptr;
+        size_t m_next = 0;
+        size_t m_blocks = 0;
+    };
+
+    class ReleaseBatch {
+    public:
+        ReleaseBatch() noexcept;
+        ReleaseBatch(const ReleaseBatch&) = delete;
+        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+        ~ReleaseBatch();
+
+    private:
+        friend class UIElementPool;
+
+        void release(void* slab) noexcept;
+        void flush() noexcept;
+
+        bool m_outer = false;
+        void* m_slab = nullptr;
+        size_t m_blocks = 0;
+    };
 };
 
 } // namespace Quillmark

@@ -85,9 +85,9 @@ public:
     int32 width = 0;
     int32 height = 0;
     uint32 attach = 0;
+    int32 noRemoteFocus = 0;
     FString title;
     bool noFocus = false;
-    int32 noRemoteFocus = 0;
     bool translateTitle = true;
 
 protected:

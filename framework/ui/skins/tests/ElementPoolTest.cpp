@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -50,6 +51,57 @@ TEST(ElementPool, BlocksAreAlignedApartAndTakenAgainAfterTheyWereGiven)
             UIElementPool::give(taken[i].block, taken[i].size);
     }
     UIElementPool::give(nullptr, 16);
+}
+
+// Blocks cut in a batch (nested batches leave the outer in force) over many slabs, some given
+// back on another thread while the batch still cuts from their slab, the rest counted off in a
+// release batch out of order: each keeps its mark, and the pool serves blocks afterwards.
+TEST(ElementPool, BatchesCutAndCountOffBlocksAsSingleCallsDo)
+{
+    const std::vector<size_t> sizes = { 1, 16, 17, 100, 304, UIElementPool::kLargestPooled, 4000 };
+    std::vector<Taken> taken;
+    {
+        UIElementPool::CutBatch outer;
+        UIElementPool::CutBatch inner;
+        for (int i = 0; i < 3000; ++i) {
+            size_t size = sizes[size_t(i) % sizes.size()];
+            auto* block = static_cast<unsigned char*>(UIElementPool::take(size));
+            if (i % 3 == 0) {
+                UIElementPool::give(block, size);
+                block = static_cast<unsigned char*>(UIElementPool::take(size));
+            }
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u) << size;
+            auto mark = static_cast<unsigned char>(i);
+            std::memset(block, mark, size);
+            taken.push_back({ block, size, mark });
+        }
+        std::thread giver([&taken] {
+            for (size_t i = 0; i < taken.size(); i += 4)
+                UIElementPool::give(std::exchange(taken[i].block, nullptr), taken[i].size);
+        });
+        giver.join();
+        auto* late = static_cast<unsigned char*>(UIElementPool::take(48));
+        ASSERT_NE(late, nullptr);
+        std::memset(late, 0xEE, 48);
+        taken.push_back({ late, 48, 0xEE });
+    }
+    for (const Taken& item : taken) {
+        for (size_t at = 0; item.block && at < item.size; ++at)
+            ASSERT_EQ(item.block[at], item.mark) << item.size << " at " << at;
+    }
+    {
+        UIElementPool::ReleaseBatch outer;
+        UIElementPool::ReleaseBatch inner;
+        for (size_t i = 1; i < taken.size(); i += 2)
+            UIElementPool::give(taken[i].block, taken[i].size);
+        for (size_t i = 0; i < taken.size(); i += 2)
+            UIElementPool::give(taken[i].block, taken[i].size);
+    }
+    auto* again = new UIViewElement;
+    again->setName(String("again"));
+    EXPECT_EQ(std::string(again->getName().narrowText()), "again");
+    delete again;
 }
 
 // Elements made on one thread live on and are destroyed on another, while both threads
