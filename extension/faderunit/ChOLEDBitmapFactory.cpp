@@ -5,6 +5,7 @@
 #include "extension/faderunit/OLEDPixels.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/TextPictureCache.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/console/IKIV_OLEDDispMode.h"
@@ -942,12 +943,12 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, const Scene& scen
             drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
-        m_unitState.valueTexts->draw(
+        SharedState::instance().valueTexts().draw(
             port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop, editRow == 0 ? &white : nullptr);
         return;
     }
     const Rect valueInked
-        = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
+        = SharedState::instance().valueTexts().draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
     if (scene.midi)
         return;
     font.setSize(14);
