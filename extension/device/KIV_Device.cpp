@@ -18,6 +18,7 @@
 #include "extension/device/controls/KIV_TouchSensCtrl.h"
 #include "extension/device/controls/KIV_WheelCtrl.h"
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/encode/UnitSendBatch.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/settings/unit/SetupDevice.h"
 
@@ -128,6 +129,10 @@ void KIV_Device::onIdle()
         events.swap(m_pendingEvents);
         m_firstFolded.clear();
     }
+    // What the controls send in answer (motor positions, lights) goes out in two writes per
+    // connection: the first answer at once, being the oldest event's, and the rest together at
+    // the pass's end.
+    const UnitSendBatch batch(communication());
     for (const PendingEvent& event : events)
         event.control->input(event.value, event.modifier);
 }

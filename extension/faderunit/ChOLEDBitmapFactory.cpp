@@ -5,6 +5,7 @@
 #include "extension/faderunit/OLEDPixels.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/TextPictureCache.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/console/IKIV_OLEDDispMode.h"
@@ -160,34 +161,6 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
     kiv_setup::IKIV_SetupItem* item = findSetupItem("JLX-100", hostContext, "SoloListen");
     OPtr<kiv_setup::IKIV_SoloListen> setting = adoptRef(queryInterfaceOf<kiv_setup::IKIV_SoloListen>(item));
     return !setting || setting->getValue() != 0;
-}
-
-// Every pixel of the rectangle, clipped to the picture, set to the opaque colour, as filling
-// the rectangle sets them.
-void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
-{
-    if (rect.isEmpty())
-        return;
-    BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-    uint8 bytes[4];
-    access.setArgb(bytes, argb);
-    uint32 pixel = 0;
-    std::memcpy(&pixel, bytes, sizeof(pixel));
-    const int32 left = std::clamp(rect.left, 0, access.width());
-    const int32 right = std::clamp(rect.right, left, access.width());
-    const int32 top = std::clamp(rect.top, 0, access.height());
-    const int32 bottom = std::clamp(rect.bottom, top, access.height());
-    uint8* first = top < bottom ? access.row(top) : nullptr;
-    if (!first)
-        return;
-    // The first row's span filled pixel by pixel, the rows below copied from it.
-    first += 4 * left;
-    const size_t spanBytes = 4 * size_t(right - left);
-    for (size_t offset = 0; offset < spanBytes; offset += sizeof(pixel))
-        std::memcpy(first + offset, &pixel, sizeof(pixel));
-    const int32 stride = access.rowBytes();
-    for (int32 y = top + 1; y < bottom; ++y)
-        std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
 }
 
 // Every pixel of the picture opaque white left of the column and opaque black from it on.
@@ -970,12 +943,12 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, const Scene& scen
             drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
-        m_unitState.valueTexts->draw(
+        SharedState::instance().valueTexts().draw(
             port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop, editRow == 0 ? &white : nullptr);
         return;
     }
     const Rect valueInked
-        = m_unitState.valueTexts->draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
+        = SharedState::instance().valueTexts().draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
     if (scene.midi)
         return;
     font.setSize(14);

@@ -100,16 +100,26 @@ bool faderNamesEqual(const char8* left, const char8* right)
     return left && right && std::strcmp(left, right) == 0;
 }
 
+// The object's FUnknown, which every reference to it answers alike; null for none.
+OPtr<FUnknown> faderIdentityOf(FUnknown* object)
+{
+    return object ? adoptRef(queryInterfaceOf<FUnknown>(object)) : nullptr;
+}
+
+// Whether other names the object whose reference and identity (faderIdentityOf) are given.
+bool faderIsObject(FUnknown* object, FUnknown* identity, FUnknown* other)
+{
+    if (!object || !other)
+        return false;
+    if (object == other)
+        return true;
+    return identity && identity == faderIdentityOf(other).get();
+}
+
 // Two references name the same object when their FUnknown queries agree.
 bool faderSameObject(FUnknown* left, FUnknown* right)
 {
-    if (!left || !right)
-        return false;
-    if (left == right)
-        return true;
-    OPtr<FUnknown> leftIdentity = adoptRef(queryInterfaceOf<FUnknown>(left));
-    OPtr<FUnknown> rightIdentity = adoptRef(queryInterfaceOf<FUnknown>(right));
-    return leftIdentity && leftIdentity.get() == rightIdentity.get();
+    return left && faderIsObject(left, faderIdentityOf(left).get(), right);
 }
 
 // The integer part of x + 0.5 on the fader's travel; a result off the travel (or no number)
@@ -190,10 +200,10 @@ void JLU_Fader::unobserve(FUnknown* object)
         m_updateHandler->removeDependent(object, this);
 }
 
-bool JLU_Fader::isWatchedModeValue(FUnknown* object) const
+bool JLU_Fader::isWatchedModeValue(FUnknown* object, FUnknown* identity) const
 {
     bool found = false;
-    const auto check = [&](IValue* value) { found = found || faderSameObject(object, value); };
+    const auto check = [&](FUnknown* value) { found = found || faderIsObject(object, identity, value); };
     for (UnitValues::Role role : kFaderWatchedRoles) {
         if (role == UnitValues::scrolling)
             continue;
@@ -203,7 +213,8 @@ bool JLU_Fader::isWatchedModeValue(FUnknown* object) const
     check(m_pannerType.get());
     for (const IPtr<IValue>& effectType : m_effectTypes)
         check(effectType.get());
-    return found || faderSameObject(object, m_controlRoom.get());
+    check(m_controlRoom.get());
+    return found;
 }
 
 IValue* JLU_Fader::modeValue(UnitValues::Role role) const
@@ -706,11 +717,15 @@ void JLU_Fader::update(FUnknown* changed, int32 message)
     if (message != UValue::kChanged)
         return;
     const bool touchOn = isTouchFlagOn();
-    const bool isBound = faderSameObject(changed, m_boundValue.get());
-    if (!isBound && isWatchedModeValue(changed))
+    // The changed object's identity is asked once for all the comparisons below. The strip's
+    // touch flag is none of the mode values.
+    const OPtr<FUnknown> identity = faderIdentityOf(changed);
+    const bool isBound = faderIsObject(changed, identity.get(), m_boundValue.get());
+    const bool isTouch = faderIsObject(changed, identity.get(), touchFlag());
+    if (!isBound && !isTouch && isWatchedModeValue(changed, identity.get()))
         rebind();
     IValue* scrolling = modeValue(UnitValues::scrolling);
-    if (faderSameObject(changed, touchFlag()) || (scrolling && faderSameObject(changed, scrolling))) {
+    if (isTouch || faderIsObject(changed, identity.get(), scrolling)) {
         if (mode(UnitValues::scrolling) != 1)
             onTouchChange(touchOn);
     }

@@ -136,8 +136,9 @@ private:
 
     void observe(Quillmark::FUnknown* object);
     void unobserve(Quillmark::FUnknown* object);
-    // A watched mode value, or the panner, effect-slot or control-room object bound to.
-    bool isWatchedModeValue(Quillmark::FUnknown* object) const;
+    // A watched mode value, or the panner, effect-slot or control-room object bound to; the
+    // object's identity is its FUnknown.
+    bool isWatchedModeValue(Quillmark::FUnknown* object, Quillmark::FUnknown* identity) const;
 
     Quillmark::TrackMixer::IMixerObject* m_channel { nullptr };
     Quillmark::IPtr<Quillmark::IValue> m_channelVolume;

@@ -60,4 +60,30 @@ void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const
     }
 }
 
+void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
+{
+    if (rect.isEmpty())
+        return;
+    BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    uint8 bytes[4];
+    access.setArgb(bytes, argb);
+    uint32 pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof(pixel));
+    const int32 left = std::clamp(rect.left, 0, access.width());
+    const int32 right = std::clamp(rect.right, left, access.width());
+    const int32 top = std::clamp(rect.top, 0, access.height());
+    const int32 bottom = std::clamp(rect.bottom, top, access.height());
+    uint8* first = top < bottom ? access.row(top) : nullptr;
+    if (!first)
+        return;
+    // The first row's span filled pixel by pixel, the rows below copied from it.
+    first += 4 * left;
+    const size_t spanBytes = 4 * size_t(right - left);
+    for (size_t offset = 0; offset < spanBytes; offset += sizeof(pixel))
+        std::memcpy(first + offset, &pixel, sizeof(pixel));
+    const int32 stride = access.rowBytes();
+    for (int32 y = top + 1; y < bottom; ++y)
+        std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
+}
+
 } // namespace JLU

@@ -25,4 +25,9 @@ Quillmark::OPtr<Quillmark::UBitmap> oledLaidOnGround(Quillmark::UBitmap& bitmap,
 void oledCopyPixels(Quillmark::UBitmap& bitmap, const Quillmark::Rect& source, Quillmark::UBitmap& picture,
     const Quillmark::Point& at);
 
+// Every pixel of the rectangle, clipped to the picture, set to the colour argb (premultiplied,
+// as UColor::toArgb gives it), as filling the rectangle with an opaque one sets them; 0 clears
+// them.
+void oledFillPixels(Quillmark::UBitmap& picture, const Quillmark::Rect& rect, Quillmark::uint32 argb);
+
 } // namespace JLU

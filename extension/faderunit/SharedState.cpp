@@ -1,5 +1,8 @@
 #include "extension/faderunit/SharedState.h"
 
+#include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/TextPictureCache.h"
+
 #include "base/core/object/FUnknown.h"
 
 #include <memory>
@@ -15,6 +18,18 @@ std::unique_ptr<SharedState>& sharedStateRecord()
 }
 
 } // namespace
+
+SharedState::SharedState() = default;
+
+SharedState::~SharedState() = default;
+
+TextPictureCache& SharedState::valueTexts()
+{
+    if (!m_valueTexts)
+        m_valueTexts = std::make_unique<TextPictureCache>(
+            Quillmark::Point(StripMap::kPictureWidth, StripMap::kPictureHeight));
+    return *m_valueTexts;
+}
 
 SharedState& SharedState::instance()
 {

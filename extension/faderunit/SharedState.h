@@ -5,6 +5,7 @@
 #include "base/core/string/String.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace Quillmark {
@@ -12,6 +13,8 @@ class FUnknown;
 }
 
 namespace JLU {
+
+class TextPictureCache;
 
 // The cap slider's scroll store: of the linked units here, of an unlinked unit in its
 // StripMap.
@@ -36,6 +39,15 @@ struct SharedState {
     // Clears and frees the process's record.
     static void destroyInstance();
 
+    SharedState();
+    ~SharedState();
+    SharedState(const SharedState&) = delete;
+    SharedState& operator=(const SharedState&) = delete;
+
+    // The value texts that every unit's channel displays drew in their parameter views, kept
+    // for the next drawing of the same text on any strip; made on first use.
+    TextPictureCache& valueTexts();
+
     static bool isUnitIndex(Quillmark::int32 unitIndex) { return unitIndex >= 0 && unitIndex < kUnitCount; }
     bool isLinked(Quillmark::int32 unitIndex) const { return isUnitIndex(unitIndex) && linked[unitIndex]; }
 
@@ -53,6 +65,9 @@ struct SharedState {
     std::vector<Quillmark::uint32> idList1;
     std::vector<Quillmark::uint32> idList2;
     std::array<Quillmark::uint8, kUnitCount> stripsFull {};
+
+private:
+    std::unique_ptr<TextPictureCache> m_valueTexts;
 };
 
 } // namespace JLU

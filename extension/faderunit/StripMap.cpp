@@ -1,7 +1,5 @@
 #include "extension/faderunit/StripMap.h"
 
-#include "extension/faderunit/TextPictureCache.h"
-
 #include "base/core/object/OPtr.h"
 #include "platform/Assert.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -13,7 +11,6 @@ using namespace Quillmark;
 namespace JLU {
 
 StripMap::StripMap()
-    : valueTexts(std::make_unique<TextPictureCache>(Point(kPictureWidth, kPictureHeight)))
 {
     for (IPtr<UBitmap>& picture : pictures)
         picture = adoptRef(new UBitmap(Point(kPictureWidth, kPictureHeight), 0));

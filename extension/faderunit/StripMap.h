@@ -6,7 +6,6 @@
 #include "base/core/string/String.h"
 
 #include <array>
-#include <memory>
 
 namespace Quillmark {
 class IValue;
@@ -17,8 +16,6 @@ class IMixerObject;
 }
 
 namespace JLU {
-
-class TextPictureCache;
 
 // What one fader unit's strips show beyond their channel slots: the edited channels,
 // the flip-mode value sets, the range gestures of the strip buttons, the display pictures
@@ -70,9 +67,6 @@ public:
     // How often each picture was painted on, counted up by whoever paints on it: a display
     // that shows a picture of the same count need not convert it again.
     std::array<Quillmark::uint32, kPictureCount> pictureDrawings {};
-    // The value texts that the pictures' parameter views drew, kept for the next drawing of
-    // the same text.
-    std::unique_ptr<TextPictureCache> valueTexts;
     SliderStore slider;
     // The channel whose insert editor is open in the plug-in function 11, and its plug-in:
     // the EDIT LEDs, the flip faders, the touch sensors and the displays follow that channel

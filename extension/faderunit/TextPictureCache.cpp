@@ -100,9 +100,13 @@ Rect TextPictureCache::draw(
 
 TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont& font, const Rect& rect, int32 flags)
 {
-    if (!m_scratch)
+    // The scratch is clear outside what the last rendering inked.
+    if (!m_scratch) {
         m_scratch = adoptRef(new UBitmap(m_size, 0));
-    m_scratch->clearPixels();
+        m_scratch->clearPixels();
+    } else {
+        oledFillPixels(*m_scratch, m_scratchInked, 0);
+    }
     {
         UOffscreen port(m_scratch.get());
         port.setFont(font);
@@ -110,6 +114,7 @@ TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont&
     }
     Kept kept;
     kept.place = inkedPartOf(*m_scratch);
+    m_scratchInked = kept.place;
     if (kept.place.isEmpty())
         return kept;
     const Point size(kept.place.right - kept.place.left, kept.place.bottom - kept.place.top);

@@ -69,8 +69,9 @@ private:
     Quillmark::Point m_size;
     Quillmark::UFont m_font;
     bool m_hasFont { false };
-    // Cleared before each rendering.
+    // Cleared before each rendering, where the last one inked it (m_scratchInked).
     Quillmark::OPtr<Quillmark::UBitmap> m_scratch;
+    Quillmark::Rect m_scratchInked;
     std::unordered_map<std::u16string, Kept> m_kept;
     // The keys, the longest kept first.
     std::deque<std::u16string> m_order;

@@ -445,8 +445,10 @@ TEST_F(TransportTest, WritingThroughHandsWhatTheSocketRefusesToTheSendThread)
     }
 }
 
-// Buffers whose wake is held are not written through one by one: the wake writes them all
-// in their order on the waking thread, and leaves nothing for the send thread.
+// Of the buffers whose wake is held, the first goes out at once and the later ones are not
+// written through one by one: the wake writes them all in their order on the waking thread,
+// and leaves nothing for the send thread. After the wake, the next held buffer is a first
+// again.
 TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
 {
     LoopbackPeer link;
@@ -454,23 +456,33 @@ TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
     std::shared_ptr<platform::Socket> accepted = link.takeAccepted();
     TxQueue queue("held");
     queue.writeThrough(accepted);
-    const Bytes first { 1, 2, 3 };
-    const Bytes second { 4, 5 };
-    ASSERT_TRUE(queue.add(first.data(), int32(first.size()), false));
-    ASSERT_TRUE(queue.add(second.data(), int32(second.size()), false));
-    EXPECT_FALSE(queue.isEmpty());
-    EXPECT_TRUE(link.staysQuiet(0)) << "nothing written before the wake";
-    queue.wake();
-    EXPECT_TRUE(queue.isEmpty());
-    EXPECT_FALSE(queue.event().waitTimeout(0)) << "the send thread is not woken";
-    Bytes received(first.size() + second.size());
-    int32 at = 0;
-    while (at < int32(received.size())) {
-        int got = link.peer().receive(received.data() + at, int(received.size()) - at);
-        ASSERT_GT(got, 0);
-        at += got;
+    const auto receive = [&link](size_t length) {
+        Bytes received(length);
+        int32 at = 0;
+        while (at < int32(received.size())) {
+            int got = link.peer().receive(received.data() + at, int(received.size()) - at);
+            if (got <= 0)
+                break;
+            at += got;
+        }
+        return received;
+    };
+    for (int batch = 0; batch < 2; ++batch) {
+        const Bytes first { 1, 2, 3 };
+        const Bytes second { 4, 5 };
+        const Bytes third { 6 };
+        ASSERT_TRUE(queue.add(first.data(), int32(first.size()), false));
+        ASSERT_TRUE(queue.isEmpty()) << "the first held buffer is written at once";
+        EXPECT_EQ(receive(first.size()), first);
+        ASSERT_TRUE(queue.add(second.data(), int32(second.size()), false));
+        ASSERT_TRUE(queue.add(third.data(), int32(third.size()), false));
+        EXPECT_FALSE(queue.isEmpty());
+        EXPECT_TRUE(link.staysQuiet(0)) << "nothing more written before the wake";
+        queue.wake();
+        EXPECT_TRUE(queue.isEmpty());
+        EXPECT_FALSE(queue.event().waitTimeout(0)) << "the send thread is not woken";
+        EXPECT_EQ(receive(second.size() + third.size()), (Bytes { 4, 5, 6 }));
     }
-    EXPECT_EQ(received, (Bytes { 1, 2, 3, 4, 5 }));
 }
 
 // Producers on several threads add while the send thread runs and the peer reads slowly
