@@ -207,7 +207,9 @@ struct PictureUnits {
     std::unique_ptr<UnitSessionRig> rig;
 };
 
-void picturesRenderedAndSent(benchmark::State& state)
+// Times sending each unit's pictures of a bank, made by sendBank, until the units received
+// them all.
+void timeBanks(benchmark::State& state, void (*sendBank)(PictureUnits& units))
 {
     PictureUnits units(int(state.range(0)));
     if (!units.joined()) {
@@ -217,7 +219,7 @@ void picturesRenderedAndSent(benchmark::State& state)
     int64 banks = 0;
     for (auto _ : state) {
         const int64 target = units.arrivals.pictures.load() + units.picturesPerBank;
-        PictureUnits::renderAndSendBank();
+        sendBank(units);
         units.arrivals.awaitPictures(target);
         if (++banks % kBanksPerAcknowledgement == 0)
             units.acknowledge();
@@ -225,22 +227,14 @@ void picturesRenderedAndSent(benchmark::State& state)
     state.counters["pictures"] = units.picturesPerBank;
 }
 
+void picturesRenderedAndSent(benchmark::State& state)
+{
+    timeBanks(state, [](PictureUnits&) { PictureUnits::renderAndSendBank(); });
+}
+
 void picturesAfterBankChange(benchmark::State& state)
 {
-    PictureUnits units(int(state.range(0)));
-    if (!units.joined()) {
-        state.SkipWithError("the fader units did not join");
-        return;
-    }
-    int64 banks = 0;
-    for (auto _ : state) {
-        const int64 target = units.arrivals.pictures.load() + units.picturesPerBank;
-        units.changeBank();
-        units.arrivals.awaitPictures(target);
-        if (++banks % kBanksPerAcknowledgement == 0)
-            units.acknowledge();
-    }
-    state.counters["pictures"] = units.picturesPerBank;
+    timeBanks(state, [](PictureUnits& units) { units.changeBank(); });
 }
 
 void readyPicturesConverted(benchmark::State& state)
