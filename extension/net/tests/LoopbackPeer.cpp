@@ -69,6 +69,14 @@ std::optional<LoopbackPeer::Bytes> LoopbackPeer::readFrame()
     return frame;
 }
 
+std::optional<LoopbackPeer::Bytes> LoopbackPeer::read(size_t count)
+{
+    Bytes bytes(count);
+    if (!readExactly(bytes.data(), static_cast<int>(count)))
+        return std::nullopt;
+    return bytes;
+}
+
 bool LoopbackPeer::staysQuiet(int milliseconds)
 {
     return !m_peer.waitFor(platform::Socket::Condition::Readable, milliseconds);

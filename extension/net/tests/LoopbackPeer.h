@@ -26,6 +26,9 @@ public:
     // The next frame the extension sent (magic, length and body), empty when none came
     // within the patience or the connection ended.
     std::optional<Bytes> readFrame();
+    // The next count bytes the extension sent, none when they did not all come, each part
+    // within the patience.
+    std::optional<Bytes> read(size_t count);
     // True when no byte arrives within the time.
     bool staysQuiet(int milliseconds);
 

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -433,15 +434,10 @@ TEST_F(TransportTest, WritingThroughHandsWhatTheSocketRefusesToTheSendThread)
         TCPThread_client sender(queue, accepted);
         sender.start();
         ASSERT_TRUE(add(11));
-        Bytes received(expected.size());
-        int32 at = 0;
-        while (at < int32(received.size())) {
-            int got = link.peer().receive(received.data() + at, int(received.size()) - at);
-            ASSERT_GT(got, 0);
-            at += got;
-        }
+        const std::optional<Bytes> received = link.read(expected.size());
+        ASSERT_TRUE(received);
         EXPECT_GT(writtenThrough, 0u);
-        EXPECT_EQ(received, expected);
+        EXPECT_EQ(*received, expected);
     }
 }
 
@@ -456,24 +452,13 @@ TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
     std::shared_ptr<platform::Socket> accepted = link.takeAccepted();
     TxQueue queue("held");
     queue.writeThrough(accepted);
-    const auto receive = [&link](size_t length) {
-        Bytes received(length);
-        int32 at = 0;
-        while (at < int32(received.size())) {
-            int got = link.peer().receive(received.data() + at, int(received.size()) - at);
-            if (got <= 0)
-                break;
-            at += got;
-        }
-        return received;
-    };
     for (int batch = 0; batch < 2; ++batch) {
         const Bytes first { 1, 2, 3 };
         const Bytes second { 4, 5 };
         const Bytes third { 6 };
         ASSERT_TRUE(queue.add(first.data(), int32(first.size()), false));
         ASSERT_TRUE(queue.isEmpty()) << "the first held buffer is written at once";
-        EXPECT_EQ(receive(first.size()), first);
+        EXPECT_EQ(link.read(first.size()), first);
         ASSERT_TRUE(queue.add(second.data(), int32(second.size()), false));
         ASSERT_TRUE(queue.add(third.data(), int32(third.size()), false));
         EXPECT_FALSE(queue.isEmpty());
@@ -481,7 +466,7 @@ TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
         queue.wake();
         EXPECT_TRUE(queue.isEmpty());
         EXPECT_FALSE(queue.event().waitTimeout(0)) << "the send thread is not woken";
-        EXPECT_EQ(receive(second.size() + third.size()), (Bytes { 4, 5, 6 }));
+        EXPECT_EQ(link.read(second.size() + third.size()), (Bytes { 4, 5, 6 }));
     }
 }
 
