@@ -20,7 +20,6 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -1034,25 +1033,7 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     form = newForm;
     bitmap = std::move(newBitmap);
     onGround = nullptr;
-    inked = Rect();
-    BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
-    for (int32 y = 0; y < access.height(); ++y) {
-        const uint8* row = access.row(y);
-        // The row's first and last inked columns.
-        int32 first = -1;
-        int32 last = -1;
-        for (int32 x = 0; row && x < access.width(); ++x) {
-            uint32 pixel = 0;
-            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
-            if (pixel == 0)
-                continue;
-            if (first < 0)
-                first = x;
-            last = x;
-        }
-        if (first >= 0)
-            inked.join(Rect(first, y, last + 1, y + 1));
-    }
+    inked = oledInkedArea(*bitmap);
 }
 
 void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& source, const Point& place,

@@ -60,6 +60,26 @@ void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const
     }
 }
 
+Rect oledInkedArea(UBitmap& bitmap)
+{
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    Rect inked(access.width(), access.height(), 0, 0);
+    for (int32 y = 0; y < access.height(); ++y) {
+        const uint8* row = access.row(y);
+        for (int32 x = 0; row && x < access.width(); ++x) {
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
+            if (pixel == 0)
+                continue;
+            inked.left = std::min(inked.left, x);
+            inked.top = std::min(inked.top, y);
+            inked.right = std::max(inked.right, x + 1);
+            inked.bottom = std::max(inked.bottom, y + 1);
+        }
+    }
+    return inked.isEmpty() ? Rect() : inked;
+}
+
 void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
 {
     if (rect.isEmpty())

@@ -25,6 +25,10 @@ Quillmark::OPtr<Quillmark::UBitmap> oledLaidOnGround(Quillmark::UBitmap& bitmap,
 void oledCopyPixels(Quillmark::UBitmap& bitmap, const Quillmark::Rect& source, Quillmark::UBitmap& picture,
     const Quillmark::Point& at);
 
+// The smallest rectangle outside which every pixel of the bitmap is clear; empty when all
+// are.
+Quillmark::Rect oledInkedArea(Quillmark::UBitmap& bitmap);
+
 // Every pixel of the rectangle, clipped to the picture, set to the colour argb (premultiplied,
 // as UColor::toArgb gives it), as filling the rectangle with an opaque one sets them; 0 clears
 // them.

@@ -3,43 +3,14 @@
 #include "extension/faderunit/OLEDPixels.h"
 
 #include "platform/Assert.h"
-#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/devices/UOffscreen.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 using namespace Quillmark;
 
 namespace JLU {
-
-namespace {
-
-// The smallest rectangle outside which every pixel of the bitmap is clear; empty when all
-// are.
-Rect inkedPartOf(UBitmap& bitmap)
-{
-    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
-    Rect inked(access.width(), access.height(), 0, 0);
-    for (int32 y = 0; y < access.height(); ++y) {
-        const uint8* row = access.row(y);
-        for (int32 x = 0; row && x < access.width(); ++x) {
-            uint32 pixel = 0;
-            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
-            if (pixel == 0)
-                continue;
-            inked.left = std::min(inked.left, x);
-            inked.top = std::min(inked.top, y);
-            inked.right = std::max(inked.right, x + 1);
-            inked.bottom = std::max(inked.bottom, y + 1);
-        }
-    }
-    return inked.isEmpty() ? Rect() : inked;
-}
-
-} // namespace
 
 TextPictureCache::TextPictureCache(const Point& size)
     : m_size(size)
@@ -113,7 +84,7 @@ TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont&
         port.drawString(text.wideText(), rect, flags, 0);
     }
     Kept kept;
-    kept.place = inkedPartOf(*m_scratch);
+    kept.place = oledInkedArea(*m_scratch);
     m_scratchInked = kept.place;
     if (kept.place.isEmpty())
         return kept;
