@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -337,9 +338,13 @@ bool bindsNow(uint16 port)
 }
 
 // The cases stand on ports found free here: a port that a closed connection still holds in
-// its wait after close cannot be bound, by the search as by the server.
+// its wait after close cannot be bound, by the search as by the server. Other tests serve
+// panels on the same range meanwhile, so this runs only inside the private network of the
+// script private-network, where no one else binds.
 TEST(MasterUnitPorts, ServersTakeTheNextFreePortOfTheRangeOnLoopback)
 {
+    if (!std::getenv("QM_PRIVATE_NETWORK"))
+        GTEST_SKIP() << "runs inside a private network namespace only";
     uint16 base = RFBServer::kLowestPort;
     while (base < kDevicePorts && !(bindsNow(uint16(base + 1)) && bindsNow(uint16(base + 2))))
         ++base;
