@@ -1,5 +1,6 @@
 #include "ui/skins/model/UIElementKinds.h"
 
+#include "base/core/runtime/Assert.h"
 #include "ui/skins/builders/ContainerViewBuilders.h"
 #include "ui/skins/builders/ControlViewBuilders.h"
 #include "ui/skins/builders/DisplayViewBuilders.h"
@@ -248,50 +249,78 @@ const Entry kTable[UIElementKinds::kCount] = {
 namespace {
 
 // The kind of each tag, found by hashing into an open table: the reader asks for the kind of
-// every tag it reads, so that a lookup hashes the tag once and mostly compares one row. Of
-// equal tags the first row's kind is kept.
+// every tag it reads, so that a lookup reads the tag once, for its hash and length, and mostly
+// compares one row, of the same length, byte by byte without a call. Of equal tags the first
+// row's kind is kept.
 class KindsByTag {
 public:
     KindsByTag()
     {
         m_slots.fill(kEmpty);
         for (int32 kind = 0; kind < UIElementKinds::kCount; ++kind) {
-            size_t slot = findSlot(kTable[kind].tag);
-            if (m_slots[slot] == kEmpty)
+            const char8* tag = kTable[kind].tag;
+            const size_t length = std::strlen(tag);
+            QM_ASSERT(length <= kLongestTag, "a tag's length fits its row");
+            size_t slot = findSlot(tag, hashOf(tag), length);
+            if (m_slots[slot] == kEmpty) {
                 m_slots[slot] = int16(kind);
+                m_lengths[slot] = uint8(length);
+            }
         }
     }
 
     int32 find(const char8* tag) const
     {
-        return m_slots[findSlot(tag)];
+        size_t length = 0;
+        const size_t hash = hashOf(tag, length);
+        return length > kLongestTag ? -1 : m_slots[findSlot(tag, hash, length)];
     }
 
 private:
     // A power of two, over four times the rows, so that probes stay short.
     static constexpr size_t kSlotCount = 512;
     static constexpr int16 kEmpty = -1;
+    static constexpr size_t kLongestTag = 255;
     static_assert(UIElementKinds::kCount * 4 < int32(kSlotCount), "room for every tag");
 
-    // FNV-1a over the tag's bytes.
+    // Bernstein's hash over the tag's bytes (shifts and adds: a short chain per byte), and the
+    // tag's length.
+    static size_t hashOf(const char8* tag, size_t& length)
+    {
+        uint32 hash = 5381;
+        const char8* at = tag;
+        for (; *at; ++at)
+            hash = (hash << 5) + hash + uint8(*at);
+        length = size_t(at - tag);
+        return hash;
+    }
     static size_t hashOf(const char8* tag)
     {
-        uint32 hash = 2166136261u;
-        for (const char8* at = tag; *at; ++at)
-            hash = (hash ^ uint8(*at)) * 16777619u;
-        return hash;
+        size_t length = 0;
+        return hashOf(tag, length);
+    }
+
+    static bool sameBytes(const char8* a, const char8* b, size_t length)
+    {
+        for (size_t index = 0; index < length; ++index) {
+            if (a[index] != b[index])
+                return false;
+        }
+        return true;
     }
 
     // The slot of the tag's row, or the empty slot where it would go.
-    size_t findSlot(const char8* tag) const
+    size_t findSlot(const char8* tag, size_t hash, size_t length) const
     {
-        size_t slot = hashOf(tag) & (kSlotCount - 1);
-        while (m_slots[slot] != kEmpty && std::strcmp(kTable[m_slots[slot]].tag, tag) != 0)
+        size_t slot = hash & (kSlotCount - 1);
+        while (m_slots[slot] != kEmpty
+            && (m_lengths[slot] != length || !sameBytes(kTable[m_slots[slot]].tag, tag, length)))
             slot = (slot + 1) & (kSlotCount - 1);
         return slot;
     }
 
     std::array<int16, kSlotCount> m_slots;
+    std::array<uint8, kSlotCount> m_lengths {};
 };
 
 } // namespace
