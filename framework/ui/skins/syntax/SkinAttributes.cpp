@@ -9,7 +9,6 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <algorithm>
 #include <bit>
 #include <new>
 
@@ -74,11 +73,10 @@ FXmlAttribute* SkinAttributes::find(const CmArray& list, const char8* name)
     return nullptr;
 }
 
-void SkinAttributes::getAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values)
+void SkinAttributes::findAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values)
 {
     QM_ASSERT(names.size() == values.size(), "a value for each name");
     QM_ASSERT(names.size() <= NameSet::kMostNames, "at most 64 names");
-    std::fill(values.begin(), values.end(), nullptr);
     const uint64 all = names.size() >= NameSet::kMostNames ? ~uint64(0) : (uint64(1) << names.size()) - 1;
     // A value may be null, so that the names already found are counted apart.
     uint64 found = 0;

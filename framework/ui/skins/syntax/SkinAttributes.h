@@ -5,6 +5,7 @@
 #include "base/objects/containers/CmArray.h"
 #include "ui/skins/syntax/SkinWord.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -63,8 +64,13 @@ public:
     };
 
     // getAttribute of each of names in one pass over list: values[i] for names[i], the two
-    // of the same size.
-    static void getAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values);
+    // of the same size. The values are cleared here, where their number is a constant.
+    template<size_t N>
+    static void getAttributes(const CmArray& list, const NameSet& names, std::array<const char8*, N>& values)
+    {
+        values.fill(nullptr);
+        findAttributes(list, names, values);
+    }
     // title becomes the translated title when that is not empty, else verbatim when that
     // is not empty, else empty (the values of "title" and "titleNT").
     static void readTitle(const char8* translated, const char8* verbatim, String& title);
@@ -116,6 +122,9 @@ public:
     bool setColorAttribute(const char8* name, const UColor& color);
 
 private:
+    // getAttributes over values that are all null.
+    static void findAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values);
+
     CmArray& m_list;
 };
 
