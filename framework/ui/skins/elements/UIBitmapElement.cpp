@@ -25,8 +25,9 @@ void UIBitmapElement::readAttributes(const CmArray& list)
     static constexpr size_t kOwn = kResourceNames.size();
     static constexpr std::array<std::string_view, kOwn + 4> kNames
         = { kResourceNames[0], kResourceNames[1], kResourceNames[2], "mask", "colorize", "alpha", "group" };
+    static constexpr SkinAttributes::NameSet kNameSet { kNames };
     std::array<const char8*, kNames.size()> values;
-    SkinAttributes::getAttributes(list, kNames, values);
+    SkinAttributes::getAttributes(list, kNameSet, values);
     takeResourceValues(std::span<const char8* const>(values).first(kOwn));
     setImage(nullptr);
     mask.assign(values[kOwn]);

@@ -10,8 +10,9 @@ namespace Quillmark {
 
 void UIResElement::readAttributes(const CmArray& list)
 {
+    static constexpr SkinAttributes::NameSet kNameSet { kResourceNames };
     std::array<const char8*, kResourceNames.size()> values;
-    SkinAttributes::getAttributes(list, kResourceNames, values);
+    SkinAttributes::getAttributes(list, kNameSet, values);
     takeResourceValues(values);
 }
 

@@ -74,8 +74,9 @@ void UITemplateElement::readAttributes(const CmArray& list)
         kHelp };
     static constexpr std::array<std::string_view, 9> kNames
         = { "background", "wallpaper", "scheme", "buttons", "style", "background-style", "view-style", "sizelimit", "help" };
+    static constexpr SkinAttributes::NameSet kNameSet { kNames };
     std::array<const char8*, kNames.size()> values;
-    SkinAttributes::getAttributes(list, kNames, values);
+    SkinAttributes::getAttributes(list, kNameSet, values);
     background.assign(values[kBackground]);
     wallpaper.assign(values[kWallpaper]);
     scheme.assign(values[kScheme]);

@@ -13,7 +13,10 @@ class UIElement;
 // above its largest block to the heap). Not copyable; the owner destroys the children.
 class UIChildList {
 public:
-    static constexpr int32 kFirstCapacity = 4;
+    // Room for a handful of children at once: a list that grows again is cut anew
+    // behind the later children, which its owner then reaches at teardown only after a miss,
+    // and leaves its first block unused in the slab.
+    static constexpr int32 kFirstCapacity = 8;
 
     UIChildList() = default;
     UIChildList(const UIChildList&) = delete;

@@ -144,8 +144,9 @@ int32 UIElement::compareName(const char8* name) const
 void UIElement::readAttributes(const CmArray& attributes)
 {
     static constexpr std::array<std::string_view, 2> kNames = { "name", "data" };
+    static constexpr SkinAttributes::NameSet kNameSet { kNames };
     std::array<const char8*, kNames.size()> values;
-    SkinAttributes::getAttributes(attributes, kNames, values);
+    SkinAttributes::getAttributes(attributes, kNameSet, values);
     takeNameAndData(values[0], values[1]);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/skins/model/UIElementKinds.h"
 
+#include "base/core/runtime/Assert.h"
 #include "ui/skins/builders/ContainerViewBuilders.h"
 #include "ui/skins/builders/ControlViewBuilders.h"
 #include "ui/skins/builders/DisplayViewBuilders.h"
@@ -112,7 +113,6 @@
 #include "ui/skins/model/UIViewElement.h"
 
 #include <array>
-#include <cstring>
 #include <new>
 
 namespace Quillmark {
@@ -248,50 +248,88 @@ const Entry kTable[UIElementKinds::kCount] = {
 namespace {
 
 // The kind of each tag, found by hashing into an open table: the reader asks for the kind of
-// every tag it reads, so that a lookup hashes the tag once and mostly compares one row. Of
-// equal tags the first row's kind is kept.
+// every tag it reads, so that a lookup reads the tag once, for its hash, its length and its
+// first eight bytes as one number, and mostly compares one row by those (a longer tag's further
+// bytes one by one), without a call. Of equal tags the first row's kind is kept.
 class KindsByTag {
 public:
     KindsByTag()
     {
         m_slots.fill(kEmpty);
         for (int32 kind = 0; kind < UIElementKinds::kCount; ++kind) {
-            size_t slot = findSlot(kTable[kind].tag);
-            if (m_slots[slot] == kEmpty)
+            const Key key = keyOf(kTable[kind].tag);
+            QM_ASSERT(key.length <= kLongestTag, "a tag's length fits its row");
+            size_t slot = findSlot(kTable[kind].tag, key);
+            if (m_slots[slot] == kEmpty) {
                 m_slots[slot] = int16(kind);
+                m_lengths[slot] = uint8(key.length);
+                m_heads[slot] = key.head;
+            }
         }
     }
 
     int32 find(const char8* tag) const
     {
-        return m_slots[findSlot(tag)];
+        const Key key = keyOf(tag);
+        return key.length > kLongestTag ? -1 : m_slots[findSlot(tag, key)];
     }
 
 private:
     // A power of two, over four times the rows, so that probes stay short.
     static constexpr size_t kSlotCount = 512;
     static constexpr int16 kEmpty = -1;
+    static constexpr size_t kLongestTag = 255;
+    static constexpr size_t kHeadBytes = sizeof(uint64);
     static_assert(UIElementKinds::kCount * 4 < int32(kSlotCount), "room for every tag");
 
-    // FNV-1a over the tag's bytes.
-    static size_t hashOf(const char8* tag)
+    struct Key {
+        uint32 hash = 5381;
+        size_t length = 0;
+        // The first kHeadBytes bytes, the first one lowest, 0 behind the end.
+        uint64 head = 0;
+    };
+
+    // Bernstein's hash over the tag's bytes (shifts and adds: a short chain per byte), with the
+    // length and the head.
+    static Key keyOf(const char8* tag)
     {
-        uint32 hash = 2166136261u;
-        for (const char8* at = tag; *at; ++at)
-            hash = (hash ^ uint8(*at)) * 16777619u;
-        return hash;
+        Key key;
+        for (const char8* at = tag; *at; ++at, ++key.length) {
+            key.hash = (key.hash << 5) + key.hash + uint8(*at);
+            if (key.length < kHeadBytes)
+                key.head |= uint64(uint8(*at)) << (8 * key.length);
+        }
+        return key;
+    }
+
+    static bool sameBytes(const char8* a, const char8* b, size_t length)
+    {
+        for (size_t index = 0; index < length; ++index) {
+            if (a[index] != b[index])
+                return false;
+        }
+        return true;
+    }
+
+    bool matches(size_t slot, const char8* tag, const Key& key) const
+    {
+        return m_lengths[slot] == key.length && m_heads[slot] == key.head
+            && (key.length <= kHeadBytes
+                || sameBytes(kTable[m_slots[slot]].tag + kHeadBytes, tag + kHeadBytes, key.length - kHeadBytes));
     }
 
     // The slot of the tag's row, or the empty slot where it would go.
-    size_t findSlot(const char8* tag) const
+    size_t findSlot(const char8* tag, const Key& key) const
     {
-        size_t slot = hashOf(tag) & (kSlotCount - 1);
-        while (m_slots[slot] != kEmpty && std::strcmp(kTable[m_slots[slot]].tag, tag) != 0)
+        size_t slot = key.hash & (kSlotCount - 1);
+        while (m_slots[slot] != kEmpty && !matches(slot, tag, key))
             slot = (slot + 1) & (kSlotCount - 1);
         return slot;
     }
 
     std::array<int16, kSlotCount> m_slots;
+    std::array<uint8, kSlotCount> m_lengths {};
+    std::array<uint64, kSlotCount> m_heads {};
 };
 
 } // namespace

@@ -127,8 +127,9 @@ void UIViewElement::resolve()
 
 void UIViewElement::readAttributes(const CmArray& list)
 {
+    static constexpr SkinAttributes::NameSet kNameSet { kViewAttributeNames };
     std::array<const char8*, kViewAttributeCount> values;
-    SkinAttributes::getAttributes(list, kViewAttributeNames, values);
+    SkinAttributes::getAttributes(list, kNameSet, values);
     auto value = [&values](ViewAttribute attribute) { return values[size_t(attribute)]; };
     auto text = [&value](ViewAttribute attribute) { return value(attribute) ? value(attribute) : ""; };
     takeNameAndData(value(ViewAttribute::kName), value(ViewAttribute::kData));

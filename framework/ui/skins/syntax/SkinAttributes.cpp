@@ -9,8 +9,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <algorithm>
-#include <cstring>
+#include <bit>
 #include <new>
 
 namespace Quillmark {
@@ -36,13 +35,21 @@ public:
     {
     }
 
+    bool isWide() const { return m_wide; }
+    std::string_view narrow() const { return m_narrow; }
+
     bool equals(std::string_view name) const
     {
         if (m_wide)
             return m_name == name.data();
-        // The first byte tells most names apart without a call.
-        return m_narrow.size() == name.size()
-            && (name.empty() || (m_narrow[0] == name[0] && std::memcmp(m_narrow.data(), name.data(), name.size()) == 0));
+        if (m_narrow.size() != name.size())
+            return false;
+        // Attribute names are a few bytes: compared here, without a call.
+        for (size_t index = 0; index < name.size(); ++index) {
+            if (m_narrow[index] != name[index])
+                return false;
+        }
+        return true;
     }
 
 private:
@@ -66,24 +73,30 @@ FXmlAttribute* SkinAttributes::find(const CmArray& list, const char8* name)
     return nullptr;
 }
 
-void SkinAttributes::getAttributes(const CmArray& list, std::span<const std::string_view> names, std::span<const char8*> values)
+void SkinAttributes::findAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values)
 {
     QM_ASSERT(names.size() == values.size(), "a value for each name");
-    QM_ASSERT(names.size() <= 64, "at most 64 names");
-    std::fill(values.begin(), values.end(), nullptr);
+    QM_ASSERT(names.size() <= NameSet::kMostNames, "at most 64 names");
+    const uint64 all = names.size() >= NameSet::kMostNames ? ~uint64(0) : (uint64(1) << names.size()) - 1;
     // A value may be null, so that the names already found are counted apart.
     uint64 found = 0;
     for (CmObject* item : list) {
         auto* attribute = static_cast<FXmlAttribute*>(item);
         const AttributeName name(*attribute);
-        for (size_t index = 0; index < names.size(); ++index) {
-            const uint64 bit = uint64(1) << index;
-            if ((found & bit) || !name.equals(names[index]))
+        // A UTF-16 name may equal any of them.
+        uint64 candidates = name.isWide()
+            ? all
+            : names.candidates(name.narrow().size(), name.narrow().empty() ? '\0' : name.narrow()[0]);
+        for (candidates &= ~found; candidates != 0; candidates &= candidates - 1) {
+            const auto index = size_t(std::countr_zero(candidates));
+            if (!name.equals(names[index]))
                 continue;
-            found |= bit;
+            found |= uint64(1) << index;
             values[index] = attribute->value.narrowText();
             break;
         }
+        if (found == all)
+            break;
     }
 }
 

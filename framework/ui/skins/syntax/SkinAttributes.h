@@ -5,6 +5,7 @@
 #include "base/objects/containers/CmArray.h"
 #include "ui/skins/syntax/SkinWord.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -34,9 +35,42 @@ public:
     static FXmlAttribute* find(const CmArray& list, const char8* name);
     // Its value text, or null when the attribute is missing.
     static const char8* getAttribute(const CmArray& list, const char8* name);
-    // getAttribute of each of names in one pass over list: values[i] for names[i]. The
-    // names are terminated texts (literals), the two spans of the same size.
-    static void getAttributes(const CmArray& list, std::span<const std::string_view> names, std::span<const char8*> values);
+    // A fixed list of at most 64 attribute names (terminated texts, literals), indexed by
+    // length and first byte, so that an item's name is compared with the names it may equal
+    // only. The names must outlive the set; a user makes it once, as a constant.
+    class NameSet {
+    public:
+        constexpr explicit NameSet(std::span<const std::string_view> names)
+            : m_names(names)
+        {
+            for (size_t index = 0; index < names.size() && index < kMostNames; ++index)
+                m_candidates[slotOf(names[index].size(), names[index].empty() ? '\0' : names[index][0])]
+                    |= uint64(1) << index;
+        }
+
+        size_t size() const { return m_names.size(); }
+        const std::string_view& operator[](size_t index) const { return m_names[index]; }
+        // The indices (bits) of the names of that length and first byte, and of some others.
+        uint64 candidates(size_t length, char8 first) const { return m_candidates[slotOf(length, first)]; }
+
+        static constexpr size_t kMostNames = 64;
+
+    private:
+        static constexpr size_t kSlots = 64;
+        static constexpr size_t slotOf(size_t length, char8 first) { return (length * 8 + uint8(first)) & (kSlots - 1); }
+
+        std::span<const std::string_view> m_names;
+        uint64 m_candidates[kSlots] = {};
+    };
+
+    // getAttribute of each of names in one pass over list: values[i] for names[i], the two
+    // of the same size. The values are cleared here, where their number is a constant.
+    template<size_t N>
+    static void getAttributes(const CmArray& list, const NameSet& names, std::array<const char8*, N>& values)
+    {
+        values.fill(nullptr);
+        findAttributes(list, names, values);
+    }
     // title becomes the translated title when that is not empty, else verbatim when that
     // is not empty, else empty (the values of "title" and "titleNT").
     static void readTitle(const char8* translated, const char8* verbatim, String& title);
@@ -88,6 +122,9 @@ public:
     bool setColorAttribute(const char8* name, const UColor& color);
 
 private:
+    // getAttributes over values that are all null.
+    static void findAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values);
+
     CmArray& m_list;
 };
 

@@ -62,49 +62,53 @@ bool isFieldDigit(char8 c, bool stars)
 // One field of a "%d,%d,..." value: blanks, an optional sign and at least one digit, read
 // with saturation at the 32-bit limits. With stars, a "*" reads as the digits of the
 // largest value written in its place, joined with the digits beside it: "*" and "0*" are
-// the largest value, "1*" (12147483647) and "*5" lie beyond it.
-bool readField(const char8*& p, int32& value, bool stars)
+// the largest value, "1*" (12147483647) and "*5" lie beyond it. Answers the position behind
+// the field, or null (value unchanged) when p holds none; the position is kept in a local,
+// so that the loop does not store it through a reference at every digit.
+const char8* readField(const char8* p, int32& value, bool stars)
 {
     constexpr int64 kLargest = std::numeric_limits<int32>::max();
     while (isCharSpace8(*p))
         ++p;
-    bool negative = *p == '-';
+    const bool negative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
-    if (!isFieldDigit(*p, stars))
-        return false;
+    char8 c = *p;
+    if (!isFieldDigit(c, stars))
+        return nullptr;
     int64 number = 0;
-    for (; isFieldDigit(*p, stars); ++p) {
+    for (; isFieldDigit(c, stars); c = *++p) {
         if (number > kLargest)
             continue;
-        if (*p == '*')
+        if (c == '*')
             number = number == 0 ? kLargest : kLargest + 1;
         else
-            number = number * 10 + (*p - '0');
+            number = number * 10 + (c - '0');
     }
-    number = negative ? -number : number;
-    value = static_cast<int32>(std::max<int64>(std::min<int64>(number, std::numeric_limits<int32>::max()),
-        std::numeric_limits<int32>::min()));
-    return true;
+    // At most kLargest * 10 + 9: the sign and the limits apply once.
+    if (negative)
+        number = -number;
+    value = static_cast<int32>(std::clamp<int64>(number, std::numeric_limits<int32>::min(), kLargest));
+    return p;
 }
 
-// count comma-separated integers at p, which is left behind the last one.
-bool readFieldsAt(const char8*& p, int32* values, int32 count, bool stars)
+// count comma-separated integers at p; answers the position behind the last one, or null.
+const char8* readFieldsAt(const char8* p, int32* values, int32 count, bool stars)
 {
     for (int32 i = 0; i < count; ++i) {
         if (i > 0 && *p++ != ',')
-            return false;
-        if (!readField(p, values[i], stars))
-            return false;
+            return nullptr;
+        p = readField(p, values[i], stars);
+        if (!p)
+            return nullptr;
     }
-    return true;
+    return p;
 }
 
 // count comma-separated integers at the start of text.
 bool readFields(const char8* text, int32* values, int32 count, bool stars)
 {
-    const char8* p = text;
-    return readFieldsAt(p, values, count, stars);
+    return readFieldsAt(text, values, count, stars) != nullptr;
 }
 
 bool isHexColor(const char8* text)
@@ -128,7 +132,7 @@ bool parseColorTuple(const char8* text, UColor& color)
     int32 channels[4] = {};
     const char8* p = text;
     for (int32& channel : channels) {
-        if (!*p++ || !readField(p, channel, false) || channel < 0 || channel > 255)
+        if (!*p++ || !(p = readField(p, channel, false)) || channel < 0 || channel > 255)
             return false;
     }
     color.set(static_cast<uint16>(channels[0] << 8), static_cast<uint16>(channels[1] << 8),
@@ -340,9 +344,9 @@ bool SkinSyntax::parseSize(const char8* text, Point& position, int32& width, int
         return false;
     // A letter anywhere makes the text an expression; the fields hold none, so that only the
     // text behind them is searched.
-    const char8* p = text;
     int32 values[4] = {};
-    if (!readFieldsAt(p, values, 4, true))
+    const char8* p = readFieldsAt(text, values, 4, true);
+    if (!p)
         return false;
     for (; *p; ++p) {
         if (isCharAlpha8(*p))

@@ -197,8 +197,10 @@ TEST(ElementKinds, TagLookupIsExactAndStopsAtTheTable)
         const char* tag;
         int kind;
     };
+    // A tag longer than any row, beginning with one.
+    const std::string longTag = "bitmap" + std::string(300, 'x');
     for (Case c : std::vector<Case> { { "bitmap", 8 }, { "Bitmap", -1 }, { "bitma", -1 }, { "bitmaps", -1 },
-             { "onMouseover", -1 }, { "fontres", 16 }, { "pen", 25 }, { "", -1 } })
+             { "onMouseover", -1 }, { "fontres", 16 }, { "pen", 25 }, { "", -1 }, { longTag.c_str(), -1 } })
         EXPECT_EQ(UIElementKinds::kindOfTag(c.tag), c.kind) << c.tag;
     EXPECT_EQ(UIElementKinds::kindOfTag(nullptr), -1);
 

@@ -91,20 +91,25 @@ TEST(SkinAttributes, ReadersTakeTheFirstAttributeOfAName)
 TEST(SkinAttributes, OnePassFindsWhatEachLookupFinds)
 {
     AttributeList attributes { { "alpha", "#FF" }, { "alpha", "7" }, { "Name", "upper" }, { "empty", "" },
-        { "wide", "w" }, { "empty", "later" }, { "al", "short" } };
+        { "wide", "w" }, { "empty", "later" }, { "al", "short" }, { "namesAreKept", "long" }, { "name", "n" } };
     // A name in UTF-16 still compares by its text.
     ASSERT_TRUE(static_cast<FXmlAttribute*>(attributes.list.at(4))->name.toWideString());
-    constexpr std::array<std::string_view, 7> kNames = { "alpha", "name", "empty", "wide", "missing", "al", "alp" };
+    // "name" and "namesAreKept" share their first byte and their index slot.
+    static constexpr std::array<std::string_view, 9> kNames
+        = { "alpha", "name", "empty", "wide", "missing", "al", "alp", "namesAreKept", "" };
+    static constexpr SkinAttributes::NameSet kNameSet { kNames };
     std::array<const char8*, kNames.size()> values;
     values.fill("untouched");
 
-    SkinAttributes::getAttributes(attributes.list, kNames, values);
+    SkinAttributes::getAttributes(attributes.list, kNameSet, values);
 
     for (size_t index = 0; index < kNames.size(); ++index)
         EXPECT_EQ(values[index], SkinAttributes::getAttribute(attributes.list, kNames[index].data())) << kNames[index];
     EXPECT_EQ(std::string(values[0]), "#FF");
+    EXPECT_EQ(std::string(values[1]), "n");
     EXPECT_EQ(std::string(values[3]), "w");
     EXPECT_EQ(values[4], nullptr);
+    EXPECT_EQ(std::string(values[7]), "long");
 }
 
 TEST(SkinAttributes, TitlesAreTranslatedUnlessGivenVerbatim)
