@@ -195,11 +195,28 @@ void EventLoop::serveTimers()
         armTimerFor(m_deadlines.begin()->first);
 }
 
+// Without timers the descriptor is disarmed and no source: a loop (or a host) that waits is
+// woken by nothing that has stopped.
+void EventLoop::dropTimerSource()
+{
+    static const itimerspec kDisarmed {};
+    if (timerfd_settime(m_timerFd, 0, &kDisarmed, nullptr) == 0)
+        m_armedFor = Clock::time_point::max();
+    auto found = m_sources.find(std::exchange(m_timerSource, 0));
+    if (found == m_sources.end())
+        return;
+    if (m_host)
+        unregisterFromHost(*found->second);
+    m_sources.erase(found);
+}
+
 void EventLoop::remove(SourceId source)
 {
     if (auto timer = m_timers.find(source); timer != m_timers.end()) {
         m_deadlines.erase({ timer->second->deadline, source });
         m_timers.erase(timer);
+        if (m_timers.empty())
+            dropTimerSource();
         return;
     }
     auto found = m_sources.find(source);

@@ -93,6 +93,7 @@ private:
     bool hasTimerSource();
     void serveTimers();
     void armTimerFor(Clock::time_point deadline);
+    void dropTimerSource();
     static void serveForHost(void* source);
     static void wakeForHost(void* loop);
 
@@ -100,7 +101,8 @@ private:
     // than the one it waits for comes: a timer's start costs no call of the system then, and
     // its stop none ever (a wake-up for a stopped timer's deadline finds nothing due and sets
     // the descriptor for the next deadline). Timers are started and stopped often (a display's
-    // release delay at every touch of each strip).
+    // release delay at every touch of each strip). With the last timer the descriptor stops
+    // being a source, until the next timer.
     std::map<SourceId, std::shared_ptr<Timer>> m_timers;
     std::set<std::pair<Clock::time_point, SourceId>> m_deadlines;
     int m_timerFd { -1 };

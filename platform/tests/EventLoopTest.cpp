@@ -292,7 +292,7 @@ TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached
     Pipe before;
     Pipe watched;
     loop.addReader(before.readEnd(), [] {});
-    loop.addTimer(10, [] {});
+    const auto first = loop.addTimer(10, [] {});
     ASSERT_TRUE(loop.attach(host));
     EXPECT_TRUE(loop.isAttached());
     EXPECT_FALSE(loop.attach(host)) << "attached once only";
@@ -305,6 +305,10 @@ TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached
     EXPECT_TRUE(host.registrations[3].priority);
     loop.remove(priority);
     loop.remove(timer);
+    EXPECT_EQ(host.registrations.size(), 3u);
+    loop.remove(first);
+    EXPECT_EQ(host.registrations.size(), 2u) << "the timers' descriptor goes with the last timer";
+    ASSERT_NE(loop.addTimer(10, [] {}), 0);
     EXPECT_EQ(host.registrations.size(), 3u);
 
     loop.detach();
