@@ -162,7 +162,7 @@ void EventLoop::armTimerFor(Clock::time_point deadline)
     itimerspec setting {};
     // A deadline that has passed expires at once.
     setting.it_value = since > 0 ? timespec { time_t(since / 1000000000), long(since % 1000000000) } : timespec { 0, 1 };
-    // Should the system refuse, the descriptor keeps what it waited for, which is no later.
+    // Refused only for a setting out of range, which a deadline of the clock is not.
     if (timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME, &setting, nullptr) == 0)
         m_armedFor = deadline;
 }
