@@ -13,31 +13,18 @@
 
 namespace platform {
 
-// Never copied: it owns a timer's descriptor.
 struct EventLoop::Source {
     EventLoop* loop;
     SourceId id;
     int fd;
-    bool isTimer;
     Callback callback;
     short events = POLLIN;
+};
 
-    ~Source()
-    {
-        if (isTimer && fd >= 0)
-            close(fd);
-    }
-
-    void serve() const
-    {
-        if (isTimer) {
-            std::uint64_t expirations;
-            // A nested pass may have taken this tick already.
-            if (read(fd, &expirations, sizeof(expirations)) != sizeof(expirations))
-                return;
-        }
-        callback();
-    }
+struct EventLoop::Timer {
+    Clock::duration period;
+    Clock::time_point deadline;
+    Callback callback;
 };
 
 EventLoop::EventLoop()
@@ -48,8 +35,8 @@ EventLoop::EventLoop()
 EventLoop::~EventLoop()
 {
     detach();
-    for (int fd : m_spareTimers)
-        close(fd);
+    if (m_timerFd >= 0)
+        close(m_timerFd);
     if (m_wakeFd >= 0)
         close(m_wakeFd);
 }
@@ -110,10 +97,10 @@ EventLoop& EventLoop::current()
     return *loop;
 }
 
-EventLoop::SourceId EventLoop::add(int fd, bool isTimer, Callback callback, short events)
+EventLoop::SourceId EventLoop::add(int fd, Callback callback, short events)
 {
     SourceId id = ++m_lastId;
-    std::shared_ptr<Source> source(new Source { this, id, fd, isTimer, std::move(callback), events });
+    std::shared_ptr<Source> source(new Source { this, id, fd, std::move(callback), events });
     if (m_host && !registerWithHost(*source))
         return 0;
     m_sources.emplace(id, std::move(source));
@@ -132,53 +119,111 @@ void EventLoop::unregisterFromHost(Source& source)
 
 EventLoop::SourceId EventLoop::addPriorityWatch(int fd, Callback onPriority)
 {
-    return add(fd, false, std::move(onPriority), POLLPRI);
+    return add(fd, std::move(onPriority), POLLPRI);
 }
 
 EventLoop::SourceId EventLoop::addReader(int fd, Callback onReadable)
 {
-    return add(fd, false, std::move(onReadable), POLLIN);
+    return add(fd, std::move(onReadable), POLLIN);
+}
+
+bool EventLoop::hasTimerSource()
+{
+    if (m_timerSource != 0)
+        return true;
+    if (m_timerFd < 0)
+        m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_timerFd < 0)
+        return false;
+    m_timerSource = add(
+        m_timerFd, [this] { serveTimers(); }, POLLIN);
+    return m_timerSource != 0;
 }
 
 EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
 {
-    // A timer that was removed lends its descriptor: setting it anew drops the expirations
-    // it still held.
-    int fd = -1;
-    if (!m_spareTimers.empty()) {
-        fd = m_spareTimers.back();
-        m_spareTimers.pop_back();
-    } else {
-        fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    }
-    if (fd < 0)
+    if (!hasTimerSource())
         return 0;
     if (milliseconds < 1)
         milliseconds = 1;
-    timespec period { milliseconds / 1000, (milliseconds % 1000) * 1000000L };
-    itimerspec setting { period, period };
-    if (timerfd_settime(fd, 0, &setting, nullptr) != 0) {
-        close(fd);
-        return 0;
+    const Clock::duration period = std::chrono::milliseconds(milliseconds);
+    const SourceId id = ++m_lastId;
+    const Clock::time_point deadline = Clock::now() + period;
+    m_timers.emplace(id, std::make_shared<Timer>(Timer { period, deadline, std::move(onTick) }));
+    m_deadlines.emplace(deadline, id);
+    if (deadline < m_armedFor)
+        armTimerFor(deadline);
+    return id;
+}
+
+void EventLoop::armTimerFor(Clock::time_point deadline)
+{
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+    itimerspec setting {};
+    // A deadline that has passed expires at once.
+    setting.it_value = since > 0 ? timespec { time_t(since / 1000000000), long(since % 1000000000) } : timespec { 0, 1 };
+    // Refused only for a setting out of range, which a deadline of the clock is not.
+    if (timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME, &setting, nullptr) == 0)
+        m_armedFor = deadline;
+}
+
+void EventLoop::serveTimers()
+{
+    std::uint64_t expirations;
+    // Read or taken by a nested pass: either way the descriptor waits for nothing now.
+    [[maybe_unused]] ssize_t got = read(m_timerFd, &expirations, sizeof(expirations));
+    m_armedFor = Clock::time_point::max();
+    const Clock::time_point now = Clock::now();
+    std::vector<SourceId> due;
+    for (auto next = m_deadlines.begin(); next != m_deadlines.end() && next->first <= now; ++next)
+        due.push_back(next->second);
+    for (SourceId id : due) {
+        auto found = m_timers.find(id);
+        // Removed by an earlier callback, or served by a nested pass since.
+        if (found == m_timers.end() || found->second->deadline > now)
+            continue;
+        // Held here so that its callback may remove it.
+        std::shared_ptr<Timer> timer = found->second;
+        m_deadlines.erase({ timer->deadline, id });
+        // The periods that passed meanwhile give this one tick; the next stays on the grid.
+        const Clock::duration late = now - timer->deadline;
+        timer->deadline += timer->period * (late / timer->period + 1);
+        m_deadlines.emplace(timer->deadline, id);
+        timer->callback();
     }
-    return add(fd, true, std::move(onTick), POLLIN);
+    if (!m_deadlines.empty() && m_deadlines.begin()->first < m_armedFor)
+        armTimerFor(m_deadlines.begin()->first);
+}
+
+// Without timers the descriptor is disarmed and no source: a loop (or a host) that waits is
+// woken by nothing that has stopped.
+void EventLoop::dropTimerSource()
+{
+    static const itimerspec kDisarmed {};
+    if (timerfd_settime(m_timerFd, 0, &kDisarmed, nullptr) == 0)
+        m_armedFor = Clock::time_point::max();
+    auto found = m_sources.find(std::exchange(m_timerSource, 0));
+    if (found == m_sources.end())
+        return;
+    if (m_host)
+        unregisterFromHost(*found->second);
+    m_sources.erase(found);
 }
 
 void EventLoop::remove(SourceId source)
 {
-    auto found = m_sources.find(source);
-    if (found == m_sources.end())
+    if (auto timer = m_timers.find(source); timer != m_timers.end()) {
+        m_deadlines.erase({ timer->second->deadline, source });
+        m_timers.erase(timer);
+        if (m_timers.empty())
+            dropTimerSource();
         return;
-    Source& removed = *found->second;
+    }
+    auto found = m_sources.find(source);
+    if (found == m_sources.end() || source == m_timerSource)
+        return;
     if (m_host)
-        unregisterFromHost(removed);
-    // A stopped timer's descriptor is kept, disarmed, for the next timer: timers are started
-    // and stopped often (a display's release delay at every touch), and a new descriptor
-    // costs more than setting one.
-    static const itimerspec kDisarmed {};
-    if (removed.isTimer && m_spareTimers.size() < kSpareTimerCount
-        && timerfd_settime(removed.fd, 0, &kDisarmed, nullptr) == 0)
-        m_spareTimers.push_back(std::exchange(removed.fd, -1));
+        unregisterFromHost(*found->second);
     m_sources.erase(found);
 }
 
@@ -250,7 +295,7 @@ void EventLoop::serve(SourceId id)
         return;
     // Held here so that a callback may remove its own source.
     std::shared_ptr<Source> source = found->second;
-    source->serve();
+    source->callback();
 }
 
 void EventLoop::takeWakeup()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -45,8 +47,9 @@ public:
     // kernel's mount table does when mounts change. 0 when the host refuses it.
     SourceId addPriorityWatch(int fd, Callback onPriority);
 
-    // Calls onTick every period (at least 1 ms). Periods that pass while the loop is busy
-    // give one tick, not several. 0 when the system or the host refuses a timer.
+    // Calls onTick every period (at least 1 ms), the first one period from now. Periods that
+    // pass while the loop is busy give one tick, not several. 0 when the system or the host
+    // refuses a timer.
     SourceId addTimer(int milliseconds, Callback onTick);
 
     // Ends a reader or a timer: its callback is not called again, not even later in the
@@ -77,22 +80,35 @@ public:
     void stop();
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Source;
+    struct Timer;
 
-    SourceId add(int fd, bool isTimer, Callback callback, short events);
+    SourceId add(int fd, Callback callback, short events);
     bool registerWithHost(Source& source);
     void unregisterFromHost(Source& source);
     void serve(SourceId source);
     void takeWakeup();
     void runPosted();
+    bool hasTimerSource();
+    void serveTimers();
+    void armTimerFor(Clock::time_point deadline);
+    void dropTimerSource();
     static void serveForHost(void* source);
     static void wakeForHost(void* loop);
 
-    // The descriptors of removed timers kept for new ones, at most kSpareTimerCount: as many
-    // as the timers that a tick may stop and start again (a display's release delay on each
-    // of 48 strips).
-    static constexpr std::size_t kSpareTimerCount = 64;
-    std::vector<int> m_spareTimers;
+    // The timers by id and by deadline. Their descriptor is set only when a deadline earlier
+    // than the one it waits for comes: a timer's start costs no call of the system then, and
+    // its stop none ever (a wake-up for a stopped timer's deadline finds nothing due and sets
+    // the descriptor for the next deadline). Timers are started and stopped often (a display's
+    // release delay at every touch of each strip). With the last timer the descriptor stops
+    // being a source, until the next timer.
+    std::map<SourceId, std::shared_ptr<Timer>> m_timers;
+    std::set<std::pair<Clock::time_point, SourceId>> m_deadlines;
+    int m_timerFd { -1 };
+    SourceId m_timerSource { 0 };
+    // What the descriptor waits for; the latest time when it is not set or has expired.
+    Clock::time_point m_armedFor { Clock::time_point::max() };
     std::map<SourceId, std::shared_ptr<Source>> m_sources;
     SourceId m_lastId { 0 };
     int m_wakeFd { -1 };

@@ -63,19 +63,33 @@ void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const
 Rect oledInkedArea(UBitmap& bitmap)
 {
     BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
-    Rect inked(access.width(), access.height(), 0, 0);
+    const int32 width = access.width();
+    Rect inked(width, access.height(), 0, 0);
     for (int32 y = 0; y < access.height(); ++y) {
         const uint8* row = access.row(y);
-        for (int32 x = 0; row && x < access.width(); ++x) {
+        if (!row)
+            continue;
+        const auto pixelAt = [row](int32 x) {
             uint32 pixel = 0;
             std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
-            if (pixel == 0)
-                continue;
-            inked.left = std::min(inked.left, x);
-            inked.top = std::min(inked.top, y);
-            inked.right = std::max(inked.right, x + 1);
-            inked.bottom = std::max(inked.bottom, y + 1);
-        }
+            return pixel;
+        };
+        // Most rows are clear: one pass without a branch tells, then the inked ends are sought.
+        uint32 any = 0;
+        for (int32 x = 0; x < width; ++x)
+            any |= pixelAt(x);
+        if (any == 0)
+            continue;
+        int32 left = 0;
+        while (pixelAt(left) == 0)
+            ++left;
+        int32 right = width;
+        while (pixelAt(right - 1) == 0)
+            --right;
+        inked.left = std::min(inked.left, left);
+        inked.top = std::min(inked.top, y);
+        inked.right = std::max(inked.right, right);
+        inked.bottom = y + 1;
     }
     return inked.isEmpty() ? Rect() : inked;
 }

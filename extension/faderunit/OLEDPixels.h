@@ -20,8 +20,9 @@ namespace JLU {
 // bitmap of the same size.
 Quillmark::OPtr<Quillmark::UBitmap> oledLaidOnGround(Quillmark::UBitmap& bitmap, Quillmark::uint32 argb);
 
-// The source part of the opaque bitmap put in place in the picture with its top left at the
-// point, as a port lays opaque pixels; what falls off either bitmap is left out.
+// The source part of the bitmap put in place in the picture with its top left at the point,
+// as a port lays opaque pixels, or any pixels on a clear picture; what falls off either
+// bitmap is left out.
 void oledCopyPixels(Quillmark::UBitmap& bitmap, const Quillmark::Rect& source, Quillmark::UBitmap& picture,
     const Quillmark::Point& at);
 

@@ -89,9 +89,9 @@ TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont&
     if (kept.place.isEmpty())
         return kept;
     const Point size(kept.place.right - kept.place.left, kept.place.bottom - kept.place.top);
+    // Laid on a clear bitmap, the inked part's pixels stay as they are: copied.
     kept.inked = adoptRef(new UBitmap(size, 0));
-    UOffscreen port(kept.inked.get());
-    port.drawBitmap(m_scratch.get(), kept.place, Rect(0, 0, size.x, size.y), 0);
+    oledCopyPixels(*m_scratch, kept.place, *kept.inked, Point(0, 0));
     return kept;
 }
 

@@ -215,6 +215,45 @@ TEST(EventLoop, ATimerAddedAfterARemovedOneTicksAtItsOwnPeriod)
     loop.remove(fast);
 }
 
+// The timers share one descriptor, which waits for the earliest deadline: a stopped timer's
+// deadline still wakes it, and whatever is due then is served, each once.
+TEST(EventLoop, TimersTickAtTheirOwnPeriodsWhicheverStops)
+{
+    EventLoop loop;
+    int stoppedTicks = 0;
+    auto stopped = loop.addTimer(2, [&] { ++stoppedTicks; });
+    int slowTicks = 0;
+    auto slow = loop.addTimer(30, [&] { ++slowTicks; });
+    loop.remove(stopped); // the earliest deadline
+    int fastTicks = 0;
+    auto fast = loop.addTimer(5, [&] { ++fastTicks; });
+    ASSERT_NE(slow, 0);
+    ASSERT_NE(fast, 0);
+    ASSERT_TRUE(runUntil(loop, [&] { return slowTicks >= 2 && fastTicks >= 2; }));
+    EXPECT_EQ(stoppedTicks, 0);
+    loop.remove(fast);
+    loop.remove(slow);
+
+    // Two timers due in one pass: the first called removes the other, and itself; a pass
+    // run inside a callback does not call it again for the same period.
+    std::vector<int> calls;
+    EventLoop::SourceId ids[2] {};
+    for (int index : { 0, 1 }) {
+        ids[index] = loop.addTimer(1, [&, index] {
+            calls.push_back(index);
+            loop.runOnce(0);
+            loop.remove(ids[1 - index]);
+            loop.remove(ids[index]);
+        });
+        ASSERT_NE(ids[index], 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(runUntil(loop, [&] { return !calls.empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    loop.runOnce(0);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST(EventLoop, WakeAndStopWorkFromAnotherThread)
 {
     EventLoop loop;
@@ -253,19 +292,23 @@ TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached
     Pipe before;
     Pipe watched;
     loop.addReader(before.readEnd(), [] {});
-    loop.addTimer(10, [] {});
+    const auto first = loop.addTimer(10, [] {});
     ASSERT_TRUE(loop.attach(host));
     EXPECT_TRUE(loop.isAttached());
     EXPECT_FALSE(loop.attach(host)) << "attached once only";
-    EXPECT_EQ(host.registrations.size(), 3u) << "the wake-up, the reader and the timer";
+    EXPECT_EQ(host.registrations.size(), 3u) << "the wake-up, the reader and the timers' descriptor";
 
     auto priority = loop.addPriorityWatch(watched.readEnd(), [] {});
     auto timer = loop.addTimer(20, [] {});
-    ASSERT_EQ(host.registrations.size(), 5u);
+    ASSERT_NE(timer, 0);
+    ASSERT_EQ(host.registrations.size(), 4u) << "the timers share one descriptor";
     EXPECT_TRUE(host.registrations[3].priority);
-    EXPECT_FALSE(host.registrations[4].priority);
     loop.remove(priority);
     loop.remove(timer);
+    EXPECT_EQ(host.registrations.size(), 3u);
+    loop.remove(first);
+    EXPECT_EQ(host.registrations.size(), 2u) << "the timers' descriptor goes with the last timer";
+    ASSERT_NE(loop.addTimer(10, [] {}), 0);
     EXPECT_EQ(host.registrations.size(), 3u);
 
     loop.detach();
@@ -274,11 +317,12 @@ TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached
     EXPECT_EQ(host.detachments, 1);
     loop.detach();
     EXPECT_EQ(host.detachments, 1) << "a loop that is not attached has nothing to take back";
-    loop.addTimer(10, [] {});
+    Pipe meanwhile;
+    loop.addReader(meanwhile.readEnd(), [] {});
     EXPECT_TRUE(host.registrations.empty()) << "stand-alone again";
 
     ASSERT_TRUE(loop.attach(host));
-    EXPECT_EQ(host.registrations.size(), 4u) << "with the timer added meanwhile";
+    EXPECT_EQ(host.registrations.size(), 4u) << "with the reader added meanwhile";
     {
         EventLoop other;
         ASSERT_TRUE(other.attach(host));

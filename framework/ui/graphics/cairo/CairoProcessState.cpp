@@ -157,15 +157,18 @@ PangoLayout* CairoProcessState::layoutOf(const PangoFontDescription* description
         if (!oldest || kept.lastUse < oldest->lastUse)
             oldest = &kept;
     }
-    PangoLayout* layout = pango_layout_new(context);
-    pango_layout_set_font_description(layout, description);
-    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    // When all are kept, the layout asked for longest ago takes the new text: set anew, it is
+    // laid out as a new one would be, without making and ending one.
+    PangoLayout* layout = nullptr;
     if (keptCount < kKeptLayoutCount) {
+        layout = pango_layout_new(context);
         oldest = &keptLayouts[keptCount++];
     } else {
-        g_object_unref(oldest->layout);
+        layout = oldest->layout;
         pango_font_description_free(oldest->description);
     }
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
     *oldest = { std::move(utf8), pango_font_description_copy(description), layout, layoutCalls };
     return layout;
 }

@@ -414,10 +414,12 @@ TEST(CairoDrawDeviceTest, ATextDrawnAgainMatchesItsFirstDrawing)
     EXPECT_NE(draw(u"-3.2", plain), first);
     EXPECT_NE(draw(u"-3.3", bold), first);
     EXPECT_EQ(draw(u"-3.2", bold), first);
+    // Enough texts in both fonts that the first one's layout is taken by another, and the
+    // one it gets then held a text of the other font.
     for (int32 tenths = 0; tenths < 200; ++tenths) {
         String text;
         text.printf("%d.%d", tenths / 10, tenths % 10);
-        draw(text.wideText(), bold);
+        draw(text.wideText(), tenths % 2 ? bold : plain);
     }
     EXPECT_EQ(draw(u"-3.2", bold), first);
     EXPECT_EQ(bold.getStringWidth(u"-3.2"), width);
