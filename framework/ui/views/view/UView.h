@@ -378,6 +378,9 @@ protected:
         m_clientRect = client;
         noteGeometryChange();
     }
+    // The layout passes find their views' invalidation targets again: called when what a
+    // window's takesInvalidations answers may have changed.
+    static void noteInvalidationTargetsChanged();
 
 private:
     // What invalidate hands to the window, and the layout pass that keeps it for the view
@@ -404,7 +407,8 @@ private:
     // one of them.
     bool takeOutSubview(const UView* view);
     void layoutSubviews(const URect& oldClient);
-    void invalidateChangedAreas(const URect& newFrame);
+    // moved: newFrame's top-left differs from the frame's.
+    void invalidateChangedAreas(const URect& newFrame, bool moved);
     void growStep(int32& dw, int32& dh);
     std::vector<UView*> collectSavedViews() const;
     // Mouse-down dispatch to the subviews alone, without this view's own override.

@@ -162,8 +162,8 @@ bool UView::getVisibleFrameRect(URect& out) const
 
 // Invalidation
 
-// The window of a shown view (null for a view that is not shown), its visible rectangle and
-// its client origin in window coordinates.
+// The window of a shown view (null for a view that is not shown, or whose window takes no
+// rectangles now), its visible rectangle and its client origin in window coordinates.
 struct UView::InvalidationTarget {
     // r, in the view's client coordinates, cut to the visible rectangle and handed to the
     // window; false when the view is not shown.
@@ -184,7 +184,7 @@ UView::InvalidationTarget UView::findInvalidationTarget()
 {
     InvalidationTarget target;
     UWindow* window = getWindow();
-    if (!window || !isShown())
+    if (!window || !window->takesInvalidations() || !isShown())
         return target;
     URect visible;
     getVisibleRect(visible);
@@ -200,7 +200,8 @@ UView::InvalidationTarget UView::findInvalidationTarget()
 // the view invalidate one or two rectangles; the view's invalidation target is found once
 // for all of them and found again only after a change of geometry that can move it: any
 // change but those of the view's own subviews (which do not touch the view or its
-// ancestors), and the end of a nested pass (which may have changed anything).
+// ancestors), the end of a nested pass (which may have changed anything), and a change of
+// what a window takes (noteInvalidationTargetsChanged).
 class UView::LayoutPass {
 public:
     explicit LayoutPass(UView& view)
@@ -227,6 +228,7 @@ public:
         if (!s_innermost || view.m_parent != &s_innermost->m_view)
             ++s_geometryChanges;
     }
+    static void noteAnyChange() { ++s_geometryChanges; }
     const InvalidationTarget& target()
     {
         if (!m_found || m_changes != s_geometryChanges)
@@ -261,6 +263,11 @@ void UView::noteGeometryChange()
     LayoutPass::noteChange(*this);
 }
 
+void UView::noteInvalidationTargetsChanged()
+{
+    LayoutPass::noteAnyChange();
+}
+
 bool UView::invalidate(const URect& r)
 {
     if (LayoutPass* pass = LayoutPass::over(*this))
@@ -284,12 +291,12 @@ bool UView::setSize(const URect& frame, bool redraw)
 {
     if (hasFlags(kGrowing))
         return false;
-    if (static_cast<const Rect&>(frame) == m_frame)
+    bool moved = frame.left != m_frame.left || frame.top != m_frame.top;
+    if (!moved && frame.right == m_frame.right && frame.bottom == m_frame.bottom)
         return true;
     URect oldClient(m_clientRect);
     if (m_parent && redraw)
-        invalidateChangedAreas(frame);
-    bool moved = frame.left != m_frame.left || frame.top != m_frame.top;
+        invalidateChangedAreas(frame, moved);
     m_frame = static_cast<const Rect&>(frame);
     noteChangeInParent();
     updateClientRect();
@@ -302,18 +309,18 @@ bool UView::setSize(const URect& frame, bool redraw)
 
 // The parent redraws what the change of frame uncovers or covers: both frames when the
 // view moves, else the strips between the old and the new right and bottom edges.
-void UView::invalidateChangedAreas(const URect& newFrame)
+void UView::invalidateChangedAreas(const URect& newFrame, bool moved)
 {
     const Rect& old = m_frame;
-    if (newFrame.left != old.left || newFrame.top != old.top) {
+    if (moved) {
         m_parent->invalidate(m_frame);
         m_parent->invalidate(newFrame);
         return;
     }
-    Rect stripA(std::min(old.right, newFrame.right), old.top, std::max(old.right, newFrame.right),
+    URect stripA(std::min(old.right, newFrame.right), old.top, std::max(old.right, newFrame.right),
         newFrame.right > old.right ? newFrame.bottom : old.bottom);
     stripA.left -= width(old) - m_clientRect.right + 1;
-    Rect stripB(old.left, std::min(old.bottom, newFrame.bottom),
+    URect stripB(old.left, std::min(old.bottom, newFrame.bottom),
         std::min(old.right, newFrame.right), std::max(old.bottom, newFrame.bottom));
     stripB.top -= height(old) - m_clientRect.bottom + 1;
     if (old.right != newFrame.right && !stripA.isEmpty())
@@ -324,7 +331,7 @@ void UView::invalidateChangedAreas(const URect& newFrame)
 
 void UView::onSize(const URect& oldClient)
 {
-    if (!hasFlags(kChildLayoutLocked))
+    if (!hasFlags(kChildLayoutLocked) && !m_subviews.empty())
         layoutSubviews(oldClient);
     changed(11);
 }
