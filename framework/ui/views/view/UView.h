@@ -388,7 +388,8 @@ private:
     struct InvalidationTarget;
     class LayoutPass;
     InvalidationTarget findInvalidationTarget();
-    // invalidate for a view whose subviews no layout pass is laying out: finds the target.
+    // invalidate for a view whose subviews no innermost layout pass is laying out: finds
+    // the target.
     [[gnu::noinline]] bool invalidateOutsidePass(const URect& r);
 
     void noteChangeInParent()
@@ -407,8 +408,8 @@ private:
     // one of them.
     bool takeOutSubview(const UView* view);
     void layoutSubviews(const URect& oldClient);
-    // moved: newFrame's top-left differs from the frame's.
-    void invalidateChangedAreas(const URect& newFrame, bool moved);
+    // newFrame has the frame's top-left.
+    void invalidateChangedStrips(const URect& newFrame);
     void growStep(int32& dw, int32& dh);
     std::vector<UView*> collectSavedViews() const;
     // Mouse-down dispatch to the subviews alone, without this view's own override.
@@ -429,6 +430,8 @@ private:
     uint32 m_subviewChanges = 0;
     URect m_clientRect;
     URect m_frame;
+    // The innermost layout pass over the subviews while it runs over them; else null.
+    LayoutPass* m_layoutPass = nullptr;
     // Owns one reference to each subview, first to last; removeSubview takes a subview out
     // and hands its reference back.
     std::vector<UView*> m_subviews;

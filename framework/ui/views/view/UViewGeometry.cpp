@@ -201,37 +201,46 @@ UView::InvalidationTarget UView::findInvalidationTarget()
 // for all of them and found again only after a change of geometry that can move it: any
 // change but those of the view's own subviews (which do not touch the view or its
 // ancestors), the end of a nested pass (which may have changed anything), and a change of
-// what a window takes (noteInvalidationTargetsChanged).
+// what a window takes (noteInvalidationTargetsChanged). The view points to its pass while
+// the pass is the innermost one, so that its invalidate finds the target without a search.
 class UView::LayoutPass {
 public:
     explicit LayoutPass(UView& view)
         : m_view(view)
         , m_outer(s_innermost)
     {
+        if (m_outer)
+            m_outer->m_view.m_layoutPass = nullptr;
+        view.m_layoutPass = this;
         s_innermost = this;
     }
     ~LayoutPass()
     {
+        m_view.m_layoutPass = nullptr;
         s_innermost = m_outer;
-        ++s_geometryChanges;
+        if (m_outer) {
+            m_outer->m_view.m_layoutPass = m_outer;
+            m_outer->m_stale = true;
+        }
     }
     LayoutPass(const LayoutPass&) = delete;
     LayoutPass& operator=(const LayoutPass&) = delete;
 
-    // The pass over view's subviews, when it is the innermost one; else null.
-    static LayoutPass* over(const UView& view)
-    {
-        return s_innermost && &s_innermost->m_view == &view ? s_innermost : nullptr;
-    }
+    // Only the innermost pass keeps a target that a change can make stale: the outer ones
+    // find theirs again when the passes inside them end.
     static void noteChange(const UView& view)
     {
-        if (!s_innermost || view.m_parent != &s_innermost->m_view)
-            ++s_geometryChanges;
+        if (s_innermost && view.m_parent != &s_innermost->m_view)
+            s_innermost->m_stale = true;
     }
-    static void noteAnyChange() { ++s_geometryChanges; }
+    static void noteAnyChange()
+    {
+        if (s_innermost)
+            s_innermost->m_stale = true;
+    }
     const InvalidationTarget& target()
     {
-        if (!m_found || m_changes != s_geometryChanges)
+        if (m_stale)
             findTarget();
         return m_target;
     }
@@ -241,22 +250,18 @@ private:
     [[gnu::noinline]] void findTarget()
     {
         m_target = m_view.findInvalidationTarget();
-        m_changes = s_geometryChanges;
-        m_found = true;
+        m_stale = false;
     }
 
     static thread_local LayoutPass* s_innermost;
-    static thread_local uint32 s_geometryChanges;
 
     UView& m_view;
     LayoutPass* m_outer;
     InvalidationTarget m_target;
-    uint32 m_changes = 0;
-    bool m_found = false;
+    bool m_stale = true;
 };
 
 thread_local UView::LayoutPass* UView::LayoutPass::s_innermost = nullptr;
-thread_local uint32 UView::LayoutPass::s_geometryChanges = 0;
 
 void UView::noteGeometryChange()
 {
@@ -270,8 +275,8 @@ void UView::noteInvalidationTargetsChanged()
 
 bool UView::invalidate(const URect& r)
 {
-    if (LayoutPass* pass = LayoutPass::over(*this))
-        return pass->target().invalidate(r);
+    if (m_layoutPass)
+        return m_layoutPass->target().invalidate(r);
     return invalidateOutsidePass(r);
 }
 
@@ -295,28 +300,31 @@ bool UView::setSize(const URect& frame, bool redraw)
     if (!moved && frame.right == m_frame.right && frame.bottom == m_frame.bottom)
         return true;
     URect oldClient(m_clientRect);
-    if (m_parent && redraw)
-        invalidateChangedAreas(frame, moved);
+    if (m_parent && redraw) {
+        if (moved) {
+            m_parent->invalidate(m_frame);
+            m_parent->invalidate(frame);
+        } else {
+            invalidateChangedStrips(frame);
+        }
+    }
     m_frame = static_cast<const Rect&>(frame);
     noteChangeInParent();
     updateClientRect();
     onSize(oldClient);
     if (moved)
         onMove();
-    notifyAncestorSizeDependents();
+    // The dependents are subviews: a view without subviews has none.
+    if (!m_subviews.empty())
+        notifyAncestorSizeDependents();
     return true;
 }
 
-// The parent redraws what the change of frame uncovers or covers: both frames when the
-// view moves, else the strips between the old and the new right and bottom edges.
-void UView::invalidateChangedAreas(const URect& newFrame, bool moved)
+// The parent redraws what a change of size in place uncovers or covers: the strips between
+// the old and the new right and bottom edges (a view that moves has both frames redrawn).
+void UView::invalidateChangedStrips(const URect& newFrame)
 {
     const Rect& old = m_frame;
-    if (moved) {
-        m_parent->invalidate(m_frame);
-        m_parent->invalidate(newFrame);
-        return;
-    }
     URect stripA(std::min(old.right, newFrame.right), old.top, std::max(old.right, newFrame.right),
         newFrame.right > old.right ? newFrame.bottom : old.bottom);
     stripA.left -= width(old) - m_clientRect.right + 1;
