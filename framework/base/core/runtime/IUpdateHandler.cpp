@@ -1,5 +1,7 @@
 #include "base/core/runtime/IUpdateHandler.h"
 
+#include "base/core/object/FObject.h"
+
 #include <atomic>
 
 namespace Quillmark {
@@ -9,6 +11,11 @@ namespace {
 std::atomic<IUpdateHandler*> currentHandler { nullptr };
 
 } // namespace
+
+tresult IUpdateHandler::triggerObjectUpdates(FObject* object, int32 message)
+{
+    return triggerUpdates(object, message);
+}
 
 IUpdateHandler* getUpdateHandler()
 {
