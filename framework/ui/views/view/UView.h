@@ -410,6 +410,9 @@ private:
     void layoutSubviews(const URect& oldClient);
     // newFrame has the frame's top-left.
     void invalidateChangedStrips(const URect& newFrame);
+    // Whether the parent's invalidate drops every rectangle now: a plain view whose layout
+    // pass keeps a target without a window.
+    bool parentDropsInvalidations();
     void growStep(int32& dw, int32& dh);
     std::vector<UView*> collectSavedViews() const;
     // Mouse-down dispatch to the subviews alone, without this view's own override.
@@ -432,6 +435,9 @@ private:
     URect m_frame;
     // The innermost layout pass over the subviews while it runs over them; else null.
     LayoutPass* m_layoutPass = nullptr;
+    // Whether the view is a UView itself, of no class derived from it (found as it joins a
+    // parent): its virtual operations are UView's own.
+    bool m_plainClass = false;
     // Owns one reference to each subview, first to last; removeSubview takes a subview out
     // and hands its reference back.
     std::vector<UView*> m_subviews;

@@ -230,7 +230,10 @@ public:
     // find theirs again when the passes inside them end.
     static void noteChange(const UView& view)
     {
-        if (s_innermost && view.m_parent != &s_innermost->m_view)
+        // A parent points to its pass only while that pass is the innermost one.
+        if (view.m_parent && view.m_parent->m_layoutPass)
+            return;
+        if (s_innermost)
             s_innermost->m_stale = true;
     }
     static void noteAnyChange()
@@ -280,6 +283,11 @@ bool UView::invalidate(const URect& r)
     return invalidateOutsidePass(r);
 }
 
+bool UView::parentDropsInvalidations()
+{
+    return m_parent->m_plainClass && m_parent->m_layoutPass && !m_parent->m_layoutPass->target().window;
+}
+
 bool UView::invalidateOutsidePass(const URect& r)
 {
     return findInvalidationTarget().invalidate(r);
@@ -300,7 +308,7 @@ bool UView::setSize(const URect& frame, bool redraw)
     if (!moved && frame.right == m_frame.right && frame.bottom == m_frame.bottom)
         return true;
     URect oldClient(m_clientRect);
-    if (m_parent && redraw) {
+    if (m_parent && redraw && !parentDropsInvalidations()) {
         if (moved) {
             m_parent->invalidate(m_frame);
             m_parent->invalidate(frame);
@@ -324,17 +332,23 @@ bool UView::setSize(const URect& frame, bool redraw)
 // the old and the new right and bottom edges (a view that moves has both frames redrawn).
 void UView::invalidateChangedStrips(const URect& newFrame)
 {
-    const Rect& old = m_frame;
-    URect stripA(std::min(old.right, newFrame.right), old.top, std::max(old.right, newFrame.right),
-        newFrame.right > old.right ? newFrame.bottom : old.bottom);
-    stripA.left -= width(old) - m_clientRect.right + 1;
-    URect stripB(old.left, std::min(old.bottom, newFrame.bottom),
-        std::min(old.right, newFrame.right), std::max(old.bottom, newFrame.bottom));
-    stripB.top -= height(old) - m_clientRect.bottom + 1;
-    if (old.right != newFrame.right && !stripA.isEmpty())
-        m_parent->invalidate(stripA);
-    if (old.bottom != newFrame.bottom && !stripB.isEmpty())
-        m_parent->invalidate(stripB);
+    // Copies: the strips come from the frame as it was before the first of them is redrawn.
+    const Rect old = m_frame;
+    const Rect next = newFrame;
+    const int32 borderRight = width(old) - m_clientRect.right;
+    const int32 borderBottom = height(old) - m_clientRect.bottom;
+    if (old.right != next.right) {
+        URect stripA(std::min(old.right, next.right) - borderRight - 1, old.top,
+            std::max(old.right, next.right), next.right > old.right ? next.bottom : old.bottom);
+        if (!stripA.isEmpty())
+            m_parent->invalidate(stripA);
+    }
+    if (old.bottom != next.bottom) {
+        URect stripB(old.left, std::min(old.bottom, next.bottom) - borderBottom - 1,
+            std::min(old.right, next.right), std::max(old.bottom, next.bottom));
+        if (!stripB.isEmpty())
+            m_parent->invalidate(stripB);
+    }
 }
 
 void UView::onSize(const URect& oldClient)
