@@ -252,6 +252,34 @@ TEST(ViewGeometry, ALayoutPassHandsTheWindowItsRectanglesFromWhenItTakesThem)
     }
 }
 
+// A view that records the rectangles it is asked to invalidate.
+class AskedParent : public UView {
+public:
+    using UView::invalidate;
+    using UView::UView;
+    bool invalidate(const URect& r) override
+    {
+        asked.push_back(r);
+        return UView::invalidate(r);
+    }
+    std::vector<Rect> asked;
+};
+
+TEST(ViewGeometry, AParentOfItsOwnClassIsAskedForTheChangedAreasThatTheWindowWouldDrop)
+{
+    ShownWindow shown;
+    shown.window->setPlatformWindow(nullptr);
+    auto* parent = new AskedParent(URect(0, 0, 100, 100), nullptr);
+    shown.window->addSubview(parent);
+    addChild(*parent, Rect(0, 0, 10, 10), UView::kAttachLeft | UView::kAttachRight);
+    addChild(*parent, Rect(20, 0, 30, 10), UView::kAttachRight);
+    parent->asked.clear();
+
+    parent->setSize(URect(0, 0, 110, 100), true);
+    const std::vector<Rect> asked { Rect(9, 0, 20, 10), Rect(20, 0, 30, 10), Rect(30, 0, 40, 10) };
+    EXPECT_EQ(parent->asked, asked);
+}
+
 TEST(ViewGeometry, AutoSizeFitsTheVisibleSubviews)
 {
     OPtr<UView> view = adoptRef(new UView(URect(10, 10, 110, 60), nullptr));
