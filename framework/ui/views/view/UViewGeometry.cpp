@@ -318,10 +318,18 @@ bool UView::setSize(const URect& frame, bool redraw)
     }
     m_frame = static_cast<const Rect&>(frame);
     noteChangeInParent();
-    updateClientRect();
-    onSize(oldClient);
-    if (moved)
-        onMove();
+    // A plain view's own operations need no look-up in the virtual table.
+    if (m_plainClass) {
+        UView::updateClientRect();
+        UView::onSize(oldClient);
+        if (moved)
+            UView::onMove();
+    } else {
+        updateClientRect();
+        onSize(oldClient);
+        if (moved)
+            onMove();
+    }
     // The dependents are subviews: a view without subviews has none.
     if (!m_subviews.empty())
         notifyAncestorSizeDependents();
