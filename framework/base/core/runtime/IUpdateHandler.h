@@ -2,6 +2,8 @@
 
 #include "base/core/object/FUnknown.h"
 
+#include <atomic>
+
 namespace Quillmark {
 
 class FObject;
@@ -30,8 +32,15 @@ protected:
     ~IUpdateHandler() = default;
 };
 
-// The module's current update handler, or null. The pointer holds no reference.
-IUpdateHandler* getUpdateHandler();
+// The slot of the module's current update handler; only the functions below use it.
+extern std::atomic<IUpdateHandler*> currentUpdateHandler;
+
+// The module's current update handler, or null. The pointer holds no reference. Inline:
+// every framework object's changed asks it.
+inline IUpdateHandler* getUpdateHandler()
+{
+    return currentUpdateHandler.load();
+}
 // Makes handler the current one when there is none; false when another is installed.
 bool installUpdateHandler(IUpdateHandler* handler);
 // Empties the current handler when it is handler.
