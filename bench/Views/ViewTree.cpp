@@ -1,11 +1,12 @@
 // The layout of a 5 000-view tree after its root grows (in a window without a platform
-// window, and in a document window on the offscreen platform window, which collects what the
-// pass invalidates), and the search for the view under a point, each beside a plain loop over
+// window, the same with an update handler in place, and in a document window on the offscreen
+// platform window, which collects what the pass invalidates), and the search for the view under a point, each beside a plain loop over
 // the same rectangles. The views are the program's parameter --views (5 000), in panels of 100
 // (a panel and its 99 leaves), ten panels a row: views_bench --views=20000
 // --benchmark_filter='BM_ViewLayout|BM_PlainAttach'.
 
 #include "BenchParameter.h"
+#include "base/core/runtime/UpdateHandler.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/URenderWindow.h"
@@ -132,7 +133,8 @@ void follow(Rect& frame, uint32 attach, int32 dw, int32 dh)
     }
 }
 
-void BM_ViewLayoutAfterRootGrows(benchmark::State& state)
+// The root of a render window's tree grows by 10 and shrinks back in turn.
+void growRenderWindowInTurn(benchmark::State& state)
 {
     OPtr<URenderWindow> root = makeTree();
     const Rect base = root->getFrame();
@@ -144,7 +146,22 @@ void BM_ViewLayoutAfterRootGrows(benchmark::State& state)
     benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
     countViews(state);
 }
+
+void BM_ViewLayoutAfterRootGrows(benchmark::State& state)
+{
+    growRenderWindowInTurn(state);
+}
 BENCHMARK(BM_ViewLayoutAfterRootGrows);
+
+// The same with an update handler in place, as an application has one: every view's size and
+// move notices (changed) go to it, though nothing watches the views. The handler installs
+// itself for the run unless the program has one already.
+void BM_ViewLayoutAfterRootGrowsWithUpdateHandler(benchmark::State& state)
+{
+    OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
+    growRenderWindowInTurn(state);
+}
+BENCHMARK(BM_ViewLayoutAfterRootGrowsWithUpdateHandler);
 
 // The same layout in a document window on the offscreen platform window: the pass's
 // rectangles go to the platform window's pending list, which is painted (outside the timing)

@@ -83,6 +83,8 @@ public:
     int32 getWindowType() override { return kChild; }
     bool invalidate(const URect& r) override;
     using UWindow::invalidate;
+    // Always: the dirty area is kept without a platform window.
+    bool takesInvalidations() override { return true; }
     bool show() override;
     bool hide() override;
     void onIdle(const uint32* tick) override;

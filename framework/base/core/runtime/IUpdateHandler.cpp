@@ -1,29 +1,26 @@
 #include "base/core/runtime/IUpdateHandler.h"
 
-#include <atomic>
+#include "base/core/object/FObject.h"
 
 namespace Quillmark {
 
-namespace {
+// Constant-initialised, so that it holds null before any start-up code runs.
+constinit std::atomic<IUpdateHandler*> currentUpdateHandler { nullptr };
 
-std::atomic<IUpdateHandler*> currentHandler { nullptr };
-
-} // namespace
-
-IUpdateHandler* getUpdateHandler()
+tresult IUpdateHandler::triggerObjectUpdates(FObject* object, int32 message)
 {
-    return currentHandler.load();
+    return triggerUpdates(object, message);
 }
 
 bool installUpdateHandler(IUpdateHandler* handler)
 {
     IUpdateHandler* expected = nullptr;
-    return currentHandler.compare_exchange_strong(expected, handler);
+    return currentUpdateHandler.compare_exchange_strong(expected, handler);
 }
 
 void removeUpdateHandler(IUpdateHandler* handler)
 {
-    currentHandler.compare_exchange_strong(handler, nullptr);
+    currentUpdateHandler.compare_exchange_strong(handler, nullptr);
 }
 
 } // namespace Quillmark

@@ -2,8 +2,11 @@
 
 #include "base/core/object/FUnknown.h"
 
+#include <atomic>
+
 namespace Quillmark {
 
+class FObject;
 class IDependent;
 
 // The module-wide service that records the dependents of objects and tells them of changes.
@@ -21,13 +24,23 @@ public:
     virtual tresult triggerUpdates(FUnknown* object, int32 message) = 0;
     // Queues the change for delivery in a later pass.
     virtual tresult deferUpdates(FUnknown* object, int32 message) = 0;
+    // triggerUpdates for a framework object of this module (FObject::changed): a handler
+    // may answer one that nothing watches without the general call's queries.
+    virtual tresult triggerObjectUpdates(FObject* object, int32 message);
 
 protected:
     ~IUpdateHandler() = default;
 };
 
-// The module's current update handler, or null. The pointer holds no reference.
-IUpdateHandler* getUpdateHandler();
+// The slot of the module's current update handler; only the functions below use it.
+extern std::atomic<IUpdateHandler*> currentUpdateHandler;
+
+// The module's current update handler, or null. The pointer holds no reference. Inline:
+// every framework object's changed asks it.
+inline IUpdateHandler* getUpdateHandler()
+{
+    return currentUpdateHandler.load();
+}
 // Makes handler the current one when there is none; false when another is installed.
 bool installUpdateHandler(IUpdateHandler* handler);
 // Empties the current handler when it is handler.

@@ -129,6 +129,17 @@ tresult UpdateHandler::triggerUpdates(FUnknown* object, int32 message)
     return told ? kResultOk : kResultFalse;
 }
 
+// A framework object of this module is its own identity.
+tresult UpdateHandler::triggerObjectUpdates(FObject* object, int32 message)
+{
+    if (object && !m_tables->mayHaveDependents(object)) {
+        if (message != IDependent::kNoUpdateDone)
+            object->updateDone(message);
+        return kResultFalse;
+    }
+    return triggerUpdates(object, message);
+}
+
 bool UpdateHandler::notifyDependents(FUnknown* identity, int32 message)
 {
     UpdateTables::UpdateData* pass;

@@ -74,7 +74,10 @@ int32 UpdateTables::removeEntries(Bucket& bucket, int32 begin, int32 end, Predic
 
 bool UpdateTables::addDependency(FUnknown* object, IDependent* dependent)
 {
-    return bucketOf(object).add({ object, dependent });
+    Bucket& bucket = bucketOf(object);
+    bool added = bucket.add({ object, dependent });
+    noteBucketSize(bucket);
+    return added;
 }
 
 bool UpdateTables::hasDependents(FUnknown* object)
@@ -107,7 +110,9 @@ bool UpdateTables::removeDependents(FUnknown* object, IDependent* dependent)
     auto matches = [&](const Dependency& entry) {
         return !dependent || entry.dependent == dependent;
     };
-    return removeEntries(bucket, first, endOfRun(bucket, first), matches) > 0;
+    bool left = removeEntries(bucket, first, endOfRun(bucket, first), matches) > 0;
+    noteBucketSize(bucket);
+    return left;
 }
 
 void UpdateTables::removeDependentEverywhere(IDependent* dependent)
@@ -116,6 +121,7 @@ void UpdateTables::removeDependentEverywhere(IDependent* dependent)
         removeEntries(bucket, 0, bucket.count(), [&](const Dependency& entry) {
             return entry.dependent == dependent;
         });
+        noteBucketSize(bucket);
     }
 }
 

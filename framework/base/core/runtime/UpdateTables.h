@@ -67,6 +67,13 @@ public:
     // Entries of one object keep their order of insertion. False when memory is short.
     bool addDependency(FUnknown* object, IDependent* dependent);
     bool hasDependents(FUnknown* object);
+    // False when object surely has no dependents: no object of its bucket has any. Any
+    // thread may ask without the lock; a dependent that another thread adds meanwhile may
+    // be missed, as if the question came first.
+    bool mayHaveDependents(FUnknown* object) const
+    {
+        return m_bucketSizes[bucketIndexOf(object)].load(std::memory_order_relaxed) != 0;
+    }
     // Removes each entry of object with dependent, or every entry of object when dependent
     // is null; answers whether object has dependents left.
     bool removeDependents(FUnknown* object, IDependent* dependent);
@@ -109,6 +116,11 @@ private:
 
     std::size_t bucketIndexOf(FUnknown* object) const;
     Bucket& bucketOf(FUnknown* object) { return m_buckets[bucketIndexOf(object)]; }
+    // Records the bucket's number of entries for mayHaveDependents, after a change.
+    void noteBucketSize(const Bucket& bucket)
+    {
+        m_bucketSizes[&bucket - m_buckets].store(bucket.count(), std::memory_order_relaxed);
+    }
     // The index of object's first entry in bucket, -1 when it has none.
     static int32 firstIndexOf(Bucket& bucket, FUnknown* object);
     // The position of the queue index in the count of changes ever queued (modulo 2^32).
@@ -150,6 +162,8 @@ private:
     static int32 removeEntries(Bucket& bucket, int32 begin, int32 end, Predicate matches);
 
     Bucket m_buckets[kBucketCount];
+    // The number of entries of each bucket, which mayHaveDependents reads without the lock.
+    std::atomic<int32> m_bucketSizes[kBucketCount] = {};
     // For each bucket, the index after the entries of the object whose pass began last: the
     // entries of the object made after it, often told next, begin there. Written with the
     // lock only, apart from the buckets, which the deferring threads read without it.

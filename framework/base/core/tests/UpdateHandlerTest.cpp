@@ -125,6 +125,31 @@ TEST_F(UpdateHandlerTest, MessageTwoHasNoUpdateDone)
     EXPECT_EQ(other.done, (std::vector<int32> { 3 }));
 }
 
+// changed() asks the records only of objects that may be watched: the object's dependents
+// are told as they come and go, and one that nothing watches still gets its updateDone.
+TEST_F(UpdateHandlerTest, ChangedTellsTheDependentsAsTheyComeAndGo)
+{
+    object.changed(3);
+    object.changed(IDependent::kNoUpdateDone);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(object.done, (std::vector<int32> { 3 }));
+
+    handler->addDependent(&object, &a);
+    object.changed(4);
+    other.changed(5);
+    EXPECT_EQ(log, (Log { "a:4" }));
+    EXPECT_EQ(other.done, (std::vector<int32> { 5 })) << "an unwatched neighbour of a watched object";
+
+    handler->removeDependent(nullptr, &a);
+    object.changed(6);
+    handler->addDependent(&object, &b);
+    object.changed(7);
+    handler->removeDependent(&object, &b);
+    object.changed(8);
+    EXPECT_EQ(log, (Log { "a:4", "b:7" }));
+    EXPECT_EQ(object.done, (std::vector<int32> { 3, 4, 6, 7, 8 }));
+}
+
 TEST_F(UpdateHandlerTest, RefusesNullsAndObjectsWithoutIdentity)
 {
     Faceless faceless;

@@ -1,10 +1,15 @@
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/view/AncestorChains.h"
 #include "ui/views/view/UView.h"
+#include "ui/views/window/UWindow.h"
 
 #include "base/objects/containers/CmLinkedList.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace Quillmark::ViewTests {
 namespace {
@@ -199,6 +204,80 @@ TEST(ViewGeometry, ALayoutPassTellsTheWindowWhatChanged)
         Rect(32, 102, 42, 108),
     };
     EXPECT_EQ(shown.platform->invalidated, shrunk);
+}
+
+// A view that runs a step the first time its size changes: the window's state changes in
+// the middle of its parent's layout pass.
+class WindowTurningView : public UView {
+public:
+    using UView::UView;
+    void onSize(const URect& oldClient) override
+    {
+        UView::onSize(oldClient);
+        if (std::function<void()> run = std::exchange(step, nullptr))
+            run();
+    }
+    std::function<void()> step;
+};
+
+TEST(ViewGeometry, ALayoutPassHandsTheWindowItsRectanglesFromWhenItTakesThem)
+{
+    // The window takes nothing until the middle subview's notice: the redraw is held by
+    // another window, or the window has no platform window yet.
+    for (bool platformWindowLater : { false, true }) {
+        ShownWindow shown;
+        OPtr<TestWindow> other = adoptRef(new TestWindow);
+        auto* panel = new UView(URect(0, 0, 100, 100), nullptr);
+        shown.window->addSubview(panel);
+        addChild(*panel, Rect(0, 0, 10, 10), UView::kAttachRight);
+        auto* turning = new WindowTurningView(URect(20, 0, 30, 10), nullptr);
+        turning->setAttach(UView::kAttachRight);
+        panel->addSubview(turning);
+        addChild(*panel, Rect(40, 0, 50, 10), UView::kAttachRight);
+        if (platformWindowLater) {
+            shown.window->setPlatformWindow(nullptr);
+            turning->step = [&shown] {
+                shown.window->setPlatformWindow(IPtr<RecordingPlatformWindow>(shown.platform).take());
+            };
+        } else {
+            UWindow::setExclusiveRedrawWindow(other);
+            turning->step = [] { UWindow::setExclusiveRedrawWindow(nullptr); };
+        }
+        shown.platform->invalidated.clear();
+
+        panel->setSize(URect(0, 0, 110, 100), true);
+        const std::vector<Rect> lastMove { Rect(40, 0, 50, 10), Rect(50, 0, 60, 10) };
+        EXPECT_EQ(shown.platform->invalidated, lastMove) << "platform window later " << platformWindowLater;
+        UWindow::setExclusiveRedrawWindow(nullptr);
+    }
+}
+
+// A view that records the rectangles it is asked to invalidate.
+class AskedParent : public UView {
+public:
+    using UView::invalidate;
+    using UView::UView;
+    bool invalidate(const URect& r) override
+    {
+        asked.push_back(r);
+        return UView::invalidate(r);
+    }
+    std::vector<Rect> asked;
+};
+
+TEST(ViewGeometry, AParentOfItsOwnClassIsAskedForTheChangedAreasThatTheWindowWouldDrop)
+{
+    ShownWindow shown;
+    shown.window->setPlatformWindow(nullptr);
+    auto* parent = new AskedParent(URect(0, 0, 100, 100), nullptr);
+    shown.window->addSubview(parent);
+    addChild(*parent, Rect(0, 0, 10, 10), UView::kAttachLeft | UView::kAttachRight);
+    addChild(*parent, Rect(20, 0, 30, 10), UView::kAttachRight);
+    parent->asked.clear();
+
+    parent->setSize(URect(0, 0, 110, 100), true);
+    const std::vector<Rect> asked { Rect(9, 0, 20, 10), Rect(20, 0, 30, 10), Rect(30, 0, 40, 10) };
+    EXPECT_EQ(parent->asked, asked);
 }
 
 TEST(ViewGeometry, AutoSizeFitsTheVisibleSubviews)

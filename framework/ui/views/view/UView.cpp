@@ -9,6 +9,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace Quillmark {
 
@@ -154,6 +155,7 @@ bool UView::insertSubview(int32 index, UView* view)
     m_subviews.insert(m_subviews.begin() + index, view);
     ++m_subviewChanges;
     view->m_parent = this;
+    view->m_plainClass = typeid(*view) == typeid(UView);
     view->noteGeometryChange();
     view->updateClientRect();
     if (isAttached()) {

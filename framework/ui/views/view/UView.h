@@ -378,6 +378,9 @@ protected:
         m_clientRect = client;
         noteGeometryChange();
     }
+    // The layout passes find their views' invalidation targets again: called when what a
+    // window's takesInvalidations answers may have changed.
+    static void noteInvalidationTargetsChanged();
 
 private:
     // What invalidate hands to the window, and the layout pass that keeps it for the view
@@ -385,7 +388,8 @@ private:
     struct InvalidationTarget;
     class LayoutPass;
     InvalidationTarget findInvalidationTarget();
-    // invalidate for a view whose subviews no layout pass is laying out: finds the target.
+    // invalidate for a view whose subviews no innermost layout pass is laying out: finds
+    // the target.
     [[gnu::noinline]] bool invalidateOutsidePass(const URect& r);
 
     void noteChangeInParent()
@@ -404,7 +408,11 @@ private:
     // one of them.
     bool takeOutSubview(const UView* view);
     void layoutSubviews(const URect& oldClient);
-    void invalidateChangedAreas(const URect& newFrame);
+    // newFrame has the frame's top-left.
+    void invalidateChangedStrips(const URect& newFrame);
+    // Whether the parent's invalidate drops every rectangle now: a plain view whose layout
+    // pass keeps a target without a window.
+    bool parentDropsInvalidations();
     void growStep(int32& dw, int32& dh);
     std::vector<UView*> collectSavedViews() const;
     // Mouse-down dispatch to the subviews alone, without this view's own override.
@@ -425,6 +433,11 @@ private:
     uint32 m_subviewChanges = 0;
     URect m_clientRect;
     URect m_frame;
+    // The innermost layout pass over the subviews while it runs over them; else null.
+    LayoutPass* m_layoutPass = nullptr;
+    // Whether the view is a UView itself, of no class derived from it (found as it joins a
+    // parent): its virtual operations are UView's own.
+    bool m_plainClass = false;
     // Owns one reference to each subview, first to last; removeSubview takes a subview out
     // and hands its reference back.
     std::vector<UView*> m_subviews;

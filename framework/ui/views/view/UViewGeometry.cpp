@@ -162,8 +162,8 @@ bool UView::getVisibleFrameRect(URect& out) const
 
 // Invalidation
 
-// The window of a shown view (null for a view that is not shown), its visible rectangle and
-// its client origin in window coordinates.
+// The window of a shown view (null for a view that is not shown, or whose window takes no
+// rectangles now), its visible rectangle and its client origin in window coordinates.
 struct UView::InvalidationTarget {
     // r, in the view's client coordinates, cut to the visible rectangle and handed to the
     // window; false when the view is not shown.
@@ -184,7 +184,7 @@ UView::InvalidationTarget UView::findInvalidationTarget()
 {
     InvalidationTarget target;
     UWindow* window = getWindow();
-    if (!window || !isShown())
+    if (!window || !window->takesInvalidations() || !isShown())
         return target;
     URect visible;
     getVisibleRect(visible);
@@ -200,36 +200,50 @@ UView::InvalidationTarget UView::findInvalidationTarget()
 // the view invalidate one or two rectangles; the view's invalidation target is found once
 // for all of them and found again only after a change of geometry that can move it: any
 // change but those of the view's own subviews (which do not touch the view or its
-// ancestors), and the end of a nested pass (which may have changed anything).
+// ancestors), the end of a nested pass (which may have changed anything), and a change of
+// what a window takes (noteInvalidationTargetsChanged). The view points to its pass while
+// the pass is the innermost one, so that its invalidate finds the target without a search.
 class UView::LayoutPass {
 public:
     explicit LayoutPass(UView& view)
         : m_view(view)
         , m_outer(s_innermost)
     {
+        if (m_outer)
+            m_outer->m_view.m_layoutPass = nullptr;
+        view.m_layoutPass = this;
         s_innermost = this;
     }
     ~LayoutPass()
     {
+        m_view.m_layoutPass = nullptr;
         s_innermost = m_outer;
-        ++s_geometryChanges;
+        if (m_outer) {
+            m_outer->m_view.m_layoutPass = m_outer;
+            m_outer->m_stale = true;
+        }
     }
     LayoutPass(const LayoutPass&) = delete;
     LayoutPass& operator=(const LayoutPass&) = delete;
 
-    // The pass over view's subviews, when it is the innermost one; else null.
-    static LayoutPass* over(const UView& view)
-    {
-        return s_innermost && &s_innermost->m_view == &view ? s_innermost : nullptr;
-    }
+    // Only the innermost pass keeps a target that a change can make stale: the outer ones
+    // find theirs again when the passes inside them end.
     static void noteChange(const UView& view)
     {
-        if (!s_innermost || view.m_parent != &s_innermost->m_view)
-            ++s_geometryChanges;
+        // A parent points to its pass only while that pass is the innermost one.
+        if (view.m_parent && view.m_parent->m_layoutPass)
+            return;
+        if (s_innermost)
+            s_innermost->m_stale = true;
+    }
+    static void noteAnyChange()
+    {
+        if (s_innermost)
+            s_innermost->m_stale = true;
     }
     const InvalidationTarget& target()
     {
-        if (!m_found || m_changes != s_geometryChanges)
+        if (m_stale)
             findTarget();
         return m_target;
     }
@@ -239,33 +253,39 @@ private:
     [[gnu::noinline]] void findTarget()
     {
         m_target = m_view.findInvalidationTarget();
-        m_changes = s_geometryChanges;
-        m_found = true;
+        m_stale = false;
     }
 
     static thread_local LayoutPass* s_innermost;
-    static thread_local uint32 s_geometryChanges;
 
     UView& m_view;
     LayoutPass* m_outer;
     InvalidationTarget m_target;
-    uint32 m_changes = 0;
-    bool m_found = false;
+    bool m_stale = true;
 };
 
 thread_local UView::LayoutPass* UView::LayoutPass::s_innermost = nullptr;
-thread_local uint32 UView::LayoutPass::s_geometryChanges = 0;
 
 void UView::noteGeometryChange()
 {
     LayoutPass::noteChange(*this);
 }
 
+void UView::noteInvalidationTargetsChanged()
+{
+    LayoutPass::noteAnyChange();
+}
+
 bool UView::invalidate(const URect& r)
 {
-    if (LayoutPass* pass = LayoutPass::over(*this))
-        return pass->target().invalidate(r);
+    if (m_layoutPass)
+        return m_layoutPass->target().invalidate(r);
     return invalidateOutsidePass(r);
+}
+
+bool UView::parentDropsInvalidations()
+{
+    return m_parent->m_plainClass && m_parent->m_layoutPass && !m_parent->m_layoutPass->target().window;
 }
 
 bool UView::invalidateOutsidePass(const URect& r)
@@ -284,47 +304,64 @@ bool UView::setSize(const URect& frame, bool redraw)
 {
     if (hasFlags(kGrowing))
         return false;
-    if (static_cast<const Rect&>(frame) == m_frame)
+    bool moved = frame.left != m_frame.left || frame.top != m_frame.top;
+    if (!moved && frame.right == m_frame.right && frame.bottom == m_frame.bottom)
         return true;
     URect oldClient(m_clientRect);
-    if (m_parent && redraw)
-        invalidateChangedAreas(frame);
-    bool moved = frame.left != m_frame.left || frame.top != m_frame.top;
+    if (m_parent && redraw && !parentDropsInvalidations()) {
+        if (moved) {
+            m_parent->invalidate(m_frame);
+            m_parent->invalidate(frame);
+        } else {
+            invalidateChangedStrips(frame);
+        }
+    }
     m_frame = static_cast<const Rect&>(frame);
     noteChangeInParent();
-    updateClientRect();
-    onSize(oldClient);
-    if (moved)
-        onMove();
-    notifyAncestorSizeDependents();
+    // A plain view's own operations need no look-up in the virtual table.
+    if (m_plainClass) {
+        UView::updateClientRect();
+        UView::onSize(oldClient);
+        if (moved)
+            UView::onMove();
+    } else {
+        updateClientRect();
+        onSize(oldClient);
+        if (moved)
+            onMove();
+    }
+    // The dependents are subviews: a view without subviews has none.
+    if (!m_subviews.empty())
+        notifyAncestorSizeDependents();
     return true;
 }
 
-// The parent redraws what the change of frame uncovers or covers: both frames when the
-// view moves, else the strips between the old and the new right and bottom edges.
-void UView::invalidateChangedAreas(const URect& newFrame)
+// The parent redraws what a change of size in place uncovers or covers: the strips between
+// the old and the new right and bottom edges (a view that moves has both frames redrawn).
+void UView::invalidateChangedStrips(const URect& newFrame)
 {
-    const Rect& old = m_frame;
-    if (newFrame.left != old.left || newFrame.top != old.top) {
-        m_parent->invalidate(m_frame);
-        m_parent->invalidate(newFrame);
-        return;
+    // Copies: the strips come from the frame as it was before the first of them is redrawn.
+    const Rect old = m_frame;
+    const Rect next = newFrame;
+    const int32 borderRight = width(old) - m_clientRect.right;
+    const int32 borderBottom = height(old) - m_clientRect.bottom;
+    if (old.right != next.right) {
+        URect stripA(std::min(old.right, next.right) - borderRight - 1, old.top,
+            std::max(old.right, next.right), next.right > old.right ? next.bottom : old.bottom);
+        if (!stripA.isEmpty())
+            m_parent->invalidate(stripA);
     }
-    Rect stripA(std::min(old.right, newFrame.right), old.top, std::max(old.right, newFrame.right),
-        newFrame.right > old.right ? newFrame.bottom : old.bottom);
-    stripA.left -= width(old) - m_clientRect.right + 1;
-    Rect stripB(old.left, std::min(old.bottom, newFrame.bottom),
-        std::min(old.right, newFrame.right), std::max(old.bottom, newFrame.bottom));
-    stripB.top -= height(old) - m_clientRect.bottom + 1;
-    if (old.right != newFrame.right && !stripA.isEmpty())
-        m_parent->invalidate(stripA);
-    if (old.bottom != newFrame.bottom && !stripB.isEmpty())
-        m_parent->invalidate(stripB);
+    if (old.bottom != next.bottom) {
+        URect stripB(old.left, std::min(old.bottom, next.bottom) - borderBottom - 1,
+            std::min(old.right, next.right), std::max(old.bottom, next.bottom));
+        if (!stripB.isEmpty())
+            m_parent->invalidate(stripB);
+    }
 }
 
 void UView::onSize(const URect& oldClient)
 {
-    if (!hasFlags(kChildLayoutLocked))
+    if (!hasFlags(kChildLayoutLocked) && !m_subviews.empty())
         layoutSubviews(oldClient);
     changed(11);
 }

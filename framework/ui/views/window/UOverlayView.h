@@ -29,6 +29,8 @@ public:
     using UView::invalidate;
     // rect in own coordinates, cut to the visible part; false without a platform window.
     bool invalidate(const URect& rect) override;
+    // Whenever it has a platform window.
+    bool takesInvalidations() override { return getPlatformWindow() != nullptr; }
     bool show() override { return true; }
     bool hide() override { return true; }
     using UWindow::show;

@@ -126,6 +126,7 @@ UWindow* exclusiveRedrawWindow = nullptr;
 void UWindow::setExclusiveRedrawWindow(UWindow* window)
 {
     exclusiveRedrawWindow = window;
+    noteInvalidationTargetsChanged();
 }
 
 UWindow* UWindow::getExclusiveRedrawWindow()
@@ -133,11 +134,14 @@ UWindow* UWindow::getExclusiveRedrawWindow()
     return exclusiveRedrawWindow;
 }
 
+bool UWindow::takesInvalidations()
+{
+    return m_platformWindow && (!exclusiveRedrawWindow || exclusiveRedrawWindow == this);
+}
+
 bool UWindow::invalidate(const URect& r)
 {
-    if (exclusiveRedrawWindow && exclusiveRedrawWindow != this)
-        return false;
-    if (!m_platformWindow || r.left == r.right || r.top == r.bottom)
+    if (!UWindow::takesInvalidations() || r.left == r.right || r.top == r.bottom)
         return false;
     m_platformWindow->invalidate(r);
     return true;
@@ -487,6 +491,7 @@ int32 UWindow::notifyController(const char8* name, const std::function<void(FMes
 void UWindow::setPlatformWindow(IPlatformWindow* platformWindow)
 {
     m_platformWindow = adoptRef(platformWindow);
+    noteInvalidationTargetsChanged();
 }
 
 bool UWindow::openPlatformWindow()
@@ -502,6 +507,7 @@ bool UWindow::openPlatformWindow()
     if (!made)
         return false;
     m_platformWindow = std::move(made);
+    noteInvalidationTargetsChanged();
     m_platformWindow->setOpacity(m_opacity);
     if (auto* colour = static_cast<UColor*>(attributes().getObject(kTransparencyColor, "UColor")))
         m_platformWindow->setTransparentColor(*colour);

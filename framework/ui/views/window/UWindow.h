@@ -111,6 +111,12 @@ public:
     // UView
     using UView::invalidate;
     bool invalidate(const URect& r) override;
+    // Whether invalidate can take a rectangle now: the views hand a window that cannot
+    // none (a layout pass asks once for all of its rectangles). UWindow's needs its platform
+    // window and no other window holding the redraw (setExclusiveRedrawWindow). A window that
+    // overrides invalidate overrides this to match, and calls
+    // UView::noteInvalidationTargetsChanged when its answer changes.
+    virtual bool takesInvalidations();
     // Marks the window painted, then its background and its views for update.
     bool paint(const URect& update) override;
     // The platform window erases update; false without one.
