@@ -1,7 +1,7 @@
 // The layout of a 5 000-view tree after its root grows (in a window without a platform
-// window, the same with an update handler in place, and in a document window on the offscreen
-// platform window, which collects what the pass invalidates), and the search for the view under a point, each beside a plain loop over
-// the same rectangles. The views are the program's parameter --views (5 000), in panels of 100
+// window, the same with an update handler in place, and in a document window on the
+// offscreen platform window, which collects what the pass invalidates), and the search for
+// the view under a point, each beside a plain loop over the same rectangles. The views are the program's parameter --views (5 000), in panels of 100
 // (a panel and its 99 leaves), ten panels a row: views_bench --views=20000
 // --benchmark_filter='BM_ViewLayout|BM_PlainAttach'.
 

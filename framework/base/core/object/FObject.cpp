@@ -63,7 +63,7 @@ bool FObject::isClassName(const char8* name, const char8* className)
 void FObject::changed(int32 message)
 {
     if (IUpdateHandler* handler = getUpdateHandler()) {
-        handler->triggerObjectUpdates(this, message);
+        handler->triggerUpdates(this, message);
         return;
     }
     updateDone(message);

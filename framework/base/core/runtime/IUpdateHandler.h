@@ -6,7 +6,6 @@
 
 namespace Quillmark {
 
-class FObject;
 class IDependent;
 
 // The module-wide service that records the dependents of objects and tells them of changes.
@@ -24,9 +23,6 @@ public:
     virtual tresult triggerUpdates(FUnknown* object, int32 message) = 0;
     // Queues the change for delivery in a later pass.
     virtual tresult deferUpdates(FUnknown* object, int32 message) = 0;
-    // triggerUpdates for a framework object of this module (FObject::changed): a handler
-    // may answer one that nothing watches without the general call's queries.
-    virtual tresult triggerObjectUpdates(FObject* object, int32 message);
 
 protected:
     ~IUpdateHandler() = default;

@@ -129,19 +129,11 @@ tresult UpdateHandler::triggerUpdates(FUnknown* object, int32 message)
     return told ? kResultOk : kResultFalse;
 }
 
-// A framework object of this module is its own identity.
-tresult UpdateHandler::triggerObjectUpdates(FObject* object, int32 message)
-{
-    if (object && !m_tables->mayHaveDependents(object)) {
-        if (message != IDependent::kNoUpdateDone)
-            object->updateDone(message);
-        return kResultFalse;
-    }
-    return triggerUpdates(object, message);
-}
-
 bool UpdateHandler::notifyDependents(FUnknown* identity, int32 message)
 {
+    // Most objects that change are watched by nothing: their bucket says so without the lock.
+    if (!m_tables->mayHaveDependents(identity))
+        return false;
     UpdateTables::UpdateData* pass;
     {
         std::lock_guard guard(m_lock);

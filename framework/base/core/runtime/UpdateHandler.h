@@ -43,9 +43,6 @@ public:
     // Tells the object's dependents now, then calls its updateDone unless the message is
     // IDependent::kNoUpdateDone. kResultFalse when it has no dependents.
     tresult triggerUpdates(FUnknown* object, int32 message) override;
-    // The same; an object whose bucket of records holds none is answered without the lock
-    // (its updateDone, unless the message is IDependent::kNoUpdateDone).
-    tresult triggerObjectUpdates(FObject* object, int32 message) override;
     // Queues the change unless the same change is queued already. An object without
     // dependents gets its updateDone at once instead.
     tresult deferUpdates(FUnknown* object, int32 message) override;

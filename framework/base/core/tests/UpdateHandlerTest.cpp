@@ -148,6 +148,25 @@ TEST_F(UpdateHandlerTest, ChangedTellsTheDependentsAsTheyComeAndGo)
     object.changed(8);
     EXPECT_EQ(log, (Log { "a:4", "b:7" }));
     EXPECT_EQ(object.done, (std::vector<int32> { 3, 4, 6, 7, 8 }));
+
+    // An object that answers another's identity (a holder of it) changes as that one: its
+    // dependents are told, though nothing watches the holder itself.
+    class Holder : public FObject {
+    public:
+        explicit Holder(Watched& held)
+            : m_held(held)
+        {
+        }
+        tresult queryInterface(const FUID& iid, void** obj) override { return m_held.queryInterface(iid, obj); }
+
+    private:
+        Watched& m_held;
+    };
+    Holder holder(object);
+    handler->addDependent(&object, &c);
+    holder.changed(9);
+    EXPECT_EQ(log, (Log { "a:4", "b:7", "c:9" }));
+    EXPECT_EQ(object.done.back(), 9);
 }
 
 TEST_F(UpdateHandlerTest, RefusesNullsAndObjectsWithoutIdentity)
