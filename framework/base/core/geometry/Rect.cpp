@@ -4,16 +4,6 @@
 
 namespace Quillmark {
 
-bool Rect::pointInside(const Point& point) const
-{
-    return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
-}
-
-bool Rect::rectInside(const Rect& other) const
-{
-    return other.left >= left && other.top >= top && other.right <= right && other.bottom <= bottom;
-}
-
 bool Rect::rectOverlap(const Rect& other) const
 {
     return overlapsH(other) && overlapsV(other);

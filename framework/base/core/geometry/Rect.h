@@ -22,9 +22,15 @@ public:
     void copyTo(Rect& out) const { out = *this; }
 
     bool isEmpty() const { return right <= left || bottom <= top; }
-    bool pointInside(const Point& point) const;
+    bool pointInside(const Point& point) const
+    {
+        return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
+    }
     // Other lies completely inside this one; edges may coincide.
-    bool rectInside(const Rect& other) const;
+    bool rectInside(const Rect& other) const
+    {
+        return other.left >= left && other.top >= top && other.right <= right && other.bottom <= bottom;
+    }
     // Rectangles that only touch overlap.
     bool rectOverlap(const Rect& other) const;
     // The rectangles share at least one pixel; ones that only touch do not.

@@ -316,7 +316,12 @@ bool UView::setSize(const URect& frame, bool redraw)
             invalidateChangedStrips(frame);
         }
     }
-    m_frame = static_cast<const Rect&>(frame);
+    // Field by field: a layout pass has just written frame so, and one wide read of it
+    // would wait until those writes have left for the cache.
+    m_frame.left = frame.left;
+    m_frame.top = frame.top;
+    m_frame.right = frame.right;
+    m_frame.bottom = frame.bottom;
     noteChangeInParent();
     // A plain view's own operations need no look-up in the virtual table.
     if (m_plainClass) {
