@@ -168,11 +168,13 @@ void SkinAttributes::readTitle(String& title) const { readTitle(getAttribute("ti
 
 void SkinAttributes::readTitle(const char8* translated, const char8* verbatim, String& title)
 {
-    title.assign("");
     if (nonEmpty(translated))
         title.assign(SkinSyntax::translateSkinText(translated));
     else if (nonEmpty(verbatim))
         title.assign(verbatim);
+    else if (!title.isEmpty())
+        // An empty title, of either width, is left alone: most elements have none.
+        title.assign("");
 }
 
 bool SkinAttributes::setAttribute(const char8* name, const char8* value)
