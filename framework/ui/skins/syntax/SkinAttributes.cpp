@@ -92,7 +92,9 @@ void SkinAttributes::findAttributes(const CmArray& list, const NameSet& names, s
             if (!name.equals(names[index]))
                 continue;
             found |= uint64(1) << index;
-            values[index] = attribute->value.narrowText();
+            // An 8-bit value, as the parser gives, is read as it is; a UTF-16 one is converted.
+            const String& value = attribute->value;
+            values[index] = value.isWideString() ? value.narrowText() : value.ConstString::narrowText();
             break;
         }
         if (found == all)
