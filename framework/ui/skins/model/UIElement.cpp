@@ -262,11 +262,17 @@ void UIElement::mergeSortedChildren(int32 first)
     for (UIElement** at = begin; at != end; ++at) {
         const char8* name = (*at)->narrowName();
         // Big-endian, the bytes behind the terminator 0.
-        uint64 key[2] = {};
+        uint64 high = 0;
+        uint64 low = 0;
         size_t length = 0;
-        for (; length < kKeyBytes && name[length] != 0; ++length)
-            key[length / 8] |= uint64(uint8(name[length])) << (56 - 8 * (length % 8));
-        named.push_back({ key[0], key[1], name, *at });
+        for (; length < kKeyBytes && name[length] != 0; ++length) {
+            const uint64 byte = uint8(name[length]);
+            if (length < kKeyBytes / 2)
+                high |= byte << (56 - 8 * length);
+            else
+                low |= byte << (56 - 8 * (length - kKeyBytes / 2));
+        }
+        named.push_back({ high, low, name, *at });
     }
     auto byText = [](const NamedChild& a, const NamedChild& b) {
         if (a.high != b.high)
