@@ -69,7 +69,7 @@ const char8* readField(const char8* p, int32& value, bool stars)
 {
     // Most fields are a few plain digits, which cannot reach the limits: those are read
     // here, the others (blanks, a sign, a star, ten digits or more) by the loop below.
-    constexpr ptrdiff_t kPlainDigits = 9;
+    constexpr int32 kPlainDigits = 9;
     uint32 plain = 0;
     const char8* q = p;
     for (; isCharDigit8(*q) && q - p < kPlainDigits; ++q)
