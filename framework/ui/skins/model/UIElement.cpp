@@ -247,26 +247,41 @@ void UIElement::mergeSortedChildren(int32 first)
         std::inplace_merge(begin, begin + first, end, byName);
         return;
     }
-    // 8-bit names compare as their bytes, which is ConstString's order for them. The sort works
-    // on copies of the texts side by side, read once each: a comparison reads no element and
-    // no text spread among the elements.
+    // 8-bit names compare as their bytes (strcmp), which is ConstString's order for them. The
+    // sort works on their first bytes read once into two numbers of the same order: most names
+    // differ within them, so that a comparison reads no element and no text.
+    constexpr size_t kKeyBytes = 16;
     struct NamedChild {
+        uint64 high;
+        uint64 low;
         const char8* name;
         UIElement* child;
     };
     std::vector<NamedChild> named;
     named.reserve(size_t(end - begin));
-    std::vector<size_t> offsets;
-    offsets.reserve(size_t(end - begin));
-    std::vector<char8> texts;
     for (UIElement** at = begin; at != end; ++at) {
         const char8* name = (*at)->narrowName();
-        offsets.push_back(texts.size());
-        texts.insert(texts.end(), name, name + std::strlen(name) + 1);
+        // Big-endian, the bytes behind the terminator 0.
+        uint64 high = 0;
+        uint64 low = 0;
+        size_t length = 0;
+        for (; length < kKeyBytes && name[length] != 0; ++length) {
+            const uint64 byte = uint8(name[length]);
+            if (length < kKeyBytes / 2)
+                high |= byte << (56 - 8 * length);
+            else
+                low |= byte << (56 - 8 * (length - kKeyBytes / 2));
+        }
+        named.push_back({ high, low, name, *at });
     }
-    for (UIElement** at = begin; at != end; ++at)
-        named.push_back({ texts.data() + offsets[size_t(at - begin)], *at });
-    auto byText = [](const NamedChild& a, const NamedChild& b) { return std::strcmp(a.name, b.name) < 0; };
+    auto byText = [](const NamedChild& a, const NamedChild& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        // The same first bytes: names that go on behind them compare on, shorter ones are equal.
+        return (a.low & 0xFF) != 0 && std::strcmp(a.name + kKeyBytes, b.name + kKeyBytes) < 0;
+    };
     std::stable_sort(named.begin() + first, named.end(), byText);
     std::inplace_merge(named.begin(), named.begin() + first, named.end(), byText);
     for (const NamedChild& entry : named)

@@ -293,12 +293,19 @@ private:
     // length and the head.
     static Key keyOf(const char8* tag)
     {
+        // Kept in locals, so that the head is not stored and loaded again at every byte.
         Key key;
-        for (const char8* at = tag; *at; ++at, ++key.length) {
-            key.hash = (key.hash << 5) + key.hash + uint8(*at);
-            if (key.length < kHeadBytes)
-                key.head |= uint64(uint8(*at)) << (8 * key.length);
+        uint32 hash = key.hash;
+        size_t length = 0;
+        uint64 head = 0;
+        for (const char8* at = tag; *at; ++at, ++length) {
+            hash = (hash << 5) + hash + uint8(*at);
+            if (length < kHeadBytes)
+                head |= uint64(uint8(*at)) << (8 * length);
         }
+        key.hash = hash;
+        key.length = length;
+        key.head = head;
         return key;
     }
 

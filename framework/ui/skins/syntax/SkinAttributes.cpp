@@ -92,7 +92,9 @@ void SkinAttributes::findAttributes(const CmArray& list, const NameSet& names, s
             if (!name.equals(names[index]))
                 continue;
             found |= uint64(1) << index;
-            values[index] = attribute->value.narrowText();
+            // An 8-bit value, as the parser gives, is read as it is; a UTF-16 one is converted.
+            const String& value = attribute->value;
+            values[index] = value.isWideString() ? value.narrowText() : value.ConstString::narrowText();
             break;
         }
         if (found == all)
@@ -168,11 +170,13 @@ void SkinAttributes::readTitle(String& title) const { readTitle(getAttribute("ti
 
 void SkinAttributes::readTitle(const char8* translated, const char8* verbatim, String& title)
 {
-    title.assign("");
     if (nonEmpty(translated))
         title.assign(SkinSyntax::translateSkinText(translated));
     else if (nonEmpty(verbatim))
         title.assign(verbatim);
+    else if (!title.isEmpty())
+        // An empty title, of either width, is left alone: most elements have none.
+        title.assign("");
 }
 
 bool SkinAttributes::setAttribute(const char8* name, const char8* value)

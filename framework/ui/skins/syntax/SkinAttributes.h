@@ -72,7 +72,8 @@ public:
         findAttributes(list, names, values);
     }
     // title becomes the translated title when that is not empty, else verbatim when that
-    // is not empty, else empty (the values of "title" and "titleNT").
+    // is not empty, else empty (the values of "title" and "titleNT"); a title that is
+    // empty already keeps its width.
     static void readTitle(const char8* translated, const char8* verbatim, String& title);
 
     // A list that owns a copy of every item of list, in order; null without memory.

@@ -67,6 +67,17 @@ bool isFieldDigit(char8 c, bool stars)
 // so that the loop does not store it through a reference at every digit.
 const char8* readField(const char8* p, int32& value, bool stars)
 {
+    // Most fields are a few plain digits, which cannot reach the limits: those are read
+    // here, the others (blanks, a sign, a star, ten digits or more) by the loop below.
+    constexpr int32 kPlainDigits = 9;
+    uint32 plain = 0;
+    const char8* q = p;
+    for (; isCharDigit8(*q) && q - p < kPlainDigits; ++q)
+        plain = plain * 10 + uint32(*q - '0');
+    if (q != p && !isFieldDigit(*q, stars)) {
+        value = int32(plain);
+        return q;
+    }
     constexpr int64 kLargest = std::numeric_limits<int32>::max();
     while (isCharSpace8(*p))
         ++p;

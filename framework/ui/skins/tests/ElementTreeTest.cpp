@@ -93,13 +93,20 @@ TEST(ElementTree, MergedChildrenTakeTheOrderOfSortedInsertion)
         int32 wideKind;
     };
     // Equal names of different kinds show which of them went first; bytes above ASCII sort
-    // above it, the empty name first, and a UTF-16 name among 8-bit ones sorts as its text.
+    // above it, the empty name first, a UTF-16 name among 8-bit ones sorts as its text, and
+    // long names that begin alike sort by their whole text.
     const Case cases[] = {
         { "8-bit", { { "b", 8 }, { "d", 8 }, { "d", 14 } },
             { { "d", 7 }, { "a", 8 }, { "b", 14 }, { "z", 8 }, { "b", 7 }, { "a", 14 } }, -1 },
         { "above ASCII and empty", { { "", 8 }, { "b", 8 } },
             { { "\xE9t\xE9", 8 }, { "Z", 8 }, { "", 14 }, { "a", 8 }, { "\xE9", 14 } }, -1 },
         { "UTF-16 among 8-bit", { { "b", 8 }, { "d", 8 } }, { { "c", 7 }, { "a", 8 }, { "d", 7 }, { "b", 14 } }, 7 },
+        // Names that share their first 15, 16 or more bytes and differ, or end, behind them.
+        { "long shared beginnings", { { "abcdefghijklmnopB", 8 }, { "abcdefghijklmnop", 8 } },
+            { { "abcdefghijklmnopA", 8 }, { "abcdefghijklmno", 8 }, { "abcdefghijklmnopB", 14 },
+                { "abcdefghijklmnop", 14 }, { "abcdefghijklmnoq", 8 }, { "abcdefghijklmnopAz", 8 },
+                { "abcdefghijklmno", 14 } },
+            -1 },
     };
     for (const Case& c : cases) {
         auto named = [&c](const Named& entry) {

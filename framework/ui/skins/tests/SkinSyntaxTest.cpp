@@ -103,6 +103,8 @@ TEST(SkinSyntax, RectanglesSizesAndPoints)
     }
     EXPECT_TRUE(SkinSyntax::parseRect("0,0,99999999999,-99999999999", rect));
     EXPECT_EQ(rect, Rect(0, 0, kMax, std::numeric_limits<int32>::min())) << "out-of-range numbers saturate";
+    EXPECT_TRUE(SkinSyntax::parseRect("999999999,2147483647,2147483648,0000000001", rect));
+    EXPECT_EQ(rect, Rect(999999999, kMax, kMax, 1)) << "nine digits, ten at the limit, beyond it and with zeros";
 
     Point position(5, 5);
     int32 width = 5;
