@@ -11,7 +11,6 @@
 namespace Quillmark {
 namespace {
 
-const char8 kEmptyText8[1] = { 0 };
 const char16 kEmptyText16[1] = { 0 };
 
 // Copies up to count units from index of a same-width text into a caller buffer.
@@ -70,18 +69,6 @@ ConstString::ConstString(const VariantValue& value)
     default:
         return;
     }
-}
-
-int32 ConstString::length() const
-{
-    return static_cast<int32>(lengthBits());
-}
-
-const char8* ConstString::narrowText() const
-{
-    if (!m_buffer || isWideString())
-        return kEmptyText8;
-    return buffer8();
 }
 
 const char16* ConstString::wideText() const

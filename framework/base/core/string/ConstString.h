@@ -28,10 +28,17 @@ public:
     ConstString& operator=(const ConstString&) = delete;
     virtual ~ConstString() = default;
 
-    virtual int32 length() const;
+    // Inline, so that a call named ConstString::length or ConstString::narrowText (a
+    // reader that knows the width) costs no call.
+    virtual int32 length() const { return static_cast<int32>(lengthBits()); }
     // The text of the asked width; the static empty text when the string holds the other
     // width or has no buffer. A String converts itself first.
-    virtual const char8* narrowText() const;
+    virtual const char8* narrowText() const
+    {
+        if (!m_buffer || isWideString())
+            return kEmptyText8;
+        return buffer8();
+    }
     virtual const char16* wideText() const;
     // The platform text: UTF-16.
     virtual const char16* text() const;
@@ -115,6 +122,7 @@ public:
     bool operator==(const ConstString& other) const;
 
 protected:
+    static constexpr char8 kEmptyText8[1] = { 0 };
     static constexpr uint32 kLengthMask = (1u << 30) - 1;
     static constexpr uint32 kWideFlag = 1u << 30;
 
