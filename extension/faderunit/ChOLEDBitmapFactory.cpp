@@ -696,15 +696,21 @@ int32 ChOLEDBitmapFactory::renderPicture()
     std::swap(m_next.value, value);
     m_next.meterLevel = level;
     m_next.drawing = ++drawings;
-    if (meterOnly || (valueAndMeterOnly && redrawValueText(m_next))) {
+    // The rows painted on, for the displays that convert the picture.
+    SmallDisplayRows rows;
+    Rect repainted;
+    if (meterOnly || (valueAndMeterOnly && redrawValueText(m_next, repainted))) {
         if (level != m_drawn.meterLevel) {
             oledFillPixels(*picture, Rect(kOledMeterLeft, 0, kOledMeterRight, StripMap::kPictureHeight),
                 UColor(kBlack).toArgb());
             drawMeterBar(*picture, level);
+        } else {
+            rows = { repainted.top, repainted.bottom };
         }
     } else {
         drawScene(m_next);
     }
+    m_unitState.paintedRows[size_t(m_stripIndex)] = { m_next.drawing, rows };
     std::swap(m_drawn, m_next);
     return m_drawn.shown ? 0 : 1;
 }
@@ -976,15 +982,17 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, const Scene& scen
     m_valueAlone = kOledField.rectInside(m_valueInked) && !m_valueInked.intersects(m_unitInked);
 }
 
-bool ChOLEDBitmapFactory::redrawValueText(const Scene& scene)
+bool ChOLEDBitmapFactory::redrawValueText(const Scene& scene, Rect& repainted)
 {
     if (!m_valueAlone)
         return false;
     // The old text was laid opaque on the white field, apart from the unit: white again, the
     // field holds only the unit, which the new text must not reach either.
     oledFillPixels(*scene.picture, m_valueInked, UColor(kWhite).toArgb());
+    repainted = m_valueInked;
     UOffscreen port(scene.picture);
     m_valueInked = drawValueText(port, scene);
+    repainted.join(m_valueInked);
     m_valueAlone = kOledField.rectInside(m_valueInked) && !m_valueInked.intersects(m_unitInked);
     return m_valueAlone;
 }

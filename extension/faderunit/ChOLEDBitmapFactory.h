@@ -208,9 +208,10 @@ private:
     void drawParameterView(Quillmark::UDrawDevice& port, const Scene& scene);
     // The parameter view's value text; answers its inked part.
     Quillmark::Rect drawValueText(Quillmark::UDrawDevice& port, const Scene& scene);
-    // The value's text alone drawn again over the last drawing of the same parameter view;
-    // false when it is not apart from the rest (drawScene must draw it all).
-    bool redrawValueText(const Scene& scene);
+    // The value's text alone drawn again over the last drawing of the same parameter view,
+    // repainted set to the part painted on; false when it is not apart from the rest
+    // (drawScene must draw it all).
+    bool redrawValueText(const Scene& scene, Quillmark::Rect& repainted);
     // The bar drawn into the picture's pixels.
     static void drawMeterBar(Quillmark::UBitmap& picture, Quillmark::int32 level);
     Quillmark::int32 readMeterLevel() const;

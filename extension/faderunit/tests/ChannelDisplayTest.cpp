@@ -601,7 +601,8 @@ TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
 }
 
 // While the fader is touched, each new value (with the meter or without) gives the pixels of
-// a picture drawn whole, for a channel with its "dB" and a MIDI channel without.
+// a picture drawn whole, for a channel with its "dB" and a MIDI channel without, and the
+// strip's port sends what converting the whole picture gives.
 TEST_F(ChannelDisplay, AMovedValueInTheParameterViewShowsAsAWholeDrawingOfIt)
 {
     setDisplayMode(3);
@@ -618,6 +619,8 @@ TEST_F(ChannelDisplay, AMovedValueInTheParameterViewShowsAsAWholeDrawingOfIt)
         // The moved strip is drawn on from one value to the next; the other whole each time.
         OPtr<ChOLEDBitmapFactory> moved = makeFactory(0, channel);
         OPtr<ChOLEDBitmapFactory> whole = makeFactory(1, channel);
+        auto port = adoptRef(new ChOLED(nullptr, host.get(), 0, 10, map));
+        port->initialize();
         for (int32 strip : { 0, 1 })
             values.stripFlag(UnitValues::faderTouched, strip)->setValueNotify(1, false);
         deliver();
@@ -636,6 +639,11 @@ TEST_F(ChannelDisplay, AMovedValueInTheParameterViewShowsAsAWholeDrawingOfIt)
             ++map.pictureDrawings[1];
             EXPECT_EQ(whole->renderPicture(), 0);
             EXPECT_EQ(pixelsOf(picture(0)), pixelsOf(picture(1)));
+            port->noteUpdate(true);
+            port->flush();
+            KIV_SmallDisplay converted;
+            convertToMonoBitmap(converted, picture(0));
+            EXPECT_EQ(port->file, converted.file);
         }
         for (int32 strip : { 0, 1 })
             values.stripFlag(UnitValues::faderTouched, strip)->setValueNotify(0, false);
