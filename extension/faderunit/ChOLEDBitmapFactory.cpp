@@ -940,16 +940,22 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Scene& scene,
     m_nameText.draw(port, Rect(scene.nameOffset, 0, scene.nameOffset + width, shown), layout.name, &painted);
 }
 
-Rect ChOLEDBitmapFactory::drawValueText(UDrawDevice& port, const Scene& scene)
+ChOLEDBitmapFactory::ValueText ChOLEDBitmapFactory::valueTextOf(const Scene& scene)
 {
-    const String value(reinterpret_cast<const char16*>(scene.value.c_str()));
     UFont font(kSansFont, 18, UFont::kBold);
     font.setColor(UColor(kBlack));
+    return { String(reinterpret_cast<const char16*>(scene.value.c_str())), font,
+        scene.volume ? Rect(5, 4, 85, 22) : Rect(5, 15, 85, 35) };
+}
+
+Rect ChOLEDBitmapFactory::drawValueText(UDrawDevice& port, const Scene& scene)
+{
+    const ValueText value = valueTextOf(scene);
     // The value's text is the first thing drawn on the white field unless a label is.
     const TextPictureCache::Ground white { *scene.picture, UColor(kWhite).toArgb(), kOledField };
     const bool onGround = scene.volume || scene.editRow == 0;
-    return SharedState::instance().valueTexts().draw(port, value, font,
-        scene.volume ? Rect(5, 4, 85, 22) : Rect(5, 15, 85, 35), kOledAlignRightTop, onGround ? &white : nullptr);
+    return SharedState::instance().valueTexts().draw(
+        port, value.text, value.font, value.rect, kOledAlignRightTop, onGround ? &white : nullptr);
 }
 
 void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, const Scene& scene)
@@ -990,10 +996,12 @@ bool ChOLEDBitmapFactory::redrawValueText(const Scene& scene, Rect& repainted)
     // field holds only the unit, which the new text must not reach either.
     oledFillPixels(*scene.picture, m_valueInked, UColor(kWhite).toArgb());
     repainted = m_valueInked;
-    UOffscreen port(scene.picture);
-    m_valueInked = drawValueText(port, scene);
+    const ValueText value = valueTextOf(scene);
+    const TextPictureCache::Ground white { *scene.picture, UColor(kWhite).toArgb(), kOledField };
+    m_valueAlone = SharedState::instance().valueTexts().drawOnGround(
+                       value.text, value.font, value.rect, kOledAlignRightTop, white, m_valueInked)
+        && !m_valueInked.intersects(m_unitInked);
     repainted.join(m_valueInked);
-    m_valueAlone = kOledField.rectInside(m_valueInked) && !m_valueInked.intersects(m_unitInked);
     return m_valueAlone;
 }
 

@@ -206,7 +206,14 @@ private:
     void drawChannelNumber(Quillmark::UDrawDevice& port, const Scene& scene, Painted& painted);
     void drawChannelName(Quillmark::UDrawDevice& port, const Scene& scene, Painted& painted);
     void drawParameterView(Quillmark::UDrawDevice& port, const Scene& scene);
-    // The parameter view's value text; answers its inked part.
+    // The parameter view's value text in its font and rectangle.
+    struct ValueText {
+        Quillmark::String text;
+        Quillmark::UFont font;
+        Quillmark::Rect rect;
+    };
+    static ValueText valueTextOf(const Scene& scene);
+    // The parameter view's value text drawn; answers its inked part.
     Quillmark::Rect drawValueText(Quillmark::UDrawDevice& port, const Scene& scene);
     // The value's text alone drawn again over the last drawing of the same parameter view,
     // repainted set to the part painted on; false when it is not apart from the rest
