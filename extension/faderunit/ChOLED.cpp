@@ -171,8 +171,10 @@ void ChOLED::sendWindow(double travel)
     // Redrawn, the strip would show the own picture there as it is.
     UBitmap* own = oledCellPicture(m_unitState, m_stripIndex, false);
     if (m_stripOwed && left == kCellPitch && own) {
-        sendSmallDisplayPicture(*this, m_areaId, kDisplayElement, *own,
-            m_unitState.pictureDrawings[size_t(m_stripIndex)], 0);
+        const uint32 drawing = m_unitState.pictureDrawings[size_t(m_stripIndex)];
+        const StripMap::PaintedRows& painted = m_unitState.paintedRows[size_t(m_stripIndex)];
+        sendSmallDisplayPicture(*this, m_areaId, kDisplayElement, *own, drawing, 0,
+            painted.drawing == drawing ? painted.rows : SmallDisplayRows());
         return;
     }
     if (m_stripOwed)

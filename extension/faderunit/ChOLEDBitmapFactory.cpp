@@ -90,6 +90,8 @@ constexpr int32 kOledTextRight = 89;
 constexpr int32 kOledMeterLeft = 90;
 constexpr int32 kOledMeterRight = 95;
 constexpr int32 kOledFieldRight = 88;
+// The parameter view's white field.
+const Rect kOledField(0, 0, kOledFieldRight, StripMap::kPictureHeight);
 constexpr int32 kOledMeterTicks = 50;
 constexpr int32 kOledReleaseDelay = 1000;
 constexpr int32 kOledNamePause = 1000;
@@ -683,19 +685,32 @@ int32 ChOLEDBitmapFactory::renderPicture()
     m_next.drawing = drawings;
     if (m_next == m_drawn)
         return m_drawn.shown ? 0 : 1;
-    // Only the meter's columns show nothing else, unless hatched.
+    // Only the meter's columns show nothing else, unless hatched; in the parameter view the
+    // value's text may have changed with them.
     const int32 level = m_next.meterLevel;
     m_next.meterLevel = m_drawn.meterLevel;
     const bool meterOnly = m_next.shown && !m_next.hatched && m_next == m_drawn;
+    std::u16string value = m_drawn.value;
+    std::swap(m_next.value, value);
+    const bool valueAndMeterOnly = !meterOnly && m_next.parameterField && m_next == m_drawn;
+    std::swap(m_next.value, value);
     m_next.meterLevel = level;
     m_next.drawing = ++drawings;
-    if (meterOnly) {
-        oledFillPixels(
-            *picture, Rect(kOledMeterLeft, 0, kOledMeterRight, StripMap::kPictureHeight), UColor(kBlack).toArgb());
-        drawMeterBar(*picture, level);
+    // The rows painted on, for the displays that convert the picture.
+    SmallDisplayRows rows;
+    Rect repainted;
+    if (meterOnly || (valueAndMeterOnly && redrawValueText(m_next, repainted))) {
+        if (level != m_drawn.meterLevel) {
+            oledFillPixels(*picture, Rect(kOledMeterLeft, 0, kOledMeterRight, StripMap::kPictureHeight),
+                UColor(kBlack).toArgb());
+            drawMeterBar(*picture, level);
+        } else {
+            rows = { repainted.top, repainted.bottom };
+        }
     } else {
         drawScene(m_next);
     }
+    m_unitState.paintedRows[size_t(m_stripIndex)] = { m_next.drawing, rows };
     std::swap(m_drawn, m_next);
     return m_drawn.shown ? 0 : 1;
 }
@@ -767,6 +782,7 @@ void ChOLEDBitmapFactory::readParameterView(Scene& scene) const
 
 void ChOLEDBitmapFactory::drawScene(const Scene& scene)
 {
+    m_valueAlone = false;
     UBitmap& picture = *scene.picture;
     // The picture black, or at once the parameter view's white field on black.
     oledClearPicture(picture, scene.parameterField ? kOledFieldRight : 0);
@@ -924,41 +940,69 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Scene& scene,
     m_nameText.draw(port, Rect(scene.nameOffset, 0, scene.nameOffset + width, shown), layout.name, &painted);
 }
 
-void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, const Scene& scene)
+ChOLEDBitmapFactory::ValueText ChOLEDBitmapFactory::valueTextOf(const Scene& scene)
 {
-    UBitmap& picture = *scene.picture;
-    const String value(reinterpret_cast<const char16*>(scene.value.c_str()));
     UFont font(kSansFont, 18, UFont::kBold);
     font.setColor(UColor(kBlack));
-    const int32 editRow = scene.editRow;
-    // The white field, on which the value's text is the first thing drawn unless a label is.
-    const Rect field(0, 0, kOledFieldRight, StripMap::kPictureHeight);
-    const TextPictureCache::Ground white { picture, UColor(kWhite).toArgb(), field };
-    if (!scene.volume) {
-        if (editRow != 0) {
-            const String label(reinterpret_cast<const char16*>(scene.label.c_str()));
-            font.setSize(14);
-            port.setFont(font);
-            drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
-        }
-        font.setSize(18);
-        SharedState::instance().valueTexts().draw(
-            port, value, font, Rect(5, 15, 85, 35), kOledAlignRightTop, editRow == 0 ? &white : nullptr);
+    return { String(reinterpret_cast<const char16*>(scene.value.c_str())), font,
+        scene.volume ? Rect(5, 4, 85, 22) : Rect(5, 15, 85, 35) };
+}
+
+Rect ChOLEDBitmapFactory::drawValueText(UDrawDevice& port, const Scene& scene)
+{
+    const ValueText value = valueTextOf(scene);
+    // The value's text is the first thing drawn on the white field unless a label is.
+    const TextPictureCache::Ground white { *scene.picture, UColor(kWhite).toArgb(), kOledField };
+    const bool onGround = scene.volume || scene.editRow == 0;
+    return SharedState::instance().valueTexts().draw(
+        port, value.text, value.font, value.rect, kOledAlignRightTop, onGround ? &white : nullptr);
+}
+
+void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port, const Scene& scene)
+{
+    if (!scene.volume && scene.editRow != 0) {
+        const String label(reinterpret_cast<const char16*>(scene.label.c_str()));
+        UFont font(kSansFont, 14, UFont::kBold);
+        font.setColor(UColor(kBlack));
+        port.setFont(font);
+        drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
+        drawValueText(port, scene);
         return;
     }
-    const Rect valueInked
-        = SharedState::instance().valueTexts().draw(port, value, font, Rect(5, 4, 85, 22), kOledAlignRightTop, &white);
-    if (scene.midi)
-        return;
-    font.setSize(14);
-    port.setFont(font);
-    // The unit lies on the white field unless the value's text reached it.
-    Painted painted(picture);
-    painted.ground = white.argb;
-    painted.field = field;
-    painted.add(valueInked);
-    drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom,
-        m_unitText, &painted);
+    m_valueInked = drawValueText(port, scene);
+    m_unitInked = Rect();
+    if (scene.volume && !scene.midi) {
+        UFont font(kSansFont, 14, UFont::kBold);
+        font.setColor(UColor(kBlack));
+        port.setFont(font);
+        // The unit lies on the white field unless the value's text reached it.
+        Painted painted(*scene.picture);
+        painted.ground = UColor(kWhite).toArgb();
+        painted.field = kOledField;
+        painted.add(m_valueInked);
+        drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight),
+            kOledAlignBottom, m_unitText, &painted);
+        if (painted.count > 1)
+            m_unitInked = painted.parts[painted.count - 1];
+    }
+    m_valueAlone = kOledField.rectInside(m_valueInked) && !m_valueInked.intersects(m_unitInked);
+}
+
+bool ChOLEDBitmapFactory::redrawValueText(const Scene& scene, Rect& repainted)
+{
+    if (!m_valueAlone)
+        return false;
+    // The old text was laid opaque on the white field, apart from the unit: white again, the
+    // field holds only the unit, which the new text must not reach either.
+    oledFillPixels(*scene.picture, m_valueInked, UColor(kWhite).toArgb());
+    repainted = m_valueInked;
+    const ValueText value = valueTextOf(scene);
+    const TextPictureCache::Ground white { *scene.picture, UColor(kWhite).toArgb(), kOledField };
+    m_valueAlone = SharedState::instance().valueTexts().drawOnGround(
+                       value.text, value.font, value.rect, kOledAlignRightTop, white, m_valueInked)
+        && !m_valueInked.intersects(m_unitInked);
+    repainted.join(m_valueInked);
+    return m_valueAlone;
 }
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const

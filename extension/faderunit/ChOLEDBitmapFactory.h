@@ -206,6 +206,19 @@ private:
     void drawChannelNumber(Quillmark::UDrawDevice& port, const Scene& scene, Painted& painted);
     void drawChannelName(Quillmark::UDrawDevice& port, const Scene& scene, Painted& painted);
     void drawParameterView(Quillmark::UDrawDevice& port, const Scene& scene);
+    // The parameter view's value text in its font and rectangle.
+    struct ValueText {
+        Quillmark::String text;
+        Quillmark::UFont font;
+        Quillmark::Rect rect;
+    };
+    static ValueText valueTextOf(const Scene& scene);
+    // The parameter view's value text drawn; answers its inked part.
+    Quillmark::Rect drawValueText(Quillmark::UDrawDevice& port, const Scene& scene);
+    // The value's text alone drawn again over the last drawing of the same parameter view,
+    // repainted set to the part painted on; false when it is not apart from the rest
+    // (drawScene must draw it all).
+    bool redrawValueText(const Scene& scene, Quillmark::Rect& repainted);
     // The bar drawn into the picture's pixels.
     static void drawMeterBar(Quillmark::UBitmap& picture, Quillmark::int32 level);
     Quillmark::int32 readMeterLevel() const;
@@ -262,6 +275,11 @@ private:
     // The parameter view's label of a flipped row and its "dB".
     TextPicture m_labelText;
     TextPicture m_unitText;
+    // The parameter view's last value text and unit, where they were inked, and whether the
+    // text was laid opaque on the white field apart from the unit.
+    Quillmark::Rect m_valueInked;
+    Quillmark::Rect m_unitInked;
+    bool m_valueAlone { false };
     // The last drawing's scene, and the one read for the next.
     Scene m_drawn;
     Scene m_next;

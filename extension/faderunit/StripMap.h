@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/device/controls/KIV_SmallDisplay.h"
 #include "extension/faderunit/SharedState.h"
 
 #include "base/core/object/IPtr.h"
@@ -67,6 +68,13 @@ public:
     // How often each picture was painted on, counted up by whoever paints on it: a display
     // that shows a picture of the same count need not convert it again.
     std::array<Quillmark::uint32, kPictureCount> pictureDrawings {};
+    // The rows that a picture's drawing of the count painted on since the one before; a
+    // painter that does not say leaves an older count here, which stands for all rows.
+    struct PaintedRows {
+        Quillmark::uint32 drawing { 0 };
+        SmallDisplayRows rows;
+    };
+    std::array<PaintedRows, kPictureCount> paintedRows {};
     SliderStore slider;
     // The channel whose insert editor is open in the plug-in function 11, and its plug-in:
     // the EDIT LEDs, the flip faders, the touch sensors and the displays follow that channel

@@ -33,8 +33,8 @@ std::u16string TextPictureCache::keyOf(const String& text, const Rect& rect, int
     return key;
 }
 
-Rect TextPictureCache::draw(
-    UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags, const Ground* ground)
+TextPictureCache::Kept& TextPictureCache::keptOf(
+    const String& text, const UFont& font, const Rect& rect, int32 flags)
 {
     if (!m_hasFont || !m_font.equals(font)) {
         m_kept.clear();
@@ -52,21 +52,41 @@ Rect TextPictureCache::draw(
         m_order.push_back(key);
         found = m_kept.emplace(std::move(key), render(text, font, rect, flags)).first;
     }
-    Kept& kept = found->second;
+    return found->second;
+}
+
+bool TextPictureCache::copyOnGround(Kept& kept, const Ground& ground)
+{
+    const Rect& place = kept.place;
+    if (!ground.field.rectInside(place))
+        return false;
+    if (!kept.onGround || kept.groundArgb != ground.argb) {
+        kept.onGround = oledLaidOnGround(*kept.inked, ground.argb);
+        kept.groundArgb = ground.argb;
+    }
+    oledCopyPixels(*kept.onGround, Rect(0, 0, place.right - place.left, place.bottom - place.top), ground.picture,
+        Point(place.left, place.top));
+    return true;
+}
+
+Rect TextPictureCache::draw(
+    UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags, const Ground* ground)
+{
+    Kept& kept = keptOf(text, font, rect, flags);
     if (!kept.inked)
         return Rect();
     const Rect& place = kept.place;
-    const Rect whole(0, 0, place.right - place.left, place.bottom - place.top);
-    if (ground && ground->field.rectInside(place)) {
-        if (!kept.onGround || kept.groundArgb != ground->argb) {
-            kept.onGround = oledLaidOnGround(*kept.inked, ground->argb);
-            kept.groundArgb = ground->argb;
-        }
-        oledCopyPixels(*kept.onGround, whole, ground->picture, Point(place.left, place.top));
-    } else {
-        port.drawBitmap(kept.inked.get(), whole, place, 0);
-    }
+    if (!ground || !copyOnGround(kept, *ground))
+        port.drawBitmap(kept.inked.get(), Rect(0, 0, place.right - place.left, place.bottom - place.top), place, 0);
     return place;
+}
+
+bool TextPictureCache::drawOnGround(
+    const String& text, const UFont& font, const Rect& rect, int32 flags, const Ground& ground, Rect& inked)
+{
+    Kept& kept = keptOf(text, font, rect, flags);
+    inked = kept.inked ? kept.place : Rect();
+    return !kept.inked || copyOnGround(kept, ground);
 }
 
 TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont& font, const Rect& rect, int32 flags)

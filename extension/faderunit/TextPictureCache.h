@@ -48,6 +48,12 @@ public:
     Quillmark::Rect draw(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::UFont& font,
         const Quillmark::Rect& rect, Quillmark::int32 flags, const Ground* ground = nullptr);
 
+    // What draw with the ground does when the text's inked part lies in the ground's field,
+    // without a port: true, with inked set to that part (empty when nothing). False
+    // otherwise, with nothing drawn.
+    bool drawOnGround(const Quillmark::String& text, const Quillmark::UFont& font, const Quillmark::Rect& rect,
+        Quillmark::int32 flags, const Ground& ground, Quillmark::Rect& inked);
+
     size_t keptCount() const { return m_kept.size(); }
 
 private:
@@ -64,6 +70,12 @@ private:
     // The text rendered and its inked part cut out.
     Kept render(const Quillmark::String& text, const Quillmark::UFont& font, const Quillmark::Rect& rect,
         Quillmark::int32 flags);
+    // The kept text, rendered first when it is not kept.
+    Kept& keptOf(const Quillmark::String& text, const Quillmark::UFont& font, const Quillmark::Rect& rect,
+        Quillmark::int32 flags);
+    // The kept text's rendition over the ground copied into its picture, when its inked part
+    // lies in the ground's field; the kept text has pixels.
+    static bool copyOnGround(Kept& kept, const Ground& ground);
     static std::u16string keyOf(const Quillmark::String& text, const Quillmark::Rect& rect, Quillmark::int32 flags);
 
     Quillmark::Point m_size;

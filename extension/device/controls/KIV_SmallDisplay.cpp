@@ -130,6 +130,24 @@ void sendSmallDisplayPixels(KIV_SmallDisplay& display, uint8 areaId, uint8 eleme
     picture.send(display.device->communication(), display.device->deviceId(), useMonitor);
 }
 
+// The rows of the bitmap's window at column left into the display's pixel bytes; the window
+// fits the bitmap.
+void convertDisplayRows(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left, const SmallDisplayRows& rows)
+{
+    // The stored pixels are read as they are, so the lock converts nothing.
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
+    // The bitmap's rows read in the order they are stored, which the processor fetches ahead.
+    for (int32 y = std::max(rows.top, 0); y < std::min(rows.bottom, KIV_SmallDisplay::kHeight); ++y) {
+        const uint8* source = access.row(y);
+        uint8* output = pixels + (KIV_SmallDisplay::kHeight - 1 - y) * KIV_SmallDisplay::kRowBytes;
+        if (source)
+            packDisplayRow(source + 4 * left, access, output);
+        else
+            std::memset(output, 0, KIV_SmallDisplay::kRowBytes);
+    }
+}
+
 } // namespace
 
 KIV_SmallDisplay::KIV_SmallDisplay(IControlDevice* owner)
@@ -144,18 +162,7 @@ void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left)
     if (!fitsSmallDisplay(bitmap, left))
         return;
     display.shownPicture = nullptr;
-    // The stored pixels are read as they are, so the lock converts nothing.
-    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
-    uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
-    // The bitmap's rows read in the order they are stored, which the processor fetches ahead.
-    for (int32 y = 0; y < KIV_SmallDisplay::kHeight; ++y) {
-        const uint8* source = access.row(y);
-        uint8* output = pixels + (KIV_SmallDisplay::kHeight - 1 - y) * KIV_SmallDisplay::kRowBytes;
-        if (source)
-            packDisplayRow(source + 4 * left, access, output);
-        else
-            std::memset(output, 0, KIV_SmallDisplay::kRowBytes);
-    }
+    convertDisplayRows(display, bitmap, left, SmallDisplayRows());
 }
 
 void sendSmallDisplayBitmap(KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, UBitmap& bitmap,
@@ -167,13 +174,14 @@ void sendSmallDisplayBitmap(KIV_SmallDisplay& display, uint8 areaId, uint8 eleme
     sendSmallDisplayPixels(display, areaId, elementId, useMonitor);
 }
 
-void sendSmallDisplayPicture(
-    KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, UBitmap& picture, uint32 drawing, uint8 useMonitor)
+void sendSmallDisplayPicture(KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, UBitmap& picture,
+    uint32 drawing, uint8 useMonitor, const SmallDisplayRows& changed)
 {
     if (!fitsSmallDisplay(picture, 0))
         return;
     if (display.shownPicture != &picture || display.shownDrawing != drawing) {
-        convertToMonoBitmap(display, picture);
+        const bool holdsTheOneBefore = display.shownPicture == &picture && display.shownDrawing + 1 == drawing;
+        convertDisplayRows(display, picture, 0, holdsTheOneBefore ? changed : SmallDisplayRows());
         display.shownPicture = &picture;
         display.shownDrawing = drawing;
     }

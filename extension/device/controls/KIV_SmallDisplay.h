@@ -38,6 +38,12 @@ struct KIV_SmallDisplay {
     Quillmark::uint32 shownDrawing { 0 };
 };
 
+// Rows top to bottom (exclusive) of a 96 x 39 picture, top row 0; by default all.
+struct SmallDisplayRows {
+    Quillmark::int32 top { 0 };
+    Quillmark::int32 bottom { KIV_SmallDisplay::kHeight };
+};
+
 // Fills the display's pixel bytes from the 96 x 39 pixels of the bitmap whose top-left
 // pixel is at column left of the top row, the bottom row first, the leftmost pixel in the
 // top bit: a pixel is lit when its red, green or blue (without premultiplied alpha) is 128
@@ -52,6 +58,8 @@ void sendSmallDisplayBitmap(KIV_SmallDisplay& display, Quillmark::uint8 areaId, 
 
 // Sends the 96 x 39 picture as sendSmallDisplayBitmap does at column 0, its count of
 // drawings given: the pixel bytes are converted again only when they do not hold that
-// drawing of the picture.
+// drawing of the picture. changed holds every row that this drawing painted on since the
+// one before: when the pixel bytes hold that one, only those rows are converted.
 void sendSmallDisplayPicture(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
-    Quillmark::UBitmap& picture, Quillmark::uint32 drawing, Quillmark::uint8 useMonitor);
+    Quillmark::UBitmap& picture, Quillmark::uint32 drawing, Quillmark::uint8 useMonitor,
+    const SmallDisplayRows& changed = {});

@@ -492,6 +492,24 @@ TEST(DevicePicture, APictureIsConvertedAgainOnlyForANewDrawing)
     convertToMonoBitmap(display, *blank);
     sendSmallDisplayPicture(display, 1, 2, *lit, 8, 0);
     EXPECT_TRUE(holds(expected)) << "after another conversion";
+
+    // The drawing after the one held converts the rows it changed alone; another one all.
+    sendSmallDisplayPicture(display, 1, 2, *blank, 1, 0);
+    {
+        BitmapPixelAccess access(blank->getImage(), 0);
+        for (int32 y = 0; y < 39; ++y)
+            std::memset(access.row(y), 0xFF, 4 * 96);
+    }
+    sendSmallDisplayPicture(display, 1, 2, *blank, 2, 0, SmallDisplayRows { 10, 12 });
+    const uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
+    for (int32 y = 0; y < 39; ++y) {
+        const uint8* row = pixels + (38 - y) * KIV_SmallDisplay::kRowBytes;
+        const uint8 shown = y == 10 || y == 11 ? 0xFF : 0;
+        EXPECT_TRUE(std::all_of(row, row + KIV_SmallDisplay::kRowBytes, [shown](uint8 byte) { return byte == shown; }))
+            << y;
+    }
+    sendSmallDisplayPicture(display, 1, 2, *blank, 4, 0, SmallDisplayRows { 10, 12 });
+    EXPECT_TRUE(std::all_of(pixels, pixels + 468, [](uint8 byte) { return byte == 0xFF; })) << "not the next drawing";
 }
 
 // A window of a wider bitmap whose pixels are opaque, translucent or clear, stored with

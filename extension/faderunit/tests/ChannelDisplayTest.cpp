@@ -600,6 +600,57 @@ TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
     EXPECT_EQ(pixelsOf(picture(0)), previous);
 }
 
+// While the fader is touched, each new value (with the meter or without) gives the pixels of
+// a picture drawn whole, for a channel with its "dB" and a MIDI channel without, and the
+// strip's port sends what converting the whole picture gives.
+TEST_F(ChannelDisplay, AMovedValueInTheParameterViewShowsAsAWholeDrawingOfIt)
+{
+    setDisplayMode(3);
+    const auto pixelsOf = [](UBitmap& bitmap) {
+        BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+        std::string bytes;
+        for (int32 y = 0; y < bitmap.getHeight(); ++y)
+            bytes.append(reinterpret_cast<const char*>(access.row(y)), size_t(4 * bitmap.getWidth()));
+        return bytes;
+    };
+    for (const char* type : { "AudioChannel", "MidiChannel" }) {
+        SCOPED_TRACE(type);
+        ExtensionTest::MixerObject* channel = host->addChannel(type, type);
+        // The moved strip is drawn on from one value to the next; the other whole each time.
+        OPtr<ChOLEDBitmapFactory> moved = makeFactory(0, channel);
+        OPtr<ChOLEDBitmapFactory> whole = makeFactory(1, channel);
+        auto port = adoptRef(new ChOLED(nullptr, host.get(), 0, 10, map));
+        port->initialize();
+        for (int32 strip : { 0, 1 })
+            values.stripFlag(UnitValues::faderTouched, strip)->setValueNotify(1, false);
+        deliver();
+        ASSERT_TRUE(moved->showsParameterView());
+        const struct {
+            int32 volume;
+            float meter;
+        } steps[] = { { 7, 0 }, { 100, 0 }, { 0, 0 }, { 88, 0.7f }, { 100, 0.7f }, { 1, 0.2f }, { 50, 0.2f } };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.volume);
+            channel->value("volume")->setValueNotify(step.volume, false);
+            channel->value("allMeter")->setFloatValue(step.meter, false);
+            const std::string before = pixelsOf(picture(0));
+            EXPECT_EQ(moved->renderPicture(), 0);
+            EXPECT_NE(pixelsOf(picture(0)), before);
+            ++map.pictureDrawings[1];
+            EXPECT_EQ(whole->renderPicture(), 0);
+            EXPECT_EQ(pixelsOf(picture(0)), pixelsOf(picture(1)));
+            port->noteUpdate(true);
+            port->flush();
+            KIV_SmallDisplay converted;
+            convertToMonoBitmap(converted, picture(0));
+            EXPECT_EQ(port->file, converted.file);
+        }
+        for (int32 strip : { 0, 1 })
+            values.stripFlag(UnitValues::faderTouched, strip)->setValueNotify(0, false);
+        deliver();
+    }
+}
+
 TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
 {
     makeController();
