@@ -1,6 +1,8 @@
 // The parts of the Dante wrapper that need no services: the request table, the status
 // readers, the listener list, a device's events and the conmon wrapper's refusals.
+#include "dante/stack/io/Address.h"
 #include "dante/stack/io/Environment.h"
+#include "dante/stack/routing/RoutingDevice.h"
 #include "dante/stack/routing/RoutingDevices.h"
 #include "dante/stack/support/Bytes.h"
 #include "dante/tests/FakeDnsSd.h"
@@ -13,6 +15,7 @@
 
 #include <arpa/inet.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace dante;
