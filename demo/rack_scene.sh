@@ -173,7 +173,7 @@ await "the rack's object chooses the card" grep -rqs system_link_source "$work/c
 await "the rack's documents settle" settled
 before=$(documents | wc -l)
 say "the rack's object has the card $card and sent the rack $before documents"
-say "the host's user switches the control room to monitor 2 (5.1): $(echo 'monitor 2' | socat - "UNIX-CONNECT:$work/host")"
+say "the host's user switches the control room to monitor 2 (5.1): $(control 'monitor 2')"
 await "the rack gets the 5.1 monitor's setup" grep -rqs '<mode value="7.1"/>' "$work/capture/rack-0"
 await "the rack's documents settle" settled
 status=0
@@ -187,7 +187,7 @@ say "the rack received $(($(documents | wc -l) - before)) documents for monitor 
 # The driver asks for 300 routes from card1's channels, which the rack feeds, onto the rack's
 # outputs; with two cards the chosen card2 receives none of the rack's channels.
 [ $card = card1 ] || exit $status
-say "the audio driver asks for 300 direct-monitoring routes: $(echo 'routes 300' | socat - "UNIX-CONNECT:$work/host")"
+say "the audio driver asks for 300 direct-monitoring routes: $(control 'routes 300')"
 # One record per route and rack that card1 feeds.
 batches=(256 44)
 [ "$mode" != --two-racks ] || batches=(256 256 88)

@@ -3,7 +3,8 @@
 # the host on its control socket ($work/host) was told to quit and the processes started
 # into $pids were ended; say, which prints a line of the scene; await, which waits up to
 # 30 s for a command to succeed and otherwise prints the end of the host's record
-# ($work/host.txt) through host_record_end, which a scene may define anew.
+# ($work/host.txt) through host_record_end, which a scene may define anew; control, which
+# sends the host one command and prints its answer.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -15,6 +16,9 @@ cleanup() {
 trap cleanup EXIT
 say() { echo "$scene: $*"; }
 host_record_end() { tail -20 "$work/host.txt"; }
+# control COMMAND: the answer is waited for as long as await waits, as a loaded host may
+# take longer than socat's half second after the command's end.
+control() { echo "$1" | socat -t 30 - "UNIX-CONNECT:$work/host"; }
 # await WHAT COMMAND...: WHAT names what is waited for.
 await() {
     local what=$1

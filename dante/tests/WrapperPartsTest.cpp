@@ -1,6 +1,11 @@
 // The parts of the Dante wrapper that need no services: the request table, the status
-// readers, the listener list and the conmon wrapper's refusals.
+// readers, the listener list, a device's events and the conmon wrapper's refusals.
+#include "dante/stack/io/Address.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/routing/RoutingDevice.h"
+#include "dante/stack/routing/RoutingDevices.h"
 #include "dante/stack/support/Bytes.h"
+#include "dante/tests/FakeDnsSd.h"
 #include "dante/wrapper/CConMonBase.h"
 #include "dante/wrapper/CDevice.h"
 #include "dante/wrapper/CNotification.h"
@@ -8,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace dante;
@@ -59,6 +67,64 @@ public:
     void notify(const char*, std::int32_t, std::int64_t, std::int64_t) override { ++calls; }
     int calls = 0;
 };
+
+// Records each event a device tells and whether another thread could take the device's
+// lock meanwhile: a listener may take the device list's lock, which a thread that waits for
+// the device's lock may hold.
+class LockProbeListener : public Dante::INotification {
+public:
+    explicit LockProbeListener(Dante::Routing::CDevice& device)
+        : m_device(device)
+    {
+    }
+    void notify(const char*, std::int32_t code, std::int64_t, std::int64_t) override
+    {
+        bool free = false;
+        std::thread probe([&] {
+            free = m_device.lock().try_lock();
+            if (free)
+                m_device.lock().unlock();
+        });
+        probe.join();
+        events.push_back({ code, free });
+    }
+    std::vector<std::pair<std::int32_t, bool>> events;
+
+private:
+    Dante::Routing::CDevice& m_device;
+};
+
+TEST(WrapperParts, AStateTheRoutingLayerSetsInsideTheDevicesCallIsToldOutsideItsLock)
+{
+    // Opened by name, the device's address lookup starts and never answers.
+    fake::FakeDnsSd dnssd;
+    aud_env* env = nullptr;
+    ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
+    dr_devices* devices = nullptr;
+    ASSERT_EQ(dr_devices_new(env, nullptr, &devices), AUD_SUCCESS);
+    {
+        Dante::Routing::CDevice device(devices);
+        ASSERT_EQ(device.open("Stage-Box"), AUD_SUCCESS);
+        LockProbeListener listener(device);
+        device.listeners().add(&listener);
+        // Resolved at a loopback address: the device's capabilities query, made under its
+        // lock, moves the routing layer's device to QUERYING at once.
+        dr_device* handle = device.handle();
+        handle->addressCount = 1;
+        handle->addresses[0].valid = true;
+        aud_sockaddr_from_address(&handle->addresses[0].address, htonl(INADDR_LOOPBACK), DR_DEFAULT_PORT);
+        dr_device_set_state(handle, DR_DEVICE_STATE_RESOLVED, AUD_SUCCESS, nullptr);
+        EXPECT_EQ(device.state(), DR_DEVICE_STATE_QUERYING);
+        using Event = std::pair<std::int32_t, bool>;
+        EXPECT_EQ(listener.events, (std::vector<Event> { { Dante::Routing::kDeviceQuerying, true } }));
+        // A failure comes the same way, from a change the routing layer raises itself.
+        dr_device_set_state(handle, DR_DEVICE_STATE_ERROR, AUD_ERR_TIMEDOUT, "no answer");
+        EXPECT_EQ(listener.events.back(), (Event { Dante::Routing::kDeviceFailed, true }));
+        device.close();
+    }
+    EXPECT_EQ(dr_devices_delete(devices), AUD_SUCCESS);
+    aud_env_release(env);
+}
 
 TEST(WrapperParts, AListenerIsListedOnce)
 {

@@ -41,7 +41,7 @@ int CDevice::open(const char* name)
         return AUD_ERR_INVALIDPARAMETER;
     if (!m_devices)
         return AUD_ERR_NOTINITIALISED;
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     dr_device_config config {};
     config.name = name;
     int result = dr_device_open_with_config(m_devices, &config, &m_handle);
@@ -57,7 +57,7 @@ int CDevice::open(const char* name)
 
 int CDevice::close()
 {
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     cancelAllRequests();
     if (!m_handle)
         return AUD_ERR_NOTINITIALISED;
@@ -85,7 +85,7 @@ dr_request** CDevice::takeRequest(std::int32_t description)
 
 int CDevice::queryCapabilities()
 {
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     if (!m_handle)
         return AUD_ERR_NOTINITIALISED;
     dr_request** place = takeRequest(kDescriptionCapabilities);
@@ -110,7 +110,7 @@ int CDevice::startComponent(int component)
 
 int CDevice::updateComponent(int component)
 {
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     if (!m_handle)
         return AUD_ERR_NOTINITIALISED;
     if (component != kAllComponents)
@@ -125,7 +125,7 @@ int CDevice::updateComponent(int component)
 
 void CDevice::markStale(int component)
 {
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     if (!m_handle)
         return;
     for (int each = 0; each < DR_COMPONENT_COUNT; ++each) {
@@ -136,7 +136,7 @@ void CDevice::markStale(int component)
 
 void CDevice::refreshComponent(int component)
 {
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     if (!m_handle)
         return;
     // A component may be stale with no refresh running (a subscription or rename marks the
@@ -151,7 +151,7 @@ void CDevice::refreshComponent(int component)
 
 int CDevice::setName(std::uint16_t index, const char* name)
 {
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     dr_request** place = takeRequest(kDescriptionRxName);
     if (!place)
         return AUD_ERR_NOBUFS;
@@ -166,7 +166,7 @@ int CDevice::setName(std::uint16_t index, const char* name)
 
 int CDevice::setSubscription(std::uint16_t index, const char* txDevice, const char* txChannel)
 {
-    std::lock_guard guard(m_lock);
+    Hold hold(*this);
     dr_request** place = takeRequest(kDescriptionRxSubscription);
     if (!place)
         return AUD_ERR_NOBUFS;
@@ -203,73 +203,55 @@ void CDevice::readAddresses()
 
 int CDevice::deviceChanged(unsigned changes)
 {
-    bool tell = false;
-    std::int32_t type = 0;
-    std::int64_t value1 = 0;
-    std::int64_t value2 = 0;
+    Hold hold(*this);
+    if (!m_handle)
+        return AUD_ERR_ACCES;
     int result = AUD_SUCCESS;
-    {
-        std::lock_guard guard(m_lock);
-        if (!m_handle)
-            return AUD_ERR_ACCES;
-        if (changes & DR_CHANGE_STATE) {
-            dr_device_state state = dr_device_get_state(m_handle);
-            switch (state) {
-            case DR_DEVICE_STATE_ERROR:
-                tell = true;
-                type = kDeviceFailed;
-                break;
-            case DR_DEVICE_STATE_RESOLVED:
-                queryCapabilities();
-                break;
-            case DR_DEVICE_STATE_QUERYING:
-                m_queryingSince = std::time(nullptr);
-                tell = true;
-                type = kDeviceQuerying;
-                break;
-            case DR_DEVICE_STATE_ACTIVE: {
-                int built = buildChannels();
-                int updated = updateComponent(kAllComponents);
-                if ((built != AUD_SUCCESS && built != AUD_ERR_ALREADY) || (updated != AUD_SUCCESS))
-                    result = 1;
-                tell = true;
-                type = kDeviceActivated;
-                value1 = m_browseInfo.kind();
-                value2 = m_rxCount;
-                break;
-            }
-            default:
-                break;
-            }
-            m_lastState = state;
+    if (changes & DR_CHANGE_STATE) {
+        dr_device_state state = dr_device_get_state(m_handle);
+        switch (state) {
+        case DR_DEVICE_STATE_ERROR:
+            queue(kDeviceFailed, 0, 0);
+            break;
+        case DR_DEVICE_STATE_RESOLVED:
+            queryCapabilities();
+            break;
+        case DR_DEVICE_STATE_QUERYING:
+            m_queryingSince = std::time(nullptr);
+            queue(kDeviceQuerying, 0, 0);
+            break;
+        case DR_DEVICE_STATE_ACTIVE: {
+            int built = buildChannels();
+            int updated = updateComponent(kAllComponents);
+            if ((built != AUD_SUCCESS && built != AUD_ERR_ALREADY) || (updated != AUD_SUCCESS))
+                result = 1;
+            queue(kDeviceActivated, m_browseInfo.kind(), m_rxCount);
+            break;
         }
-        if (changes & DR_CHANGE_ADDRESSES)
-            readAddresses();
+        default:
+            break;
+        }
+        m_lastState = state;
     }
-    if (tell)
-        notify(type, value1, value2);
+    if (changes & DR_CHANGE_ADDRESSES)
+        readAddresses();
     return result;
 }
 
 void CDevice::requestResponse(dr_request* request, int result)
 {
     std::int32_t description = m_requests.descriptionOf(request);
-    bool tell = false;
-    {
-        std::lock_guard guard(m_lock);
-        m_requests.release(request);
-        if (result != AUD_SUCCESS || description < 0 || description >= DR_COMPONENT_COUNT)
-            return;
-        if (description == DR_COMPONENT_PROPERTIES || !m_repeat[description]) {
-            tell = true;
-        } else if (m_handle) {
-            m_repeat[description] = false;
-            dr_device_mark_component_stale(m_handle, description, true);
-            startComponent(description);
-        }
+    Hold hold(*this);
+    m_requests.release(request);
+    if (result != AUD_SUCCESS || description < 0 || description >= DR_COMPONENT_COUNT)
+        return;
+    if (description == DR_COMPONENT_PROPERTIES || !m_repeat[description]) {
+        queue(kComponentEvents[description], 0, 0);
+    } else if (m_handle) {
+        m_repeat[description] = false;
+        dr_device_mark_component_stale(m_handle, description, true);
+        startComponent(description);
     }
-    if (tell)
-        notify(kComponentEvents[description], 0, 0);
 }
 
 int CDevice::updateSubscriptionsInfo(CDevice* txDevice)
@@ -352,9 +334,26 @@ const SubscriptionRecord* CDevice::subscription(std::uint16_t index) const
     return index < kSubscriptionRecords ? &m_subscriptions[index] : nullptr;
 }
 
-void CDevice::notify(std::int32_t type, std::int64_t value1, std::int64_t value2)
+CDevice::Hold::Hold(CDevice& device)
+    : m_device(device)
 {
-    m_listeners.notify(m_name.c_str(), type, value1, value2);
+    m_device.m_lock.lock();
+    ++m_device.m_holds;
+}
+
+CDevice::Hold::~Hold()
+{
+    std::vector<Event> events;
+    if (--m_device.m_holds == 0)
+        events.swap(m_device.m_queued);
+    m_device.m_lock.unlock();
+    for (const Event& event : events)
+        m_device.m_listeners.notify(m_device.m_name.c_str(), event.type, event.value1, event.value2);
+}
+
+void CDevice::queue(std::int32_t type, std::int64_t value1, std::int64_t value2)
+{
+    m_queued.push_back({ type, value1, value2 });
 }
 
 void CDevice::changedCallback(dr_device* device, unsigned changes)

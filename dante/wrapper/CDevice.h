@@ -20,7 +20,10 @@
 // events go to its listeners as (device name, type, value 1, value 2). The device's own
 // lock guards its handle, channels, requests and flags against the query thread, which
 // reaches it through the device list and its use count; listeners are told after the
-// lock is let go, so that they may take the device list's lock.
+// lock is let go, so that they may take the device list's lock. The routing layer may
+// report a change from inside a call the device makes under its lock (a capabilities query
+// moves it to QUERYING at once): such events wait until the thread's outermost hold of the
+// lock ends, since a thread that holds the list's lock may be waiting for the device's.
 namespace Dante::Routing {
 
 // The events a device reports to its listeners.
@@ -125,7 +128,25 @@ private:
     int startComponent(int component);
     int buildChannels();
     void readAddresses();
-    void notify(std::int32_t type, std::int64_t value1, std::int64_t value2);
+    // Holds the device's lock; the outermost hold tells the listeners the events queued
+    // meanwhile once it has let the lock go.
+    class Hold {
+    public:
+        explicit Hold(CDevice& device);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        CDevice& m_device;
+    };
+    struct Event {
+        std::int32_t type;
+        std::int64_t value1;
+        std::int64_t value2;
+    };
+    // Under a hold: the event for the listeners once the outermost hold ends.
+    void queue(std::int32_t type, std::int64_t value1, std::int64_t value2);
     // Takes a request entry; null (NOBUFS) when none is free.
     dante::dr_request** takeRequest(std::int32_t description);
 
@@ -143,6 +164,9 @@ private:
     std::uint32_t m_nextSampleRate = 0;
     std::uint32_t m_pullUp = 0;
     mutable std::recursive_mutex m_lock;
+    // The holds of m_lock and the events they queued, both changed under it.
+    int m_holds = 0;
+    std::vector<Event> m_queued;
     int m_lastState = dante::DR_DEVICE_STATE_RESOLVING;
     std::time_t m_queryingSince = 0;
     CNotification m_listeners;
