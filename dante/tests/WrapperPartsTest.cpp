@@ -115,6 +115,7 @@ TEST(WrapperParts, AStateTheRoutingLayerSetsInsideTheDevicesCallIsToldOutsideIts
         aud_sockaddr_from_address(&handle->addresses[0].address, htonl(INADDR_LOOPBACK), DR_DEFAULT_PORT);
         dr_device_set_state(handle, DR_DEVICE_STATE_RESOLVED, AUD_SUCCESS, nullptr);
         EXPECT_EQ(device.state(), DR_DEVICE_STATE_QUERYING);
+        EXPECT_EQ(device.lastState(), DR_DEVICE_STATE_QUERYING) << "the later change is the last state";
         using Event = std::pair<std::int32_t, bool>;
         EXPECT_EQ(listener.events, (std::vector<Event> { { Dante::Routing::kDeviceQuerying, true } }));
         // A failure comes the same way, from a change the routing layer raises itself.

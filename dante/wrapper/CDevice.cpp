@@ -209,6 +209,9 @@ int CDevice::deviceChanged(unsigned changes)
     int result = AUD_SUCCESS;
     if (changes & DR_CHANGE_STATE) {
         dr_device_state state = dr_device_get_state(m_handle);
+        // Kept first: a change the routing layer reports from inside a call below is the
+        // later one.
+        m_lastState = state;
         switch (state) {
         case DR_DEVICE_STATE_ERROR:
             queue(kDeviceFailed, 0, 0);
@@ -231,7 +234,6 @@ int CDevice::deviceChanged(unsigned changes)
         default:
             break;
         }
-        m_lastState = state;
     }
     if (changes & DR_CHANGE_ADDRESSES)
         readAddresses();
