@@ -111,6 +111,16 @@ void clearDisplay(KIV_SmallDisplay& display)
     display.shownPicture = nullptr;
 }
 
+// The stored pixels of the bitmap, row after row.
+std::string pixelsOf(UBitmap& bitmap)
+{
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    std::string bytes;
+    for (int32 y = 0; y < bitmap.getHeight(); ++y)
+        bytes.append(reinterpret_cast<const char*>(access.row(y)), size_t(4 * bitmap.getWidth()));
+    return bytes;
+}
+
 // One unit's records over the test host, the skin of the module loaded; the process's
 // records go after every test.
 class ChannelDisplay : public ::testing::Test {
@@ -551,13 +561,6 @@ TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
     ExtensionTest::MixerObject* second = host->addChannel("Kick", "AudioChannel");
     OPtr<ChOLEDBitmapFactory> kept = makeFactory(0, first);
     ExtensionTest::MixerObject* shown = first;
-    const auto pixelsOf = [](UBitmap& bitmap) {
-        BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
-        std::string bytes;
-        for (int32 y = 0; y < bitmap.getHeight(); ++y)
-            bytes.append(reinterpret_cast<const char*>(access.row(y)), size_t(4 * bitmap.getWidth()));
-        return bytes;
-    };
     std::string previous;
     const auto expectTheNewPicture = [&](const char* change) {
         SCOPED_TRACE(change);
@@ -606,13 +609,6 @@ TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
 TEST_F(ChannelDisplay, AMovedValueInTheParameterViewShowsAsAWholeDrawingOfIt)
 {
     setDisplayMode(3);
-    const auto pixelsOf = [](UBitmap& bitmap) {
-        BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
-        std::string bytes;
-        for (int32 y = 0; y < bitmap.getHeight(); ++y)
-            bytes.append(reinterpret_cast<const char*>(access.row(y)), size_t(4 * bitmap.getWidth()));
-        return bytes;
-    };
     for (const char* type : { "AudioChannel", "MidiChannel" }) {
         SCOPED_TRACE(type);
         ExtensionTest::MixerObject* channel = host->addChannel(type, type);
