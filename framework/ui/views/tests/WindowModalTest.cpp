@@ -64,6 +64,9 @@ void keepAnswer(const char8* line)
 TEST(WindowModal, ScriptedModalLoopsAndAlertsAnswerAtOnceAndLog)
 {
     Environment environment;
+    // The alerts are answered by the policy only while no user interface has a box of its
+    // own installed (the skins' start-up installs one, for the rest of the process).
+    AlertBoxHandler previousBox = setAlertBoxHandler(nullptr);
     bool wasScripted = ModalAnswerPolicy::setScripted(true);
     ModalAnswerPolicy::LogSink previousSink = ModalAnswerPolicy::setLogSink(keepAnswer);
     g_answers.clear();
@@ -81,6 +84,7 @@ TEST(WindowModal, ScriptedModalLoopsAndAlertsAnswerAtOnceAndLog)
 
     ModalAnswerPolicy::setLogSink(previousSink);
     ModalAnswerPolicy::setScripted(wasScripted);
+    setAlertBoxHandler(previousBox);
 }
 
 TEST(WindowModal, CloseNowEndsBeginModalAndTheCallersReferenceStays)
