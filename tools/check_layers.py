@@ -13,8 +13,9 @@ import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
-# Include roots besides the including file's own folder.
-INCLUDE_ROOTS = ("", "framework")
+# Include roots besides the including file's own folder (the workgroup program's files
+# include from its folder).
+INCLUDE_ROOTS = ("", "framework", "crewlink")
 SKIPPED = {".git", ".ci"}
 
 
@@ -64,8 +65,9 @@ def resolve(root, including, name):
 def source_files(root):
     for folder, subfolders, files in os.walk(root):
         relative = os.path.relpath(folder, root)
-        subfolders[:] = sorted(s for s in subfolders
-                               if s not in SKIPPED and not s.startswith("build"))
+        # Build trees lie at the root only; deeper folders named build... are sources.
+        subfolders[:] = sorted(s for s in subfolders if s not in SKIPPED
+                               and not (relative == "." and s.startswith("build")))
         for name in sorted(files):
             if name.endswith(SOURCE_SUFFIXES):
                 yield os.path.normpath(os.path.join(relative, name))

@@ -5,7 +5,7 @@
 #include "document/CrewlinkDoc.h"
 #include "document/DocumentSessionActions.h"
 #include "document/CrewlinkEvents.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 #include "model/LedCalibration.h"
 #include "model/LedCalibrationEvent.h"
 #include "presence/Heartbeat.h"

@@ -6,7 +6,7 @@
 #include "app/SysTrayIcon.h"
 #include "document/CrewlinkDoc.h"
 #include "document/CrewlinkEvents.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 #include "model/ShellOpen.h"
 #include "ui/TableMimeData.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Ui_CrewlinkDlg.h"
+#include "ui/MemberTableHost.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -20,7 +21,7 @@ class SysTrayIcon;
 // (slotInit): it runs the windowless core and adds what is shown. Closing the window
 // hides it; the program ends through QCoreApplication::quit(). The workgroup commands
 // ask their questions in modal message boxes with this window as parent.
-class CrewlinkDlg : public QMainWindow, public Ui::CrewlinkDlg {
+class CrewlinkDlg : public QMainWindow, public Ui::CrewlinkDlg, public MemberTableHost {
     Q_OBJECT
 public:
     static constexpr int InitDelayMs = 10;
@@ -42,11 +43,11 @@ public:
     // Made once the document exists, before the Dante interface opens.
     SysTrayIcon* trayIcon() const { return m_tray; }
 
-    bool confirmInterface(quint32 scope);
-    void replaceFromDrop(quint64 newUnitId, quint64 oldMemberId);
-    void replaceFromCombo(quint64 newUnitId, quint64 oldMemberId);
-    void showCompletenessHint();
-    void updateTrayState();
+    bool confirmInterface(quint32 scope) override;
+    void replaceFromDrop(quint64 newUnitId, quint64 oldMemberId) override;
+    void replaceFromCombo(quint64 newUnitId, quint64 oldMemberId) override;
+    void showCompletenessHint() override;
+    void updateTrayState() override;
     // Offers the seen units that are free, on the selected interface and not offered
     // before, while automatic registration is on; event 1005.
     void runAutoRegistration();
@@ -57,8 +58,8 @@ public slots:
     void slotManual();
     void slotAboutDlg();
     void slotRefresh();
-    void addMemberUI();
-    void removeMemberUI();
+    void addMemberUI() override;
+    void removeMemberUI() override;
     void updateEnableAddBtn();
     void updateEnableRemoveBtn();
     bool slotFileOpen();

@@ -4,7 +4,7 @@
 #include "app/CrewlinkDlg.h"
 #include "app/ProgramNames.h"
 #include "document/CrewlinkDoc.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 #include "ui/AutoRegistDlg.h"
 #include "ui/ExtensionTableWidgetItem.h"
 #include "ui/RegistrationItemDelegate.h"

@@ -1,7 +1,7 @@
 #include "app/QuitProcess.h"
 
 #include "app/CrewlinkCore.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 
 #include <QtDebug>
 

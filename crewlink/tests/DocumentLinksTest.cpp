@@ -4,7 +4,7 @@
 #include "document/CrewlinkEvents.h"
 #include "document/DeleteKWSession.h"
 #include "document/DocumentSessionActions.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 #include "presence/Heartbeat.h"
 #include "net/KWSession.h"
 #include "net/NetPeriods.h"

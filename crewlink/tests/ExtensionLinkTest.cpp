@@ -4,7 +4,7 @@
 // that a loaded workgroup file links to it.
 #include "document/CrewlinkDoc.h"
 #include "document/DocumentSessionActions.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 #include "presence/Heartbeat.h"
 #include "presence/PresenceReceiver.h"
 #include "presence/PresenceRecord.h"

@@ -1,7 +1,7 @@
 #include "NetNamespace.h"
 
 #include "document/CrewlinkDoc.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 #include "model/UserFolders.h"
 
 #include <QBuffer>

@@ -7,7 +7,7 @@
 #include "app/SingleInstance.h"
 #include "app/UpdateProgramCheck.h"
 #include "document/CrewlinkDoc.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 #include "model/UserFolders.h"
 #include "presence/Heartbeat.h"
 

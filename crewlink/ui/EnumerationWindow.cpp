@@ -1,9 +1,9 @@
 #include "ui/EnumerationWindow.h"
 
-#include "app/CrewlinkDlg.h"
 #include "document/CrewlinkDoc.h"
 #include "ui/EnumerationItemDelegate.h"
 #include "ui/ExtensionTableWidgetItem.h"
+#include "ui/MemberTableHost.h"
 #include "ui/ModelIds.h"
 #include "ui/PropertyDlg.h"
 
@@ -25,7 +25,7 @@ EnumerationWindow::EnumerationWindow(QWidget* parent)
 {
 }
 
-void EnumerationWindow::init(CrewlinkDlg* mainWindow, CrewlinkDoc* document, QTableWidget* table)
+void EnumerationWindow::init(MemberTableHost* mainWindow, CrewlinkDoc* document, QTableWidget* table)
 {
     if (document == nullptr)
         return;

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-class CrewlinkDlg;
 class CrewlinkDoc;
+class MemberTableHost;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -20,7 +20,7 @@ public:
     explicit EnumerationWindow(QWidget* parent = nullptr);
 
     // Does nothing without a document.
-    void init(CrewlinkDlg* mainWindow, CrewlinkDoc* document, QTableWidget* table);
+    void init(MemberTableHost* mainWindow, CrewlinkDoc* document, QTableWidget* table);
 
 public slots:
     void updateTableWidget();
@@ -34,5 +34,5 @@ private:
 
     CrewlinkDoc* m_document = nullptr;
     QTableWidget* m_table = nullptr;
-    CrewlinkDlg* m_mainWindow = nullptr;
+    MemberTableHost* m_mainWindow = nullptr;
 };

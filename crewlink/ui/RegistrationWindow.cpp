@@ -1,9 +1,9 @@
 #include "ui/RegistrationWindow.h"
 
-#include "app/CrewlinkDlg.h"
 #include "document/CrewlinkDoc.h"
 #include "ui/ButtonCells.h"
 #include "ui/ExtensionTableWidgetItem.h"
+#include "ui/MemberTableHost.h"
 #include "ui/ModelIds.h"
 #include "ui/PropertyDlg.h"
 #include "ui/RegistrationItemDelegate.h"
@@ -31,7 +31,7 @@ RegistrationWindow::RegistrationWindow(QWidget* parent)
 {
 }
 
-void RegistrationWindow::init(CrewlinkDlg* mainWindow, CrewlinkDoc* document, QTableWidget* table)
+void RegistrationWindow::init(MemberTableHost* mainWindow, CrewlinkDoc* document, QTableWidget* table)
 {
     if (document == nullptr)
         return;

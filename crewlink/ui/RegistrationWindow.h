@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-class CrewlinkDlg;
 class CrewlinkDoc;
+class MemberTableHost;
 class QTableWidget;
 class QTableWidgetItem;
 class TableMimeData;
@@ -22,7 +22,7 @@ public:
     explicit RegistrationWindow(QWidget* parent = nullptr);
 
     // Does nothing without a document.
-    void init(CrewlinkDlg* mainWindow, CrewlinkDoc* document, QTableWidget* table);
+    void init(MemberTableHost* mainWindow, CrewlinkDoc* document, QTableWidget* table);
     // Opens the member's property dialog, unless one from this window is open; true when
     // a row of the member was found.
     bool openPropertyFor(quint64 unitId);
@@ -46,7 +46,7 @@ private:
 
     CrewlinkDoc* m_document = nullptr;
     QTableWidget* m_table = nullptr;
-    CrewlinkDlg* m_mainWindow = nullptr;
+    MemberTableHost* m_mainWindow = nullptr;
     quint64 m_pressedId = 0;
     quint32 m_pressedScope = 0;
     bool m_propertyDialogOpen = false;

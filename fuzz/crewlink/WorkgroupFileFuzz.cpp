@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a workgroup file into a document's loaded list.
 #include "document/CrewlinkDoc.h"
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 
 #include <QBuffer>
 

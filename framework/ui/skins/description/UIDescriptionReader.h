@@ -3,7 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/xml/parser/FXmlTagParser.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/model/UISkinPlace.h"
+#include "ui/skins/description/UISkinPlace.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
-#include "ui/skins/attributes/UPropertyCollection.h"
+#include "ui/skins/elements/UPropertyCollection.h"
 #include "ui/skins/model/UIElement.h"
 
 namespace Quillmark {

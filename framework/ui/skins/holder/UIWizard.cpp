@@ -1,25 +1,26 @@
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/holder/UIWizardBitmapSource.h"
 #include "ui/skins/holder/UIWizardControlPopups.h"
+#include "ui/skins/holder/UIWizardScriptSkin.h"
 #include "ui/skins/holder/ValueDefineStore.h"
 
 #include "base/archives/resources/FResourceArchive.h"
 #include "base/archives/vfs/FVFileSystem.h"
+#include "base/objects/containers/CmArray.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FPath.h"
-#include "base/objects/containers/CmArray.h"
 #include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/graphics/types/UColor.h"
-#include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/description/UIDescriptionReader.h"
-#include "ui/skins/registry/BuiltInControlClasses.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/holder/BuiltInControlClasses.h"
+#include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/registry/BuiltInViewClasses.h"
 #include "ui/skins/syntax/SkinOptions.h"
 #include "ui/views/scheme/UScheme.h"
@@ -97,6 +98,8 @@ UIWizard::UIWizard()
     });
     // Controls open their popup templates through the current holder.
     UIWizardControlPopups::install();
+    // The scripts' "Skin" object reads and extends the current holder's description.
+    UIWizardScriptSkin::install();
     BuiltInControlClasses::registerAll();
     BuiltInViewClasses::registerAll();
 }

@@ -1,11 +1,11 @@
 #include "ui/skins/holder/UIWizard.h"
 
-#include "ui/skins/builders/ViewBuildContext.h"
 #include "ui/skins/elements/UIControllerElement.h"
 #include "ui/skins/elements/UISetElement.h"
 #include "ui/skins/elements/UIValueDefineElement.h"
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/holder/ValueDefineStore.h"
+#include "ui/skins/holder/ViewBuildContext.h"
 #include "ui/skins/model/UIElementKinds.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/views/controller/IController.h"

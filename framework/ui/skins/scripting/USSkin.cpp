@@ -1,10 +1,7 @@
 #include "ui/skins/scripting/USSkin.h"
 
 #include "base/modules/scripting/FScriptArgs.h"
-#include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIBitmapElement.h"
-#include "ui/skins/holder/UIWizard.h"
-#include "ui/skins/model/UIRootElement.h"
+#include "ui/skins/scripting/IScriptSkin.h"
 #include "ui/skins/scripting/USBitmap.h"
 
 #include <new>
@@ -21,12 +18,6 @@ const FScriptMemberInfo skinMethods[] = {
     { USSkin::kGetBitmap, "getBitmap", 1, "" },
     { USSkin::kAddBitmap, "addBitmap", 2, "" },
 };
-
-UIDescription* currentScriptSkin()
-{
-    UIWizard* holder = UIWizard::current();
-    return holder ? holder->getDescription() : nullptr;
-}
 
 } // namespace
 
@@ -55,8 +46,8 @@ int32 USSkin::getBitmap(const FScriptArgs& args, VariantValue& result)
         return kNotHandled;
     auto* cached = static_cast<USBitmap*>(m_bitmaps.getObject(name, "USBitmap"));
     if (!cached) {
-        UIDescription* skin = currentScriptSkin();
-        UBitmap* bitmap = skin ? skin->getBitmap(name) : nullptr;
+        IScriptSkin* skin = IScriptSkin::current();
+        UBitmap* bitmap = skin ? skin->findBitmap(name) : nullptr;
         if (!bitmap)
             return kNotHandled;
         OPtr<USBitmap> made = adoptRef(new (std::nothrow) USBitmap(bitmap));
@@ -72,13 +63,10 @@ int32 USSkin::addBitmap(const FScriptArgs& args)
 {
     const char8* name = args.count >= 2 ? textOf(args.at(0)) : nullptr;
     auto* bitmap = name ? static_cast<USBitmap*>(fromValue(*args.at(1), USBitmap::classInfo.name)) : nullptr;
-    UIDescription* skin = currentScriptSkin();
+    IScriptSkin* skin = IScriptSkin::current();
     if (!bitmap || !bitmap->getBitmap() || !skin)
         return kNotHandled;
-    auto* element = new UIBitmapElement(name, String());
-    element->setImage(bitmap->getBitmap());
-    skin->getRoot()->getResources()->addChild(element);
-    return kDone;
+    return skin->addBitmap(name, bitmap->getBitmap()) ? kDone : kNotHandled;
 }
 
 void USSkin::onSkinReloaded()

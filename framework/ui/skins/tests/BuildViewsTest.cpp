@@ -17,7 +17,7 @@
 #include "ui/views/controls/IControlPopups.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/controls/UTextButton.h"
-#include "ui/skins/attributes/UPropertyCollection.h"
+#include "ui/skins/elements/UPropertyCollection.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/registry/SkinClassRegistry.h"

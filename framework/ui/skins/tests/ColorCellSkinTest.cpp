@@ -9,7 +9,7 @@
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIElement.h"
-#include "ui/skins/registry/ColorCellClass.h"
+#include "ui/skins/holder/ColorCellClass.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/tests/ControlTestSupport.h"

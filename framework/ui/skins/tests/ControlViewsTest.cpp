@@ -21,7 +21,7 @@
 #include "ui/skins/elements/UIFilmStripElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/tests/SkinTestSupport.h"
-#include "ui/skins/scripting/UIEventCollection.h"
+#include "ui/skins/builders/UIEventCollection.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/controls/UControl.h"

@@ -1,5 +1,5 @@
 #include "base/core/object/OPtr.h"
-#include "ui/skins/attributes/UPropertyCollection.h"
+#include "ui/skins/elements/UPropertyCollection.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIBitmapElement.h"

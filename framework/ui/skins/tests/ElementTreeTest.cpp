@@ -8,7 +8,7 @@
 #include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
 #include "ui/skins/model/UIElement.h"
-#include "ui/skins/model/UIItemFilter.h"
+#include "ui/skins/elements/UIItemFilter.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/tests/SkinTestSupport.h"

@@ -1,5 +1,5 @@
 #include "ui/skins/model/UIElementKinds.h"
-#include "ui/skins/model/UISkinPlace.h"
+#include "ui/skins/description/UISkinPlace.h"
 
 #include <gtest/gtest.h>
 

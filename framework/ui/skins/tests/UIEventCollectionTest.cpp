@@ -5,7 +5,7 @@
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/scripting/UAnimationExecutor.h"
-#include "ui/skins/scripting/UIEventCollection.h"
+#include "ui/skins/builders/UIEventCollection.h"
 #include "ui/views/animation/UAnimation.h"
 #include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/scripting/UIScriptContext.h"

@@ -1,4 +1,4 @@
-#include "ui/skins/registry/BuiltInControlClasses.h"
+#include "ui/skins/holder/BuiltInControlClasses.h"
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/colors/UColorSet.h"
@@ -13,8 +13,8 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIControlElement.h"
+#include "ui/skins/holder/ColorCellClass.h"
 #include "ui/skins/holder/UIWizard.h"
-#include "ui/skins/registry/ColorCellClass.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/views/controller/IController.h"

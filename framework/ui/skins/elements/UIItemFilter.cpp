@@ -1,4 +1,4 @@
-#include "ui/skins/model/UIItemFilter.h"
+#include "ui/skins/elements/UIItemFilter.h"
 
 #include "ui/skins/elements/UIItemElement.h"
 

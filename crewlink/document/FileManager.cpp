@@ -1,4 +1,4 @@
-#include "model/FileManager.h"
+#include "document/FileManager.h"
 
 #include "document/CrewlinkDoc.h"
 #include "model/PassCodeProtector.h"

@@ -1,4 +1,4 @@
-#include "ui/skins/builders/ViewBuildContext.h"
+#include "ui/skins/holder/ViewBuildContext.h"
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/types/UColor.h"

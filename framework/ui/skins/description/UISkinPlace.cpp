@@ -1,4 +1,4 @@
-#include "ui/skins/model/UISkinPlace.h"
+#include "ui/skins/description/UISkinPlace.h"
 
 #include "ui/skins/elements/UIAnimationElement.h"
 #include "ui/skins/elements/UIBitmapCollectionElement.h"

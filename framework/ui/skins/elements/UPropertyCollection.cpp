@@ -1,4 +1,4 @@
-#include "ui/skins/attributes/UPropertyCollection.h"
+#include "ui/skins/elements/UPropertyCollection.h"
 
 #include "ui/skins/elements/UIPropertyElement.h"
 
