@@ -129,10 +129,16 @@ OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, IUnitCommunicati
 
 const KIV_DeviceFactoryTable& pictureDeviceFactories()
 {
-    // The registry makes the fader units' shared records, which the channel displays use.
-    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makePictureDevice, nullptr,
-                                                    &JLU::JLU::createSharedRecords, &JLU::JLU::destroySharedRecords },
-        KIV_DeviceFactory {}, KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    // The fader unit's row, with its roles and ports, making the picture device: the registry
+    // makes the fader units' shared records, which the channel displays use.
+    static const KIV_DeviceFactoryTable table = [] {
+        KIV_DeviceFactory fader = JLU::JLU::deviceFactory();
+        fader.create = &makePictureDevice;
+        fader.deviceInterface = nullptr;
+        fader.assignHeadAmpChannels = nullptr;
+        fader.createSetupWindow = nullptr;
+        return KIV_DeviceFactoryTable { fader, KIV_DeviceFactory {}, KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    }();
     return table;
 }
 

@@ -453,8 +453,16 @@ OPtr<KIV_Device> makeEchoDevice(IHostServiceDirectory* host, IUnitCommunication*
 void loopbackRoundTripPlusTick(benchmark::State& state)
 {
     const int units = int(state.range(0));
-    static const KIV_DeviceFactoryTable echoFactories { KIV_DeviceFactory { &makeEchoDevice }, KIV_DeviceFactory {},
-        KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    // The fader unit's roles and ports, making the echo device and nothing else.
+    static const KIV_DeviceFactoryTable echoFactories = [] {
+        const KIV_DeviceFactory row = JLU::JLU::deviceFactory();
+        KIV_DeviceFactory fader { &makeEchoDevice };
+        fader.roles = row.roles;
+        fader.unitKinds = row.unitKinds;
+        fader.remotePortBits = row.remotePortBits;
+        fader.monitorPortBits = row.monitorPortBits;
+        return KIV_DeviceFactoryTable { fader, KIV_DeviceFactory {}, KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    }();
     MainThreadCore core;
     MotorLatencies latencies(units);
     UnitSessionRig rig(

@@ -72,6 +72,8 @@ public:
     // main thread.
     void assignHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext, const HeadAmpConnection* channels,
         Quillmark::int32 count);
+    // The factory table the registry was made with: its rows are the unit kinds.
+    const KIV_DeviceFactoryTable& factories() const { return m_factories; }
 
 private:
     // Under a lock of the caller's. Null when no device has the id.

@@ -54,12 +54,24 @@ constexpr size_t kDecodedEventCapacity = 10;
 constexpr int32 kAlignTesslyMajor = 6;
 constexpr int32 kAlignLumbraMajor = 7;
 
+// The fader unit's kind in its unit key, and the ports it joins with: port roles 1 and 2
+// for remote control, port role 1 for monitoring.
+constexpr int32 kUnitKind = 0x30;
+constexpr uint16 kRemotePortBits = 0x6;
+constexpr uint16 kMonitorPortBits = 0x2;
+
 } // namespace
 
 KIV_DeviceFactory JLU::deviceFactory()
 {
-    return KIV_DeviceFactory { &create, &IJLU_Device::iid, &createSharedRecords, &destroySharedRecords,
+    KIV_DeviceFactory factory { &create, &IJLU_Device::iid, &createSharedRecords, &destroySharedRecords,
         &assignLinkedUnitsHeadAmpChannels };
+    factory.roles = { kFirstDeviceKey, kFirstDeviceKey + LinkedUnits::kUnitCount - 1 };
+    factory.unitKinds = { kUnitKind, kUnitKind };
+    factory.remotePortBits = kRemotePortBits;
+    factory.monitorPortBits = kMonitorPortBits;
+    factory.createSetupWindow = &SetupWindowManager::create<JLU_HardwareSetup::MainWindowManager>;
+    return factory;
 }
 
 void JLU::createSharedRecords(IHostServiceDirectory* hostContext)

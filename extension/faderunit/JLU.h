@@ -51,8 +51,9 @@ public:
     static constexpr Quillmark::int32 kFirstStripArea = 10;
 
     // The fader unit kind's row of the device registry's factory table: create, the device
-    // interface IJLU_Device, the shared records, and the head-amp channels of every linked
-    // unit.
+    // interface IJLU_Device, the shared records, the head-amp channels of every linked unit,
+    // the device keys 64 to 66, the unit-key kind 0x30 with its ports, and the fader unit's
+    // setup window.
     static KIV_DeviceFactory deviceFactory();
     // Makes the device of a fader unit.
     static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,

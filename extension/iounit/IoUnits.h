@@ -21,8 +21,15 @@ class IoUnits {
 public:
     static constexpr Quillmark::int32 kFirstDeviceKey = 96;
     static constexpr Quillmark::int32 kLastDeviceKey = 103;
-    // The unit kind (the low 16 bits of a unit descriptor) of the MADI and Dante interface.
+    // The unit kinds (the low 16 bits of a unit descriptor) of the I/O racks and of the MADI
+    // and Dante interface.
+    static constexpr Quillmark::int32 kFirstRackUnitKind = 80;
+    static constexpr Quillmark::int32 kLastRackUnitKind = 82;
     static constexpr Quillmark::int32 kMadiDanteUnitKind = 83;
+    // The ports an I/O unit joins with: port role 3 for remote control, none for
+    // monitoring.
+    static constexpr Quillmark::uint16 kRemotePortBits = 0x8;
+    static constexpr Quillmark::uint16 kMonitorPortBits = 0;
 
     static Quillmark::IHostServiceDirectory* extensionHostContext();
     static KIV_DeviceManager* registry();

@@ -48,6 +48,11 @@ KIV_DeviceFactory TQ16D::deviceFactory()
 {
     KIV_DeviceFactory factory { &create, &ITQ16D_Device::iid, &IoUnits::createShared, &IoUnits::destroyShared };
     factory.attachRegistry = &IoUnits::attachRegistry;
+    factory.roles = { IoUnits::kFirstDeviceKey, IoUnits::kLastDeviceKey };
+    factory.unitKinds = { IoUnits::kFirstRackUnitKind, IoUnits::kLastRackUnitKind };
+    factory.remotePortBits = IoUnits::kRemotePortBits;
+    factory.monitorPortBits = IoUnits::kMonitorPortBits;
+    factory.createSetupWindow = &SetupWindowManager::create<TQ16D_HardwareSetup::MainWindowManager>;
     return factory;
 }
 

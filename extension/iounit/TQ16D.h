@@ -56,7 +56,9 @@ public:
     static constexpr Quillmark::int32 kMonitorCapacity = 16;
 
     // The I/O rack kind's row of the device registry's factory table: create, the device
-    // interface ITQ16D_Device, and the record of the I/O units (IoUnits).
+    // interface ITQ16D_Device, the record of the I/O units (IoUnits), the device keys 96 to
+    // 103, the racks' unit-key kinds 0x50 to 0x52 with their ports, and the rack's setup
+    // window.
     static KIV_DeviceFactory deviceFactory();
     // Makes the device of a rack; null for a device key outside 96 to 103 or a unit
     // descriptor of the MADI and Dante interface.

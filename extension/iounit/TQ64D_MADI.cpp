@@ -11,6 +11,7 @@
 #include "extension/iounit/TQ64D_MADI_EncodeZVDM.h"
 #include "extension/model/MixerChildLookup.h"
 #include "extension/settings/unit/SetupDeviceTQ64D.h"
+#include "extension/setup/TQ64D_MainWindowManager.h"
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
@@ -35,7 +36,13 @@ namespace VAMO {
 
 KIV_DeviceFactory TQ64D_MADI::deviceFactory()
 {
-    return KIV_DeviceFactory { &create, &ITQ64D_MADI_Device::iid };
+    KIV_DeviceFactory factory { &create, &ITQ64D_MADI_Device::iid };
+    factory.roles = { RUX::IoUnits::kFirstDeviceKey, RUX::IoUnits::kLastDeviceKey };
+    factory.unitKinds = { RUX::IoUnits::kMadiDanteUnitKind, RUX::IoUnits::kMadiDanteUnitKind };
+    factory.remotePortBits = RUX::IoUnits::kRemotePortBits;
+    factory.monitorPortBits = RUX::IoUnits::kMonitorPortBits;
+    factory.createSetupWindow = &SetupWindowManager::create<TQ64D_HardwareSetup::MainWindowManager>;
+    return factory;
 }
 
 OPtr<KIV_Device> TQ64D_MADI::create(IHostServiceDirectory* hostContext, IUnitCommunication* communication,

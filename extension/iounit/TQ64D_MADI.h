@@ -44,7 +44,9 @@ class TQ64D_MADI final : public KIV_Device,
     QM_CLASS(TQ64D_MADI, KIV_Device)
     QM_REFCOUNT_METHODS(KIV_Device)
 public:
-    // The row of the factory table: create and the device interface ITQ64D_MADI_Device.
+    // The row of the factory table: create, the device interface ITQ64D_MADI_Device, the
+    // device keys 96 to 103, the unit-key kind 0x53 with its ports, and the interface's
+    // setup window.
     static KIV_DeviceFactory deviceFactory();
     // Null for a device key outside 96 to 103 or a unit descriptor of another kind.
     static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,

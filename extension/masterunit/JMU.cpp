@@ -12,6 +12,7 @@
 #include "extension/model/KIV_Model.h"
 #include "extension/rfb/OffscreenWindow.h"
 #include "extension/settings/unit/SetupDeviceJMU.h"
+#include "extension/setup/JMU_MainWindowManager.h"
 
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -34,6 +35,13 @@ constexpr int32 kSetupPage = 0;
 // The knob manager's selection that holds the keypad mode (0 to 6).
 constexpr int32 kKeypadModeSelection = 0;
 
+// The master unit's device role, its kind in its unit key, and the ports it joins with:
+// port roles 0 and 1 for remote control, 0 to 2 for monitoring.
+constexpr int32 kDeviceRole = 32;
+constexpr int32 kUnitKind = 0x10;
+constexpr uint16 kRemotePortBits = 0x3;
+constexpr uint16 kMonitorPortBits = 0x7;
+
 int64 intAttribute(IMessage& message, const char8* name)
 {
     int64 value = 0;
@@ -47,6 +55,11 @@ KIV_DeviceFactory JMU::deviceFactory()
 {
     KIV_DeviceFactory factory;
     factory.create = &create;
+    factory.roles = { kDeviceRole, kDeviceRole };
+    factory.unitKinds = { kUnitKind, kUnitKind };
+    factory.remotePortBits = kRemotePortBits;
+    factory.monitorPortBits = kMonitorPortBits;
+    factory.createSetupWindow = &SetupWindowManager::create<JMU_HardwareSetup::MainWindowManager>;
     return factory;
 }
 

@@ -49,7 +49,8 @@ public:
     static constexpr const Quillmark::char8* kNumPadModeMessage = "MsgNumPadMode";
     static constexpr const Quillmark::char8* kGPIODataMessage = "MsgGPIOData";
 
-    // The master unit kind's row of the device registry's factory table.
+    // The master unit kind's row of the device registry's factory table: create, the device
+    // role 32, the unit-key kind 0x10 with its ports, and the master unit's setup window.
     static KIV_DeviceFactory deviceFactory();
     static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,
         IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::int32 deviceRole,

@@ -18,10 +18,7 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/settings/HostQueries.h"
-#include "extension/setup/JLU_MainWindowManager.h"
-#include "extension/setup/JMU_MainWindowManager.h"
-#include "extension/setup/TQ16D_MainWindowManager.h"
-#include "extension/setup/TQ64D_MainWindowManager.h"
+#include "extension/setup/SetupWindowManager.h"
 #include "platform/DebugOutput.h"
 #include "platform/ModuleResource.h"
 #include "ui/application/application/UPluginApplication.h"
@@ -40,18 +37,18 @@ namespace {
 // The module's extension object while it lives; it holds no reference.
 KIVPluginBase* liveExtensionObject = nullptr;
 
-// The connection kinds (unit role codes) of each unit kind.
-struct UnitKindClass {
-    int32 connectionKinds[3];
-    int32 connectionKindCount;
-    DeskbridgeClassTable::Row row;
-};
+// The extension object's unit kinds are the registry's, in the same order.
+static_assert(int32(KIVPluginBase::kFaderUnit) == KIV_Device::kFaderUnit
+    && int32(KIVPluginBase::kMasterUnit) == KIV_Device::kMasterUnit && int32(KIVPluginBase::kIoRack) == KIV_Device::kIoRack
+    && int32(KIVPluginBase::kMadiDanteInterface) == KIV_Device::kMadiDanteInterface
+    && int32(KIVPluginBase::kUnitKindCount) == KIV_Device::kKindCount);
 
-const UnitKindClass unitKindClasses[KIVPluginBase::kUnitKindCount] = {
-    { { 48 }, 1, DeskbridgeClassTable::kFaderSetupRow },
-    { { 16 }, 1, DeskbridgeClassTable::kMasterSetupRow },
-    { { 80, 81, 82 }, 3, DeskbridgeClassTable::kIoSetupRow },
-    { { 83 }, 1, DeskbridgeClassTable::kMadiDanteSetupRow },
+// The host's setup class of each unit kind.
+const DeskbridgeClassTable::Row unitClassRows[KIVPluginBase::kUnitKindCount] = {
+    DeskbridgeClassTable::kFaderSetupRow,
+    DeskbridgeClassTable::kMasterSetupRow,
+    DeskbridgeClassTable::kIoSetupRow,
+    DeskbridgeClassTable::kMadiDanteSetupRow,
 };
 
 // The host product code of the host the context stands for: from its application name.
@@ -301,7 +298,7 @@ void KIVPluginBase::onIdle()
         bringUnitClassesInStep();
     }
     if (m_settled)
-        reopenFaderUnitWindow();
+        reopenAskedWindows();
 }
 
 // A held button starts the wait again; the wait ends after three idle calls and 0.1 s.
@@ -339,7 +336,7 @@ void KIVPluginBase::bringUnitClassInStep(UnitKind kind, IHostClassService* class
 {
     IHostClassService::InstanceHandle& handle = m_unitClasses[kind];
     if (isUnitConnected(kind)) {
-        showClass(classes, handle, unitKindClasses[kind].row);
+        showClass(classes, handle, unitClassRows[kind]);
         return;
     }
     if (!m_settled || (kind == kIoRack && handle && isModalDialogRunning())) {
@@ -349,11 +346,11 @@ void KIVPluginBase::bringUnitClassInStep(UnitKind kind, IHostClassService* class
     removeClass(classes, handle);
 }
 
+// The connection kinds of a unit kind are the unit-key kinds of its factory row.
 bool KIVPluginBase::isUnitConnected(UnitKind kind)
 {
-    const UnitKindClass& unit = unitKindClasses[kind];
-    for (int32 index = 0; index < unit.connectionKindCount; ++index) {
-        const int32 connectionKind = unit.connectionKinds[index];
+    const KIV_DeviceFactory::Range& unitKinds = deskbridgeDeviceFactories()[kind].unitKinds;
+    for (int32 connectionKind = unitKinds.first; connectionKind <= unitKinds.last; ++connectionKind) {
         if (m_connectionQuestion ? m_connectionQuestion(connectionKind) : hasSessionConnection(connectionKind))
             return true;
     }
@@ -480,39 +477,34 @@ bool KIVPluginBase::hasSessionConnection(int32 kind)
 
 void KIVPluginBase::createWindowManagers()
 {
-    IHostServiceDirectory* directory = m_serviceDirectory.get();
-    KIV_Communication* communication = m_communication.get();
-    m_faderUnitWindows = std::make_unique<JLU_HardwareSetup::MainWindowManager>(directory, communication);
-    m_masterUnitWindows = std::make_unique<JMU_HardwareSetup::MainWindowManager>(directory, communication);
-    m_ioRackWindows = std::make_unique<TQ16D_HardwareSetup::MainWindowManager>(directory, communication);
-    m_madiDanteWindows = std::make_unique<TQ64D_HardwareSetup::MainWindowManager>(directory, communication);
-    m_faderUnitWindows->attach();
-    m_masterUnitWindows->attach();
-    m_ioRackWindows->attach();
-    m_madiDanteWindows->attach();
+    const KIV_DeviceFactoryTable& kinds = deskbridgeDeviceFactories();
+    for (int32 kind = 0; kind < kUnitKindCount; ++kind) {
+        if (const KIV_DeviceFactory::CreateSetupWindow create = kinds[kind].createSetupWindow)
+            m_setupWindows[kind] = create(m_serviceDirectory.get(), m_communication.get());
+    }
+    for (const std::unique_ptr<IUnitSetupWindow>& windows : m_setupWindows) {
+        if (windows)
+            windows->attach();
+    }
 }
 
 // In the order they were made; each closes its open window when it goes.
 void KIVPluginBase::deleteWindowManagers()
 {
-    if (m_faderUnitWindows)
-        m_faderUnitWindows->setReopenFlag(false);
-    m_faderUnitWindows.reset();
-    m_masterUnitWindows.reset();
-    m_ioRackWindows.reset();
-    m_madiDanteWindows.reset();
+    for (std::unique_ptr<IUnitSetupWindow>& windows : m_setupWindows)
+        windows.reset();
 }
 
-void KIVPluginBase::reopenFaderUnitWindow()
+void KIVPluginBase::reopenAskedWindows()
 {
-    if (!m_faderUnitWindows || !m_faderUnitWindows->getReopenFlag())
-        return;
-    m_faderUnitWindows->closeWindow();
-    m_faderUnitWindows->openWindow();
+    for (const std::unique_ptr<IUnitSetupWindow>& windows : m_setupWindows) {
+        if (windows)
+            windows->reopenWhenAsked();
+    }
 }
 
 void KIVPluginBase::closeIoRackDialog()
 {
-    if (m_ioRackWindows)
-        m_ioRackWindows->closeWindow();
+    if (m_setupWindows[kIoRack])
+        m_setupWindows[kIoRack]->closeWindow();
 }

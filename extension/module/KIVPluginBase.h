@@ -11,8 +11,10 @@
 #include "base/modules/host/IProjectNotification.h"
 #include "base/runtime/idle/IIdleHandler.h"
 #include "extension/device/IDeviceRecheck.h"
+#include "extension/device/IUnitSetupWindow.h"
 #include "extension/module/DeskbridgeClassTable.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -22,18 +24,6 @@ class UPluginApplication;
 }
 
 class KIV_Communication;
-namespace JLU_HardwareSetup {
-class MainWindowManager;
-}
-namespace JMU_HardwareSetup {
-class MainWindowManager;
-}
-namespace TQ16D_HardwareSetup {
-class MainWindowManager;
-}
-namespace TQ64D_HardwareSetup {
-class MainWindowManager;
-}
 class KIV_DeviceManager;
 
 // The extension object: the one object the host makes from the module's "Service" class.
@@ -41,7 +31,9 @@ class KIV_DeviceManager;
 // skin archive "KIV.qrf", the setup model and the extension setup), owns the network side
 // from the first idle call on, and keeps the host's setup classes of the units in step with
 // the units that are connected: a class is shown on the first idle call that finds its unit
-// and removed only once no mouse button has been held for three idle calls and 0.1 s.
+// and removed only once no mouse button has been held for three idle calls and 0.1 s. The
+// unit kinds' setup windows and the unit-key kinds it asks the sessions for come from the
+// rows of the module's device factory table.
 // Everything runs on the host's main thread; its lock guards only the re-check request, which
 // the device registry sets while holding its own lock.
 class KIVPluginBase final : public Quillmark::FObject,
@@ -52,7 +44,7 @@ class KIVPluginBase final : public Quillmark::FObject,
     QM_REFCOUNT_METHODS(FObject)
 public:
     // The units that have a setup class in the host, in the order the idle pass brings them
-    // in step.
+    // in step: the device registry's unit kinds (KIV_Device::Kind).
     enum UnitKind : Quillmark::int32 {
         kFaderUnit,
         kMasterUnit,
@@ -161,12 +153,12 @@ private:
     // Whether the remote-control session, then the monitor session, has a connection of the
     // kind (under the core's session lock).
     bool hasSessionConnection(Quillmark::int32 kind);
-    // Makes, publishes and attaches the four window managers.
+    // Makes each unit kind's window manager through its factory row, then attaches them.
     void createWindowManagers();
-    // Closes each manager's window and deletes the managers.
+    // Closes each manager's window and deletes the managers, by kind.
     void deleteWindowManagers();
-    // Reopens the fader unit's window when it asked for it.
-    void reopenFaderUnitWindow();
+    // Reopens the windows whose kind asked for it (the fader unit's).
+    void reopenAskedWindows();
     // Closes the I/O rack's open setup window and its dialog.
     void closeIoRackDialog();
 
@@ -175,10 +167,8 @@ private:
     Quillmark::OPtr<Quillmark::IHostAudioSystem> m_audioSystem;
     Quillmark::OPtr<Quillmark::UPluginApplication> m_application;
     Quillmark::OPtr<KIV_Communication> m_communication;
-    std::unique_ptr<JLU_HardwareSetup::MainWindowManager> m_faderUnitWindows;
-    std::unique_ptr<JMU_HardwareSetup::MainWindowManager> m_masterUnitWindows;
-    std::unique_ptr<TQ16D_HardwareSetup::MainWindowManager> m_ioRackWindows;
-    std::unique_ptr<TQ64D_HardwareSetup::MainWindowManager> m_madiDanteWindows;
+    // The setup window managers by unit kind; null for a kind without one.
+    std::array<std::unique_ptr<IUnitSetupWindow>, kUnitKindCount> m_setupWindows;
     // Made by the first idle call.
     std::unique_ptr<KIV_DeviceManager> m_deviceRegistry;
     bool m_networkStarted = false;

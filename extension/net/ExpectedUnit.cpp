@@ -1,28 +1,29 @@
 #include "extension/net/ExpectedUnit.h"
 
+#include <algorithm>
+
 using namespace Quillmark;
 
-ExpectedUnit::ExpectedUnit(uint64 unitKey, int32 deviceRole, int32 registrationKind)
+ExpectedUnit::ExpectedUnit(uint64 unitKey, int32 deviceRole, int32 registrationKind,
+    const KIV_DeviceFactoryTable& kinds)
     : unitKey(unitKey)
     , deviceRole(deviceRole)
-    , expectedPortBits(expectedPortBitsOf(unitKindOf(unitKey), registrationKind))
+    , expectedPortBits(expectedPortBitsOf(unitKindOf(unitKey), registrationKind, kinds))
     , unitKind(unitKindOf(unitKey))
 {
 }
 
-bool ExpectedUnit::isUnitKind(int32 unitKind)
+bool ExpectedUnit::isUnitKind(int32 unitKind, const KIV_DeviceFactoryTable& kinds)
 {
-    return unitKind == kMasterUnit || unitKind == kFaderUnit || (unitKind >= kFirstIoUnit && unitKind <= kLastIoUnit);
+    return std::any_of(kinds.begin(), kinds.end(),
+        [unitKind](const KIV_DeviceFactory& row) { return row.unitKinds.holds(unitKind); });
 }
 
-uint16 ExpectedUnit::expectedPortBitsOf(int32 unitKind, int32 registrationKind)
+uint16 ExpectedUnit::expectedPortBitsOf(int32 unitKind, int32 registrationKind, const KIV_DeviceFactoryTable& kinds)
 {
-    const bool remote = registrationKind == kRemoteRegistration;
-    if (unitKind == kMasterUnit)
-        return remote ? 0x3 : 0x7;
-    if (unitKind == kFaderUnit)
-        return remote ? 0x6 : 0x2;
-    if (unitKind >= kFirstIoUnit && unitKind <= kLastIoUnit)
-        return remote ? 0x8 : 0;
-    return 0;
+    const auto row = std::find_if(kinds.begin(), kinds.end(),
+        [unitKind](const KIV_DeviceFactory& candidate) { return candidate.unitKinds.holds(unitKind); });
+    if (row == kinds.end())
+        return 0;
+    return registrationKind == kRemoteRegistration ? row->remotePortBits : row->monitorPortBits;
 }

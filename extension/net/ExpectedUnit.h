@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "extension/device/KIV_DeviceFactory.h"
 
 // A unit that a unit session expects: registered by the workgroup session with its unit
-// key and device role, complete when all its expected ports have joined.
+// key and device role, complete when all its expected ports have joined. The unit kinds and
+// their ports are the rows of the device registry's factory table.
 class ExpectedUnit {
 public:
     // A countdown that is switched off.
@@ -11,20 +13,24 @@ public:
     // Registration kinds: the remote-control session's and the monitor session's.
     static constexpr Quillmark::int32 kRemoteRegistration = 1;
     static constexpr Quillmark::int32 kMonitorRegistration = 2;
-    // Unit kinds, the low 16 bits of a unit key.
+    // The module's unit kinds, the low 16 bits of a unit key.
     static constexpr Quillmark::int32 kMasterUnit = 0x10;
     static constexpr Quillmark::int32 kFaderUnit = 0x30;
     static constexpr Quillmark::int32 kFirstIoUnit = 0x50;
     static constexpr Quillmark::int32 kLastIoUnit = 0x53;
 
-    ExpectedUnit(Quillmark::uint64 unitKey, Quillmark::int32 deviceRole, Quillmark::int32 registrationKind);
+    // The expected ports are those of the unit key's kind in the table.
+    ExpectedUnit(Quillmark::uint64 unitKey, Quillmark::int32 deviceRole, Quillmark::int32 registrationKind,
+        const KIV_DeviceFactoryTable& kinds);
 
-    // Whether a session takes units of the key's kind.
-    static bool isUnitKind(Quillmark::int32 unitKind);
+    // Whether a session takes units of the key's kind: a row of the table holds it.
+    static bool isUnitKind(Quillmark::int32 unitKind, const KIV_DeviceFactoryTable& kinds);
     static Quillmark::int32 unitKindOf(Quillmark::uint64 unitKey) { return Quillmark::int32(unitKey & 0xFFFF); }
-    // The port bits a unit of the kind joins with for the registration: an I/O unit
-    // registered for the monitor session has none and never becomes complete.
-    static Quillmark::uint16 expectedPortBitsOf(Quillmark::int32 unitKind, Quillmark::int32 registrationKind);
+    // The port bits a unit of the kind joins with for the registration, from the row that
+    // holds the kind; 0 without one. A unit whose row gives no ports for the registration
+    // (an I/O unit registered for the monitor session) never becomes complete.
+    static Quillmark::uint16 expectedPortBitsOf(Quillmark::int32 unitKind, Quillmark::int32 registrationKind,
+        const KIV_DeviceFactoryTable& kinds);
 
     bool isComplete() const { return expectedPortBits != 0 && connectedPortBits == expectedPortBits; }
 

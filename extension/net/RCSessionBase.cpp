@@ -6,7 +6,6 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/messages/IMessageReceiver.h"
-#include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/AcceptPort.h"
 #include "extension/net/ConnectionInfo.h"
@@ -133,13 +132,18 @@ void RCSessionBase::setWorkgroupSession(KWSession* workgroupSession)
     m_workgroupSession = workgroupSession;
 }
 
+const KIV_DeviceFactoryTable& RCSessionBase::unitKinds() const
+{
+    return m_deviceRegistry ? m_deviceRegistry->factories() : emptyDeviceFactories();
+}
+
 void RCSessionBase::expectUnit(uint64 unitKey, int32 role, int32 registrationKind)
 {
-    if (!ExpectedUnit::isUnitKind(ExpectedUnit::unitKindOf(unitKey)))
+    if (!ExpectedUnit::isUnitKind(ExpectedUnit::unitKindOf(unitKey), unitKinds()))
         return;
     FLockGuard guard(&m_lock);
     if (!findExpectedByKey(unitKey))
-        m_expected.push_back(std::make_unique<ExpectedUnit>(unitKey, role, registrationKind));
+        m_expected.push_back(std::make_unique<ExpectedUnit>(unitKey, role, registrationKind, unitKinds()));
     if (ExpectedUnit* unit = findExpectedByRole(role))
         unit->joinCountdown = kJoinTicks;
 }
@@ -147,7 +151,7 @@ void RCSessionBase::expectUnit(uint64 unitKey, int32 role, int32 registrationKin
 bool RCSessionBase::announceUnit(uint64 unitKey, int32 role, int32 registrationKind)
 {
     // A key of no unit kind would stay listed with nothing ever to join or time out.
-    if (!ExpectedUnit::isUnitKind(ExpectedUnit::unitKindOf(unitKey)))
+    if (!ExpectedUnit::isUnitKind(ExpectedUnit::unitKindOf(unitKey), unitKinds()))
         return false;
     FLockGuard guard(&m_lock);
     if (m_shutDown || m_deletionTaken)
@@ -645,14 +649,22 @@ const char8* RCSessionBase::deleteSessionMessage() const
 
 int32 RCSessionBase::deviceKindOf(int32 role, uint64 unitKey) const
 {
-    if (role == 32)
-        return KIV_Device::kMasterUnit;
-    if (role >= 64 && role <= 66)
-        return KIV_Device::kFaderUnit;
-    if (m_kind == kMonitorSession || role < 96 || role > 103)
+    const KIV_DeviceFactoryTable& kinds = unitKinds();
+    const int32 unitKind = ExpectedUnit::unitKindOf(unitKey);
+    int32 served = kNoDeviceKind;
+    for (int32 kind = 0; kind < int32(kinds.size()); ++kind) {
+        if (!kinds[kind].roles.holds(role))
+            continue;
+        if (kinds[kind].unitKinds.holds(unitKind)) {
+            served = kind;
+            break;
+        }
+        if (served == kNoDeviceKind)
+            served = kind;
+    }
+    if (served != kNoDeviceKind && m_kind == kMonitorSession && kinds[served].monitorPortBits == 0)
         return kNoDeviceKind;
-    return ExpectedUnit::unitKindOf(unitKey) == ExpectedUnit::kLastIoUnit ? KIV_Device::kMadiDanteInterface
-                                                                          : KIV_Device::kIoRack;
+    return served;
 }
 
 void RCSessionBase::forgetUnit(ExpectedUnit& unit)

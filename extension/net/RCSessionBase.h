@@ -64,8 +64,8 @@ public:
     static constexpr Quillmark::int32 kClosedTicks = 3;
     // Session ticks a unit asked to close has before its ports are closed by force.
     static constexpr Quillmark::int32 kCloseTicks = 10;
-    // The registry's kinds of device, by device role and unit key: -1 for a role the
-    // session serves no device for.
+    // The registry's kinds of device (the rows of its factory table), by device role and
+    // unit key: -1 for a role the session serves no device for.
     static constexpr Quillmark::int32 kNoDeviceKind = -1;
     // Bits of a unit's status word in the heartbeat's lists.
     static constexpr Quillmark::uint16 kStateMask = 0x7;
@@ -180,7 +180,10 @@ public:
     // shut down while the unit is still in the other session, else removed. An empty
     // session asks to be deleted. False when no such port is attached.
     bool onClosePort(Quillmark::int32 role, Quillmark::uint16 portBits, bool flag, bool& unitGone);
-    // The registry's kind of device for the role and the unit key, or kNoDeviceKind.
+    // The registry's kind of device for the role and the unit key, or kNoDeviceKind: the row
+    // of the registry's factory table whose roles hold the role, and of the rows that share
+    // the role the one holding the key's unit kind, else the first. The monitor session
+    // serves no device of a row without monitor ports.
     Quillmark::int32 deviceKindOf(Quillmark::int32 role, Quillmark::uint64 unitKey) const;
 
     // Set by the owner, each under the session lock; read under it.
@@ -228,6 +231,8 @@ private:
     };
 
     void openAcceptPort();
+    // The unit kinds: the rows of the registry's factory table, none without a registry.
+    const KIV_DeviceFactoryTable& unitKinds() const;
     // The message names of the session's kind.
     const Quillmark::char8* createDeviceMessage() const;
     const Quillmark::char8* closePortMessage() const;

@@ -18,4 +18,12 @@ IHostWindow* MainWindowManager::openWindow()
     return window;
 }
 
+void MainWindowManager::reopenWhenAsked()
+{
+    if (!m_reopen)
+        return;
+    closeWindow();
+    openWindow();
+}
+
 } // namespace JLU_HardwareSetup

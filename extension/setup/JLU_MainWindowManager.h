@@ -18,6 +18,8 @@ public:
     // Brings the open window to the front, or opens the fader unit's window template; clears
     // the reopen flag either way. The open window, or null when none could be made.
     Quillmark::IHostWindow* openWindow();
+    // Closes the open window and opens it again while the reopen flag is set.
+    void reopenWhenAsked() override;
 
 private:
     bool m_reopen = false;

@@ -5,28 +5,40 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostWindow.h"
 #include "base/modules/host/IHostWindowFactory.h"
+#include "extension/device/IUnitSetupWindow.h"
+
+#include <memory>
 
 class KIV_Communication;
 
 // The hardware-setup window of one unit kind: the host's window service, with which it
 // registers the module's skin archive, and the window it opened, which it forgets when the
-// window closes. Made by the extension object, which owns and deletes it. Main thread only.
-class SetupWindowManager : public Quillmark::IHostCloseWindowNotification {
+// window closes. Made through its kind's factory row by the extension object, which owns
+// and deletes it. Main thread only.
+class SetupWindowManager : public Quillmark::IHostCloseWindowNotification, public IUnitSetupWindow {
 public:
     // The module's skin archive, a raw-data resource of the module.
     static constexpr const Quillmark::char16* kSkinArchiveName = u"KIV.qrf";
 
+    // The setup-window maker of a kind's factory row: a new manager of the class Manager.
+    template<class Manager>
+    static std::unique_ptr<IUnitSetupWindow> create(Quillmark::IHostServiceDirectory* serviceDirectory,
+        KIV_Communication* communication)
+    {
+        return std::make_unique<Manager>(serviceDirectory, communication);
+    }
+
     SetupWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, KIV_Communication* communication);
     // Closes a window still open, so that the host keeps no notification of this manager.
-    virtual ~SetupWindowManager();
+    ~SetupWindowManager() override;
     SetupWindowManager(const SetupWindowManager&) = delete;
     SetupWindowManager& operator=(const SetupWindowManager&) = delete;
 
     // Takes the host's window service, in place of an earlier one, and registers the
     // module's skin archive with it; without a window service no window opens.
-    void attach();
+    void attach() override;
     // Closes the open window and forgets it; nothing when none is open.
-    void closeWindow();
+    void closeWindow() override;
 
     Quillmark::IHostWindow* getOpenWindow() const { return m_openWindow.get(); }
     Quillmark::IHostWindowFactory* getWindowFactory() const { return m_windowFactory.get(); }

@@ -2,6 +2,7 @@
 
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceFactory.h"
+#include "extension/device/tests/TestUnitKinds.h"
 
 #include <atomic>
 
@@ -64,11 +65,16 @@ public:
     static inline std::atomic<int> s_alive { 0 };
 
     // The factories of the fader unit's and the master unit's kinds; the other two rows
-    // stay empty.
+    // make no device. Every row has its kind's roles and ports (TestUnitKinds).
     static const KIV_DeviceFactoryTable& factories()
     {
-        static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &make<kFaderUnit>, &ITestUnitFace::iid },
-            KIV_DeviceFactory { &make<kMasterUnit>, nullptr }, KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+        static const KIV_DeviceFactoryTable table = [] {
+            KIV_DeviceFactoryTable rows = TestUnitKinds::table();
+            rows[kFaderUnit].create = &make<kFaderUnit>;
+            rows[kFaderUnit].deviceInterface = &ITestUnitFace::iid;
+            rows[kMasterUnit].create = &make<kMasterUnit>;
+            return rows;
+        }();
         return table;
     }
 

@@ -3,6 +3,7 @@
 #include "base/modules/host/IModalModeNotification.h"
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
+#include "extension/device/tests/TestUnitKinds.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/MonitorSession.h"
 #include "extension/net/RCSession.h"
@@ -78,7 +79,7 @@ protected:
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
     FixedInterfaceSource m_source;
-    KIV_DeviceManager m_registry { nullptr, nullptr };
+    KIV_DeviceManager m_registry { nullptr, nullptr, TestUnitKinds::table() };
 };
 
 } // namespace

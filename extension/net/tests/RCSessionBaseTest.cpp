@@ -6,6 +6,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/tests/TestUnitKinds.h"
 #include "extension/device/encode/KIV_EncodeHardwareSetup.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/KIV_Communication.h"
@@ -208,8 +209,8 @@ public:
 
     static const KIV_DeviceFactoryTable& factories()
     {
-        static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &make, nullptr }, KIV_DeviceFactory {},
-            KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+        static const KIV_DeviceFactoryTable table { TestUnitKinds::row(kFaderUnit, &make),
+            TestUnitKinds::row(kMasterUnit), TestUnitKinds::row(kIoRack), TestUnitKinds::row(kMadiDanteInterface) };
         return table;
     }
     // The device the factory made last.
@@ -287,7 +288,7 @@ protected:
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
     FixedInterfaceSource m_source;
-    KIV_DeviceManager m_registry { nullptr, nullptr };
+    KIV_DeviceManager m_registry { nullptr, nullptr, TestUnitKinds::table() };
     OPtr<RecordingCore> m_core;
     std::unique_ptr<TestSession> m_session;
 };
@@ -367,13 +368,70 @@ TEST(ExpectedUnitTest, ExpectedPortsByKindAndRegistration)
         { 0x53, ExpectedUnit::kMonitorRegistration, 0 },
     };
     for (const Case& c : cases) {
-        ExpectedUnit unit(c.unitKey, 96, c.registration);
+        ExpectedUnit unit(c.unitKey, 96, c.registration, TestUnitKinds::table());
         EXPECT_EQ(unit.expectedPortBits, c.portBits) << std::hex << c.unitKey;
         unit.connectedPortBits = c.portBits;
         EXPECT_EQ(unit.isComplete(), c.portBits != 0) << std::hex << c.unitKey;
     }
-    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x20));
-    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x54));
+    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x20, TestUnitKinds::table()));
+    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x54, TestUnitKinds::table()));
+}
+
+// The sessions know the unit kinds only from the rows of the registry's table: a table
+// that moves the fader unit's roles and unit-key kind, leaves the master unit's row empty
+// and gives two other kinds one role is followed by the kind lookup of both sessions and
+// by the expected ports.
+TEST_F(UnitSessionTest, UnitKindsComeFromTheRegistrysRows)
+{
+    const auto kindRow = [](int32 firstRole, int32 lastRole, int32 unitKind, uint16 remoteBits, uint16 monitorBits) {
+        KIV_DeviceFactory row;
+        row.roles = { firstRole, lastRole };
+        row.unitKinds = { unitKind, unitKind };
+        row.remotePortBits = remoteBits;
+        row.monitorPortBits = monitorBits;
+        return row;
+    };
+    const KIV_DeviceFactoryTable kinds { kindRow(70, 71, 0x31, 0x1, 0x1), KIV_DeviceFactory {},
+        kindRow(120, 120, 0x62, 0x8, 0), kindRow(120, 120, 0x60, 0x5, 0x3) };
+    KIV_DeviceManager registry(nullptr, nullptr, kinds);
+    TestSession remote(m_core.get());
+    TestSession monitor(m_core.get(), RCSessionBase::kMonitorSession);
+    remote.setDeviceRegistry(&registry);
+    monitor.setDeviceRegistry(&registry);
+
+    constexpr int32 kNone = RCSessionBase::kNoDeviceKind;
+    struct Case {
+        int32 role;
+        uint64 unitKey;
+        int32 remoteKind;
+        int32 monitorKind;
+        uint16 remotePorts;
+        uint16 monitorPorts;
+    };
+    const Case cases[] = {
+        { 70, 0x0011223344550031ull, 0, 0, 0x1, 0x1 },
+        { 71, 0x31, 0, 0, 0x1, 0x1 },
+        { 64, 0x30, kNone, kNone, 0, 0 },
+        { 32, 0x10, kNone, kNone, 0, 0 },
+        // Of the rows that share a role, the one of the key's unit kind, else the first; the
+        // monitor session serves no device of a row without monitor ports.
+        { 120, 0x60, 3, 3, 0x5, 0x3 },
+        { 120, 0x62, 2, kNone, 0x8, 0 },
+        { 120, 0x99, 2, kNone, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(remote.deviceKindOf(c.role, c.unitKey), c.remoteKind) << c.role << " " << std::hex << c.unitKey;
+        EXPECT_EQ(monitor.deviceKindOf(c.role, c.unitKey), c.monitorKind) << c.role << " " << std::hex << c.unitKey;
+        const int32 unitKind = ExpectedUnit::unitKindOf(c.unitKey);
+        EXPECT_EQ(ExpectedUnit::expectedPortBitsOf(unitKind, ExpectedUnit::kRemoteRegistration, kinds), c.remotePorts);
+        EXPECT_EQ(ExpectedUnit::expectedPortBitsOf(unitKind, ExpectedUnit::kMonitorRegistration, kinds),
+            c.monitorPorts);
+        // A session expects units of a row's unit-key kind only.
+        remote.expectUnit(c.unitKey, c.role, ExpectedUnit::kRemoteRegistration);
+        EXPECT_EQ(remote.isExpected(c.unitKey), ExpectedUnit::isUnitKind(unitKind, kinds)) << std::hex << c.unitKey;
+    }
+    EXPECT_TRUE(remote.isExpected(0x31));
+    EXPECT_FALSE(remote.isExpected(0x30));
 }
 
 // A second join on an attached connection is answered 0xA122 and changes nothing; a new
@@ -409,6 +467,7 @@ TEST_F(UnitSessionTest, MonitorSessionCompletesAFaderUnitOnOnePort)
 {
     TestSession monitor(m_core.get(), RCSessionBase::kMonitorSession);
     monitor.start();
+    monitor.setDeviceRegistry(&m_registry);
     ASSERT_NE(monitor.port(), 0);
     monitor.expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kMonitorRegistration);
     LoopbackPeer unit(monitor.port());
@@ -622,6 +681,7 @@ TEST_F(UnitSessionTest, TheCoreStopsAndDestroysItsUnitSessions)
     auto started = [&](RCSessionBase::Kind kind) {
         OPtr<TestSession> session = adoptRef(new TestSession(core.get(), kind));
         session->destructions = &destructions;
+        session->setDeviceRegistry(&m_registry);
         session->start();
         return OPtr<RCSessionBase>(std::move(session));
     };

@@ -7,6 +7,7 @@
 #include "extension/device/encode/KIV_Encoder.h"
 #include "extension/device/encode/UnitSendBatch.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/device/tests/TestUnitKinds.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
@@ -130,10 +131,12 @@ OPtr<KIV_Device> makeSessionTestDevice(IHostServiceDirectory*, IUnitCommunicatio
 
 const KIV_DeviceFactoryTable& sessionTestFactories()
 {
-    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makeSessionTestDevice<KIV_Device::kFaderUnit> },
-        KIV_DeviceFactory { &makeSessionTestDevice<KIV_Device::kMasterUnit> },
-        KIV_DeviceFactory { &makeSessionTestDevice<KIV_Device::kIoRack> },
-        KIV_DeviceFactory { &makeSessionTestDevice<KIV_Device::kMadiDanteInterface> } };
+    static const KIV_DeviceFactoryTable table {
+        TestUnitKinds::row(KIV_Device::kFaderUnit, &makeSessionTestDevice<KIV_Device::kFaderUnit>),
+        TestUnitKinds::row(KIV_Device::kMasterUnit, &makeSessionTestDevice<KIV_Device::kMasterUnit>),
+        TestUnitKinds::row(KIV_Device::kIoRack, &makeSessionTestDevice<KIV_Device::kIoRack>),
+        TestUnitKinds::row(KIV_Device::kMadiDanteInterface, &makeSessionTestDevice<KIV_Device::kMadiDanteInterface>)
+    };
     return table;
 }
 

@@ -4,7 +4,9 @@
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/encode/KIV_EncodeZelk8ConnectionStatus.h"
+#include "extension/device/tests/TestUnitKinds.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/KWSession.h"
@@ -213,7 +215,7 @@ protected:
         TransportClock::setDivisor(20);
         m_source.addLoopback(kWorkgroupLoopbackId);
         m_core = adoptRef(new WorkgroupRecordingCore(m_source));
-        ASSERT_TRUE(m_core->startup(nullptr, nullptr));
+        ASSERT_TRUE(m_core->startup(nullptr, &m_registry));
         port = m_core->workgroupPort(kWorkgroupLoopbackId).value_or(0);
         ASSERT_GE(port, 51000);
     }
@@ -296,6 +298,8 @@ protected:
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
     FixedInterfaceSource m_source;
+    // The unit kinds the sessions take, without devices.
+    KIV_DeviceManager m_registry { nullptr, nullptr, TestUnitKinds::table() };
     OPtr<WorkgroupRecordingCore> m_core;
 };
 
