@@ -1,5 +1,6 @@
 // The multi-function knob itself: its palette, the values it reads, its life with the host, its
-// colours and LED. Its other facets are MultiFunctionKnob*.cpp.
+// colours and LED. Its other facets are MultiFunctionKnob*.cpp, what its modes decide the rows
+// of KnobModeRow.
 
 #include "extension/faderunit/MultiFunctionKnob.h"
 

@@ -3,6 +3,7 @@
 
 #include "extension/faderunit/MultiFunctionKnob.h"
 
+#include "extension/faderunit/KnobModeRow.h"
 #include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitState.h"
@@ -64,7 +65,7 @@ int32 MultiFunctionKnob::rebind()
         result = bindScreenSetup();
     else if (IValue* function = functionValue())
         result = bindFunction(function->getValue());
-    if (m_mode == kStereoCombined) {
+    if (knobModeRow(m_mode).combinedPan) {
         IMixerObject* panner = findPannerChild(focusChannel());
         m_panXValue = panner ? panner->findValue("panX") : nullptr;
         m_panX2Value = panner ? panner->findValue("panX2") : nullptr;

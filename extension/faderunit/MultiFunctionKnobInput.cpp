@@ -1,16 +1,15 @@
-// The multi-function knob under the hand: the encoder's detents, stepping by the mode, the slot
-// selectors, the push and the touch.
+// The multi-function knob under the hand: the encoder's detents, stepping by the mode's row,
+// the slot selectors, the push and the touch.
 
 #include "extension/faderunit/MultiFunctionKnob.h"
 
 #include "extension/device/KIV_Device.h"
+#include "extension/faderunit/KnobModeRow.h"
 #include "extension/faderunit/MultiFunctionKnobShared.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/StripValueReads.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/model/MixerChildLookup.h"
-#include "extension/settings/KnobStepping.h"
-#include "extension/settings/ValueStepping.h"
 
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -31,37 +30,7 @@ void MultiFunctionKnob::input(int32 value, uint8)
 {
     if (isModal())
         return;
-    switch (m_mode) {
-    case kOutputRouting:
-    case kSendDestination:
-    case kInsertSlot:
-    case kQuickControlSlot:
-        if (!focusChannel() || !isValidValue(m_target))
-            return;
-        if (m_selector)
-            m_selector->scroll(value);
-        else
-            stepSlot(value);
-        return;
-    case kFoldbackSlot:
-        stepSlot(value);
-        return;
-    case kStereoCombined:
-        stepStereoCombined(value);
-        return;
-    case kHeadAmpTrim:
-        if (trimLockValue() && trimLockValue()->getValue() == 0)
-            stepTarget(value);
-        return;
-    case kHeadAmpFixed:
-        return;
-    case kScreenSetup:
-        if (isValidValue(m_target))
-            stepValue(m_target.get(), value, false, false);
-        return;
-    default:
-        stepTarget(value);
-    }
+    knobModeRow(m_mode).turn(*this, value);
 }
 
 int32 MultiFunctionKnob::stepTarget(int32 steps)
@@ -84,35 +53,7 @@ int32 MultiFunctionKnob::stepTarget(int32 steps)
 
 void MultiFunctionKnob::stepByMode(int32 steps, bool coarse)
 {
-    IValue* value = m_target.get();
-    switch (m_mode) {
-    case kLevelFraction:
-        stepValueFraction(value, steps, coarse);
-        return;
-    case kPanAngle:
-        stepAngleValue(value, steps, coarse);
-        return;
-    case kReversed:
-    case kReversed2:
-    case kReversed3:
-        stepValue(value, -steps, coarse, !m_coarse && m_fineModifier);
-        return;
-    case kAttack:
-        stepValueSmallRange(value, steps, coarse);
-        return;
-    case kRelease:
-        stepValueLargeRange(value, steps, coarse);
-        return;
-    case kDecibels:
-    case kInputGain:
-        stepLevelValue(value, steps, coarse);
-        return;
-    case kFrequency:
-        stepFrequencyValue(value, steps, coarse);
-        return;
-    default:
-        stepValue(value, steps, coarse, !m_coarse && m_fineModifier);
-    }
+    knobModeRow(m_mode).stepper(m_target.get(), steps, coarse, !m_coarse && m_fineModifier);
 }
 
 bool MultiFunctionKnob::offersSixteenSlots() const
@@ -129,11 +70,8 @@ int32 MultiFunctionKnob::insertSlotCount(IMixerObject* channel) const
 
 int32 MultiFunctionKnob::slotBound(IMixerObject* channel) const
 {
-    int32 bound = 7;
-    if (m_mode == kFoldbackSlot)
-        bound = 3;
-    else if (m_mode == kInsertSlot)
-        bound = insertSlotCount(channel) - 1;
+    const int32 lastSlot = knobModeRow(m_mode).lastSlot;
+    int32 bound = lastSlot == KnobModeRow::kLastInsertSlot ? insertSlotCount(channel) - 1 : lastSlot;
     if (m_stripMap->focusChannelB)
         bound = (bound + 1) / kHalfStrips - 1;
     return bound;
@@ -175,7 +113,8 @@ void MultiFunctionKnob::push()
             confirmSelector();
         return;
     }
-    if (m_mode == kQuickControlSlot) {
+    switch (knobModeRow(m_mode).push) {
+    case KnobModeRow::kQuickControlMenu: {
         String name;
         name.printf("QuickDesMenu%d",
             1 + (m_stripMap->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue())));
@@ -184,20 +123,20 @@ void MultiFunctionKnob::push()
             openSelector(menu, 1);
         return;
     }
-    if (m_mode == kVcaChannels) {
+    case KnobModeRow::kVcaOutputs: {
         IMixerObject* volume = findChildByName(findChildByName(focusChannel(), "cvDevice"), "volume");
         if (IValue* output = volume ? volume->findValue("output") : nullptr)
             openSelector(output, 0);
         return;
     }
-    openSelector(nullptr, 1);
+    case KnobModeRow::kTargetSelector:
+        openSelector(nullptr, 1);
+    }
 }
 
 void MultiFunctionKnob::resetTarget()
 {
-    if (m_mode == kHeadAmpFixed)
-        return;
-    if (m_mode == kHeadAmpTrim && (!trimLockValue() || trimLockValue()->getValue() != 0))
+    if (knobModeRow(m_mode).holdsTarget(trimLockValue()))
         return;
     float fallback = 0.0f;
     if (m_target->getFloatDefault(&fallback))
@@ -230,7 +169,7 @@ void MultiFunctionKnob::updateTouch()
         else
             m_coarseTimer->start();
     }
-    if (m_mode != kStereoCombined || !m_panTimer)
+    if (!knobModeRow(m_mode).combinedPan || !m_panTimer)
         return;
     if (!t) {
         m_panTimer->start();

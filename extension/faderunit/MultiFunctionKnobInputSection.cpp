@@ -4,10 +4,10 @@
 #include "extension/faderunit/MultiFunctionKnob.h"
 
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
+#include "extension/faderunit/KnobModeRow.h"
 #include "extension/faderunit/MultiFunctionKnobShared.h"
 #include "extension/faderunit/StripHeadAmpCtrl.h"
 #include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/StripValueReads.h"
 #include "extension/model/MixerChildLookup.h"
 
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -225,14 +225,15 @@ void MultiFunctionKnob::pushHeadAmpValue()
 {
     if (!m_target)
         return;
-    if (m_mode == kHeadAmpFixed || (m_mode == kHeadAmpTrim && integerOfValue(trimLockValue()) != 0)) {
+    const KnobModeRow& row = knobModeRow(m_mode);
+    if (row.springsBack(trimLockValue())) {
         m_target->setValueNotify(m_headAmpLastValue, false);
         return;
     }
     if (!m_headAmpCtrl || !m_headAmpParameter)
         return;
     int32 step = m_target->getValue();
-    if (m_mode == kHeadAmpGain && m_headAmpCtrl->source() == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
+    if (row.reversedOnSerial && m_headAmpCtrl->source() == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
         step = m_headAmpParameter->getMin() + m_headAmpParameter->getMax() - step;
     if (step == m_headAmpLastValue)
         return;
@@ -250,12 +251,12 @@ void MultiFunctionKnob::showHeadAmpValue(IValue* changed)
     if (changed == m_headAmpParameter.get()) {
         m_headAmpLastValue = changed->getValue();
         if (m_headAmpCtrl && m_target) {
-            const bool reversed = m_mode == kHeadAmpGain
+            const bool reversed = knobModeRow(m_mode).reversedOnSerial
                 && m_headAmpCtrl->source() == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource;
             m_target->setValueNotify(
                 reversed ? changed->getMax() - m_headAmpLastValue + changed->getMin() : m_headAmpLastValue, true);
         }
-        if (m_mode == kHeadAmpFixed || m_mode == kHeadAmpSwitch)
+        if (knobModeRow(m_mode).rebindsOnReport)
             refresh();
     }
     if (m_headAmpCtrl && m_headAmpParameter && m_headAmpCtrl->isLinkedParameter(m_headAmpParameter.get(), changed))

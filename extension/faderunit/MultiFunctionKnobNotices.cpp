@@ -4,6 +4,7 @@
 #include "extension/faderunit/MultiFunctionKnob.h"
 
 #include "extension/device/KIV_PRAMAccessorManager.h"
+#include "extension/faderunit/KnobModeRow.h"
 #include "extension/faderunit/MultiFunctionKnobShared.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripHeadAmpCtrl.h"
@@ -91,9 +92,10 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
         return;
     }
     if (is(m_target.get())) {
-        if (m_mode == kStereoPanType && m_companionA)
+        const KnobModeRow::Mirror mirror = knobModeRow(m_mode).mirror;
+        if (mirror == KnobModeRow::kPanTypeMirror && m_companionA)
             m_companionA->setValueNotify(m_target->getValue() + 1, true);
-        else if (m_mode >= kHeadAmpGain && m_mode <= kHeadAmpSwitch)
+        else if (mirror == KnobModeRow::kHeadAmpMirror)
             pushHeadAmpValue();
         else if (isValidValue(m_target) != m_targetValid)
             postToSelf(kChangeActiveMessage);
@@ -111,7 +113,7 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
         return;
     }
     if (is(m_companionA.get())) {
-        if (m_mode == kStereoPanType && m_target)
+        if (knobModeRow(m_mode).mirror == KnobModeRow::kPanTypeMirror && m_target)
             m_target->setValueNotify(m_companionA->getValue() - 1, true);
         return;
     }
@@ -142,7 +144,7 @@ int32 MultiFunctionKnob::handleMessage(FMessage& message)
             m_coarseTimer->stop();
         } else if (timer && timer == m_panTimer.get()) {
             float fallback = 0.0f;
-            if (m_mode == kStereoCombined && m_target && m_target->getFloatDefault(&fallback))
+            if (knobModeRow(m_mode).combinedPan && m_target && m_target->getFloatDefault(&fallback))
                 m_target->setFloatValue(fallback, true);
             m_panTimer->stop();
             m_panSaved = false;

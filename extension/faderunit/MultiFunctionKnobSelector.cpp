@@ -1,8 +1,9 @@
 // The multi-function knob's selector on the console: opening it, closing it with or without
-// its choice, the label its mode leaves, and the insert editor a chosen slot opens.
+// its choice, the label its mode's row leaves, and the insert editor a chosen slot opens.
 
 #include "extension/faderunit/MultiFunctionKnob.h"
 
+#include "extension/faderunit/KnobModeRow.h"
 #include "extension/faderunit/MultiFunctionKnobShared.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/StripValueReads.h"
@@ -84,63 +85,26 @@ void MultiFunctionKnob::popupClosed(IPopupSelector* selector, int32 flags)
 
 void MultiFunctionKnob::showSelectorLabel()
 {
-    String label("SLOT");
-    switch (m_mode) {
-    case kOutputRouting:
-        label = outputRoutingLabel(
-            m_stripChannel.get(), m_stripMap->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
+    const KnobModeRow& row = knobModeRow(m_mode);
+    const int32 slot = m_stripMap->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue());
+    String label(m_hostHasTools && row.toolsLabel ? row.toolsLabel : row.label);
+    switch (row.selectorLabel) {
+    case KnobModeRow::kTextLabel:
         break;
-    case kOneChannelOutput:
+    case KnobModeRow::kSlotOutputLabel:
+        label = outputRoutingLabel(m_stripChannel.get(), slot);
+        break;
+    case KnobModeRow::kFirstOutputLabel:
         label = outputRoutingLabel(m_stripChannel.get(), 0);
         break;
-    case kInputRouting:
-        label.assign("Input");
-        break;
-    case kInsertSlot: {
-        const int32 index = offersSixteenSlots() && m_stripMap->focusChannelB
-            ? stripInHalf(m_stripIndex) + kHalfStrips * integerOfValue(slotValue())
-            : (m_stripMap->focusChannelA ? stripInHalf(m_stripIndex) : integerOfValue(slotValue()));
-        label.printf("%s %d", "SLOT", index + 1);
+    case KnobModeRow::kInsertSlotLabel: {
+        const bool paged = offersSixteenSlots() && m_stripMap->focusChannelB;
+        const int32 index = paged ? stripInHalf(m_stripIndex) + kHalfStrips * integerOfValue(slotValue()) : slot;
+        label.printf("%s %d", row.label, index + 1);
         break;
     }
-    case kQuickControlSlot:
-        label.printf("%s %d", "SLOT", m_qcSlot + 1);
-        break;
-    case kStereoPanType:
-    case kBandType:
-        label.assign("TYPE");
-        break;
-    case kVcaInput:
-        label.assign("VCA");
-        break;
-    case kVcaChannels:
-        label.assign("CHANNELS");
-        break;
-    case kGateType:
-        label.assign("GATE TYPE");
-        break;
-    case kCompressorType:
-        label.assign("COMP TYPE");
-        break;
-    case kToolsType:
-        label.assign(m_hostHasTools ? "TOOLS TYPE" : "SHAPER TYPE");
-        break;
-    case kSaturationType:
-        label.assign("SAT TYPE");
-        break;
-    case kLimiterType:
-        label.assign("LIMIT TYPE");
-        break;
-    case kGateFilter:
-        label.assign("FILTER");
-        break;
-    case kHighCutSlope:
-        label.assign("HC SLOPE");
-        break;
-    case kLowCutSlope:
-        label.assign("LC SLOPE");
-        break;
-    default:
+    case KnobModeRow::kQuickControlSlotLabel:
+        label.printf("%s %d", row.label, m_qcSlot + 1);
         break;
     }
     if (IConsoleStrip* strip = consoleStrip())
