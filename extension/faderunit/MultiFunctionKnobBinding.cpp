@@ -87,34 +87,29 @@ int32 MultiFunctionKnob::rebind()
 
 int32 MultiFunctionKnob::bindFunction(int32 function)
 {
-    switch (function) {
-    case UnitValues::kStudioSendsSection:
-        return bindFoldbacks();
-    case UnitValues::kInsertsSection:
-        return bindInserts();
-    case UnitValues::kQuickControlsSection:
-        return bindQuickControlFunction();
-    case UnitValues::kPanSection:
-        return bindPanner();
-    case UnitValues::kOverviewSection:
-        return bindStripDefault();
-    case UnitValues::kFilterSection:
-        return bindInputFunction();
-    case UnitValues::kPluginSection:
-        return bindPluginFunction();
-    case UnitValues::kRoutingSection:
-        return bindRoutingFunction();
-    case UnitValues::kSendsSection:
-        return bindSendFunction();
-    case UnitValues::kVcaSection:
-        return bindVcaFunction();
-    case UnitValues::kCompressorSection:
-        return bindDynamics();
-    case UnitValues::kEqSection:
-        return bindEq();
-    default:
-        return 1;
+    struct FunctionBinder {
+        int32 function;
+        int32 (MultiFunctionKnob::*bind)();
+    };
+    static constexpr FunctionBinder kBinders[] = {
+        { UnitValues::kStudioSendsSection, &MultiFunctionKnob::bindFoldbacks },
+        { UnitValues::kInsertsSection, &MultiFunctionKnob::bindInserts },
+        { UnitValues::kQuickControlsSection, &MultiFunctionKnob::bindQuickControlFunction },
+        { UnitValues::kPanSection, &MultiFunctionKnob::bindPanner },
+        { UnitValues::kOverviewSection, &MultiFunctionKnob::bindStripDefault },
+        { UnitValues::kFilterSection, &MultiFunctionKnob::bindInputFunction },
+        { UnitValues::kPluginSection, &MultiFunctionKnob::bindPluginFunction },
+        { UnitValues::kRoutingSection, &MultiFunctionKnob::bindRoutingFunction },
+        { UnitValues::kSendsSection, &MultiFunctionKnob::bindSendFunction },
+        { UnitValues::kVcaSection, &MultiFunctionKnob::bindVcaFunction },
+        { UnitValues::kCompressorSection, &MultiFunctionKnob::bindDynamics },
+        { UnitValues::kEqSection, &MultiFunctionKnob::bindEq },
+    };
+    for (const FunctionBinder& binder : kBinders) {
+        if (binder.function == function)
+            return (this->*binder.bind)();
     }
+    return 1;
 }
 
 int32 MultiFunctionKnob::bindScreenSetup()
