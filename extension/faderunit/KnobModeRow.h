@@ -48,8 +48,7 @@ struct KnobModeRow {
     enum Lock : Quillmark::int32 { kUnlocked,
         kTrimLock,
         kFixed };
-    // The last slot a slot selector counts to on the strip channels when it is the channel's
-    // last insert slot.
+    // The lastSlot of a selector of the channel's insert slots: its last one.
     static constexpr Quillmark::int32 kLastInsertSlot = -1;
 
     // The default turn: the knob steps its target (MultiFunctionKnob::stepTarget).
@@ -61,9 +60,11 @@ struct KnobModeRow {
     Turn turn = turnTarget;
     Stepper stepper = stepPlainly;
     SelectorLabel selectorLabel = kTextLabel;
+    // The selector label's text, and the word before a slot's number.
     const Quillmark::char8* label = "SLOT";
     // The label instead with the host's tools module; null: the label.
     const Quillmark::char8* toolsLabel = nullptr;
+    // The last slot a slot selector moves to; two focus channels count it in pages of eight.
     Quillmark::int32 lastSlot = 7;
     PushSelector push = kTargetSelector;
     Mirror mirror = kNoMirror;
