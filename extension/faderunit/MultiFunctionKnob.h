@@ -58,7 +58,8 @@ public:
     static constexpr Quillmark::int32 kBlack = 46;
     static constexpr Quillmark::uint32 kOpaque = 0xFF000000;
 
-    // The modes a binder sets (what input does and which label a closing selector shows).
+    // The modes a binder sets; what each decides (what input does, how its target steps, which
+    // label a closing selector shows) is its row of KnobModeRow.
     enum Mode : Quillmark::int32 {
         kOutputRouting = 0,
         kInputRouting = 1,

@@ -1,4 +1,4 @@
-#include "extension/faderunit/hosttests/FaderUnitRig.h"
+#include "extension/faderunit/tests/host/FaderUnitRig.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
