@@ -577,8 +577,6 @@ void KIV_Communication::endSendBatch()
 uint8 KIV_Communication::queueOnUnitConnection(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length,
     bool useMonitor)
 {
-    if (m_unitPacketSink)
-        return m_unitPacketSink(deviceId, portBit, bytes, length, useMonitor);
     IPtr<RCSessionBase> session = unitSession(useMonitor);
     return session ? session->queueOnUnit(deviceId, portBit, bytes, length, t_sendBatchCore == this) : 0;
 }

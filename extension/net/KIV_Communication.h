@@ -143,11 +143,6 @@ public:
     Quillmark::uint8 sendToUnitChunked(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* buffer, Quillmark::int32 length, Quillmark::uint8 reserved,
         Quillmark::uint8 useMonitor) override;
-    // What takes the packets for the units in place of the unit sessions: its answer is the
-    // queueing result. A test seam, set while nothing is sent.
-    using UnitPacketSink = std::function<Quillmark::uint8(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
-        const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor)>;
-    void setUnitPacketSink(UnitPacketSink sink) { m_unitPacketSink = std::move(sink); }
     // The calling thread's send batch: the unit sessions hold the wakes of the connections
     // it queues on, and its outermost end wakes them. A thread keeps a batch on one core
     // at a time.
@@ -243,5 +238,4 @@ private:
     bool m_followSystemChanges;
     // Set under the core's lock as the core ends.
     bool m_ending { false };
-    UnitPacketSink m_unitPacketSink;
 };
