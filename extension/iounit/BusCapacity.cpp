@@ -4,7 +4,7 @@
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorInfo.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 
 #include <algorithm>
@@ -16,33 +16,33 @@ namespace RUX {
 
 namespace {
 
-constexpr int32 kCapacity = TQ16D::kMonitorCapacity;
+constexpr int32 kCapacity = ITQ16D_Device::kMonitorCapacity;
 
 bool hasClass(const DirectMonitorInfo& record, const char8* className)
 {
     return record.className.compare(String(className), String::kCaseSensitive) == 0;
 }
 
-bool isCounted(TQ16D& rack, const DirectMonitorInfo& record)
+bool isCounted(ITQ16D_Device& rack, const DirectMonitorInfo& record)
 {
     return record.overCapacity == 0 && record.removed == 0
         && isDirectMonitorCandidate(record.channel, rack.controlRoomAccess());
 }
 
-int32 portsOnRack(TQ16D& rack, IMixerObject* channel)
+int32 portsOnRack(ITQ16D_Device& rack, IMixerObject* channel)
 {
     int32 count = 0;
     rack.isChannelOnRack(channel, &count);
     return count;
 }
 
-int32 busUse(TQ16D& rack, const DirectMonitorInfo& record)
+int32 busUse(ITQ16D_Device& rack, const DirectMonitorInfo& record)
 {
     return record.validPins != 0 ? record.validPins : portsOnRack(rack, record.channel);
 }
 
 // The widest of the control room's first four speaker outputs, by their ports on the rack.
-int32 widestSpeakerOutput(TQ16D& rack)
+int32 widestSpeakerOutput(ITQ16D_Device& rack)
 {
     int32 widest = 0;
     for (int32 number = 0; number < kControlRoomChannelCount; ++number) {
@@ -54,7 +54,7 @@ int32 widestSpeakerOutput(TQ16D& rack)
     return widest;
 }
 
-void followTwin(TQ16D& rack, DirectMonitorInfo& record)
+void followTwin(ITQ16D_Device& rack, DirectMonitorInfo& record)
 {
     DirectMonitorInfo* twin = nullptr;
     if (BusListHelpers(rack).findTwinRecord(rack.activeProject(), record, twin, false) && twin && twin != &record)
@@ -62,7 +62,7 @@ void followTwin(TQ16D& rack, DirectMonitorInfo& record)
 }
 
 // The channels left to the record: 16 less the uses of the other counted buses.
-int32 channelsLeft(TQ16D& rack, const DirectMonitorInfo& record, bool speakerOutput)
+int32 channelsLeft(ITQ16D_Device& rack, const DirectMonitorInfo& record, bool speakerOutput)
 {
     const int32 width = speakerOutputWidth(rack.controlRoomAccess());
     int32 used = 0;
@@ -77,7 +77,7 @@ int32 channelsLeft(TQ16D& rack, const DirectMonitorInfo& record, bool speakerOut
 
 } // namespace
 
-int32 fitBusRecordToCapacity(TQ16D& rack, DirectMonitorInfo& record)
+int32 fitBusRecordToCapacity(ITQ16D_Device& rack, DirectMonitorInfo& record)
 {
     const bool speakerOutput = hasClass(record, kSpeakerOutChannel);
     const bool mixer = record.isMixerRecord();
@@ -113,7 +113,7 @@ int32 fitBusRecordToCapacity(TQ16D& rack, DirectMonitorInfo& record)
     return reserved;
 }
 
-void refitMixerBusRecord(TQ16D& rack)
+void refitMixerBusRecord(ITQ16D_Device& rack)
 {
     DirectMonitorInfo* speakers = nullptr;
     DirectMonitorInfo* mixer = nullptr;

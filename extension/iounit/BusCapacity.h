@@ -4,7 +4,7 @@
 
 namespace RUX {
 
-class TQ16D;
+class ITQ16D_Device;
 struct DirectMonitorInfo;
 
 // The fitting of the speaker-output bus and the mixer bus into a rack's 16 direct-monitoring
@@ -16,8 +16,8 @@ struct DirectMonitorInfo;
 
 // Fits the record and answers how many of its channel's ports are held back from the
 // outputs; 0 for a bus that is neither the speaker output nor the mixer.
-Quillmark::int32 fitBusRecordToCapacity(TQ16D& rack, DirectMonitorInfo& record);
+Quillmark::int32 fitBusRecordToCapacity(ITQ16D_Device& rack, DirectMonitorInfo& record);
 // Fits the mixer bus again after the host's audio connections changed.
-void refitMixerBusRecord(TQ16D& rack);
+void refitMixerBusRecord(ITQ16D_Device& rack);
 
 } // namespace RUX

@@ -4,7 +4,7 @@
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 #include "extension/model/MixerChildLookup.h"
 

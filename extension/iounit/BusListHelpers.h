@@ -8,7 +8,7 @@ class FUnknown;
 
 namespace RUX {
 
-class TQ16D;
+class ITQ16D_Device;
 
 // The record and list helpers of a rack's direct-monitoring bus lists that the list
 // operations and the project notifications share: the record of another list that stands
@@ -18,7 +18,7 @@ class TQ16D;
 // rack's own lists. Main thread only.
 class BusListHelpers {
 public:
-    explicit BusListHelpers(TQ16D& rack)
+    explicit BusListHelpers(ITQ16D_Device& rack)
         : m_rack(rack)
     {
     }
@@ -49,7 +49,7 @@ private:
     // The list the record belongs to, or null.
     BusList* listOf(Quillmark::FUnknown* project, const DirectMonitorInfo& record);
 
-    TQ16D& m_rack;
+    ITQ16D_Device& m_rack;
 };
 
 } // namespace RUX

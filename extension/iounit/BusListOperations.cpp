@@ -5,7 +5,7 @@
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 #include "extension/model/MixerChildLookup.h"
 
@@ -286,7 +286,7 @@ void BusListOperations::watchBusNames(int32 type)
     IUpdateHandler* updates = m_rack.updateHandler();
     if (!list || !updates)
         return;
-    TQ16D::NameWatches& watches = m_rack.nameWatches(type);
+    ITQ16D_Device::NameWatches& watches = m_rack.nameWatches(type);
     for (DirectMonitorInfo* record : *list) {
         if (!isDirectMonitorCandidate(record->channel, m_rack.controlRoomAccess()) || record->type != type
             || record->overCapacity != 0)
@@ -304,7 +304,7 @@ void BusListOperations::unwatchBusNames(int32 type, bool all)
 {
     if (type == DirectMonitorInfo::kProjectOutput && !m_rack.activeProject())
         return;
-    TQ16D::NameWatches& watches = m_rack.nameWatches(type);
+    ITQ16D_Device::NameWatches& watches = m_rack.nameWatches(type);
     IUpdateHandler* updates = m_rack.updateHandler();
     for (int32 index = 0; updates && index < watches.names.count(); ++index) {
         if (all || isDirectMonitorCandidate(watches.channels.at(index), m_rack.controlRoomAccess()))
@@ -318,7 +318,7 @@ void BusListOperations::replaceProjectBusList(ITQ16D_Device* otherRack, FUnknown
 {
     if (!otherRack || !source)
         return;
-    TQ16D& other = TQ16D::of(otherRack);
+    ITQ16D_Device& other = *otherRack;
     if (!other.projectBusList(project))
         return;
     BusList& fresh = other.enterProjectList(project);

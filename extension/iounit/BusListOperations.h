@@ -9,7 +9,7 @@ class IMixerObject;
 
 namespace RUX {
 
-class TQ16D;
+class ITQ16D_Device;
 
 // The operations of a rack that keep its direct-monitoring bus lists in step with the host:
 // the candidates it registers by itself, the buses the user adds and removes on the
@@ -18,7 +18,7 @@ class TQ16D;
 // change sets the rack's routingPending. Main thread only.
 class BusListOperations {
 public:
-    explicit BusListOperations(TQ16D& rack)
+    explicit BusListOperations(ITQ16D_Device& rack)
         : m_rack(rack)
     {
     }
@@ -62,7 +62,7 @@ private:
     // channels (the record over capacity is taken in any case with overCapacityToo).
     void flagChange();
 
-    TQ16D& m_rack;
+    ITQ16D_Device& m_rack;
 };
 
 } // namespace RUX

@@ -1,8 +1,9 @@
 #include "extension/iounit/DanteDevices.h"
 
+#include "extension/device/KIV_Device.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/iounit/IoUnits.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/settings/DanteModuleLookup.h"
 
 #include "base/modules/headamp/IHandler2.h"
@@ -78,7 +79,7 @@ int32 rackChannelBase(const String& name)
     for (int32 key = IoUnits::kFirstDeviceKey; key <= IoUnits::kLastDeviceKey; ++key) {
         ITQ16D_Device* rack = IoUnits::rackAt(key);
         if (rack && sameUnitName(unitDanteName(rack->getDevice()), name))
-            return TQ16D::kMonitorCapacity * (key - IoUnits::kFirstDeviceKey);
+            return ITQ16D_Device::kMonitorCapacity * (key - IoUnits::kFirstDeviceKey);
     }
     return -1;
 }
@@ -92,10 +93,10 @@ String unitDanteName(KIV_Device* device)
 DanteDeviceInfo* findIoUnitDeviceInfo()
 {
     ITQ16D_Device* first = IoUnits::firstRack();
-    return first ? driverDeviceEntry(TQ16D::of(first)) : nullptr;
+    return first ? driverDeviceEntry(*first) : nullptr;
 }
 
-DanteDeviceInfo* driverDeviceEntry(TQ16D& rack)
+DanteDeviceInfo* driverDeviceEntry(ITQ16D_Device& rack)
 {
     return driverEntryOf(rack.deviceEntries(), rack.selectedCardName());
 }
@@ -156,7 +157,7 @@ void collectDriverRoutes(int32 channel, TxPortList& list)
     ITQ16D_Device* first = IoUnits::firstRack();
     if (driver.isEmpty() || !first)
         return;
-    for (DanteDeviceInfo* entry : TQ16D::of(first).deviceEntries()) {
+    for (DanteDeviceInfo* entry : first->deviceEntries()) {
         if (!entry->active || entry->type != DanteDeviceInfo::kOtherDevice || entry->channels.isEmpty())
             continue;
         // The sources in the order of their receive channels, as the list was built.
@@ -176,7 +177,7 @@ void selectCardForAllUnits(const String& name, bool store)
         return;
     String narrow(name);
     narrow.toMultiByte();
-    hostStore->setString(TQ16D::kStoreSection, TQ16D::kSelectedCardKey, narrow.narrowText());
+    hostStore->setString(ITQ16D_Device::kStoreSection, ITQ16D_Device::kSelectedCardKey, narrow.narrowText());
 }
 
 void getSelectedCardOfFirstUnit(String& name)
@@ -235,7 +236,7 @@ void autoSelectCardByRoute(String& selected, DanteDeviceList& list)
     }
     if (selected.isEmpty())
         return;
-    IoUnits::forEachRack([&selected](ITQ16D_Device* rack) { TQ16D::of(rack).takeSelectedCardName(selected); });
+    IoUnits::forEachRack([&selected](ITQ16D_Device* rack) { rack->takeSelectedCardName(selected); });
 }
 
 void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler)

@@ -18,7 +18,7 @@ class KIV_Device;
 
 namespace RUX {
 
-class TQ16D;
+class ITQ16D_Device;
 
 // The Dante side of the I/O units: how the host's audio driver reaches the Dante network,
 // which Dante device is the computer's own (the selected card), and which racks its
@@ -45,7 +45,7 @@ Quillmark::String unitDanteName(KIV_Device* device);
 // The rack's first device entry that is the host's audio driver: for a virtual sound card
 // driver an active virtual sound card, for the maker's card the active card of the rack's
 // selected name; null for another driver or none.
-DanteDeviceInfo* driverDeviceEntry(TQ16D& rack);
+DanteDeviceInfo* driverDeviceEntry(ITQ16D_Device& rack);
 // The same on any device list with its selected card.
 DanteDeviceInfo* driverEntryOf(DanteDeviceList& list, const Quillmark::String& selectedCard);
 // The same on the first rack.

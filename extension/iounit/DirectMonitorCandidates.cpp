@@ -2,7 +2,7 @@
 
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/IoUnits.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 #include "extension/model/MixerChildLookup.h"
 
@@ -25,7 +25,7 @@ namespace RUX {
 
 namespace {
 
-constexpr int32 kRackOutputs = TQ16D::kMonitorCapacity;
+constexpr int32 kRackOutputs = ITQ16D_Device::kMonitorCapacity;
 // The host whose versions below kEarlyHostVersion offer no control room.
 constexpr const char8* kEarlyHost = "Lumbra";
 constexpr long kEarlyHostVersion = 8;

@@ -3,7 +3,7 @@
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/IoUnits.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 #include "extension/model/MixerChildLookup.h"
 
@@ -60,7 +60,7 @@ public:
             value = int32(found.intValue);
             return true;
         }
-        return m_store && m_store->getInt(TQ16D::kStoreSection, key, &value) == kResultOk;
+        return m_store && m_store->getInt(ITQ16D_Device::kStoreSection, key, &value) == kResultOk;
     }
     bool readText(const char8* key, String& text) const
     {
@@ -72,8 +72,8 @@ public:
             text.assign(found.string8);
             return true;
         }
-        char8 stored[TQ16D::kStoredTextLength] {};
-        if (!m_store || m_store->getString(TQ16D::kStoreSection, key, stored, TQ16D::kStoredTextLength) != kResultOk)
+        char8 stored[ITQ16D_Device::kStoredTextLength] {};
+        if (!m_store || m_store->getString(ITQ16D_Device::kStoreSection, key, stored, ITQ16D_Device::kStoredTextLength) != kResultOk)
             return false;
         text.assign(stored);
         return true;
@@ -89,7 +89,7 @@ public:
             return true;
         }
         char16 stored[DirectMonitorInfo::kNameLength] {};
-        if (!m_store || m_store->getString16(TQ16D::kStoreSection, key, stored, DirectMonitorInfo::kNameLength) != kResultOk)
+        if (!m_store || m_store->getString16(ITQ16D_Device::kStoreSection, key, stored, DirectMonitorInfo::kNameLength) != kResultOk)
             return false;
         copyWideName(name, stored);
         return true;
@@ -102,7 +102,7 @@ public:
             variant.intValue = value;
             m_attributes->setAttribute(key, variant);
         } else if (m_store) {
-            m_store->setInt(TQ16D::kStoreSection, key, value);
+            m_store->setInt(ITQ16D_Device::kStoreSection, key, value);
         }
     }
     void writeText(const char8* key, const String& text) const
@@ -115,7 +115,7 @@ public:
             variant.string8 = narrow.narrowText();
             m_attributes->setAttribute(key, variant);
         } else if (m_store) {
-            m_store->setString(TQ16D::kStoreSection, key, narrow.narrowText());
+            m_store->setString(ITQ16D_Device::kStoreSection, key, narrow.narrowText());
         }
     }
     void writeName(const char8* key, const char16* name) const
@@ -126,7 +126,7 @@ public:
             variant.string16 = name;
             m_attributes->setAttribute(key, variant);
         } else if (m_store) {
-            m_store->setString16(TQ16D::kStoreSection, key, name);
+            m_store->setString16(ITQ16D_Device::kStoreSection, key, name);
         }
     }
 
@@ -365,7 +365,7 @@ void DirectMonitorStore::storeGlobalBuses()
     if (!store || !m_rack.globalBusesLoaded())
         return;
     const RecordPlace place(nullptr, store.get());
-    place.writeText(TQ16D::kSelectedCardKey, m_rack.selectedCardName());
+    place.writeText(ITQ16D_Device::kSelectedCardKey, m_rack.selectedCardName());
     int32 n = 1;
     for (DirectMonitorInfo* record : m_rack.defaultBusList()) {
         if (isDirectMonitorCandidate(record->channel, m_rack.controlRoomAccess()))

@@ -13,7 +13,7 @@ class IMixerObject;
 
 namespace RUX {
 
-class TQ16D;
+class ITQ16D_Device;
 
 // The direct-monitoring bus records of a rack as the host keeps them: the global records
 // (type 1) in the host store, section "Rux700 DirectMonitor", and a project's output buses
@@ -37,7 +37,7 @@ public:
     // The buffer of a formatted key.
     static constexpr Quillmark::int32 kKeyLength = 260;
 
-    explicit DirectMonitorStore(TQ16D& rack)
+    explicit DirectMonitorStore(ITQ16D_Device& rack)
         : m_rack(rack)
     {
     }
@@ -63,7 +63,7 @@ public:
     // in the attribute list the host context hands out, when the project keeps attributes.
     void clearProjectCache(Quillmark::FUnknown* project);
     // Writes the selected card and the default list's records into the host store, once
-    // the rack read them (TQ16D::globalBusesLoaded).
+    // the rack read them (ITQ16D_Device::globalBusesLoaded).
     void storeGlobalBuses();
     // Reads the global records of type 1 into the default list, each once per channel.
     void loadGlobalBuses();
@@ -78,7 +78,7 @@ public:
 private:
     void storeGlobalBusRecord(DirectMonitorInfo& record, Quillmark::int32 n);
 
-    TQ16D& m_rack;
+    ITQ16D_Device& m_rack;
 };
 
 } // namespace RUX

@@ -7,7 +7,7 @@
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/SpeakerOutput.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 
 #include "base/core/templates/TArray.h"
@@ -28,7 +28,7 @@ namespace RUX {
 namespace {
 
 constexpr int32 kMonitorSpeakers = SpeakerPositions::kMostPositions;
-constexpr int32 kMonitorOutputs = TQ16D::kMonitorCapacity;
+constexpr int32 kMonitorOutputs = ITQ16D_Device::kMonitorCapacity;
 constexpr const char8* kSwitchOn = "on";
 constexpr const char8* kSwitchOff = "off";
 constexpr const char8* kNoAlignment = "0";
@@ -91,7 +91,7 @@ void forEachCarrierOf(ITQ16D_Device* asking, int32 index, Visit visit)
 // One push of the selected monitor, as the asking rack sees the host.
 class MonitorPush {
 public:
-    explicit MonitorPush(TQ16D& rack)
+    explicit MonitorPush(ITQ16D_Device& rack)
         : m_rack(rack)
         , m_controlRoom(IoUnits::extensionHostContext())
         , m_monitor(m_controlRoom.getOutputSelect())
@@ -103,7 +103,7 @@ public:
 
     void run()
     {
-        if (!m_rack.takeResyncRequest() && &m_rack != primaryRack()) {
+        if (!m_rack.takeResyncRequest() && &m_rack != IoUnits::firstRack()) {
             m_rack.setCurrentSpeakerChannel(m_racks.isEmpty() ? nullptr : m_speakerChannel);
             return;
         }
@@ -124,12 +124,6 @@ public:
     }
 
 private:
-    static TQ16D* primaryRack()
-    {
-        ITQ16D_Device* first = IoUnits::firstRack();
-        return first ? &TQ16D::of(first) : nullptr;
-    }
-
     void syncPatches()
     {
         syncOutputPatch(m_rack, m_speakerChannel);
@@ -266,7 +260,7 @@ private:
         }
     }
 
-    TQ16D& m_rack;
+    ITQ16D_Device& m_rack;
     CR_Device m_controlRoom;
     int32 m_monitor;
     IMixerObject* m_speakerChannel;
@@ -286,7 +280,7 @@ const char8* surroundModeWord(const String& format)
     return "";
 }
 
-void syncMonitorSetup(TQ16D& rack)
+void syncMonitorSetup(ITQ16D_Device& rack)
 {
     MonitorPush(rack).run();
 }

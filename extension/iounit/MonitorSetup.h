@@ -10,7 +10,6 @@ class IMixerObject;
 namespace RUX {
 
 class ITQ16D_Device;
-class TQ16D;
 
 // The push of the control room's selected monitor to the racks that carry it: surround
 // mode, bass management, speaker alignment, input patch and speaker switches, after the
@@ -33,7 +32,7 @@ const Quillmark::char8* surroundModeWord(const Quillmark::String& format);
 // that carry the selected speaker output get its setup; without any, the patches still
 // follow while the control room has its channel, else every rack gets its neutral setup.
 // A rack that is not the primary one only notes the speaker output.
-void syncMonitorSetup(TQ16D& rack);
+void syncMonitorSetup(ITQ16D_Device& rack);
 // Every rack's neutral setup: no mode, bass management off, speakers, input and output
 // patches off.
 void resetMonitorSetup();

@@ -8,7 +8,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/RuxZVDM.h"
 #include "extension/iounit/SpeakerOutput.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 #include "extension/model/MixerChildLookup.h"
 
@@ -33,7 +33,7 @@ namespace RUX {
 
 namespace {
 
-constexpr int32 kRackOutputs = TQ16D::kMonitorCapacity;
+constexpr int32 kRackOutputs = ITQ16D_Device::kMonitorCapacity;
 // A unit whose version word has a low byte up to kOldVersionLow and a high byte below
 // kOldVersionHigh knows no "mute" for an output.
 constexpr uint16 kOldVersionLow = 1;
@@ -75,7 +75,7 @@ void forEachVisibleAudioPort(CR_Device& controlRoom, Visit visit)
 // Runs visit(rack, receive) for every receive channel of a rack (of only, when given) that
 // carries the computer's transmit channel, as the asking rack's device list says.
 template<class Visit>
-void forEachReceiver(TQ16D& asking, int32 transmit, ITQ16D_Device* only, Visit visit)
+void forEachReceiver(ITQ16D_Device& asking, int32 transmit, ITQ16D_Device* only, Visit visit)
 {
     TxPortList routes;
     asking.collectDanteChannels(transmit, routes, only);
@@ -97,7 +97,7 @@ void addChannelPorts(IMixerObject* channel, std::set<IHostPort*>& ports)
 
 class OutputPatchPass {
 public:
-    explicit OutputPatchPass(TQ16D& asking)
+    explicit OutputPatchPass(ITQ16D_Device& asking)
         : m_asking(asking)
         , m_controlRoom(IoUnits::extensionHostContext())
     {
@@ -212,7 +212,7 @@ private:
         }
     }
 
-    TQ16D& m_asking;
+    ITQ16D_Device& m_asking;
     CR_Device m_controlRoom;
     std::vector<RackPatch> m_patches;
     std::vector<IMixerObject*> m_speakerChannels;
@@ -230,7 +230,7 @@ bool hasChild(IMixerObject* parent, IMixerObject* channel)
     return false;
 }
 
-bool isPlacedBus(TQ16D& rack, const DirectMonitorInfo& record)
+bool isPlacedBus(ITQ16D_Device& rack, const DirectMonitorInfo& record)
 {
     return record.overCapacity == 0 && record.removed == 0
         && isDirectMonitorCandidate(record.channel, rack.controlRoomAccess());
@@ -251,7 +251,7 @@ DirectMonitorInfo* firstBusOfClass(BusList& list, const char8* className)
 void dropUnreachedBuses(IMixerObject* selected, bool flag)
 {
     IoUnits::forEachRack([selected, flag](ITQ16D_Device* each) {
-        TQ16D& rack = TQ16D::of(each);
+        ITQ16D_Device& rack = *each;
         BusList* list = rack.projectBusList(rack.activeProject());
         if (!list)
             return;
@@ -277,7 +277,7 @@ void dropUnreachedBuses(IMixerObject* selected, bool flag)
 }
 
 // The visible audio-port indexes of the ports of the list's placed buses.
-std::set<int32> busPortIndexes(TQ16D& rack, BusList& list)
+std::set<int32> busPortIndexes(ITQ16D_Device& rack, BusList& list)
 {
     std::set<int32> indexes;
     for (DirectMonitorInfo* record : list) {
@@ -335,7 +335,7 @@ void muteChangedOutputs(const OutputPatch& stored, const OutputPatch& fitted)
 
 } // namespace
 
-void applyOutputPatch(TQ16D& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag)
+void applyOutputPatch(ITQ16D_Device& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag)
 {
     CR_Device& controlRoom = rack.controlRoomAccess();
     OutputPatch fitted;
@@ -385,7 +385,7 @@ String outputPatchText(int32 entry, int32 output, int32 speaker, uint16 versionW
     return numberText(output);
 }
 
-void syncOutputPatch(TQ16D& rack, IMixerObject* speakerChannel)
+void syncOutputPatch(ITQ16D_Device& rack, IMixerObject* speakerChannel)
 {
     OutputPatchPass pass(rack);
     pass.markForeignFeeds();
@@ -394,7 +394,7 @@ void syncOutputPatch(TQ16D& rack, IMixerObject* speakerChannel)
     pass.send();
 }
 
-void syncSystemLinkSource(TQ16D& rack)
+void syncSystemLinkSource(ITQ16D_Device& rack)
 {
     IoUnits::forEachRack([](ITQ16D_Device* each) { each->setSetupValue(kSystemLinkItem, String(kOff), String(""), true); });
     OPtr<IHostPortOwner> synclane = synclaneObject();
@@ -410,12 +410,12 @@ void syncSystemLinkSource(TQ16D& rack)
     });
 }
 
-void sendCascadePatches(TQ16D& rack)
+void sendCascadePatches(ITQ16D_Device& rack)
 {
     IoUnits::forEachRack([&rack](ITQ16D_Device* each) {
         std::array<String, kRackOutputs> values;
         values.fill(String(kOff));
-        for (auto& output : TQ16D::of(each).outputPatch()) {
+        for (auto& output : each->outputPatch()) {
             if (output.key < 0 || output.key >= kRackOutputs || output.value < 0)
                 continue;
             // Every output, the 16th too, may feed a receive channel of its own rack.

@@ -17,7 +17,7 @@ class CR_Device;
 
 namespace RUX {
 
-class TQ16D;
+class ITQ16D_Device;
 
 // The patches of the racks' 16 outputs, sent as setup items through each rack's gated
 // setSetupValue: which Dante receive channel each output plays (or the rack's surround
@@ -45,17 +45,17 @@ Quillmark::String outputPatchText(Quillmark::int32 entry, Quillmark::int32 outpu
 // Every rack's output patch by the Dante subscriptions and the host's ports, sent with its
 // last item; speakerChannel is the selected speaker output, the rack's current one the
 // speaker output of the push before.
-void syncOutputPatch(TQ16D& rack, Quillmark::TrackMixer::IMixerObject* speakerChannel);
+void syncOutputPatch(ITQ16D_Device& rack, Quillmark::TrackMixer::IMixerObject* speakerChannel);
 // Every rack's "mixer/system_link_source": "off", then the receive channel (from 1) that
 // carries a port of the host's "Synclane" object on the racks that receive one.
-void syncSystemLinkSource(TQ16D& rack);
+void syncSystemLinkSource(ITQ16D_Device& rack);
 // Fits a copy of the patch to the ports of the active list's buses: drops the buses that
 // no longer reach their rack from every rack's list (each rack re-reads its buses when one
 // went, or always with flag), re-points a speaker-output bus to the selected speaker
 // output, drops the outputs whose port belongs to no bus any more, and places the speaker
 // output (fitted to the capacity), the mixer bus and every other bus on the outputs. Every
 // rack then takes the patch with the speaker ports and the fitting of both buses.
-void applyOutputPatch(TQ16D& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag);
+void applyOutputPatch(ITQ16D_Device& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag);
 // The host's "Synclane" object, or null.
 Quillmark::OPtr<Quillmark::IHostPortOwner> synclaneObject();
 // Whether the channel is the mixer itself or one of its or the control room's channels.
@@ -64,6 +64,6 @@ bool isChannelInMixer(CR_Device& controlRoom, Quillmark::TrackMixer::IMixerObjec
 DirectMonitorInfo* findBusOfChannel(BusList& list, Quillmark::TrackMixer::IMixerObject* channel);
 // Every rack's cascade items: for each receive channel that carries the port of one of the
 // rack's own outputs (by its stored output patch), that output's number; "off" elsewhere.
-void sendCascadePatches(TQ16D& rack);
+void sendCascadePatches(ITQ16D_Device& rack);
 
 } // namespace RUX

@@ -5,7 +5,6 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/ITQ16D_Device.h"
 #include "extension/iounit/ITQ64D_MADI_Device.h"
-#include "extension/iounit/TQ16D.h"
 #include "extension/iounit/TQ64D_MADI.h"
 #include "platform/Assert.h"
 
@@ -19,7 +18,7 @@ namespace {
 int32 outputIndexOf(ITQ16D_Device* rack, int32 port)
 {
     int32 lowest = -1;
-    for (const auto& entry : TQ16D::of(rack).outputPatch()) {
+    for (const auto& entry : rack->outputPatch()) {
         const bool onRack = entry.key >= 0 && entry.key < RoutingUnit::kRackChannels;
         if (onRack && entry.value == port && (lowest == -1 || entry.key < lowest))
             lowest = entry.key;
@@ -103,13 +102,13 @@ bool RoutingUnit::send(const uint8* bytes, uint32 length) const
 
 bool RoutingUnit::isFullResendPending() const
 {
-    return m_rack ? TQ16D::of(m_rack).isResendPending() : madiOf(m_madi).isFullResendPending();
+    return m_rack ? m_rack->isResendPending() : madiOf(m_madi).isFullResendPending();
 }
 
 void RoutingUnit::clearFullResend() const
 {
     if (m_rack)
-        TQ16D::of(m_rack).clearResendPending();
+        m_rack->clearResendPending();
     else
         madiOf(m_madi).clearFullResend();
 }

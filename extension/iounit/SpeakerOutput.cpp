@@ -4,7 +4,6 @@
 #include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/ITQ16D_Device.h"
-#include "extension/iounit/TQ16D.h"
 #include "extension/model/CR_Device.h"
 #include "extension/model/SpeakerArrangementNames.h"
 
@@ -141,7 +140,7 @@ void applySampleRate(double rate)
     const String text(sampleRateText(rate));
     IoUnits::forEachRack([&text, rate](ITQ16D_Device* rack) {
         rack->forceSetupValue(kSampleRateItem, text, String(kSampleRateUnit), true);
-        TQ16D::of(rack).setSampleRate(rate);
+        rack->setSampleRate(rate);
     });
 }
 

@@ -32,7 +32,8 @@ namespace RUX {
 class ProjectNotificationLink;
 
 // The device of one connected I/O rack (a RUX700 under device key 96 to 103 whose unit
-// descriptor does not mark the MADI and Dante interface): the hub of the I/O unit logic.
+// descriptor does not mark the MADI and Dante interface): the top of the I/O unit logic,
+// whose helpers read and change what it keeps through ITQ16D_Device alone.
 // It mirrors the host's control room and the Dante routes between the computer and the
 // racks, keeps the direct-monitoring bus lists (the default list and one per project it
 // has seen, owning their records), and pushes setup items to the rack. Other parts reach it
@@ -47,14 +48,6 @@ class TQ16D final : public KIV_Device,
     QM_CLASS(TQ16D, KIV_Device)
     QM_REFCOUNT_METHODS(KIV_Device)
 public:
-    // Where the rack's selected Dante card and its global bus records are stored.
-    static constexpr const Quillmark::char8* kStoreSection = "Rux700 DirectMonitor";
-    static constexpr const Quillmark::char8* kSelectedCardKey = "SELECT_NCX";
-    // The texts the rack reads from the host store hold fewer units than this.
-    static constexpr Quillmark::int32 kStoredTextLength = 260;
-    // The monitoring channels of a rack.
-    static constexpr Quillmark::int32 kMonitorCapacity = 16;
-
     // The I/O rack kind's row of the device registry's factory table: create, the device
     // interface ITQ16D_Device, the record of the I/O units (IoUnits), the device keys 96 to
     // 103, the racks' unit-key kinds 0x50 to 0x52 with their ports, and the rack's setup
@@ -211,77 +204,71 @@ public:
     // Whether name differs, ignoring case, from the rack's own Dante name.
     bool danteNameDiffers(const Quillmark::String& name);
     // Takes the selected card name without flagging the routing.
-    void takeSelectedCardName(const Quillmark::String& name) { m_selectedCardName.assign(name); }
-    void setSampleRate(double rate) { m_sampleRate = rate; }
+    void takeSelectedCardName(const Quillmark::String& name) override { m_selectedCardName.assign(name); }
+    void setSampleRate(double rate) override { m_sampleRate = rate; }
     // When a rack's rate differs from the project's (NaN differs from any), gives the host
     // kSampleRateWait ms through its timing, keeps the rate and sends it to every rack.
     void checkSampleRate(Quillmark::FUnknown* project);
     static constexpr Quillmark::int32 kSampleRateWait = 400;
     // Whether the global bus records were read from the host store: until then they are
     // not written, so that a rack that never read them keeps them.
-    bool globalBusesLoaded() const { return m_globalBusesLoaded; }
-    void markGlobalBusesLoaded() { m_globalBusesLoaded = true; }
+    bool globalBusesLoaded() const override { return m_globalBusesLoaded; }
+    void markGlobalBusesLoaded() override { m_globalBusesLoaded = true; }
     // The Dante module's handlers, null until the module was reached on an idle call.
     Dante::IHandler2* danteHandler() const { return m_danteHandler; }
 
-    // The watched "name" values of the bus channels of one list, index-aligned with their
-    // channels.
-    struct NameWatches {
-        Quillmark::TArray<Quillmark::TrackMixer::IMixerObject*> channels;
-        Quillmark::TArray<Quillmark::IValue*> names;
-    };
-    // The pair of the default list (type 1) or of the active project's list (type 0).
-    NameWatches& nameWatches(Quillmark::int32 type) { return type == 1 ? m_defaultWatches : m_projectWatches; }
-    Quillmark::IUpdateHandler* updateHandler() const { return m_updateHandler.get(); }
+    // What the rack keeps, as ITQ16D_Device hands it to the helpers of the I/O unit logic.
+    NameWatches& nameWatches(Quillmark::int32 type) override { return type == 1 ? m_defaultWatches : m_projectWatches; }
+    Quillmark::IUpdateHandler* updateHandler() const override { return m_updateHandler.get(); }
     // The rack as the dependent of what it watches.
-    Quillmark::IDependent* dependent() { return this; }
-    void flagRoutingChange() { m_routingPending = true; }
+    Quillmark::IDependent* dependent() override { return this; }
+    void flagRoutingChange() override { m_routingPending = true; }
     // Whether the direct-monitoring routes are to be sent to the rack in full, zero gains
     // included; set at creation and whenever the Dante module is reached, cleared once a
     // full resend went.
-    bool isResendPending() const { return m_resendPending; }
-    void clearResendPending() { m_resendPending = false; }
+    bool isResendPending() const override { return m_resendPending; }
+    void clearResendPending() override { m_resendPending = false; }
     // A new empty list for the project in place of the one it had (deleted with its
     // records).
-    BusList& enterProjectList(Quillmark::FUnknown* project);
+    BusList& enterProjectList(Quillmark::FUnknown* project) override;
     // The project's list out of the dictionary, for the caller to delete; null for none.
-    BusList* takeProjectList(Quillmark::FUnknown* project);
-    bool hasProjectBusLists() const { return !m_projectBusLists.isEmpty(); }
+    BusList* takeProjectList(Quillmark::FUnknown* project) override;
+    bool hasProjectBusLists() const override { return !m_projectBusLists.isEmpty(); }
 
     // What the rack keeps, for the helpers of the I/O unit logic.
     // Rack output index (0 to 15) -> visible audio-port index, and the outputs that carry
     // the speaker output.
-    const OutputPatch& outputPatch() const { return m_outputPatch; }
+    const OutputPatch& outputPatch() const override { return m_outputPatch; }
     const SpeakerPorts& speakerPorts() const { return m_speakerPorts; }
     // The speaker output of the last monitor push (MonitorSetup), or null; compared with
     // the host's channels before it is reached through, as it may have gone.
-    Quillmark::TrackMixer::IMixerObject* currentSpeakerChannel() const { return m_currentSpeakerChannel; }
-    void setCurrentSpeakerChannel(Quillmark::TrackMixer::IMixerObject* channel) { m_currentSpeakerChannel = channel; }
+    Quillmark::TrackMixer::IMixerObject* currentSpeakerChannel() const override { return m_currentSpeakerChannel; }
+    void setCurrentSpeakerChannel(Quillmark::TrackMixer::IMixerObject* channel) override { m_currentSpeakerChannel = channel; }
     // Whether a full monitor push was requested (at initialize and by a monitor change);
     // the request is taken.
-    bool takeResyncRequest() { return std::exchange(m_resyncRequested, false); }
+    bool takeResyncRequest() override { return std::exchange(m_resyncRequested, false); }
     // The push of the selected monitor to the racks (MonitorSetup).
     void syncMonitorSetup();
-    DanteDeviceList& deviceEntries() { return m_deviceEntries; }
-    const Quillmark::String& selectedCardName() const { return m_selectedCardName; }
-    Quillmark::FUnknown* attachedProject() const { return m_attachedProject; }
-    bool isProjectPending() const { return m_projectPending; }
+    DanteDeviceList& deviceEntries() override { return m_deviceEntries; }
+    const Quillmark::String& selectedCardName() const override { return m_selectedCardName; }
+    Quillmark::FUnknown* attachedProject() const override { return m_attachedProject; }
+    bool isProjectPending() const override { return m_projectPending; }
     bool isRoutingPending() const { return m_routingPending; }
     Quillmark::int32 rackCount() const { return m_rackCount; }
     double sampleRate() const { return m_sampleRate; }
-    CR_Device& controlRoomAccess() { return m_controlRoomAccess; }
+    CR_Device& controlRoomAccess() override { return m_controlRoomAccess; }
     // The four monitors' speaker values; empty before the first rebuild.
     const std::vector<MonitorInfo>& monitorList() const { return m_monitorList; }
     // Keeps the monitor records and their stored values with the host's monitors as they
     // change (MonitorStore::followMonitorList).
     void followMonitorList();
-    BusList& defaultBusList() { return m_defaultBusList; }
+    BusList& defaultBusList() override { return m_defaultBusList; }
     // The project's list, or null when the rack has none for it.
-    BusList* projectBusList(Quillmark::FUnknown* project);
+    BusList* projectBusList(Quillmark::FUnknown* project) override;
     // The host's active project, or null.
-    Quillmark::FUnknown* activeProject() const;
+    Quillmark::FUnknown* activeProject() const override;
     // The active project's list when it has one, else the default list.
-    BusList& activeBusList();
+    BusList& activeBusList() override;
 
 private:
     // The rack's own host registrations of initialize and their undoing.

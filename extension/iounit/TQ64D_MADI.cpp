@@ -7,7 +7,7 @@
 #include "extension/iounit/ProjectNotificationLink.h"
 #include "extension/iounit/RuxZVDM.h"
 #include "extension/iounit/SpeakerOutput.h"
-#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/ITQ16D_Device.h"
 #include "extension/iounit/TQ64D_MADI_EncodeZVDM.h"
 #include "extension/model/MixerChildLookup.h"
 #include "extension/settings/unit/SetupDeviceTQ64D.h"
@@ -69,7 +69,7 @@ TQ64D_MADI::~TQ64D_MADI()
     if (m_hostStore) {
         String narrow(m_selectedCard);
         narrow.toMultiByte();
-        m_hostStore->setString(RUX::TQ16D::kStoreSection, RUX::TQ16D::kSelectedCardKey, narrow.narrowText());
+        m_hostStore->setString(RUX::ITQ16D_Device::kStoreSection, RUX::ITQ16D_Device::kSelectedCardKey, narrow.narrowText());
     }
     if (m_updateHandler && m_watchedProject)
         m_updateHandler->removeDependent(m_watchedProject, this);
@@ -101,10 +101,10 @@ tresult TQ64D_MADI::queryInterface(const FUID& iid, void** obj)
 bool TQ64D_MADI::initialize()
 {
     m_selectedCard.assign("");
-    char8 stored[RUX::TQ16D::kStoredTextLength] {};
+    char8 stored[RUX::ITQ16D_Device::kStoredTextLength] {};
     if (m_hostStore
-        && m_hostStore->getString(RUX::TQ16D::kStoreSection, RUX::TQ16D::kSelectedCardKey, stored,
-               RUX::TQ16D::kStoredTextLength)
+        && m_hostStore->getString(RUX::ITQ16D_Device::kStoreSection, RUX::ITQ16D_Device::kSelectedCardKey, stored,
+               RUX::ITQ16D_Device::kStoredTextLength)
             == kResultOk)
         m_selectedCard.assign(stored);
     setSetupDevice(adoptRef(new SetupDeviceTQ64D(hostContext(), communication(), uint32(deviceId()))).get());

@@ -2,7 +2,7 @@
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/runtime/messages/FMessage.h"
-#include "extension/net/KIV_Communication.h"
+#include "extension/net/ISessionCore.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/protocol/UnitFrames.h"
@@ -40,7 +40,7 @@ void writeHeartbeatEntries(uint8* out, const std::vector<std::unique_ptr<Presenc
 
 } // namespace
 
-Heartbeat::Heartbeat(KIV_Communication* core)
+Heartbeat::Heartbeat(ISessionCore* core)
     : m_core(core)
 {
     loadIdentity();

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class KIV_Communication;
+class ISessionCore;
 class TCPThread_Timer;
 struct NetworkInterface;
 
@@ -61,7 +61,7 @@ public:
 
     // Loads the identity from the core's network setup, builds a first datagram and makes
     // a sender for every interface; the interval thread is made paused.
-    explicit Heartbeat(KIV_Communication* core);
+    explicit Heartbeat(ISessionCore* core);
     // Stops the interval thread, then the senders.
     ~Heartbeat() override;
 
@@ -141,7 +141,7 @@ private:
     HostUserSetting::Nickname m_nickname {};
     UnitList m_remoteUnits;
     UnitList m_monitorUnits;
-    KIV_Communication* m_core;
+    ISessionCore* m_core;
     std::vector<Quillmark::uint8> m_datagram;
     Quillmark::FLock m_lock { "FLock" };
     std::vector<HeartbeatSender> m_senders;

@@ -50,12 +50,19 @@ KIV_Communication::KIV_Communication(int16 hostProductKind, INetworkInterfaceSou
         m_messageGroup = messenger->createGroup();
 }
 
+KIV_Communication::~KIV_Communication()
+{
+    shutdown();
+}
+
 // Stops what runs on other threads before what those threads use goes: the interface
 // watch and the sessions before the heartbeat that they change, the heartbeat before the
 // network setup it reads, the presence listener before the interface list. The unit
 // sessions lose their link to the workgroup sessions before those go.
-KIV_Communication::~KIV_Communication()
+void KIV_Communication::shutdown()
 {
+    if (m_ending)
+        return;
     if (m_sessionTimer)
         m_sessionTimer->stop();
     m_sessionTimer = nullptr;
@@ -577,8 +584,6 @@ void KIV_Communication::endSendBatch()
 uint8 KIV_Communication::queueOnUnitConnection(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length,
     bool useMonitor)
 {
-    if (m_unitPacketSink)
-        return m_unitPacketSink(deviceId, portBit, bytes, length, useMonitor);
     IPtr<RCSessionBase> session = unitSession(useMonitor);
     return session ? session->queueOnUnit(deviceId, portBit, bytes, length, t_sendBatchCore == this) : 0;
 }

@@ -6,10 +6,9 @@
 #include "base/core/runtime/ITimerCallback.h"
 #include "base/core/string/String.h"
 #include "base/core/thread/FLock.h"
-#include "base/runtime/messages/IMessageReceiver.h"
 #include "extension/device/HeadAmpConnection.h"
-#include "extension/device/encode/IUnitCommunication.h"
 #include "extension/net/INetworkInterfaceFollower.h"
+#include "extension/net/ISessionCore.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
 
 #include <functional>
@@ -44,15 +43,15 @@ class UDPThreadRx;
 // the workgroup program reaches the extension through, and holds the unit sessions
 // through which every encoder reaches a unit. Made by the extension object's initialize, started on
 // its first idle call, and stopped by the release of its last reference; messages for it
-// are posted to its IMessageReceiver face and run on the host's main thread.
+// are posted to its IMessageReceiver face and run on the host's main thread. The sessions
+// and their connections reach it as ISessionCore, the devices as IUnitCommunication.
 //
 // Lock order: the core's lock, then a session's lock, then the heartbeat's lock, then the
 // interface list's lock.
 class KIV_Communication : public Quillmark::FObject,
-                          public Quillmark::IMessageReceiver,
+                          public ISessionCore,
                           public INetworkInterfaceFollower,
-                          public Quillmark::ITimerCallback,
-                          public IUnitCommunication {
+                          public Quillmark::ITimerCallback {
     QM_CLASS(KIV_Communication, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -79,9 +78,6 @@ public:
     static std::vector<HeadAmpConnection> readHeadAmpConnections(Quillmark::FMessage& message);
 
     static constexpr Quillmark::int32 kSessionTimerMs = 1000;
-    // Posted by a workgroup connection that the workgroup program asked for the head-amp
-    // connection list: the bridge to the head-amp module is used on the main thread only.
-    static constexpr const Quillmark::char8* kHeadAmpStatusMessage = "MsgHeadAmpStatus";
 
     // Starts the network side once, on the main thread: keeps the host context and the
     // registry, makes the network setup, the presence listener, the heartbeat and a
@@ -95,24 +91,24 @@ public:
     void rebuildWorkgroupSessions();
     // Makes the workgroup session of the interface the current one; false when no
     // workgroup session has that interface id.
-    bool selectInterface(Quillmark::uint64 interfaceId);
+    bool selectInterface(Quillmark::uint64 interfaceId) final;
     // The first workgroup session of the interface, or null. Takes no lock: callers hold
     // the core's lock.
     KWSession* findWorkgroupSession(Quillmark::uint64 interfaceId);
     // The listening port of the workgroup session of the interface; empty when it has
     // none. Safe from any thread and under the heartbeat's lock.
-    std::optional<Quillmark::uint16> workgroupPort(Quillmark::uint64 interfaceId);
+    std::optional<Quillmark::uint16> workgroupPort(Quillmark::uint64 interfaceId) final;
     // Calls send with the first connection of a workgroup session that holds the interrupt
     // session, or with the management connection of the current workgroup session, while
     // that session keeps it; false when there is none or send answers false.
-    bool sendOnInterruptConnection(const std::function<bool(KWSessionRemote&)>& send);
+    bool sendOnInterruptConnection(const std::function<bool(KWSessionRemote&)>& send) final;
     bool sendOnManagementConnection(const std::function<bool(KWSessionRemote&)>& send);
     // The management session is gone: the presence shows no session (and no silence) and
     // the host role is given up.
-    void endManagementSession();
+    void endManagementSession() final;
     // Whether a workgroup session holds a connection of the session type that is not
     // closing.
-    bool hasOpenWorkgroupConnection(Quillmark::int32 sessionType);
+    bool hasOpenWorkgroupConnection(Quillmark::int32 sessionType) final;
     // The nickname the presence listener recorded for the unit key; empty without one.
     Quillmark::String unitNickname(Quillmark::uint64 unitKey);
     Quillmark::String unitName(Quillmark::uint64 unitKey) override { return unitNickname(unitKey); }
@@ -123,15 +119,15 @@ public:
 
     // Makes the unit session of its kind for the interface, with the current workgroup
     // session, and starts it; false when one exists already.
-    bool createRemoteSession(Quillmark::uint64 interfaceId);
-    bool createMonitorSession(Quillmark::uint64 interfaceId);
+    bool createRemoteSession(Quillmark::uint64 interfaceId) final;
+    bool createMonitorSession(Quillmark::uint64 interfaceId) final;
     // The unit sessions, read under the core's lock; null while there is none. The caller
     // holds a reference, so that a session deleted on the main thread meanwhile stays whole
     // while it is used.
-    Quillmark::IPtr<RCSession> remoteSession();
+    Quillmark::IPtr<RCSession> remoteSession() final;
     Quillmark::IPtr<MonitorSession> monitorSession();
     // The monitor or the remote-control session, as the session core; null when none.
-    Quillmark::IPtr<RCSessionBase> unitSession(bool monitor);
+    Quillmark::IPtr<RCSessionBase> unitSession(bool monitor) final;
     // Whether the remote-control session, or else the monitor session, holds a connection
     // of a unit of that kind; false when neither exists.
     bool hasConnectionKind(Quillmark::int32 unitKind);
@@ -143,11 +139,6 @@ public:
     Quillmark::uint8 sendToUnitChunked(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* buffer, Quillmark::int32 length, Quillmark::uint8 reserved,
         Quillmark::uint8 useMonitor) override;
-    // What takes the packets for the units in place of the unit sessions: its answer is the
-    // queueing result. A test seam, set while nothing is sent.
-    using UnitPacketSink = std::function<Quillmark::uint8(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
-        const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor)>;
-    void setUnitPacketSink(UnitPacketSink sink) { m_unitPacketSink = std::move(sink); }
     // The calling thread's send batch: the unit sessions hold the wakes of the connections
     // it queues on, and its outermost end wakes them. A thread keeps a batch on one core
     // at a time.
@@ -155,13 +146,13 @@ public:
     void endSendBatch() override;
     // Posts "MsgCurrenttDAW" with the device role and the status to the core's message
     // group.
-    void postCurrentDAW(Quillmark::int32 deviceRole, Quillmark::uint8 status);
+    void postCurrentDAW(Quillmark::int32 deviceRole, Quillmark::uint8 status) final;
 
-    // INetworkInterfaceFollower
+    // INetworkInterfaceFollower and ISessionCore
     NetworkSetup* networkSetup() override { return ownNetworkSetup(); }
-    // The same without a virtual call, for the core's own threads: they may still run while
-    // the destruction of a core (or of a class made on it) has begun.
-    NetworkSetup* ownNetworkSetup() const { return m_networkSetup.get(); }
+    // The core's own setup, for its sessions and their threads. The core's answers to its
+    // sessions are final, so that its own calls of them are no virtual calls.
+    NetworkSetup* ownNetworkSetup() const final { return m_networkSetup.get(); }
     void interfacesReplaced() override;
 
     // IUnitCommunication: the host role of the network setup, the workgroup id of its
@@ -179,7 +170,7 @@ public:
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
     Quillmark::int32 messageGroup() const { return m_messageGroup; }
-    Heartbeat* heartbeat() const { return m_heartbeat.get(); }
+    Heartbeat* heartbeat() const final { return m_heartbeat.get(); }
     UDPThreadRx* presenceListener() const { return m_presenceListener.get(); }
     // The interface ids of the workgroup sessions, in the interface list's order.
     std::vector<Quillmark::uint64> workgroupInterfaces();
@@ -187,6 +178,11 @@ public:
     std::optional<Quillmark::uint64> currentWorkgroupInterface();
 
 protected:
+    // Ends the core's threads and sessions and leaves its message group, once; the
+    // destructor calls it. The sessions' threads call the core through ISessionCore, so a
+    // class made on the core calls it first in its own destructor: they end before that
+    // class's part of the core goes.
+    void shutdown();
     // Keeps the started session as the remote-control or the monitor session, by its kind,
     // linked to the current workgroup session; false, and the session stays the caller's,
     // when one of that kind is kept already. Under the core's lock.
@@ -243,5 +239,4 @@ private:
     bool m_followSystemChanges;
     // Set under the core's lock as the core ends.
     bool m_ending { false };
-    UnitPacketSink m_unitPacketSink;
 };

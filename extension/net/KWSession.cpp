@@ -5,7 +5,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/net/AcceptPort.h"
 #include "extension/net/ConnectionInfo.h"
-#include "extension/net/KIV_Communication.h"
+#include "extension/net/ISessionCore.h"
 #include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TCPThread2.h"
@@ -16,7 +16,7 @@
 
 using namespace Quillmark;
 
-KWSession::KWSession(KIV_Communication* core, uint64 interfaceId, IHostServiceDirectory* hostContext)
+KWSession::KWSession(ISessionCore* core, uint64 interfaceId, IHostServiceDirectory* hostContext)
     : m_core(core)
     , m_hostContext(hostContext)
     , m_interfaceId(interfaceId)

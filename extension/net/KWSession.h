@@ -14,7 +14,7 @@ class IHostServiceDirectory;
 }
 
 class AcceptPort;
-class KIV_Communication;
+class ISessionCore;
 class KWSessionRemote;
 
 // The workgroup session of one network interface: listens on the first free TCP port of
@@ -41,7 +41,7 @@ public:
     static constexpr Quillmark::int32 kPendingTicks = 5;
 
     // Starts listening on the interface.
-    KWSession(KIV_Communication* core, Quillmark::uint64 interfaceId, Quillmark::IHostServiceDirectory* hostContext);
+    KWSession(ISessionCore* core, Quillmark::uint64 interfaceId, Quillmark::IHostServiceDirectory* hostContext);
     // Stops the listener, then closes and deletes every connection.
     ~KWSession() override;
     KWSession(const KWSession&) = delete;
@@ -111,7 +111,7 @@ private:
     void tickDeferredDeletions();
     static void deleteConnection(std::unique_ptr<KWSessionRemote> connection);
 
-    KIV_Communication* m_core;
+    ISessionCore* m_core;
     std::unique_ptr<AcceptPort> m_acceptPort;
     std::vector<PendingConnection> m_pending;
     std::vector<std::unique_ptr<KWSessionRemote>> m_connections;

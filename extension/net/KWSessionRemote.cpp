@@ -5,7 +5,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/Heartbeat.h"
-#include "extension/net/KIV_Communication.h"
+#include "extension/net/ISessionCore.h"
 #include "extension/net/KWSession.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSession.h"
@@ -95,7 +95,7 @@ uint64 vkwpIdAt(const uint8* bytes, int32 offset)
 
 } // namespace
 
-KWSessionRemote::KWSessionRemote(KIV_Communication* core, IHostServiceDirectory* hostContext, KWSession* session)
+KWSessionRemote::KWSessionRemote(ISessionCore* core, IHostServiceDirectory* hostContext, KWSession* session)
     : m_core(core)
     , m_hostContext(hostContext)
     , m_session(session)
@@ -412,7 +412,7 @@ bool KWSessionRemote::closeUnit(bool monitor, int32 role)
 
 void KWSessionRemote::sendHeadAmpStatus()
 {
-    postToCore(adoptRef(new FMessage(KIV_Communication::kHeadAmpStatusMessage)));
+    postToCore(adoptRef(new FMessage(ISessionCore::kHeadAmpStatusMessage)));
 }
 
 bool KWSessionRemote::setWorkgroupId(uint64 workgroupId)

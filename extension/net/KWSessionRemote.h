@@ -14,7 +14,7 @@ class IHostServiceDirectory;
 }
 
 class ConnectionInfo;
-class KIV_Communication;
+class ISessionCore;
 class KWSession;
 class RCSessionBase;
 
@@ -57,7 +57,7 @@ public:
     static constexpr Quillmark::int32 kSilentTicks = 30;
     static constexpr Quillmark::int32 kCloseTicks = 50;
 
-    KWSessionRemote(KIV_Communication* core, Quillmark::IHostServiceDirectory* hostContext, KWSession* session);
+    KWSessionRemote(ISessionCore* core, Quillmark::IHostServiceDirectory* hostContext, KWSession* session);
     // Sets the closing flag and stops the threads.
     ~KWSessionRemote() override;
 
@@ -164,7 +164,7 @@ private:
     // This host's device id; 0 when there is no current host setting.
     Quillmark::uint64 deviceId() const;
 
-    KIV_Communication* m_core;
+    ISessionCore* m_core;
     Quillmark::IHostServiceDirectory* m_hostContext;
     std::unique_ptr<ConnectionInfo> m_info;
     std::atomic<SessionType> m_sessionType { kNew };

@@ -2,7 +2,7 @@
 
 using namespace Quillmark;
 
-MonitorSession::MonitorSession(KIV_Communication* owner, uint64 interfaceId, KWSession* workgroupSession)
+MonitorSession::MonitorSession(ISessionCore* owner, uint64 interfaceId, KWSession* workgroupSession)
     : RCSessionBase(owner, kMonitorSession, interfaceId, workgroupSession)
 {
 }

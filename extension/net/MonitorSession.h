@@ -9,6 +9,6 @@ class MonitorSession : public RCSessionBase {
     QM_CLASS(MonitorSession, RCSessionBase)
 public:
     // Not started yet: the owner calls start.
-    MonitorSession(KIV_Communication* owner, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
+    MonitorSession(ISessionCore* owner, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
     ~MonitorSession() override;
 };

@@ -20,7 +20,7 @@ constexpr uint8 kIsolateArea = 8;
 
 } // namespace
 
-RCSession::RCSession(KIV_Communication* owner, uint64 interfaceId, KWSession* workgroupSession)
+RCSession::RCSession(ISessionCore* owner, uint64 interfaceId, KWSession* workgroupSession)
     : RCSessionBase(owner, kRemoteSession, interfaceId, workgroupSession)
 {
 }

@@ -15,7 +15,7 @@ public:
     static constexpr Quillmark::uint16 kIsolateFailed = 0x9108;
 
     // Not started yet: the owner calls start.
-    RCSession(KIV_Communication* owner, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
+    RCSession(ISessionCore* owner, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
     ~RCSession() override;
 
     // The answer to a join and the isolate switch, on the main thread. Always 0.

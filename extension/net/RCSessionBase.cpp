@@ -10,7 +10,7 @@
 #include "extension/net/AcceptPort.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/Heartbeat.h"
-#include "extension/net/KIV_Communication.h"
+#include "extension/net/ISessionCore.h"
 #include "extension/net/KWSession.h"
 #include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
@@ -23,7 +23,7 @@
 
 using namespace Quillmark;
 
-RCSessionBase::RCSessionBase(KIV_Communication* owner, Kind kind, uint64 interfaceId, KWSession* workgroupSession)
+RCSessionBase::RCSessionBase(ISessionCore* owner, Kind kind, uint64 interfaceId, KWSession* workgroupSession)
     : m_owner(owner)
     , m_kind(kind)
     , m_interfaceId(interfaceId)

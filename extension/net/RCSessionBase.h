@@ -20,7 +20,7 @@ class IHostServiceDirectory;
 }
 
 class AcceptPort;
-class KIV_Communication;
+class ISessionCore;
 class KIV_DeviceManager;
 class KWSession;
 class KWSessionRemote;
@@ -72,7 +72,7 @@ public:
     static constexpr Quillmark::uint16 kStateJoined = 0x3;
     static constexpr Quillmark::uint16 kSilentBit = 0x8000;
 
-    RCSessionBase(KIV_Communication* owner, Kind kind, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
+    RCSessionBase(ISessionCore* owner, Kind kind, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
     // Cancels the messages still queued for the session.
     ~RCSessionBase() override;
     RCSessionBase(const RCSessionBase&) = delete;
@@ -193,7 +193,7 @@ public:
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
     KWSession* workgroupSession() const { return m_workgroupSession.get(); }
-    KIV_Communication* owner() const { return m_owner; }
+    ISessionCore* owner() const { return m_owner; }
     Kind kind() const { return m_kind; }
     Quillmark::uint64 interfaceId() const { return m_interfaceId; }
     // 0 when no port was free.
@@ -272,7 +272,7 @@ private:
     // session keeps it; false when there is none or send answers false.
     bool sendOnManagementConnection(const std::function<bool(KWSessionRemote&)>& send);
 
-    KIV_Communication* m_owner;
+    ISessionCore* m_owner;
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
     Kind m_kind;

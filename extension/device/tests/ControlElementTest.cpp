@@ -9,9 +9,7 @@
 #include "extension/device/controls/KIV_REncoder.h"
 #include "extension/device/tests/LoggingControl.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/device/tests/UnstartedCoreDouble.h"
 #include "extension/settings/console/IKIV_Brightness.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
@@ -74,13 +72,11 @@ protected:
     {
         testHost.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(m_setup.get()));
         testHost.idleService();
-        m_source.add(0x021122334455, 1);
-        m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
-        m_core->setUnitPacketSink([this](int32 deviceId, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
+        m_core.sink = [this](int32 deviceId, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
             sent.push_back({ deviceId, portBit, Bytes(bytes, bytes + length), monitor });
             return uint8(1);
-        });
-        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), kDeviceId, 64, 0x30, &testHost));
+        };
+        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, &m_core, kDeviceId, 64, 0x30, &testHost));
     }
     ~ControlElements() override
     {
@@ -116,8 +112,7 @@ protected:
 private:
     ExtensionTest::SettingsFile m_settings;
     OPtr<KIV_Setup> m_setup = adoptRef(new KIV_Setup(nullptr));
-    FixedInterfaceSource m_source;
-    OPtr<KIV_Communication> m_core;
+    UnstartedCoreDouble m_core;
     OPtr<TestUnitDevice> m_device;
 };
 

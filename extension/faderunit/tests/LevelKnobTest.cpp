@@ -1,11 +1,9 @@
 #include "extension/device/encode/KIV_EncodeMonoColorRingLEDWithFlag.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/device/tests/UnstartedCoreDouble.h"
 #include "extension/faderunit/CRLevelKnob.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/TestHost.h"
 
@@ -45,14 +43,12 @@ protected:
         controlRoomVolume = &channels->addChild("ControlRoomChannel", "ControlRoomChannel")->addInt("volume", 0, 127, 64);
         phonesChannel = channels->addChild("HeadphoneChannel", "HeadphoneChannel");
         phonesVolume = &phonesChannel->addInt("volume", 0, 127, 127);
-        m_source.add(0x021122334455, 1);
-        m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
-        m_core->setUnitPacketSink([this](int32, uint16, const uint8* bytes, int32 length, bool monitor) {
+        m_core.sink = [this](int32, uint16, const uint8* bytes, int32 length, bool monitor) {
             EXPECT_TRUE(monitor) << "the ring goes through the monitor session";
             sent.emplace_back(bytes, bytes + length);
             return uint8(1);
-        });
-        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), kDeviceId, 64, 0x30, host()));
+        };
+        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, &m_core, kDeviceId, 64, 0x30, host()));
         unit.create(host());
         JLU::SharedValues::getInstance().create(host());
     }
@@ -102,8 +98,7 @@ protected:
     OPtr<CRLevelKnob> knob;
 
 private:
-    FixedInterfaceSource m_source;
-    OPtr<KIV_Communication> m_core;
+    UnstartedCoreDouble m_core;
     OPtr<TestUnitDevice> m_device;
 };
 

@@ -1,13 +1,11 @@
 #include "extension/device/encode/KIV_EncodeFader.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/device/tests/UnstartedCoreDouble.h"
 #include "extension/faderunit/JLU_Fader.h"
 #include "extension/faderunit/JLU_FaderCtrl.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/settings/console/IKIV_FaderMotor.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
@@ -96,20 +94,6 @@ public:
     int32 parameterKind = 0;
 };
 
-// A core with a network setup of its own, not started: the host role is the test's.
-class MotorCore final : public KIV_Communication {
-public:
-    explicit MotorCore(INetworkInterfaceSource& source)
-        : KIV_Communication(NetworkSetup::kLumbra, source, false)
-        , m_setup(this, NetworkSetup::kLumbra, source)
-    {
-    }
-    NetworkSetup* networkSetup() override { return &m_setup; }
-
-private:
-    NetworkSetup m_setup;
-};
-
 // A fader unit's faders on a host with a mixer of one audio and one MIDI channel, a unit
 // device whose packets the test reads, and the host role the test gives.
 class MotorFader : public ::testing::Test {
@@ -130,15 +114,13 @@ protected:
         volumeMaximum = float(JLU_Fader::kLinearTopPlain / m_converter->normalizedFromGain(std::pow(10.0, -2.5), 0));
         volume = &audio->addFloat("volume", 0, volumeMaximum, unityVolume(), unityVolume());
         midiVolume = &midi->addFloat("volume", 0, 127, 100);
-        m_source.add(0x021122334455, 1);
-        m_core = adoptRef(new MotorCore(m_source));
-        m_core->setUnitPacketSink([this](int32, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
+        m_core.sink = [this](int32, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
             EXPECT_EQ(portBit, KIV_Encoder::kPortBitControl) << "positions go to the control port";
             EXPECT_FALSE(monitor);
             sent.emplace_back(bytes, bytes + length);
             return uint8(1);
-        });
-        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), kDeviceId, 64, 0x30, host()));
+        };
+        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, &m_core, kDeviceId, 64, 0x30, host()));
         unit.create(host());
         JLU::SharedValues::getInstance().create(host());
     }
@@ -168,7 +150,7 @@ protected:
 
     // Makes the unit's faders with the host role given, and shows the audio channel on strip
     // 0 and the MIDI channel on strip 1.
-    void setHostRole(int16 role) { m_core->networkSetup()->setHostRole(role); }
+    void setHostRole(int16 role) { m_core.role = role; }
     void makeFaders(int16 hostRole)
     {
         setHostRole(hostRole);
@@ -215,8 +197,8 @@ private:
     ExtensionTest::SettingsFile m_settings;
     OPtr<KIV_Setup> m_setup = adoptRef(new KIV_Setup(nullptr));
     OPtr<MotorGainConverter> m_converter = adoptRef(new MotorGainConverter);
-    FixedInterfaceSource m_source;
-    OPtr<MotorCore> m_core;
+    // Not started: the host role is the test's.
+    UnstartedCoreDouble m_core;
     OPtr<TestUnitDevice> m_device;
 };
 

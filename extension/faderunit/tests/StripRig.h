@@ -1,13 +1,11 @@
 #pragma once
 
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/device/tests/UnstartedCoreDouble.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/Project.h"
@@ -34,14 +32,12 @@ public:
         mixer();
         objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(m_setup.get()));
         projects().activate(project.get());
-        m_source.add(0x021122334455, 1);
-        m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
-        m_core->setUnitPacketSink([this](Quillmark::int32, Quillmark::uint16, const Quillmark::uint8* bytes, Quillmark::int32 length, bool) {
+        m_core.sink = [this](Quillmark::int32, Quillmark::uint16, const Quillmark::uint8* bytes, Quillmark::int32 length, bool) {
             sent.emplace_back(bytes, bytes + length);
             return Quillmark::uint8(1);
-        });
+        };
         // The device takes no host context: it would keep the host alive.
-        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), 7, 64, 0x30));
+        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, &m_core, 7, 64, 0x30));
         JLU::SharedValues::getInstance().create(this);
         values.create(this);
     }
@@ -63,7 +59,6 @@ public:
 private:
     ExtensionTest::SettingsFile m_settings;
     Quillmark::OPtr<KIV_Setup> m_setup = Quillmark::adoptRef(new KIV_Setup(nullptr));
-    FixedInterfaceSource m_source;
-    Quillmark::OPtr<KIV_Communication> m_core;
+    UnstartedCoreDouble m_core;
     Quillmark::OPtr<TestUnitDevice> m_device;
 };

@@ -54,6 +54,7 @@ public:
         : KIV_Communication(NetworkSetup::kLumbra, source, false)
     {
     }
+    ~RecordingCore() override { shutdown(); }
     int32 notify(IMessage* message) override
     {
         auto* received = static_cast<FMessage*>(message);

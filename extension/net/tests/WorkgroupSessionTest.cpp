@@ -164,6 +164,7 @@ public:
         : KIV_Communication(NetworkSetup::kLumbra, source, false)
     {
     }
+    ~WorkgroupRecordingCore() override { shutdown(); }
     int32 notify(IMessage* message) override
     {
         auto* received = static_cast<FMessage*>(message);
