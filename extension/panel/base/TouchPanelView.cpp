@@ -11,6 +11,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/window/UWindow.h"
 
 #include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
@@ -370,6 +371,12 @@ void TouchPanelView::setSuspended(bool on)
         if (m_labelPaneSelector)
             m_labelPaneSelector->activate();
     }
+}
+
+bool TouchPanelView::tracking()
+{
+    UWindow* window = getWindow();
+    return isActive() && isVisible() && window && window->isShown() && getMouseButtons() != 0;
 }
 
 bool TouchPanelView::draw(const URect& update)

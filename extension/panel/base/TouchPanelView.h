@@ -122,6 +122,9 @@ protected:
     // While the page is active, a touch gives the keypad focus to field (null: takes it
     // away); true when a field holds the focus then, and the touch is spent.
     bool focusTouchedField(NumKeyEdit* field);
+    // A page's pointer loops run while this holds: the finger is down on the active, visible
+    // page of a shown panel.
+    bool tracking();
     // A value of the page's own, 0 to 1 at start (told to its dependents): a new host integer
     // from the host context, or a framework value where the host makes none.
     Quillmark::OPtr<Quillmark::IValue> makeOwnValue(Quillmark::int32 start);

@@ -28,7 +28,6 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
-#include "ui/views/window/UWindow.h"
 
 #include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostIntValue.h"
@@ -914,12 +913,6 @@ int32 ControlRoomPlugInView::cellAt(const UPoint& point) const
         }
     }
     return -1;
-}
-
-bool ControlRoomPlugInView::tracking()
-{
-    UWindow* window = getWindow();
-    return isActive() && isVisible() && window && window->isShown() && getMouseButtons() != 0;
 }
 
 void ControlRoomPlugInView::dragScroll(const UPoint& start)

@@ -140,7 +140,6 @@ private:
     void startAnimation();
     void dragScroll(const Quillmark::UPoint& start);
     void trackCell(const Quillmark::UPoint& start);
-    bool tracking();
     Quillmark::int32 lockSlotOf(Quillmark::IValue* value) const;
     Quillmark::int32 indexOfValue(Quillmark::IValue* value) const;
     void valueGone(Quillmark::IValue* value);

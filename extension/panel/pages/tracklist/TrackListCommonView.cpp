@@ -10,7 +10,6 @@
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/views/environment/IViewEventController.h"
-#include "ui/views/window/UWindow.h"
 
 #include "base/core/object/IDependent.h"
 #include "base/modules/host/IHostProject.h"
@@ -340,12 +339,6 @@ void TrackListCommonView::visibilityChanged(ITrackVisibility*, int32 code)
         return;
     clearVisibilityCaches();
     invalidatePanel();
-}
-
-bool TrackListCommonView::tracking()
-{
-    UWindow* window = getWindow();
-    return isActive() && isVisible() && window && window->isShown() && getMouseButtons() != 0;
 }
 
 void TrackListCommonView::dragGrid(

@@ -142,9 +142,6 @@ protected:
     void markRebuildNeeded() { m_rebuildNeeded = true; }
     // A rebuild run at once makes a pending one needless.
     void clearRebuildNeeded() { m_rebuildNeeded = false; }
-    // A tab's pointer loops run while this holds: the finger is down on the active tab of a
-    // shown panel.
-    bool tracking();
     // The unit's modifier keys held, 0 without a display manager.
     Quillmark::int32 modifiers() const;
     // A press of a scroll button (sender is its value, on) moves the tab by one row; false for
