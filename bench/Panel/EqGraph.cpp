@@ -8,9 +8,10 @@
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
-#include "extension/panel/ChannelEQView.h"
-#include "extension/panel/ChannelView.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/module/DeskbridgePanelPages.h"
+#include "extension/panel/base/ViewManager.h"
+#include "extension/panel/pages/channel/ChannelEQView.h"
+#include "extension/panel/pages/channel/ChannelView.h"
 #include "extension/panel/widgets/CrossFade.h"
 #include "extension/rfb/OffscreenWindow.h"
 #include "extension/tests/support/ChannelStrip.h"
@@ -61,7 +62,7 @@ public:
         model = adoptRef(new KIV_Model(host.context()));
         displayManager = adoptRef(new JMU::MultiFunctionDisplayManager(&host, &core, 1, modifiers.get()));
         manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-            displayManager.get(), &core, 1, IUnitCommunication::kLumbra));
+            displayManager.get(), &core, 1, IUnitCommunication::kLumbra, deskbridgePanelPages()));
         manager->setClock(clock);
         page = new ChannelView(manager.get(), host.context(), model.get(), displayManager.get());
         page->setClock(clock);

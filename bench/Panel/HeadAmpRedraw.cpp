@@ -6,7 +6,7 @@
 // which reads the port before the poll sees the bytes. The answers come at phases spread
 // over the turn. The counter "passes after the poll" is the number of idle passes from the
 // one whose poll took the answer to the one that redrew the cell (goal: at most one).
-#include "extension/panel/hosttests/HeadAmpHostRig.h"
+#include "extension/panel/tests/host/HeadAmpHostRig.h"
 
 #include "extension/rfb/ISourceViewHandler.h"
 

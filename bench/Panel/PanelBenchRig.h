@@ -7,8 +7,9 @@
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
-#include "extension/panel/TouchPanelView.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/module/DeskbridgePanelPages.h"
+#include "extension/panel/base/TouchPanelView.h"
+#include "extension/panel/base/ViewManager.h"
 #include "extension/rfb/OffscreenWindow.h"
 #include "extension/tests/support/TestClock.h"
 #include "extension/tests/support/TestHost.h"
@@ -63,7 +64,7 @@ public:
         model = adoptRef(new KIV_Model(host.context()));
         displayManager = adoptRef(new JMU::MultiFunctionDisplayManager(&host, &core, kDeviceId, modifiers.get()));
         manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-            displayManager.get(), &core, kDeviceId, IUnitCommunication::kLumbra));
+            displayManager.get(), &core, kDeviceId, IUnitCommunication::kLumbra, deskbridgePanelPages()));
         manager->setClock(clock);
     }
     // Shows the registered page: the frame active, the views made, the panel shown.

@@ -5,8 +5,8 @@
 // counter "bytes per page switch" is what the frame reports to the framebuffer server over
 // one whole switch (every step's changed rectangle in 32-bit pixels).
 #include "Panel/PanelBenchRig.h"
-#include "extension/panel/TouchPanelView.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/panel/base/TouchPanelView.h"
+#include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/CrossFade.h"
 #include "extension/panel/widgets/PanelFade.h"
 #include "extension/rfb/ISourceViewHandler.h"

@@ -7,10 +7,10 @@
 // back), which redraws the list's rectangle. The counter "fade step interval" of each is the
 // 20 ms the step must fit in, the reference beside it.
 #include "Panel/PanelBenchRig.h"
-#include "extension/panel/ListBoxPopup.h"
-#include "extension/panel/ListBoxPopupSingle.h"
-#include "extension/panel/TouchPanelView.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/panel/popups/ListBoxPopup.h"
+#include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/base/TouchPanelView.h"
+#include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/panel/widgets/PanelFade.h"
 

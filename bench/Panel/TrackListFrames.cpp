@@ -6,10 +6,10 @@
 // host's track-visibility answers a frame asks for once the first frame has filled the tab's
 // cache (0 expected), beside those of the first frame.
 #include "Panel/PanelBenchRig.h"
-#include "extension/panel/TrackListCommonView.h"
-#include "extension/panel/TrackListOverviewView.h"
-#include "extension/panel/TrackListTrackView.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/panel/pages/tracklist/TrackListCommonView.h"
+#include "extension/panel/pages/tracklist/TrackListOverviewView.h"
+#include "extension/panel/pages/tracklist/TrackListTrackView.h"
+#include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/CrossFade.h"
 #include "extension/panel/widgets/PanelFade.h"
 #include "extension/tests/support/MixerObject.h"

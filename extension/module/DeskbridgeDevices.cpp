@@ -4,7 +4,7 @@
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/TQ64D_MADI.h"
 #include "extension/masterunit/JMU.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/module/DeskbridgePanelPages.h"
 
 using namespace Quillmark;
 
@@ -15,7 +15,7 @@ OPtr<KIV_Device> createMasterUnit(IHostServiceDirectory* hostContext, IUnitCommu
     int32 deviceId, int32 deviceRole, uint64 unitKey)
 {
     OPtr<KIV_Device> device = JMU::JMU::create(hostContext, communication, deviceId, deviceRole, unitKey);
-    static_cast<JMU::JMU*>(device.get())->setPanelViewsFactory(&ViewManager::create);
+    static_cast<JMU::JMU*>(device.get())->setPanelViewsFactory(&createDeskbridgePanelViews);
     return device;
 }
 

@@ -8,6 +8,7 @@ import tempfile
 import unittest
 
 CHECKER = os.path.join(os.path.dirname(__file__), "..", "check_layers.py")
+REAL_LAYERS = os.path.join(os.path.dirname(__file__), "..", "..", "LAYERS")
 
 
 def make_tree(root, layers, files):
@@ -74,6 +75,33 @@ class CheckLayersTest(unittest.TestCase):
         code, said = self.check({"framework/ui/views/View.cpp": ""})
         self.assertEqual(code, 1)
         self.assertIn("framework/ui/views/View.cpp: in no layer of LAYERS", said)
+
+
+class RealLayersTest(unittest.TestCase):
+    """The repository's own LAYERS over a small tree of panel pages."""
+
+    def test_a_page_uses_the_panel_base_and_widgets_but_not_the_network_or_another_family(self):
+        with open(REAL_LAYERS, encoding="utf-8") as listing:
+            layers = listing.read().splitlines()
+        files = {
+            "extension/net/UnitLink.h": "",
+            "extension/panel/widgets/PanelText.h": "",
+            "extension/panel/base/TouchPanelView.h": '#include "extension/panel/widgets/PanelText.h"\n',
+            "extension/panel/pages/channel/ChannelView.h": '#include "extension/panel/base/TouchPanelView.h"\n',
+            "extension/panel/pages/cues/CuesView.cpp":
+                '#include "extension/panel/base/TouchPanelView.h"\n#include "extension/panel/widgets/PanelText.h"\n',
+            "extension/panel/pages/transport/TransportView.cpp":
+                '#include "extension/panel/base/TouchPanelView.h"\n#include "extension/net/UnitLink.h"\n',
+            "extension/panel/pages/edit/EditView.cpp": '#include "extension/panel/pages/channel/ChannelView.h"\n',
+        }
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, layers, files)
+            code, said = run_checker(root)
+        self.assertEqual(code, 1)
+        self.assertIn("extension/panel/pages/transport/TransportView.cpp:2: includes extension/net/UnitLink.h", said)
+        self.assertIn("extension/panel/pages/edit/EditView.cpp:1: includes extension/panel/pages/channel/ChannelView.h",
+                      said)
+        self.assertEqual(said.count("\n"), 2, said)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/AutomationView.h"
+#include "extension/panel/pages/automation/AutomationView.h"
 
 #include "extension/rfb/FramebufferBitmap.h"
 

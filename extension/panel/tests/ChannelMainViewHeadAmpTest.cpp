@@ -3,9 +3,9 @@
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/model/KIV_Channel.h"
-#include "extension/panel/ChannelMainView.h"
-#include "extension/panel/ChannelView.h"
-#include "extension/panel/LabelPane.h"
+#include "extension/panel/pages/channel/ChannelMainView.h"
+#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/base/LabelPane.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/MixerObject.h"
 

@@ -1,9 +1,9 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/ControlRoomMainView.h"
-#include "extension/panel/ControlRoomView.h"
-#include "extension/panel/LabelPane.h"
-#include "extension/panel/VolumeNumKeyEdit.h"
+#include "extension/panel/pages/controlroom/ControlRoomMainView.h"
+#include "extension/panel/pages/controlroom/ControlRoomView.h"
+#include "extension/panel/base/LabelPane.h"
+#include "extension/panel/pages/controlroom/VolumeNumKeyEdit.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/KIV_Setup.h"

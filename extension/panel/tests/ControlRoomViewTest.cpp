@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/ControlRoomView.h"
+#include "extension/panel/pages/controlroom/ControlRoomView.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/application/timers/UTimer.h"

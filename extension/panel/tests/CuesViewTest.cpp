@@ -1,7 +1,7 @@
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/panel/CuesView.h"
-#include "extension/panel/LabelPane.h"
+#include "extension/panel/pages/cues/CuesView.h"
+#include "extension/panel/base/LabelPane.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/MixerObject.h"

@@ -1,7 +1,7 @@
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/panel/EditView.h"
-#include "extension/panel/LabelPane.h"
+#include "extension/panel/pages/edit/EditView.h"
+#include "extension/panel/base/LabelPane.h"
 #include "extension/panel/widgets/UActionSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/HostSetupLookup.h"

@@ -4,7 +4,7 @@
 // fade and the narrow text that the keypad tests share.
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/NumKeyPopup.h"
+#include "extension/panel/base/NumKeyPopup.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/SettingsFile.h"
 

@@ -1,8 +1,8 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/LabelPane.h"
-#include "extension/panel/LabelPanePage.h"
-#include "extension/panel/LabelPaneSelectorFixed.h"
+#include "extension/panel/base/LabelPane.h"
+#include "extension/panel/base/LabelPanePage.h"
+#include "extension/panel/labelpane/LabelPaneSelectorFixed.h"
 
 #include "extension/rfb/FramebufferBitmap.h"
 

@@ -1,7 +1,7 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/AutomationView.h"
-#include "extension/panel/LabelPane.h"
+#include "extension/panel/pages/automation/AutomationView.h"
+#include "extension/panel/base/LabelPane.h"
 
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/MFC_Values.h"

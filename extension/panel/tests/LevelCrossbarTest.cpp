@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/LevelCrossbar.h"
+#include "extension/panel/shared/LevelCrossbar.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"

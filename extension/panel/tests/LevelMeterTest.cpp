@@ -1,4 +1,4 @@
-#include "extension/panel/LevelMeter.h"
+#include "extension/panel/shared/LevelMeter.h"
 
 #include "extension/panel/tests/PanelHarness.h"
 #include "extension/tests/support/TestHost.h"

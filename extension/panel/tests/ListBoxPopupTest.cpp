@@ -1,9 +1,9 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/ListBoxPopupChannel.h"
-#include "extension/panel/ListBoxPopupDouble.h"
-#include "extension/panel/ListBoxPopupScroll.h"
-#include "extension/panel/ListBoxPopupSingle.h"
+#include "extension/panel/popups/ListBoxPopupChannel.h"
+#include "extension/panel/popups/ListBoxPopupDouble.h"
+#include "extension/panel/popups/ListBoxPopupScroll.h"
+#include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/rfb/FramebufferBitmap.h"
 

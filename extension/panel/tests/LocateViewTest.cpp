@@ -1,7 +1,7 @@
 #include "extension/panel/tests/KeypadPageTest.h"
 
-#include "extension/panel/NumKeyPopup.h"
-#include "extension/panel/NumKeyPopupLocateView.h"
+#include "extension/panel/base/NumKeyPopup.h"
+#include "extension/panel/popups/NumKeyPopupLocateView.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"

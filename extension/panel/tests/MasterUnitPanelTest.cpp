@@ -1,10 +1,11 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/AutomationView.h"
-#include "extension/panel/TransportView.h"
+#include "extension/panel/pages/automation/AutomationView.h"
+#include "extension/panel/pages/transport/TransportView.h"
 
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/RFBServer.h"
+#include "extension/module/DeskbridgePanelPages.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -32,7 +33,7 @@ protected:
         JMU::RFBServer::setPortCounter(kPanelPorts);
         core.role = 1;
         unit = adoptRef(new JMU::JMU(&host, &core, Harness::kDeviceId, kMasterRole, kUnitKey));
-        unit->setPanelViewsFactory(&ViewManager::create);
+        unit->setPanelViewsFactory(&createDeskbridgePanelViews);
     }
     ~MasterUnitPanel() override
     {

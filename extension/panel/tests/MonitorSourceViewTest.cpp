@@ -1,7 +1,7 @@
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/panel/MonitorSourceView.h"
-#include "extension/panel/UMonSwitch.h"
+#include "extension/panel/pages/monitor/MonitorSourceView.h"
+#include "extension/panel/pages/monitor/UMonSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/MixerObject.h"
 

@@ -1,4 +1,4 @@
-#include "extension/panel/NumKeyEditTime.h"
+#include "extension/panel/shared/NumKeyEditTime.h"
 
 #include "extension/model/KIV_Model.h"
 #include "extension/settings/KIV_Setup.h"

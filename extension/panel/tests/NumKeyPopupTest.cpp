@@ -1,7 +1,7 @@
 #include "extension/panel/tests/KeypadPageTest.h"
 
-#include "extension/panel/NumKeyPopup.h"
-#include "extension/panel/NumKeyPopupView.h"
+#include "extension/panel/base/NumKeyPopup.h"
+#include "extension/panel/base/NumKeyPopupView.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/devices/UDrawDevice.h"

@@ -1,8 +1,8 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/ILevelSliderOwner.h"
-#include "extension/panel/LevelMeter.h"
-#include "extension/panel/OutputLevelSlider.h"
+#include "extension/panel/shared/ILevelSliderOwner.h"
+#include "extension/panel/shared/LevelMeter.h"
+#include "extension/panel/shared/OutputLevelSlider.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"

@@ -1,6 +1,7 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/AutomationView.h"
+#include "extension/module/DeskbridgePanelPages.h"
+#include "extension/panel/pages/automation/AutomationView.h"
 #include "extension/rfb/FramebufferBitmap.h"
 
 #include "extension/protocol/UnitFrames.h"
@@ -102,7 +103,7 @@ Harness::Harness(const std::vector<std::string>& missingAutomation, IUnitCommuni
     model = adoptRef(new KIV_Model(host.context()));
     displayManager = adoptRef(new JMU::MultiFunctionDisplayManager(&host, &core, kDeviceId, modifiers.get()));
     manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-        displayManager.get(), &core, kDeviceId, hostProduct));
+        displayManager.get(), &core, kDeviceId, hostProduct, deskbridgePanelPages()));
     manager->setClock(clock);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/panel/TouchPanelView.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/panel/base/TouchPanelView.h"
+#include "extension/panel/base/ViewManager.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"

@@ -10,7 +10,7 @@
 #include "extension/panel/tests/ChannelPageBinding.h"
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/TouchPanelTabView.h"
+#include "extension/panel/base/TouchPanelTabView.h"
 #include "extension/panel/widgets/CrossFade.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/MixerObject.h"

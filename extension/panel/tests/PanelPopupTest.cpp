@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/PanelPopupNarrow.h"
+#include "extension/panel/popups/PanelPopupNarrow.h"
 #include "extension/rfb/FramebufferBitmap.h"
 
 #include "ui/application/timers/UTimer.h"

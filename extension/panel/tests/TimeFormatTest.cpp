@@ -1,4 +1,4 @@
-#include "extension/panel/TimeFormatEdit.h"
+#include "extension/panel/shared/TimeFormatEdit.h"
 
 #include "extension/model/KIV_Model.h"
 #include "extension/tests/support/TestHost.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/TouchPanelTabView.h"
+#include "extension/panel/base/TouchPanelTabView.h"
 
 #include "ui/application/timers/UTimer.h"
 

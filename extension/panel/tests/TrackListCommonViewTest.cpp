@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/TrackListCommonView.h"
+#include "extension/panel/pages/tracklist/TrackListCommonView.h"
 #include "extension/model/KIV_Track.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/console/IKIV_SoloListen.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/TrackListFolderView.h"
+#include "extension/panel/pages/tracklist/TrackListFolderView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SoloListen.h"

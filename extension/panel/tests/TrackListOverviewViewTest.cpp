@@ -1,8 +1,8 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/TrackListOverviewView.h"
-#include "extension/panel/TrackListTrackView.h"
-#include "extension/panel/TrackListView.h"
+#include "extension/panel/pages/tracklist/TrackListOverviewView.h"
+#include "extension/panel/pages/tracklist/TrackListTrackView.h"
+#include "extension/panel/pages/tracklist/TrackListView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/tests/support/MixerObject.h"

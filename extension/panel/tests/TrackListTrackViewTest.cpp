@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/TrackListTrackView.h"
+#include "extension/panel/pages/tracklist/TrackListTrackView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SoloListen.h"

@@ -1,9 +1,9 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/ListBoxPopupWide.h"
-#include "extension/panel/PanelPopupNarrow.h"
-#include "extension/panel/TrackListCommonView.h"
-#include "extension/panel/TrackListView.h"
+#include "extension/panel/popups/ListBoxPopupWide.h"
+#include "extension/panel/popups/PanelPopupNarrow.h"
+#include "extension/panel/pages/tracklist/TrackListCommonView.h"
+#include "extension/panel/pages/tracklist/TrackListView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
 #include "extension/tests/support/MixerObject.h"

@@ -1,11 +1,11 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/LabelPane.h"
-#include "extension/panel/ListBoxPopupSingle.h"
-#include "extension/panel/NumKeyEditTime.h"
-#include "extension/panel/TransportMainView.h"
-#include "extension/panel/TransportView.h"
-#include "extension/panel/ViewManager.h"
+#include "extension/panel/base/LabelPane.h"
+#include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/shared/NumKeyEditTime.h"
+#include "extension/panel/pages/transport/TransportMainView.h"
+#include "extension/panel/pages/transport/TransportView.h"
+#include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
 #include "extension/masterunit/MFC_Values.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/panel/TransportView.h"
+#include "extension/panel/pages/transport/TransportView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/SettingsFile.h"
 

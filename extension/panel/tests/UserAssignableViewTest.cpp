@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/panel/UserAssignableView.h"
+#include "extension/panel/pages/userassign/UserAssignableView.h"
 #include "extension/panel/widgets/UActionSwitch.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/HostSetupLookup.h"

@@ -1,4 +1,4 @@
-#include "extension/panel/VolumeNumKeyEdit.h"
+#include "extension/panel/pages/controlroom/VolumeNumKeyEdit.h"
 
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
