@@ -48,9 +48,14 @@ def may_use(user, used, layers):
     if user == used:
         return True
     allowed = layers[user][1]
-    if allowed is not None:
-        return layers[used][0] in allowed
-    return used < user
+    if allowed is None:
+        return used < user
+    folder = layers[used][0]
+    return folder in allowed or any(within(folder, entry[:-2]) for entry in allowed if entry.endswith("/*"))
+
+
+def within(folder, parent):
+    return folder == parent or folder.startswith(parent + "/")
 
 
 def resolve(root, including, name):

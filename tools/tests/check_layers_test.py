@@ -71,6 +71,21 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("sim/unit/Unit.cpp:2: includes platform/File.h", said)
         self.assertEqual(said.count("\n"), 1)
 
+    def test_a_star_entry_allows_a_folder_and_every_layer_inside_it(self):
+        self.LAYERS = ["platform", "framework/ui/skins/model", "framework/ui/skins/tests", "framework/ui/skinsx",
+                       "extension: platform framework/ui/skins/*"]
+        code, said = self.check({
+            "platform/File.h": "",
+            "framework/ui/skins/model/Element.h": "",
+            "framework/ui/skins/tests/Rig.h": "",
+            "framework/ui/skinsx/Other.h": "",
+            "extension/Page.cpp": '#include "ui/skins/model/Element.h"\n#include "ui/skins/tests/Rig.h"\n'
+                                  '#include "ui/skinsx/Other.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("extension/Page.cpp:3: includes framework/ui/skinsx/Other.h", said)
+        self.assertEqual(said.count("\n"), 1, said)
+
     def test_a_folder_missing_from_the_order_is_named(self):
         code, said = self.check({"framework/ui/views/View.cpp": ""})
         self.assertEqual(code, 1)
