@@ -32,8 +32,13 @@ QString systemError()
 
 bool RegularFile::read(const QString& path, qint64 maxBytes, QByteArray* contents, QString* error)
 {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named { };
+    // A device is not even opened (that may act on it); the opened file is checked again.
+    if (::stat(name.constData(), &named) == 0 && !S_ISREG(named.st_mode))
+        return refuse(error, text("%1 is not a regular file.").arg(path));
     // Without O_NONBLOCK the open of a FIFO waits for a writer.
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return refuse(error, text("%1 cannot be opened: %2.").arg(path, systemError()));
     QFile file;

@@ -5,7 +5,8 @@
 
 // Reads a file whole only when its path names a regular file (or a link to one) of no more
 // than a bound: a FIFO, a folder or a device is refused without waiting on it, and so is a
-// file larger than the bound, also one that grows while it is read. The checks are made on
+// file larger than the bound, also one that grows while it is read. Only a path that names a
+// regular file is opened (opening a device may act on it), and the checks are made again on
 // the opened descriptor, so that the file read is the one checked.
 class RegularFile {
 public:
