@@ -9,7 +9,7 @@
 # box the module publishes on the card's first input: the box's channel 5, its gain as the
 # box holds it. Inside the namespace of extension/net/tests/in-veth-namespace.sh (no root)
 # there is no Dante module: the box is found but not published, and the scene says why.
-# Ends with 0 when all that was seen.
+# Either way the host then quits and must end cleanly. Ends with 0 when all that was seen.
 # usage: stage_scene.sh BUILD_FOLDER
 set -eu
 build=$1
@@ -64,7 +64,19 @@ printf '<?xml version="1.0" encoding="utf-8"?>\n<VORDA-HA-Remote>\n<DanteNCX-DNa
     >"$settings/Setup.xml"
 XDG_CONFIG_HOME="$work/config" QM_SCP_NETWORKS=vA "$build/host/studio-host" --run --control "$work/host" \
     --audio-driver "Ulmero NCX-D" "${modules[@]}" >"$work/host.txt" 2>&1 &
-pids+=($!)
+studio=$!
+pids+=($studio)
+# The host quits on its command and ends with status 0: a leak that the sanitizer reports at
+# its exit ends it otherwise.
+quit_host() {
+    echo quit | socat - "UNIX-CONNECT:$work/host" >/dev/null 2>&1 || true
+    local status=0
+    wait "$studio" || status=$?
+    [ $status -eq 0 ] && return 0
+    say "the host ended with status $status; its record ends:"
+    host_record_end
+    return 1
+}
 await "the host's control socket" test -S "$work/host"
 await "the box answers the module's query" grep -qs '^answered 10.77.0.1:' "$work/box.txt"
 say "the box StageA (10.77.0.5) answered the head-amp module's discovery query from 10.77.0.1 across the veth"
@@ -73,6 +85,7 @@ if [ $dante = yes ]; then
     say "card1's receive channel 1 is subscribed to 05@StageA: the module published the box; the host reads input 0:" \
         "$(host 'stagebox 0')"
     host "stagebox 0" | grep -q '^voa gain 30 ' || { say "the box's gain is not 30 (wire 24)"; exit 1; }
+    quit_host
     exit 0
 fi
 # Without the Dante module no card names the PC's Dante interface, so no receive channel is
@@ -83,3 +96,4 @@ say "found but not published: without root the Dante simulators cannot run (they
     "namespace of their own), so no Dante card names the PC's interface and no receive channel is subscribed" \
     "to the box; the host reads input 0: $reply"
 [ "$reply" = none ] && ! grep -q '^connected' "$work/box.txt"
+quit_host

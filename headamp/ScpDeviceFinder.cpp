@@ -302,11 +302,18 @@ void ScpDeviceFinder::syncClients()
         startOrCreate(address, Family::Voa);
     for (const std::string& address : qvmAddresses)
         startOrCreate(address, Family::Qvm);
-    for (auto& [address, client] : clients) {
-        if (contains(voaAddresses, address) || contains(qvmAddresses, address))
+    // The client of a unit that went is stopped and dropped, so that the map holds the units
+    // that are there however many come and go; one that comes back gets a new client.
+    for (auto entry = clients.begin(); entry != clients.end();) {
+        if (contains(voaAddresses, entry->first) || contains(qvmAddresses, entry->first)) {
+            ++entry;
             continue;
-        unpark(client.get());
+        }
+        PRAM_SCPClient* client = entry->second.get();
+        unpark(client);
         client->stop();
+        removeFrom(published, client);
+        entry = clients.erase(entry);
     }
 }
 
@@ -445,6 +452,12 @@ IPRAM_SCPClient* ScpDeviceFinder::clientAt(const std::string& address)
     FLockGuard guard(&lock);
     auto found = clients.find(address);
     return found == clients.end() ? nullptr : found->second.get();
+}
+
+std::size_t ScpDeviceFinder::clientCount()
+{
+    FLockGuard guard(&lock);
+    return clients.size();
 }
 
 int32 ScpDeviceFinder::portCount()

@@ -33,6 +33,9 @@ class PRAM_SCPClient;
 // the clients of units that feed a port publish their values; the others are parked and
 // stopped.
 //
+// A unit's client lives while its unit is announced: once the unit is gone, the next sync
+// stops and drops it (its values withdrawn first), and a unit that comes back gets a new one.
+//
 // Rules of use: one finder is started at a time. The manager builds it, calls start, sets the
 // Dante interface name and calls refresh; it destroys it on the main thread. The discovery
 // callback runs on the library's service task; it only changes the address lists and has the
@@ -91,6 +94,8 @@ public:
     std::vector<IPRAM_SCPClient*> getClients();
     // The client made for an address, or null.
     IPRAM_SCPClient* clientAt(const std::string& address);
+    // How many clients are kept: one per unit that is there, none for the units that went.
+    std::size_t clientCount();
     Quillmark::int32 portCount();
 
     // The library's observer: a host present or gone. Service task.

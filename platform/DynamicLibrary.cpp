@@ -24,4 +24,14 @@ void closeLibrary(LibraryHandle library)
         dlclose(library);
 }
 
+bool keepLibraryLoaded(const std::string& name)
+{
+    // The flag stays with the library; the reference this open took is dropped again.
+    LibraryHandle library = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (!library)
+        return false;
+    dlclose(library);
+    return true;
+}
+
 } // namespace platform

@@ -18,4 +18,10 @@ void* librarySymbol(LibraryHandle library, const char* name);
 // Drops the reference openLibrary took; the system unmaps the library with its last one.
 void closeLibrary(LibraryHandle library);
 
+// Keeps a library that is loaded already (named by path or soname, as for openLibrary)
+// mapped until the process ends, whoever drops the last reference to it: for a library
+// whose process-wide state must outlive the module that loaded it. Takes no reference and
+// loads nothing; false when the library is not loaded.
+bool keepLibraryLoaded(const std::string& name);
+
 } // namespace platform

@@ -12,6 +12,7 @@
 #include "net/HandedOffEvent.h"
 #include "net/OpenPropertyEvent.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
@@ -124,16 +125,17 @@ void CrewlinkCore::slotLoadKwmFile(const QString& fileName)
 {
     if (fileName.isEmpty() || m_document == nullptr)
         return;
-    if (!m_files->isWorkgroupFile(fileName)) {
-        qCWarning(lcCore).noquote() << "Invalid file." << fileName;
+    QByteArray contents;
+    QString error;
+    if (!m_files->readWorkgroupContents(fileName, &contents, &error)) {
+        qCWarning(lcCore).noquote() << error;
         return;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+    QBuffer buffer(&contents);
+    buffer.open(QIODevice::ReadOnly);
     m_ready = false;
     m_document->unregisterAll();
-    m_files->readWorkgroupFile(&file);
+    m_files->readWorkgroupFile(&buffer);
     restoreLoadedWorkgroup();
     emit m_document->signalUpdateTable();
     m_ready = true;

@@ -211,14 +211,11 @@ void CrewlinkDlg::slotLoadKwmFile(const QString& filename)
 {
     if (filename.isEmpty())
         return;
-    if (!fileManager()->isWorkgroupFile(filename)) {
-        QMessageBox::warning(this, tr("VORDA Crew Link"), tr("Invalid file."));
+    QString error;
+    if (!fileManager()->isWorkgroupFile(filename, &error)) {
+        QMessageBox::warning(this, tr("VORDA Crew Link"), tr("Invalid file.") + QLatin1Char('\n') + error);
         return;
     }
-    QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    file.close();
     m_currentFileName = QFileInfo(filename).fileName();
     m_core->slotLoadKwmFile(filename);
 }

@@ -2,11 +2,13 @@
 
 #include "document/CrewlinkDoc.h"
 #include "model/PassCodeProtector.h"
+#include "model/RegularFile.h"
 #include "model/SerialSetupEntry.h"
 #include "model/UserFolders.h"
 
+#include <QBuffer>
+#include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -69,27 +71,39 @@ void FileManager::setWorkingFolder(const QString& filePath)
 
 // Workgroup files
 
-bool FileManager::isWorkgroupFile(const QString& path) const
+bool FileManager::isWorkgroupFile(const QString& path, QString* error) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray contents;
+    return readWorkgroupContents(path, &contents, error);
+}
+
+bool FileManager::readWorkgroupContents(const QString& path, QByteArray* contents, QString* error) const
+{
+    QByteArray bytes;
+    if (!RegularFile::read(path, MaxFileBytes, &bytes, error))
         return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(bytes);
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            return reader.name() == RootName;
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() != RootName)
+            break;
+        *contents = std::move(bytes);
+        return true;
     }
+    if (error != nullptr)
+        *error = tr("%1 is not a workgroup file.").arg(path);
     return false;
 }
 
 bool FileManager::loadStartFile(const QString& path)
 {
-    if (path.isEmpty() || !isWorkgroupFile(path))
+    QByteArray contents;
+    if (path.isEmpty() || !readWorkgroupContents(path, &contents, nullptr))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    readWorkgroupFile(&file);
+    QBuffer buffer(&contents);
+    buffer.open(QIODevice::ReadOnly);
+    readWorkgroupFile(&buffer);
     return true;
 }
 
@@ -211,11 +225,19 @@ QString FileManager::passCodeKeyPath() const
 
 void FileManager::loadSettings()
 {
-    QFile file(settingsFilePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path))
         return;
+    QByteArray contents;
+    QString error;
+    if (!RegularFile::read(path, MaxFileBytes, &contents, &error)) {
+        qWarning().noquote() << error;
+        return;
+    }
+    QBuffer buffer(&contents);
+    buffer.open(QIODevice::ReadOnly);
     m_reader.clear();
-    m_reader.setDevice(&file);
+    m_reader.setDevice(&buffer);
     bool inRoot = false;
     while (!m_reader.atEnd()) {
         if (m_reader.readNext() != QXmlStreamReader::StartElement)

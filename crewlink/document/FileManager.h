@@ -20,13 +20,20 @@ class FileManager : public QObject {
 public:
     // More members than any workgroup can hold; a file with more is not read further.
     static constexpr int MaxFileMembers = 256;
+    // Far more than a file of that many members takes; a workgroup or settings file that is
+    // larger, or is no regular file at all, is refused.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     FileManager(QObject* parent, CrewlinkDoc* document);
 
     QString workingFolder() const;
     void setWorkingFolder(const QString& filePath);
 
-    bool isWorkgroupFile(const QString& path) const;
+    // Whether the path names a workgroup file; when not, why not in error (which may be null).
+    bool isWorkgroupFile(const QString& path, QString* error = nullptr) const;
+    // The contents of the workgroup file, read at once (a FIFO or a device is refused without
+    // waiting on it); false with the reason in error (which may be null).
+    bool readWorkgroupContents(const QString& path, QByteArray* contents, QString* error) const;
     bool loadStartFile(const QString& path);
     void readWorkgroupFile(QIODevice* device);
     void writeWorkgroupFile(QIODevice* device);

@@ -1,7 +1,9 @@
 #include "model/LedCalibration.h"
 #include "model/LedCalibrationEvent.h"
+#include "model/RegularFile.h"
 #include "net/HandedOffEvent.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 
@@ -44,10 +46,14 @@ bool LedCalibration::loadAll()
         const std::optional<quint64> key = keyFromFileName(name);
         if (!key)
             continue;
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
+        const QString path = folder.filePath(name);
+        QByteArray data;
+        QString error;
+        if (!RegularFile::read(path, MaxFileBytes, &data, &error)) {
+            qWarning().noquote() << error;
             continue;
-        m_entries[*key] = { file.fileName(), file.readAll() };
+        }
+        m_entries[*key] = { path, std::move(data) };
     }
     return true;
 }

@@ -19,10 +19,14 @@ class LedCalibration : public QObject {
     Q_OBJECT
 
 public:
+    // The most a unit reports (a 16-bit length); a larger file, or one that is no regular
+    // file, is skipped.
+    static constexpr qint64 MaxFileBytes = 0xFFFF;
+
     explicit LedCalibration(QString folder);
 
     // Reads every calibration file of the folder again, replacing what was kept; unreadable
-    // and foreign files are skipped. True.
+    // and foreign files are skipped (with a warning when a file is refused). True.
     bool loadAll();
     // Keeps the data of the unit (models 16 and 48 only) and, with post and a target, posts
     // a LedCalibrationEvent to the target. Answers the changed flag: 0 for data identical to

@@ -10,6 +10,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A document and file manager with the per-user folders in a temporary home.
@@ -276,4 +282,60 @@ TEST_F(FileManagerTest, WindowsStayOnTheScreens)
     EXPECT_EQ(files->workingFolder(), home.path() + "/work");
     QDir(home.path()).rmdir("work");
     EXPECT_EQ(files->workingFolder(), documentsFolder());
+}
+
+// What the window is told of each path that is no workgroup file; the check of a FIFO must
+// come back without a writer at its other end (a stuck check is freed by one, and fails).
+TEST_F(FileManagerTest, OnlyRegularFilesOfBoundedSizeAreWorkgroupFiles)
+{
+    const QString fifo = home.path() + "/pipe.VKWM";
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = home.path() + "/folder.VKWM";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString oversized = home.path() + "/large.VKWM";
+    {
+        QFile file(oversized);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(workgroupFile(QByteArray(FileManager::MaxFileBytes, ' ')));
+    }
+    const QString notes = home.path() + "/notes.VKWM";
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<notes/>");
+    }
+    const struct {
+        QString path;
+        const char* reason;
+    } refused[] = {
+        { fifo, "is not a regular file" },
+        { folder, "is not a regular file" },
+        { "/dev/zero", "is not a regular file" },
+        { oversized, "is larger than 1048576 bytes" },
+        { notes, "is not a workgroup file" },
+        { home.path() + "/missing.VKWM", "cannot be opened" },
+    };
+    for (const auto& entry : refused) {
+        QString error;
+        auto check = std::async(std::launch::async, [&] { return files->isWorkgroupFile(entry.path, &error); });
+        const bool prompt = check.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!prompt)
+            ::close(::open(QFile::encodeName(entry.path).constData(), O_WRONLY | O_NONBLOCK));
+        EXPECT_TRUE(prompt) << entry.path.toStdString() << " was waited on";
+        EXPECT_FALSE(check.get()) << entry.path.toStdString();
+        EXPECT_TRUE(error.startsWith(entry.path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(entry.reason))) << error.toStdString();
+        EXPECT_FALSE(files->loadStartFile(entry.path));
+    }
+}
+
+TEST_F(FileManagerTest, ASettingsFileThatIsNoRegularFileIsNotRead)
+{
+    makePath(appDataFolder());
+    ASSERT_EQ(mkfifo(QFile::encodeName(settingsFilePath()).constData(), 0600), 0);
+    auto load = std::async(std::launch::async, [&] { files->loadSettings(); });
+    const bool prompt = load.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!prompt)
+        ::close(::open(QFile::encodeName(settingsFilePath()).constData(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(prompt) << "the settings FIFO was waited on";
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -111,6 +113,20 @@ TEST_F(LedCalibrationTest, LoadingKeepsTheCalibrationFilesOnlyAndKeysThemByName)
     QFile file(folder.filePath("jmx100_ledcal_A1B2C3.BIN"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "new") << "saved to the file it was loaded from";
+}
+
+// A link to a FIFO is skipped without waiting on it (the load would not return), and so is
+// a file larger than any unit reports.
+TEST_F(LedCalibrationTest, LoadingSkipsFilesThatAreNoRegularFilesOrTooLarge)
+{
+    writeFile("jlx100_ledcal_000001.bin", "kept");
+    writeFile("jlx100_ledcal_000002.bin", QByteArray(LedCalibration::MaxFileBytes + 1, 'x'));
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, folder.filePath("jlx100_ledcal_000003.bin")));
+    ASSERT_TRUE(calibration.loadAll());
+    EXPECT_EQ(store(0x0000'0000'0001'0030ull, "kept"), 0);
+    EXPECT_EQ(store(0x0000'0000'0002'0030ull, QByteArray(LedCalibration::MaxFileBytes + 1, 'x')), 1);
 }
 
 TEST_F(LedCalibrationTest, TheDocumentLoadsTheDataFolderAtConstruction)

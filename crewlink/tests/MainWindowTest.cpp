@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <net/if.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -500,7 +501,13 @@ TEST(CrewlinkWindow, SavingAndLoadingWorkgroupFiles)
     notes.write("<notes/>");
     notes.close();
     w.slotLoadKwmFile(notWorkgroup);
-    EXPECT_EQ(answers.texts(), QStringList { QStringLiteral("Invalid file.") });
+    EXPECT_EQ(answers.texts(), QStringList { QStringLiteral("Invalid file.\n") + notWorkgroup + QStringLiteral(" is not a workgroup file.") });
+    // A FIFO is refused at once, without a writer to end the main thread's wait.
+    const QString pipe = folder + QStringLiteral("/pipe.VKWM");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    answers.clear();
+    w.slotLoadKwmFile(pipe);
+    EXPECT_EQ(answers.texts(), QStringList { QStringLiteral("Invalid file.\n") + pipe + QStringLiteral(" is not a regular file.") });
 
     // Loading a file of free members registers them without a question.
     answers.answer(QMessageBox::Yes);

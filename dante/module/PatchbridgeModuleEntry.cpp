@@ -5,6 +5,7 @@
 #include "base/modules/headamp/IModuleAccessor.h"
 #include "dante/module/DanteServer_ZKI.h"
 #include "dante/module/ZModuleAccessor.h"
+#include "platform/DynamicLibrary.h"
 
 #include <cstring>
 #include <new>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr FUID kServerClass { 0x136E6F2A, 0x4A7582BE, 0xA164859A, 0xACBB4680 };
 constexpr const char8* kServerVersion = "1.4.3.8";
+// The soname of the DNS-SD client library the module links.
+constexpr const char* kDnsSdLibrary = "libdns_sd.so.1";
 
 template<size_t N>
 void copyPatchbridgeField(char8 (&field)[N], const char8* text)
@@ -72,6 +75,10 @@ void registerPatchbridgeClasses()
 
 PATCHBRIDGE_EXPORT bool InitDll()
 {
+    // The DNS-SD client library reaches its daemon over D-Bus, whose library keeps state of
+    // the whole process that it frees only when the process ends: unloaded with this module,
+    // that state would be lost (and reported as leaked at the host's exit).
+    platform::keepLibraryLoaded(kDnsSdLibrary);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // their loopback ports), with the DNS-SD stand-in, its waits scaled down.
 #include "dante/tests/ChildProcess.h"
 #include "dante/tests/FakeDnsSd.h"
+#include "dante/tests/TestRecords.h"
 #include "dante/wrapper/CDanteInterface.h"
 #include "dante/wrapper/WrapperTime.h"
 
@@ -10,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,6 +58,59 @@ public:
     std::mutex lock;
     std::vector<Heard> codes;
 };
+
+// The churn: devices advertised and withdrawn together, once a second, for a time that
+// QM_DANTE_CHURN_SECONDS may lengthen.
+constexpr int kChurnDevices = 100;
+constexpr int kChurnSeconds = 10;
+constexpr std::uint32_t kBrowsedInterface = 1;
+constexpr const char* kMediaService = "_netaudio-arc._udp.";
+
+int churnSeconds()
+{
+    const char* seconds = std::getenv("QM_DANTE_CHURN_SECONDS");
+    return seconds ? std::atoi(seconds) : kChurnSeconds;
+}
+
+fake::DnsSdReply advert(const std::string& name, bool add)
+{
+    fake::DnsSdReply reply;
+    reply.flags = add ? kDNSServiceFlagsAdd : 0;
+    reply.interfaceIndex = kBrowsedInterface;
+    reply.name = name;
+    reply.type = kMediaService;
+    return reply;
+}
+
+fake::DnsSdReply resolvedOn(std::uint32_t interfaceIndex, const std::string& name)
+{
+    fake::DnsSdReply reply;
+    reply.interfaceIndex = interfaceIndex;
+    reply.host = name + ".local.";
+    reply.port = 4440;
+    reply.data = test::txt({});
+    return reply;
+}
+
+// The browse's resolve of a device is answered on its interface. The routing device's own
+// (on no interface) is answered on another, and the address query that follows only with
+// answers from a third, which it ignores: its socket stays open until the device goes, and
+// turns readable again and again, so that the routing pump starts wait after wait.
+void answerResolves(fake::FakeDnsSd& dnssd, const std::string& name)
+{
+    constexpr std::uint32_t kAnyInterface = 0;
+    constexpr std::uint32_t kRoutedInterface = 7;
+    constexpr std::uint32_t kForeignInterface = 9;
+    constexpr int kIgnoredAnswers = 20;
+    dnssd.scriptOnInterface(fake::DnsSdCall::Resolve, name, kBrowsedInterface, resolvedOn(kBrowsedInterface, name));
+    dnssd.scriptOnInterface(fake::DnsSdCall::Resolve, name, kAnyInterface, resolvedOn(kRoutedInterface, name));
+    fake::DnsSdReply foreign;
+    foreign.interfaceIndex = kForeignInterface;
+    foreign.name = name + ".local.";
+    foreign.data = { 10, 0, 0, 1 };
+    for (int i = 0; i < kIgnoredAnswers; ++i)
+        dnssd.scriptOnInterface(fake::DnsSdCall::QueryRecord, foreign.name, kAnyInterface, foreign);
+}
 
 std::u16string utf16(const char* text)
 {
@@ -116,6 +172,23 @@ protected:
         return condition();
     }
 
+    // The device names, under the list's lock.
+    std::vector<std::string> deviceNames()
+    {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < dante->getDeviceCount(); ++i) {
+            if (const char* name = dante->getDeviceName(i))
+                names.emplace_back(name);
+        }
+        return names;
+    }
+    void advertise(const std::string& name, bool add)
+    {
+        DNSServiceRef browse = dnssd.find(fake::DnsSdCall::Browse, kMediaService);
+        ASSERT_NE(browse, nullptr);
+        dnssd.reply(browse, advert(name, add));
+    }
+
     const char* simulator = nullptr;
     fake::FakeDnsSd dnssd;
     std::unique_ptr<Child> services;
@@ -173,6 +246,40 @@ TEST_F(DanteInterfaceFixture, ARestartedConmonServerIsConnectedAgain)
     ASSERT_TRUE(eventually([&] { return !dante->connected(); }, 10)) << "the keepalive is refused";
     command("conmon start\n");
     EXPECT_TRUE(eventually([&] { return dante->connected(); }, 15));
+}
+
+// Devices removed by the browse pump close their resolve sockets while the routing pump
+// waits on them: the wait must never reach a closed socket, and the list ends with the
+// devices that stay.
+TEST_F(DanteInterfaceFixture, DevicesThatComeAndGoLeaveTheListToTheDevicesThatStay)
+{
+    startServices();
+    ASSERT_EQ(dante->open(nullptr, nullptr, false), Dante::kResultOk);
+    startPumps();
+    answerResolves(dnssd, "Steady");
+    std::vector<std::string> churning;
+    for (int i = 0; i < kChurnDevices; ++i) {
+        churning.push_back("churn-" + std::to_string(i));
+        answerResolves(dnssd, churning.back());
+    }
+    advertise("Steady", true);
+    ASSERT_TRUE(eventually([&] { return deviceNames() == std::vector<std::string> { "Steady" }; }, 10));
+
+    constexpr auto kHalfRound = std::chrono::milliseconds(500);
+    int seconds = churnSeconds();
+    std::size_t mostListed = 0;
+    for (int round = 0; round < seconds; ++round) {
+        for (const std::string& name : churning)
+            advertise(name, true);
+        std::this_thread::sleep_for(kHalfRound);
+        mostListed = std::max(mostListed, deviceNames().size());
+        for (const std::string& name : churning)
+            advertise(name, false);
+        std::this_thread::sleep_for(kHalfRound);
+    }
+    EXPECT_GT(mostListed, 1u) << "the churning devices were listed";
+    EXPECT_TRUE(eventually([&] { return deviceNames() == std::vector<std::string> { "Steady" }; }, 20))
+        << deviceNames().size() << " devices listed";
 }
 
 } // namespace

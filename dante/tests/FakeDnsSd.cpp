@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
+#include <tuple>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -82,6 +83,13 @@ void FakeDnsSd::script(DnsSdCall call, const std::string& key, const DnsSdReply&
     m_scripts.emplace(std::make_pair(call, key), reply);
 }
 
+void FakeDnsSd::scriptOnInterface(DnsSdCall call, const std::string& key, std::uint32_t interfaceIndex,
+    const DnsSdReply& reply)
+{
+    std::lock_guard guard(m_lock);
+    m_interfaceScripts.emplace(std::make_tuple(call, key, interfaceIndex), reply);
+}
+
 void FakeDnsSd::setReconfirmResult(DNSServiceErrorType error)
 {
     std::lock_guard guard(m_lock);
@@ -148,6 +156,9 @@ DNSServiceErrorType FakeDnsSd::start(DnsSdRequest request, void* callback, void*
     auto ref = std::unique_ptr<Ref>(new Ref { request, callback, context, ends[0], ends[1], {} });
     auto scripted = m_scripts.equal_range({ request.call, keyOf(request) });
     for (auto it = scripted.first; it != scripted.second; ++it)
+        ref->queue(it->second);
+    auto onInterface = m_interfaceScripts.equal_range({ request.call, keyOf(request), request.interfaceIndex });
+    for (auto it = onInterface.first; it != onInterface.second; ++it)
         ref->queue(it->second);
     *out = reinterpret_cast<DNSServiceRef>(ref.get());
     m_refs.push_back(std::move(ref));

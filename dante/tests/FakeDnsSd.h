@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // An in-process stand-in for the DNS-SD client library: test programs link it in place of
@@ -71,6 +72,9 @@ public:
     // Replies queued on every later operation of the call whose key matches: the service
     // type for a browse, the instance name for a resolve, the record name for a query.
     void script(DnsSdCall call, const std::string& key, const DnsSdReply& reply);
+    // The same for the later operations started on that interface only.
+    void scriptOnInterface(DnsSdCall call, const std::string& key, std::uint32_t interfaceIndex,
+        const DnsSdReply& reply);
     // What DNSServiceReconfirmRecord answers (kDNSServiceErr_Unsupported, as the library
     // of this platform does).
     void setReconfirmResult(DNSServiceErrorType error);
@@ -111,6 +115,7 @@ private:
     bool m_daemonRunning { true };
     std::map<DnsSdCall, DNSServiceErrorType> m_startFailures;
     std::multimap<std::pair<DnsSdCall, std::string>, DnsSdReply> m_scripts;
+    std::multimap<std::tuple<DnsSdCall, std::string, std::uint32_t>, DnsSdReply> m_interfaceScripts;
     DNSServiceErrorType m_reconfirmResult { kDNSServiceErr_Unsupported };
     std::vector<std::unique_ptr<Ref>> m_refs;
     std::vector<DnsSdRequest> m_started;

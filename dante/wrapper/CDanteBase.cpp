@@ -494,7 +494,11 @@ bool CDanteBase::removeDevice(CDevice* device)
             device->name().c_str());
         return false;
     }
+    // Conmon's lock is taken after the list's when a connection is answered: the
+    // unsubscription takes it without the list's.
+    guard.unlock();
     unsubscribe(device->name().c_str());
+    guard.lock();
     device->close();
     return true;
 }

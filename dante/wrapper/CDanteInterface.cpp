@@ -149,13 +149,26 @@ int CDanteInterface::collectBrowseInterfaces(int* indexes, std::size_t* count) c
     return *count >= 1 && *count <= 2 ? AUD_SUCCESS : AUD_ERR_INVALIDPARAMETER;
 }
 
+aud_utime_t CDanteInterface::waitTime()
+{
+    return aud_utime_from_microseconds(kSocketWaitMicroseconds);
+}
+
 int CDanteInterface::wait(aud_socket_set* set) const
 {
-    aud_utime_t timeout = aud_utime_from_microseconds(kSocketWaitMicroseconds);
+    aud_utime_t timeout = waitTime();
     int ready = 0;
     if (aud_socket_set_wait(set, nullptr, nullptr, &timeout, &ready) != AUD_SUCCESS)
         return -1;
     return ready > 0 ? 1 : 0;
+}
+
+const aud_socket_set* CDanteInterface::currentReady(const CSockets& sockets, std::uint64_t generation,
+    aud_socket_set* ready)
+{
+    if (!sockets.isCurrent(generation))
+        *ready = {};
+    return ready;
 }
 
 bool CDanteInterface::due(const aud_utime_t& deadline) const
@@ -166,11 +179,8 @@ bool CDanteInterface::due(const aud_utime_t& deadline) const
 }
 
 template<class Step>
-std::int32_t CDanteInterface::deadlinePass(aud_socket_set* set, const aud_utime_t& deadline, Step step)
+std::int32_t CDanteInterface::deadlinePass(int ready, const aud_utime_t& deadline, Step step)
 {
-    if (set->count == 0)
-        return pausedWith(kResultNothingToWaitOn);
-    int ready = wait(set);
     if (ready < 0)
         return pausedWith(kResultFailed);
     if (ready == 0 && !due(deadline))
@@ -180,22 +190,28 @@ std::int32_t CDanteInterface::deadlinePass(aud_socket_set* set, const aud_utime_
 
 std::int32_t CDanteInterface::processBrowse()
 {
-    aud_socket_set set;
-    browseSockets().copy(&set);
-    return deadlinePass(&set, m_browseDeadline,
-        [this, &set] { return Browsing::CBrowseBase::processBrowse(&set, &m_browseDeadline); });
+    CSockets& sockets = browseSockets();
+    if (sockets.count() == 0)
+        return pausedWith(kResultNothingToWaitOn);
+    aud_socket_set ready;
+    std::uint64_t generation = 0;
+    int count = sockets.wait(&ready, &generation, waitTime());
+    return deadlinePass(count, m_browseDeadline, [&] {
+        return Browsing::CBrowseBase::processBrowse(currentReady(sockets, generation, &ready), &m_browseDeadline);
+    });
 }
 
 std::int32_t CDanteInterface::processRouting()
 {
-    aud_socket_set set;
-    routingSockets().copy(&set);
-    if (set.count == 0)
+    CSockets& sockets = routingSockets();
+    if (sockets.count() == 0)
         return pausedWith(kResultNothingToWaitOn);
-    int ready = wait(&set);
-    if (ready < 0)
+    aud_socket_set ready;
+    std::uint64_t generation = 0;
+    int count = sockets.wait(&ready, &generation, waitTime());
+    if (count < 0)
         return pausedWith(kResultFailed);
-    if (ready == 0) {
+    if (count == 0) {
         {
             std::lock_guard guard(m_processing);
             // Requests that wait for an answer expire with the routing pump's passes.
@@ -206,7 +222,9 @@ std::int32_t CDanteInterface::processRouting()
         return pausedWith(kResultNothingDue);
     }
     return lockedPass(
-        m_processing, [this, &set] { return Routing::CDevicesBase::processRouting(&set); }, kResultOk);
+        m_processing,
+        [&] { return Routing::CDevicesBase::processRouting(currentReady(sockets, generation, &ready)); },
+        kResultOk);
 }
 
 std::int32_t CDanteInterface::processConmon()
@@ -233,11 +251,12 @@ std::int32_t CDanteInterface::processConmon()
 
 std::int32_t CDanteInterface::processCmm()
 {
-    aud_socket_set set;
     aud_socket_t socket = Cmm::CCmmBase::socket();
-    if (socket != AUD_SOCKET_INVALID)
-        aud_socket_set_add(&set, socket);
-    return deadlinePass(&set, m_cmmDeadline, [this] { return Cmm::CCmmBase::process(&m_cmmDeadline); });
+    if (socket == AUD_SOCKET_INVALID)
+        return pausedWith(kResultNothingToWaitOn);
+    aud_socket_set set;
+    aud_socket_set_add(&set, socket);
+    return deadlinePass(wait(&set), m_cmmDeadline, [this] { return Cmm::CCmmBase::process(&m_cmmDeadline); });
 }
 
 std::int32_t CDanteInterface::pump(int index)

@@ -9,9 +9,12 @@
 // order; from then on the owner pumps it from four threads (browse, routing, conmon, CMM),
 // each calling its pump in a loop: a pump waits at most a second for its sockets, then
 // processes under the processing lock, or sleeps 100 ms when it failed or found nothing
-// due. The queries run on any thread under the device list's lock. Texts answered live
-// until the next call of the same thread, or while the device does. Deleting the object
-// shuts everything down.
+// due. A socket of the browse or the routing set may close on another pump's thread (a
+// device that browsing lost closes its resolve sockets), so those pumps wait through their
+// CSockets, which never reads a socket object outside the processing lock, and drop a ready
+// set that a refresh made stale. The queries run on any thread under the device list's
+// lock. Texts answered live until the next call of the same thread, or while the device
+// does. Deleting the object shuts everything down.
 namespace Dante {
 
 enum InterfaceResult : std::int32_t {
@@ -71,15 +74,22 @@ public:
 private:
     int openInner(const dante::aud_utf16_t* primary, const dante::aud_utf16_t* secondary, bool lock);
     int collectBrowseInterfaces(int* indexes, std::size_t* count) const;
+    static dante::aud_utime_t waitTime();
     // Waits on the sockets of set for the socket wait time: 1 readable, 0 none, -1 failed.
+    // Only for a socket that no other thread closes (conmon's, the CMM's).
     int wait(dante::aud_socket_set* set) const;
+    // The ready set of a wait on a client's sockets, or an empty one when the set changed
+    // since (its sockets may have closed); under the processing lock.
+    static const dante::aud_socket_set* currentReady(const CSockets& sockets, std::uint64_t generation,
+        dante::aud_socket_set* ready);
     // The receive channel of a device under the device list's lock; null when none.
     const dante::dr_rxchannel* rxChannelOf(const char* name, std::int32_t channel) const;
     bool due(const dante::aud_utime_t& deadline) const;
-    // A pump's pass over a part that keeps a deadline of its own: the step runs when a socket
-    // of the set is ready or the deadline is due.
+    // A pump's pass over a part that keeps a deadline of its own, after a wait that found
+    // ready sockets (or -1 when it failed): the step runs when a socket was ready or the
+    // deadline is due.
     template<class Step>
-    std::int32_t deadlinePass(dante::aud_socket_set* set, const dante::aud_utime_t& deadline, Step step);
+    std::int32_t deadlinePass(int ready, const dante::aud_utime_t& deadline, Step step);
 
     dante::aud_utime_t m_browseDeadline {};
     dante::aud_utime_t m_cmmDeadline {};

@@ -221,6 +221,8 @@ void KIV_Model::collectTracksUnder(ITrackNode& node, TArray<IPtr<KIV_Track>>& tr
 
 void KIV_Model::walkTracks(ITrackNode& node, TArray<IPtr<KIV_Track>>& tracks, int32 kind, bool includeFolders)
 {
+    if (kind < 0 || kind > kAllTracks)
+        return;
     for (int32 index = 0; index < node.countChildren(); ++index) {
         ITrackNode* child = node.getChild(index);
         if (!child || !child->isKind("track"))

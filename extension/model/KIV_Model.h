@@ -97,8 +97,8 @@ public:
     // every kind (kAllChannels), in mixer order; the model keeps none.
     void collectChannels(Quillmark::int32 kind, Quillmark::TArray<Quillmark::IPtr<KIV_Channel>>& channels);
     // Appends a track object for every track of kind (0 to 17) or of every kind
-    // (kAllTracks), entering folders when includeFolders is; false without a current project
-    // whose tracks can be walked.
+    // (kAllTracks), entering folders when includeFolders is; any other kind matches no
+    // track. False without a current project whose tracks can be walked.
     bool collectTracks(Quillmark::TArray<Quillmark::IPtr<KIV_Track>>& tracks, Quillmark::int32 kind, bool includeFolders);
     // The same for the tracks inside node (a folder's track node).
     void collectTracksUnder(Quillmark::TrackMixer::ITrackNode& node, Quillmark::TArray<Quillmark::IPtr<KIV_Track>>& tracks,

@@ -234,7 +234,7 @@ TEST_F(ScpDeviceFinderTest, AUnitFeedingNoPortIsParkedAndPublishedOnceItDoes)
     ASSERT_TRUE(pumpUntil([&] { return boxLines("closed") == 2; }, 5000));
 }
 
-TEST_F(ScpDeviceFinderTest, AUnitGoneStopsItsClientAndComingBackStartsTheSameOne)
+TEST_F(ScpDeviceFinderTest, AUnitGoneDropsItsClientAndComingBackStartsANewOne)
 {
     dante.subscriptions = { { "StageA", "01" } };
     finder->setInterfaceName(String("PC"));
@@ -247,12 +247,35 @@ TEST_F(ScpDeviceFinderTest, AUnitGoneStopsItsClientAndComingBackStartsTheSameOne
     announce(false);
     ASSERT_TRUE(pumpUntil([&] { return finder->getClients().empty(); }, 3000));
     EXPECT_EQ(finder->findClientByPort(0), nullptr);
+    EXPECT_EQ(finder->clientAt(address), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return boxLines("closed") == 1; }, 5000));
 
     announce();
     ASSERT_TRUE(pumpUntil([&] { return finder->getClients().size() == 1; }, 8000));
-    EXPECT_EQ(finder->clientAt(address), client);
+    EXPECT_NE(finder->clientAt(address), nullptr);
     EXPECT_EQ(connections(), 2u);
+}
+
+// Units that come and go in waves of the discovery table's size, each at an address of its
+// own (host 0 of a loopback net, which no simulated box takes): the map keeps the client of
+// the unit that stays and of no unit that went.
+TEST_F(ScpDeviceFinderTest, TheClientsOfUnitsThatWentAreDropped)
+{
+    constexpr int kUnits = 2000;
+    constexpr int kWave = 32;
+    finder->setInterfaceName(String("PC"));
+    announce();
+    ASSERT_TRUE(pumpUntil([&] { return finder->clientCount() == 1; }, 3000));
+    const auto unitAddress = [](int unit) { return "127." + std::to_string(unit / 256 + 1) + "." + std::to_string(unit % 256) + ".0"; };
+    for (int first = 0; first < kUnits; first += kWave) {
+        for (bool alive : { true, false }) {
+            for (int unit = first; unit < first + kWave; ++unit)
+                ScpDeviceFinder::onDeviceFound(announcement(unitAddress(unit), { "Ulmero", "Voa-S" }), alive);
+            const std::size_t expected = alive ? kWave + 1 : 1;
+            ASSERT_TRUE(pumpUntil([&] { return finder->clientCount() == expected; }, 5000)) << "wave at unit " << first;
+        }
+    }
+    EXPECT_NE(finder->clientAt(address), nullptr) << "the unit that stays keeps its client";
 }
 
 TEST_F(ScpDeviceFinderTest, OtherHostsAndLateCallbacksAreIgnored)

@@ -145,16 +145,18 @@ TEST_F(ScpFinderNamespaceTest, TheBoxAcrossTheVethIsPublishedWhileSubscribedAndA
     ASSERT_TRUE(pumpUntil([&] { return finder->getClients().size() == 1 && client->isReady(); }, 8000));
     EXPECT_EQ(boxLines("connected"), 2u);
 
-    // 7000 ms of the library's clock without an answer: the box is gone and its client stopped.
+    // 7000 ms of the library's clock without an answer: the box is gone and its client stopped
+    // and dropped.
     box->send("discovery off\n");
     const auto silent = HeadAmpProcess::Clock::now();
     ASSERT_TRUE(pumpUntil([&] { return finder->getClients().empty(); }, 7000));
     EXPECT_LT(HeadAmpProcess::Clock::now() - silent, std::chrono::milliseconds(7000 * 2 / kTimeScale + 500));
     ASSERT_TRUE(pumpUntil([&] { return boxLines("closed") == 2; }, 5000));
-    // Its next answer starts the same client again.
+    EXPECT_EQ(finder->clientAt(kBoxAddress), nullptr);
+    // Its next answer starts a new client.
     box->send("discovery on\n");
     ASSERT_TRUE(pumpUntil([&] { return finder->getClients().size() == 1; }, 8000));
-    EXPECT_EQ(finder->clientAt(kBoxAddress), client);
+    EXPECT_NE(finder->clientAt(kBoxAddress), nullptr);
     EXPECT_EQ(boxLines("connected"), 3u);
 }
 

@@ -6,6 +6,7 @@
 #include "headamp/zorp/ZorpMainLock.h"
 #include "headamp/zorp/ZorpOsLayer.h"
 #include "headamp/zorp/ZorpPacket.h"
+#include "headamp/zorp/ZorpTimer.h"
 
 #include "platform/SystemClock.h"
 
@@ -431,13 +432,18 @@ std::uint32_t serviceTask()
     std::uint16_t self = 0;
     currentTaskId(&self);
     bool attached = attachServiceTask(self);
+    // The tick is due by the clock: under a flood of datagrams the wait never times out.
+    ZorpTimer tick;
+    tick.run(kZorpTickMs);
     for (;;) {
         std::uint32_t bits = 0;
         auto result = waitEvents(self, kZorpServiceMask, kZorpTickMs, &bits);
         if (result == kZorpStopRequested)
             break;
-        if (result == kZorpTimedOut)
-            bits = kZorpTickEvent;
+        if (result == kZorpTimedOut || tick.reached()) {
+            bits |= kZorpTickEvent;
+            tick.run(kZorpTickMs);
+        }
         if (attached && bits)
             runPasses(bits);
     }

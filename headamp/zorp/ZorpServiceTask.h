@@ -9,8 +9,9 @@
 
 #include <cstdint>
 
-// The discovery service task "ZORPSVC": a 100 ms tick opens the sockets, sends each query
-// when its socket opens and every interval after, and ages the hosts; socket events bring the
+// The discovery service task "ZORPSVC": a 100 ms tick, due by the clock whatever else wakes
+// the task, opens the sockets, sends each query when its socket opens and every interval
+// after, and ages the hosts; socket events bring the
 // received datagrams in, which answer queries and enter hosts; the observers hear of every
 // host that changed. Each pass holds the main lock.
 namespace ZORP {

@@ -190,6 +190,8 @@ TEST_F(ProjectModel, TracksAreCollectedByKindWithAndWithoutTheirFolders)
     EXPECT_EQ(trackNames(*model, KIV_Model::kMarkerTrack, false),
         std::vector<std::string> { "Markers:5:KIV_MarkerTrack" })
         << "without marker tracks the project's active one stands in";
+    for (int32 kind : { -1, KIV_Model::kAllTracks + 1, 1000 })
+        EXPECT_TRUE(trackNames(*model, kind, true).empty()) << "kind " << kind << " names no track kind";
 }
 
 TEST_F(ProjectModel, ATrackReadsItsValuesFromItsChannelFirst)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -313,6 +314,39 @@ TEST_F(ZorpCoreTest, AQueryGoesOutAtOnceThenEveryInterval)
     ASSERT_EQ(second, first);
     EXPECT_GE(secondAt - firstAt, kIntervalMs - 200);
     EXPECT_LE(secondAt - firstAt, kIntervalMs + 800);
+}
+
+// A flood of one announcement wakes the service task again and again, so that its wait never
+// times out: the query still leaves every interval.
+TEST_F(ZorpCoreTest, UnderAFloodOfOneAnnouncementTheQueryKeepsItsInterval)
+{
+    ASSERT_EQ(addObserver(observe), kZorpOk);
+    Peer peer(2);
+    Peer flooder(4);
+    auto query = queryTo(peer, 2);
+    ASSERT_EQ(startServices(&query, 1), kZorpOk);
+    platform::Endpoint querier;
+    ASSERT_FALSE(peer.receive(querier).empty());
+    const auto answer = flooder.datagram(true, std::string("Ulmero\0Voa-M", 12));
+    std::atomic<bool> flooding { true };
+    std::thread flood([&] {
+        while (flooding)
+            flooder.send(answer, querier);
+    });
+    constexpr int kQueries = 4;
+    std::vector<std::uint32_t> sentAt { nowMs() };
+    for (int query = 0; query < kQueries; ++query) {
+        platform::Endpoint from;
+        if (peer.receive(from).empty())
+            break;
+        sentAt.push_back(nowMs());
+    }
+    flooding = false;
+    flood.join();
+    ASSERT_EQ(sentAt.size(), kQueries + 1u) << "the queries stopped under the flood";
+    for (std::size_t query = 1; query < sentAt.size(); ++query)
+        EXPECT_LE(sentAt[query] - sentAt[query - 1], kIntervalMs + 800) << "query " << query;
+    EXPECT_FALSE(heardSoFar().empty()) << "the flood came in";
 }
 
 // Answers make a host; a repeated one restarts its ageing unheard, a changed payload is heard,
