@@ -3,9 +3,10 @@
 #include "sim/common/UnitWire.h"
 #include "sim/iounit/SimIoUnit.h"
 
+#include "platform/tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,14 +103,13 @@ std::string awaitText(const std::string& path, const std::string& part)
 // the batches with their records, the close command, and the batches that break the rules.
 TEST(SimIoUnitTest, CapturesAndTracesTheDirectMonitoringCommands)
 {
-    char folder[] = "/tmp/sim-iounit-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string tracePath = std::string(folder) + "/trace.txt";
+    const TestSupport::TemporaryFolder folder("sim-iounit");
+    const std::string tracePath = folder.at("trace.txt");
     FakeIoHost host;
     Recorder trace(tracePath);
     SimIoUnit::Settings settings;
     settings.models = { 83 };
-    settings.captureFolder = folder;
+    settings.captureFolder = folder.path();
     settings.awaitTimeout = std::chrono::milliseconds(3000);
     SimIoUnit unit(settings, trace);
     ASSERT_TRUE(unit.join("::1", host.port()));
@@ -128,9 +128,8 @@ TEST(SimIoUnitTest, CapturesAndTracesTheDirectMonitoringCommands)
                         "rack 0 route batch of 3 records holding 2\n"),
         std::string::npos)
         << text;
-    const std::string rack = std::string(folder) + "/rack-0/";
+    const std::string rack = folder.at("rack-0/");
     EXPECT_EQ(fileText(rack + "zvdm-1.bin"), std::string(batch.begin(), batch.end()));
     EXPECT_EQ(fileText(rack + "zvdm-2.bin"), std::string("\x04\x01\x00\x00", 4));
     EXPECT_EQ(fileText(rack + "zvdm-4.bin").size(), 4u + 4u + 2u * 8u);
-    std::filesystem::remove_all(folder);
 }
