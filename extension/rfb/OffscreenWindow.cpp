@@ -5,6 +5,7 @@
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/objects/containers/CmArray.h"
+#include "base/runtime/idle/IdlePass.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/graphics/devices/UOffscreen.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int32 kMouseMove = UWindow::kMouseMoved;
 constexpr int32 kMousePress = UWindow::kMousePressed;
 constexpr int32 kMouseRelease = UWindow::kMouseReleased;
+// Where a release that ends a press of a client that is gone lands: inside no view.
+constexpr Point kNowhere { -1, -1 };
 // Key symbols from this one on are named keys; below it the symbol is a character.
 constexpr uint32 kFirstNamedSymbol = 0x100;
 constexpr char16 kSpace = u' ';
@@ -110,6 +113,7 @@ bool OffscreenWindow::addSubview(UView* view)
 
 OffscreenWindow::~OffscreenWindow()
 {
+    linkIdlePass(false);
     if (FMessenger* messenger = FMessenger::instance())
         messenger->cancelMessages(static_cast<UView*>(this));
     FLockGuard guard(&m_framebufferLock);
@@ -151,6 +155,7 @@ void OffscreenWindow::getSize(int32& width, int32& height)
 
 void OffscreenWindow::setActive(bool active)
 {
+    bool wasHeld = false;
     {
         FLockGuard guard(&m_framebufferLock);
         if (active == (m_framebuffer != nullptr))
@@ -165,16 +170,22 @@ void OffscreenWindow::setActive(bool active)
                 return;
             OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(m_width, m_height), 0));
             m_framebuffer = std::make_unique<FramebufferBitmap>(bitmap.get());
+            m_serving = true;
         } else {
             m_framebuffer.reset();
+            m_serving = false;
             // No page waits for the release of a button that nobody holds any more.
-            m_buttons = 0;
+            wasHeld = m_buttons.exchange(0) != 0;
         }
     }
-    // The views change on the main thread.
+    // The views change on the main thread. The input still posted is not cancelled here:
+    // the cancel waits for the main thread's dispatch, which a press being tracked holds;
+    // the main thread drops it instead (handleMessage).
     if (FMessenger* messenger = FMessenger::instance()) {
-        if (!active)
-            messenger->cancelMessages(static_cast<UView*>(this));
+        // A press being tracked on the main thread ends with this release, outside every
+        // view.
+        if (wasHeld)
+            postPointer(*messenger, kNowhere, 0, kMouseRelease);
         auto* message = new FMessage(kActivationMessage);
         message->setInt("active", active ? 1 : 0);
         messenger->postMessage(static_cast<UView*>(this), message);
@@ -185,16 +196,38 @@ void OffscreenWindow::setActive(bool active)
 
 void OffscreenWindow::activateViews(bool active)
 {
-    FLockGuard guard(&m_framebufferLock);
-    if (active && m_framebuffer) {
-        m_dirty = URect(0, 0, m_width, m_height);
-        m_wholePanelPending = true;
-        show();
-        setIdleEnabled(true);
-    } else if (!active && !m_framebuffer) {
-        hide();
-        setIdleEnabled(false);
+    {
+        FLockGuard guard(&m_framebufferLock);
+        if (active != (m_framebuffer != nullptr))
+            return;
+        if (active) {
+            m_dirty = URect(0, 0, m_width, m_height);
+            m_wholePanelPending = true;
+            show();
+        } else {
+            hide();
+        }
+        setIdleEnabled(active);
     }
+    // The idle pass's lock is taken outside the framebuffer's, as the pass calls in.
+    linkIdlePass(active);
+}
+
+void OffscreenWindow::linkIdlePass(bool link)
+{
+    if (link == (m_idleLink != nullptr))
+        return;
+    IdlePass* pass = IdlePass::instance();
+    if (link) {
+        m_idleLink = adoptRef(new IdleLink<OffscreenWindow>(this));
+        if (pass)
+            pass->registerIdleHandler(m_idleLink.get());
+        return;
+    }
+    if (pass)
+        pass->unregisterIdleHandler(m_idleLink.get());
+    m_idleLink->forget();
+    m_idleLink = nullptr;
 }
 
 void OffscreenWindow::lockBitmap(bool lock)
@@ -220,15 +253,18 @@ void OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
 {
     const auto buttons = uint8(buttonMask & kButtonBits);
     const auto old = uint8(m_buttons.exchange(buttons));
-    FMessenger* messenger = FMessenger::instance();
-    if (!messenger)
-        return;
+    if (FMessenger* messenger = FMessenger::instance())
+        postPointer(*messenger, point, buttonMask, pointerEventType(old, buttons));
+}
+
+void OffscreenWindow::postPointer(FMessenger& messenger, const Point& point, uint8 buttonMask, int32 type)
+{
     auto* message = new FMessage(kMouseEventMessage);
     message->setInt("x", point.x);
     message->setInt("y", point.y);
     message->setInt("buttons", buttonMask);
-    message->setInt("eventType", pointerEventType(old, buttons));
-    messenger->postMessage(static_cast<UView*>(this), message);
+    message->setInt("eventType", type);
+    messenger.postMessage(static_cast<UView*>(this), message);
 }
 
 void OffscreenWindow::releasePointer(const Point& point)
@@ -270,6 +306,12 @@ void OffscreenWindow::onIdle(const uint32*)
     redrawNow();
     if (ISourceViewHandler* handler = m_handler.load())
         handler->update();
+}
+
+void OffscreenWindow::onIdle()
+{
+    if (getPointerButtons() != 0)
+        onIdle(nullptr);
 }
 
 void OffscreenWindow::redrawNow()
@@ -337,12 +379,16 @@ void OffscreenWindow::report(const Rect& rect)
 int32 OffscreenWindow::handleMessage(FMessage& message)
 {
     const char8* name = message.getName();
+    // While no client is served, only what lets go of a press reaches the views.
+    const bool served = m_serving.load();
     if (std::strcmp(name, kKeyEventMessage) == 0) {
-        handleKey(message);
+        if (served)
+            handleKey(message);
         return 1;
     }
     if (std::strcmp(name, kMouseEventMessage) == 0) {
-        handleMouse(message);
+        if (served || message.getInt("buttons") == 0)
+            handleMouse(message);
         return 1;
     }
     if (std::strcmp(name, kActivationMessage) == 0) {

@@ -2,8 +2,10 @@
 
 #include "extension/rfb/ISourceView.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/core/thread/FLock.h"
+#include "base/runtime/idle/IdleLink.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/window/UWindow.h"
 
@@ -11,8 +13,9 @@
 #include <memory>
 
 namespace Quillmark {
+class FMessenger;
 struct UKeyCode;
-}
+} // namespace Quillmark
 
 namespace Quillmark::RFB {
 
@@ -88,6 +91,9 @@ public:
     bool show() override;
     bool hide() override;
     void onIdle(const uint32* tick) override;
+    // Every idle pass while the views are active, nested ones too: a press tracked in a
+    // loop nested in a pass keeps the idle views waiting, so this serves the clients then.
+    void onIdle();
     void redrawNow() override;
     OPtr<UDrawDevice> getDrawDevice(UPoint& offset) override;
     void linkDrawDevice(UDrawDevice* device, bool link) override;
@@ -105,15 +111,19 @@ public:
 
 private:
     void activateViews(bool active);
+    void linkIdlePass(bool link);
     void handleKey(FMessage& message);
     void handleMouse(FMessage& message);
     void offerWheel(const UPoint& point, int32 distance);
+    void postPointer(FMessenger& messenger, const Point& point, uint8 buttonMask, int32 type);
     void report(const Rect& rect);
 
     std::atomic<ISourceViewHandler*> m_handler { nullptr };
     std::unique_ptr<FramebufferBitmap> m_framebuffer;
     FLock m_framebufferLock { "panel framebuffer" };
     std::atomic<uint16> m_buttons { 0 };
+    // Whether the framebuffer exists, for the main thread's input.
+    std::atomic<bool> m_serving { false };
     std::atomic<bool> m_drawn { false };
     // The views were activated and the whole panel waits for its drawing; under the lock.
     bool m_wholePanelPending = false;
@@ -128,6 +138,8 @@ private:
     bool m_portByRequest = false;
     UDrawDevice* m_port = nullptr;
     IOwner* m_owner;
+    // Registered with the idle pass while the views are active.
+    OPtr<IdleLink<OffscreenWindow>> m_idleLink;
 };
 
 } // namespace Quillmark::RFB
