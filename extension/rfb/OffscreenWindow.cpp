@@ -178,14 +178,15 @@ void OffscreenWindow::setActive(bool active)
             wasHeld = m_buttons.exchange(0) != 0;
         }
     }
-    // The views change on the main thread. The input still posted is not cancelled here:
-    // the cancel waits for the main thread's dispatch, which a press being tracked holds;
-    // the main thread drops it instead (handleMessage).
+    // The input of the clients that are gone is dropped; a press being tracked on the main
+    // thread ends with this release, outside every view. No posted message is cancelled:
+    // the cancel would wait for the main thread's dispatch, which a tracked press holds.
+    if (!active)
+        m_input.clear();
+    if (wasHeld)
+        queuePointer(kNowhere, 0, kMouseRelease);
+    // The views change on the main thread.
     if (FMessenger* messenger = FMessenger::instance()) {
-        // A press being tracked on the main thread ends with this release, outside every
-        // view.
-        if (wasHeld)
-            postPointer(*messenger, kNowhere, 0, kMouseRelease);
         auto* message = new FMessage(kActivationMessage);
         message->setInt("active", active ? 1 : 0);
         messenger->postMessage(static_cast<UView*>(this), message);
@@ -238,33 +239,75 @@ void OffscreenWindow::lockBitmap(bool lock)
         m_framebufferLock.unlock();
 }
 
-void OffscreenWindow::keyEvent(uint32 keySymbol, bool down)
+bool OffscreenWindow::keyEvent(uint32 keySymbol, bool down)
 {
-    FMessenger* messenger = FMessenger::instance();
-    if (!messenger)
-        return;
-    auto* message = new FMessage(kKeyEventMessage);
-    message->setInt("key", keySymbol);
-    message->setInt("down", down ? 1 : 0);
-    messenger->postMessage(static_cast<UView*>(this), message);
+    InputQueue::Event event;
+    event.kind = InputQueue::Event::kKey;
+    event.keySymbol = keySymbol;
+    event.down = down;
+    return queueInput(event);
 }
 
-void OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
+bool OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
 {
     const auto buttons = uint8(buttonMask & kButtonBits);
     const auto old = uint8(m_buttons.exchange(buttons));
-    if (FMessenger* messenger = FMessenger::instance())
-        postPointer(*messenger, point, buttonMask, pointerEventType(old, buttons));
+    return queuePointer(point, buttonMask, pointerEventType(old, buttons));
 }
 
-void OffscreenWindow::postPointer(FMessenger& messenger, const Point& point, uint8 buttonMask, int32 type)
+bool OffscreenWindow::queuePointer(const Point& point, uint8 buttonMask, int32 type)
 {
-    auto* message = new FMessage(kMouseEventMessage);
-    message->setInt("x", point.x);
-    message->setInt("y", point.y);
-    message->setInt("buttons", buttonMask);
-    message->setInt("eventType", type);
-    messenger.postMessage(static_cast<UView*>(this), message);
+    InputQueue::Event event;
+    event.point = point;
+    event.buttonMask = buttonMask;
+    event.type = type;
+    return queueInput(event);
+}
+
+bool OffscreenWindow::queueInput(const InputQueue::Event& event)
+{
+    if (!m_input.push(event))
+        return false;
+    requestDrain();
+    return true;
+}
+
+void OffscreenWindow::requestDrain()
+{
+    if (m_drainPosted.exchange(true))
+        return;
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger) {
+        m_drainPosted = false;
+        return;
+    }
+    messenger->postMessage(static_cast<UView*>(this), new FMessage(kInputMessage));
+}
+
+void OffscreenWindow::drainInput()
+{
+    m_drainPosted = false;
+    InputQueue::Event event;
+    bool more = false;
+    while (m_input.pop(event, more)) {
+        // A loop that an event starts (a press followed) takes the rest in its own cycle.
+        if (more)
+            requestDrain();
+        handleInput(event);
+    }
+}
+
+void OffscreenWindow::handleInput(const InputQueue::Event& event)
+{
+    // While no client is served, only what lets go of a press reaches the views.
+    const bool served = m_serving.load();
+    if (event.kind == InputQueue::Event::kKey) {
+        if (served)
+            handleKey(event.keySymbol, event.down);
+        return;
+    }
+    if (served || event.buttonMask == 0)
+        handleMouse(UPoint(event.point.x, event.point.y), event.buttonMask, event.type);
 }
 
 void OffscreenWindow::releasePointer(const Point& point)
@@ -379,16 +422,18 @@ void OffscreenWindow::report(const Rect& rect)
 int32 OffscreenWindow::handleMessage(FMessage& message)
 {
     const char8* name = message.getName();
-    // While no client is served, only what lets go of a press reaches the views.
-    const bool served = m_serving.load();
+    if (std::strcmp(name, kInputMessage) == 0) {
+        drainInput();
+        return 1;
+    }
     if (std::strcmp(name, kKeyEventMessage) == 0) {
-        if (served)
-            handleKey(message);
+        handleKey(uint32(message.getInt("key")), message.getInt("down") != 0);
         return 1;
     }
     if (std::strcmp(name, kMouseEventMessage) == 0) {
-        if (served || message.getInt("buttons") == 0)
-            handleMouse(message);
+        const int32 type = message.hasAttribute("eventType") ? int32(message.getInt("eventType")) : kMouseMove;
+        handleMouse(UPoint(int32(message.getInt("x")), int32(message.getInt("y"))), uint8(message.getInt("buttons")),
+            type);
         return 1;
     }
     if (std::strcmp(name, kActivationMessage) == 0) {
@@ -398,29 +443,26 @@ int32 OffscreenWindow::handleMessage(FMessage& message)
     return UWindow::handleMessage(message);
 }
 
-void OffscreenWindow::handleKey(FMessage& message)
+void OffscreenWindow::handleKey(uint32 keySymbol, bool down)
 {
-    const UKeyCode key = keyCodeOfSymbol(uint32(message.getInt("key")));
+    const UKeyCode key = keyCodeOfSymbol(keySymbol);
     if (key.toInt() == 0)
         return;
     UView* focus = getFocusView();
     if (!focus)
         return;
-    if (message.getInt("down") != 0)
+    if (down)
         focus->onKeyDown(key);
     else
         focus->onKeyUp(key);
 }
 
-void OffscreenWindow::handleMouse(FMessage& message)
+void OffscreenWindow::handleMouse(const UPoint& point, uint8 buttons, int32 type)
 {
-    const UPoint point(int32(message.getInt("x")), int32(message.getInt("y")));
-    const auto buttons = uint8(message.getInt("buttons"));
     if (buttons & (kWheelUpBit | kWheelDownBit)) {
         offerWheel(point, (buttons & kWheelUpBit) ? 1 : -1);
         return;
     }
-    const int32 type = message.hasAttribute("eventType") ? int32(message.getInt("eventType")) : kMouseMove;
     // The buttons of this event, not the client's latest mask: the window records them for
     // the views' loops, which see the events in their order.
     UWindow::dispatchMouseEvent(this, type, point, uint16(buttons & kButtonBits), 0);

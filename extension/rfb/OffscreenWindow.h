@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/rfb/ISourceView.h"
+#include "extension/rfb/InputQueue.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
@@ -13,7 +14,6 @@
 #include <memory>
 
 namespace Quillmark {
-class FMessenger;
 struct UKeyCode;
 } // namespace Quillmark
 
@@ -25,7 +25,8 @@ class FramebufferBitmap;
 // and draws into a bitmap, the framebuffer, that the framebuffer server reads as its source
 // view. Invalidations collect into one dirty rectangle, which the idle call redraws and
 // reports to the handler before it asks it to update the clients. The clients' keys and
-// pointer reach the views as posted messages, on the main thread.
+// pointer reach the views on the main thread through a bounded queue (InputQueue), which
+// one posted message at a time has the main thread take.
 //
 // The framebuffer exists while the source view is active: setActive (a server thread)
 // makes or frees it under the framebuffer lock at once, and posts the rest (showing or
@@ -49,6 +50,8 @@ public:
     static constexpr const char8* kMouseEventMessage = "mouseEvent";
     static constexpr const char8* kWheelMessage = "Wheel";
     static constexpr const char8* kActivationMessage = "sourceActivation";
+    // Has the main thread take the clients' queued input.
+    static constexpr const char8* kInputMessage = "sourceInput";
     // The three buttons of a client's mask; bits 3 and 4 are the wheel.
     static constexpr uint8 kButtonBits = 0x7;
     static constexpr uint8 kWheelUpBit = 0x8;
@@ -78,8 +81,8 @@ public:
     // True once the first drawing after the activation painted the whole panel.
     bool isDrawn() override { return m_drawn.load(); }
     void lockBitmap(bool lock) override;
-    void keyEvent(uint32 keySymbol, bool down) override;
-    void pointerEvent(const Point& point, uint8 buttonMask) override;
+    bool keyEvent(uint32 keySymbol, bool down) override;
+    bool pointerEvent(const Point& point, uint8 buttonMask) override;
     void cutText(const char8*, int32) override { }
 
     // UWindow
@@ -112,10 +115,15 @@ public:
 private:
     void activateViews(bool active);
     void linkIdlePass(bool link);
-    void handleKey(FMessage& message);
-    void handleMouse(FMessage& message);
+    bool queuePointer(const Point& point, uint8 buttonMask, int32 type);
+    bool queueInput(const InputQueue::Event& event);
+    // Posts the message that has the main thread take the queued input, unless one waits.
+    void requestDrain();
+    void drainInput();
+    void handleInput(const InputQueue::Event& event);
+    void handleKey(uint32 keySymbol, bool down);
+    void handleMouse(const UPoint& point, uint8 buttons, int32 type);
     void offerWheel(const UPoint& point, int32 distance);
-    void postPointer(FMessenger& messenger, const Point& point, uint8 buttonMask, int32 type);
     void report(const Rect& rect);
 
     std::atomic<ISourceViewHandler*> m_handler { nullptr };
@@ -124,6 +132,8 @@ private:
     std::atomic<uint16> m_buttons { 0 };
     // Whether the framebuffer exists, for the main thread's input.
     std::atomic<bool> m_serving { false };
+    InputQueue m_input;
+    std::atomic<bool> m_drainPosted { false };
     std::atomic<bool> m_drawn { false };
     // The views were activated and the whole panel waits for its drawing; under the lock.
     bool m_wholePanelPending = false;

@@ -12,6 +12,7 @@
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "platform/DebugOutput.h"
 #include "platform/SystemClock.h"
 
 #include <algorithm>
@@ -359,9 +360,8 @@ bool ServerConnection::updateRequest(const Rect& rect, bool incremental)
 bool ServerConnection::keyEvent(uint32 keySymbol, bool down)
 {
     IServer* owner = server();
-    if (ISourceView* source = owner ? owner->getSource() : nullptr)
-        source->keyEvent(keySymbol, down);
-    return true;
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    return !source || tookInput(source->keyEvent(keySymbol, down));
 }
 
 bool ServerConnection::pointerEvent(const Point& point, uint8 buttonMask)
@@ -369,9 +369,15 @@ bool ServerConnection::pointerEvent(const Point& point, uint8 buttonMask)
     m_heldButtons = uint8(buttonMask & kPointerButtonBits);
     m_lastPointer = point;
     IServer* owner = server();
-    if (ISourceView* source = owner ? owner->getSource() : nullptr)
-        source->pointerEvent(point, buttonMask);
-    return true;
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    return !source || tookInput(source->pointerEvent(point, buttonMask));
+}
+
+bool ServerConnection::tookInput(bool taken)
+{
+    if (!taken)
+        platform::debugOutput("framebuffer server: a client sends input faster than the panel takes it; dropped\n");
+    return taken;
 }
 
 bool ServerConnection::cutText(const char8* text, int32 length)

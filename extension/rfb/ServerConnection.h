@@ -101,6 +101,8 @@ public:
 private:
     IServer* server();
     void releaseHeldButtons();
+    // Logs a client dropped for input the source did not take; taken.
+    static bool tookInput(bool taken);
     // Returns once the next step's first byte came, or the socket closed or was aborted.
     void waitForStep();
     // Whether a time-out of the client's reading has passed at now (milliseconds).

@@ -13,7 +13,9 @@
 #include "platform/SystemClock.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -464,6 +466,87 @@ TEST_F(PanelWindow, APressHeldKeepsTheUpdatesFlowingAndEndsWhenItsClientLeaves)
     EXPECT_TRUE(changed);
     EXPECT_TRUE(held->released);
     EXPECT_EQ(presser, nullptr);
+    EXPECT_TRUE(server.stop());
+    dispatch();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the heap's bytes in use (its runtime's interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The heap's bytes in use, as the allocator of the build counts them.
+size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A client that floods the panel with pointer events as fast as it can: motion merges, so
+// the heap stays where it was; every press in the flood reaches the panel; and a request
+// sent after it is answered.
+TEST_F(PanelWindow, APointerFloodIsCoalescedAndItsPressesAllArrive)
+{
+    constexpr int32 kEvents = 1000000;
+    constexpr int32 kPressEvery = 2000;
+    constexpr size_t kHeapMargin = 20 << 20;
+    m_window->setHandler(nullptr);
+    RFB::Server server(0, m_window.get());
+    ASSERT_TRUE(server.start());
+    RFBTest::RawClient client(server.getPort());
+    client.read(12);
+    client.send(std::string("RFB 003.008\n"));
+    client.read(2);
+    client.send(RFBTest::ClientBytes { 1 });
+    client.read(4);
+    client.send(RFBTest::ClientBytes { 1 });
+    const RFBTest::ClientBytes init = client.read(24);
+    ASSERT_EQ(init.size(), 24U);
+    client.read(RFBTest::bigEndian32(init, 20));
+    for (int i = 0; i < 50 && !m_window->isDrawn(); ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+    }
+    const size_t before = heapInUse();
+    RFBTest::ClientBytes flood;
+    flood.reserve(size_t(kEvents) * 6);
+    int32 presses = 0;
+    for (int32 i = 0; i < kEvents; ++i) {
+        // A press over "inner" and its release, now and then, between motions over it.
+        const bool down = i % kPressEvery == kPressEvery / 2;
+        presses += down ? 1 : 0;
+        const auto x = uint8(25 + i % 30);
+        flood.insert(flood.end(), { 5, uint8(down ? 1 : 0), 0, x, 0, 30 });
+    }
+    std::atomic<bool> sent { false };
+    std::thread sender([&] {
+        client.send(flood);
+        client.send(RFBTest::ClientBytes { 3, 0, 0, 0, 0, 0, 0, 120, 0, 80 });
+        sent = true;
+    });
+    size_t peak = 0;
+    for (int i = 0; i < 60000 && !(sent && m_log.size() >= size_t(presses)); ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+        peak = std::max(peak, heapInUse());
+        platform::sleepMilliseconds(1);
+    }
+    sender.join();
+    EXPECT_EQ(m_log.size(), size_t(presses));
+    EXPECT_LT(peak, before + kHeapMargin) << "bytes of heap at the peak of the flood, over " << before;
+    bool answered = false;
+    std::thread reader([&] { answered = client.read(4 + 12 + 120 * 80 * 4).size() == size_t(4 + 12 + 120 * 80 * 4); });
+    for (int i = 0; i < 2000 && !answered; ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+        platform::sleepMilliseconds(2);
+    }
+    reader.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(server.getConnectionCount(), 1);
     EXPECT_TRUE(server.stop());
     dispatch();
 }
