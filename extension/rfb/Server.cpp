@@ -72,8 +72,10 @@ void Server::acceptLoop()
             stream->close();
             continue;
         }
-        if (NSocket* socket = stream->getSocket())
+        if (NSocket* socket = stream->getSocket()) {
             socket->setNoDelay(true);
+            socket->setReceiveBufferSize(kReceiveBufferBytes);
+        }
         addConnection(stream.get());
     }
 }

@@ -44,6 +44,10 @@ public:
     // How long the accept thread waits after a failed accept (descriptors or buffers used
     // up) before it asks again.
     static constexpr int32 kAcceptBackOffMs = 100;
+    // The system's receive buffer of a client's socket: what a client sends ahead of the
+    // server's reading waits on its own side, so that a request after a flood of input is
+    // read soon after it is sent.
+    static constexpr int32 kReceiveBufferBytes = 32768;
 
     // Listens on port once started; source outlives the server.
     Server(int32 port, ISourceView* source);

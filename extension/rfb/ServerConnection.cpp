@@ -66,6 +66,9 @@ bool ServerConnection::startReceiving()
     m_lastStepEnd = m_startedAt;
     m_sendThread = std::make_unique<LoopThread>("RFB Send Thread", [this] { sendLoop(); });
     m_sendThread->start();
+    // The client's messages are small values read one by one: one receive serves many.
+    if (m_stream)
+        m_stream->setReadAhead(true);
     m_protocol.start(m_stream.get(), this);
     return true;
 }
@@ -122,6 +125,8 @@ void ServerConnection::receiveLoop()
 void ServerConnection::waitForStep()
 {
     NSocket* socket = m_stream ? m_stream->getSocket() : nullptr;
+    if (m_stream && m_stream->getReceivedCount() > 0)
+        return;
     while (socket && !m_closed && !m_aborted) {
         if (socket->wait(NSocket::kWaitReadable, int32(kWatchPeriodMs)))
             return;

@@ -368,6 +368,18 @@ TEST_F(FramebufferServer, InputReachesTheSourceView)
     ASSERT_EQ(m_source.pointer().size(), 1U);
     EXPECT_EQ(m_source.pointer()[0].point, Point(10, 20));
     EXPECT_EQ(m_source.pointer()[0].mask, 1);
+
+    // Leaving with the button down lets go of it where the client last pointed, while
+    // another client stays; a client that leaves with none held sends nothing.
+    RawClient other(m_port);
+    ASSERT_TRUE(handshake(other));
+    client.close();
+    EXPECT_TRUE(waitUntil([&] { return m_source.pointer().size() == 2; }, RawClient::kWaitMs));
+    EXPECT_EQ(m_source.pointer().back().point, Point(10, 20));
+    EXPECT_EQ(m_source.pointer().back().mask, 0);
+    other.close();
+    EXPECT_TRUE(waitUntil([&] { return m_server.getConnectionCount() == 0; }, RawClient::kWaitMs));
+    EXPECT_EQ(m_source.pointer().size(), 2U);
 }
 
 TEST_F(FramebufferServer, ClientsCountFromSecurityAndAnExclusiveOneRemovesTheOthers)
