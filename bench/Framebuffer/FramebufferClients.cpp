@@ -31,6 +31,7 @@ constexpr int32 kIdleClients = 32;
 constexpr int32 kPanelWidth = 120;
 constexpr int32 kPanelHeight = 80;
 constexpr int32 kFloodEvents = 1000000;
+constexpr int32 kMainRoundMs = 1;
 constexpr size_t kWholeUpdate = 4 + 12 + kPanelWidth * kPanelHeight * 4;
 
 double heapBytes()
@@ -150,8 +151,11 @@ void AnswerAfterPointerFlood(benchmark::State& state)
             if (client.read(kWholeUpdate).size() == kWholeUpdate)
                 answeredAt = platform::monotonicMicroseconds();
         });
-        while (answeredAt == 0 && server.getConnectionCount() > 0)
+        // The main thread's rounds, a millisecond apart (its idle pass comes every 10 ms).
+        while (answeredAt == 0 && server.getConnectionCount() > 0) {
             dispatchAndDraw(*window);
+            platform::sleepMilliseconds(kMainRoundMs);
+        }
         sender.join();
         if (answeredAt == 0) {
             state.SkipWithError("the request after the flood was not answered");
