@@ -149,7 +149,7 @@ bool ServerConnection::isOverdue(int64 now) const
     const int64 stepSince = m_stepSince.load();
     if (stepSince != 0)
         return now - stepSince > kMessageTimeoutMs;
-    return !m_requestWaiting.load() && now - m_lastStepEnd.load() > kReadTimeoutMs;
+    return !m_hasRequested.load() && now - m_lastStepEnd.load() > kReadTimeoutMs;
 }
 
 void ServerConnection::sendLoop()
@@ -248,7 +248,6 @@ void ServerConnection::sendUpdate()
     if (encoded && message->isValid() && sendMessage(message->getData(), message->getSize()))
         m_modified.subtractFrom(out);
     m_requested.clear();
-    m_requestWaiting = false;
 }
 
 bool ServerConnection::getPixelFormat(PixelFormat& format)
@@ -350,7 +349,7 @@ bool ServerConnection::updateRequest(const Rect& rect, bool incremental)
         FLockGuard update(&m_updateLock);
         const URegion asked(clipped);
         m_requested.uniteWith(asked);
-        m_requestWaiting = !m_requested.isEmpty();
+        m_hasRequested = true;
         if (!incremental)
             addModifiedRegion(asked);
     }

@@ -40,8 +40,9 @@ class Base;
 // kMaxBacklogBytes wait) is dropped. The send thread also drops a client that has not
 // ended the handshake kHandshakeTimeoutMs after the connection, one that takes longer than
 // kMessageTimeoutMs over one message once its first byte came, and one silent for
-// kReadTimeoutMs while no update request of its waits (a viewer that waits for a change
-// stays however long nothing changes).
+// kReadTimeoutMs after the handshake that has never asked for an update: a viewer that
+// waits for a change, or a unit whose link is down behind the tunnel, stays however long
+// it is silent.
 //
 // Lock order: the update lock, then the connection lock, then the framebuffer lock.
 class ServerConnection : public CmObject, public IProtocolHandler {
@@ -130,11 +131,12 @@ private:
     std::atomic<bool> m_closed { false };
     std::atomic<bool> m_aborted { false };
     // The time-outs' marks, in monotonic milliseconds: the start, the step being read (0
-    // between steps) and the end of the last one; whether an update request waits.
+    // between steps) and the end of the last one; whether the client ever asked for an
+    // update.
     int64 m_startedAt = 0;
     std::atomic<int64> m_stepSince { 0 };
     std::atomic<int64> m_lastStepEnd { 0 };
-    std::atomic<bool> m_requestWaiting { false };
+    std::atomic<bool> m_hasRequested { false };
     bool m_started = false;
     // The receive thread's: the buttons the client holds and where it last pointed.
     uint8 m_heldButtons = 0;
