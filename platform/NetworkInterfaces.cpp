@@ -57,6 +57,13 @@ void noteTransientAddress(const nlmsghdr* message, std::set<ScopedAddressKey>& t
         transient.insert({ info->ifa_index, address });
 }
 
+// NLMSG_OK without its comparison of the header's unsigned length with the signed rest.
+bool isWholeMessage(const nlmsghdr* message, int length)
+{
+    return length >= int(sizeof(nlmsghdr)) && message->nlmsg_len >= sizeof(nlmsghdr)
+        && message->nlmsg_len <= unsigned(length);
+}
+
 // The IPv6 addresses that are tentative or failed duplicate detection, from a dump of the
 // route socket; false when the dump fails.
 bool readTransientAddresses(std::set<ScopedAddressKey>& transient)
@@ -82,7 +89,7 @@ bool readTransientAddresses(std::set<ScopedAddressKey>& transient)
             break;
         }
         int length = int(received);
-        for (auto* message = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(message, length);
+        for (auto* message = reinterpret_cast<const nlmsghdr*>(buffer.data()); isWholeMessage(message, length);
              message = NLMSG_NEXT(message, length)) {
             if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR) {
                 complete = message->nlmsg_type == NLMSG_DONE;

@@ -219,6 +219,10 @@ void JMU::shutdown(int32 keepPanel)
         m_panelViews->releaseKeys();
         m_panelViews->hidePanel();
     }
+    // A touch the unit held as its link ended is let go of, outside every view; a panel
+    // kept for the unit's return keeps no press.
+    if (m_panelFrame)
+        m_panelFrame->releasePointer(Point(-1, -1));
     if (!keepPanel)
         stopPanel();
     KIV_Device::shutdown(keepPanel);

@@ -31,6 +31,7 @@ public:
     virtual bool setPixelFormat(const PixelFormat& format) = 0;
     virtual bool setEncodings(const std::vector<int32>& encodings) = 0;
     virtual bool updateRequest(const Rect& rect, bool incremental) = 0;
+    // False when the client is to be dropped (its input waited past the view's patience).
     virtual bool keyEvent(uint32 keySymbol, bool down) = 0;
     virtual bool pointerEvent(const Point& point, uint8 buttonMask) = 0;
     virtual bool cutText(const char8* text, int32 length) = 0;

@@ -28,8 +28,10 @@ public:
     virtual bool isDrawn() = 0;
     // true takes the framebuffer lock, false releases it.
     virtual void lockBitmap(bool lock) = 0;
-    virtual void keyEvent(uint32 keySymbol, bool down) = 0;
-    virtual void pointerEvent(const Point& point, uint8 buttonMask) = 0;
+    // The client's input, in its order; false when the client sends faster than the view
+    // takes it, past its patience: the client is to be dropped.
+    virtual bool keyEvent(uint32 keySymbol, bool down) = 0;
+    virtual bool pointerEvent(const Point& point, uint8 buttonMask) = 0;
     virtual void cutText(const char8* text, int32 length) = 0;
 
 protected:

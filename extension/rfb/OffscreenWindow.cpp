@@ -5,6 +5,7 @@
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/objects/containers/CmArray.h"
+#include "base/runtime/idle/IdlePass.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/graphics/devices/UOffscreen.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int32 kMouseMove = UWindow::kMouseMoved;
 constexpr int32 kMousePress = UWindow::kMousePressed;
 constexpr int32 kMouseRelease = UWindow::kMouseReleased;
+// Where a release that ends a press of a client that is gone lands: inside no view.
+constexpr Point kNowhere { -1, -1 };
 // Key symbols from this one on are named keys; below it the symbol is a character.
 constexpr uint32 kFirstNamedSymbol = 0x100;
 constexpr char16 kSpace = u' ';
@@ -110,6 +113,7 @@ bool OffscreenWindow::addSubview(UView* view)
 
 OffscreenWindow::~OffscreenWindow()
 {
+    linkIdlePass(false);
     if (FMessenger* messenger = FMessenger::instance())
         messenger->cancelMessages(static_cast<UView*>(this));
     FLockGuard guard(&m_framebufferLock);
@@ -151,6 +155,7 @@ void OffscreenWindow::getSize(int32& width, int32& height)
 
 void OffscreenWindow::setActive(bool active)
 {
+    bool wasHeld = false;
     {
         FLockGuard guard(&m_framebufferLock);
         if (active == (m_framebuffer != nullptr))
@@ -165,16 +170,23 @@ void OffscreenWindow::setActive(bool active)
                 return;
             OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(m_width, m_height), 0));
             m_framebuffer = std::make_unique<FramebufferBitmap>(bitmap.get());
+            m_serving = true;
         } else {
             m_framebuffer.reset();
+            m_serving = false;
             // No page waits for the release of a button that nobody holds any more.
-            m_buttons = 0;
+            wasHeld = m_buttons.exchange(0) != 0;
         }
     }
+    // The input of the clients that are gone is dropped; a press being tracked on the main
+    // thread ends with this release, outside every view. No posted message is cancelled:
+    // the cancel would wait for the main thread's dispatch, which a tracked press holds.
+    if (!active)
+        m_input.clear();
+    if (wasHeld)
+        queuePointer(kNowhere, 0, kMouseRelease);
     // The views change on the main thread.
     if (FMessenger* messenger = FMessenger::instance()) {
-        if (!active)
-            messenger->cancelMessages(static_cast<UView*>(this));
         auto* message = new FMessage(kActivationMessage);
         message->setInt("active", active ? 1 : 0);
         messenger->postMessage(static_cast<UView*>(this), message);
@@ -185,16 +197,38 @@ void OffscreenWindow::setActive(bool active)
 
 void OffscreenWindow::activateViews(bool active)
 {
-    FLockGuard guard(&m_framebufferLock);
-    if (active && m_framebuffer) {
-        m_dirty = URect(0, 0, m_width, m_height);
-        m_wholePanelPending = true;
-        show();
-        setIdleEnabled(true);
-    } else if (!active && !m_framebuffer) {
-        hide();
-        setIdleEnabled(false);
+    {
+        FLockGuard guard(&m_framebufferLock);
+        if (active != (m_framebuffer != nullptr))
+            return;
+        if (active) {
+            m_dirty = URect(0, 0, m_width, m_height);
+            m_wholePanelPending = true;
+            show();
+        } else {
+            hide();
+        }
+        setIdleEnabled(active);
     }
+    // The idle pass's lock is taken outside the framebuffer's, as the pass calls in.
+    linkIdlePass(active);
+}
+
+void OffscreenWindow::linkIdlePass(bool link)
+{
+    if (link == (m_idleLink != nullptr))
+        return;
+    IdlePass* pass = IdlePass::instance();
+    if (link) {
+        m_idleLink = adoptRef(new IdleLink<OffscreenWindow>(this));
+        if (pass)
+            pass->registerIdleHandler(m_idleLink.get());
+        return;
+    }
+    if (pass)
+        pass->unregisterIdleHandler(m_idleLink.get());
+    m_idleLink->forget();
+    m_idleLink = nullptr;
 }
 
 void OffscreenWindow::lockBitmap(bool lock)
@@ -205,30 +239,75 @@ void OffscreenWindow::lockBitmap(bool lock)
         m_framebufferLock.unlock();
 }
 
-void OffscreenWindow::keyEvent(uint32 keySymbol, bool down)
+bool OffscreenWindow::keyEvent(uint32 keySymbol, bool down)
 {
-    FMessenger* messenger = FMessenger::instance();
-    if (!messenger)
-        return;
-    auto* message = new FMessage(kKeyEventMessage);
-    message->setInt("key", keySymbol);
-    message->setInt("down", down ? 1 : 0);
-    messenger->postMessage(static_cast<UView*>(this), message);
+    InputQueue::Event event;
+    event.kind = InputQueue::Event::kKey;
+    event.keySymbol = keySymbol;
+    event.down = down;
+    return queueInput(event);
 }
 
-void OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
+bool OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
 {
     const auto buttons = uint8(buttonMask & kButtonBits);
     const auto old = uint8(m_buttons.exchange(buttons));
-    FMessenger* messenger = FMessenger::instance();
-    if (!messenger)
+    return queuePointer(point, buttonMask, pointerEventType(old, buttons));
+}
+
+bool OffscreenWindow::queuePointer(const Point& point, uint8 buttonMask, int32 type)
+{
+    InputQueue::Event event;
+    event.point = point;
+    event.buttonMask = buttonMask;
+    event.type = type;
+    return queueInput(event);
+}
+
+bool OffscreenWindow::queueInput(const InputQueue::Event& event)
+{
+    if (!m_input.push(event))
+        return false;
+    requestDrain();
+    return true;
+}
+
+void OffscreenWindow::requestDrain()
+{
+    if (m_drainPosted.exchange(true))
         return;
-    auto* message = new FMessage(kMouseEventMessage);
-    message->setInt("x", point.x);
-    message->setInt("y", point.y);
-    message->setInt("buttons", buttonMask);
-    message->setInt("eventType", pointerEventType(old, buttons));
-    messenger->postMessage(static_cast<UView*>(this), message);
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger) {
+        m_drainPosted = false;
+        return;
+    }
+    messenger->postMessage(static_cast<UView*>(this), new FMessage(kInputMessage));
+}
+
+void OffscreenWindow::drainInput()
+{
+    m_drainPosted = false;
+    InputQueue::Event event;
+    bool more = false;
+    while (m_input.pop(event, more)) {
+        // A loop that an event starts (a press followed) takes the rest in its own cycle.
+        if (more)
+            requestDrain();
+        handleInput(event);
+    }
+}
+
+void OffscreenWindow::handleInput(const InputQueue::Event& event)
+{
+    // While no client is served, only what lets go of a press reaches the views.
+    const bool served = m_serving.load();
+    if (event.kind == InputQueue::Event::kKey) {
+        if (served)
+            handleKey(event.keySymbol, event.down);
+        return;
+    }
+    if (served || event.buttonMask == 0)
+        handleMouse(UPoint(event.point.x, event.point.y), event.buttonMask, event.type);
 }
 
 void OffscreenWindow::releasePointer(const Point& point)
@@ -270,6 +349,12 @@ void OffscreenWindow::onIdle(const uint32*)
     redrawNow();
     if (ISourceViewHandler* handler = m_handler.load())
         handler->update();
+}
+
+void OffscreenWindow::onIdle()
+{
+    if (getPointerButtons() != 0)
+        onIdle(nullptr);
 }
 
 void OffscreenWindow::redrawNow()
@@ -337,12 +422,18 @@ void OffscreenWindow::report(const Rect& rect)
 int32 OffscreenWindow::handleMessage(FMessage& message)
 {
     const char8* name = message.getName();
+    if (std::strcmp(name, kInputMessage) == 0) {
+        drainInput();
+        return 1;
+    }
     if (std::strcmp(name, kKeyEventMessage) == 0) {
-        handleKey(message);
+        handleKey(uint32(message.getInt("key")), message.getInt("down") != 0);
         return 1;
     }
     if (std::strcmp(name, kMouseEventMessage) == 0) {
-        handleMouse(message);
+        const int32 type = message.hasAttribute("eventType") ? int32(message.getInt("eventType")) : kMouseMove;
+        handleMouse(UPoint(int32(message.getInt("x")), int32(message.getInt("y"))), uint8(message.getInt("buttons")),
+            type);
         return 1;
     }
     if (std::strcmp(name, kActivationMessage) == 0) {
@@ -352,29 +443,26 @@ int32 OffscreenWindow::handleMessage(FMessage& message)
     return UWindow::handleMessage(message);
 }
 
-void OffscreenWindow::handleKey(FMessage& message)
+void OffscreenWindow::handleKey(uint32 keySymbol, bool down)
 {
-    const UKeyCode key = keyCodeOfSymbol(uint32(message.getInt("key")));
+    const UKeyCode key = keyCodeOfSymbol(keySymbol);
     if (key.toInt() == 0)
         return;
     UView* focus = getFocusView();
     if (!focus)
         return;
-    if (message.getInt("down") != 0)
+    if (down)
         focus->onKeyDown(key);
     else
         focus->onKeyUp(key);
 }
 
-void OffscreenWindow::handleMouse(FMessage& message)
+void OffscreenWindow::handleMouse(const UPoint& point, uint8 buttons, int32 type)
 {
-    const UPoint point(int32(message.getInt("x")), int32(message.getInt("y")));
-    const auto buttons = uint8(message.getInt("buttons"));
     if (buttons & (kWheelUpBit | kWheelDownBit)) {
         offerWheel(point, (buttons & kWheelUpBit) ? 1 : -1);
         return;
     }
-    const int32 type = message.hasAttribute("eventType") ? int32(message.getInt("eventType")) : kMouseMove;
     // The buttons of this event, not the client's latest mask: the window records them for
     // the views' loops, which see the events in their order.
     UWindow::dispatchMouseEvent(this, type, point, uint16(buttons & kButtonBits), 0);

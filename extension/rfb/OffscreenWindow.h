@@ -1,9 +1,12 @@
 #pragma once
 
 #include "extension/rfb/ISourceView.h"
+#include "extension/rfb/InputQueue.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/core/thread/FLock.h"
+#include "base/runtime/idle/IdleLink.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/window/UWindow.h"
 
@@ -12,7 +15,7 @@
 
 namespace Quillmark {
 struct UKeyCode;
-}
+} // namespace Quillmark
 
 namespace Quillmark::RFB {
 
@@ -22,7 +25,8 @@ class FramebufferBitmap;
 // and draws into a bitmap, the framebuffer, that the framebuffer server reads as its source
 // view. Invalidations collect into one dirty rectangle, which the idle call redraws and
 // reports to the handler before it asks it to update the clients. The clients' keys and
-// pointer reach the views as posted messages, on the main thread.
+// pointer reach the views on the main thread through a bounded queue (InputQueue), which
+// one posted message at a time has the main thread take.
 //
 // The framebuffer exists while the source view is active: setActive (a server thread)
 // makes or frees it under the framebuffer lock at once, and posts the rest (showing or
@@ -46,6 +50,8 @@ public:
     static constexpr const char8* kMouseEventMessage = "mouseEvent";
     static constexpr const char8* kWheelMessage = "Wheel";
     static constexpr const char8* kActivationMessage = "sourceActivation";
+    // Has the main thread take the clients' queued input.
+    static constexpr const char8* kInputMessage = "sourceInput";
     // The three buttons of a client's mask; bits 3 and 4 are the wheel.
     static constexpr uint8 kButtonBits = 0x7;
     static constexpr uint8 kWheelUpBit = 0x8;
@@ -75,8 +81,8 @@ public:
     // True once the first drawing after the activation painted the whole panel.
     bool isDrawn() override { return m_drawn.load(); }
     void lockBitmap(bool lock) override;
-    void keyEvent(uint32 keySymbol, bool down) override;
-    void pointerEvent(const Point& point, uint8 buttonMask) override;
+    bool keyEvent(uint32 keySymbol, bool down) override;
+    bool pointerEvent(const Point& point, uint8 buttonMask) override;
     void cutText(const char8*, int32) override { }
 
     // UWindow
@@ -88,6 +94,9 @@ public:
     bool show() override;
     bool hide() override;
     void onIdle(const uint32* tick) override;
+    // Every idle pass while the views are active, nested ones too: a press tracked in a
+    // loop nested in a pass keeps the idle views waiting, so this serves the clients then.
+    void onIdle();
     void redrawNow() override;
     OPtr<UDrawDevice> getDrawDevice(UPoint& offset) override;
     void linkDrawDevice(UDrawDevice* device, bool link) override;
@@ -105,8 +114,15 @@ public:
 
 private:
     void activateViews(bool active);
-    void handleKey(FMessage& message);
-    void handleMouse(FMessage& message);
+    void linkIdlePass(bool link);
+    bool queuePointer(const Point& point, uint8 buttonMask, int32 type);
+    bool queueInput(const InputQueue::Event& event);
+    // Posts the message that has the main thread take the queued input, unless one waits.
+    void requestDrain();
+    void drainInput();
+    void handleInput(const InputQueue::Event& event);
+    void handleKey(uint32 keySymbol, bool down);
+    void handleMouse(const UPoint& point, uint8 buttons, int32 type);
     void offerWheel(const UPoint& point, int32 distance);
     void report(const Rect& rect);
 
@@ -114,6 +130,10 @@ private:
     std::unique_ptr<FramebufferBitmap> m_framebuffer;
     FLock m_framebufferLock { "panel framebuffer" };
     std::atomic<uint16> m_buttons { 0 };
+    // Whether the framebuffer exists, for the main thread's input.
+    std::atomic<bool> m_serving { false };
+    InputQueue m_input;
+    std::atomic<bool> m_drainPosted { false };
     std::atomic<bool> m_drawn { false };
     // The views were activated and the whole panel waits for its drawing; under the lock.
     bool m_wholePanelPending = false;
@@ -128,6 +148,8 @@ private:
     bool m_portByRequest = false;
     UDrawDevice* m_port = nullptr;
     IOwner* m_owner;
+    // Registered with the idle pass while the views are active.
+    OPtr<IdleLink<OffscreenWindow>> m_idleLink;
 };
 
 } // namespace Quillmark::RFB

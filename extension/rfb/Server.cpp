@@ -62,12 +62,33 @@ void Server::acceptLoop()
 {
     while (!m_stopping) {
         OPtr<NStream> stream = adoptRef(m_listener->accept());
-        if (!stream)
+        if (!stream) {
+            // Out of descriptors or buffers: the connections held go on, and the listener
+            // asks again later instead of spinning.
+            backOff();
             continue;
-        if (NSocket* socket = stream->getSocket())
+        }
+        if (getConnectionCount() >= m_maxConnections.load()) {
+            stream->close();
+            continue;
+        }
+        if (NSocket* socket = stream->getSocket()) {
             socket->setNoDelay(true);
+            socket->setReceiveBufferSize(kReceiveBufferBytes);
+        }
         addConnection(stream.get());
     }
+}
+
+void Server::backOff()
+{
+    for (int32 waited = 0; !m_stopping && waited < kAcceptBackOffMs; waited += kStopPollMs)
+        platform::sleepMilliseconds(kStopPollMs);
+}
+
+void Server::setMaxConnections(int32 count)
+{
+    m_maxConnections = std::max(count, 1);
 }
 
 void Server::addConnection(NStream* stream)

@@ -28,7 +28,8 @@ class ServerConnection;
 // the loopback interface: an accept thread ("RFB Server Thread") makes a connection of
 // each client, the first client that passes security makes the source view active and the
 // last one to leave inactive, and the changes the source view reports go to every client
-// on its request or in the source view's update.
+// on its request or in the source view's update. At most getMaxConnections clients are
+// served; the accept thread closes the next at once, and backs off when accept fails.
 //
 // Lock order: the connection-list lock, then a connection's locks, then the source
 // view's framebuffer lock; the dirty-region lock is taken alone.
@@ -38,6 +39,15 @@ public:
     // How long stop waits for the accept and receive threads.
     static constexpr int32 kStopWaitMs = 10000;
     static constexpr int32 kBacklog = 20;
+    // The clients served at once by default: the master unit's tunnel and a viewer or two.
+    static constexpr int32 kDefaultMaxConnections = 4;
+    // How long the accept thread waits after a failed accept (descriptors or buffers used
+    // up) before it asks again.
+    static constexpr int32 kAcceptBackOffMs = 100;
+    // The system's receive buffer of a client's socket: what a client sends ahead of the
+    // server's reading waits on its own side, so that a request after a flood of input is
+    // read soon after it is sent.
+    static constexpr int32 kReceiveBufferBytes = 32768;
 
     // Listens on port once started; source outlives the server.
     Server(int32 port, ISourceView* source);
@@ -47,7 +57,10 @@ public:
     bool start();
     // Removes every connection, then ends the accept thread; false when it was not started.
     bool stop();
-    // Serves a socket stream that is connected already.
+    // At least one; a client accepted while that many are served is closed at once.
+    void setMaxConnections(int32 count);
+    int32 getMaxConnections() const { return m_maxConnections.load(); }
+    // Serves a socket stream that is connected already, whatever the limit.
     void addConnection(NStream* stream);
     int32 getConnectionCount();
     // The port listened on; 0 before start.
@@ -68,6 +81,7 @@ public:
 
 private:
     void acceptLoop();
+    void backOff();
     void removeAll();
 
     OPtr<NServer> m_listener;
@@ -75,6 +89,7 @@ private:
     std::atomic<int32> m_activeClients { 0 };
     std::atomic<int32> m_receivers { 0 };
     std::atomic<bool> m_stopping { false };
+    std::atomic<int32> m_maxConnections { kDefaultMaxConnections };
     URegion m_dirty;
     std::vector<IPtr<ServerConnection>> m_connections;
     std::unique_ptr<LoopThread> m_acceptThread;

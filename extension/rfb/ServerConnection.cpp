@@ -12,15 +12,19 @@
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "platform/DebugOutput.h"
 #include "platform/SystemClock.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Quillmark::RFB {
 
 namespace {
 
 constexpr int32 kSendThreadWaitMs = 10000;
+// How often the send thread, while nothing is to be sent, looks at the time-outs.
+constexpr int64 kWatchPeriodMs = 100;
 // The piece of a message sent once the socket takes more.
 constexpr size_t kSendChunk = 16384;
 constexpr int32 kLowestEncoding = 0;
@@ -28,6 +32,8 @@ constexpr int32 kHighestEncoding = 255;
 constexpr int32 kCopyRectEncoding = 1;
 constexpr int32 kRichCursorEncoding = -239;
 constexpr int32 kDesktopSizeEncoding = -223;
+// The buttons of a pointer mask; bits 3 and 4 are wheel steps, no held buttons.
+constexpr uint8 kPointerButtonBits = 0x7;
 
 int64 nowMilliseconds()
 {
@@ -38,6 +44,7 @@ int64 nowMilliseconds()
 
 ServerConnection::ServerConnection(IServer* server, NStream* stream)
     : m_server(server)
+    , m_source(server ? server->getSource() : nullptr)
     , m_stream(stream)
     , m_encoder(EncoderRegistry::createEncoder(Encoder::Raw::kNumber))
 {
@@ -55,8 +62,13 @@ bool ServerConnection::startReceiving()
     if (m_started)
         return false;
     m_started = true;
+    m_startedAt = nowMilliseconds();
+    m_lastStepEnd = m_startedAt;
     m_sendThread = std::make_unique<LoopThread>("RFB Send Thread", [this] { sendLoop(); });
     m_sendThread->start();
+    // The client's messages are small values read one by one: one receive serves many.
+    if (m_stream)
+        m_stream->setReadAhead(true);
     m_protocol.start(m_stream.get(), this);
     return true;
 }
@@ -80,6 +92,7 @@ bool ServerConnection::close()
 
 void ServerConnection::abortSocket()
 {
+    m_aborted = true;
     if (m_stream)
         m_stream->abort();
 }
@@ -93,13 +106,50 @@ IServer* ServerConnection::server()
 void ServerConnection::receiveLoop()
 {
     while (!m_closed) {
-        if (m_protocol.step())
+        // A step starts with the message's first byte; the send thread's watch times it.
+        waitForStep();
+        m_stepSince = nowMilliseconds();
+        const bool stepped = m_protocol.step();
+        m_lastStepEnd = nowMilliseconds();
+        m_stepSince = 0;
+        if (stepped)
             continue;
         IServer* owner = server();
         if (!owner)
-            return;
+            break;
         owner->removeConnection(this);
     }
+    releaseHeldButtons();
+}
+
+void ServerConnection::waitForStep()
+{
+    NSocket* socket = m_stream ? m_stream->getSocket() : nullptr;
+    if (m_stream && m_stream->getReceivedCount() > 0)
+        return;
+    while (socket && !m_closed && !m_aborted) {
+        if (socket->wait(NSocket::kWaitReadable, int32(kWatchPeriodMs)))
+            return;
+    }
+}
+
+void ServerConnection::releaseHeldButtons()
+{
+    // As a client that leaves with buttons down lets go of them: the shared pointer's press
+    // ends whoever held it.
+    if (m_heldButtons != 0 && m_source)
+        m_source->pointerEvent(m_lastPointer, 0);
+    m_heldButtons = 0;
+}
+
+bool ServerConnection::isOverdue(int64 now) const
+{
+    if (m_protocol.getState() != ServerProtocol::kNormal)
+        return now - m_startedAt > kHandshakeTimeoutMs;
+    const int64 stepSince = m_stepSince.load();
+    if (stepSince != 0)
+        return now - stepSince > kMessageTimeoutMs;
+    return !m_hasRequested.load() && now - m_lastStepEnd.load() > kReadTimeoutMs;
 }
 
 void ServerConnection::sendLoop()
@@ -108,7 +158,14 @@ void ServerConnection::sendLoop()
         std::vector<uint8> message;
         {
             std::unique_lock<std::mutex> lock(m_sendMutex);
-            m_sendReady.wait(lock, [this] { return m_closed.load() || !m_sendQueue.empty(); });
+            const auto ready = [this] { return m_closed.load() || !m_sendQueue.empty(); };
+            while (!m_sendReady.wait_for(lock, std::chrono::milliseconds(kWatchPeriodMs), ready)) {
+                if (isOverdue(nowMilliseconds())) {
+                    lock.unlock();
+                    abortSocket();
+                    return;
+                }
+            }
             if (m_closed)
                 return;
             message = std::move(m_sendQueue.front());
@@ -292,6 +349,7 @@ bool ServerConnection::updateRequest(const Rect& rect, bool incremental)
         FLockGuard update(&m_updateLock);
         const URegion asked(clipped);
         m_requested.uniteWith(asked);
+        m_hasRequested = true;
         if (!incremental)
             addModifiedRegion(asked);
     }
@@ -306,17 +364,24 @@ bool ServerConnection::updateRequest(const Rect& rect, bool incremental)
 bool ServerConnection::keyEvent(uint32 keySymbol, bool down)
 {
     IServer* owner = server();
-    if (ISourceView* source = owner ? owner->getSource() : nullptr)
-        source->keyEvent(keySymbol, down);
-    return true;
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    return !source || tookInput(source->keyEvent(keySymbol, down));
 }
 
 bool ServerConnection::pointerEvent(const Point& point, uint8 buttonMask)
 {
+    m_heldButtons = uint8(buttonMask & kPointerButtonBits);
+    m_lastPointer = point;
     IServer* owner = server();
-    if (ISourceView* source = owner ? owner->getSource() : nullptr)
-        source->pointerEvent(point, buttonMask);
-    return true;
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    return !source || tookInput(source->pointerEvent(point, buttonMask));
+}
+
+bool ServerConnection::tookInput(bool taken)
+{
+    if (!taken)
+        platform::debugOutput("framebuffer server: a client sends input faster than the panel takes it; dropped\n");
+    return taken;
 }
 
 bool ServerConnection::cutText(const char8* text, int32 length)

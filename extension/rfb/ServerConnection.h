@@ -26,6 +26,7 @@ class NStream;
 namespace Quillmark::RFB {
 
 class IServer;
+class ISourceView;
 namespace Encoder {
 class Base;
 }
@@ -36,7 +37,12 @@ class Base;
 // the update lock and the source view's framebuffer lock and sent by the connection's send
 // thread ("RFB Send Thread"), so that no caller waits for the client; a client that does
 // not drain what it is sent (taking nothing for kDrainTimeoutMs, or letting more than
-// kMaxBacklogBytes wait) is dropped.
+// kMaxBacklogBytes wait) is dropped. The send thread also drops a client that has not
+// ended the handshake kHandshakeTimeoutMs after the connection, one that takes longer than
+// kMessageTimeoutMs over one message once its first byte came, and one silent for
+// kReadTimeoutMs after the handshake that has never asked for an update: a viewer that
+// waits for a change, or a unit whose link is down behind the tunnel, stays however long
+// it is silent.
 //
 // Lock order: the update lock, then the connection lock, then the framebuffer lock.
 class ServerConnection : public CmObject, public IProtocolHandler {
@@ -44,6 +50,9 @@ class ServerConnection : public CmObject, public IProtocolHandler {
 public:
     static constexpr int64 kDrainTimeoutMs = 3000;
     static constexpr int64 kMaxBacklogBytes = 8 << 20;
+    static constexpr int64 kHandshakeTimeoutMs = 5000;
+    static constexpr int64 kMessageTimeoutMs = 10000;
+    static constexpr int64 kReadTimeoutMs = 60000;
     // Capability flags of the client's encodings.
     enum Capability : uint32 {
         kCopyRect = 1,
@@ -70,7 +79,8 @@ public:
     uint32 getCapabilities() const { return m_capabilities; }
     // The client's port on its side of the connection.
     uint16 getPeerPort() const;
-    // The receive thread's loop: steps until closed, then leaves the server.
+    // The receive thread's loop: steps until closed, then leaves the server and lets go
+    // of the buttons the client held.
     void receiveLoop();
     // The send thread's loop: sends the queued messages until closed.
     void sendLoop();
@@ -91,6 +101,13 @@ public:
 
 private:
     IServer* server();
+    void releaseHeldButtons();
+    // Logs a client dropped for input the source did not take; taken.
+    static bool tookInput(bool taken);
+    // Returns once the next step's first byte came, or the socket closed or was aborted.
+    void waitForStep();
+    // Whether a time-out of the client's reading has passed at now (milliseconds).
+    bool isOverdue(int64 now) const;
     void abortSocket();
     // Sends the message as the client takes it; false when the socket fails or the client
     // takes nothing for kDrainTimeoutMs.
@@ -99,6 +116,8 @@ private:
     FLock m_updateLock { "framebuffer connection updates" };
     FLock m_connectionLock { "framebuffer connection" };
     IServer* m_server;
+    // The server's source, which outlives the receive thread.
+    ISourceView* m_source;
     IPtr<NStream> m_stream;
     ServerProtocol m_protocol;
     PixelFormat m_clientFormat;
@@ -110,7 +129,18 @@ private:
     PixelTranslator m_translator;
     std::atomic<bool> m_counted { false };
     std::atomic<bool> m_closed { false };
+    std::atomic<bool> m_aborted { false };
+    // The time-outs' marks, in monotonic milliseconds: the start, the step being read (0
+    // between steps) and the end of the last one; whether the client ever asked for an
+    // update.
+    int64 m_startedAt = 0;
+    std::atomic<int64> m_stepSince { 0 };
+    std::atomic<int64> m_lastStepEnd { 0 };
+    std::atomic<bool> m_hasRequested { false };
     bool m_started = false;
+    // The receive thread's: the buttons the client holds and where it last pointed.
+    uint8 m_heldButtons = 0;
+    Point m_lastPointer;
 
     std::mutex m_sendMutex;
     std::condition_variable m_sendReady;

@@ -202,16 +202,14 @@ bool ServerProtocol::stepMessage()
         uint32 key = 0;
         if (!m_stream->readUChar8(down) || !skip(2) || !m_stream->readInt32u(key))
             return false;
-        m_handler->keyEvent(key, down != 0);
-        return true;
+        return m_handler->keyEvent(key, down != 0);
     }
     case kPointerEvent: {
         uint8 mask = 0;
         uint16 x = 0, y = 0;
         if (!m_stream->readUChar8(mask) || !m_stream->readInt16u(x) || !m_stream->readInt16u(y))
             return false;
-        m_handler->pointerEvent(Point(x, y), mask);
-        return true;
+        return m_handler->pointerEvent(Point(x, y), mask);
     }
     case kClientCutText: return readCutText();
     default: return false;

@@ -500,6 +500,24 @@ TEST_F(MasterUnitDevice, ShutdownKeepsThePanelOnlyWhenAsked)
     EXPECT_EQ(core.take(12).substr(0, 3), "RFB");
 }
 
+// A unit whose link ends during a touch leaves no press on the panel it keeps.
+TEST_F(MasterUnitDevice, ATouchHeldAsTheLinkEndsIsReleased)
+{
+    makeUnit();
+    ASSERT_TRUE(unit->initialize());
+    ASSERT_TRUE(handshake());
+    send({ 5, 1, 0, 10, 0, 20 });
+    for (int i = 0; i < 500 && unit->panelFrame()->getPointerButtons() == 0; ++i) {
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(unit->panelFrame()->getPointerButtons(), 1);
+    unit->shutdown(1);
+    EXPECT_NE(unit->framebufferServer(), nullptr);
+    EXPECT_EQ(unit->panelFrame()->getMouseButtons(), 0);
+    EXPECT_EQ(unit->panelFrame()->getPointerButtons(), 0);
+}
+
 // The registry makes the master unit through its row, parks it when the unit goes and
 // resumes it under its old id when a unit with the same key comes back: the panel too.
 TEST_F(MasterUnitDevice, AReturningUnitResumesItsParkedDeviceWithThePanel)

@@ -13,8 +13,14 @@
 #include "platform/SystemClock.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quillmark;
@@ -84,6 +90,33 @@ public:
 private:
     static constexpr int kPassLimit = 20;
     Log& m_log;
+};
+
+// A view that holds its press, as a switch's tracking loop does, until the window's record
+// of the delivered events has no button down; each round runs step, the nested loop's
+// event and idle work.
+class HeldPressView : public UView {
+public:
+    HeldPressView(const URect& frame, std::function<void()> step)
+        : UView(frame, nullptr)
+        , m_step(std::move(step))
+    {
+        setWantsFocus(true);
+    }
+    bool onMouseDown(UPoint&) override
+    {
+        pressed = true;
+        for (int32 round = 0; round < kRoundLimit && getMouseButtons() != 0; ++round)
+            m_step();
+        released = getMouseButtons() == 0;
+        return true;
+    }
+    bool pressed = false;
+    bool released = false;
+
+private:
+    static constexpr int32 kRoundLimit = 5000;
+    std::function<void()> m_step;
 };
 
 class RecordingHandler : public RFB::ISourceViewHandler {
@@ -376,6 +409,146 @@ TEST_F(PanelWindow, ARequestBeforeTheFirstDrawingWaitsForIt)
     EXPECT_TRUE(server.stop());
     dispatch();
     EXPECT_FALSE(m_window->isDrawn());
+}
+
+// While a client's press is held in the main thread's loop, a second client is served its
+// picture and the changes after it; the first client's leaving then ends the press.
+TEST_F(PanelWindow, APressHeldKeepsTheUpdatesFlowingAndEndsWhenItsClientLeaves)
+{
+    m_window->setHandler(nullptr);
+    RFB::Server server(0, m_window.get());
+    ASSERT_TRUE(server.start());
+    const auto handshake = [](RFBTest::RawClient& client) {
+        client.read(12);
+        client.send(std::string("RFB 003.008\n"));
+        client.read(2);
+        client.send(RFBTest::ClientBytes { 1 });
+        client.read(4);
+        client.send(RFBTest::ClientBytes { 1 });
+        const RFBTest::ClientBytes init = client.read(24);
+        return init.size() == 24 && client.read(RFBTest::bigEndian32(init, 20)).size() == RFBTest::bigEndian32(init, 20);
+    };
+    auto presser = std::make_unique<RFBTest::RawClient>(server.getPort());
+    ASSERT_TRUE(handshake(*presser));
+    std::atomic<bool> pictured { false };
+    std::atomic<bool> changed { false };
+    bool invalidated = false;
+    auto* held = new HeldPressView(URect(95, 5, 115, 25), [&] {
+        dispatch();
+        m_window->onIdle();
+        platform::sleepMilliseconds(2);
+        if (pictured && !invalidated) {
+            m_window->invalidate(URect(0, 0, 10, 10));
+            invalidated = true;
+        }
+        if (changed)
+            presser.reset();
+    });
+    m_panel->addSubview(held);
+    presser->send(RFBTest::ClientBytes { 5, 1, 0, 100, 0, 10 });
+    std::thread viewer([&] {
+        RFBTest::RawClient client(server.getPort());
+        if (!handshake(client))
+            return;
+        client.send(RFBTest::ClientBytes { 3, 0, 0, 0, 0, 0, 0, 120, 0, 80 });
+        pictured = client.read(4 + 12 + 120 * 80 * 4).size() == size_t(4 + 12 + 120 * 80 * 4);
+        client.send(RFBTest::ClientBytes { 3, 1, 0, 0, 0, 0, 0, 120, 0, 80 });
+        changed = client.read(4).size() == 4;
+    });
+    for (int i = 0; i < 2500 && !held->pressed; ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+        platform::sleepMilliseconds(2);
+    }
+    viewer.join();
+    EXPECT_TRUE(held->pressed);
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(held->released);
+    EXPECT_EQ(presser, nullptr);
+    EXPECT_TRUE(server.stop());
+    dispatch();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the heap's bytes in use (its runtime's interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The heap's bytes in use, as the allocator of the build counts them.
+size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A client that floods the panel with pointer events as fast as it can: motion merges, so
+// the heap stays where it was; every press in the flood reaches the panel; and a request
+// sent after it is answered.
+TEST_F(PanelWindow, APointerFloodIsCoalescedAndItsPressesAllArrive)
+{
+    constexpr int32 kEvents = 1000000;
+    constexpr int32 kPressEvery = 2000;
+    constexpr size_t kHeapMargin = 20 << 20;
+    m_window->setHandler(nullptr);
+    RFB::Server server(0, m_window.get());
+    ASSERT_TRUE(server.start());
+    RFBTest::RawClient client(server.getPort());
+    client.read(12);
+    client.send(std::string("RFB 003.008\n"));
+    client.read(2);
+    client.send(RFBTest::ClientBytes { 1 });
+    client.read(4);
+    client.send(RFBTest::ClientBytes { 1 });
+    const RFBTest::ClientBytes init = client.read(24);
+    ASSERT_EQ(init.size(), 24U);
+    client.read(RFBTest::bigEndian32(init, 20));
+    for (int i = 0; i < 50 && !m_window->isDrawn(); ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+    }
+    const size_t before = heapInUse();
+    RFBTest::ClientBytes flood;
+    flood.reserve(size_t(kEvents) * 6);
+    int32 presses = 0;
+    for (int32 i = 0; i < kEvents; ++i) {
+        // A press over "inner" and its release, now and then, between motions over it.
+        const bool down = i % kPressEvery == kPressEvery / 2;
+        presses += down ? 1 : 0;
+        const auto x = uint8(25 + i % 30);
+        flood.insert(flood.end(), { 5, uint8(down ? 1 : 0), 0, x, 0, 30 });
+    }
+    std::atomic<bool> sent { false };
+    std::thread sender([&] {
+        client.send(flood);
+        client.send(RFBTest::ClientBytes { 3, 0, 0, 0, 0, 0, 0, 120, 0, 80 });
+        sent = true;
+    });
+    size_t peak = 0;
+    for (int i = 0; i < 60000 && !(sent && m_log.size() >= size_t(presses)); ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+        peak = std::max(peak, heapInUse());
+        platform::sleepMilliseconds(1);
+    }
+    sender.join();
+    EXPECT_EQ(m_log.size(), size_t(presses));
+    EXPECT_LT(peak, before + kHeapMargin) << "bytes of heap at the peak of the flood, over " << before;
+    bool answered = false;
+    std::thread reader([&] { answered = client.read(4 + 12 + 120 * 80 * 4).size() == size_t(4 + 12 + 120 * 80 * 4); });
+    for (int i = 0; i < 2000 && !answered; ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+        platform::sleepMilliseconds(2);
+    }
+    reader.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(server.getConnectionCount(), 1);
+    EXPECT_TRUE(server.stop());
+    dispatch();
 }
 
 } // namespace

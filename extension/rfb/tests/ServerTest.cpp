@@ -1,4 +1,5 @@
 #include "extension/rfb/Server.h"
+#include "extension/rfb/ServerConnection.h"
 #include "extension/rfb/tests/RawClient.h"
 #include "extension/rfb/tests/TestSourceView.h"
 
@@ -7,8 +8,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -61,6 +68,38 @@ ClientBytes setPixelFormat(uint8 bits, uint8 depth, uint8 bigEndian, uint8 trueC
 {
     return joined({ { 0, 0, 0, 0, bits, depth, bigEndian, trueColour }, u16(redMax), u16(greenMax), u16(blueMax),
         { redShift, greenShift, blueShift, 0, 0, 0 } });
+}
+
+// The entries of a folder of /proc/self: the process's threads or descriptors.
+int32 entriesOf(const char* folder)
+{
+    int32 count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+int64 processCpuMicroseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (int64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
+        + usage.ru_stime.tv_usec;
+}
+
+// Waits up to waitMs for the condition, polling.
+template<typename Condition>
+bool waitUntil(Condition condition, int32 waitMs)
+{
+    const int64 end = platform::monotonicMicroseconds() / 1000 + waitMs;
+    while (!condition()) {
+        if (platform::monotonicMicroseconds() / 1000 > end)
+            return false;
+        platform::sleepMilliseconds(10);
+    }
+    return true;
 }
 
 class FramebufferServer : public ::testing::Test {
@@ -329,6 +368,18 @@ TEST_F(FramebufferServer, InputReachesTheSourceView)
     ASSERT_EQ(m_source.pointer().size(), 1U);
     EXPECT_EQ(m_source.pointer()[0].point, Point(10, 20));
     EXPECT_EQ(m_source.pointer()[0].mask, 1);
+
+    // Leaving with the button down lets go of it where the client last pointed, while
+    // another client stays; a client that leaves with none held sends nothing.
+    RawClient other(m_port);
+    ASSERT_TRUE(handshake(other));
+    client.close();
+    EXPECT_TRUE(waitUntil([&] { return m_source.pointer().size() == 2; }, RawClient::kWaitMs));
+    EXPECT_EQ(m_source.pointer().back().point, Point(10, 20));
+    EXPECT_EQ(m_source.pointer().back().mask, 0);
+    other.close();
+    EXPECT_TRUE(waitUntil([&] { return m_server.getConnectionCount() == 0; }, RawClient::kWaitMs));
+    EXPECT_EQ(m_source.pointer().size(), 2U);
 }
 
 TEST_F(FramebufferServer, ClientsCountFromSecurityAndAnExclusiveOneRemovesTheOthers)
@@ -409,6 +460,70 @@ TEST_F(FramebufferServer, AClientThatDoesNotReadIsDroppedWithoutBlockingTheIdleP
     for (size_t i = 1; i < passes.size(); ++i)
         longest = std::max(longest, passes[i] - passes[i - 1]);
     EXPECT_LT(longest, 1000000) << "the longest pause between idle passes, in microseconds";
+}
+
+// Clients that stop after the version string hold no connection, thread or descriptor past
+// the handshake's time-out; the ones over the cap are closed at once, and a viewer that
+// comes after them all is served.
+TEST_F(FramebufferServer, StalledHandshakesAreDroppedAndClientsOverTheCapRefused)
+{
+    constexpr int32 kStalled = 200;
+    constexpr int32 kPatienceMs = int32(RFB::ServerConnection::kHandshakeTimeoutMs) * 4;
+    const int32 threads = entriesOf("/proc/self/task");
+    const int32 descriptors = entriesOf("/proc/self/fd");
+    std::vector<std::unique_ptr<RawClient>> stalled;
+    int32 greeted = 0;
+    for (int32 i = 0; i < kStalled; ++i) {
+        stalled.push_back(std::make_unique<RawClient>(m_port));
+        if (stalled.back()->read(12, 2000).size() == 12) {
+            ++greeted;
+            stalled.back()->send(std::string("RFB 003.008\n"));
+        }
+    }
+    EXPECT_EQ(greeted, m_server.getMaxConnections());
+    const int64 before = platform::monotonicMicroseconds();
+    RawClient over(m_port);
+    EXPECT_TRUE(over.closedByServer());
+    EXPECT_LT(platform::monotonicMicroseconds() - before, RFB::ServerConnection::kHandshakeTimeoutMs * 1000);
+    for (const std::unique_ptr<RawClient>& client : stalled)
+        EXPECT_TRUE(client->closedByServer(kPatienceMs));
+    stalled.clear();
+    over.close();
+    EXPECT_TRUE(waitUntil([&] { return m_server.getConnectionCount() == 0; }, kPatienceMs));
+    EXPECT_TRUE(waitUntil([&] { return entriesOf("/proc/self/task") <= threads; }, kPatienceMs));
+    EXPECT_TRUE(waitUntil([&] { return entriesOf("/proc/self/fd") <= descriptors; }, kPatienceMs));
+    RawClient viewer(m_port);
+    ASSERT_TRUE(handshake(viewer));
+    viewer.send(updateRequest(false, 0, 0, 4, 4));
+    EXPECT_EQ(readUpdate(viewer).size(), 1U);
+}
+
+// With the descriptors used up the accept thread backs off instead of spinning, and the
+// client that waited in the backlog is served once they are free again.
+TEST_F(FramebufferServer, AcceptBacksOffWhileTheDescriptorsAreUsedUp)
+{
+    constexpr int32 kSpare = 64;
+    constexpr int64 kMeasureMs = 2000;
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = rlim_t(entriesOf("/proc/self/fd") + kSpare);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> filler;
+    for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+        filler.push_back(fd);
+    ::close(filler.back());
+    filler.pop_back();
+    RawClient waiting(m_port);
+    ASSERT_TRUE(waiting.connected());
+    const int64 cpuBefore = processCpuMicroseconds();
+    platform::sleepMilliseconds(int32(kMeasureMs));
+    const int64 cpu = processCpuMicroseconds() - cpuBefore;
+    for (int fd : filler)
+        ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_LT(cpu, kMeasureMs * 1000 / 20) << "microseconds of CPU while accept fails";
+    EXPECT_TRUE(handshake(waiting));
 }
 
 } // namespace

@@ -56,15 +56,17 @@ public:
         else
             m_lock.unlock();
     }
-    void keyEvent(Quillmark::uint32 keySymbol, bool down) override
+    bool keyEvent(Quillmark::uint32 keySymbol, bool down) override
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_keys.push_back({ keySymbol, down });
+        return true;
     }
-    void pointerEvent(const Quillmark::Point& point, Quillmark::uint8 buttonMask) override
+    bool pointerEvent(const Quillmark::Point& point, Quillmark::uint8 buttonMask) override
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_pointer.push_back({ point, buttonMask });
+        return true;
     }
     void cutText(const Quillmark::char8*, Quillmark::int32) override { ++m_cutTexts; }
 

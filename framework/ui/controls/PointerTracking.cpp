@@ -2,13 +2,20 @@
 
 #include "ui/application/controller/UController.h"
 #include "ui/views/view/UView.h"
+#include "ui/views/window/UWindow.h"
 
 namespace Quillmark::PointerTracking {
 
 bool isButtonHeld(UView& view)
 {
     UController* controller = UController::instance();
-    return controller && !controller->isQuitting() && view.getMouseButtons() != 0;
+    return controller && !controller->isQuitting() && isWindowLive(view) && view.getMouseButtons() != 0;
+}
+
+bool isWindowLive(UView& view)
+{
+    UWindow* window = view.getWindow();
+    return window && window->isShown() && !window->isClosing();
 }
 
 void redrawNow(UView& view)
@@ -34,6 +41,7 @@ bool trackPress(UView& view)
 {
     view.setPressed(true);
     redrawNow(view);
+    const bool wasLive = isWindowLive(view);
     bool inside = isInside(view);
     while (isButtonHeld(view)) {
         uint32 flags = view.getFlags();
@@ -43,6 +51,8 @@ bool trackPress(UView& view)
         UController::instance()->waitEvent();
         inside = isInside(view);
     }
+    // A press whose window went (deactivated, closed) is cancelled, not a click.
+    inside = inside && (!wasLive || isWindowLive(view));
     view.setPressed(false);
     if (!inside)
         redrawNow(view);

@@ -8,8 +8,11 @@ class UView;
 // controller runs one event per round, so that timers, idle work and redraws go on.
 namespace PointerTracking {
 
-// A button is held over the view's window; false without a controller or once it quits.
+// A button is held over the view's window; false without a controller, once it quits, or
+// once the window stops being live (the press then ends as if released outside).
 bool isButtonHeld(UView& view);
+// The view's window is shown and not closing: a press tracked in it can still end there.
+bool isWindowLive(UView& view);
 // Invalidates the whole client area and has the window draw it at once.
 void redrawNow(UView& view);
 // The view is pressed while the pointer is inside it, until the button comes up; a change

@@ -153,12 +153,12 @@ void buildEqResponse(UPolygon& polygon, const float* r)
 {
     const int32 left = ChannelEQView::kPlotArea.left;
     const int32 last = ChannelEQView::kPlotWidth - 1;
-    polygon.addPoint(Graphics::Point(left - 1, ChannelEQView::kCentreLine));
-    polygon.addPoint(Graphics::Point(left - 1, eqResponseY(r[0])));
+    polygon.addPoint(Graphics::Point { double(left - 1), double(ChannelEQView::kCentreLine) });
+    polygon.addPoint(Graphics::Point { double(left - 1), double(eqResponseY(r[0])) });
     for (int32 j = 0; j <= last; ++j)
-        polygon.addPoint(Graphics::Point(left + j, eqResponseY(r[j])));
-    polygon.addPoint(Graphics::Point(ChannelEQView::kPlotArea.right, eqResponseY(r[last])));
-    polygon.addPoint(Graphics::Point(ChannelEQView::kPlotArea.right, ChannelEQView::kCentreLine));
+        polygon.addPoint(Graphics::Point { double(left + j), double(eqResponseY(r[j])) });
+    polygon.addPoint(Graphics::Point { double(ChannelEQView::kPlotArea.right), double(eqResponseY(r[last])) });
+    polygon.addPoint(Graphics::Point { double(ChannelEQView::kPlotArea.right), double(ChannelEQView::kCentreLine) });
 }
 
 void drawEqResponse(UDrawDevice& port, const float* r, uint32 fill, uint32 outline)
@@ -173,9 +173,9 @@ void drawEqResponse(UDrawDevice& port, const float* r, uint32 fill, uint32 outli
 
 void drawEqCurve(UDrawDevice& port, const float* values, uint32 colour, int32 (*toY)(float))
 {
-    UPolygon polygon(int16(ChannelEQView::kPlotWidth));
+    UPolygon polygon(static_cast<int16>(ChannelEQView::kPlotWidth));
     for (int32 j = 0; j < ChannelEQView::kPlotWidth; ++j)
-        polygon.addPoint(Graphics::Point(ChannelEQView::kPlotArea.left + j, toY(values[j])));
+        polygon.addPoint(Graphics::Point { double(ChannelEQView::kPlotArea.left + j), double(toY(values[j])) });
     port.setPen(UPen(UColor(colour), 1, true));
     port.drawPolyline(polygon);
 }

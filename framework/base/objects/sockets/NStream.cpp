@@ -81,6 +81,12 @@ int64 NStream::readRaw(void* buffer, int64 size)
     auto* bytes = static_cast<uint8*>(buffer);
     int64 total = takeReceived(bytes, size);
     while (total < size) {
+        if (m_readAhead && size - total < kMaxLineLength) {
+            if (!receiveMore())
+                break;
+            total += takeReceived(bytes + total, size - total);
+            continue;
+        }
         int32 received = socket->receive(bytes + total, chunkOf(size - total));
         if (received <= 0)
             break;

@@ -46,8 +46,14 @@ public:
     [[nodiscard]] CmObject* clone() const override;
 
     // Hands out the bytes readLine received beyond its line, then receives until size
-    // bytes have arrived or the connection ends; the count.
+    // bytes have arrived or the connection ends; the count. With read-ahead, a read shorter
+    // than a line receives what the socket holds, up to kMaxLineLength, and hands it out
+    // over the next reads: one receive for many small values.
     int64 readRaw(void* buffer, int64 size) override;
+    // Off at first; set by the reading thread before it reads.
+    void setReadAhead(bool on) { m_readAhead = on; }
+    // Bytes received ahead and not yet read, which a wait on the socket does not see.
+    int32 getReceivedCount() const { return m_receivedEnd - m_receivedStart; }
     // Sends until every byte is sent or a send fails; the count sent, -1 when the first
     // send fails.
     int64 writeRaw(const void* buffer, int64 size) override;
@@ -148,11 +154,12 @@ private:
     String m_localAddressText;
     uint16 m_localPort { 0 };
     int64 m_bytesRead { 0 };
-    // Bytes received by readLine and not yet handed out: m_received[m_receivedStart ..
-    // m_receivedEnd), at most kMaxLineLength of them.
+    // Bytes received by readLine or read ahead and not yet handed out:
+    // m_received[m_receivedStart .. m_receivedEnd), at most kMaxLineLength of them.
     std::vector<uint8> m_received;
     int32 m_receivedStart { 0 };
     int32 m_receivedEnd { 0 };
+    bool m_readAhead { false };
     IPtr<FStream> m_monitor;
     NetStreamFace m_face { *this };
 };

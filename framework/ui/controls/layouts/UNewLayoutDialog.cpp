@@ -17,7 +17,9 @@ TranslatableText workspaceNameLabel { u"Workspace Name" };
 TranslatableText layoutNameLabel { u"Layout Name" };
 
 const URect kDialogFrame(150, 150, 500, 240);
-constexpr uint32 kDialogStyle = UModalDialog::kTakesReturnFromEdits | UWindow::kRememberPosition;
+// Named apart from UModalDialog::kDialogStyle, which the constructor's initializer would find
+// first.
+constexpr uint32 kNamingDialogStyle = UModalDialog::kTakesReturnFromEdits | UWindow::kRememberPosition;
 constexpr int32 kFrameKind = 3;
 constexpr uint32 kEditStyle = UTextEdit::kCloseOnReturnEscape | UTextDisplay::kBorder;
 constexpr int32 kLabelWidth = 150;
@@ -40,7 +42,7 @@ OneTimeProcedure namingDialogEnd { false, removeNamingDialog, "UNewLayoutDialog"
 } // namespace
 
 UNewLayoutDialog::UNewLayoutDialog(UWindowLayout* layout, const char16* title)
-    : UModalDialog(kDialogFrame, kDialogStyle, title)
+    : UModalDialog(kDialogFrame, kNamingDialogStyle, title)
     , m_layout(layout)
 {
     QM_ASSERT(layout, "naming no layout");

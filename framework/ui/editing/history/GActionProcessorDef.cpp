@@ -230,10 +230,10 @@ void GActionProcessorDef::drawExecutionLine(UDrawPort& port, const URect& rect, 
     int32 h = (rect.bottom - rect.top) / 3;
     int32 tip = y == rect.top ? y + h : y - h;
     UPolygon arrow;
-    arrow.addPoint(Graphics::Point(rect.left, y));
-    arrow.addPoint(Graphics::Point(rect.left + h, y));
-    arrow.addPoint(Graphics::Point(rect.left, tip));
-    arrow.addPoint(Graphics::Point(rect.left, y));
+    arrow.addPoint(Graphics::Point { double(rect.left), double(y) });
+    arrow.addPoint(Graphics::Point { double(rect.left + h), double(y) });
+    arrow.addPoint(Graphics::Point { double(rect.left), double(tip) });
+    arrow.addPoint(Graphics::Point { double(rect.left), double(y) });
     port.setBrush(UBrush(skinColor(scheme, kLineArrowColor, arrowColor, arrowKnown)));
     port.fillPolygon(arrow);
 }

@@ -512,7 +512,7 @@ int32 UIElement::countProperties(const char8* name) const
 UIElement* UIElement::getProperty(const char8* name, int32 n) const
 {
     for (UIElement* child : m_children) {
-        if (child->getKind() != UIPropertyElement::kKind || (name && !child->compareName(name) == 0))
+        if (child->getKind() != UIPropertyElement::kKind || (name && child->compareName(name) != 0))
             continue;
         if (n-- == 0)
             return child;
