@@ -85,17 +85,17 @@ METER_BAR = (90, 0, 95, 39)
 VALUE_AREA = (5, 4, 85, 22)
 
 
-# Points of the automation page drawn with the placeholder skin (skins/deskbridge), inside the
-# frames of its background and of switches whose host values start off: the background, the
-# host-product mark, the all-read button, the join button and the trim switch.
-AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((30, 60), (0x80, 0x60, 0x20)),
-                     ((200, 66), (0x3A, 0x5F, 0x8A)), ((70, 128), (0x3A, 0x5F, 0x8A)),
-                     ((648, 65), (0x5A, 0x3A, 0x8A))]
+# Points of the automation page drawn with the module's skin (skins/deskbridge), beside the
+# labels of its background and of switches whose host values start off (their dark faces): the
+# background, the host-product mark, the all-read button, the join button and the trim switch.
+AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((8, 50), (0x2F, 0x35, 0x3D)),
+                     ((185, 55), (0x30, 0x36, 0x3F)), ((20, 114), (0x31, 0x37, 0x3F)),
+                     ((622, 54), (0x30, 0x36, 0x3E))]
 
 
-# Points of the Channel page's main tab, drawn with the placeholder skin: the main tab's
-# button lit and the cue tab's not (the tab strip's frames 3 and 0).
-CHANNEL_PROBES = [((211, 21), (0xA8, 0xC0, 0xD8)), ((499, 21), (0x30, 0x48, 0x60))]
+# Points of the Channel page's main tab, drawn with the module's skin, above the tabs' titles:
+# the main tab's button lit blue and the cue tab's dark (the tab strip's frames 3 and 0).
+CHANNEL_PROBES = [((185, 10), (0x53, 0xAC, 0xF2)), ((475, 10), (0x2F, 0x35, 0x3D))]
 # A point of the header's colour box, which shows the channel's colour, opaque.
 COLOUR_BOX_POINT = (40, 6)
 # The header's name area: the channel's name is drawn light on the dark page only while the

@@ -38,7 +38,7 @@ ENTRIES = [("5 Return", "7.200 -> 7.200"), ("+ 2 Return", "10.800 -> 10.800"), (
 TEXT_ENTRY_SETUP = """<?xml version="1.0" encoding="utf-8"?>
 <VORDA-Setup><JMX-100><NumericPad inputMode="1" markerMode="0"/></JMX-100></VORDA-Setup>
 """
-# The keypad popup on the placeholder skin (skins/deskbridge): its back ("popup_back" from
+# The keypad popup on the module's skin (skins/deskbridge): its back ("popup_back" from
 # 22, 31) away from its rows and the header of bars and beats ("popup_bartsp" at 32, 67).
 POPUP_BACK = (0x28, 0x38, 0x48)
 POPUP_PROBES = [((700, 250), POPUP_BACK), ((400, 80), (0x48, 0x58, 0x68))]

@@ -29,7 +29,7 @@ marker Song; position 8; id 5; cycle; end 16; name Loop
 active Song
 length 60
 """
-# The marker page on the placeholder skin (skins/deskbridge): its back ("popup_back_scroll"
+# The marker page on the module's skin (skins/deskbridge): its back ("popup_back_scroll"
 # from 22, 31) beside the list and its title ("popup_marker_locatetomarker" at 42, 76).
 MARKER_PROBES = [((30, 300), (0x2A, 0x3A, 0x4A)), ((50, 80), (0x4A, 0x6A, 0x5A))]
 PICTURES = ("marker-before.png", "marker-popup.png")

@@ -24,7 +24,7 @@ channel Guitar; colour 1E88E5; in Band
 channel Bass; colour 43A047; in Band
 """
 TRACK_MODE = 2
-# The track page on the placeholder skin (skins/deskbridge): its back ("popup_back_scroll" from
+# The track page on the module's skin (skins/deskbridge): its back ("popup_back_scroll" from
 # 22, 31) beside the title, the colour cell of the framed second row (from 45, 180) right of
 # its icon, and that of the first row, darkened to 40 %.
 BACK = (0x2A, 0x3A, 0x4A)

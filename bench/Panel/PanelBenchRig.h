@@ -3,7 +3,7 @@
 // The touch panel as the benchmarks drive it: the view manager on the real panel frame,
 // with the unit's display manager over a test communication core, on the test host and its
 // clock. Make the rig, set up the host, then start() it; register pages and show() one.
-// With the skin the placeholder skin of deskbridge is loaded for the rig's life.
+// With the skin the skin of deskbridge is loaded for the rig's life.
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"

@@ -1,5 +1,5 @@
 // The touch panel's popup motion as the unit sees it, on the real panel frame with the
-// placeholder skin. popupFadeStep: one 20 ms step of a list popup's 250 ms fade (opening,
+// module's skin. popupFadeStep: one 20 ms step of a list popup's 250 ms fade (opening,
 // then closing, then opening again), which marks the whole 800 x 480 panel and redraws it in
 // the idle pass: the veiled page under the popup's picture at the fade's opacity.
 // listFlingStep: one 20 ms step of the scroll animation that a fling starts in an open list

@@ -1,5 +1,5 @@
 // The track-list page's tabs over a project of 2,000 tracks, on the real panel frame with the
-// placeholder skin. trackTabFullFrame and overviewTabFullFrame: one full 800 x 480 redraw of
+// module's skin. trackTabFullFrame and overviewTabFullFrame: one full 800 x 480 redraw of
 // the tab shown as a page (the track tab's 32 tiles, the overview tab's 384 cells), as every
 // stroke, scroll step or host change asks. The counter "fade step interval" is the 20 ms a
 // frame must fit in, the reference beside it; "visibility queries per frame" counts the

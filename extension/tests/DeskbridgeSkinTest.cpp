@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -96,15 +97,16 @@ TEST_F(DeskbridgeSkin, EveryBitmapOfTheManifestLoadsInItsSize)
     std::string line;
     int32 count = 0;
     while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#')
+        if (line.empty() || line[0] == '#' || line[0] == '+')
             continue;
         std::istringstream fields(line);
         std::string name;
         int32 width = 0;
         int32 height = 0;
-        std::string colour;
-        int32 frames = 1;
-        fields >> name >> width >> height >> colour >> frames;
+        std::string kind;
+        std::string states;
+        fields >> name >> width >> height >> kind >> states;
+        const auto frames = int32(std::count(states.begin(), states.end(), ',') + 1);
         UBitmap* bitmap = description().getBitmap(name.c_str());
         ASSERT_NE(bitmap, nullptr) << name;
         EXPECT_EQ(bitmap->getWidth(), width) << name;

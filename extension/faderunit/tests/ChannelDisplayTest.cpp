@@ -351,7 +351,8 @@ TEST_F(ChannelDisplay, TheChannelViewShowsNumberNameMarkAndMeter)
     const Rect icon(0, 1, 15, 16);
     EXPECT_GT(litPixels(picture(0), number), 20) << "the first audio channel is 001";
     EXPECT_GT(litPixels(picture(0), name), 20);
-    EXPECT_EQ(litPixels(picture(0), icon), 15 * 15);
+    EXPECT_GT(litPixels(picture(0), icon), 20) << "the kind's icon is a sign, not a filled square";
+    EXPECT_LT(litPixels(picture(0), icon), 15 * 15);
     EXPECT_EQ(litPixels(picture(1), number), 0) << "input channels have no number";
     EXPECT_GT(litPixels(picture(1), name), 20);
     // A fraction of 0.5 is a bar of 19 pixels; the input channel's meter is silent.
@@ -367,6 +368,36 @@ TEST_F(ChannelDisplay, TheChannelViewShowsNumberNameMarkAndMeter)
     setDisplayMode(1);
     inputStrip->renderPicture();
     EXPECT_EQ(litPixels(picture(1), Rect(15, 0, 89, 39)), 0) << "mode 1 shows no name";
+}
+
+// The pixels of a strip's picture in the rectangle, row by row.
+std::vector<bool> litPixelMap(UBitmap& bitmap, const Rect& rect)
+{
+    std::vector<bool> pixels;
+    for (int32 y = rect.top; y < rect.bottom; ++y) {
+        for (int32 x = rect.left; x < rect.right; ++x)
+            pixels.push_back(pixelLit(bitmap, x, y));
+    }
+    return pixels;
+}
+
+// The demonstration project's kinds of channel (the audio channel "Kick", the instrument "Sub",
+// the MIDI channel "Click") each show an icon of their own.
+TEST_F(ChannelDisplay, AudioInstrumentAndMidiChannelsShowDifferentIcons)
+{
+    setDisplayMode(3);
+    const Rect icon(0, 1, 15, 16);
+    OPtr<ChOLEDBitmapFactory> kick = makeFactory(0, host->addChannel("Kick", "AudioChannel"));
+    OPtr<ChOLEDBitmapFactory> sub = makeFactory(1, host->addChannel("Sub", "Synth"));
+    OPtr<ChOLEDBitmapFactory> click = makeFactory(2, host->addChannel("Click", "MidiChannel"));
+    const std::vector<bool> audio = litPixelMap(picture(0), icon);
+    const std::vector<bool> instrument = litPixelMap(picture(1), icon);
+    const std::vector<bool> midi = litPixelMap(picture(2), icon);
+    for (int32 strip = 0; strip < 3; ++strip)
+        EXPECT_GT(litPixels(picture(strip), icon), 20) << "strip " << strip;
+    EXPECT_NE(audio, instrument);
+    EXPECT_NE(audio, midi);
+    EXPECT_NE(instrument, midi);
 }
 
 TEST_F(ChannelDisplay, SoloDefeatAndListenMarksFollowTheSoloSetting)
@@ -387,7 +418,7 @@ TEST_F(ChannelDisplay, SoloDefeatAndListenMarksFollowTheSoloSetting)
         setSoloListens(c.soloListens);
         channel->value(c.value)->setValueNotify(1, false);
         deliver();
-        EXPECT_EQ(litPixels(picture(2), mark) == 15 * 15, c.shown);
+        EXPECT_EQ(litPixels(picture(2), mark) > 0, c.shown);
         channel->value(c.value)->setValueNotify(0, false);
         deliver();
     }

@@ -106,7 +106,7 @@ TEST(AutomationPage, JoinTimeChangeRedrawsItsRectangle)
 
 namespace {
 
-// The automation page drawn with the placeholder skin into the panel frame.
+// The automation page drawn with the module's skin into the panel frame.
 class AutomationPicture : public ::testing::Test {
 protected:
     void SetUp() override

@@ -495,7 +495,7 @@ TEST_F(EqPage, TheGraphIsRedrawnEveryIdleCallAndTheBypassedResponseTurnsGreyGree
     EXPECT_NEAR(channelOf(bypassed, 16) - channelOf(normal, 16), (0x70 - 0x40) / 2, 1);
 }
 
-// The page over the module's placeholder skin.
+// The page over the module's skin.
 class SkinnedEqPage : public EqPage {
 protected:
     void SetUp() override

@@ -411,7 +411,7 @@ TEST_F(StageBoxSection, GainCompensationTakesKnobFiveAndShowsOnlyItsSwitchWhileO
     EXPECT_EQ(box(PRAM::kVoaGainCompensationOn, 1).getValue(), 0);
 }
 
-// The head-amp knobs over the module's placeholder skin.
+// The head-amp knobs over the module's skin.
 class SkinnedHeadAmpSection : public HeadAmpSection {
 protected:
     void SetUp() override

@@ -515,7 +515,7 @@ TEST_F(MainTab, ADeviceChangeRebindsAtTheNextIdleCall)
     EXPECT_EQ(main->hostChannel(), audio->face());
 }
 
-// The main tab over the module's placeholder skin.
+// The main tab over the module's skin.
 class SkinnedMainTab : public MainTab {
 protected:
     void SetUp() override

@@ -315,7 +315,7 @@ TEST_F(ChannelPage, TheOpenLevelSliderPutsTheChannelLevelOnTheEighthKnobOfEveryC
     EXPECT_EQ(knob8.mainValue, nullptr);
 }
 
-// The page over the module's placeholder skin.
+// The page over the module's skin.
 class SkinnedChannelPage : public ChannelPage {
 protected:
     void SetUp() override
@@ -342,12 +342,12 @@ TEST_F(SkinnedChannelPage, TheCueTabDrawsItsHeaderTabRowAndCueRows)
     ASSERT_FALSE(page->crossFade().isFading());
     harness.manager->invalidRect(URect());
     harness.runIdleOnce();
-    // The tab group turns on the cue tab's button alone, and the panel shows it: the
-    // placeholder strip's "on" frame on the cue button, its "off" frame on the main button.
+    // The tab group turns on the cue tab's button alone, and the panel shows it: the strip's
+    // "on" frame (lit blue) on the cue button, its "off" frame (dark) on the main button.
     for (int32 id = 0; id < ChannelView::kTabCount; ++id)
         EXPECT_EQ(page->tabButton(id)->getValueObject()->getValue() != 0, id == ChannelView::kCuesTab) << id;
-    constexpr uint32 kTabOffFrame = 0x304860;
-    constexpr uint32 kTabOnFrame = 0xA8C0D8;
+    constexpr uint32 kTabOffFrame = 0x2C3138;
+    constexpr uint32 kTabOnFrame = 0x4D9FE7;
     for (int32 id : { ChannelView::kMainTab, ChannelView::kCuesTab }) {
         const URect& button = page->tabButton(id)->getFrame();
         EXPECT_EQ(harness.pixel(button.left + 10, button.top + 20),

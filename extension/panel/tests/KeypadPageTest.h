@@ -41,7 +41,7 @@ inline void tickPopupFade(Harness& panel, NumKeyPopup& popup, Quillmark::int32 m
     panel.runIdleOnce();
 }
 
-// The keypad popup's page of Page::kMode over the panel harness with the placeholder skin, the
+// The keypad popup's page of Page::kMode over the panel harness with the module's skin, the
 // console setup in the host's object tree and a flat page under the popup. A test's fixture
 // fills the host in its SetUp after the base's and starts the panel with start(). The harness
 // closes in TearDown, before the fixture's own objects (projects, tracks) that its pages watch.

@@ -139,7 +139,7 @@ TEST_F(FixedSelector, TheFrameMarksTheCurrentPage)
     panel.start();
     touch(100);
     selector->onIdle(nullptr);
-    // Inside the placeholder's lighter border.
+    // Inside the bar's rim.
     EXPECT_EQ(panel.pixel(400, 336 + 73 + 10), 0xE0E020u);
     EXPECT_NE(panel.pixel(400, 336 + 10), 0xE0E020u);
 

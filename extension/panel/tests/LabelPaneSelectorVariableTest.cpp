@@ -265,17 +265,18 @@ TEST_F(VariableSelector, ACtrlDragScrollsTheStackAndFlicks)
     }
 }
 
-// The placeholder skin: arrows #2080C0 (up) and #20C080 (down), their pressed frame lighter;
-// the thumb's top cap #E0E0E0; the drag indicator #C04080.
+// The skin: the arrow buttons' face #2E343C, their pressed frame darker and the greyed copy
+// of a disabled one lighter; the thumb's top cap #E0E0E0; the drag indicator #C04080.
 TEST_F(VariableSelector, TheHeaderShowsTheArrowsTheScrollBarAndTheCtrlIndicator)
 {
     addPages(12);
     panel.start();
     expandFully();
+    constexpr uint32 kArrowFace = 0x2E343C;
     const int32 arrowY = kExpandedTop + 10;
     const Point indicator(400, kExpandedTop + 40 + (378 - 252) / 2 + 100);
-    EXPECT_EQ(panel.pixel(450, arrowY), 0x20C080u);
-    EXPECT_NE(panel.pixel(300, arrowY), 0x2080C0u) << "at the first page the up arrow is disabled";
+    EXPECT_EQ(panel.pixel(450, arrowY), kArrowFace);
+    EXPECT_NE(panel.pixel(300, arrowY), kArrowFace) << "at the first page the up arrow is disabled";
     EXPECT_EQ(panel.pixel(797, kExpandedTop + 43), 0xE0E0E0u) << "the thumb at the top of the bar";
     EXPECT_NE(panel.pixel(indicator.x, indicator.y), 0xC04080u);
 
@@ -292,9 +293,9 @@ TEST_F(VariableSelector, TheHeaderShowsTheArrowsTheScrollBarAndTheCtrlIndicator)
     };
     const Point arrow(450, arrowY);
     pump.press(arrow, { { arrow, 1 }, { arrow, 1 }, { arrow, 1 }, { arrow, 0 } });
-    EXPECT_NE(whileHeld, 0x20C080u) << "the pressed state while held";
-    EXPECT_EQ(panel.pixel(450, arrowY), 0x20C080u);
-    EXPECT_EQ(panel.pixel(300, arrowY), 0x2080C0u) << "past the first page the up arrow is enabled";
+    EXPECT_NE(whileHeld, kArrowFace) << "the pressed state while held";
+    EXPECT_EQ(panel.pixel(450, arrowY), kArrowFace);
+    EXPECT_EQ(panel.pixel(300, arrowY), kArrowFace) << "past the first page the up arrow is enabled";
 }
 
 } // namespace

@@ -47,7 +47,7 @@ OPtr<UIntValue> makeValue(int32 maximum, int32 value = 0)
     return made;
 }
 
-// The placeholder skin, the panel on a flat page and a pane of that page.
+// The module's skin, the panel on a flat page and a pane of that page.
 class PaneTest : public ::testing::Test {
 protected:
     void SetUp() override

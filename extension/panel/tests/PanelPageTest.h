@@ -31,7 +31,7 @@
 
 namespace PanelTest {
 
-// Loads the placeholder skin that the built pages draw with; UIWizard::releaseInstance()
+// Loads the module's skin that the built pages draw with; UIWizard::releaseInstance()
 // frees it.
 inline ::testing::AssertionResult loadPanelSkin()
 {
@@ -70,7 +70,7 @@ protected:
     Harness& panel = *m_harness;
 };
 
-// The page of Page's id, which the view manager builds, over the harness with the placeholder
+// The page of Page's id, which the view manager builds, over the harness with the module's
 // skin and the host's idle service; a layer gives the host its objects in addHostObjects.
 template<class Page>
 class PanelPageTest : public HarnessTest {
@@ -157,7 +157,7 @@ protected:
 };
 
 // The Channel page, which the test makes (showChannelPage()) over the harness with the host's
-// meter scale, idle service and projects; the placeholder skin only where the test loads it
+// meter scale, idle service and projects; the module's skin only where the test loads it
 // (loadPanelSkin()).
 class ChannelPageTest : public HarnessTest, public ChannelPageBinding {
 protected:

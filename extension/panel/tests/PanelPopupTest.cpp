@@ -24,11 +24,11 @@ namespace {
 
 constexpr int32 kCheckPageId = 1;
 constexpr uint32 kPageColor = 0xFF304050;
-// The placeholder skin's colours: the back, and the check mark off and on (its second frame
-// lightened by 40 per channel).
+// The skin's colours: the back, and the check mark's ink off (light on a dark box) and on
+// (dark on the box lit green).
 constexpr uint32 kBackColor = 0x3A4A5A;
-constexpr uint32 kMarkOff = 0x307030;
-constexpr uint32 kMarkOn = 0x589858;
+constexpr uint32 kMarkOff = 0xDCE1E6;
+constexpr uint32 kMarkOn = 0x0F0F11;
 
 class CheckListFixture : public ::testing::Test {
 protected:

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""Reads the touch pages' golden pictures back with tesseract and checks that each shows the
+words its description puts on it.
+
+    golden_words.py DESCRIPTION GOLDEN_FOLDER
+
+For each page of PAGES, the words are the labels of the bitmaps it shows (the description's
+last column, glyphs and '-' left out) and the static words of its background; at least
+MIN_FOUND of them must be read from the page's golden picture. The picture is read enlarged,
+cut to its dark ink and to its light ink, so that both dark words on lit
+faces and light words on dark ones are found. Exits 0 when every page passes.
+"""
+import fnmatch
+import re
+import subprocess
+import sys
+import tempfile
+from collections import Counter
+from pathlib import Path
+
+from PIL import Image
+
+MIN_FOUND = 0.9
+SCALE = 3
+# The grey level below which a pixel counts as dark ink (the lit faces' labels, darker than
+# every page's ground), and those above which it counts as light ink (dim titles and bright
+# labels read best at different levels).
+DARK_INK = 24
+LIGHT_INKS = (140, 170)
+
+# The golden pictures of the pages and the bitmaps (name patterns) each shows with a label.
+PAGES = {
+    "automation-page": ["automation", "btn_lumbra_mark_1", "button_auto_*"],
+    "controlroom-main": ["controlroom_main", "tab_controlroom_main", "tab_controlroom_speakercontrol",
+                         "tab_controlroom_insert", "button_cr_*"],
+    "controlroom-insert": ["controlroom_insert", "tab_controlroom_main", "tab_controlroom_speakercontrol",
+                           "tab_controlroom_insert", "ctrl_main_btn", "ctrl_phones_btn", "ctrl_talkback_btn",
+                           "ctrl_external_btn", "ctrl_cue1_btn", "ctrl_monitors_btn"],
+    "cues": ["cues", "button_cue_*"],
+    "monitorsource": ["monitorsource", "button_ms_*"],
+    "transport-main-tab": ["trans_back_main", "trans_*_tab", "trans_btn_*"],
+    "edit": ["edit_back", "edit_bank*_tab"],
+    "userassignable": ["ua_back", "ua_bank*_tab"],
+    "channel-main": ["ch_main_back", "ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab",
+                     "ch_insert_tab", "ch_quickcontrol_tab", "ch_main_btn_mute", "ch_main_btn_solo"],
+    "overview-tab-mute": ["tl_back_mute", "tl_overview_btn", "tl_folder_btn", "tl_file_btn", "tl_trackselect_btn",
+                          "tl_mute_btn", "tl_solo_btn", "tl_trackarming_btn", "tl_trackvisib_btn"],
+}
+
+# Bitmaps that the pictures' state leaves out: a switch the host of the test offers no value
+# for, and the states the page draws disabled (dimmed, which the reader is not asked to read).
+HIDDEN = {"button_auto_auto_latch", "button_cue_cue4", "button_ms_ext5", "button_ms_ext6", "button_ms_studio4"}
+
+
+def read_description(path):
+    """The label of each bitmap, and the static words of each page background."""
+    labels, words, page = {}, {}, None
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("+"):
+            words.setdefault(page, []).append(line[1:].split(None, 4)[4])
+            continue
+        fields = line.split(None, 6)
+        page = fields[0]
+        labels[fields[0]] = fields[6]
+    return labels, words
+
+
+def words_of(text):
+    return [word.lower() for word in re.findall(r"[A-Za-z0-9]+", text.replace("|", " "))]
+
+
+def expected_words(patterns, labels, words):
+    expected = Counter()
+    for name, label in labels.items():
+        if name in HIDDEN or not any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
+            continue
+        if not label.startswith(":") and label != "-":
+            expected.update(set(words_of(label)))
+        for text in words.get(name, []):
+            expected.update(words_of(text))
+    return set(expected)
+
+
+def read_words(picture):
+    image = Image.open(picture).convert("L")
+    image = image.resize((image.width * SCALE, image.height * SCALE), Image.LANCZOS)
+    dark = image.point(lambda v: 0 if v < DARK_INK else 255)
+    lights = [image.point(lambda v, level=level: 0 if v > level else 255) for level in LIGHT_INKS]
+    found = set()
+    with tempfile.TemporaryDirectory() as folder:
+        for index, variant in enumerate([dark] + lights):
+            path = Path(folder) / f"{index}.png"
+            variant.save(path)
+            text = subprocess.run(["tesseract", str(path), "-", "--psm", "11"], capture_output=True, text=True,
+                                  check=True).stdout
+            found.update(words_of(text))
+    return found
+
+
+def main(description, golden):
+    labels, words = read_description(description)
+    failed = False
+    for page, patterns in PAGES.items():
+        expected = expected_words(patterns, labels, words)
+        missing = sorted(expected - read_words(Path(golden) / f"{page}.png"))
+        share = 1 - len(missing) / len(expected)
+        print(f"{page}: {len(expected) - len(missing)} of {len(expected)} words read"
+              + (f", not: {' '.join(missing)}" if missing else ""))
+        failed |= share < MIN_FOUND
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        raise SystemExit(__doc__)
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,745 @@
+#!/usr/bin/python3
+"""Draws the bitmaps of a skin from their description and gathers the skin for packing.
+
+    tools/draw_skin_art.py DESCRIPTION SKIN FOLDER
+
+DESCRIPTION lists one bitmap a line ('#' starts a comment line):
+
+    name width height kind states tone label
+
+kind      button, switch, tab, check, page, cell, icon, bar or cap: how the bitmap is drawn.
+states    the state of each frame from the top, joined by commas: off, pressed, on,
+          on-pressed, disabled, on-disabled, or plain for a bitmap of one look. A film strip
+          has as many frames as states, each 'height' high.
+tone      the colour of its function: one of TONES below, or #RRGGBB.
+label     the rest of the line: the words it carries ('|' breaks a line), ':glyph' for a
+          drawn sign of GLYPHS, ':pointer' for a marker filling the bitmap, or '-' for none.
+
+A page may be followed by lines of its static words, placed where the page puts them:
+
+    + x y width height text
+
+Each bitmap is drawn with Cairo, its words with Pango in the panel's font, into
+FOLDER/images/<name>.png; SKIN is copied to FOLDER/skin.xml. A bitmap path of the skin
+("images/<name>.png") that the description leaves out, and a line that is not a whole
+description, are errors.
+"""
+import math
+import re
+import shutil
+import sys
+from pathlib import Path
+
+import cairo
+import gi
+
+gi.require_version("Pango", "1.0")
+gi.require_version("PangoCairo", "1.0")
+from gi.repository import Pango, PangoCairo  # noqa: E402
+
+MAX_SIDE = 4096
+FONT = "Liberation Sans"
+KINDS = ("button", "switch", "tab", "check", "page", "cell", "icon", "bar", "cap")
+STATES = ("plain", "off", "pressed", "on", "on-pressed", "disabled", "on-disabled")
+
+# The function colours consoles use: lit "on" faces and the icons' inks.
+TONES = {
+    "mute": (0.95, 0.62, 0.12),
+    "solo": (0.96, 0.88, 0.18),
+    "record": (0.90, 0.18, 0.16),
+    "select": (0.22, 0.80, 0.32),
+    "listen": (0.25, 0.78, 0.95),
+    "automation": (0.55, 0.42, 0.92),
+    "monitor": (0.30, 0.62, 0.98),
+    "talkback": (0.55, 0.88, 0.30),
+    "cue": (0.92, 0.45, 0.70),
+    "insert": (0.35, 0.85, 0.70),
+    "bypass": (0.98, 0.78, 0.30),
+    "transport": (0.30, 0.85, 0.45),
+    "neutral": (0.70, 0.78, 0.86),
+    "page": (0.11, 0.13, 0.16),
+}
+
+OFF_FACE = (0.17, 0.19, 0.22)
+OFF_INK = (0.86, 0.88, 0.90)
+ON_INK = (0.06, 0.06, 0.07)
+DISABLED_ALPHA = 0.38
+FRAME_LINE = (0.42, 0.46, 0.52)
+PAGE_INK = (0.78, 0.82, 0.86)
+TITLE_INK = (0.55, 0.62, 0.70)
+
+# One-bit signs of 15 x 15 pixels ('#' lit), drawn for the channel kinds, the listen, solo and
+# solo-defeat marks, the folders and the level-drawer's arrows; scaled for larger icons.
+GLYPHS = {
+    "audio": """
+        ...............
+        ...............
+        .......#.......
+        .......#.......
+        ...#...#...#...
+        ...#..###..#...
+        .#.#..###..#.#.
+        ####.#####.####
+        .#.#..###..#.#.
+        ...#..###..#...
+        ...#...#...#...
+        .......#.......
+        .......#.......
+        ...............
+        ...............""",
+    "input": """
+        ...............
+        .........######
+        .........#....#
+        ....#....#....#
+        .....#...#....#
+        ......#..#....#
+        ########.#....#
+        ########.#....#
+        ......#..#....#
+        .....#...#....#
+        ....#....#....#
+        .........#....#
+        .........######
+        ...............
+        ...............""",
+    "output": """
+        ...............
+        ######.........
+        #....#.........
+        #....#....#....
+        #....#.....#...
+        #....#......#..
+        #....#.#######.
+        #....#.########
+        #....#......#..
+        #....#.....#...
+        #....#....#....
+        #....#.........
+        ######.........
+        ...............
+        ...............""",
+    "group": """
+        ...............
+        ###############
+        #.............#
+        #.#####.#####.#
+        #.............#
+        #.#####.#####.#
+        #.............#
+        #.#####.#####.#
+        #.............#
+        #.#####.#####.#
+        #.............#
+        ###############
+        ...............
+        ...............
+        ...............""",
+    "fx": """
+        ...............
+        ...............
+        #####..#.....#.
+        #......##...##.
+        #.......##.##..
+        #........###...
+        ####.....###...
+        #.......##.##..
+        #......##...##.
+        #......#.....#.
+        #..............
+        ...............
+        ...............
+        ...............
+        ...............""",
+    "inst": """
+        ...............
+        ###############
+        #..#.#.#..#.#.#
+        #..#.#.#..#.#.#
+        #..#.#.#..#.#.#
+        #..#.#.#..#.#.#
+        #..###.#..###.#
+        #...#..#...#..#
+        #...#..#...#..#
+        #...#..#...#..#
+        #...#..#...#..#
+        ###############
+        ...............
+        ...............
+        ...............""",
+    "midi": """
+        ...............
+        .....#####.....
+        ...##.....##...
+        ..#.........#..
+        .#...#...#...#.
+        .#...........#.
+        #..#.......#..#
+        #.............#
+        #...#.....#...#
+        .#.....#.....#.
+        .#...........#.
+        ..#.........#..
+        ...##.....##...
+        .....##.##.....
+        ...............""",
+    "rewire": """
+        ...............
+        ...##.....##...
+        ...##.....##...
+        ...##.....##...
+        .###########...
+        .#.........#...
+        .#.........#...
+        ..#.......#....
+        ...#.....#.....
+        ....#####......
+        ......#........
+        ......#........
+        ......#######..
+        ............#..
+        ............#..""",
+    "vca": """
+        ...............
+        ...............
+        #.....#........
+        #.....#........
+        .#...#.........
+        .#...#..#####..
+        ..#.#...#...#..
+        ..#.#...#####..
+        ...#......#....
+        ...#......#....
+        ..........#....
+        ..........#....
+        ..........#....
+        ...............
+        ...............""",
+    "sample": """
+        ...............
+        ..######.......
+        .#.............
+        .#.............
+        ..#####........
+        .......#.......
+        .......#.......
+        .######........
+        ...............
+        ..........#....
+        ..#....#.###.#.
+        .###..#########
+        ..#....#.###.#.
+        ..........#....
+        ...............""",
+    "video": """
+        ...............
+        ...............
+        ...............
+        ##########.....
+        #........#...##
+        #........#..###
+        #........#.####
+        #........######
+        #........#.####
+        #........#..###
+        #........#...##
+        ##########.....
+        ...............
+        ...............
+        ...............""",
+    "listen": """
+        ...............
+        .....#####.....
+        ...##.....##...
+        ..#.........#..
+        .#...........#.
+        .#...........#.
+        .#...........#.
+        ###.........###
+        ###.........###
+        ###.........###
+        ###.........###
+        ###.........###
+        ...............
+        ...............
+        ...............""",
+    "solo": """
+        ###############
+        #.............#
+        #....#####....#
+        #...#.....#...#
+        #...#.........#
+        #....###......#
+        #.......##....#
+        #.........#...#
+        #...#.....#...#
+        #....#####....#
+        #.............#
+        ###############
+        ...............
+        ...............
+        ...............""",
+    "defeat": """
+        ###############
+        ##............#
+        #.#..#####....#
+        #..##.....#...#
+        #...##........#
+        #....###......#
+        #......###....#
+        #.......###...#
+        #...#.....##..#
+        #....#####..#.#
+        #............##
+        ###############
+        ...............
+        ...............
+        ...............""",
+    "folder-closed": """
+        ...............
+        ...............
+        .#####.........
+        #.....#........
+        #######.######.
+        #.............#
+        #.............#
+        #.............#
+        #.............#
+        #.............#
+        #.............#
+        .#############.
+        ...............
+        ...............
+        ...............""",
+    "folder-open": """
+        ...............
+        ...............
+        .#####.........
+        #.....#........
+        #......######..
+        #............#.
+        #..############
+        #.#...........#
+        #.#..........#.
+        ##..........#..
+        ##.........#...
+        .##########....
+        ...............
+        ...............
+        ...............""",
+    "arrow-up": """
+        ...............
+        ...............
+        ...............
+        .......#.......
+        ......###......
+        .....#####.....
+        ....#######....
+        ...#########...
+        ..###########..
+        .......#.......
+        .......#.......
+        .......#.......
+        ...............
+        ...............
+        ...............""",
+    "arrow-down": """
+        ...............
+        ...............
+        ...............
+        .......#.......
+        .......#.......
+        .......#.......
+        ..###########..
+        ...#########...
+        ....#######....
+        .....#####.....
+        ......###......
+        .......#.......
+        ...............
+        ...............
+        ...............""",
+    "arrow-left": """
+        ...............
+        ...............
+        ...............
+        .......#.......
+        ......##.......
+        .....###.......
+        ....##########.
+        ...###########.
+        ....##########.
+        .....###.......
+        ......##.......
+        .......#.......
+        ...............
+        ...............
+        ...............""",
+    "ball": """
+        ...............
+        .....#####.....
+        ...#########...
+        ..###########..
+        .#############.
+        .#############.
+        ###############
+        ###############
+        ###############
+        .#############.
+        .#############.
+        ..###########..
+        ...#########...
+        .....#####.....
+        ...............""",
+    "check": """
+        ...............
+        ...............
+        .............#.
+        ............##.
+        ...........##..
+        ..........##...
+        .#.......##....
+        .##.....##.....
+        ..##...##......
+        ...##.##.......
+        ....###........
+        .....#.........
+        ...............
+        ...............
+        ...............""",
+    "lock": """
+        ...............
+        .....#####.....
+        ....#.....#....
+        ...#.......#...
+        ...#.......#...
+        ..###########..
+        ..#.........#..
+        ..#....#....#..
+        ..#...###...#..
+        ..#....#....#..
+        ..#....#....#..
+        ..#.........#..
+        ..###########..
+        ...............
+        ...............""",
+    "phase": """
+        ...............
+        .....#####...#.
+        ...##.....###..
+        ..#.......##...
+        .#.......#..#..
+        .#......#....#.
+        #......#......#
+        #.....#.......#
+        #....#........#
+        .#..#.........#
+        .#.#.........#.
+        ..##........#..
+        .###.....##....
+        .#..#####......
+        ...............""",
+}
+GLYPH_SIDE = 15
+POINTER = ":pointer"
+
+
+def fail(where, message):
+    raise SystemExit(f"{where}: {message}")
+
+
+def parse_tone(where, text):
+    if text in TONES:
+        return TONES[text]
+    if re.fullmatch(r"#[0-9A-Fa-f]{6}", text):
+        return tuple(int(text[i : i + 2], 16) / 255 for i in (1, 3, 5))
+    fail(where, f"tone '{text}' is neither a function of {', '.join(TONES)} nor #RRGGBB")
+
+
+def read_description(path):
+    bitmaps = {}
+    last_page = None
+    for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
+        where = f"{path}:{number}"
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("+"):
+            words = line[1:].split(None, 4)
+            if last_page is None or len(words) != 5:
+                fail(where, "expected after a page: + x y width height text")
+            last_page["words"].append((*map(int, words[:4]), words[4]))
+            continue
+        fields = line.split(None, 6)
+        if len(fields) != 7:
+            fail(where, "expected: name width height kind states tone label")
+        name, width, height, kind, states, tone, label = fields
+        width, height, states = int(width), int(height), states.split(",")
+        if kind not in KINDS:
+            fail(where, f"kind '{kind}' is not one of {', '.join(KINDS)}")
+        if any(state not in STATES for state in states):
+            fail(where, f"states '{','.join(states)}' are not of {', '.join(STATES)}")
+        if not (0 < width <= MAX_SIDE and 0 < height and height * len(states) <= MAX_SIDE):
+            fail(where, "size out of range")
+        if label.startswith(":") and label[1:] not in GLYPHS and label != POINTER:
+            fail(where, f"no glyph '{label[1:]}'")
+        bitmap = {"name": name, "width": width, "height": height, "kind": kind, "states": states,
+                  "tone": parse_tone(where, tone), "label": label, "words": []}
+        bitmaps[name] = bitmap
+        last_page = bitmap if kind == "page" else None
+    return bitmaps
+
+
+def rounded_rectangle(context, x, y, width, height, radius, top_only=False):
+    radius = min(radius, width / 2, height / 2)
+    context.new_sub_path()
+    context.arc(x + width - radius, y + radius, radius, -math.pi / 2, 0)
+    if top_only:
+        context.line_to(x + width, y + height)
+        context.line_to(x, y + height)
+    else:
+        context.arc(x + width - radius, y + height - radius, radius, 0, math.pi / 2)
+        context.arc(x + radius, y + height - radius, radius, math.pi / 2, math.pi)
+    context.arc(x + radius, y + radius, radius, math.pi, 3 * math.pi / 2)
+    context.close_path()
+
+
+def shade(colour, factor):
+    return tuple(max(0.0, min(1.0, c * factor)) for c in colour)
+
+
+def text_layout(context, text, size, bold):
+    layout = PangoCairo.create_layout(context)
+    font = Pango.FontDescription.from_string(f"{FONT} {'Bold' if bold else ''}")
+    font.set_absolute_size(size * Pango.SCALE)
+    layout.set_font_description(font)
+    layout.set_alignment(Pango.Alignment.CENTER)
+    layout.set_text(text.replace("|", "\n"), -1)
+    return layout
+
+
+def draw_text(context, text, box, ink, size, bold=True, centred=True):
+    """Draws the text in the box, as large as size allows and shrunk until it fits."""
+    x, y, width, height = box
+    while True:
+        layout = text_layout(context, text, size, bold)
+        _, logical = layout.get_pixel_extents()
+        if (logical.width <= width and logical.height <= height) or size <= 6:
+            break
+        size -= 0.5
+    left = x + (width - logical.width) / 2 if centred else x
+    top = y + (height - logical.height) / 2 - logical.y
+    context.set_source_rgb(*ink)
+    context.move_to(left - logical.x, top)
+    PangoCairo.show_layout(context, layout)
+
+
+def glyph_rows(name):
+    return [row.strip() for row in GLYPHS[name].strip().splitlines()]
+
+
+def draw_glyph(context, name, box, ink):
+    """Draws the glyph's pixels scaled by a whole factor into the centre of the box."""
+    x, y, width, height = box
+    scale = max(1, min(int(width) // GLYPH_SIDE, int(height) // GLYPH_SIDE))
+    left = x + (width - GLYPH_SIDE * scale) // 2
+    top = y + (height - GLYPH_SIDE * scale) // 2
+    context.set_source_rgb(*ink)
+    for row, line in enumerate(glyph_rows(name)):
+        for column, pixel in enumerate(line):
+            if pixel == "#":
+                context.rectangle(left + column * scale, top + row * scale, scale, scale)
+    context.fill()
+
+
+# A label of two lines starts this much smaller than one of one line.
+MULTILINE_SHRINK = 0.8
+
+
+def label_size(height):
+    return max(7.0, min(15.0, height * 0.42))
+
+
+def draw_label(context, bitmap, box, ink):
+    label = bitmap["label"]
+    if label == "-":
+        return
+    if label.startswith(":"):
+        draw_glyph(context, label[1:], box, ink)
+        return
+    size = label_size(box[3] * 1.2)
+    draw_text(context, label, box, ink, size * MULTILINE_SHRINK if "|" in label else size)
+
+
+def draw_face(context, bitmap, state, top):
+    """A button, switch, tab or check box in one state: off dark with a light label, on lit in
+    its function's colour, pressed inset, disabled dimmed."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    lit = state.startswith("on")
+    pressed = state.endswith("pressed")
+    disabled = state.endswith("disabled")
+    tab = bitmap["kind"] == "tab"
+    face = tone if lit else OFF_FACE
+    if pressed:
+        face = shade(face, 0.72)
+    context.push_group()
+    rounded_rectangle(context, 1, top + 1, width - 2, height - (1 if tab else 2), 5, tab)
+    gradient = cairo.LinearGradient(0, top, 0, top + height)
+    gradient.add_color_stop_rgb(0, *shade(face, 0.85 if pressed else 1.18))
+    gradient.add_color_stop_rgb(1, *shade(face, 1.1 if pressed else 0.82))
+    context.set_source(gradient)
+    context.fill_preserve()
+    context.set_line_width(1)
+    context.set_source_rgb(*(shade(tone, 0.9) if lit else FRAME_LINE))
+    context.stroke()
+    if pressed:
+        context.set_source_rgba(0, 0, 0, 0.55)
+        context.move_to(3, top + 2.5)
+        context.line_to(width - 3, top + 2.5)
+        context.stroke()
+    if bitmap["kind"] == "check" and not lit:
+        context.set_source_rgb(*tone)
+        context.rectangle(4, top + height - 5, width - 8, 2)
+        context.fill()
+    shift = 1 if pressed else 0
+    box = (4 + shift, top + 2 + shift, width - 8, height - 5)
+    draw_label(context, bitmap, box, ON_INK if lit else OFF_INK)
+    context.pop_group_to_source()
+    context.paint_with_alpha(DISABLED_ALPHA if disabled else 1.0)
+
+
+def draw_page(context, bitmap, top):
+    """A page or popup background: a dark panel, its title at the top left and its words."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    context.set_source_rgb(*tone)
+    context.rectangle(0, top, width, height)
+    context.fill()
+    context.set_source_rgb(*shade(tone, 1.6))
+    context.set_line_width(1)
+    context.rectangle(0.5, top + 0.5, width - 1, height - 1)
+    context.stroke()
+    if bitmap["label"] != "-":
+        draw_text(context, bitmap["label"], (8, top + 2, width - 16, min(20, height - 4)), TITLE_INK,
+                  min(15.0, height * 0.5), centred=False)
+    for x, y, w, h, text in bitmap["words"]:
+        draw_text(context, text, (x, top + y, w, h), PAGE_INK, min(14.0, h * 0.8), bold=False, centred=False)
+
+
+# How much darker a cell is drawn in a state than its tone.
+CELL_SHADES = {"off": 0.45, "disabled": 0.45, "pressed": 0.8, "on-pressed": 0.8}
+
+
+def draw_cell(context, bitmap, state, top):
+    """A cell of a list or a pane: a flat field framed, its label inside."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    face = shade(tone, CELL_SHADES.get(state, 1.0))
+    context.set_source_rgb(*face)
+    context.rectangle(0, top, width, height)
+    context.fill()
+    context.set_source_rgb(*shade(face, 1.5))
+    context.set_line_width(1)
+    context.rectangle(0.5, top + 0.5, width - 1, height - 1)
+    context.stroke()
+    ink = ON_INK if sum(face) > 1.6 else OFF_INK
+    draw_label(context, bitmap, (3, top + 2, width - 6, height - 4), ink)
+
+
+def draw_icon(context, bitmap, state, top):
+    """A sign on a clear ground, in its function's colour; dimmed when off."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    ink = shade(tone, 0.45) if state == "off" else tone
+    if bitmap["label"] == POINTER:
+        context.set_source_rgb(*ink)
+        context.move_to(0, top)
+        context.line_to(width, top + height / 2)
+        context.line_to(0, top + height)
+        context.close_path()
+        context.fill()
+        return
+    if bitmap["label"].startswith(":"):
+        draw_glyph(context, bitmap["label"][1:], (0, top, width, height), ink)
+        return
+    draw_text(context, bitmap["label"], (0, top, width, height), ink, label_size(height) * 1.2)
+
+
+def draw_bar(context, bitmap, state, top):
+    """A bar of the colour of its function with a lit upper edge and a dark rim."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    colour = shade(tone, 0.5) if state == "off" else tone
+    context.set_source_rgb(*colour)
+    context.rectangle(0, top, width, height)
+    context.fill()
+    if min(width, height) >= 3:
+        context.set_source_rgb(*shade(colour, 0.6))
+        context.set_line_width(1)
+        context.rectangle(0.5, top + 0.5, width - 1, height - 1)
+        context.stroke()
+        context.set_source_rgb(*shade(colour, 1.3))
+        context.move_to(1, top + 1.5)
+        context.line_to(width - 1, top + 1.5)
+        context.stroke()
+    if bitmap["label"] != "-":
+        draw_label(context, bitmap, (1, top, width - 2, height), ON_INK)
+
+
+def draw_cap(context, bitmap, state, top):
+    """An end or the grip of a thumb or bar, rounded."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    context.set_source_rgb(*tone)
+    rounded_rectangle(context, 0, top, width, height, min(width, height) / 2)
+    context.fill()
+
+
+DRAWERS = {"page": lambda c, b, s, t: draw_page(c, b, t), "cell": draw_cell, "icon": draw_icon, "bar": draw_bar,
+           "cap": draw_cap}
+
+
+def one_bit(surface):
+    """Makes every pixel black or white by its lightness: the unit's displays are one bit."""
+    surface.flush()
+    data = surface.get_data()
+    for offset in range(0, len(data), 4):
+        lit = data[offset] + data[offset + 1] + data[offset + 2] >= 3 * 128
+        data[offset : offset + 4] = b"\xff\xff\xff\xff" if lit else b"\x00\x00\x00\xff"
+    surface.mark_dirty()
+
+
+def draw(bitmap):
+    width, height = bitmap["width"], bitmap["height"]
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height * len(bitmap["states"]))
+    context = cairo.Context(surface)
+    monochrome = bitmap["name"].startswith("oled_")
+    if monochrome:
+        context.set_source_rgb(0, 0, 0)
+        context.paint()
+        context.set_antialias(cairo.ANTIALIAS_NONE)
+    for frame, state in enumerate(bitmap["states"]):
+        top = frame * height
+        drawer = DRAWERS.get(bitmap["kind"])
+        if drawer:
+            drawer(context, bitmap, state, top)
+        else:
+            draw_face(context, bitmap, state, top)
+    if monochrome:
+        one_bit(surface)
+    return surface
+
+
+def main(description, skin, folder):
+    bitmaps = read_description(description)
+    used = re.findall(r'path="images/([^"/]+)\.png"', Path(skin).read_text(encoding="utf-8"))
+    missing = sorted(set(used) - set(bitmaps))
+    if missing:
+        raise SystemExit(f"{skin}: bitmaps without a description in {description}: {', '.join(missing)}")
+    images = Path(folder) / "images"
+    shutil.rmtree(images, ignore_errors=True)
+    images.mkdir(parents=True)
+    for name, bitmap in bitmaps.items():
+        draw(bitmap).write_to_png(str(images / f"{name}.png"))
+    shutil.copyfile(skin, Path(folder) / "skin.xml")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__)
+    main(*sys.argv[1:])
