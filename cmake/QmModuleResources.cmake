@@ -80,9 +80,11 @@ QmModuleResourceTable()
     return records;
 }
 ]==])
-    # The table includes one header: loading a precompiled one would take longer.
-    set_source_files_properties("${source}" PROPERTIES OBJECT_DEPENDS "${files}"
-        SKIP_PRECOMPILE_HEADERS ON)
+    # The table includes one header: loading a precompiled one would take longer. The
+    # properties are set in the target's own folder, which may not be this one, so that a
+    # changed resource rebuilds the table there too.
+    set_source_files_properties("${source}" TARGET_DIRECTORY ${target}
+        PROPERTIES OBJECT_DEPENDS "${files}" SKIP_PRECOMPILE_HEADERS ON)
     target_sources(${target} PRIVATE "${source}")
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     get_target_property(kind ${target} TYPE)
