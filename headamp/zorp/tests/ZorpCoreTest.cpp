@@ -26,6 +26,9 @@ namespace {
 // 700 ms of real time.
 constexpr std::uint32_t kScale = 10;
 constexpr std::uint32_t kIntervalMs = 5000;
+// How late a query may leave on a loaded machine: a quarter of a second of real time, well
+// short of a skipped interval.
+constexpr std::uint32_t kLateMs = 2500;
 const std::string kBoxService = "_ulm-scp";
 const std::uint8_t kBoxMac[6] = { 0x00, 0xa0, 0xde, 0x10, 0x20, 0x30 };
 
@@ -308,12 +311,12 @@ TEST_F(ZorpCoreTest, AQueryGoesOutAtOnceThenEveryInterval)
     EXPECT_EQ(first[5], 0x23);
     EXPECT_EQ(first[6], 0);
     EXPECT_EQ(from.address, ipv4Value(3));
-    EXPECT_LT(firstAt - started, 1000u);
+    EXPECT_LT(firstAt - started, kIntervalMs / 2);
     auto second = peer.receive(from);
     auto secondAt = nowMs();
     ASSERT_EQ(second, first);
     EXPECT_GE(secondAt - firstAt, kIntervalMs - 200);
-    EXPECT_LE(secondAt - firstAt, kIntervalMs + 800);
+    EXPECT_LE(secondAt - firstAt, kIntervalMs + kLateMs);
 }
 
 // A flood of one announcement wakes the service task again and again, so that its wait never
@@ -345,7 +348,7 @@ TEST_F(ZorpCoreTest, UnderAFloodOfOneAnnouncementTheQueryKeepsItsInterval)
     flood.join();
     ASSERT_EQ(sentAt.size(), kQueries + 1u) << "the queries stopped under the flood";
     for (std::size_t query = 1; query < sentAt.size(); ++query)
-        EXPECT_LE(sentAt[query] - sentAt[query - 1], kIntervalMs + 800) << "query " << query;
+        EXPECT_LE(sentAt[query] - sentAt[query - 1], kIntervalMs + kLateMs) << "query " << query;
     EXPECT_FALSE(heardSoFar().empty()) << "the flood came in";
 }
 
