@@ -30,7 +30,7 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "get PATH              the attribute at PATH, or a mixer value (Mixer/Kick/volume)\n"
                               "pump [N]              N idle passes (1 when not given)\n"
                               "volume CHANNEL DB     sets the mixer channel's volume in decibels\n"
-                              "colour CHANNEL RRGGBB sets the mixer channel's colour\n"
+                              "colour CHANNEL [AA]RRGGBB sets the mixer channel's colour\n"
                               "select CHANNEL        selects the mixer channel and its track alone\n"
                               "scroll DEVICE N       scrolls the console device's window to mixer channel N (0 first)\n"
                               "monitor N             switches the control room's outputSelect to monitor N (1 first)\n"
@@ -191,13 +191,13 @@ std::string HostControl::colour(const std::string& argument)
     std::string word;
     if (!splitChannelWord(argument, name, word))
         return errorReply("colour needs a channel and a colour");
-    Quillmark::uint32 rgb = 0;
-    if (word.size() != 6 || !readsWhole(word, rgb, 16))
-        return errorReply("colour takes six hex digits");
+    std::uint32_t argb = 0;
+    if (!readsColour(word, argb))
+        return errorReply("colour takes six or eight hex digits");
     HostMixerObject* channel = m_host.mixer().findChannel(name);
     if (!channel)
         return errorReply("no such channel");
-    m_host.mixer().setColour(*channel, rgb);
+    m_host.mixer().setColour(*channel, argb);
     return "ok\n";
 }
 

@@ -15,7 +15,8 @@ class Host;
 //                         that the record gives it ("Mixer/Kick/volume")
 //   pump [n]              n idle passes (1 when not given)
 //   volume <channel> <dB> sets the mixer channel's "volume" to that gain in decibels
-//   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
+//   colour <channel> <[AA]RRGGBB>  sets the mixer channel's "colorspec" (six hex digits
+//                         opaque, eight with their alpha)
 //   select <channel>      selects the mixer channel alone, as the host's user does: its
 //                         "selected" and its track (HostMixer::selectChannel)
 //   scroll <device> <n>   scrolls the console device's window so that it starts at mixer

@@ -94,9 +94,13 @@ bool parseInteger(const std::string& text, long minimum, long maximum, long& num
     return readsWhole(text, number) && number >= minimum && number <= maximum;
 }
 
+// A marker's colour is red, green and blue only (0x00RRGGBB).
+constexpr uint32 kMarkerColourMask = 0x00FFFFFF;
+
+// RRGGBB (opaque) or AARRGGBB.
 bool parseColour(const std::string& text, uint32& colour)
 {
-    return text.size() == 6 && readsWhole(text, colour, 16);
+    return readsColour(text, colour);
 }
 
 // Names the count ports from first on: name itself for one port, else "name 1" to "name N".
@@ -278,9 +282,9 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
     }
     if (parsed.keyword == "channel") {
         const std::string type = parsed.has("type") ? parsed.clause("type") : HostMixer::kAudioChannel;
-        uint32 colour = 0x808080;
+        uint32 colour = 0xFF808080;
         if (parsed.has("colour") && !parseColour(parsed.clause("colour"), colour)) {
-            error = "a colour is six hexadecimal digits";
+            error = "a colour is six or eight hexadecimal digits";
             return false;
         }
         double decibels = 0;
@@ -345,14 +349,14 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
         }
         uint32 colour = 0;
         if (parsed.has("colour") && !parseColour(parsed.clause("colour"), colour)) {
-            error = "a colour is six hexadecimal digits";
+            error = "a colour is six or eight hexadecimal digits";
             return false;
         }
         HostMarkerEvent& event = markers->addEvent(
             parsed.has("cycle") ? HostMarkerEvent::kRange : HostMarkerEvent::kMarker, position, static_cast<int32>(id));
         event.select(nullptr, parsed.has("selected"));
         event.setEnd(end);
-        event.setColour(colour);
+        event.setColour(colour & kMarkerColourMask);
         String name;
         name.assignUtf8(parsed.clause("name").c_str());
         event.setName(name.wideText());

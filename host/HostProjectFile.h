@@ -14,14 +14,14 @@ class HostProject;
 // statement a line, "#" starts a comment; a statement is a keyword, a name and then
 // "; key value" clauses:
 //   folder NAME [; in FOLDER]
-//   channel NAME [; type TYPE] [; colour RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
+//   channel NAME [; type TYPE] [; colour [AA]RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
 //           [; input N [N ...]]                    (fed by the host's ports N, 0 first, input
 //                                                  ports declared before, in that order; a
 //                                                  "MidiChannel", "Synth" or "SamplerChannel"
 //                                                  connects the MIDI ports, none at first)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
-//           [; name NAME] [; take TEXT] [; colour RRGGBB]
+//           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]
 //                                                  (a cycle marker ends at end, its position
 //                                                  unless given; take is the attribute
 //                                                  "User:STR_MATakeNo"; no colour unless given)

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
 
 namespace {
 
@@ -246,8 +247,9 @@ bool CrewlinkDlg::slotFileSave()
     if (name.isEmpty())
         return false;
     activateWindow();
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The old file stays whole until the new one is complete and takes its name.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
         QMessageBox::warning(this, ProgramNames::title(), file.errorString());
         return false;
     }
@@ -255,8 +257,8 @@ bool CrewlinkDlg::slotFileSave()
     fileManager()->setWorkingFolder(name);
     fileManager()->writeWorkgroupFile(&file);
     m_core->setReady(true);
-    file.close();
-    if (QFileInfo(name).size() == 0) {
+    // A write that failed fails the commit, which then leaves the old file in place.
+    if (!file.commit()) {
         QMessageBox::warning(this, ProgramNames::title(), tr("Failed to write file (%1).").arg(name));
         return false;
     }

@@ -5,7 +5,8 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -85,9 +86,13 @@ bool LedCalibration::save(quint64 deviceId)
     const auto entry = m_entries.find(keyOf(deviceId));
     if (entry == m_entries.end())
         return true;
-    QFile file(entry->second.path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(entry->second.data);
+    // The old file stays whole until the new one is complete and takes its name.
+    QSaveFile file(entry->second.path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry->second.data) != entry->second.data.size()
+        || !file.commit()) {
+        qWarning().noquote() << QStringLiteral("Cannot save %1: %2").arg(entry->second.path, file.errorString());
+        return false;
+    }
     return true;
 }
 

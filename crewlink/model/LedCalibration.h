@@ -32,8 +32,9 @@ public:
     // a LedCalibrationEvent to the target. Answers the changed flag: 0 for data identical to
     // the kept data, else 1 (also when nothing was kept: no id, no data, another model).
     int store(QObject* target, quint64 deviceId, const char* data, int length, bool post);
-    // Writes the unit's kept data to its file (truncating); a file that cannot be opened is
-    // skipped. True, also without an entry.
+    // Writes the unit's kept data to a new file that then replaces the unit's file, so that
+    // a failed or interrupted save leaves the old file whole. False (with a warning) when the
+    // write or the replacement failed; true, also without an entry.
     bool save(quint64 deviceId);
     // The full path of the unit's calibration file; none for models without one.
     std::optional<QString> fileNameFor(quint64 deviceId) const;

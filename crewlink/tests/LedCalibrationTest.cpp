@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,26 @@ TEST_F(LedCalibrationTest, OnlyNewOrChangedDataCountsAsChangedAndSavingWritesExa
     EXPECT_TRUE(calibration.save(Rack));
     EXPECT_EQ(fileOf(FaderUnit), "ab");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { "jlx100_ledcal_a1b2c3.bin" });
+}
+
+// A second name of the old file shows whether a save rewrote it in place.
+TEST_F(LedCalibrationTest, ASaveReplacesTheFileWholeAndReportsAFailedWrite)
+{
+    store(FaderUnit, "old");
+    ASSERT_TRUE(calibration.save(FaderUnit));
+    const QString path = *calibration.fileNameFor(FaderUnit);
+    const QString oldName = folder.filePath("old.bin");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(oldName).constData()), 0);
+    store(FaderUnit, "new data");
+    EXPECT_TRUE(calibration.save(FaderUnit));
+    EXPECT_EQ(fileOf(FaderUnit), "new data");
+    QFile old(oldName);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old") << "the old file was replaced, not written over";
+
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    store(FaderUnit, "lost");
+    EXPECT_FALSE(calibration.save(FaderUnit)) << "the folder is gone";
 }
 
 TEST_F(LedCalibrationTest, FileNamesAndKeysFollowTheModelAndTheLowMacDigits)

@@ -32,6 +32,7 @@
 #include <net/if.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -482,6 +483,21 @@ TEST(CrewlinkWindow, SavingAndLoadingWorkgroupFiles)
     answers.chooseFile(folder + QStringLiteral("/second"));
     EXPECT_TRUE(w.slotFileSave());
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/second.VKWM")));
+
+    // Saving over a file replaces it whole: a second name of the old file still names it.
+    const QByteArray second = QFile::encodeName(folder + QStringLiteral("/second.VKWM"));
+    const QByteArray oldName = QFile::encodeName(folder + QStringLiteral("/old.VKWM"));
+    ASSERT_EQ(::link(second.constData(), oldName.constData()), 0);
+    answers.chooseFile(folder + QStringLiteral("/second"));
+    answers.answer(QMessageBox::Yes);
+    EXPECT_TRUE(w.slotFileSave());
+    struct stat saved { };
+    struct stat old { };
+    ASSERT_EQ(::stat(second.constData(), &saved), 0);
+    ASSERT_EQ(::stat(oldName.constData(), &old), 0);
+    EXPECT_NE(saved.st_ino, old.st_ino) << "the old file was written over in place";
+    EXPECT_EQ(old.st_nlink, 1u);
+    ASSERT_EQ(::unlink(oldName.constData()), 0);
 
     // No to overwriting opens the dialog again with the same proposal.
     answers.clear();

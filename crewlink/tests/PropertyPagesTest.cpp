@@ -99,9 +99,9 @@ QString element(const char* name, const char* value)
 
 }
 
-// The dialog grows by the page, which waits disabled for a good reply; the first one
-// writes back each value it changes, a second identical one nothing.
-TEST(PropertyPages, TheFirstGoodReplyFillsThePageAndWritesBackWhatItChanged)
+// The dialog grows by the page, which waits disabled for a good reply; a reply writes
+// nothing back, also where the page shows a value in its own form; the user's change does.
+TEST(PropertyPages, TheFirstGoodReplyFillsThePageAndWritesNothingBack)
 {
     RUN_IN_NET_NAMESPACE();
     RackPages t;
@@ -123,15 +123,14 @@ TEST(PropertyPages, TheFirstGoodReplyFillsThePageAndWritesBackWhatItChanged)
     const QString values = element("fs", "48000") + element("clock_source", "bnc") + element("input_gain6", "-10dBV")
         + element("input_trim11", "0.25") + element("output_trim1", "-1") + element("input_trim2", "x");
     RackPages::reply(page, 0, values);
-    const QStringList written { element("clock_source", "BNC"), element("input_trim2", "0"), element("input_trim11", "0.25"),
-        element("output_trim1", "-1"), element("input_gain6", "-10dBV") };
-    EXPECT_EQ(dialog->writes, written);
-    dialog->writes.clear();
+    EXPECT_TRUE(dialog->writes.isEmpty()) << "\"bnc\" shown as \"BNC\", \"x\" as 0";
     RackPages::reply(page, 0, values);
     EXPECT_TRUE(dialog->writes.isEmpty());
     dialog->show();
     ASSERT_TRUE(processUntil([&] { return dialog->isVisible(); }));
     expectGolden(dialog.get(), QStringLiteral("crewlink_property_a16"));
+    page->m_analogInput1_8->item(1, 1)->setData(Qt::EditRole, 1.0);
+    EXPECT_EQ(dialog->writes, QStringList { element("input_trim2", "1") });
 }
 
 // Each cell and selector writes its own element; the numbers count within the page.
@@ -193,7 +192,7 @@ TEST(PropertyPages, TheSamplingFrequencyDecidesWhetherDualWireMayBeChosen)
     EXPECT_FALSE(page->m_digitalDualWire1_8->isEnabled());
     EXPECT_FALSE(page->m_digitalDualWire9_16->isEnabled());
     EXPECT_FALSE(page->m_digitalInput1_8->isEnabled()) << "the reported dual wire disables its block";
-    EXPECT_EQ(d16->writes, QStringList { element("dual_wire1", "on") });
+    EXPECT_TRUE(d16->writes.isEmpty()) << "the unit's own dual wire is not written back";
     RackPages::reply(page, 0, element("clock_source", "Dante"));
     EXPECT_FALSE(page->m_digitalDualWire1_8->isEnabled()) << "a reply without fs leaves them";
     RackPages::reply(page, 0, element("fs", "96000"));
@@ -252,8 +251,8 @@ TEST(PropertyPages, HeadAmpIdsAreTakenFromOtherRacksOnlyAfterAskingAndOnlyOnOk)
     EXPECT_EQ(t.slotsOf(A8D8Id), std::pair(0, 0)) << "OK after --- empties its slots";
 }
 
-// The MADI and Dante interface's page writes each selector the reply changes and shows an
-// output status that differs from the chosen setting beside it.
+// The MADI and Dante interface's page writes nothing a reply sets, each selector the user
+// changes, and shows an output status that differs from the chosen setting beside it.
 TEST(PropertyPages, TheMadiPageShowsTheStatusBesideTheChosenOutput)
 {
     RUN_IN_NET_NAMESPACE();
@@ -269,8 +268,7 @@ TEST(PropertyPages, TheMadiPageShowsTheStatusBesideTheChosenOutput)
     RackPages::reply(page, 0, element("clock_source", "MADI") + element("madi_out_ch", "56") + element("madi_sts_out_ch", "64") + element("madi_sts_in_fs", "22k") + element("madi_sts_out_frame", "96k") + element("panel_lock", "off"),
         vamo);
     EXPECT_TRUE(page->isEnabled());
-    EXPECT_EQ(dialog->writes, (QStringList { element("clock_source", "MADI"), element("madi_out_ch", "56") }));
-    EXPECT_EQ(dialog->receivers, (QList<QObject*> { page, page }));
+    EXPECT_TRUE(dialog->writes.isEmpty());
     EXPECT_EQ(page->m_outputChannelStatus->text(), QStringLiteral("56 >> 64"));
     EXPECT_EQ(page->m_outputFrameStatus->text(), QStringLiteral("96kHz")) << "the output frame is the input's";
     EXPECT_EQ(page->m_inputFs->text(), QStringLiteral("44.1kHz")) << "an unknown rate reads as the first";
@@ -284,4 +282,5 @@ TEST(PropertyPages, TheMadiPageShowsTheStatusBesideTheChosenOutput)
     page->m_panelSwitchLock->setCurrentIndex(1);
     page->m_inputClockSource->setCurrentIndex(1);
     EXPECT_EQ(dialog->writes, (QStringList { element("madi_out_ch", "Same as Input"), element("panel_lock", "on"), element("src_in_clksrc", "WCLK") }));
+    EXPECT_EQ(dialog->receivers, (QList<QObject*> { page, page, page }));
 }

@@ -28,7 +28,9 @@ void PropertyRuxPage::customEvent(QEvent* event)
     setEnabled(true);
     crewlink::SetupValues values;
     crewlink::readSetupXml(reply->text, setupDataPath(), &values);
+    m_filling = true;
     fill(values);
+    m_filling = false;
 }
 
 bool PropertyRuxPage::eventFilter(QObject* watched, QEvent* event)
@@ -47,7 +49,7 @@ PropertyDlg* PropertyRuxPage::dialog() const
 
 void PropertyRuxPage::sendSetupData(const QString& element)
 {
-    if (!element.contains(QLatin1String(" value=")) || dialog() == nullptr)
+    if (m_filling || !element.contains(QLatin1String(" value=")) || dialog() == nullptr)
         return;
     dialog()->sendSetupData(setupDataTemplate(element), nullptr, false);
 }

@@ -13,10 +13,10 @@ class QTableWidget;
 // What the I/O rack property pages share. A page is made with its property dialog as
 // parent, which keeps it disabled until the unit's first good setup-data reply (event 1009
 // with result 0) arrives: the page then enables itself and fills its selectors and cells
-// from the reply. The change signals stay connected while it fills, so every value the
-// fill changes is written back to the unit as one write, as if entered; a value equal to
-// what the cell or selector held writes nothing. Every change goes to the unit at once
-// as one setup_data write of one element through the dialog, unanswered. Focusing one of
+// from the reply. What a reply fills is the unit's own state and is written nowhere, also
+// where the page shows it in its own form ("bnc" as "BNC"). Every change the user makes
+// goes to the unit at once as one setup_data write of one element through the dialog,
+// unanswered. Focusing one of
 // the page's tables opens the editor of its current cell. GUI thread only.
 class PropertyRuxPage : public QWidget {
     Q_OBJECT
@@ -76,6 +76,10 @@ protected:
     // The cell's content from the reply's value of the element, when present.
     template<class ToValue>
     static void fillCell(const crewlink::SetupValues& values, const QString& name, QTableWidgetItem& cell, ToValue toValue);
+
+private:
+    // Set while a reply fills the page: its changes are not the user's.
+    bool m_filling = false;
 };
 
 template<class ToIndex>

@@ -57,7 +57,9 @@ void PropertyVamo64D::customEvent(QEvent* event)
     setEnabled(true);
     crewlink::SetupValues values;
     crewlink::readSetupXml(reply->text, m_model.setupDataPath(), &values);
+    m_filling = true;
     fill(values);
+    m_filling = false;
 }
 
 void PropertyVamo64D::fill(const crewlink::SetupValues& values)
@@ -120,7 +122,7 @@ void PropertyVamo64D::reviewOutputStatus(QLabel* label, const QComboBox* setting
 
 void PropertyVamo64D::write(const QString& element)
 {
-    if (m_dialog != nullptr && element.contains(QLatin1String(" value=")))
+    if (!m_filling && m_dialog != nullptr && element.contains(QLatin1String(" value=")))
         m_dialog->sendSetupData(m_model.setupDataTemplate(element), this, false);
 }
 

@@ -10,8 +10,9 @@ class PropertyDlg;
 // The page of the MADI and Dante interface (model 83), made with its property dialog as
 // parent, which keeps it disabled until the unit's first good setup-data reply (event 1009,
 // result 0): the page then enables itself, sets its selectors and shows the MADI status.
-// Its selectors stay connected while it fills, so each one the reply changes is written
-// back once, as if chosen; every choice goes to the unit at once as one setup_data element.
+// What a reply sets is the unit's own state and is written nowhere, also where the page
+// shows it in its own form; every choice of the user goes to the unit at once as one
+// setup_data element.
 // An output status that differs from the chosen output frame or channel shows both
 // ("56 >> 64"). GUI thread only.
 class PropertyVamo64D : public QWidget, public Ui::PropertyVamo64D {
@@ -43,4 +44,6 @@ private:
 
     PropertyDlg* m_dialog;
     const Vamo64_DModel m_model;
+    // Set while a reply fills the selectors: their changes are not the user's.
+    bool m_filling = false;
 };

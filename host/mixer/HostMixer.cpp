@@ -38,9 +38,14 @@ namespace {
 constexpr int32 kChannelRemoved = 2;
 // "stereoPanType" and "pannerType" of a new panner: a plain balance panner.
 constexpr int32 kPanTypeCount = 4;
-// "colorspec" is 0xAARRGGBB; the host's colours are opaque.
-constexpr uint32 kColourMask = 0x00FFFFFF;
-constexpr uint32 kOpaque = 0xFF000000;
+// "colorspec" is 0xAARRGGBB, kept as given; a colour without alpha is made opaque.
+constexpr uint32 kAlphaMask = 0xFF000000;
+// The colour as "colorspec" keeps it.
+uint32 withAlpha(uint32 colour)
+{
+    return (colour & kAlphaMask) ? colour : kAlphaMask | colour;
+}
+
 // "ioChanged" counts the changes of the audio connections.
 constexpr int32 kIoChangedMaximum = 0x7FFFFFFF;
 // "Mixer"'s "selected" holds a channel's index.
@@ -180,7 +185,7 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     else
         addVolume(channel, scale());
     addText(channel, kName, name);
-    channel.addValue(kColorSpec, adoptRef(new UColorValue)).setValueNotify(static_cast<int32>(kOpaque | (colour & kColourMask)), false);
+    channel.addValue(kColorSpec, adoptRef(new UColorValue)).setValueNotify(static_cast<int32>(withAlpha(colour)), false);
     for (const char* flag : { kSelected, kSolo, kMute, kListen, kSoloDefeat })
         addOnOff(channel, flag);
     addFloat(channel, kAllMeter, 1, 0);
@@ -328,7 +333,7 @@ bool HostMixer::setColour(HostMixerObject& channel, uint32 colour)
     UValue* colourValue = channel.value(kColorSpec);
     if (!colourValue)
         return false;
-    colourValue->setValueNotify(static_cast<int32>(kOpaque | (colour & kColourMask)), true);
+    colourValue->setValueNotify(static_cast<int32>(withAlpha(colour)), true);
     return true;
 }
 

@@ -41,7 +41,7 @@ class HostTrackNode;
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
 // volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
 // from -1, none sent, to 127, 100 by default), "name", "colorspec" (UColorValue,
-// 0xAARRGGBB, opaque), "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1) (addTrackSwitches
+// 0xAARRGGBB with the alpha it was given), "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1) (addTrackSwitches
 // adds "monitor", "recordEnable", "readEnable" and "writeEnable"), and the parts
 // "meter" (HostMeterSource: two meters, one on a MIDI channel), "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
 // the five channel effect slots, each with "effectType" (0 = none). A channel's identifier
@@ -120,7 +120,8 @@ public:
     HostMixer(const HostMixer&) = delete;
     HostMixer& operator=(const HostMixer&) = delete;
 
-    // A new channel of type (kAudioChannel ...) named name, of colour (0x00RRGGBB, made opaque), at the end
+    // A new channel of type (kAudioChannel ...) named name, of colour (0xAARRGGBB; an alpha of 0,
+    // a plain 0x00RRGGBB, is made opaque), at the end
     // of the mixer and of folder (the track list's root when null).
     HostMixerObject& addChannel(const std::string& name, const std::string& type, Quillmark::uint32 colour,
         HostTrackNode* folder = nullptr);
@@ -166,7 +167,7 @@ public:
     // Sets the channel's "volume" to the gain of decibels (notifying); false for a channel
     // without one or whose volume is no gain (a MIDI channel).
     bool setVolumeDecibels(HostMixerObject& channel, double decibels);
-    // Sets the channel's "colorspec" to colour (0x00RRGGBB, made opaque; notifying).
+    // Sets the channel's "colorspec" to colour (0xAARRGGBB, an alpha of 0 made opaque; notifying).
     bool setColour(HostMixerObject& channel, Quillmark::uint32 colour);
     // Selects channel alone, as the host's user does: its "selected" on and every other
     // channel's off (notifying those that change), its track the one selected node of the

@@ -517,6 +517,9 @@ TEST(HostMixer, TrackListHoldsFoldersAndColouredTracksAndAColourChangeIsTheProje
     static_cast<IMixerObject&>(kick).findValue("mute")->applyValue(1);
     EXPECT_EQ(watcher->log, (MixerLog { "update 1" })) << "only the colour change";
     updates->removeDependent(nullptr, watcher.get());
+    ASSERT_TRUE(host.mixer().setColour(tom, 0x40010203));
+    EXPECT_EQ(uint32(tom.value("colorspec")->getValue()), 0x40010203u) << "a given alpha is kept";
+    EXPECT_EQ(colour->getColor(list.get()), 0x010203u);
 }
 
 // A track tells the folders that hold it up to the top of the list, and its channel its
@@ -580,8 +583,9 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
              Case { "volume Lead Vox loud", "error volume takes decibels\n" },
              Case { "volume Lead Vox nan", "error volume takes decibels\n" },
              Case { "volume -10", "error volume needs a channel and decibels\n" },
-             Case { "colour Lead Vox 12345", "error colour takes six hex digits\n" },
-             Case { "colour Lead Vox 12345G", "error colour takes six hex digits\n" },
+             Case { "colour Lead Vox 12345", "error colour takes six or eight hex digits\n" },
+             Case { "colour Lead Vox 12345G", "error colour takes six or eight hex digits\n" },
+             Case { "colour Lead Vox 8012345", "error colour takes six or eight hex digits\n" },
              Case { "colour Lead Vox ", "error colour needs a channel and a colour\n" } })
         EXPECT_EQ(control.execute(entry.line), entry.reply) << entry.line;
     IMixerObject& face = channel;
@@ -589,6 +593,8 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
     EXPECT_NEAR(20 * std::log10(converter->gainFromNormalized(face.findValue("volume")->getNormalized(), 0)), -10.0,
         1e-4);
     EXPECT_EQ(uint32(face.findValue("colorspec")->getValue()), 0xFFFF8000u);
+    EXPECT_EQ(control.execute("colour Lead Vox 80FF8000"), "ok\n");
+    EXPECT_EQ(uint32(face.findValue("colorspec")->getValue()), 0x80FF8000u) << "eight digits keep their alpha";
 }
 
 // "select" selects a channel as the host's user does: its "selected" and its track alone, so

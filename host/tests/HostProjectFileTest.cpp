@@ -42,7 +42,7 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
                                            "folder Band\n"
                                            "channel Kick; colour E53935; volume -4; meter 0.5; in Band\n"
                                            "channel Reverb; type FxChannel\n"
-                                           "channel Main; type OutputChannel\n"
+                                           "channel Main; type OutputChannel; colour 80102030\n"
                                            "track Song; kind marker; in Band; locked\n"
                                            "marker Song; position 8; id 2; cycle; end 12; name Chorus; selected\n"
                                            "active Song\n"
@@ -56,6 +56,7 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
     // A file's six digits are an opaque colour; the channel's value carries the alpha.
     EXPECT_EQ(uint32(host.mixer().channel(0)->value("colorspec")->getValue()), 0xFFE53935u);
     EXPECT_EQ(uint32(host.mixer().channel(1)->value("colorspec")->getValue()), 0xFF808080u) << "no colour: grey";
+    EXPECT_EQ(uint32(host.mixer().channel(2)->value("colorspec")->getValue()), 0x80102030u) << "eight digits keep their alpha";
     for (int index : { 0, 1, 2 })
         EXPECT_NE(host.mixer().channel(index)->part("Channel EQ"), nullptr) << "the channel EQ of " << index;
     hostsim::HostTrackNode* song = host.project().tracks().findTrack("Song");
@@ -232,7 +233,7 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         const char* text;
         const char* error;
     } cases[] = {
-        { "channel Kick; colour red", "line 1: a colour is six hexadecimal digits" },
+        { "channel Kick; colour red", "line 1: a colour is six or eight hexadecimal digits" },
         { "channel Kick; volume loud", "line 1: a volume is decibels from -144 to 24" },
         { "channel Kick; meter 2", "line 1: a meter is a number from 0 to 1" },
         { "\nchannel Kick; in Nowhere", "line 2: no folder Nowhere" },

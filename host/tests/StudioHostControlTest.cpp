@@ -150,7 +150,7 @@ TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
     TestSupport::writeFile(folder.at("bad.studio"), "folder Drums\nchannel Kick; colour red\n");
     const std::string script = "'" QM_STUDIO_HOST "' --project '" + folder.at("bad.studio") + "' '" QM_HOST_TEST_MODULE "' 2> '" + folder.at("err") + "'";
     EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 2);
-    EXPECT_NE(TestSupport::readFile(folder.at("err")).find("line 2: a colour is six hexadecimal digits"),
+    EXPECT_NE(TestSupport::readFile(folder.at("err")).find("line 2: a colour is six or eight hexadecimal digits"),
         std::string::npos);
 }
 

@@ -180,6 +180,16 @@ double NumKeyPopupSetView::valueTime(FUnknown* value) const
     return time ? time->getTime() : 0;
 }
 
+bool NumKeyPopupSetView::hasCycleLocators() const
+{
+    return m_times[kLeftLocator] && m_times[kRightLocator];
+}
+
+bool NumKeyPopupSetView::cycleMarkers() const
+{
+    return popup()->cycleMarkers() && hasCycleLocators();
+}
+
 FUnknown* NumKeyPopupSetView::activeMarkerTrack() const
 {
     OPtr<IHostProject> hostProject = adoptRef(queryInterfaceOf<IHostProject>(activeProject()));
@@ -210,7 +220,7 @@ void NumKeyPopupSetView::chooseMarkerTarget()
     m_target = kMarkerNumber;
     setKeyLed(NumKeyPopup::kMinusLed, NumKeyPopup::kLedDark);
     setKeyLed(NumKeyPopup::kPlusLed, NumKeyPopup::kLedDark);
-    setKeyLed(NumKeyPopup::kPointLed, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
+    setKeyLed(NumKeyPopup::kPointLed, cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
 }
 
 void NumKeyPopupSetView::enter()
@@ -309,6 +319,8 @@ bool NumKeyPopupSetView::onMouseDown(UPoint& p)
         m_typing = false;
     } else if (numericPadMode() == kFieldEntry) {
         for (int32 row = m_lockLayout ? kPosition : kLeftLocator; row < kSetRows; ++row) {
+            if (!m_times[size_t(row)])
+                continue;
             TimeFormatEdit& edit = m_edits[size_t(row)];
             const Point origin = setRowOrigin(row);
             const Point local(point.x - origin.x, point.y - origin.y);
@@ -324,7 +336,7 @@ bool NumKeyPopupSetView::onMouseDown(UPoint& p)
         }
     } else if (numericPadMode() == kTextEntry) {
         for (int32 row = kLeftLocator; row < kSetRows; ++row) {
-            if (!kSetRowAreas[size_t(row)].pointInside(point))
+            if (!m_times[size_t(row)] || !kSetRowAreas[size_t(row)].pointInside(point))
                 continue;
             m_target = row;
             m_typing = false;
@@ -432,7 +444,7 @@ void NumKeyPopupSetView::fieldKey(const UKeyCode& key)
             m_typing = false;
         }
     } else if (key.character == u'.') {
-        if (onNumber) {
+        if (onNumber && hasCycleLocators()) {
             popup()->setCycleMarkers(!popup()->cycleMarkers());
             setKeyLed(NumKeyPopup::kPointLed, popup()->cycleMarkers() ? NumKeyPopup::kLedLit : NumKeyPopup::kLedDark);
             m_typing = false;
@@ -477,6 +489,8 @@ bool NumKeyPopupSetView::onKeyUp(const UKeyCode& key)
 
 void NumKeyPopupSetView::locatorKeyDown(bool left)
 {
+    if (!hasCycleLocators())
+        return;
     if (left ? m_rightPending : m_leftPending) {
         // Both keys together: the pair sets no locator.
         m_locatorKeyTimer->stop();
@@ -541,7 +555,7 @@ void NumKeyPopupSetView::store()
         = adoptRef(queryInterfaceOf<TrackMixer::IMarkerInsertion>(activeMarkerTrack()));
     if (!m_lockLayout && track) {
         const int32 id = m_markerNumber > 0 ? m_markerNumber : TrackMixer::IMarkerInsertion::kAnyId;
-        if (!popup()->cycleMarkers()) {
+        if (!cycleMarkers()) {
             const double position = m_edits[kPosition].seconds();
             track->addMarker(position, id);
             m_markerStart.setSeconds(position);
@@ -569,7 +583,7 @@ void NumKeyPopupSetView::store()
 void NumKeyPopupSetView::lookUpMarker()
 {
     m_foundMarker = -1;
-    const bool cycle = popup()->cycleMarkers();
+    const bool cycle = cycleMarkers();
     for (int32 index = 0; index < m_markers.count(); ++index) {
         const KIV_Marker& marker = *m_markers.at(index);
         if (isSetCycleMarker(marker) != cycle || marker.getID() != m_markerNumber)
@@ -647,7 +661,7 @@ void NumKeyPopupSetView::drawRows(UDrawDevice& device, const URect& update)
     for (int32 row = kLeftLocator; row < kSetRows; ++row) {
         if (!setOverlaps(update, kSetRowAreas[size_t(row)]))
             continue;
-        if (open && row == m_target && numericPadMode() == kTextEntry)
+        if (!m_times[size_t(row)] || (open && row == m_target && numericPadMode() == kTextEntry))
             continue;
         const TimeFormatEdit& edit = m_edits[size_t(row)];
         const bool chosen = open && row == m_target;
@@ -669,7 +683,7 @@ void NumKeyPopupSetView::drawFoundMarker(UDrawDevice& device, const URect& updat
     };
     if (setOverlaps(update, kSetFoundStartArea))
         drawTime(m_markerStart, kSetFoundStartOrigin);
-    if (popup()->cycleMarkers() && setOverlaps(update, kSetFoundEndArea))
+    if (cycleMarkers() && setOverlaps(update, kSetFoundEndArea))
         drawTime(m_markerEnd, kSetFoundEndOrigin);
 }
 
@@ -735,7 +749,7 @@ void NumKeyPopupSetView::draw(UDrawDevice& device, const URect& update)
     device.fillRect(kSetVeilArea);
     if (m_back)
         device.drawBitmapAt(m_back.get(), kSetBackOrigin, 0);
-    const auto& pages = m_lockLayout ? m_lockPages : (popup()->cycleMarkers() ? m_cyclePages : m_markerPages);
+    const auto& pages = m_lockLayout ? m_lockPages : (cycleMarkers() ? m_cyclePages : m_markerPages);
     if (UBitmap* page = pages[size_t(m_formatKind)].get())
         device.drawBitmapAt(page, kSetPageOrigin, 0);
     drawRows(device, update);

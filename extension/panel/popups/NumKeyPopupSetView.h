@@ -32,8 +32,13 @@ class UTimer;
 // keys act without closing it and its release closes it. A change of the "NumericPad"
 // setting, of the time format, of the project or (not held) within it closes the popup.
 //
+// A host without cycle locators (no "cycleLeftTime" or "cycleRightTime") leaves a row of a
+// time it lacks empty and not to be chosen; '<' and '>' then do nothing, and the marker row
+// stores and looks up position markers only, whatever the cycle-marker toggle says ('.'
+// leaves it).
+//
 // Rules of use: the popup owns the page, registered under mode 5; the host context offers
-// the transport (with "time", "cycleLeftTime", "cycleRightTime" and "timeFormat"), the
+// the transport (with "time" and "timeFormat", and cycle locators or not, as above), the
 // update handler and the project access, and may offer the host's commands. Main thread
 // only.
 class NumKeyPopupSetView final : public NumKeyPopupProjectView {
@@ -114,6 +119,10 @@ private:
     void reportChanged(const Quillmark::Rect& area);
     Quillmark::FUnknown* activeMarkerTrack() const;
     double valueTime(Quillmark::FUnknown* value) const;
+    // Both "cycleLeftTime" and "cycleRightTime" are offered by the host.
+    bool hasCycleLocators() const;
+    // The popup's cycle-marker toggle, which counts only with cycle locators.
+    bool cycleMarkers() const;
     void watchValues(bool watch);
     void drawRows(Quillmark::UDrawDevice& device, const Quillmark::URect& update);
     void drawFoundMarker(Quillmark::UDrawDevice& device, const Quillmark::URect& update);

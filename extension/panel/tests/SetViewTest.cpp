@@ -180,6 +180,30 @@ TEST_F(SetPage, AHeldSetKeyShowsTheStoredMarker)
     EXPECT_FALSE(popup->isOpen());
 }
 
+// A host without cycle locators: '<' and '>' (alone or together) do nothing and leave the
+// page open, '.' leaves the cycle-marker toggle, and Return stores a position marker even
+// with the toggle on.
+TEST_F(SetPage, WithoutCycleLocatorsTheLocatorKeysRestAndOnlyPositionMarkersAreStored)
+{
+    panel.host.transport().withhold("cycleLeftTime");
+    panel.host.transport().withhold("cycleRightTime");
+    start();
+    releaseSetKey();
+    press(UKeyCode(u'<', 0, 0));
+    down(UKeyCode(u'>', 0, 0));
+    down(UKeyCode(u'<', 0, 0));
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(panel.host.calls().commandsPerformed.empty());
+    type(u".");
+    EXPECT_FALSE(popup->cycleMarkers()) << "no cycle markers without cycle locators";
+    popup->setCycleMarkers(true);
+    type(u"7");
+    named(UKeyCode::kReturnKey);
+    EXPECT_EQ(events(ExtensionTest::MarkerTrack::kMarker), (std::vector<std::pair<int32, double>> { { 7, 10.0 } }));
+    EXPECT_TRUE(events(ExtensionTest::MarkerTrack::kRange).empty());
+    popup->setCycleMarkers(false);
+}
+
 // '<' and '>' set the locators to the position and close a tapped page; both within the
 // locator window run "Locators to Selection" once and set none; a '<' held past the window
 // sets its locator when the window ends; held, the page stays open.

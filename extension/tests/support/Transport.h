@@ -47,6 +47,8 @@ public:
     UIntValue& record() const;
     // The named value (as above), for the test to set and read.
     UValue& value(const char8* name) const;
+    // Takes the named value away: getValue answers null for it from then on.
+    void withhold(const char8* name) { m_values.erase(name); }
     const std::vector<double>& located() const { return m_located; }
 
 private:

@@ -391,12 +391,11 @@ void FMessenger::postToGroup(int32 id, FMessage* message)
     CmLinkedList* members = findGroup(id);
     if (!members || !taken)
         return;
-    // Every member but the last gets a copy; the last one the message itself.
+    // Every member gets a clone of its own; the caller's message goes with taken.
     for (auto it = members->newIterator(); !it->done();) {
         CmObject* member = it->next();
-        auto* message = it->done() ? taken.take() : static_cast<FMessage*>(taken->clone());
-        if (message)
-            append(message, asReceiver(member), 0);
+        if (auto* copy = static_cast<FMessage*>(taken->clone()))
+            append(copy, asReceiver(member), 0);
     }
 }
 

@@ -327,6 +327,28 @@ TEST(FMessenger, PostsFindTheirGroupAmongManyAndGiveEachMemberItsOwnMessage)
         messenger().removeGroup(group);
 }
 
+TEST(FMessenger, APostToAGroupQueuesOnlyClonesAndReleasesTheCallersMessage)
+{
+    const int32 group = messenger().createGroup();
+    Receiver members[3];
+    std::vector<FMessage*> seen;
+    for (Receiver& member : members) {
+        member.action = [&](FMessage& message) { seen.push_back(&message); };
+        EXPECT_TRUE(messenger().addToGroup(group, &member));
+    }
+    FMessage* posted = message("Posted");
+    posted->addRef();
+    messenger().postToGroup(group, posted);
+    EXPECT_EQ(posted->addRef(), 2u) << "only the test's own reference is left after the post";
+    posted->release();
+    messenger().dispatchMessages();
+    ASSERT_EQ(seen.size(), 3u);
+    for (FMessage* received : seen)
+        EXPECT_NE(received, posted);
+    posted->release();
+    messenger().removeGroup(group);
+}
+
 TEST(FMessenger, InterfacePostsOnlyMessages)
 {
     IMessenger* face = nullptr;

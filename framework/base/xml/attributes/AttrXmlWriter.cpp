@@ -14,7 +14,9 @@
 #include "base/objects/attributes/FStringList.h"
 #include "base/objects/attributes/FSubList.h"
 #include "base/objects/attributes/FXmlInstance.h"
+#include "base/objects/attributes/AttributeErrorReporter.h"
 #include "base/objects/markup/FXmlReference.h"
+#include "base/xml/parser/FXmlTagParser.h"
 #include "base/xml/writer/XmlEscaping.h"
 
 namespace Quillmark {
@@ -26,6 +28,8 @@ constexpr int32 kMaxInlineDepth = 8;
 constexpr int32 kHexDigitsPerLine = 64;
 constexpr char8 kIndent[] = "   ";
 constexpr char8 kLineEnd[] = "\r\n";
+// Reported for a text value the reader would refuse, with the entry's name.
+constexpr int32 kValueTooLong = -97;
 
 // An FXmlReference stands for its target.
 CmObject* followReference(CmObject* object)
@@ -185,13 +189,19 @@ bool AttrXmlWriter::writeEntry(FStringIDAttribute& entry, int32 depth)
         put("<string");
         putNameAttribute(name);
         put(" value=\"");
+        uint32 valueAt = m_line.getFillSize();
         appendXmlText16(m_line, entry.getString16());
+        if (!checkValueLength(valueAt, name))
+            return false;
         put("\" wide=\"true\"");
     } else if (flags & FAttributeValue::kText) {
         put("<string");
         putNameAttribute(name);
         put(" value=\"");
+        uint32 valueAt = m_line.getFillSize();
         appendXmlText8(m_line, entry.getString8(), false);
+        if (!checkValueLength(valueAt, name))
+            return false;
         put("\"");
     } else if (CmObject* object = entry.getObject()) {
         return writeObjectValue(name, *object, depth);
@@ -320,7 +330,10 @@ bool AttrXmlWriter::writeListItems(FAttrList& list, int32 depth)
     } else if (auto* texts = dynamic_cast<FStringList*>(&list)) {
         for (int32 i = 0; i < texts->count(); ++i) {
             put("<item value=\"");
+            uint32 valueAt = m_line.getFillSize();
             appendXmlText16(m_line, texts->textAt(i));
+            if (!checkValueLength(valueAt, "item"))
+                return false;
             put("\"/>");
             endLine(depth);
         }
@@ -372,6 +385,18 @@ bool AttrXmlWriter::writeObject(CmObject& object, const char8* name, int32 depth
     put("</obj>");
     endLine(depth);
     return true;
+}
+
+bool AttrXmlWriter::checkValueLength(uint32 valueAt, const char8* name)
+{
+    if (m_line.getFillSize() - valueAt <= uint32(FXmlTagParser::kMaxValueLength))
+        return true;
+    String text;
+    text.printf("The text value of \"%s\" is longer than %d bytes as written and cannot be read back", name,
+        FXmlTagParser::kMaxValueLength);
+    reportAttributeError(kValueTooLong, text.narrowText());
+    m_line.setFillSize(0);
+    return false;
 }
 
 bool AttrXmlWriter::markWritten(CmObject* object)

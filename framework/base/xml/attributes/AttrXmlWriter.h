@@ -15,7 +15,9 @@ class FStringIDAttribute;
 // Writes attribute trees as XML, line by line: 8-bit lines ended by CR LF, indented by
 // three spaces a level, values escaped and converted to UTF-8. Every object is written
 // once in full (class name, ID and stored state) and elsewhere by its ID only; objects
-// nested eight levels deep or more are written after the document's tree.
+// nested eight levels deep or more are written after the document's tree. A text value
+// longer, as written, than the reader takes (FXmlTagParser::kMaxValueLength bytes) is
+// refused: the document fails and the error goes to the attribute error reporter.
 class AttrXmlWriter {
 public:
     explicit AttrXmlWriter(FStream& stream);
@@ -50,6 +52,8 @@ private:
     bool writeObject(CmObject& object, const char8* name, int32 depth);
     bool writeQueued();
 
+    // True when the value put since valueAt fits the reader; else reports it and drops the line.
+    bool checkValueLength(uint32 valueAt, const char8* name);
     // Adds object to the written objects; false when it was there already.
     bool markWritten(CmObject* object);
 

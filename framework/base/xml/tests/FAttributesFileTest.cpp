@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/tests/AttributeTestSupport.h"
+#include "base/xml/parser/FXmlTagParser.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,28 @@ TEST_F(SettingsFile, FailedSaveKeepsThePreviousFileEvenWithoutBackup)
     refusing.refuse = true;
     EXPECT_FALSE(FAttributesFile::saveObjectToFile(u"Defaults", "Defaults", refusing, false));
     EXPECT_EQ(load(), "kept");
+}
+
+TEST_F(SettingsFile, TextValuesTheReaderTakesAreWrittenAndLongerOnesRefused)
+{
+    constexpr size_t kBound = FXmlTagParser::kMaxValueLength;
+    // An ampersand is written as "&amp;", five bytes.
+    struct Case {
+        std::string value;
+        bool written;
+    } cases[] = {
+        { std::string(kBound, 'a'), true },
+        { std::string(kBound + 1, 'a'), false },
+        { "&" + std::string(kBound - 5, 'a'), true },
+        { "&" + std::string(kBound - 4, 'a'), false },
+    };
+    ASSERT_TRUE(save("kept"));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.value.size());
+        EXPECT_EQ(save(test.value.c_str()), test.written);
+        EXPECT_EQ(load(), test.written ? test.value : "kept");
+        ASSERT_TRUE(save("kept"));
+    }
 }
 
 TEST_F(SettingsFile, ConfirmationIsAskedBeforeReplacing)

@@ -201,7 +201,7 @@ public:
     void setAnimatedScrolling(bool on) { m_animatedScrolling = on; }
     // Views animate their changes of size while this is on (off by default); a view may
     // switch it off for a while.
-    bool isAnimationEnabled() const { return m_animationEnabled; }
+    bool isAnimationEnabled() override { return m_animationEnabled; }
     void setAnimationEnabled(bool on) { m_animationEnabled = on; }
     bool isDrag() override;
     // The milliseconds a press must last before a move of the mouse counts as a drag.

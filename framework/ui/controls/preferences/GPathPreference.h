@@ -32,6 +32,7 @@ public:
     UPathSelectorView* getEditorControl() const { return m_control; }
 
     void resetToDefault() override;
+    bool hasDefaults() const override { return true; }
     void apply() override;
     // A path selector twice a button high showing a copy of the path.
     OPtr<UView> createEditor(const URect& rect) override;

@@ -31,6 +31,9 @@ public:
     virtual const String& title() const { return m_title; }
     // The edit copy takes the default.
     virtual void resetToDefault() { }
+    // Whether resetToDefault has defaults to give, so that the editor's "Defaults" resets
+    // the item when its own entry is selected.
+    virtual bool hasDefaults() const { return false; }
     // The edit copy becomes the value.
     virtual void apply() { }
     // The editor control at rect, bound to a new edit copy; null for none.

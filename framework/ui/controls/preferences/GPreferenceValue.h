@@ -74,6 +74,7 @@ public:
 
     // GPreference
     void resetToDefault() override;
+    bool hasDefaults() const override { return true; }
     void apply() override;
     OPtr<UView> createEditor(const URect& rect) override;
     void endEdit() override;

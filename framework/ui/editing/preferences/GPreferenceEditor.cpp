@@ -415,7 +415,7 @@ void GPreferenceEditor::resetToDefaults()
         return;
     if (!hasItemChildren(entry)) {
         GPreference* item = itemOf(entry);
-        if (item && !item->isValuePreference())
+        if (item && !item->isValuePreference() && item->hasDefaults())
             item->resetToDefault();
         return;
     }

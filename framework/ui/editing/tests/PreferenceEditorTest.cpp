@@ -6,6 +6,7 @@
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/controls/dialogs/UModalDialog.h"
+#include "ui/controls/preferences/GPreference.h"
 #include "ui/controls/preferences/GPreferenceManager.h"
 #include "ui/controls/preferences/GPreferenceValue.h"
 #include "ui/editing/preferences/GPreferenceEditor.h"
@@ -167,6 +168,36 @@ TEST_F(PreferenceEditor, AnActionItemActsAtOnce)
     EXPECT_EQ(actions, before + 1) << "at once";
     editor->applyAll(false);
     EXPECT_EQ(actions, before + 1) << "Apply does nothing further";
+}
+
+// "Defaults" on a page entry resets its item only when the item has defaults to give.
+TEST_F(PreferenceEditor, DefaultsResetAPageItemOnlyWhenItHasDefaults)
+{
+    struct PageItem : GPreference {
+        PageItem(const char16* title, bool defaults)
+            : GPreference(title)
+            , defaults(defaults)
+        {
+        }
+        void resetToDefault() override { ++resets; }
+        bool hasDefaults() const override { return defaults; }
+        bool defaults;
+        int32 resets = 0;
+    };
+    const char16* pages[] = { u"Pages", nullptr };
+    auto* withDefaults = new PageItem(u"Cursor", true);
+    auto* without = new PageItem(u"About", false);
+    ASSERT_TRUE(manager->addPreference(withDefaults, pages, nullptr, true));
+    ASSERT_TRUE(manager->addPreference(without, pages, nullptr, true));
+    OPtr<GPreferenceEditor> editor = adoptRef(new GPreferenceEditor(*manager, -1));
+    GTreeEntry* folder = folderOf(pages);
+    ASSERT_NE(folder, nullptr);
+    for (GTreeEntry* entry = folder->getFirstChild(); entry; entry = entry->nextSibling()) {
+        editor->selectEntry(entry);
+        editor->resetToDefaults();
+    }
+    EXPECT_EQ(withDefaults->resets, 1);
+    EXPECT_EQ(without->resets, 0);
 }
 
 TEST_F(PreferenceEditor, OkSavesTheItemsAndWritesADefaultsFileThatReadsAsXml)

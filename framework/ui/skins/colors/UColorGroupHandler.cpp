@@ -65,6 +65,14 @@ UColorGroupHandler::UColorGroupHandler()
     theColorGroupHandler = this;
 }
 
+UColorGroupHandler::UColorGroupHandler(const UColorGroupHandler& other)
+    : CmObject(other)
+    , IColorTransformProvider()
+{
+    for (const OPtr<UColorTransform>& transform : other.m_transforms)
+        m_transforms.push_back(adoptRef(new UColorTransform(*transform)));
+}
+
 UColorGroupHandler::~UColorGroupHandler()
 {
     if (theColorGroupHandler == this)

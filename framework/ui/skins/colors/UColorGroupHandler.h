@@ -34,7 +34,9 @@ public:
 
     // Becomes the process-wide handler.
     UColorGroupHandler();
-    UColorGroupHandler(const UColorGroupHandler&) = delete;
+    // A copy holds copies of the transforms, without the private preferences, and does not
+    // become the process-wide handler.
+    UColorGroupHandler(const UColorGroupHandler& other);
     UColorGroupHandler& operator=(const UColorGroupHandler&) = delete;
     // Clears the process-wide handler when it is this one.
     ~UColorGroupHandler() override;
@@ -43,8 +45,7 @@ public:
     static UColorGroupHandler* instance();
 
     tresult queryInterface(const FUID& iid, void** obj) override;
-    // A handler owns its transforms and is made once: not cloned.
-    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+    [[nodiscard]] CmObject* clone() const override { return new UColorGroupHandler(*this); }
 
     // IColorTransformProvider: count is the number of transforms; the answer is
     // kResultFalse (1) when there is none.

@@ -9,6 +9,7 @@
 #include "ui/application/layouts/UWindowManager.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/controls/container/UValueContainer.h"
+#include "ui/controls/popups/UPopupInput.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/layouts/ULayoutListDef.h"
 #include "ui/skins/model/UIViewElement.h"
@@ -394,17 +395,25 @@ void UWindowManagerController::open()
         window->activate();
 }
 
+bool UWindowManagerController::askNumber(const String& title, int32& number)
+{
+    return UPopupInput::askNumber(number, title.wideText(), 0, UPopupInput::kInitialTimeout,
+        UPopupInput::kDigitTimeout);
+}
+
 namespace {
 
 bool installOrganizer(OneTimeProcedure&)
 {
     UWindowManager::setOrganizerOpener(UWindowManagerController::open);
+    UWindowManager::setNumberAsker(UWindowManagerController::askNumber);
     return true;
 }
 
 bool removeOrganizer(OneTimeProcedure&)
 {
     UWindowManager::setOrganizerOpener(nullptr);
+    UWindowManager::setNumberAsker(nullptr);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 namespace Quillmark {
 
+class String;
 class ULabel;
 class UMatrixView;
 class URect;
@@ -55,6 +56,10 @@ public:
     // the current skin holder into a new panel window, adds it to the desktop and focuses
     // it. Nothing without the template. The window keeps the controller alive.
     static void open();
+    // The window manager's number asker ("Workspace X"): the number popup under title,
+    // the first key within UPopupInput::kInitialTimeout and each further digit within
+    // kDigitTimeout; false when the user cancels. Installed with the organizer at start.
+    static bool askNumber(const String& title, int32& number);
 
     // IController
     UValue* findValue(const char8* name) override;

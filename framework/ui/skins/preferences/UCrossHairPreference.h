@@ -67,6 +67,8 @@ public:
     int32 handleMessage(FMessage& message) override;
     // The factory values into the values that exist; the settings wait for apply.
     void resetToDefault() override;
+    // The factory values of the cross-hair cursor.
+    bool hasDefaults() const override { return true; }
     // The values that exist into the settings.
     void apply() override;
     // The page of the template at the top-left corner of rect, in the template's size,

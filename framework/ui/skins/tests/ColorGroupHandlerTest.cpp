@@ -112,6 +112,23 @@ TEST_F(ColorGroups, EachDeclaredGroupGetsItsRangesDefaultsAndStoredEntries)
     EXPECT_EQ(value, 0);
 }
 
+// A copy has transforms of its own with the same shifts; the original stays the handler.
+TEST_F(ColorGroups, ACopyHoldsItsOwnTransforms)
+{
+    load(kGroupSkin);
+    handler.at(1)->setHue(5);
+    OPtr<UColorGroupHandler> copy = adoptRef(static_cast<UColorGroupHandler*>(handler.clone()));
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->count(), 2);
+    EXPECT_NE(copy->at(1), handler.at(1));
+    EXPECT_STREQ(copy->at(1)->getName().narrowText(), "ColorTransformDisplay");
+    EXPECT_EQ(copy->at(1)->getHue(), 5);
+    EXPECT_EQ(copy->at(1)->getSaturation(), -20);
+    copy->at(1)->setHue(9);
+    EXPECT_EQ(handler.at(1)->getHue(), 5);
+    EXPECT_EQ(UColorGroupHandler::instance(), &handler);
+}
+
 TEST_F(ColorGroups, StoredShiftsCountOnlyWhenAllThreeAreStored)
 {
     section().setInt("ColorTransformChassis(dH)", 40);

@@ -3,12 +3,14 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/core/runtime/Alert.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "base/runtime/actions/GAction.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/layouts/UWindowManager.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
+#include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/tests/LayoutTestSupport.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
@@ -34,6 +36,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -75,11 +78,14 @@ std::u16string text(const String& value) { return value.wideText(); }
 struct LayoutOrganizer : ::testing::Test {
     LayoutOrganizer()
     {
-        // The start procedures install the organizer as the manager's opener; the
-        // application's end removes it again, so later tests install it themselves.
+        // The start procedures install the organizer as the manager's opener and the
+        // number asker; the application's end removes them again, so later tests install
+        // them themselves.
         OneTimeProcedure::runInit(50);
-        if (g_startedOnce)
+        if (g_startedOnce) {
             UWindowManager::setOrganizerOpener(UWindowManagerController::open);
+            UWindowManager::setNumberAsker(UWindowManagerController::askNumber);
+        }
         g_startedOnce = true;
         previousAlertBox = setAlertBoxHandler(countAlert);
         g_alerts = 0;
@@ -431,4 +437,33 @@ TEST_F(LayoutOrganizer, TheWorkspaceListMatchesItsGoldens)
         ViewTests::expectGoldenPicture(*picture.bitmap, QM_SKINS_TEST_DIR "/golden",
             ids ? "layout-organizer-workspaces-ids" : "layout-organizer-workspaces-no-ids", 40, 40);
     }
+}
+
+// "Workspace X" asks with the number popup: a typed 3 and Return activate the third
+// workspace, Esc cancels. The keys come while the popup's modal loop waits for events.
+TEST_F(LayoutOrganizer, WorkspaceXActivatesTheWorkspaceTypedIntoTheNumberPopup)
+{
+    constexpr int kGiveUpAfter = 100;
+    std::vector<UKeyCode> keys;
+    int events = 0;
+    application.platform.onEvent = [&] {
+        for (const UKeyCode& key : std::exchange(keys, {}))
+            application.controller.dispatchKeyDown(key);
+        if (++events > kGiveUpAfter)
+            UPopupWindow::closeRunningPopup();
+    };
+    auto workspaceX = [&] {
+        FMessage message("Interpret");
+        OPtr<GAction> action = adoptRef(new GAction("Workspaces", "Workspace X"));
+        message.setObject(GCommand::kActionAttribute, action, false);
+        return manager->handleMessage(message);
+    };
+    keys = { UKeyCode(u'3', 0, 0), UKeyCode(0, UKeyCode::kReturnKey, 0) };
+    EXPECT_EQ(workspaceX(), 1);
+    EXPECT_EQ(manager->getActiveWorkspaceIndex(), 2);
+    keys = { UKeyCode(u'1', 0, 0), UKeyCode(0, UKeyCode::kEscapeKey, 0) };
+    EXPECT_EQ(workspaceX(), -1);
+    EXPECT_EQ(manager->getActiveWorkspaceIndex(), 2);
+    EXPECT_LT(events, kGiveUpAfter);
+    application.platform.onEvent = nullptr;
 }

@@ -92,6 +92,8 @@ GEditController::GEditController()
 
 GEditController::GEditController(const GEditController& other)
     : FController(other)
+    , IAttributeStore()
+    , IActionProcessorSource()
     , m_actionProcessor(other.m_actionProcessor)
     , m_toolIndex(other.m_toolIndex)
     , m_windowController(adoptRef(static_cast<UWindowController*>(other.m_windowController->clone())))
@@ -106,6 +108,13 @@ GEditController::GEditController(const GEditController& other)
         if (other.m_units.at(i) == other.m_activeUnit)
             m_activeUnit = unitOf(m_units.at(i));
     }
+}
+
+tresult GEditController::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IAttributeStore>(iid, this, obj) || answerInterface<IActionProcessorSource>(iid, this, obj))
+        return kResultOk;
+    return FController::queryInterface(iid, obj);
 }
 
 GEditController::~GEditController()
@@ -190,7 +199,11 @@ void GEditController::setActionProcessor(GActionProcessor* processor)
 
 GActionProcessor* GEditController::getActionProcessor() const
 {
-    return (m_flags & kNoActionProcessor) ? nullptr : m_actionProcessor.get();
+    if (m_flags & kNoActionProcessor)
+        return nullptr;
+    if (m_actionProcessor)
+        return m_actionProcessor.get();
+    return dynamic_cast<GActionProcessor*>(GActionProcessorBase::getDefault());
 }
 
 // Messages

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/objects/attributes/IAttributeStore.h"
 #include "base/objects/containers/CmLinkedList.h"
+#include "base/runtime/actions/IActionProcessorSource.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/controller/FController.h"
 
@@ -34,9 +36,11 @@ class UWindowController;
 //
 // Add units with addUnit, each holding its tools already (the first unit becomes active and
 // tool 0 current). Units link back to the controller; a copy links its cloned units to
-// itself. Subclasses set the flags. Main thread only.
-class GEditController : public FController {
+// itself. Subclasses set the flags. It answers IAttributeStore (its own store and restore)
+// and IActionProcessorSource (getActionProcessor). Main thread only.
+class GEditController : public FController, public IAttributeStore, public IActionProcessorSource {
     QM_CLASS(GEditController, FController)
+    QM_REFCOUNT_METHODS(FController)
 public:
     // Flags: nothing added to context menus; no action processor; a window title is set
     // whatever the window's controller.
@@ -53,10 +57,11 @@ public:
     GEditController& operator=(const GEditController&) = delete;
     ~GEditController() override;
 
+    tresult queryInterface(const FUID& iid, void** obj) override;
     [[nodiscard]] CmObject* clone() const override { return new GEditController(*this); }
     // The tool-index value picks the current tool; a tool spreads its option.
     void notify(CmObject* changed, int32 message) override;
-    // Each unit as an object of the list "Controller", and back.
+    // Each unit as an object of the list "Controller", and back (also IAttributeStore).
     bool storeAttributes(FAttributes& attributes) override;
     bool restoreAttributes(FAttributes& attributes) override;
     int32 handleMessage(FMessage& message) override;
@@ -120,8 +125,9 @@ public:
     int32 getUnitCount() const { return m_units.count(); }
     // The first window a unit reports, else the desktop's window this controller controls.
     UWindow* getWindow();
-    // Null with kNoActionProcessor or without a processor.
-    GActionProcessor* getActionProcessor() const;
+    // IActionProcessorSource: null with kNoActionProcessor; else the controller's processor,
+    // or without one the application's default processor (null when there is none).
+    GActionProcessor* getActionProcessor() const override;
     UIntValue* getToolIndexValue() const { return m_toolIndex; }
     int32 getFlags() const { return m_flags; }
 

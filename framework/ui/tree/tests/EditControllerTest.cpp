@@ -1,7 +1,9 @@
 #include "base/objects/attributes/FAttributes.h"
+#include "base/objects/attributes/IAttributeStore.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/actions/GActionProcessor.h"
 #include "base/runtime/actions/GActionTarget.h"
+#include "base/runtime/actions/IActionProcessorSource.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/tree/editing/GEditController.h"
@@ -229,6 +231,34 @@ TEST_F(EditController, AnInterpretThatAUnitLetsOthersSeeIsPerformedOnceUnlessThe
     editController->setFlags(GEditController::kNoActionProcessor);
     EXPECT_EQ(interpret(), 1);
     EXPECT_EQ(processor->performed, 1);
+}
+
+// The interfaces answer the controller's own store and processor; without a processor of
+// its own the controller names the application's default one.
+TEST_F(EditController, ItsInterfacesStoreItsUnitsAndNameItsProcessorOrTheDefault)
+{
+    addUnit(new PenTool);
+    addUnit(new EraserTool);
+    OPtr<IAttributeStore> store = adoptRef(queryInterfaceOf<IAttributeStore>(static_cast<CmObject*>(editController)));
+    ASSERT_TRUE(store);
+    OPtr<FAttributes> state = adoptRef(new FAttributes);
+    EXPECT_TRUE(store->storeAttributes(*state));
+    EXPECT_EQ(state->getListCount("Controller"), 2);
+    EXPECT_TRUE(store->restoreAttributes(*state));
+
+    OPtr<IActionProcessorSource> source
+        = adoptRef(queryInterfaceOf<IActionProcessorSource>(static_cast<CmObject*>(editController)));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->getActionProcessor(), nullptr) << "no processor and no default";
+    OPtr<CountingProcessor> fallback = adoptRef(new CountingProcessor);
+    GActionProcessorBase::setDefault(fallback.get());
+    EXPECT_EQ(source->getActionProcessor(), fallback.get());
+    auto* own = new CountingProcessor;
+    editController->setActionProcessor(own);
+    EXPECT_EQ(source->getActionProcessor(), own);
+    editController->setFlags(GEditController::kNoActionProcessor);
+    EXPECT_EQ(source->getActionProcessor(), nullptr);
+    GActionProcessorBase::setDefault(nullptr);
 }
 
 TEST_F(EditController, WindowAndManipulationMessagesReachEveryUnitOrOnlyTheActiveOne)

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/animation/AnimationEngine.h"
+#include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
@@ -69,6 +70,13 @@ void fadeView(UView* view, int32 duration)
     view->addWindowOffset(origin);
     client.moveTo(origin);
     crossFade(window, client, picture.get(), nullptr, duration, view);
+}
+
+void fadeViewWhenAnimating(UView* view, int32 duration)
+{
+    IViewEventController* controller = viewEventController();
+    if (controller && controller->isAnimationEnabled() && view->isAttached() && view->isWindowOpen())
+        fadeView(view, duration);
 }
 
 } // namespace Quillmark

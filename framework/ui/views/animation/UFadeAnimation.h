@@ -44,5 +44,8 @@ void crossFade(UView* window, const URect& rect, UBitmap* oldPicture, UBitmap* n
 // The view's look now fades out over its new look, when the view is wholly visible in a
 // window; its running animations stop in any case.
 void fadeView(UView* view, int32 duration);
+// fadeView while the application's animation switch is on and view is attached in an open
+// window; nothing otherwise.
+void fadeViewWhenAnimating(UView* view, int32 duration);
 
 } // namespace Quillmark

@@ -65,6 +65,8 @@ public:
     virtual bool isEscapeDown() = 0;
     // Views animate scrolling into view while this is on (off by default).
     virtual bool isAnimatedScrolling() = 0;
+    // The application's animation switch: views may show their changes as transitions.
+    virtual bool isAnimationEnabled() = 0;
 
     // The global event handlers' share of a window's mouse input; true when one took a
     // press or a release.

@@ -2,6 +2,7 @@
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/views/animation/UFadeAnimation.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/switching/ContentSizing.h"
 
@@ -198,6 +199,9 @@ void UAlternateView::applyValue()
     if (!(style & kAlwaysActive))
         setEnabled(getValueObject()->isEnabled());
     int32 selected = selectedPosition();
+    // The picture before the switch fades into the new one.
+    if (style & kAnimated)
+        fadeViewWhenAnimating(this, kSwitchMs);
     IViewDesktop* desktop = viewDesktop();
     UView* focus = desktop ? desktop->getFocusView() : nullptr;
     bool focusHidden = false;

@@ -10,7 +10,8 @@ namespace Quillmark {
 // others stay in the tree hidden and disabled. It applies the value on its first attach,
 // on every change of the value and whenever an alternative is added; it can size itself
 // (and its ancestors) to the shown alternative, ask its parent to fit it again, and pick
-// the alternative that fits a new size best.
+// the alternative that fits a new size best. With kAnimated, in an open window while the
+// application's animations are on, a switch-over fades from the old picture in kSwitchMs.
 class UAlternateView : public UControl {
     QM_CLASS(UAlternateView, UControl)
 public:
@@ -24,6 +25,8 @@ public:
         kResizeSetsValue = 0x40,
         kAnimated = 0x80,
     };
+    // The length of an animated switch-over.
+    static constexpr int32 kSwitchMs = 400;
 
     // value may be null (the control's default value).
     UAlternateView(const URect& frame, UValue* value, uint32 style);

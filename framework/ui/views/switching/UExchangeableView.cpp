@@ -3,6 +3,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
 #include "ui/views/controller/IController.h"
+#include "ui/views/animation/UFadeAnimation.h"
 #include "ui/views/controls/IControlPopups.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/switching/ContentSizing.h"
@@ -76,6 +77,9 @@ void UExchangeableView::exchange()
     const char8* name = m_templates ? m_templates->getTemplateName(getValueObject()->getValue()) : nullptr;
     IControlPopups* builder = controlPopups();
     OPtr<UView> child = name && *name && builder ? builder->createView(name, m_controller) : OPtr<UView>();
+    // The picture before the exchange fades into the new one.
+    if (child && (getStyle() & kAnimated))
+        fadeViewWhenAnimating(this, kSwitchMs);
     removeAll();
     if (!child)
         return;

@@ -10,7 +10,8 @@ namespace Quillmark {
 // Holds at most one subview: the view of the template that its value selects from a list
 // of templates, built with the view's controller by the installed template source
 // (IControlPopups) when the view is first attached and at every change of the value; the
-// previous view is thrown away.
+// previous view is thrown away. With kAnimated, in an open window while the application's
+// animations are on, an exchange fades from the old picture in kSwitchMs.
 class UExchangeableView : public UControl {
     QM_CLASS(UExchangeableView, UControl)
 public:
@@ -22,6 +23,8 @@ public:
         kAlwaysActive = 0x10,
         kAnimated = 0x20,
     };
+    // The length of an animated exchange.
+    static constexpr int32 kSwitchMs = 400;
 
     // templates and controller may be null; without a value a new empty string-list value
     // serves. A string-list value whose count differs from the list's takes its titles.

@@ -4,6 +4,7 @@
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
+#include "ui/views/animation/UFadeOverlayView.h"
 #include "ui/views/controls/IControlPopups.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
@@ -192,6 +193,25 @@ TEST_F(AlternateView, AppliesItsValueOnAttachAndMovesTheFocusIntoTheShownPage)
     EXPECT_EQ(desktop.desktop.getFocusView(), pages[1]) << "the focus follows into the shown page";
 }
 
+// With kAnimated the switch-over fades from the old picture (an overlay over the view, the
+// window's last subview) when the application's animations are on; else it is immediate.
+TEST_F(AlternateView, AnAnimatedSwitchFadesFromTheOldPictureWhileAnimationsAreOn)
+{
+    DesktopWindow desktop;
+    OPtr<UIntValue> value = ViewTests::immediateValue(0, 2);
+    OPtr<UAlternateView> view = alternate(value.get(), UAlternateView::kAnimated, 3, URect(0, 0, 100, 50));
+    desktop.shown.window->addSubview(IPtr<UAlternateView>(view).take());
+    auto overlay = [&] { return dynamic_cast<UFadeOverlayView*>(desktop.shown.window->getLastSubview()); };
+    value->setValue(1);
+    EXPECT_EQ(shownPages(), std::vector<int32> { 1 });
+    EXPECT_EQ(overlay(), nullptr) << "animations off";
+    desktop.controller.animationEnabled = true;
+    value->setValue(2);
+    EXPECT_EQ(shownPages(), std::vector<int32> { 2 });
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(URect(overlay()->getFrame()), URect(0, 0, 100, 50)) << "over the view";
+}
+
 TEST(VisibilitySwitch, SetsItsValueWhenShownOrHidden)
 {
     OPtr<UIntValue> value = ViewTests::immediateValue(0, 5);
@@ -261,6 +281,31 @@ TEST(ExchangeableView, BuildsTheTemplateItsValueSelects)
     EXPECT_EQ(templates.built, (std::vector<std::string> { "page0", "page1" }));
     FMessage wheel("Wheel");
     EXPECT_EQ(view->handleMessage(wheel), 0);
+}
+
+// With kAnimated an exchange in an open window fades from the old picture while the
+// application's animations are on; a value without a template fades nothing.
+TEST(ExchangeableView, AnAnimatedExchangeFadesFromTheOldPicture)
+{
+    ViewTests::SchemeApplication application;
+    DesktopWindow desktop;
+    PageTemplates templates;
+    OPtr<UTemplateList> list = adoptRef(new UTemplateList);
+    list->addEntry("page0", u"First");
+    list->addEntry("page1", u"Second");
+    list->addEntry("missing", u"Missing");
+    OPtr<UIntValue> value = ViewTests::immediateValue(0, 2);
+    auto* view = new UExchangeableView(list.get(), URect(0, 0, 80, 40), value.get(), UExchangeableView::kAnimated, nullptr);
+    desktop.shown.window->addSubview(view);
+    auto overlay = [&] { return dynamic_cast<UFadeOverlayView*>(desktop.shown.window->getLastSubview()); };
+    view->exchange();
+    EXPECT_EQ(overlay(), nullptr) << "animations off";
+    desktop.controller.animationEnabled = true;
+    value->setValue(2);
+    EXPECT_EQ(overlay(), nullptr) << "no template: nothing to fade to";
+    value->setValue(1);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(URect(overlay()->getFrame()), URect(0, 0, 80, 40));
 }
 
 TEST(ExchangeableView, ResizesToTheNewChild)

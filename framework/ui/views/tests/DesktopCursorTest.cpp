@@ -67,6 +67,15 @@ TEST_F(DesktopCursorFixture, PushedStatesComeBackInReverseOrder)
     EXPECT_EQ(refCount(one), 1U) << "the stack let go of its cursors";
 }
 
+TEST_F(DesktopCursorFixture, AViewsResetShowsTheDefaultCursorAgain)
+{
+    EXPECT_TRUE(owner->setCursor(one));
+    EXPECT_EQ(shown(), one->getPlatformCursor());
+    EXPECT_TRUE(owner->resetCursor());
+    EXPECT_EQ(desktop.cursor.getCursor(), nullptr);
+    EXPECT_EQ(shown(), named("arrow"));
+}
+
 TEST_F(DesktopCursorFixture, AForgottenOwnerTakesItsCursorWithIt)
 {
     desktop.cursor.setCursor(one, owner);

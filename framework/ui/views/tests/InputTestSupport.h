@@ -163,6 +163,7 @@ public:
     bool isDoubleClick() override { return doubleClick; }
     bool isEscapeDown() override { return escapeDown; }
     bool isAnimatedScrolling() override { return animatedScrolling; }
+    bool isAnimationEnabled() override { return animationEnabled; }
     // Runs onFlush, which plays the user's part in a loop that follows the mouse.
     bool flushDisplay() override
     {
@@ -191,6 +192,7 @@ public:
     bool doubleClick = false;
     bool escapeDown = false;
     bool animatedScrolling = false;
+    bool animationEnabled = false;
     std::function<void()> onFlush;
 };
 

@@ -88,6 +88,23 @@ TEST(WindowInput, AViewThatDeclinesTheLeaveKeepsTheMouse)
     EXPECT_EQ(tree.window->getTrackingView(), holder);
 }
 
+TEST(WindowInput, AnAssignedTrackingViewTakesThePlaceWithoutALeave)
+{
+    TestEventController controller;
+    Log log;
+    RenderTree tree(log);
+    send(tree.window, UWindow::kMouseMoved, 10, 10);
+    ASSERT_EQ(tree.window->getTrackingView(), tree.a);
+    const Log before = log;
+    tree.window->assignTrackingView(tree.b);
+    EXPECT_EQ(tree.window->getTrackingView(), tree.b);
+    EXPECT_EQ(refCount(tree.b), 2U) << "the window holds the view";
+    tree.window->assignTrackingView(nullptr);
+    EXPECT_EQ(tree.window->getTrackingView(), nullptr);
+    EXPECT_EQ(refCount(tree.b), 1U);
+    EXPECT_EQ(log, before) << "nobody heard a leave";
+}
+
 // Two shown windows under a desktop.
 struct TwoWindows {
     TwoWindows()

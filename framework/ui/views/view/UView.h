@@ -333,6 +333,8 @@ public:
     // Asks the desktop to show the cursor for this view; false without a desktop.
     bool setCursor(UCursor* cursor);
     bool setCursorByName(const char8* name);
+    // Asks the desktop to show its default cursor again; false without a desktop.
+    bool resetCursor() { return setCursor(nullptr); }
 
     // Focus navigation (in UViewInput.cpp). options bit 0 (kSkipFocusNavigation) refuses
     // the views that navigation skips.

@@ -372,6 +372,8 @@ public:
     UView* getTrackingView() const { return m_trackingView; }
     // The previous tracking view hears the leave; view (or none) is held in its place.
     void setTrackingView(UView* view);
+    // Holds view (or none) as the tracking view without telling the previous one.
+    void assignTrackingView(UView* view) { m_trackingView = view; }
     // The moved view is the tracking view: look again for the view under the mouse on
     // the next dispatch pass.
     void postMouseMove(UView* moved);
