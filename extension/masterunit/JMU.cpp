@@ -215,6 +215,8 @@ bool JMU::onMessage(const uint8* item, int32 length, bool fromMonitor)
 
 void JMU::shutdown(int32 keepPanel)
 {
+    // The unit is gone: no key of it stays held.
+    m_sharedValues->heldKeys.releaseAll();
     if (m_panelViews) {
         m_panelViews->releaseKeys();
         m_panelViews->hidePanel();

@@ -187,6 +187,11 @@ IKIV_SmartSwitchOthersDelay* getSmartSwitchOthersDelaySetup(IHostServiceDirector
     return masterSetting<IKIV_SmartSwitchOthersDelay>(directory, "SmartSwitchOthersDelay");
 }
 
+void setSmartSwitchOthersDelayReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(getSmartSwitchOthersDelaySetup(directory), add, receiver);
+}
+
 IKIV_Brightness* getBrightnessSetup(IHostServiceDirectory* directory, const char8* key)
 {
     return masterSetting<IKIV_Brightness>(directory, key);

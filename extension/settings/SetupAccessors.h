@@ -50,6 +50,8 @@ kiv_setup::IKIV_SmartSwitchTalkBackDelay* getSmartSwitchTalkBackDelaySetup(Quill
 // The delay of the other smart switches; 2 when missing.
 Quillmark::int32 getSmartSwitchOthersDelay(Quillmark::IHostServiceDirectory* directory);
 kiv_setup::IKIV_SmartSwitchOthersDelay* getSmartSwitchOthersDelaySetup(Quillmark::IHostServiceDirectory* directory);
+void setSmartSwitchOthersDelayReceiver(Quillmark::IHostServiceDirectory* directory, bool add,
+    Quillmark::CmObject* receiver);
 // The brightness setting of the key.
 kiv_setup::IKIV_Brightness* getBrightnessSetup(Quillmark::IHostServiceDirectory* directory, const Quillmark::char8* key);
 // The factor by which the units scale their LED levels: 0.1 for panel brightness 1, 0.5 for
