@@ -2,6 +2,8 @@
 
 #include "extension/settings/SetupAccessors.h"
 
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
 
@@ -12,9 +14,12 @@ namespace JMU {
 Jmu_Btn::Jmu_Btn(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId, uint8 areaId, uint8 red,
     const char8* category, const char8* name)
     : KIV_Button(hostContext, device, ledId, areaId, red, 0, 0, category, name)
+    , m_updateHandler(lookupHostService<IUpdateHandler>(hostContext))
 {
     readOthersDelay();
 }
+
+Jmu_Btn::~Jmu_Btn() = default;
 
 int32 Jmu_Btn::delayOfIndex(int32 index)
 {
@@ -33,6 +38,18 @@ int32 Jmu_Btn::handleMessage(FMessage& message)
         return handled;
     readOthersDelay();
     return 1;
+}
+
+void Jmu_Btn::watch(FUnknown* object)
+{
+    if (m_updateHandler && object)
+        m_updateHandler->addDependent(object, this);
+}
+
+void Jmu_Btn::unwatch(FUnknown* object)
+{
+    if (m_updateHandler && object)
+        m_updateHandler->removeDependent(object, this);
 }
 
 void Jmu_Btn::joinOthersDelayGroup()

@@ -2,9 +2,12 @@
 
 #include "extension/device/controls/KIV_Button.h"
 
+#include "base/core/object/OPtr.h"
+
 namespace Quillmark {
 class IIdleClock;
-}
+class IUpdateHandler;
+} // namespace Quillmark
 
 namespace JMU {
 
@@ -13,7 +16,8 @@ namespace JMU {
 // the setup. A key whose press logic uses the delay joins the setting's group in its
 // constructor and leaves it in its destructor, so that a change reaches handleMessage; the
 // press and release it times run on the clock given (the system's by default). Main thread
-// only.
+// only. Host values the key shows it watches as a dependent through the host's update
+// handler, taken at construction.
 class Jmu_Btn : public KIV_Button {
     QM_CLASS(Jmu_Btn, KIV_Button)
 public:
@@ -26,6 +30,7 @@ public:
 
     Jmu_Btn(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
         Quillmark::uint8 areaId, Quillmark::uint8 red, const Quillmark::char8* category, const Quillmark::char8* name);
+    ~Jmu_Btn() override;
 
     // The base's messages first; "SmartSwitchOthersDelay" reads the delay again.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
@@ -38,6 +43,9 @@ public:
     void setClock(Quillmark::IIdleClock* clock) { m_clock = clock; }
 
 protected:
+    // Dependent of object at the host's update handler; nothing without either.
+    void watch(Quillmark::FUnknown* object);
+    void unwatch(Quillmark::FUnknown* object);
     void joinOthersDelayGroup();
     void leaveOthersDelayGroup();
     // The smart switch: marks the press's time, and on the release tells whether the press
@@ -45,11 +53,13 @@ protected:
     // switch is off).
     void markPress();
     bool pressLatches() const;
+    // Milliseconds of the key's clock.
+    Quillmark::int32 now() const;
 
 private:
     void readOthersDelay();
-    Quillmark::int32 now() const;
 
+    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
     Quillmark::int32 m_othersDelay { kSmartSwitchOff };
     Quillmark::IIdleClock* m_clock { nullptr };
     Quillmark::int32 m_pressedAt { 0 };

@@ -197,6 +197,12 @@ IKIV_Brightness* getBrightnessSetup(IHostServiceDirectory* directory, const char
     return masterSetting<IKIV_Brightness>(directory, key);
 }
 
+int32 getBrightnessLevel(IHostServiceDirectory* directory, const char8* key)
+{
+    IKIV_Brightness* setting = getBrightnessSetup(directory, key);
+    return setting ? setting->getValue() : 0;
+}
+
 float getPanelBrightness(IHostServiceDirectory* directory)
 {
     IKIV_Brightness* setting = getBrightnessSetup(directory, "PanelBrightness");
@@ -311,6 +317,11 @@ IKIV_UserAssignBank* getCommunicationBank(IHostServiceDirectory* directory, int3
 uint8 getTransportSetupValue(IHostServiceDirectory* directory)
 {
     return readSettingByte(transportSetting(directory), &IKIV_Transport::getPanelMode);
+}
+
+bool isADRTransportMode(IHostServiceDirectory* directory, bool managesUnits, bool hostHasADR)
+{
+    return managesUnits && hostHasADR && getTransportSetupValue(directory) == 1;
 }
 
 void setTransportSetupValue(IHostServiceDirectory* directory, uint8 value)

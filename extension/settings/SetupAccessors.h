@@ -54,6 +54,8 @@ void setSmartSwitchOthersDelayReceiver(Quillmark::IHostServiceDirectory* directo
     Quillmark::CmObject* receiver);
 // The brightness setting of the key.
 kiv_setup::IKIV_Brightness* getBrightnessSetup(Quillmark::IHostServiceDirectory* directory, const Quillmark::char8* key);
+// The level (1 to 8) of the brightness setting of the key; 0 when missing.
+Quillmark::int32 getBrightnessLevel(Quillmark::IHostServiceDirectory* directory, const Quillmark::char8* key);
 // The factor by which the units scale their LED levels: 0.1 for panel brightness 1, 0.5 for
 // 2, 1.0 for any other level and when missing.
 float getPanelBrightness(Quillmark::IHostServiceDirectory* directory);
@@ -91,6 +93,9 @@ kiv_setup::IKIV_UserAssignBank* getCommunicationBank(Quillmark::IHostServiceDire
 // The panel mode of "Transport"; 0 when missing.
 Quillmark::uint8 getTransportSetupValue(Quillmark::IHostServiceDirectory* directory);
 void setTransportSetupValue(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
+// The ADR transport mode: this host manages the units (host role 0), the host product is
+// the one with the ADR controller, and "Transport" is 1. The caller tells the first two.
+bool isADRTransportMode(Quillmark::IHostServiceDirectory* directory, bool managesUnits, bool hostHasADR);
 // The tempo click of "Transport" (the transport tab's click and tempo controls); false when
 // missing.
 bool getTempoClick(Quillmark::IHostServiceDirectory* directory);

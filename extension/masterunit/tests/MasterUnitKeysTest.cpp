@@ -1,10 +1,15 @@
+#include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/Jmu_Btn.h"
 #include "extension/masterunit/Jmu_Btn2.h"
+#include "extension/masterunit/NumKeyBtn.h"
+#include "extension/masterunit/NumKeyModeBtn.h"
 
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/encode/KIV_EncodeAttributeEvent.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
-#include "extension/device/tests/PacketRecorder.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
@@ -13,13 +18,16 @@
 #include "extension/tests/support/TestHost.h"
 
 #include "base/objects/object/CmObject.h"
+#include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "platform/SyntheticKeyRecorder.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +64,23 @@ public:
     }
 
     bool latched { false };
+};
+
+// The core as the keys use it: a host role the test sets, and every packet sent to the unit
+// with the session it went through.
+class KeysCore final : public UnitCommunicationDouble {
+public:
+    int16 hostRole() override { return role; }
+    uint8 sendToUnit(int32, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor) override
+    {
+        sent.push_back(packet);
+        onMonitor.push_back(useMonitor);
+        return 1;
+    }
+
+    int16 role { 0 };
+    std::vector<std::vector<uint8>> sent;
+    std::vector<uint8> onMonitor;
 };
 
 // What reaches the jog wheel's messenger group.
@@ -114,7 +139,7 @@ protected:
 
     ExtensionTest::TestHost host;
     const ExtensionTest::HostCallRecord& calls = host.calls();
-    PacketRecorder core;
+    KeysCore core;
     OPtr<JMU::JMU> unit;
 
 private:
@@ -284,4 +309,225 @@ TEST_F(MasterUnitKeys, AUnitThatGoesAwayReleasesItsHeldKeys)
     EXPECT_FALSE(stop->isPressed());
     EXPECT_EQ(shared(JMU_SharedValues::kTransportTouched), 0);
     EXPECT_FALSE(unit->sharedValues().heldKeys.isHeld(rewind.get()));
+}
+
+namespace {
+
+using JMU::AccessBtn;
+using JMU::NumKeyBtn;
+using JMU::NumKeyModeBtn;
+
+// The attribute event of a display mode and the LED of an access key as the unit is sent them.
+std::vector<uint8> displayModeEvent(int32 mode)
+{
+    return KIV_EncodeAttributeEvent(0, uint8(mode)).packet();
+}
+
+class AccessKeys : public MasterUnitKeys {
+protected:
+    AccessKeys() { platform::ISyntheticKeyboard::setSystem(&keyboard); }
+    ~AccessKeys() override { platform::ISyntheticKeyboard::setSystem(nullptr); }
+
+    IValue* page() { return unit->sharedValues().value(JMU_SharedValues::kDisplayPage); }
+    IValue* subPage() { return unit->sharedValues().value(JMU_SharedValues::kDspSubPage); }
+    OPtr<AccessBtn> accessKey(uint8 kind, uint8 element, int32 keyPage)
+    {
+        return adoptRef(new AccessBtn(&host, unit.get(), kind, element, keyPage, { page(), subPage(), nullptr }));
+    }
+    void clearSent()
+    {
+        core.sent.clear();
+        core.onMonitor.clear();
+    }
+
+    platform::SyntheticKeyRecorder keyboard;
+};
+
+} // namespace
+
+// A press asks the unit for the page's display mode, through the monitor session for the
+// monitor's modes while this host manages the units; the page value stays as it is.
+TEST_F(AccessKeys, APressAsksForThePagesDisplayMode)
+{
+    struct Case {
+        uint8 kind;
+        int32 keyPage;
+        int16 role;
+        int32 mode;
+        uint8 onMonitor;
+    };
+    const std::vector<Case> cases { { 5, 6, 0, 5, 1 }, { 5, 6, 1, 5, 0 }, { 7, 9, 0, 3, 0 }, { 6, 8, 0, 4, 1 },
+        { 10, 12, 0, 9, 0 }, { 0, 1, 0, 1, 0 } };
+    for (const Case& c : cases) {
+        core.role = c.role;
+        const OPtr<AccessBtn> key = accessKey(c.kind, 0, c.keyPage);
+        clearSent();
+        key->input(1, 0);
+        key->input(0, 0);
+        ASSERT_EQ(core.sent.size(), 1u) << int(c.kind);
+        EXPECT_EQ(core.sent[0], displayModeEvent(c.mode)) << int(c.kind);
+        EXPECT_EQ(core.onMonitor[0], c.onMonitor) << int(c.kind);
+        EXPECT_EQ(page()->getValue(), JMU::JMU::kTransportPage);
+    }
+    core.role = 0;
+}
+
+// The key of the page shown takes the page value through 14 and back, so that the page is
+// shown again; the unit is asked nothing.
+TEST_F(AccessKeys, ThePageShownIsShownAgain)
+{
+    const OPtr<AccessBtn> transportAccess = accessKey(11, 0, AccessBtn::kTransportPage);
+    const OPtr<AccessBtn> editAccess = accessKey(10, 0, 12);
+    clearSent();
+    transportAccess->input(1, 0);
+    pump();
+    EXPECT_EQ(page()->getValue(), AccessBtn::kTransportPage);
+    for (const std::vector<uint8>& packet : core.sent)
+        EXPECT_NE(packet, displayModeEvent(8));
+    const std::vector<uint8> lit = KIV_EncodeMultiColorLEDWithFlag(11, 0, 0, 0, 255, false).packet();
+    const std::vector<uint8> dim = KIV_EncodeMultiColorLEDWithFlag(10, 0, 0, 0, 255, true).packet();
+    EXPECT_NE(std::find(core.sent.begin(), core.sent.end(), lit), core.sent.end()) << "the key saw the page change";
+    EXPECT_NE(std::find(core.sent.begin(), core.sent.end(), dim), core.sent.end()) << "so did the other key";
+}
+
+// The LED shows whether the key's page is shown; the monitor-session keys light only while
+// this host manages the units.
+TEST_F(AccessKeys, TheLedShowsThePageShown)
+{
+    const OPtr<AccessBtn> transportAccess = accessKey(11, 0, AccessBtn::kTransportPage);
+    ASSERT_FALSE(core.sent.empty());
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(11, 0, 0, 0, 255, false).packet());
+    const OPtr<AccessBtn> monitorAccess = accessKey(5, 0, 6);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(5, 0, 0, 0, 255, true).packet());
+    EXPECT_EQ(core.onMonitor.back(), 1);
+    page()->setValueNotify(6, true);
+    pump();
+    monitorAccess->refreshLed();
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(5, 0, 0, 0, 255, false).packet());
+    core.role = 1;
+    clearSent();
+    monitorAccess->refreshLed();
+    EXPECT_TRUE(core.sent.empty());
+    core.role = 0;
+}
+
+// The DSP sub-page keys choose the channel page's sub-page; the channel key then half-lights.
+TEST_F(AccessKeys, SubPageKeysChooseTheChannelPagesSubPage)
+{
+    const OPtr<AccessBtn> channel = accessKey(0, 2, AccessBtn::kChannelPage);
+    const OPtr<AccessBtn> dynamics = accessKey(0, 4, 4);
+    dynamics->input(1, 0);
+    EXPECT_EQ(subPage()->getValue(), 2);
+    EXPECT_EQ(page()->getValue(), AccessBtn::kChannelPage);
+    clearSent();
+    channel->refreshLed();
+    const auto blue = uint8(AccessBtn::halfLevelBlue(getBrightnessLevel(&host, "PanelDarkBrightness"),
+        getBrightnessLevel(&host, "PanelBrightness")));
+    ASSERT_EQ(core.sent.size(), 1u);
+    EXPECT_EQ(core.sent[0], KIV_EncodeMultiColorLEDWithFlag(0, 2, 0, 0, blue, false).packet());
+}
+
+TEST(AccessKeyLevels, PulseAndHalfLevel)
+{
+    EXPECT_EQ(AccessBtn::pulseLevel(0), 255);
+    EXPECT_EQ(AccessBtn::pulseLevel(25), 0);
+    EXPECT_EQ(AccessBtn::pulseLevel(49), 235);
+    EXPECT_EQ(AccessBtn::halfLevelBlue(1, 8), 63);
+    EXPECT_EQ(AccessBtn::halfLevelBlue(0, 8), 25);
+    EXPECT_EQ(AccessBtn::halfLevelBlue(1, 9), 25);
+    const std::vector<std::pair<int32, int32>> modes { { 0, 0 }, { 1, 1 }, { 3, 2 }, { 6, 5 }, { 7, 6 }, { 8, 4 },
+        { 9, 3 }, { 13, 10 }, { 14, 0 } };
+    for (const auto& [keyPage, mode] : modes)
+        EXPECT_EQ(AccessBtn::displayModeOfPage(keyPage), mode) << keyPage;
+}
+
+// Two mode keys pressed within 50 ms: the first one's timer stops at the second press and
+// only the second mode is set.
+TEST_F(AccessKeys, TheLastOfTwoQuickModeKeysSetsTheMode)
+{
+    IValue* mode = unit->sharedValues().value(JMU_SharedValues::kMonitorTarget);
+    IValue* pressed = unit->sharedValues().value(JMU_SharedValues::kButtonState);
+    mode->setMax(14);
+    const OPtr<NumKeyModeBtn> first = adoptRef(new NumKeyModeBtn(&host, unit.get(), 1, { mode, nullptr, pressed }));
+    const OPtr<NumKeyModeBtn> second = adoptRef(new NumKeyModeBtn(&host, unit.get(), 2, { mode, nullptr, pressed }));
+    first->input(1, 0);
+    second->input(1, 0);
+    pump();
+    EXPECT_FALSE(first->keyTimer()->isRunning());
+    ASSERT_TRUE(second->keyTimer()->isRunning());
+    tick(second->keyTimer());
+    pump();
+    EXPECT_EQ(mode->getValue(), 2);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(12, 2, 255, 165, 0, false).packet());
+}
+
+// In the ADR transport mode the navigation access key pulses its blue on the idle ticks.
+TEST_F(AccessKeys, TheNavigationKeyPulsesInTheADRTransportMode)
+{
+    host.applicationInfo().name = "Tessly";
+    unit = adoptRef(new JMU::JMU(&host, &core, kKeysUnitId, kKeysUnitRole, kKeysUnitKey));
+    setTransportSetupValue(&host, 1);
+    pump();
+    ASSERT_EQ(getTransportSetupValue(&host), 1);
+    ASSERT_EQ(unit->hostProductKind(), IUnitCommunication::kTessly);
+    // The key takes the time of its registration from the system's clock.
+    ExtensionTest::TestClock clock;
+    clock.now = IIdleClock::system().ticks();
+    const OPtr<AccessBtn> navigation = accessKey(11, 0, AccessBtn::kTransportPage);
+    navigation->setClock(&clock);
+    clock.now += 2 * AccessBtn::kPulseStepMs;
+    navigation->onIdle();
+    clock.now += AccessBtn::kPulseStepMs + 1;
+    navigation->onIdle();
+    EXPECT_EQ(navigation->pulsePhase(), 2);
+    EXPECT_EQ(core.sent.back(),
+        KIV_EncodeMultiColorLEDWithFlag(11, 0, 0, 0, uint8(AccessBtn::pulseLevel(2)), false).packet());
+    setTransportSetupValue(&host, 0);
+    pump();
+    clock.now += 51;
+    navigation->onIdle();
+    EXPECT_EQ(navigation->pulsePhase(), 2) << "no pulse outside the mode";
+}
+
+// Keyboard mode types on the PC, a digit with Num Lock on for it; while the host is modal
+// only digits, Enter and Escape type.
+TEST_F(AccessKeys, NumericKeysTypeOnThePCInKeyboardMode)
+{
+    IValue* mode = unit->sharedValues().value(JMU_SharedValues::kMonitorTarget);
+    mode->setMax(14);
+    mode->setValueNotify(NumKeyBtn::kKeyboardMode, false);
+    const OPtr<NumKeyBtn> five = adoptRef(new NumKeyBtn(&host, unit.get(), 11, mode));
+    const OPtr<NumKeyBtn> plus = adoptRef(new NumKeyBtn(&host, unit.get(), 18, mode));
+    const OPtr<NumKeyBtn> enter = adoptRef(new NumKeyBtn(&host, unit.get(), 22, mode));
+    five->input(1, 0);
+    five->input(0, 0);
+    EXPECT_EQ(keyboard.events,
+        (std::vector<std::string> { "down 144", "up 144", "down 101", "up 101", "down 144", "up 144" }));
+    keyboard.events.clear();
+    keyboard.numLock = true;
+    five->input(1, 0);
+    EXPECT_EQ(keyboard.events, (std::vector<std::string> { "down 101", "up 101" }));
+    keyboard.events.clear();
+    host.modalMode().set(true);
+    plus->input(1, 0);
+    enter->input(1, 0);
+    EXPECT_EQ(keyboard.events, (std::vector<std::string> { "down 13", "up 13" }));
+    host.modalMode().set(false);
+}
+
+// The panel-mode key switches to mode 5 and lights, in keyboard mode as well.
+TEST_F(AccessKeys, ThePanelModeKeySwitchesToPanelMode)
+{
+    IValue* mode = unit->sharedValues().value(JMU_SharedValues::kMonitorTarget);
+    mode->setMax(14);
+    mode->setValueNotify(NumKeyBtn::kKeyboardMode, false);
+    const OPtr<NumKeyBtn> insert = adoptRef(new NumKeyBtn(&host, unit.get(), NumKeyBtn::kPanelModeKey, mode));
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(12, 26, 255, 165, 0, true).packet());
+    insert->input(1, 0);
+    EXPECT_EQ(mode->getValue(), NumKeyBtn::kPanelMode);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(12, 26, 255, 165, 0, false).packet());
+    EXPECT_TRUE(keyboard.events.empty());
+    EXPECT_EQ(NumKeyBtn::panelKeySymbol(26), 0xFF63u);
+    EXPECT_EQ(NumKeyBtn::panelKeySymbol(20), 0u);
+    EXPECT_EQ(NumKeyBtn::panelKeySymbol(28), uint32('<'));
 }
