@@ -102,7 +102,7 @@ void NumKeyBtn::input(int32 value, uint8)
             m_mode->setValueNotify(kPanelMode, true);
         setLedState(kLedOn, 0);
     }
-    sendToPanel(pressed);
+    typeOnPanel(m_unit, panelKeySymbol(element), pressed);
 }
 
 void NumKeyBtn::typeOnPC() const
@@ -119,11 +119,10 @@ void NumKeyBtn::typeOnPC() const
         tap(keyboard, kNumLock);
 }
 
-void NumKeyBtn::sendToPanel(bool down) const
+void NumKeyBtn::typeOnPanel(JMU* unit, uint32 symbol, bool down)
 {
-    const uint32 symbol = panelKeySymbol(ledId());
-    JMU_PanelLink* link = m_unit ? m_unit->panelLink() : nullptr;
-    RFB::OffscreenWindow* panel = m_unit ? m_unit->panelFrame() : nullptr;
+    JMU_PanelLink* link = unit ? unit->panelLink() : nullptr;
+    RFB::OffscreenWindow* panel = unit ? unit->panelFrame() : nullptr;
     if (symbol == 0 || !link || !panel || !link->hasStream())
         return;
     panel->keyEvent(symbol, down);

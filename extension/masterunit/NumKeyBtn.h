@@ -46,13 +46,15 @@ public:
     static Quillmark::uint32 panelKeySymbol(Quillmark::uint8 elementId);
     // The PC's virtual key of the element, 0 for none.
     static Quillmark::uint8 pcKey(Quillmark::uint8 elementId);
+    // Hands the unit's panel the key symbol going down or up, as the framebuffer server
+    // hands it the unit's keys; nothing while the tunnel has no connection.
+    static void typeOnPanel(JMU* unit, Quillmark::uint32 symbol, bool down);
 
 private:
     bool isModeKey() const { return ledId() == kPanelModeKey; }
     Quillmark::int32 mode() const;
     // Press and release at once; a numeric-pad digit with Num Lock on for it.
     void typeOnPC() const;
-    void sendToPanel(bool down) const;
 
     JMU* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_mode;

@@ -1,6 +1,7 @@
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/LocateBtn.h"
 #include "extension/masterunit/Jmu_Btn.h"
 #include "extension/masterunit/Jmu_Btn2.h"
 #include "extension/masterunit/NumKeyBtn.h"
@@ -530,4 +531,67 @@ TEST_F(AccessKeys, ThePanelModeKeySwitchesToPanelMode)
     EXPECT_EQ(NumKeyBtn::panelKeySymbol(26), 0xFF63u);
     EXPECT_EQ(NumKeyBtn::panelKeySymbol(20), 0u);
     EXPECT_EQ(NumKeyBtn::panelKeySymbol(28), uint32('<'));
+}
+
+namespace {
+
+using JMU::LocateBtn;
+
+// One case of the locate keys: the modifiers held and the steps, each a key's press ("L+",
+// "R+"), release ("L-", "R-") or locate timer firing ("Lt", "Rt").
+struct LocateCase {
+    const char* name;
+    int32 modifiers;
+    std::vector<std::string> steps;
+    KeyCommands commands;
+};
+
+} // namespace
+
+TEST_F(MasterUnitKeys, LocateKeysGoToTheirLocatorOrLocateTheSelection)
+{
+    const std::vector<LocateCase> cases {
+        { "a short press", 0, { "L+", "L-" }, { { "Transport", "To Left Locator" } } },
+        { "a held press", 0, { "L+", "Lt", "L-" }, { { "Transport", "To Left Locator" } } },
+        { "both within the time", 0, { "L+", "R+", "R-", "L-" }, { { "Transport", "Locate Selection" } } },
+        { "the second too late", 0, { "L+", "Lt", "R+", "R-", "L-" }, { { "Transport", "To Left Locator" } } },
+        { "set", 4, { "L+", "L-" }, { { "Transport", "Set Left Locator" } } },
+        { "set right", 4, { "R+", "Rt", "R-" }, { { "Transport", "Set Right Locator" } } },
+        { "to the selection's end", 1, { "R+", "L+", "L-", "R-" }, { { "Transport", "Locate Selection End" } } },
+    };
+    IValue* bits = unit->sharedValues().value(JMU_SharedValues::kButtonState);
+    IValue* modifiers = unit->sharedValues().value(JMU_SharedValues::kModifiers);
+    IValue* keypadMode = unit->sharedValues().value(JMU_SharedValues::kMonitorTarget);
+    const OPtr<LocateBtn> left = adoptRef(new LocateBtn(&host, unit.get(), LocateBtn::kLeft, { keypadMode, modifiers, bits }));
+    const OPtr<LocateBtn> right = adoptRef(new LocateBtn(&host, unit.get(), LocateBtn::kRight, { keypadMode, modifiers, bits }));
+    for (const LocateCase& c : cases) {
+        host.calls().commandsPerformed.clear();
+        modifiers->setValueNotify(c.modifiers, false);
+        for (const std::string& step : c.steps) {
+            LocateBtn* key = step[0] == 'L' ? left.get() : right.get();
+            if (step[1] == 't')
+                tick(key->locateTimer());
+            else
+                key->input(step[1] == '+' ? 1 : 0, 0);
+            pump();
+        }
+        EXPECT_EQ(calls.commandsPerformed, c.commands) << c.name;
+        EXPECT_EQ(bits->getValue(), 0) << c.name;
+    }
+}
+
+// While the keypad popup is in use the locate keys type into the panel and locate nothing.
+TEST_F(MasterUnitKeys, LocateKeysTypeIntoTheKeypadPopup)
+{
+    IValue* bits = unit->sharedValues().value(JMU_SharedValues::kButtonState);
+    IValue* keypadMode = unit->sharedValues().value(JMU_SharedValues::kMonitorTarget);
+    keypadMode->setMax(14);
+    keypadMode->setValueNotify(LocateBtn::kPopupMode, false);
+    const OPtr<LocateBtn> left = adoptRef(new LocateBtn(&host, unit.get(), LocateBtn::kLeft,
+        { keypadMode, unit->sharedValues().value(JMU_SharedValues::kModifiers), bits }));
+    left->input(1, 0);
+    EXPECT_EQ(bits->getValue(), 0);
+    EXPECT_FALSE(left->locateTimer()->isRunning());
+    left->input(0, 0);
+    EXPECT_TRUE(calls.commandsPerformed.empty());
 }
