@@ -20,15 +20,15 @@ namespace {
 
 constexpr const char8* kCategory = "Transport";
 
-OPtr<IValue> transportValue(IHostServiceDirectory* hostContext, const char8* name)
+} // namespace
+
+OPtr<IValue> Jmu_Btn2::transportValue(IHostServiceDirectory* hostContext, const char8* name)
 {
     const OPtr<IHostTransport> transport = lookupHostService<IHostTransport>(hostContext);
-    if (!transport)
+    if (!transport || !name)
         return nullptr;
     return adoptRef(queryInterfaceOf<IValue>(transport->getValue(name)));
 }
-
-} // namespace
 
 Jmu_Btn2::Jmu_Btn2(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 elementId,
     JMU_SharedValues* sharedValues, const char8* name)

@@ -44,6 +44,9 @@ public:
     void enterModalMode() override;
 
     bool isPressed() const { return m_pressed; }
+    // The host transport's value of the name, or null.
+    static Quillmark::OPtr<Quillmark::IValue> transportValue(
+        Quillmark::IHostServiceDirectory* hostContext, const Quillmark::char8* name);
     Quillmark::UTimer* holdTimer() const { return m_holdTimer.get(); }
 
 private:

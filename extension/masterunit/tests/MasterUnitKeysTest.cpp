@@ -6,6 +6,8 @@
 #include "extension/masterunit/Jmu_Btn2.h"
 #include "extension/masterunit/NumKeyBtn.h"
 #include "extension/masterunit/NumKeyModeBtn.h"
+#include "extension/masterunit/StopBtn.h"
+#include "extension/masterunit/TransportBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
@@ -18,17 +20,22 @@
 #include "extension/tests/support/TestClock.h"
 #include "extension/tests/support/TestHost.h"
 
+#include "base/core/object/FObject.h"
+#include "base/modules/host/IADRController.h"
+#include "base/modules/host/IHostControllerInstances.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "platform/SyntheticKeyRecorder.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -594,4 +601,226 @@ TEST_F(MasterUnitKeys, LocateKeysTypeIntoTheKeypadPopup)
     EXPECT_FALSE(left->locateTimer()->isRunning());
     left->input(0, 0);
     EXPECT_TRUE(calls.commandsPerformed.empty());
+}
+
+namespace {
+
+using JMU::StopBtn;
+using JMU::TransportBtn;
+
+// The host's ADR controller, the one controller instance: its values and its receivers.
+class ADRControllerDouble final : public FObject, public IHostControllerInstances, public IADRController {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    ADRControllerDouble()
+    {
+        for (const char* name : { "freerun", "preActive", "rehearse", "review", "record" })
+            m_values[name] = adoptRef(new UIntValue(0, 1));
+        for (auto& [name, value] : m_values)
+            value->setImmediate(true);
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostControllerInstances>(iid, this, obj) || answerInterface<IADRController>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    FUnknown* getInstance(const char8* category, const char8* name) override
+    {
+        const bool adr = std::string(category) == kCategory && std::string(name) == kName;
+        return adr ? static_cast<IADRController*>(this) : nullptr;
+    }
+    FUnknown* getValue(const char8* name) override
+    {
+        const auto found = m_values.find(name);
+        return found == m_values.end() ? nullptr : static_cast<IValue*>(found->second.get());
+    }
+    tresult addNotification(IADRNotification* receiver) override
+    {
+        receivers.push_back(receiver);
+        return kResultOk;
+    }
+    tresult removeNotification(IADRNotification* receiver) override
+    {
+        std::erase(receivers, receiver);
+        return kResultOk;
+    }
+    UIntValue& value(const std::string& name) { return *m_values[name]; }
+    void close()
+    {
+        const std::vector<IADRNotification*> told = receivers;
+        for (IADRNotification* receiver : told)
+            receiver->adrControllerClosed();
+    }
+
+    std::vector<IADRNotification*> receivers;
+
+private:
+    std::map<std::string, OPtr<UIntValue>> m_values;
+};
+
+// The transport keys on a host with an ADR controller, in the ADR transport mode (host role
+// 0, the host "Tessly", "Transport" 1) when adr is set.
+class TransportKeys : public MasterUnitKeys {
+protected:
+    TransportKeys()
+    {
+        host.offer<IHostControllerInstances>(adr.get());
+        host.applicationInfo().name = "Tessly";
+        unit = adoptRef(new JMU::JMU(&host, &core, kKeysUnitId, kKeysUnitRole, kKeysUnitKey));
+    }
+    void setADRMode(bool on)
+    {
+        setTransportSetupValue(&host, on ? 1 : 0);
+        pump();
+    }
+    OPtr<TransportBtn> key(uint8 element, const char8* name)
+    {
+        return adoptRef(new TransportBtn(&host, unit.get(), element, name));
+    }
+    int32 startState() { return shared(JMU_SharedValues::kStartState); }
+
+    OPtr<ADRControllerDouble> adr = adoptRef(new ADRControllerDouble);
+};
+
+} // namespace
+
+// Start plays at a release within 100 ms, or when held for 100 ms, once; with modifier bit 4
+// from the selection's start; in the ADR mode the selected take is rehearsed.
+TEST_F(TransportKeys, StartPlaysOnceAtReleaseOrWhenHeld)
+{
+    struct Case {
+        bool adrMode;
+        int32 modifiers;
+        bool held;
+        KeyCommands commands;
+    };
+    const std::vector<Case> cases {
+        { false, 0, false, { { "Transport", "StartStop" } } },
+        { false, 0, true, { { "Transport", "StartStop" } } },
+        { false, 4, false, { { "Transport", "Play from Selection Start" } } },
+        { true, 0, false, { { "ADR", "Play back the selected take for rehearsal" } } },
+        { true, 4, true, { { "Transport", "Play from Selection Start" } } },
+    };
+    const OPtr<TransportBtn> start = key(TransportBtn::kStart, "start");
+    for (const Case& c : cases) {
+        setADRMode(c.adrMode);
+        setShared(JMU_SharedValues::kModifiers, c.modifiers);
+        host.calls().commandsPerformed.clear();
+        start->input(1, 0);
+        EXPECT_EQ(startState(), TransportBtn::kStartHeld);
+        EXPECT_EQ(shared(JMU_SharedValues::kTransportTouched), 1);
+        if (c.held)
+            tick(start->startTimer());
+        start->input(0, 0);
+        EXPECT_EQ(calls.commandsPerformed, c.commands) << c.adrMode << " " << c.modifiers << " " << c.held;
+        EXPECT_EQ(startState(), TransportBtn::kIdle);
+        EXPECT_EQ(transport("start").getValue(), 0) << "start plays through commands";
+    }
+}
+
+// Start and stop together replay the recorded take in the ADR mode, in either order; outside
+// it the chord only resets the start state.
+TEST_F(TransportKeys, StartAndStopTogetherReplayTheTake)
+{
+    const OPtr<TransportBtn> start = key(TransportBtn::kStart, "start");
+    const OPtr<StopBtn> stop = adoptRef(new StopBtn(&host, unit.get()));
+    const KeyCommands replay { { "Transport", "Stop" }, { "ADR", "Play back the recorded take for review" } };
+    setADRMode(true);
+    stop->input(1, 0);
+    EXPECT_EQ(startState(), TransportBtn::kStopHeld);
+    start->input(1, 0);
+    start->input(0, 0);
+    stop->input(0, 0);
+    EXPECT_EQ(calls.commandsPerformed, replay);
+
+    host.calls().commandsPerformed.clear();
+    start->input(1, 0);
+    stop->input(1, 0);
+    EXPECT_EQ(calls.commandsPerformed, replay) << "start then stop";
+    EXPECT_EQ(startState(), TransportBtn::kIdle);
+    tick(start->startTimer());
+    start->input(0, 0);
+    stop->input(0, 0);
+    EXPECT_EQ(calls.commandsPerformed, replay) << "nothing plays from start";
+
+    setADRMode(false);
+    host.calls().commandsPerformed.clear();
+    stop->input(1, 0);
+    start->input(1, 0);
+    start->input(0, 0);
+    stop->input(0, 0);
+    EXPECT_EQ(calls.commandsPerformed, (KeyCommands { { "Transport", "Stop" } }));
+}
+
+// Record toggles the transport's record, or in the ADR mode records the selected take and
+// leaves the transport's record alone; the switches toggle their values and show them.
+TEST_F(TransportKeys, SwitchesToggleTheirValuesOrDriveTheADRController)
+{
+    const OPtr<TransportBtn> record = key(TransportBtn::kRecord, "record");
+    const OPtr<TransportBtn> cycle = key(TransportBtn::kCycle, "cycle");
+    const OPtr<TransportBtn> postRoll = key(TransportBtn::kPostRoll, "usePostRoll");
+    record->input(1, 0);
+    record->input(0, 0);
+    pump();
+    EXPECT_EQ(transport("record").getValue(), 1);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(11, 17, 255, 0, 0, false).packet());
+    cycle->input(1, 0);
+    cycle->input(0, 0);
+    pump();
+    EXPECT_EQ(transport("cycle").getValue(), 1);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(11, 5, 255, 165, 0, false).packet());
+
+    setADRMode(true);
+    record->input(1, 0);
+    EXPECT_EQ(calls.commandsPerformed, (KeyCommands { { "ADR", "Record the selected take" } }));
+    EXPECT_EQ(transport("record").getValue(), 1);
+    postRoll->input(1, 0);
+    EXPECT_EQ(adr->value("freerun").getValue(), 1);
+    EXPECT_EQ(transport("usePostRoll").getValue(), 0);
+    EXPECT_EQ(postRoll->ledState(), KIV_Button::kLedOn);
+}
+
+// The ADR controller's going away puts the ADR keys' LEDs out until the next "Transport"
+// setting acquires the values again.
+TEST_F(TransportKeys, TheADRControllerGoingAwayPutsTheADRKeysOut)
+{
+    setADRMode(true);
+    const OPtr<TransportBtn> postRoll = key(TransportBtn::kPostRoll, "usePostRoll");
+    const OPtr<TransportBtn> record = key(TransportBtn::kRecord, "record");
+    ASSERT_EQ(adr->receivers.size(), 2u);
+    adr->close();
+    EXPECT_TRUE(adr->receivers.empty());
+    EXPECT_EQ(postRoll->ledState(), KIV_Button::kLedOff);
+    EXPECT_EQ(record->ledState(), KIV_Button::kLedOff);
+    setADRMode(false);
+    setADRMode(true);
+    EXPECT_EQ(adr->receivers.size(), 2u);
+    EXPECT_EQ(postRoll->ledState(), KIV_Button::kLedDim);
+}
+
+// While sync is active and its message reads offline, the sync LED turns on and off about
+// every second.
+TEST_F(TransportKeys, TheSyncLedBlinksWhileOffline)
+{
+    ExtensionTest::TestClock clock;
+    clock.now = IIdleClock::system().ticks();
+    const OPtr<TransportBtn> sync = key(TransportBtn::kSync, "syncActive");
+    sync->setClock(&clock);
+    transport("syncActive").setValue(1);
+    transport("message").setText(u"sync offline");
+    std::vector<int32> states;
+    for (int i = 0; i < 3; ++i) {
+        clock.now += TransportBtn::kSyncBlinkMs + 1;
+        sync->onIdle();
+        states.push_back(sync->ledState());
+    }
+    EXPECT_NE(states[0], states[1]);
+    EXPECT_EQ(states[0], states[2]);
+    for (int32 state : states)
+        EXPECT_TRUE(state == KIV_Button::kLedOn || state == KIV_Button::kLedOff) << state;
+    transport("message").setText(u"locked");
+    clock.now += TransportBtn::kSyncBlinkMs + 1;
+    sync->onIdle();
+    EXPECT_EQ(sync->ledState(), KIV_Button::kLedOn);
 }
