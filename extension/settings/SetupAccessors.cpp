@@ -300,6 +300,11 @@ IKIV_UserAssignItem* getAutomationAssign(IHostServiceDirectory* directory, int32
     return accessedEntryOfBank(masterSetting<IKIV_AutomationAssign>(directory, "Automation"), index);
 }
 
+void setAutomationAssignReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(masterSetting<IKIV_AutomationAssign>(directory, "Automation"), add, receiver);
+}
+
 IKIV_UserAssign* getFaderUserAssign(IHostServiceDirectory* directory, int32 unitIndex)
 {
     static constexpr const char8* kFaderUserAssign[] = { "UserAssignJLU1", "UserAssignJLU2", "UserAssignJLU3" };

@@ -83,6 +83,7 @@ kiv_setup::IKIV_UserAssignItem* findEditAssignEntry(Quillmark::IHostServiceDirec
 void setEditAssignReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 // The entry of the index in "Automation", which is one bank.
 kiv_setup::IKIV_UserAssignItem* getAutomationAssign(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 index);
+void setAutomationAssignReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 // The user-assignable tree of fader unit 0 to 2 ("UserAssignJLU1" to "UserAssignJLU3");
 // null for another unit or when missing.
 kiv_setup::IKIV_UserAssign* getFaderUserAssign(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 unitIndex);

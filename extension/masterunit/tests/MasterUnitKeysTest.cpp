@@ -1,4 +1,5 @@
 #include "extension/masterunit/AccessBtn.h"
+#include "extension/masterunit/AutomationBtn3.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/LocateBtn.h"
@@ -14,6 +15,7 @@
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/settings/KIV_Setup.h"
+#include "extension/settings/assign/IKIV_UserAssignItem.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
 #include "extension/tests/support/SettingsFile.h"
@@ -22,6 +24,7 @@
 
 #include "base/core/object/FObject.h"
 #include "base/modules/host/IADRController.h"
+#include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostControllerInstances.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/idle/IIdleClock.h"
@@ -823,4 +826,116 @@ TEST_F(TransportKeys, TheSyncLedBlinksWhileOffline)
     clock.now += TransportBtn::kSyncBlinkMs + 1;
     sync->onIdle();
     EXPECT_EQ(sync->ledState(), KIV_Button::kLedOn);
+}
+
+namespace {
+
+using JMU::AutomationBtn3;
+
+// The host's automation settings: a two-state "writeExcludePan" and a three-state "trim".
+class AutomationDouble final : public FObject, public IHostAutomation {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    AutomationDouble()
+    {
+        writeExcludePan->setImmediate(true);
+        trim->setImmediate(true);
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostAutomation>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    IValue* getValue(const char8* name) override
+    {
+        if (std::string(name) == "writeExcludePan")
+            return writeExcludePan.get();
+        return std::string(name) == "trim" ? trim.get() : nullptr;
+    }
+
+    OPtr<UIntValue> writeExcludePan = adoptRef(new UIntValue(0, 1));
+    OPtr<UIntValue> trim = adoptRef(new UIntValue(0, 3));
+};
+
+class AutomationKeys : public MasterUnitKeys {
+protected:
+    AutomationKeys() { host.offer<IHostAutomation>(automation.get()); }
+    OPtr<AutomationBtn3> assignedKey(const char8* category, const char8* command)
+    {
+        getAutomationAssign(&host, 0)->setAssignment(category, command, false, u"");
+        pump();
+        return adoptRef(new AutomationBtn3(&host, unit.get(), 1, "Fill To Punch"));
+    }
+
+    OPtr<AutomationDouble> automation = adoptRef(new AutomationDouble);
+};
+
+} // namespace
+
+// A command with a state value runs on the press and its LED follows the value, not the
+// press.
+TEST_F(AutomationKeys, AStateCommandShowsItsValue)
+{
+    const OPtr<AutomationBtn3> key = assignedKey("Automation", "Suspend Writing Pan");
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedDim);
+    key->input(1, 0);
+    EXPECT_EQ(calls.commandsPerformed, (KeyCommands { { "Automation", "Suspend Writing Pan" } }));
+    automation->writeExcludePan->setValueNotify(1, true);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedOn);
+    key->input(0, 0);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedOn) << "the release leaves the value's LED";
+    automation->writeExcludePan->setValueNotify(0, true);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedDim);
+}
+
+// A command without a value lights while pressed and dims after when the host can run it;
+// off when it cannot.
+TEST_F(AutomationKeys, ACommandWithoutValueShowsWhetherItCanRun)
+{
+    const OPtr<AutomationBtn3> key = assignedKey("Automation", "Undo Pass");
+    key->input(1, 0);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedOn);
+    key->input(0, 0);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedDim);
+    host.commandTable().disable("Automation", "Undo Pass");
+    key->refreshLed();
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedOff);
+    key->input(1, 0);
+    EXPECT_EQ(calls.commandsPerformed, (KeyCommands { { "Automation", "Undo Pass" } }));
+}
+
+// A value of more than two states is only toggled; empty assignments light nothing and do
+// nothing, as does a category without command.
+TEST_F(AutomationKeys, AMultiStateValueIsToggledAndEmptyAssignmentsStayOff)
+{
+    OPtr<AutomationBtn3> trim = assignedKey("Automation", "Automation Mode - Trim");
+    EXPECT_TRUE(trim->category().empty());
+    trim->input(1, 0);
+    trim->input(0, 0);
+    EXPECT_EQ(automation->trim->getValue(), 1);
+    trim->input(1, 0);
+    EXPECT_EQ(automation->trim->getValue(), 0);
+    EXPECT_TRUE(calls.commandsPerformed.empty());
+    trim = nullptr;
+
+    for (const auto& [category, command] : std::vector<std::pair<const char8*, const char8*>> { { "", "" }, { "Automation", "" } }) {
+        const OPtr<AutomationBtn3> key = assignedKey(category, command);
+        EXPECT_EQ(key->ledState(), KIV_Button::kLedOff) << category;
+        key->input(1, 0);
+        key->input(0, 0);
+        EXPECT_EQ(key->ledState(), KIV_Button::kLedOff) << category;
+    }
+    EXPECT_TRUE(calls.commandsPerformed.empty());
+}
+
+// A change of the assignment rebinds the key.
+TEST_F(AutomationKeys, TheKeyFollowsItsAssignment)
+{
+    const OPtr<AutomationBtn3> key = assignedKey("Automation", "Undo Pass");
+    getAutomationAssign(&host, 0)->setAssignment("Automation", "Suspend Writing Pan", false, u"");
+    pump();
+    EXPECT_EQ(key->command(), "Suspend Writing Pan");
+    automation->writeExcludePan->setValueNotify(1, true);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedOn);
 }
