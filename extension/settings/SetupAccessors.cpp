@@ -176,6 +176,11 @@ IKIV_SmartSwitchTalkBackDelay* getSmartSwitchTalkBackDelaySetup(IHostServiceDire
     return masterSetting<IKIV_SmartSwitchTalkBackDelay>(directory, "SmartSwitchTalkBackDelay");
 }
 
+void setSmartSwitchTalkBackDelayReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(getSmartSwitchTalkBackDelaySetup(directory), add, receiver);
+}
+
 int32 getSmartSwitchOthersDelay(IHostServiceDirectory* directory)
 {
     IKIV_SmartSwitchOthersDelay* setting = getSmartSwitchOthersDelaySetup(directory);

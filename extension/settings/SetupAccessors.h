@@ -47,6 +47,8 @@ class IKIV_UserAssignItem;
 // The delay of the talk-back smart switch; 2 when missing.
 Quillmark::int32 getSmartSwitchTalkBackDelay(Quillmark::IHostServiceDirectory* directory);
 kiv_setup::IKIV_SmartSwitchTalkBackDelay* getSmartSwitchTalkBackDelaySetup(Quillmark::IHostServiceDirectory* directory);
+void setSmartSwitchTalkBackDelayReceiver(Quillmark::IHostServiceDirectory* directory, bool add,
+    Quillmark::CmObject* receiver);
 // The delay of the other smart switches; 2 when missing.
 Quillmark::int32 getSmartSwitchOthersDelay(Quillmark::IHostServiceDirectory* directory);
 kiv_setup::IKIV_SmartSwitchOthersDelay* getSmartSwitchOthersDelaySetup(Quillmark::IHostServiceDirectory* directory);

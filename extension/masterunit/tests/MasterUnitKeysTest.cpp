@@ -8,6 +8,7 @@
 #include "extension/masterunit/NumKeyBtn.h"
 #include "extension/masterunit/NumKeyModeBtn.h"
 #include "extension/masterunit/StopBtn.h"
+#include "extension/masterunit/TalkbackBtn.h"
 #include "extension/masterunit/TransportBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -18,6 +19,7 @@
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
+#include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestClock.h"
 #include "extension/tests/support/TestHost.h"
@@ -938,4 +940,94 @@ TEST_F(AutomationKeys, TheKeyFollowsItsAssignment)
     EXPECT_EQ(key->command(), "Suspend Writing Pan");
     automation->writeExcludePan->setValueNotify(1, true);
     EXPECT_EQ(key->ledState(), KIV_Button::kLedOn);
+}
+
+namespace {
+
+using JMU::TalkbackBtn;
+
+// A control room with its control-room channel and talkbackChannels talkback channels.
+class TalkbackKeys : public MasterUnitKeys {
+protected:
+    void makeControlRoom(int32 talkbackChannels)
+    {
+        ExtensionTest::MixerObject* channels = room->addChild("Channels", "Channels");
+        channels->addChild("ControlRoomChannel", "ControlRoomChannel");
+        for (int32 n = 0; n < talkbackChannels; ++n) {
+            ExtensionTest::MixerObject* channel = channels->addChild("TalkbackChannel" + std::to_string(n + 1), "TalkbackChannel");
+            enables.push_back(&channel->addInt("talkbackEnable", 0, 1, 0));
+            enables.back()->setImmediate(true);
+        }
+        room->addInt("talkback", 0, 1, 0).setImmediate(true);
+        host.objectTree().add("PLX Control Room", room->face());
+    }
+    void setDelay(int32 index)
+    {
+        ASSERT_EQ(getSmartSwitchTalkBackDelaySetup(&host)->setValue(index), kResultOk);
+        pump();
+    }
+    // A press held for heldMs, the delay timer firing when the delay passed meanwhile.
+    void press(TalkbackBtn& key, int32 heldMs)
+    {
+        key.input(1, 0);
+        if (key.talkbackDelay() > 0 && heldMs >= key.talkbackDelay() && key.delayTimer()->isRunning())
+            tick(key.delayTimer());
+        key.input(0, 0);
+    }
+
+    OPtr<ExtensionTest::MixerObject> room = adoptRef(new ExtensionTest::MixerObject("PLX Control Room", "ControlRoom"));
+    std::vector<UIntValue*> enables;
+};
+
+} // namespace
+
+// The smart switch by "SmartSwitchTalkBackDelay": a short press latches, a long one is
+// push-to-talk, a press while on switches off; off is always momentary, 0 always latching.
+TEST_F(TalkbackKeys, TheSmartSwitchFollowsTheTalkbackDelay)
+{
+    makeControlRoom(1);
+    const OPtr<TalkbackBtn> key = adoptRef(new TalkbackBtn(&host, unit.get()));
+    struct Case {
+        int32 delayIndex;
+        int32 before;
+        int32 heldMs;
+        int32 after;
+    };
+    const std::vector<Case> cases { { 2, 0, 100, 1 }, { 2, 1, 100, 0 }, { 2, 0, 1000, 0 }, { 4, 0, 100, 0 },
+        { 4, 1, 100, 0 }, { 0, 0, 1000, 1 }, { 0, 1, 10, 0 } };
+    for (const Case& c : cases) {
+        setDelay(c.delayIndex);
+        enables[0]->setValue(c.before);
+        press(*key, c.heldMs);
+        EXPECT_EQ(enables[0]->getValue(), c.after)
+            << "index " << c.delayIndex << " from " << c.before << " held " << c.heldMs;
+    }
+    FMessage others(Jmu_Btn::kOthersDelaySetting);
+    key->handleMessage(others);
+    EXPECT_EQ(key->talkbackDelay(), 0) << "the others delay is not the key's";
+}
+
+// The LED (monitor session) is on while any talkback channel is enabled, though the key
+// switches only the first.
+TEST_F(TalkbackKeys, TheLedShowsAnyTalkbackChannel)
+{
+    makeControlRoom(3);
+    const OPtr<TalkbackBtn> key = adoptRef(new TalkbackBtn(&host, unit.get()));
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(9, 3, 0, 255, 0, true).packet());
+    EXPECT_EQ(core.onMonitor.back(), 1);
+    enables[2]->setValueNotify(1, true);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedOn);
+    enables[2]->setValueNotify(0, true);
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedDim);
+}
+
+// Without a talkback channel presses do nothing and the LED is off.
+TEST_F(TalkbackKeys, WithoutTalkbackChannelTheKeyIsDead)
+{
+    makeControlRoom(0);
+    const OPtr<TalkbackBtn> key = adoptRef(new TalkbackBtn(&host, unit.get()));
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedOff);
+    key->input(1, 0);
+    key->input(0, 0);
+    EXPECT_EQ(room->value("talkback")->getValue(), 0);
 }
