@@ -1,5 +1,6 @@
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/AutomationBtn3.h"
+#include "extension/masterunit/CueIndicator.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/LocateBtn.h"
@@ -7,9 +8,13 @@
 #include "extension/masterunit/Jmu_Btn2.h"
 #include "extension/masterunit/NumKeyBtn.h"
 #include "extension/masterunit/NumKeyModeBtn.h"
+#include "extension/masterunit/PhonesBtn.h"
 #include "extension/masterunit/StopBtn.h"
+#include "extension/masterunit/StudioMuteBtn.h"
 #include "extension/masterunit/TalkbackBtn.h"
 #include "extension/masterunit/TransportBtn.h"
+#include "extension/masterunit/crOnOffBtn.h"
+#include "extension/masterunit/soloClrBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
@@ -19,6 +24,7 @@
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
+#include "extension/model/MixerChildLookup.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestClock.h"
@@ -816,7 +822,7 @@ TEST_F(TransportKeys, TheSyncLedBlinksWhileOffline)
     transport("message").setText(u"sync offline");
     std::vector<int32> states;
     for (int i = 0; i < 3; ++i) {
-        clock.now += TransportBtn::kSyncBlinkMs + 1;
+        clock.now += TransportBtn::kSyncBlinkMs + 100;
         sync->onIdle();
         states.push_back(sync->ledState());
     }
@@ -1030,4 +1036,147 @@ TEST_F(TalkbackKeys, WithoutTalkbackChannelTheKeyIsDead)
     key->input(1, 0);
     key->input(0, 0);
     EXPECT_EQ(room->value("talkback")->getValue(), 0);
+}
+
+namespace {
+
+using JMU::crOnOffBtn;
+using JMU::CueIndicator;
+using JMU::PhonesBtn;
+using JMU::soloClrBtn;
+using JMU::StudioMuteBtn;
+
+// A control room with its control-room and headphone channels and three studios, and the
+// mixer's solo and listen displays.
+class MonitorKeys : public MasterUnitKeys {
+protected:
+    MonitorKeys()
+    {
+        channels = room->addChild("Channels", "Channels");
+        channels->addChild("ControlRoomChannel", "ControlRoomChannel");
+        immediate(channels->addChild("HeadphoneChannel", "HeadphoneChannel")->addInt("mute", 0, 1, 0));
+        for (int32 n = 1; n <= 3; ++n) {
+            ExtensionTest::MixerObject* studio = channels->addChild("StudioChannel" + std::to_string(n), "StudioChannel");
+            immediate(studio->addInt("mute", 0, 1, 0));
+        }
+        for (const char* name : { "mute", "applyRefVolume", "enableAlertDim" })
+            immediate(room->addInt(name, 0, 1, 0));
+        for (const char* name : { "soloDisplay", "listenDisplay" })
+            immediate(mixer->addInt(name, 0, 1, 0));
+        host.objectTree().add("PLX Control Room", room->face());
+        host.objectTree().add("PLX Mixer", mixer->face());
+        unit->sharedValues().value(JMU_SharedValues::kMonitorTarget)->setMax(12);
+    }
+    static void immediate(UIntValue& value) { value.setImmediate(true); }
+    IValue* channelValue(const char* channel, const char* name)
+    {
+        return JLU::findChildByName(channels->face(), channel)->findValue(name);
+    }
+
+    OPtr<ExtensionTest::MixerObject> room = adoptRef(new ExtensionTest::MixerObject("PLX Control Room", "ControlRoom"));
+    OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("PLX Mixer", "Mixer"));
+    ExtensionTest::MixerObject* channels = nullptr;
+};
+
+} // namespace
+
+// The phones key switches the phones mode; without a headphone channel it is off and the
+// mode is reset without telling anyone.
+TEST_F(MonitorKeys, PhonesSwitchTheModeWhileThereAreHeadphones)
+{
+    const OPtr<PhonesBtn> phones = adoptRef(new PhonesBtn(&host, &unit->sharedValues(), unit.get()));
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(6, 13, 255, 165, 0, true).packet());
+    phones->input(1, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kPhonesMode), 1);
+    EXPECT_EQ(phones->ledState(), KIV_Button::kLedOn);
+    channels->removeChild("HeadphoneChannel");
+    phones->refreshLed();
+    EXPECT_EQ(phones->ledState(), KIV_Button::kLedOff);
+    EXPECT_EQ(shared(JMU_SharedValues::kPhonesMode), 0);
+    phones->input(1, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kPhonesMode), 0);
+}
+
+// The control room's "mute" key switches the mute of what the monitor section addresses:
+// the control room, the headphones with the phones mode on, or the studio of the target.
+TEST_F(MonitorKeys, TheMuteKeyFollowsThePhonesModeAndTheMonitorTarget)
+{
+    const OPtr<crOnOffBtn> mute = adoptRef(new crOnOffBtn(&host, 6, 3, "mute", &unit->sharedValues(), unit.get(), 0));
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(6, 3, 255, 0, 0, true).packet());
+    EXPECT_EQ(core.onMonitor.back(), 1);
+    mute->input(1, 0);
+    EXPECT_EQ(room->value("mute")->getValue(), 1);
+    unit->sharedValues().value(JMU_SharedValues::kPhonesMode)->setValueNotify(1, true);
+    pump();
+    mute->input(1, 0);
+    EXPECT_EQ(channelValue("HeadphoneChannel", "mute")->getValue(), 1);
+    unit->sharedValues().value(JMU_SharedValues::kMonitorTarget)->setValueNotify(2, true);
+    pump();
+    mute->input(1, 0);
+    EXPECT_EQ(channelValue("StudioChannel2", "mute")->getValue(), 1);
+    EXPECT_EQ(room->value("mute")->getValue(), 1);
+    EXPECT_EQ(mute->ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(crOnOffBtn::colourOf(9).red, 255);
+}
+
+// Solo clear in listen mode clears the listens alone; its LED follows them and blinks once a
+// second while any is on.
+TEST_F(MonitorKeys, SoloClearInListenModeClearsTheListens)
+{
+    setSoloListen(&host, true);
+    pump();
+    ExtensionTest::TestClock clock;
+    clock.now = IIdleClock::system().ticks();
+    mixer->value("soloDisplay")->setValueNotify(1, true);
+    mixer->value("listenDisplay")->setValueNotify(1, true);
+    const OPtr<soloClrBtn> clear = adoptRef(new soloClrBtn(&host, unit.get()));
+    clear->setClock(&clock);
+    EXPECT_EQ(clear->ledState(), KIV_Button::kLedOn);
+    std::vector<int32> blink;
+    for (int i = 0; i < 2; ++i) {
+        // Beyond the key's registration, taken from the system's clock.
+        clock.now += soloClrBtn::kBlinkMs + 100;
+        clear->onIdle();
+        blink.push_back(clear->ledState());
+    }
+    EXPECT_EQ(blink, (std::vector<int32> { KIV_Button::kLedOff, KIV_Button::kLedOn }));
+    clear->input(1, 0);
+    clear->input(0, 0);
+    EXPECT_EQ(mixer->value("listenDisplay")->getValue(), 0);
+    EXPECT_EQ(mixer->value("soloDisplay")->getValue(), 1);
+    EXPECT_EQ(clear->ledState(), KIV_Button::kLedOff);
+}
+
+// A studio mute key mutes its studio; the fourth, with three studios, is off and dead.
+TEST_F(MonitorKeys, StudioMuteKeysMuteTheirStudio)
+{
+    const OPtr<StudioMuteBtn> second = adoptRef(new StudioMuteBtn(&host, 2, unit.get()));
+    const OPtr<StudioMuteBtn> fourth = adoptRef(new StudioMuteBtn(&host, 4, unit.get()));
+    second->input(1, 0);
+    EXPECT_EQ(channelValue("StudioChannel2", "mute")->getValue(), 1);
+    EXPECT_EQ(second->ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(fourth->ledState(), KIV_Button::kLedOff);
+    fourth->input(1, 0);
+    EXPECT_EQ(fourth->ledState(), KIV_Button::kLedOff);
+}
+
+TEST(CueIndicatorLevels, MeterTextsGiveTheirColours)
+{
+    struct Case {
+        const char* text;
+        bool lit;
+        uint8 red;
+        uint8 green;
+    };
+    const std::vector<Case> cases { { "-12.5", true, 200, 150 }, { "-18", true, 200, 150 }, { "-18.01", true, 0, 255 },
+        { "-oo", false, 0, 0 }, { "0.0", true, 255, 0 }, { "-40", true, 0, 255 }, { "-40.5", false, 0, 0 },
+        { "", false, 0, 0 } };
+    for (const Case& c : cases) {
+        const CueIndicator::Level level = CueIndicator::levelOf(c.text);
+        EXPECT_EQ(level.lit, c.lit) << c.text;
+        if (c.lit) {
+            EXPECT_EQ(level.red, c.red) << c.text;
+            EXPECT_EQ(level.green, c.green) << c.text;
+        }
+    }
 }
