@@ -1,5 +1,6 @@
 #include "extension/masterunit/StudioMuteBtn.h"
 
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"

@@ -2,6 +2,7 @@
 
 #include "extension/masterunit/JMU_SharedValues.h"
 
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMonitorSourceList.h"

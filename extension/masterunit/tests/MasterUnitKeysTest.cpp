@@ -1,14 +1,19 @@
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/AutomationBtn3.h"
 #include "extension/masterunit/CueIndicator.h"
+#include "extension/masterunit/DownMixBtn.h"
+#include "extension/masterunit/ExtSrcBtn.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/LocateBtn.h"
+#include "extension/masterunit/MixSrcBtn.h"
+#include "extension/masterunit/MonitorBtn.h"
 #include "extension/masterunit/Jmu_Btn.h"
 #include "extension/masterunit/Jmu_Btn2.h"
 #include "extension/masterunit/NumKeyBtn.h"
 #include "extension/masterunit/NumKeyModeBtn.h"
 #include "extension/masterunit/PhonesBtn.h"
+#include "extension/masterunit/REncoderBtn.h"
 #include "extension/masterunit/StopBtn.h"
 #include "extension/masterunit/StudioMuteBtn.h"
 #include "extension/masterunit/TalkbackBtn.h"
@@ -34,6 +39,8 @@
 #include "base/modules/host/IADRController.h"
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostControllerInstances.h"
+#include "base/modules/trackmixer/IMonitorSourceList.h"
+#include "base/modules/trackmixer/IMonitorSourceState.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
@@ -1179,4 +1186,155 @@ TEST(CueIndicatorLevels, MeterTextsGiveTheirColours)
             EXPECT_EQ(level.green, c.green) << c.text;
         }
     }
+}
+
+namespace {
+
+using JMU::DownMixBtn;
+using JMU::ExtSrcBtn;
+using JMU::MixSrcBtn;
+using JMU::MonitorBtn;
+using JMU::REncoderBtn;
+
+// A monitor source with the host's state flag.
+class SourceDouble final : public FObject, public TrackMixer::IMonitorSourceState {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit SourceDouble(int32 state)
+        : m_state(state)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<TrackMixer::IMonitorSourceState>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    int32 getSourceState() override { return m_state; }
+
+private:
+    int32 m_state;
+};
+
+// The control room's two monitor sources, the first available, the second not.
+class SourceListDouble final : public FObject, public TrackMixer::IMonitorSourceList {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<TrackMixer::IMonitorSourceList>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    int32 countSources() override { return int32(m_sources.size()); }
+    FUnknown* getSource(int32 index) override
+    {
+        return index >= 0 && index < countSources() ? static_cast<TrackMixer::IMonitorSourceState*>(m_sources[size_t(index)].get())
+                                                    : nullptr;
+    }
+    tresult getDisplayName(int32, char16*, int32) override { return kResultFalse; }
+
+private:
+    std::vector<OPtr<SourceDouble>> m_sources { adoptRef(new SourceDouble(0)), adoptRef(new SourceDouble(1)) };
+};
+
+// The monitor section's source rows on a control room with three external returns, two
+// speaker sets and two monitor sources.
+class SourceKeys : public MonitorKeys {
+protected:
+    SourceKeys()
+    {
+        for (int32 n = 1; n <= 3; ++n)
+            channels->addChild("ExternalReturnChannel" + std::to_string(n), "ExternalReturnChannel");
+        for (int32 n = 1; n <= 2; ++n)
+            channels->addChild("SpeakerOutChannel" + std::to_string(n), "SpeakerOutChannel");
+        immediate(room->addInt("returnSelect", 0, 5, 0));
+        for (int32 n = 1; n <= 6; ++n)
+            room->addInt("returnSelect" + std::to_string(n), 0, 1, 0);
+        for (int32 n = 1; n <= 8; ++n)
+            immediate(room->addInt("monitorSourceSelect" + std::to_string(n), 0, 1, 0));
+        immediate(room->addInt("blendshiftor:presetSelect", 0, 3, 0));
+        immediate(room->addInt("outputSelect", 0, 3, 0));
+        room->addFacet(static_cast<TrackMixer::IMonitorSourceList*>(sources.get()));
+    }
+
+    OPtr<SourceListDouble> sources = adoptRef(new SourceListDouble);
+    OPtr<UIntValue> sync = adoptRef(new UIntValue(0, 1));
+};
+
+} // namespace
+
+// A return key selects its return and every return key mirrors the selection into its own
+// value; the keys of returns the control room lacks are off and ignore presses.
+TEST_F(SourceKeys, ReturnKeysSelectTheirReturn)
+{
+    std::vector<OPtr<ExtSrcBtn>> keys;
+    for (uint8 element = 9; element <= 14; ++element)
+        keys.push_back(adoptRef(new ExtSrcBtn(&host, element, sync.get(), unit.get())));
+    keys[1]->input(1, 0);
+    EXPECT_EQ(room->value("returnSelect")->getValue(), 1);
+    for (const OPtr<ExtSrcBtn>& key : keys)
+        key->refreshLed();
+    const std::vector<int32> mirrored { 0, 1, 0, 0, 0, 0 };
+    for (int32 n = 0; n < 6; ++n)
+        EXPECT_EQ(room->value(("returnSelect" + std::to_string(n + 1)).c_str())->getValue(), mirrored[size_t(n)]) << n;
+    EXPECT_EQ(keys[1]->ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(keys[0]->ledState(), KIV_Button::kLedDim);
+    keys[3]->input(1, 0);
+    EXPECT_EQ(room->value("returnSelect")->getValue(), 1);
+    EXPECT_EQ(keys[3]->ledState(), KIV_Button::kLedOff);
+}
+
+// A mix-source key toggles its source, green while it is available and red otherwise, off
+// beyond the sources; each refresh flips the mix-sync value.
+TEST_F(SourceKeys, MixSourceKeysToggleTheirSource)
+{
+    const OPtr<MixSrcBtn> first = adoptRef(new MixSrcBtn(&host, 17, sync.get(), unit.get()));
+    const OPtr<MixSrcBtn> second = adoptRef(new MixSrcBtn(&host, 18, sync.get(), unit.get()));
+    const OPtr<MixSrcBtn> third = adoptRef(new MixSrcBtn(&host, 19, sync.get(), unit.get()));
+    EXPECT_EQ(third->ledState(), KIV_Button::kLedOff);
+    first->input(1, 0);
+    EXPECT_EQ(room->value("monitorSourceSelect1")->getValue(), 1);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(5, 17, 0, 255, 0, false).packet());
+    EXPECT_EQ(core.onMonitor.back(), 1);
+    second->refreshLed();
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(5, 18, 255, 0, 0, true).packet());
+    const int32 before = sync->getValue();
+    third->refreshLed();
+    EXPECT_NE(sync->getValue(), before);
+}
+
+// Down-mix and speaker-set keys select their preset and set; a set the control room lacks
+// is off and ignores presses.
+TEST_F(SourceKeys, PresetAndSpeakerKeysSelect)
+{
+    const OPtr<DownMixBtn> preset = adoptRef(new DownMixBtn(&host, 7, unit.get()));
+    const OPtr<MonitorBtn> speakers = adoptRef(new MonitorBtn(&host, 10, unit.get()));
+    const OPtr<MonitorBtn> missing = adoptRef(new MonitorBtn(&host, 12, unit.get()));
+    preset->input(1, 0);
+    speakers->input(1, 0);
+    missing->input(1, 0);
+    EXPECT_EQ(room->value("blendshiftor:presetSelect")->getValue(), 2);
+    EXPECT_EQ(room->value("outputSelect")->getValue(), 1);
+    EXPECT_EQ(preset->ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(speakers->ledState(), KIV_Button::kLedOn);
+    EXPECT_EQ(missing->ledState(), KIV_Button::kLedOff);
+}
+
+// The level encoder's push holds the encoder-push value at 0; a modal host drops it, and
+// without the control-room channel the value goes to 0.
+TEST_F(SourceKeys, TheLevelPushHoldsTheEncoderPushValue)
+{
+    const OPtr<REncoderBtn> push = adoptRef(new REncoderBtn(&host, &unit->sharedValues(), unit.get()));
+    push->input(1, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kEncoderPush), 0);
+    push->input(0, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kEncoderPush), 1);
+    host.modalMode().set(true);
+    push->input(1, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kEncoderPush), 1);
+    host.modalMode().set(false);
+    channels->removeChild("ControlRoomChannel");
+    push->input(0, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kEncoderPush), 0);
 }
