@@ -19,7 +19,9 @@
 #include "extension/masterunit/TalkbackBtn.h"
 #include "extension/masterunit/TransportBtn.h"
 #include "extension/masterunit/crOnOffBtn.h"
+#include "extension/masterunit/monStudioBtn.h"
 #include "extension/masterunit/soloClrBtn.h"
+#include "extension/masterunit/syncExtMixBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
@@ -1337,4 +1339,93 @@ TEST_F(SourceKeys, TheLevelPushHoldsTheEncoderPushValue)
     channels->removeChild("ControlRoomChannel");
     push->input(0, 0);
     EXPECT_EQ(shared(JMU_SharedValues::kEncoderPush), 0);
+}
+
+namespace {
+
+using JMU::monStudioBtn;
+using JMU::syncExtMixBtn;
+
+// The control room's proxies: of the control room, its control-room channel and its
+// headphone channel.
+class ProxyKeys : public MonitorKeys {
+protected:
+    ProxyKeys()
+    {
+        for (const char* name : { "inputExtReturnProxy", "inputMixProxy" })
+            immediate(room->addInt(name, 0, 1, 0));
+        immediate(channel("HeadphoneChannel")->addInt("inputMixProxy", 0, 1, 0));
+        for (int32 n = 1; n <= 4; ++n)
+            immediate(channel("ControlRoomChannel")->addInt("inputStudioProxy" + std::to_string(n), 0, 1, 0));
+    }
+    ExtensionTest::MixerObject* channel(const char* name)
+    {
+        return static_cast<ExtensionTest::MixerObject*>(JLU::findChildByName(channels->face(), name));
+    }
+    OPtr<syncExtMixBtn> proxyKey(uint8 led)
+    {
+        return adoptRef(new syncExtMixBtn(&host, led, &unit->sharedValues(), sync.get(), unit.get()));
+    }
+    void setPhones(int32 on)
+    {
+        unit->sharedValues().value(JMU_SharedValues::kPhonesMode)->setValueNotify(on, true);
+        pump();
+    }
+
+    OPtr<UIntValue> sync = adoptRef(new UIntValue(0, 1));
+};
+
+} // namespace
+
+// With the phones mode on the mix key switches the headphones' mix proxy; off again it
+// follows the control room's.
+TEST_F(ProxyKeys, TheMixKeyFollowsThePhonesMode)
+{
+    const OPtr<syncExtMixBtn> mix = proxyKey(syncExtMixBtn::kMix);
+    setPhones(1);
+    mix->input(1, 0);
+    mix->input(0, 0);
+    EXPECT_EQ(channel("HeadphoneChannel")->value("inputMixProxy")->getValue(), 1);
+    EXPECT_EQ(room->value("inputMixProxy")->getValue(), 0);
+    EXPECT_EQ(mix->ledState(), KIV_Button::kLedOn);
+    setPhones(0);
+    EXPECT_EQ(mix->ledState(), KIV_Button::kLedDim);
+    mix->input(1, 0);
+    mix->input(1, 0);
+    EXPECT_EQ(room->value("inputMixProxy")->getValue(), 1) << "a press never switches the mix off";
+}
+
+// The held source is the key held last, cleared by its own release only; the returns key is
+// off without an external return but still switches its proxy.
+TEST_F(ProxyKeys, TheHeldSourceIsTheKeyHeldLast)
+{
+    const OPtr<syncExtMixBtn> returns = proxyKey(syncExtMixBtn::kExtReturns);
+    const OPtr<syncExtMixBtn> mix = proxyKey(syncExtMixBtn::kMix);
+    returns->input(1, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kHeldSource), 1);
+    mix->input(1, 0);
+    returns->input(0, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kHeldSource), 2);
+    mix->input(0, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kHeldSource), 0);
+    EXPECT_EQ(room->value("inputExtReturnProxy")->getValue(), 1);
+    EXPECT_EQ(returns->ledState(), KIV_Button::kLedOff);
+    channels->addChild("ExternalReturnChannel1", "ExternalReturnChannel");
+    sync->setValueNotify(1, true);
+    returns->refreshLed();
+    EXPECT_EQ(returns->ledState(), KIV_Button::kLedOn);
+}
+
+// A studio proxy key switches its studio's proxy of the control-room channel; the fourth,
+// with three studios, is off and dead.
+TEST_F(ProxyKeys, StudioProxyKeysSwitchTheirStudio)
+{
+    const OPtr<monStudioBtn> second = adoptRef(new monStudioBtn(&host, 6, &unit->sharedValues(), unit.get()));
+    const OPtr<monStudioBtn> fourth = adoptRef(new monStudioBtn(&host, 8, &unit->sharedValues(), unit.get()));
+    second->input(1, 0);
+    EXPECT_EQ(channel("ControlRoomChannel")->value("inputStudioProxy2")->getValue(), 1);
+    EXPECT_EQ(second->ledState(), KIV_Button::kLedOn);
+    fourth->input(1, 0);
+    EXPECT_EQ(channel("ControlRoomChannel")->value("inputStudioProxy4")->getValue(), 0);
+    EXPECT_EQ(fourth->ledState(), KIV_Button::kLedOff);
 }
