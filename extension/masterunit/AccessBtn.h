@@ -55,7 +55,7 @@ public:
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     // Brightness, "Transport" and "NumericPad" refresh the LED; the key timer runs the press.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
-    void refreshLed();
+    void refreshLed() override;
     // The pulse's step, registered for the pulsing keys.
     void onIdle();
 

@@ -34,7 +34,7 @@ public:
     // "Automation" takes the assignment again; the brightness settings refresh the LED.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void enterModalMode() override;
-    void refreshLed();
+    void refreshLed() override;
     void onIdle();
 
     // The name of the host automation value that shows the command's state, or null.

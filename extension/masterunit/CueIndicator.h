@@ -28,7 +28,7 @@ public:
     ~CueIndicator() override;
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-    void refreshLed();
+    void refreshLed() override;
     void onIdle();
 
     struct Level {

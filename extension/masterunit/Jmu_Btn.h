@@ -35,6 +35,10 @@ public:
     // The base's messages first; "SmartSwitchOthersDelay" reads the delay again.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
 
+    // Sends the LED again as the host's state has it; the areas call it when they refresh.
+    // The base sends the state last shown.
+    virtual void refreshLed() { setLedState(ledState(), 0); }
+
     // Milliseconds, or kSmartSwitchOff.
     Quillmark::int32 othersDelay() const { return m_othersDelay; }
     // The delay of a setting's index: off for kOffIndex, else index steps of kDelayStepMs.

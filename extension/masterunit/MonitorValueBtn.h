@@ -19,7 +19,7 @@ public:
     ~MonitorValueBtn() override;
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-    virtual void refreshLed() = 0;
+    void refreshLed() override = 0;
 
 protected:
     // valueName may be null (no value); the key's colour is set at once.

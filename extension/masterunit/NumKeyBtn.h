@@ -40,7 +40,7 @@ public:
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
     // Element 26 lights while the mode is 5 and dims otherwise.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-    void refreshLed();
+    void refreshLed() override;
 
     // The X11 key symbol of the element (6 to 28), 0 for none.
     static Quillmark::uint32 panelKeySymbol(Quillmark::uint8 elementId);

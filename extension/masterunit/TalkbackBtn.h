@@ -37,7 +37,7 @@ public:
     // "SmartSwitchTalkBackDelay" reads the delay again; "SmartSwitchOthersDelay" is not this
     // key's; the delay timer marks a press held.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
-    void refreshLed();
+    void refreshLed() override;
 
     // Milliseconds, or kSmartSwitchOff.
     Quillmark::int32 talkbackDelay() const { return m_delay; }

@@ -60,7 +60,7 @@ public:
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     // The timers, and "Transport": the ADR mode may have changed.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
-    void refreshLed();
+    void refreshLed() override;
     // The blinking of the sync and start LEDs.
     void onIdle();
     // Lets the ADR controller and its values go; the ADR keys' LEDs go off in ADR mode.

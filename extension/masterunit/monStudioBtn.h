@@ -27,7 +27,7 @@ public:
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-    void refreshLed();
+    void refreshLed() override;
 
 private:
     Quillmark::TrackMixer::IMixerObject* studio() const;

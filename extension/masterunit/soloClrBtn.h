@@ -30,7 +30,7 @@ public:
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     // "SoloListen" reads the listen mode again.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
-    void refreshLed();
+    void refreshLed() override;
     void onIdle();
 
 private:

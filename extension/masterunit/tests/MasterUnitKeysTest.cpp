@@ -4,6 +4,7 @@
 #include "extension/masterunit/DownMixBtn.h"
 #include "extension/masterunit/ExtSrcBtn.h"
 #include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_BtnCtrl.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/LocateBtn.h"
 #include "extension/masterunit/MixSrcBtn.h"
@@ -14,6 +15,7 @@
 #include "extension/masterunit/NumKeyModeBtn.h"
 #include "extension/masterunit/PhonesBtn.h"
 #include "extension/masterunit/REncoderBtn.h"
+#include "extension/masterunit/RFBServer.h"
 #include "extension/masterunit/StopBtn.h"
 #include "extension/masterunit/StudioMuteBtn.h"
 #include "extension/masterunit/TalkbackBtn.h"
@@ -27,6 +29,7 @@
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 #include "extension/settings/SetupAccessors.h"
@@ -1428,4 +1431,75 @@ TEST_F(ProxyKeys, StudioProxyKeysSwitchTheirStudio)
     fourth->input(1, 0);
     EXPECT_EQ(channel("ControlRoomChannel")->value("inputStudioProxy4")->getValue(), 0);
     EXPECT_EQ(fourth->ledState(), KIV_Button::kLedOff);
+}
+
+namespace {
+
+// A switch item of the master unit: area, element and the value pressed (1) or released (0).
+std::vector<uint8> switchItem(uint8 area, uint8 element, uint8 value)
+{
+    std::vector<uint8> item(UnitFrames::kItemHeaderLength, 0);
+    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
+    item.insert(item.end(), { 0, 0, area, element, value });
+    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
+    return item;
+}
+
+// The started unit with its key areas on the control room of the source keys.
+class UnitKeys : public SourceKeys {
+protected:
+    UnitKeys()
+    {
+        JMU::RFBServer::setPortCounter(kFirstPort);
+        EXPECT_TRUE(unit->initialize());
+    }
+    void send(uint8 area, uint8 element, uint8 value)
+    {
+        const std::vector<uint8> item = switchItem(area, element, value);
+        EXPECT_TRUE(unit->onMessage(item.data(), int32(item.size()), true));
+        unit->onIdle();
+        pump();
+    }
+
+    static constexpr uint16 kFirstPort = 61000;
+};
+
+} // namespace
+
+// Switch items reach the keys of the monitor section through the device's decoder and the
+// button controller; items of areas or elements without a key are dropped.
+TEST_F(UnitKeys, SwitchItemsReachTheirKeys)
+{
+    ASSERT_NE(unit->buttonController(), nullptr);
+    room->value("outputSelect")->setValueNotify(1, true);
+    send(6, 9, 1);
+    send(6, 9, 0);
+    EXPECT_EQ(room->value("outputSelect")->getValue(), 0);
+    send(6, 3, 1);
+    send(6, 3, 0);
+    EXPECT_EQ(room->value("mute")->getValue(), 1);
+    send(5, 10, 1);
+    EXPECT_EQ(room->value("returnSelect")->getValue(), 1);
+    core.sent.clear();
+    send(5, 4, 1);
+    send(200, 255, 1);
+    send(6, 200, 1);
+    EXPECT_TRUE(core.sent.empty());
+    EXPECT_EQ(room->value("outputSelect")->getValue(), 0);
+}
+
+// A returning unit gets the LEDs of its keys again: what the controller's refresh sends is
+// all sent again on resume.
+TEST_F(UnitKeys, AReturningUnitGetsItsKeysLedsAgain)
+{
+    core.sent.clear();
+    unit->buttonController()->refresh();
+    const std::vector<std::vector<uint8>> refreshed = core.sent;
+    EXPECT_GT(refreshed.size(), 30u);
+    core.sent.clear();
+    unit->resume();
+    for (const std::vector<uint8>& packet : refreshed)
+        EXPECT_NE(std::find(core.sent.begin(), core.sent.end(), packet), core.sent.end());
+    const std::vector<uint8> cueOff = KIV_EncodeMultiColorLEDWithFlag(4, 5, 0, 0, 0, false).packet();
+    EXPECT_EQ(std::find(refreshed.begin(), refreshed.end(), cueOff), refreshed.end()) << "cue LEDs refresh themselves";
 }
