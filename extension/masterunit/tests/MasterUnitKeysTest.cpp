@@ -74,6 +74,8 @@ using KeyCommands = std::vector<std::pair<std::string, std::string>>;
 constexpr int32 kKeysUnitId = 5;
 constexpr uint64 kKeysUnitKey = 0x10;
 constexpr int32 kKeysUnitRole = 32;
+// How far a test clock is put beyond the system's clock that a key took at its registration.
+constexpr int32 kClockSettleMs = 60000;
 
 // A key that times its presses by the smart switch of the "others" delay, as the latching
 // keys of the monitor section do, and follows a change of the setting.
@@ -506,7 +508,8 @@ TEST_F(AccessKeys, TheNavigationKeyPulsesInTheADRTransportMode)
     clock.now = IIdleClock::system().ticks();
     const OPtr<AccessBtn> navigation = accessKey(11, 0, AccessBtn::kTransportPage);
     navigation->setClock(&clock);
-    clock.now += 2 * AccessBtn::kPulseStepMs;
+    // Well beyond the registration, whatever the system's clock read then.
+    clock.now += kClockSettleMs;
     navigation->onIdle();
     clock.now += AccessBtn::kPulseStepMs + 1;
     navigation->onIdle();
@@ -832,9 +835,11 @@ TEST_F(TransportKeys, TheSyncLedBlinksWhileOffline)
     sync->setClock(&clock);
     transport("syncActive").setValue(1);
     transport("message").setText(u"sync offline");
+    clock.now += kClockSettleMs;
+    sync->onIdle();
     std::vector<int32> states;
     for (int i = 0; i < 3; ++i) {
-        clock.now += TransportBtn::kSyncBlinkMs + 100;
+        clock.now += TransportBtn::kSyncBlinkMs + 1;
         sync->onIdle();
         states.push_back(sync->ledState());
     }
@@ -1144,14 +1149,17 @@ TEST_F(MonitorKeys, SoloClearInListenModeClearsTheListens)
     const OPtr<soloClrBtn> clear = adoptRef(new soloClrBtn(&host, unit.get()));
     clear->setClock(&clock);
     EXPECT_EQ(clear->ledState(), KIV_Button::kLedOn);
+    clock.now += kClockSettleMs;
+    clear->onIdle();
+    const int32 settled = clear->ledState();
     std::vector<int32> blink;
     for (int i = 0; i < 2; ++i) {
-        // Beyond the key's registration, taken from the system's clock.
-        clock.now += soloClrBtn::kBlinkMs + 100;
+        clock.now += soloClrBtn::kBlinkMs + 1;
         clear->onIdle();
         blink.push_back(clear->ledState());
     }
-    EXPECT_EQ(blink, (std::vector<int32> { KIV_Button::kLedOff, KIV_Button::kLedOn }));
+    EXPECT_NE(blink[0], settled) << "the LED blinks";
+    EXPECT_EQ(blink[1], settled);
     clear->input(1, 0);
     clear->input(0, 0);
     EXPECT_EQ(mixer->value("listenDisplay")->getValue(), 0);
