@@ -6,6 +6,7 @@
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_KeyArea.h"
 #include "extension/masterunit/MonitorArea.h"
+#include "extension/masterunit/MultiFuncKnobArea.h"
 #include "extension/masterunit/StudioArea.h"
 
 #include <array>
@@ -31,6 +32,7 @@ void addOnce(JMU_BtnCtrl& controller, uint8 areaId, OPtr<Area> area)
 JMU_BtnCtrl::JMU_BtnCtrl(IHostServiceDirectory* hostContext, JMU* unit)
 {
     addOnce(*this, JMU_Area::DspAccessArea, adoptRef(new DspAccessArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::MultiFuncKnobArea, adoptRef(new MultiFuncKnobArea(hostContext, unit)));
     addOnce(*this, JMU_Area::MonitorArea, adoptRef(new MonitorArea(hostContext, unit)));
     addOnce(*this, JMU_Area::StudioArea, adoptRef(new StudioArea(hostContext, unit)));
     addOnce(*this, JMU_Area::ControlRoomArea, adoptRef(new ControlRoomArea(hostContext, unit)));

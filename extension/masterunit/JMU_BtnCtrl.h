@@ -17,7 +17,7 @@ class JMU;
 class JMU_BtnCtrl final : public KIV_BtnCtrl {
     QM_CLASS(JMU_BtnCtrl, KIV_BtnCtrl)
 public:
-    // Makes the DSP access (0), monitor (5), studio (4) and control-room (6) areas in this
+    // Makes the DSP access (0), knob keys (3), monitor (5), studio (4) and control-room (6) areas in this
     // order; an area id already present keeps its first area. The unit outlives the
     // controller.
     JMU_BtnCtrl(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);

@@ -5,6 +5,8 @@
 #include "extension/masterunit/ExtSrcBtn.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_BtnCtrl.h"
+#include "extension/masterunit/MFC_Values.h"
+#include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/LocateBtn.h"
 #include "extension/masterunit/MixSrcBtn.h"
@@ -21,6 +23,7 @@
 #include "extension/masterunit/TalkbackBtn.h"
 #include "extension/masterunit/TransportBtn.h"
 #include "extension/masterunit/crOnOffBtn.h"
+#include "extension/masterunit/mfcBtn.h"
 #include "extension/masterunit/monStudioBtn.h"
 #include "extension/masterunit/soloClrBtn.h"
 #include "extension/masterunit/syncExtMixBtn.h"
@@ -1444,11 +1447,14 @@ TEST_F(ProxyKeys, StudioProxyKeysSwitchTheirStudio)
 namespace {
 
 // A switch item of the master unit: area, element and the value pressed (1) or released (0).
-std::vector<uint8> switchItem(uint8 area, uint8 element, uint8 value)
+// With a modifier the item is of the switch's kind with modifier (6).
+std::vector<uint8> switchItem(uint8 area, uint8 element, uint8 value, int32 modifier = -1)
 {
     std::vector<uint8> item(UnitFrames::kItemHeaderLength, 0);
     item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
-    item.insert(item.end(), { 0, 0, area, element, value });
+    item.insert(item.end(), { 0, uint8(modifier < 0 ? 0 : 6), area, element, value });
+    if (modifier >= 0)
+        item.push_back(uint8(modifier));
     UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
     return item;
 }
@@ -1461,9 +1467,9 @@ protected:
         JMU::RFBServer::setPortCounter(kFirstPort);
         EXPECT_TRUE(unit->initialize());
     }
-    void send(uint8 area, uint8 element, uint8 value)
+    void send(uint8 area, uint8 element, uint8 value, int32 modifier = -1)
     {
-        const std::vector<uint8> item = switchItem(area, element, value);
+        const std::vector<uint8> item = switchItem(area, element, value, modifier);
         EXPECT_TRUE(unit->onMessage(item.data(), int32(item.size()), true));
         unit->onIdle();
         pump();
@@ -1510,4 +1516,18 @@ TEST_F(UnitKeys, AReturningUnitGetsItsKeysLedsAgain)
         EXPECT_NE(std::find(core.sent.begin(), core.sent.end(), packet), core.sent.end());
     const std::vector<uint8> cueOff = KIV_EncodeMultiColorLEDWithFlag(4, 5, 0, 0, 0, false).packet();
     EXPECT_EQ(std::find(refreshed.begin(), refreshed.end(), cueOff), refreshed.end()) << "cue LEDs refresh themselves";
+}
+
+// A knob key hands its state to its knob's value and the modifier keys to the knobs'
+// modifiers, rearranged.
+TEST_F(UnitKeys, KnobKeysReachTheirKnob)
+{
+    JMU::MFC_Values& knob = unit->displayManager()->knob(1);
+    send(3, 4, 1, 3);
+    EXPECT_EQ(knob.ownValue(JMU::MFC_Values::kButton1)->getValue(), 1);
+    EXPECT_EQ(unit->displayManager()->modifiers()->getValue(), 5);
+    send(3, 4, 0, 0);
+    EXPECT_EQ(knob.ownValue(JMU::MFC_Values::kButton1)->getValue(), 0);
+    EXPECT_EQ(unit->displayManager()->modifiers()->getValue(), 0);
+    EXPECT_EQ(JMU::mfcBtn::knobModifiers(4), 2);
 }
