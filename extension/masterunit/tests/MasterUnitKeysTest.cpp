@@ -1,4 +1,5 @@
 #include "extension/masterunit/AccessBtn.h"
+#include "extension/masterunit/AutoSelectBtn.h"
 #include "extension/masterunit/AutomationBtn3.h"
 #include "extension/masterunit/CueIndicator.h"
 #include "extension/masterunit/DownMixBtn.h"
@@ -47,6 +48,7 @@
 #include "base/modules/host/IADRController.h"
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostControllerInstances.h"
+#include "base/modules/host/IHostWheelValues.h"
 #include "base/modules/trackmixer/IMonitorSourceList.h"
 #include "base/modules/trackmixer/IMonitorSourceState.h"
 #include "base/objects/object/CmObject.h"
@@ -1530,4 +1532,22 @@ TEST_F(UnitKeys, KnobKeysReachTheirKnob)
     EXPECT_EQ(knob.ownValue(JMU::MFC_Values::kButton1)->getValue(), 0);
     EXPECT_EQ(unit->displayManager()->modifiers()->getValue(), 0);
     EXPECT_EQ(JMU::mfcBtn::knobModifiers(4), 2);
+}
+
+// The auto-select key switches the jog wheel's "autoSelectEnabled" while the host offers its
+// editing command, which it never runs.
+TEST_F(MasterUnitKeys, AutoSelectSwitchesTheWheelsValue)
+{
+    IValue* raw = nullptr;
+    ASSERT_EQ(unit->sharedValues().wheelValues()->getValue("autoSelectEnabled", &raw), kResultOk);
+    const OPtr<IValue> autoSelect = adoptRef(raw);
+    const OPtr<JMU::AutoSelectBtn> key = adoptRef(new JMU::AutoSelectBtn(&host, &unit->sharedValues(), unit.get()));
+    key->input(1, 0);
+    key->input(0, 0);
+    EXPECT_EQ(autoSelect->getValue(), 1);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(10, 3, 255, 165, 0, false).packet());
+    host.commandTable().disable("Preferences", "Editing - Auto Select Events under Cursor");
+    key->input(1, 0);
+    EXPECT_EQ(autoSelect->getValue(), 1);
+    EXPECT_TRUE(calls.commandsPerformed.empty());
 }
