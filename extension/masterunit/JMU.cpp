@@ -2,6 +2,7 @@
 
 #include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/masterunit/JMU_BtnCtrl.h"
 #include "extension/masterunit/JMU_Decoder.h"
 #include "extension/masterunit/JMU_DisplayBitmap.h"
 #include "extension/masterunit/JMU_PanelLink.h"
@@ -88,6 +89,9 @@ JMU::~JMU()
     closePanelViews();
     stopPanel();
     m_panelLink->clearDevice();
+    // The keys go before the values they share.
+    setButtonController(nullptr);
+    m_buttons = nullptr;
     m_sharedValues->panelLink = nullptr;
     m_sharedValues->messageGroup = -1;
     m_sharedValues.reset();
@@ -133,6 +137,8 @@ bool JMU::initialize()
     m_panelLink->setViaMonitorSession(hostRoleIsZero());
     m_displayBitmap = std::make_unique<JMU_DisplayBitmap>(this);
     m_sharedValues->panelLink = m_panelLink.get();
+    m_buttons = adoptRef(new JMU_BtnCtrl(hostContext(), this));
+    setButtonController(m_buttons.get());
     startServer();
     makePanelViews();
     markInitialized();
@@ -215,6 +221,8 @@ bool JMU::onMessage(const uint8* item, int32 length, bool fromMonitor)
 
 void JMU::shutdown(int32 keepPanel)
 {
+    // The unit is gone: no key of it stays held.
+    m_sharedValues->heldKeys.releaseAll();
     if (m_panelViews) {
         m_panelViews->releaseKeys();
         m_panelViews->hidePanel();
@@ -249,6 +257,8 @@ void JMU::resume()
     }
     if (m_mfdManager)
         m_mfdManager->resendLEDs();
+    if (m_buttons)
+        m_buttons->refresh();
     KIV_Device::resume();
 }
 

@@ -18,6 +18,7 @@ class OffscreenWindow;
 
 namespace JMU {
 
+class JMU_BtnCtrl;
 class JMU_DisplayBitmap;
 class JMU_PanelLink;
 class JMU_SharedValues;
@@ -113,6 +114,8 @@ public:
     const JMU_DisplayBitmap* displayBitmap() const { return m_displayBitmap.get(); }
     // Null while the panel is stopped.
     RFBServer* framebufferServer() const { return m_rfbServer.get(); }
+    // Null before initialize.
+    JMU_BtnCtrl* buttonController() const { return m_buttons.get(); }
 
 private:
     // Passes unless this host holds the management role (0) and the monitor session lacks
@@ -133,6 +136,7 @@ private:
     Quillmark::OPtr<RFBServer> m_rfbServer;
     Quillmark::OPtr<KIV_Model> m_model;
     Quillmark::OPtr<MultiFunctionDisplayManager> m_mfdManager;
+    Quillmark::OPtr<JMU_BtnCtrl> m_buttons;
     IPanelViews::Factory m_panelViewsFactory = nullptr;
     Quillmark::OPtr<IPanelViews> m_panelViews;
 };

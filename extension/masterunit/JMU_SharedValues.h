@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/masterunit/JMU_HeldKeys.h"
+
 #include "base/core/object/IPtr.h"
 #include "base/core/object/Types.h"
 
@@ -73,6 +75,8 @@ public:
     Quillmark::int32 messageGroup { -1 };
     // Set by the jog-wheel control while wheel steps are queued.
     std::atomic<bool> wheelPending { false };
+    // The keys held down now (main thread).
+    JMU_HeldKeys heldKeys;
 
 private:
     std::array<Quillmark::IPtr<Quillmark::IValue>, kEntryCount> m_values;

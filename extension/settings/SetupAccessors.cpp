@@ -176,6 +176,11 @@ IKIV_SmartSwitchTalkBackDelay* getSmartSwitchTalkBackDelaySetup(IHostServiceDire
     return masterSetting<IKIV_SmartSwitchTalkBackDelay>(directory, "SmartSwitchTalkBackDelay");
 }
 
+void setSmartSwitchTalkBackDelayReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(getSmartSwitchTalkBackDelaySetup(directory), add, receiver);
+}
+
 int32 getSmartSwitchOthersDelay(IHostServiceDirectory* directory)
 {
     IKIV_SmartSwitchOthersDelay* setting = getSmartSwitchOthersDelaySetup(directory);
@@ -187,9 +192,20 @@ IKIV_SmartSwitchOthersDelay* getSmartSwitchOthersDelaySetup(IHostServiceDirector
     return masterSetting<IKIV_SmartSwitchOthersDelay>(directory, "SmartSwitchOthersDelay");
 }
 
+void setSmartSwitchOthersDelayReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(getSmartSwitchOthersDelaySetup(directory), add, receiver);
+}
+
 IKIV_Brightness* getBrightnessSetup(IHostServiceDirectory* directory, const char8* key)
 {
     return masterSetting<IKIV_Brightness>(directory, key);
+}
+
+int32 getBrightnessLevel(IHostServiceDirectory* directory, const char8* key)
+{
+    IKIV_Brightness* setting = getBrightnessSetup(directory, key);
+    return setting ? setting->getValue() : 0;
 }
 
 float getPanelBrightness(IHostServiceDirectory* directory)
@@ -289,6 +305,11 @@ IKIV_UserAssignItem* getAutomationAssign(IHostServiceDirectory* directory, int32
     return accessedEntryOfBank(masterSetting<IKIV_AutomationAssign>(directory, "Automation"), index);
 }
 
+void setAutomationAssignReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(masterSetting<IKIV_AutomationAssign>(directory, "Automation"), add, receiver);
+}
+
 IKIV_UserAssign* getFaderUserAssign(IHostServiceDirectory* directory, int32 unitIndex)
 {
     static constexpr const char8* kFaderUserAssign[] = { "UserAssignJLU1", "UserAssignJLU2", "UserAssignJLU3" };
@@ -306,6 +327,11 @@ IKIV_UserAssignBank* getCommunicationBank(IHostServiceDirectory* directory, int3
 uint8 getTransportSetupValue(IHostServiceDirectory* directory)
 {
     return readSettingByte(transportSetting(directory), &IKIV_Transport::getPanelMode);
+}
+
+bool isADRTransportMode(IHostServiceDirectory* directory, bool managesUnits, bool hostHasADR)
+{
+    return managesUnits && hostHasADR && getTransportSetupValue(directory) == 1;
 }
 
 void setTransportSetupValue(IHostServiceDirectory* directory, uint8 value)

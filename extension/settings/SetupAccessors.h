@@ -47,11 +47,17 @@ class IKIV_UserAssignItem;
 // The delay of the talk-back smart switch; 2 when missing.
 Quillmark::int32 getSmartSwitchTalkBackDelay(Quillmark::IHostServiceDirectory* directory);
 kiv_setup::IKIV_SmartSwitchTalkBackDelay* getSmartSwitchTalkBackDelaySetup(Quillmark::IHostServiceDirectory* directory);
+void setSmartSwitchTalkBackDelayReceiver(Quillmark::IHostServiceDirectory* directory, bool add,
+    Quillmark::CmObject* receiver);
 // The delay of the other smart switches; 2 when missing.
 Quillmark::int32 getSmartSwitchOthersDelay(Quillmark::IHostServiceDirectory* directory);
 kiv_setup::IKIV_SmartSwitchOthersDelay* getSmartSwitchOthersDelaySetup(Quillmark::IHostServiceDirectory* directory);
+void setSmartSwitchOthersDelayReceiver(Quillmark::IHostServiceDirectory* directory, bool add,
+    Quillmark::CmObject* receiver);
 // The brightness setting of the key.
 kiv_setup::IKIV_Brightness* getBrightnessSetup(Quillmark::IHostServiceDirectory* directory, const Quillmark::char8* key);
+// The level (1 to 8) of the brightness setting of the key; 0 when missing.
+Quillmark::int32 getBrightnessLevel(Quillmark::IHostServiceDirectory* directory, const Quillmark::char8* key);
 // The factor by which the units scale their LED levels: 0.1 for panel brightness 1, 0.5 for
 // 2, 1.0 for any other level and when missing.
 float getPanelBrightness(Quillmark::IHostServiceDirectory* directory);
@@ -79,6 +85,7 @@ kiv_setup::IKIV_UserAssignItem* findEditAssignEntry(Quillmark::IHostServiceDirec
 void setEditAssignReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 // The entry of the index in "Automation", which is one bank.
 kiv_setup::IKIV_UserAssignItem* getAutomationAssign(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 index);
+void setAutomationAssignReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 // The user-assignable tree of fader unit 0 to 2 ("UserAssignJLU1" to "UserAssignJLU3");
 // null for another unit or when missing.
 kiv_setup::IKIV_UserAssign* getFaderUserAssign(Quillmark::IHostServiceDirectory* directory, Quillmark::int32 unitIndex);
@@ -89,6 +96,9 @@ kiv_setup::IKIV_UserAssignBank* getCommunicationBank(Quillmark::IHostServiceDire
 // The panel mode of "Transport"; 0 when missing.
 Quillmark::uint8 getTransportSetupValue(Quillmark::IHostServiceDirectory* directory);
 void setTransportSetupValue(Quillmark::IHostServiceDirectory* directory, Quillmark::uint8 value);
+// The ADR transport mode: this host manages the units (host role 0), the host product is
+// the one with the ADR controller, and "Transport" is 1. The caller tells the first two.
+bool isADRTransportMode(Quillmark::IHostServiceDirectory* directory, bool managesUnits, bool hostHasADR);
 // The tempo click of "Transport" (the transport tab's click and tempo controls); false when
 // missing.
 bool getTempoClick(Quillmark::IHostServiceDirectory* directory);

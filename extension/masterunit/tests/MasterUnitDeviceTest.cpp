@@ -4,6 +4,7 @@
 #include "extension/masterunit/JMU_PanelPattern.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/NumKeyBtn.h"
 #include "extension/masterunit/RFBInternalThread.h"
 #include "extension/masterunit/RFBServer.h"
 
@@ -23,6 +24,9 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "platform/SystemClock.h"
+#include "ui/graphics/types/URect.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/view/UView.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,28 @@ int32 intOf(IValue* value)
 {
     return value ? value->getValue() : -1;
 }
+
+// A view of the panel that takes the focus and counts the keys that reach it.
+class KeyCountingView final : public UView {
+public:
+    KeyCountingView()
+        : UView(URect(0, 0, JMU::JMU::kPanelWidth, JMU::JMU::kPanelHeight), nullptr)
+    {
+        setWantsFocus(true);
+    }
+    bool onKeyDown(const UKeyCode&) override
+    {
+        ++downs;
+        return true;
+    }
+    bool onKeyUp(const UKeyCode&) override
+    {
+        ++ups;
+        return true;
+    }
+    int32 downs { 0 };
+    int32 ups { 0 };
+};
 
 class MasterUnitDevice : public ::testing::Test {
 protected:
@@ -586,3 +612,42 @@ TEST(MasterUnitPanelLink, WritersTakeTurnsOnTheConnection)
 }
 
 } // namespace
+
+// The numeric keys reach the panel as the server hands it the unit's keys, never through
+// the unit's client stream: while the unit streams pointer events, each split over two
+// items, every key arrives and the unit's client stays connected.
+TEST_F(MasterUnitDevice, NumericKeysReachThePanelWhileTheUnitStreamsPointerEvents)
+{
+    makeUnit();
+    ASSERT_TRUE(unit->initialize());
+    ASSERT_TRUE(handshake());
+    ASSERT_FALSE(requestPanel().empty());
+    auto* view = new KeyCountingView;
+    unit->panelFrame()->addSubview(view);
+    unit->panelFrame()->setFocusView(view);
+    const OPtr<JMU::NumKeyBtn> digit = adoptRef(new JMU::NumKeyBtn(&host, unit.get(), 11, nullptr));
+    constexpr int32 kPointerEvents = 400;
+    constexpr int32 kKeyPresses = 100;
+    std::thread unitClient([this] {
+        for (int32 i = 0; i < kPointerEvents; ++i) {
+            const auto x = uint8(i % 200);
+            send({ 5, 0, 0 });
+            send({ x, 0, 20 });
+        }
+    });
+    for (int32 i = 0; i < kKeyPresses; ++i) {
+        digit->input(1, 0);
+        digit->input(0, 0);
+        pump();
+    }
+    unitClient.join();
+    pump();
+    EXPECT_EQ(view->downs, kKeyPresses);
+    EXPECT_EQ(view->ups, kKeyPresses);
+    EXPECT_TRUE(unit->panelLink()->hasStream()) << "the unit's client was not dropped";
+    send({ 5, 1, 0, 10, 0, 20 });
+    for (int i = 0; i < 500 && unit->panelFrame()->getMouseButtons() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(unit->panelFrame()->getMouseButtons(), 1) << "the server still reads the unit's client";
+    pump();
+}

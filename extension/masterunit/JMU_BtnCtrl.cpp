@@ -1,0 +1,49 @@
+#include "extension/masterunit/JMU_BtnCtrl.h"
+
+#include "extension/masterunit/ControlRoomArea.h"
+#include "extension/masterunit/DspAccessArea.h"
+#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Area.h"
+#include "extension/masterunit/JMU_KeyArea.h"
+#include "extension/masterunit/MonitorArea.h"
+#include "extension/masterunit/MultiFuncKnobArea.h"
+#include "extension/masterunit/StudioArea.h"
+
+#include <array>
+
+using namespace Quillmark;
+
+namespace JMU {
+
+namespace {
+
+// The areas in the order of a refresh.
+constexpr std::array<uint8, 12> kRefreshOrder { 0, 3, 5, 4, 6, 12, 7, 8, 11, 10, 13, 9 };
+
+template<class Area>
+void addOnce(JMU_BtnCtrl& controller, uint8 areaId, OPtr<Area> area)
+{
+    if (!controller.findArea(areaId))
+        controller.addArea(areaId, area.get());
+}
+
+} // namespace
+
+JMU_BtnCtrl::JMU_BtnCtrl(IHostServiceDirectory* hostContext, JMU* unit)
+{
+    addOnce(*this, JMU_Area::DspAccessArea, adoptRef(new DspAccessArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::MultiFuncKnobArea, adoptRef(new MultiFuncKnobArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::MonitorArea, adoptRef(new MonitorArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::StudioArea, adoptRef(new StudioArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::ControlRoomArea, adoptRef(new ControlRoomArea(hostContext, unit)));
+}
+
+void JMU_BtnCtrl::refresh()
+{
+    for (uint8 areaId : kRefreshOrder) {
+        if (auto* area = dynamic_cast<JMU_KeyArea*>(findArea(areaId)))
+            area->refresh();
+    }
+}
+
+} // namespace JMU

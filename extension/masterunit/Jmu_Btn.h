@@ -1,0 +1,72 @@
+#pragma once
+
+#include "extension/device/controls/KIV_Button.h"
+
+#include "base/core/object/OPtr.h"
+
+namespace Quillmark {
+class IIdleClock;
+class IUpdateHandler;
+} // namespace Quillmark
+
+namespace JMU {
+
+// The base of the master unit's keys: a KIV_Button lit in its red byte alone (a key of
+// another colour sets it after construction) that knows the "others" smart-switch delay of
+// the setup. A key whose press logic uses the delay joins the setting's group in its
+// constructor and leaves it in its destructor, so that a change reaches handleMessage; the
+// press and release it times run on the clock given (the system's by default). Main thread
+// only. Host values the key shows it watches as a dependent through the host's update
+// handler, taken at construction.
+class Jmu_Btn : public KIV_Button {
+    QM_CLASS(Jmu_Btn, KIV_Button)
+public:
+    // The delay of a smart switch that is off: every press is momentary.
+    static constexpr Quillmark::int32 kSmartSwitchOff = -1;
+    // The setting's index that turns the switch off, and the milliseconds of one index step.
+    static constexpr Quillmark::int32 kOffIndex = 4;
+    static constexpr Quillmark::int32 kDelayStepMs = 100;
+    static constexpr const Quillmark::char8* kOthersDelaySetting = "SmartSwitchOthersDelay";
+
+    Jmu_Btn(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
+        Quillmark::uint8 areaId, Quillmark::uint8 red, const Quillmark::char8* category, const Quillmark::char8* name);
+    ~Jmu_Btn() override;
+
+    // The base's messages first; "SmartSwitchOthersDelay" reads the delay again.
+    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
+
+    // Sends the LED again as the host's state has it; the areas call it when they refresh.
+    // The base sends the state last shown.
+    virtual void refreshLed() { setLedState(ledState(), 0); }
+
+    // Milliseconds, or kSmartSwitchOff.
+    Quillmark::int32 othersDelay() const { return m_othersDelay; }
+    // The delay of a setting's index: off for kOffIndex, else index steps of kDelayStepMs.
+    static Quillmark::int32 delayOfIndex(Quillmark::int32 index);
+
+    void setClock(Quillmark::IIdleClock* clock) { m_clock = clock; }
+
+protected:
+    // Dependent of object at the host's update handler; nothing without either.
+    void watch(Quillmark::FUnknown* object);
+    void unwatch(Quillmark::FUnknown* object);
+    void joinOthersDelayGroup();
+    void leaveOthersDelayGroup();
+    // The smart switch: marks the press's time, and on the release tells whether the press
+    // latches (released before the delay passed) or was momentary (held longer, or the
+    // switch is off).
+    void markPress();
+    bool pressLatches() const;
+    // Milliseconds of the key's clock.
+    Quillmark::int32 now() const;
+
+private:
+    void readOthersDelay();
+
+    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
+    Quillmark::int32 m_othersDelay { kSmartSwitchOff };
+    Quillmark::IIdleClock* m_clock { nullptr };
+    Quillmark::int32 m_pressedAt { 0 };
+};
+
+} // namespace JMU

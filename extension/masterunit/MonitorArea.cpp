@@ -1,0 +1,50 @@
+#include "extension/masterunit/MonitorArea.h"
+
+#include "extension/masterunit/AccessBtn.h"
+#include "extension/masterunit/ExtSrcBtn.h"
+#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Area.h"
+#include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/MixSrcBtn.h"
+#include "extension/masterunit/crOnOffBtn.h"
+#include "extension/masterunit/monStudioBtn.h"
+#include "extension/masterunit/syncExtMixBtn.h"
+
+#include "base/runtime/valueobjects/UIntValue.h"
+
+using namespace Quillmark;
+
+namespace JMU {
+
+namespace {
+
+constexpr int32 kMonitorPage = 6;
+constexpr int32 kOrangeIndex = 3;
+
+} // namespace
+
+MonitorArea::MonitorArea(IHostServiceDirectory* hostContext, JMU* unit)
+    : m_extSync(adoptRef<IValue>(new UIntValue(0, 1)))
+    , m_mixSync(adoptRef<IValue>(new UIntValue(0, 1)))
+{
+    JMU_SharedValues* shared = &unit->sharedValues();
+    const AccessBtn::Values pages { shared->value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };
+    addKey(0, adoptRef(new AccessBtn(hostContext, unit, JMU_Area::MonitorArea, 0, kMonitorPage, pages)), true);
+    addKey(1, adoptRef(new syncExtMixBtn(hostContext, 1, shared, m_extSync.get(), unit)), true);
+    addKey(2, adoptRef(new syncExtMixBtn(hostContext, 2, shared, m_mixSync.get(), unit)), true);
+    addKey(3,
+        adoptRef(new crOnOffBtn(
+            hostContext, JMU_Area::MonitorArea, 3, "multipleMonitorSource", shared, unit, kOrangeIndex)),
+        true);
+    for (uint8 element = 5; element <= 8; ++element)
+        addKey(element, adoptRef(new monStudioBtn(hostContext, element, shared, unit)), true);
+    for (uint8 element = 9; element <= 14; ++element)
+        addKey(element, adoptRef(new ExtSrcBtn(hostContext, element, m_extSync.get(), unit)), true);
+    for (uint8 element = 17; element <= 24; ++element)
+        addKey(element, adoptRef(new MixSrcBtn(hostContext, element, m_mixSync.get(), unit)), true);
+    setRefreshOrder({ 0, 1, 2, 3, 9, 10, 11, 12, 13, 14, 5, 6, 7, 8, 17, 18, 19, 20, 21, 22, 23, 24 });
+}
+
+MonitorArea::~MonitorArea() = default;
+
+} // namespace JMU

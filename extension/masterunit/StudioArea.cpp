@@ -1,0 +1,30 @@
+#include "extension/masterunit/StudioArea.h"
+
+#include "extension/masterunit/AccessBtn.h"
+#include "extension/masterunit/CueIndicator.h"
+#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Area.h"
+#include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/StudioMuteBtn.h"
+
+using namespace Quillmark;
+
+namespace JMU {
+
+namespace {
+
+constexpr int32 kCuesPage = 7;
+
+} // namespace
+
+StudioArea::StudioArea(IHostServiceDirectory* hostContext, JMU* unit)
+{
+    const AccessBtn::Values pages { unit->sharedValues().value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };
+    addKey(0, adoptRef(new AccessBtn(hostContext, unit, JMU_Area::StudioArea, 0, kCuesPage, pages)), true);
+    for (uint8 element = 1; element <= 4; ++element)
+        addKey(element, adoptRef(new StudioMuteBtn(hostContext, element, unit)), true);
+    for (uint8 element = 5; element <= 8; ++element)
+        addKey(element, adoptRef(new CueIndicator(hostContext, element, unit)), false);
+}
+
+} // namespace JMU
