@@ -65,8 +65,8 @@ bool CrewlinkCore::start()
         m_document = nullptr;
         return false;
     }
-    if (!m_startFile.isEmpty() && m_files->isWorkgroupFile(m_startFile))
-        m_files->loadStartFile(m_startFile);
+    // Reads nothing but a workgroup file, and an empty name not at all.
+    m_files->loadStartFile(m_startFile);
     m_heartbeat = new Heartbeat(m_document, m_document);
     QTimer::singleShot(LoadAfterStartMs, this, &CrewlinkCore::slotLoadUserSettingData);
     m_tickTimer = startTimer(TickMs, Qt::CoarseTimer);
