@@ -13,17 +13,27 @@ ExpectedUnit::ExpectedUnit(uint64 unitKey, int32 deviceRole, int32 registrationK
 {
 }
 
+namespace {
+
+// The row of the kinds whose unit-key kinds hold unitKind; null for none.
+const KIV_DeviceFactory* rowOfUnitKind(int32 unitKind, const KIV_DeviceFactoryTable& kinds)
+{
+    const auto row = std::find_if(kinds.begin(), kinds.end(),
+        [unitKind](const KIV_DeviceFactory& candidate) { return candidate.unitKinds.holds(unitKind); });
+    return row == kinds.end() ? nullptr : &*row;
+}
+
+} // namespace
+
 bool ExpectedUnit::isUnitKind(int32 unitKind, const KIV_DeviceFactoryTable& kinds)
 {
-    return std::any_of(kinds.begin(), kinds.end(),
-        [unitKind](const KIV_DeviceFactory& row) { return row.unitKinds.holds(unitKind); });
+    return rowOfUnitKind(unitKind, kinds) != nullptr;
 }
 
 uint16 ExpectedUnit::expectedPortBitsOf(int32 unitKind, int32 registrationKind, const KIV_DeviceFactoryTable& kinds)
 {
-    const auto row = std::find_if(kinds.begin(), kinds.end(),
-        [unitKind](const KIV_DeviceFactory& candidate) { return candidate.unitKinds.holds(unitKind); });
-    if (row == kinds.end())
+    const KIV_DeviceFactory* row = rowOfUnitKind(unitKind, kinds);
+    if (!row)
         return 0;
     return registrationKind == kRemoteRegistration ? row->remotePortBits : row->monitorPortBits;
 }
