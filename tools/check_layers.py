@@ -21,7 +21,8 @@ SKIPPED = {".git", ".ci"}
 
 def read_layers(root):
     """The layers in order: a list of (folder, allowed) where allowed is None for every
-    layer before it, or the set of folders it may use."""
+    layer before it, or the set of folders it may use. A line "folder/*: ..." makes each
+    folder inside folder a layer of its own with that list, so that siblings stay apart."""
     layers = []
     with open(os.path.join(root, "LAYERS"), encoding="utf-8") as listing:
         for line in listing:
@@ -30,8 +31,22 @@ def read_layers(root):
                 continue
             folder, colon, uses = line.partition(":")
             allowed = set(uses.split()) if colon else None
-            layers.append((folder.strip().rstrip("/"), allowed))
+            folder = folder.strip().rstrip("/")
+            for each in expand(root, folder):
+                layers.append((each, allowed))
     return layers
+
+
+def expand(root, folder):
+    """The folders a layer line names: the folder itself, or for "parent/*" every folder
+    inside parent."""
+    if not folder.endswith("/*"):
+        return [folder]
+    parent = folder[:-2]
+    inside = os.path.join(root, parent)
+    if not os.path.isdir(inside):
+        return []
+    return [f"{parent}/{name}" for name in sorted(os.listdir(inside)) if os.path.isdir(os.path.join(inside, name))]
 
 
 def layer_of(path, layers):

@@ -86,6 +86,22 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("extension/Page.cpp:3: includes framework/ui/skinsx/Other.h", said)
         self.assertEqual(said.count("\n"), 1, said)
 
+    def test_a_star_line_makes_each_folder_inside_a_layer_apart_from_its_siblings(self):
+        self.LAYERS = ["platform", "framework/base/core", "extension/pages/*: framework/base/core",
+                       "extension/module"]
+        code, said = self.check({
+            "platform/File.h": "",
+            "framework/base/core/A.h": "",
+            "extension/pages/cues/Cues.cpp": '#include "base/core/A.h"\n',
+            "extension/pages/cues/tests/CuesTest.cpp": '#include "extension/pages/cues/Cues.cpp"\n',
+            "extension/pages/edit/Edit.cpp": '#include "extension/pages/cues/Cues.cpp"\n#include "platform/File.h"\n',
+            "extension/module/Pages.cpp": '#include "extension/pages/edit/Edit.cpp"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("extension/pages/edit/Edit.cpp:1: includes extension/pages/cues/Cues.cpp", said)
+        self.assertIn("extension/pages/edit/Edit.cpp:2: includes platform/File.h", said)
+        self.assertEqual(said.count("\n"), 2, said)
+
     def test_a_folder_missing_from_the_order_is_named(self):
         code, said = self.check({"framework/ui/views/View.cpp": ""})
         self.assertEqual(code, 1)
