@@ -20,7 +20,7 @@ if(NOT TARGET fuzz_targets)
 endif()
 
 # The replay driver, compiled once for every target of the normal build.
-if(NOT QM_FUZZ AND NOT TARGET fuzz_replay)
+if(NOT QM_FUZZ AND QM_FUZZ_REPLAYS AND NOT TARGET fuzz_replay)
     add_library(fuzz_replay STATIC ${QM_FUZZ_ROOT}/ReplayMain.cpp)
 endif()
 
