@@ -75,6 +75,13 @@ RECORD_RESOLUTION = 0.000001
 WAIT_NOTICE = 1.0
 # How long the parties' records are given to catch up before what came so far is printed.
 SETTLE = 0.05
+# The first unit's finger goes from pad 40 to pad 31 in ten items 100 ms apart, and is
+# lifted: a drag that scrolls its bank by three channels, short of the last unit's bank.
+SWIPE = "capswipe 1000 400 310 10 100"
+SWIPE_SEEN = r"^capslider time 1900 "
+# How long no picture may reach a unit for its displays to count as settled, in seconds:
+# longer than the slider's idle time (2 s), after which a coast draws the displays again.
+QUIET = 3.0
 UNITY_POSITION = 816
 MINUS_10_DB_POSITION = 561
 # Where the channel view draws (the default display mode), in picture pixels: the name's area
@@ -567,6 +574,48 @@ class Scene:
             self.expect("%s strip 0 picture of %s" % (unit.party, CHANNELS[first][0]), "host>" + unit.party,
                         r"^picture strip 0 .* on port 2$", before)
 
+    def idle_units_while_one_swipes(self):
+        """With three units, the first drags along its cap slider and its bank follows; the
+        other units, idle and not linked with it, are sent no picture and no LED meanwhile:
+        nothing they show changed."""
+        if len(self.units) < 3:
+            return
+        mover, idle = self.units[0], self.units[1:]
+        self.step("%s's strips are swiped; %s stay idle" % (mover.party, " and ".join(unit.party for unit in idle)))
+        self.settle(self.units)
+        before = self.clock()
+        mover.pipe.send(SWIPE)
+        swiped = self.expect("%s's swipe sent" % mover.party, mover.party, SWIPE_SEEN, before)
+        self.expect("%s strip 0 picture after the swipe" % mover.party, "host>" + mover.party,
+                    r"^picture strip 0 .* on port 2$", swiped.time if swiped else before)
+        settled = self.settle([mover])
+        sent = [event for event in self.events() if before <= event.time <= settled
+                and event.party in ["host>" + unit.party for unit in idle]
+                and re.match(r"^(picture|led) ", event.text)]
+        for event in sent:
+            self.failures.append("idle %s sent nothing while %s's strips moved: %.6f %s"
+                                 % (event.party[len("host>"):], mover.party, event.time, event.text))
+        if not sent:
+            print("  no picture and no LED reached %s from %.6f to %.6f" % (
+                " or ".join(unit.party for unit in idle), before, settled), flush=True)
+
+    def settle(self, units):
+        """Waits until no picture reached the units for QUIET seconds, a step at most; answers
+        the time it stopped waiting."""
+        parties = ["host>" + unit.party for unit in units]
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while True:
+            pictures = [event.time for event in self.events()
+                        if event.party in parties and event.text.startswith("picture ")]
+            last = max(pictures, default=0.0)
+            now = self.clock()
+            if now - last >= QUIET:
+                return now
+            if time.monotonic() >= deadline:
+                self.failures.append("the displays of %s settled" % " and ".join(unit.party for unit in units))
+                return now
+            time.sleep(0.1)
+
     def host_changes(self):
         """A colour change re-sends the strip's LED; a host volume of -10 dB moves the fader."""
         name = CHANNELS[0][0]
@@ -664,6 +713,7 @@ class Scene:
             self.touch_move_release()
             self.host_changes()
             self.banks()
+            self.idle_units_while_one_swipes()
             if self.args.masterunit:
                 self.master_joins()
                 self.panel_picture()
