@@ -7,12 +7,15 @@ the simulated workgroup program announces one fader unit, which joins and touche
 strip. The unit is then killed (SIGKILL) with the edit open. The host must say within 1 s that
 the unit closed its connection and end the unit's session, and with it the open edit, well
 before the idle watch would (12 s after the unit last spoke); a re-announcement of the unit
-must then be taken, so that the unit can come back at once. Exits 0 when all of that was seen.
+must then be taken, so that the unit can come back at once, and the unit that comes back is sent
+every strip's picture again. Exits 0 when all of that was seen.
 """
 
 import argparse
 import os
+import re
 import signal
+import subprocess
 import sys
 import time
 
@@ -64,9 +67,22 @@ def main():
         answers = os.path.getsize(session.wg_record)
         session.tell_workgroup(b"announce %s %d\n" % (UNIT_KEY.encode(), ROLE))
         taken = session.expect("the re-announcement is taken", session.wg_record,
-                               r"answer 1/9 result=0000 port=\d+ key=%016x" % int(UNIT_KEY, 16), after=answers)
-        if taken:
-            print("the workgroup program recorded: " + taken[0])
+                               r"answer 1/9 result=0000 port=(\d+) key=%016x" % int(UNIT_KEY, 16), after=answers)
+        if not taken:
+            raise RuntimeError("the unit was not taken again")
+        print("the workgroup program recorded: " + taken[0])
+        # The unit that comes back is blank: the host sends it every strip's picture again.
+        record = session.path("unit-again.txt")
+        with open(unit_commands, "w") as commands:
+            commands.write("await picture 15\n")
+        again = subprocess.run([args.faderunit, "--daw", address, "--daw-port", taken[1], "--commands", unit_commands,
+                                "--record", record], timeout=60)
+        if again.returncode != 0:
+            session.failures.append("the unit that came back was sent its strips' pictures (exit %d)"
+                                    % again.returncode)
+        pictures = {int(strip) for strip in re.findall(r"picture strip (\d+) ", open(record, errors="replace").read())}
+        if pictures != set(range(16)):
+            session.failures.append("every strip's picture sent to the unit that came back (%s)" % sorted(pictures))
     finally:
         session.stop()
     return session.finish()
