@@ -14,7 +14,9 @@ both unit sessions, it joins them, the host's framebuffer tunnel greets it, and 
 takes the panel's picture through the unit's relay on 127.0.0.1 as a PNG file, once the unit has
 chosen display mode 3 and the host shows the automation page; with --panel channel, once the
 host's user has selected channel 1 and the unit has chosen display mode 2, so that the host
-shows the Channel page's main tab with that channel. It prints each step as it goes with what every party did in time
+shows the Channel page's main tab with that channel. With --rejoin the master unit then ends,
+cleanly and then by a dropped link, and comes back each time: the host must take it again
+within 2 s and show the display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
 reads as earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
 are written as PNG files and read back with PIL. Exits 0 only when every step was seen.
@@ -75,6 +77,19 @@ RECORD_RESOLUTION = 0.000001
 WAIT_NOTICE = 1.0
 # How long the parties' records are given to catch up before what came so far is printed.
 SETTLE = 0.05
+# The first unit's finger goes from pad 40 to pad 31 in ten items 100 ms apart, and is
+# lifted: a drag that scrolls its bank by three channels, short of the last unit's bank.
+SWIPE = "capswipe 1000 400 310 10 100"
+SWIPE_SEEN = r"^capslider time 1900 "
+# How long no picture may reach a unit for its displays to count as settled, in seconds:
+# longer than the slider's idle time (2 s), after which a coast draws the displays again.
+QUIET = 3.0
+# A master unit that comes back is announced again this often while the host refuses it; the
+# host must take it within REJOIN_LIMIT of its end, and show the display mode it chooses
+# within REPORT_LIMIT of its joining, in seconds.
+REJOIN_RETRY = 0.2
+REJOIN_LIMIT = 2.0
+REPORT_LIMIT = 1.0
 UNITY_POSITION = 816
 MINUS_10_DB_POSITION = 561
 # Where the channel view draws (the default display mode), in picture pixels: the name's area
@@ -281,10 +296,11 @@ class MasterUnit:
 
     party = "master"
 
-    def __init__(self, args, work, address, remote_port, monitor_port, origin):
-        self.trace = os.path.join(work, "master.txt")
-        self.relay_file = os.path.join(work, "relay-port")
-        self.pipe = CommandPipe(os.path.join(work, "master.commands"))
+    def __init__(self, args, work, address, remote_port, monitor_port, origin, run=""):
+        """run names the files of a unit that joins again."""
+        self.trace = os.path.join(work, "master%s.txt" % run)
+        self.relay_file = os.path.join(work, "relay-port%s" % run)
+        self.pipe = CommandPipe(os.path.join(work, "master%s.commands" % run))
         self.process = subprocess.Popen(master_unit_command(args.masterunit, address, remote_port, monitor_port,
                                                             self.pipe.path, self.trace, self.relay_file,
                                                             "--clock-origin", str(round(origin * 1e6))))
@@ -413,16 +429,60 @@ class Scene:
         """The master unit is announced to the remote-control and the monitor session and joins
         both; the framebuffer tunnel's first data item greets it with the server's version."""
         self.step("the master unit is announced to both unit sessions and joins them")
-        self.wgsim_pipe.send("announce 0x%016x %d" % (MASTER_KEY, MASTER_ROLE))
-        remote = self.wgsim_line("the host's answer to the master unit's announcement", REMOTE_ANSWER % MASTER_KEY)[1]
-        self.wgsim_pipe.send("announce-monitor 0x%016x %d" % (MASTER_KEY, MASTER_ROLE))
-        monitor = self.wgsim_line("the host's answer to the master unit's monitor announcement",
-                                  MONITOR_ANSWER % MASTER_KEY)[1]
-        self.master = MasterUnit(self.args, self.work, self.address, remote, monitor, self.origin)
+        self.master = self.announce_master("")
         if not self.expect("the master unit joined", "simM", r"^joined both sessions "):
             raise RuntimeError("the master unit did not join")
         self.expect("the tunnel's greeting on port 3", "host>master",
                     r'^framebuffer 12 bytes on port 3 "RFB 003\.008\\n"$')
+
+    def announce_master(self, run):
+        """Announces the master unit to both unit sessions, again while the host refuses it,
+        for a step at most, and starts it on the ports the host answers."""
+        ports = []
+        for command, answer in (("announce", REMOTE_ANSWER), ("announce-monitor", MONITOR_ANSWER)):
+            deadline = time.monotonic() + STEP_TIMEOUT
+            while True:
+                seen = os.path.getsize(self.wgsim_record)
+                self.wgsim_pipe.send("%s 0x%016x %d" % (command, MASTER_KEY, MASTER_ROLE))
+                match = wait_for(self.wgsim_record, r"(%s)|answer \d+/\d+ result=(?!0000)\S+ port=\d+ key=%016x.*"
+                                 % (answer % MASTER_KEY, MASTER_KEY), STEP_TIMEOUT, seen)
+                if match and match[1]:
+                    ports.append(match[2])
+                    break
+                if time.monotonic() >= deadline:
+                    raise RuntimeError("the host took the master unit's %s" % command)
+                print("  the host refused the master unit: %s" % (match[0] if match else "no answer"), flush=True)
+                time.sleep(REJOIN_RETRY)
+        return MasterUnit(self.args, self.work, self.address, ports[0], ports[1], self.origin, run)
+
+    def master_rejoins(self):
+        """The master unit ends, cleanly and then by a dropped link (killed), and comes back each
+        time: the workgroup program announces it again and the host takes it as soon as it has
+        seen the link end, and a display mode the unit chooses reaches the panel within
+        REPORT_LIMIT of its joining."""
+        for run, (how, mode) in enumerate((("ends cleanly", 2), ("drops its link", 3)), 1):
+            self.step("the master unit %s and comes back" % how)
+            if run == 1:
+                self.master.pipe.close()
+            else:
+                self.master.process.kill()
+            self.master.process.wait()
+            ended = self.clock()
+            self.master = self.announce_master(str(run))
+            announced = self.clock() - ended
+            joined = self.expect("the master unit joined again", "simM", r"^joined both sessions ", ended)
+            if not joined:
+                raise RuntimeError("the master unit did not join again")
+            print("  taken again %.3f s after the master unit %s" % (announced, how), flush=True)
+            if announced > REJOIN_LIMIT:
+                self.failures.append("the master unit taken again within %.0f s after it %s (%.1f s)"
+                                     % (REJOIN_LIMIT, how, announced))
+            self.master.pipe.send("display-mode %d" % mode)
+            reported = self.expect("the host reports display mode %d after the master unit joined again" % mode,
+                                   "host>master", r"^display mode %d on port \d+$" % mode, joined.time)
+            if reported and reported.time - joined.time > REPORT_LIMIT:
+                self.failures.append("display mode %d reported within %.0f s of joining (%.3f s)"
+                                     % (mode, REPORT_LIMIT, reported.time - joined.time))
 
     def show_automation_page(self):
         """The unit chooses display mode 3: the automation page."""
@@ -567,6 +627,48 @@ class Scene:
             self.expect("%s strip 0 picture of %s" % (unit.party, CHANNELS[first][0]), "host>" + unit.party,
                         r"^picture strip 0 .* on port 2$", before)
 
+    def idle_units_while_one_swipes(self):
+        """With three units, the first drags along its cap slider and its bank follows; the
+        other units, idle and not linked with it, are sent no picture and no LED meanwhile:
+        nothing they show changed."""
+        if len(self.units) < 3:
+            return
+        mover, idle = self.units[0], self.units[1:]
+        self.step("%s's strips are swiped; %s stay idle" % (mover.party, " and ".join(unit.party for unit in idle)))
+        self.settle(self.units)
+        before = self.clock()
+        mover.pipe.send(SWIPE)
+        swiped = self.expect("%s's swipe sent" % mover.party, mover.party, SWIPE_SEEN, before)
+        self.expect("%s strip 0 picture after the swipe" % mover.party, "host>" + mover.party,
+                    r"^picture strip 0 .* on port 2$", swiped.time if swiped else before)
+        settled = self.settle([mover])
+        sent = [event for event in self.events() if before <= event.time <= settled
+                and event.party in ["host>" + unit.party for unit in idle]
+                and re.match(r"^(picture|led) ", event.text)]
+        for event in sent:
+            self.failures.append("idle %s sent nothing while %s's strips moved: %.6f %s"
+                                 % (event.party[len("host>"):], mover.party, event.time, event.text))
+        if not sent:
+            print("  no picture and no LED reached %s from %.6f to %.6f" % (
+                " or ".join(unit.party for unit in idle), before, settled), flush=True)
+
+    def settle(self, units):
+        """Waits until no picture reached the units for QUIET seconds, a step at most; answers
+        the time it stopped waiting."""
+        parties = ["host>" + unit.party for unit in units]
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while True:
+            pictures = [event.time for event in self.events()
+                        if event.party in parties and event.text.startswith("picture ")]
+            last = max(pictures, default=0.0)
+            now = self.clock()
+            if now - last >= QUIET:
+                return now
+            if time.monotonic() >= deadline:
+                self.failures.append("the displays of %s settled" % " and ".join(unit.party for unit in units))
+                return now
+            time.sleep(0.1)
+
     def host_changes(self):
         """A colour change re-sends the strip's LED; a host volume of -10 dB moves the fader."""
         name = CHANNELS[0][0]
@@ -664,9 +766,12 @@ class Scene:
             self.touch_move_release()
             self.host_changes()
             self.banks()
+            self.idle_units_while_one_swipes()
             if self.args.masterunit:
                 self.master_joins()
                 self.panel_picture()
+                if self.args.rejoin:
+                    self.master_rejoins()
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append(str(error))
         finally:
@@ -723,6 +828,8 @@ def main():
     parser.add_argument("--panel", choices=sorted(PANEL_PICTURES), default="automation",
                         help="the page the master unit's panel picture shows")
     parser.add_argument("--units", type=int, choices=(1, 2, 3), default=1)
+    parser.add_argument("--rejoin", action="store_true",
+                        help="the master unit ends, cleanly and by a dropped link, and comes back each time")
     parser.add_argument("--out", required=True, help="folder for the pictures")
     args = parser.parse_args()
     for program in ("studio_host", "deskbridge", "wgsim", "faderunit", "out"):

@@ -5,14 +5,17 @@ Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh 
 studio-host pumps itself (--run) with the console extension and the demonstration's mixer;
 the simulated workgroup program announces one fader unit, which joins and touches its first
 strip. The unit is then killed (SIGKILL) with the edit open. The host must say within 1 s that
-the unit closed its connection, while the unit's session stays until the idle watch; a
-re-announcement of the unit meanwhile must be refused with its reason in words; and the idle
-watch must then end the unit's session and the open edit. Exits 0 when all of that was seen.
+the unit closed its connection and end the unit's session, and with it the open edit, well
+before the idle watch would (12 s after the unit last spoke); a re-announcement of the unit
+must then be taken, so that the unit can come back at once, and the unit that comes back is sent
+every strip's picture again. Exits 0 when all of that was seen.
 """
 
 import argparse
 import os
+import re
 import signal
+import subprocess
 import sys
 import time
 
@@ -23,9 +26,9 @@ UNIT_KEY = "0x0011223344550030"
 ROLE = 64
 # How soon after the kill the host must say that the unit closed its connection.
 CLOSE_REPORT_LIMIT = 1.0
-# The idle watch gives a unit up 12 s after it last spoke; the session's own ticks add a
-# little.
-IDLE_WATCH_LIMIT = 16.0
+# How soon after the kill the unit's session and its open edit must end: the connection's
+# next tick, with room for a loaded machine, well short of the idle watch's 12 s.
+SESSION_END_LIMIT = 4.0
 
 
 def main():
@@ -54,18 +57,32 @@ def main():
         unit.wait()
         closed = session.expect("the host says at once that the unit closed its connection", host_out,
                                 r"the unit of role %d \(key %016x\) closed its connection of port bit \d+; its session"
-                                r" ends at the idle watch" % (ROLE, int(UNIT_KEY, 16)), CLOSE_REPORT_LIMIT, seen)
+                                r" ends now" % (ROLE, int(UNIT_KEY, 16)), CLOSE_REPORT_LIMIT, seen)
         if closed:
             print("the host said %.3f s after the kill: %s" % (time.monotonic() - killed, closed[0]))
-        session.tell_workgroup(b"announce %s %d\n" % (UNIT_KEY.encode(), ROLE))
-        refused = session.expect("the re-announcement is refused with its reason in words", session.wg_record,
-                                 r"answer 1/9 result=a122 port=0 key=\S+ \(refused: [a-z ,]+\)$")
-        if refused:
-            print("the workgroup program recorded: " + refused[0])
-        ended = session.expect("the idle watch ends the open edit", host_out, r"edit end Mixer/Kick/volume$",
-                               IDLE_WATCH_LIMIT, seen)
+        ended = session.expect("the unit's session ends with the open edit at once", host_out,
+                               r"edit end Mixer/Kick/volume$", SESSION_END_LIMIT, seen)
         if ended:
             print("the edit ended %.1f s after the kill" % (time.monotonic() - killed))
+        answers = os.path.getsize(session.wg_record)
+        session.tell_workgroup(b"announce %s %d\n" % (UNIT_KEY.encode(), ROLE))
+        taken = session.expect("the re-announcement is taken", session.wg_record,
+                               r"answer 1/9 result=0000 port=(\d+) key=%016x" % int(UNIT_KEY, 16), after=answers)
+        if not taken:
+            raise RuntimeError("the unit was not taken again")
+        print("the workgroup program recorded: " + taken[0])
+        # The unit that comes back is blank: the host sends it every strip's picture again.
+        record = session.path("unit-again.txt")
+        with open(unit_commands, "w") as commands:
+            commands.write("await picture 15\n")
+        again = subprocess.run([args.faderunit, "--daw", address, "--daw-port", taken[1], "--commands", unit_commands,
+                                "--record", record], timeout=60)
+        if again.returncode != 0:
+            session.failures.append("the unit that came back was sent its strips' pictures (exit %d)"
+                                    % again.returncode)
+        pictures = {int(strip) for strip in re.findall(r"picture strip (\d+) ", open(record, errors="replace").read())}
+        if pictures != set(range(16)):
+            session.failures.append("every strip's picture sent to the unit that came back (%s)" % sorted(pictures))
     finally:
         session.stop()
     return session.finish()

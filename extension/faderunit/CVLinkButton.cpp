@@ -46,11 +46,14 @@ void CVLinkButton::setConsoleDevice(IConsoleDevice* consoleDevice)
 
 void CVLinkButton::refresh()
 {
+    setLedState(selectionState(), 0);
+}
+
+int32 CVLinkButton::selectionState() const
+{
     const OPtr<IMixerObject> mixer = ChannelViewRecords::mixer(hostContext());
-    if (!mixer || !m_consoleDevice) {
-        setLedState(kLedOff, 0);
-        return;
-    }
+    if (!mixer || !m_consoleDevice)
+        return kLedOff;
     int32 selectedCount = 0;
     bool allGrouped = true;
     for (int32 index = 0; index < mixer->countChildren(); ++index) {
@@ -58,18 +61,15 @@ void CVLinkButton::refresh()
         IValue* selected = channel ? channel->findValue("selected") : nullptr;
         if (!selected || selected->getValue() == 0)
             continue;
-        if (ChannelViewRecords::isHidden(m_consoleDevice, channel)) {
-            setLedState(kLedOff, 0);
-            return;
-        }
+        if (ChannelViewRecords::isHidden(m_consoleDevice, channel))
+            return kLedOff;
         ++selectedCount;
         IValue* grouped = channel->findValue("usedInGroup");
         allGrouped = allGrouped && grouped && grouped->getValue() != 0;
     }
     if (selectedCount < 2)
-        setLedState(kLedOff, 0);
-    else
-        setLedState(allGrouped ? kLedOn : kLedDim, 0);
+        return kLedOff;
+    return allGrouped ? kLedOn : kLedDim;
 }
 
 void CVLinkButton::input(int32 value, uint8)
@@ -82,7 +82,7 @@ void CVLinkButton::input(int32 value, uint8)
 int32 CVLinkButton::handleMessage(FMessage& message)
 {
     if (message.isMessage("Timer") && m_pollTimer && message.getObject("Timer") == static_cast<CmObject*>(m_pollTimer.get())) {
-        refresh();
+        changeLedState(selectionState(), 0);
         return 1;
     }
     return KIV_Button::handleMessage(message);

@@ -42,9 +42,15 @@ void CVLockButton::joinLockGroup()
 
 void CVLockButton::refresh()
 {
+    if (const std::optional<int32> state = selectionState())
+        setLedState(*state, 0);
+}
+
+std::optional<int32> CVLockButton::selectionState() const
+{
     const OPtr<IMixerObject> mixer = ChannelViewRecords::mixer(hostContext());
     if (!mixer)
-        return;
+        return std::nullopt;
     const char8* zone = m_side == kRight ? "rightZone" : "leftZone";
     bool anySelected = false;
     bool inZone = false;
@@ -56,16 +62,13 @@ void CVLockButton::refresh()
         anySelected = true;
         if (!m_consoleDevice)
             continue;
-        if (ChannelViewRecords::isHidden(m_consoleDevice, channel)) {
-            setLedState(kLedOff, 0);
-            return;
-        }
+        if (ChannelViewRecords::isHidden(m_consoleDevice, channel))
+            return kLedOff;
         inZone = inZone || m_consoleDevice->testChannel(channel, zone) == 0;
     }
     if (!anySelected)
-        setLedState(kLedOff, 0);
-    else
-        setLedState(inZone ? kLedOn : kLedDim, 0);
+        return kLedOff;
+    return inZone ? kLedOn : kLedDim;
 }
 
 void CVLockButton::input(int32 value, uint8)
@@ -85,8 +88,11 @@ void CVLockButton::input(int32 value, uint8)
 
 int32 CVLockButton::handleMessage(FMessage& message)
 {
+    // Every unit's lock buttons hear it, at each strip's select refresh of any unit: the
+    // unit hears of the LED only when it changes.
     if (message.isMessage("UpdateLockMessage")) {
-        refresh();
+        if (const std::optional<int32> state = selectionState())
+            changeLedState(*state, 0);
         return 1;
     }
     return KIV_Button::handleMessage(message);

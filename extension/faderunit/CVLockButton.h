@@ -2,6 +2,8 @@
 
 #include "extension/device/controls/KIV_Button.h"
 
+#include <optional>
+
 namespace Quillmark::TrackMixer {
 class IConsoleDevice;
 }
@@ -29,12 +31,16 @@ public:
     // Joins the lock group of the fader units.
     void joinLockGroup();
     void setConsoleDevice(Quillmark::TrackMixer::IConsoleDevice* consoleDevice) { m_consoleDevice = consoleDevice; }
+    // Sends the LED of the selection as it is now.
     void refresh();
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
-    // "UpdateLockMessage" refreshes.
+    // "UpdateLockMessage" sends the LED when the selection changed it.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
 
 private:
+    // The LED state the host's selection gives; none without the host's mixer.
+    std::optional<Quillmark::int32> selectionState() const;
+
     Side m_side;
     Quillmark::TrackMixer::IConsoleDevice* m_consoleDevice;
     bool m_joined { false };

@@ -71,6 +71,8 @@ void JLU_OLEDCtrl::refresh()
     for (const OPtr<ChOLED>& display : m_displays) {
         if (!display)
             continue;
+        // A refresh sends every picture, changed or not: the unit may have come back blank.
+        display->forgetSent();
         display->noteUpdate(true);
         display->flush();
     }

@@ -117,7 +117,12 @@ bool UserAssignableButton::isComeHereMouse() const
 void UserAssignableButton::showIdleLed()
 {
     if (!m_commandIssued)
-        setLedState(hasCommand() && m_commandAvailable ? kLedDim : kLedOff, 0);
+        setLedState(idleLedState(), 0);
+}
+
+int32 UserAssignableButton::idleLedState() const
+{
+    return hasCommand() && m_commandAvailable ? kLedDim : kLedOff;
 }
 
 void UserAssignableButton::input(int32 value, uint8)
@@ -162,7 +167,9 @@ void UserAssignableButton::poll()
     OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
     m_commandAvailable = isComeHereMouse()
         || (commands && commands->getCommandState(m_category.c_str(), m_commandName.c_str()) == kResultOk);
-    showIdleLed();
+    // The poll follows the command's state: the unit hears of the LED only when it changes.
+    if (!m_commandIssued)
+        changeLedState(idleLedState(), 0);
     if (!m_commandAvailable)
         m_repeatTimer->stop();
 }

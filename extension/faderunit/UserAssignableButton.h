@@ -66,6 +66,8 @@ private:
     void comeHereMouse();
     void poll();
     void showIdleLed();
+    // Dim while the host can run the key's command, else dark.
+    Quillmark::int32 idleLedState() const;
 
     Quillmark::int32 m_index;
     UnitValues* m_unitValues;

@@ -262,10 +262,13 @@ void RCSessionRemote::onStreamEnded(TCPThread2*, StreamEnd end)
     char line[200];
     std::snprintf(line, sizeof line,
         "deskbridge: the unit of role %d (key %016" PRIx64 ") closed its connection of port bit %u; its session "
-        "ends at the idle watch, %d s after the unit last spoke\n",
+        "ends now\n",
         static_cast<int>(m_info->deviceRole), static_cast<std::uint64_t>(m_info->unitKey),
-        static_cast<unsigned>(m_info->portBit), kIdleTicks * TCPThread_Timer::kPeriodMs / 1000);
+        static_cast<unsigned>(m_info->portBit));
     platform::debugOutput(line);
+    // Nothing comes on a closed connection: waiting for the idle watch would only refuse the
+    // unit's return for its 12 s. The watch's end runs at the next tick.
+    m_info->idleTicks.store(kIdleTicks);
 }
 
 void RCSessionRemote::onTimer(TCPThread_Timer* timerThread)
@@ -294,15 +297,16 @@ void RCSessionRemote::onTimer(TCPThread_Timer* timerThread)
 
 void RCSessionRemote::watchIdle(TCPThread_Timer* timerThread)
 {
-    const int32 idle = m_info->idleTicks.load();
+    // The receive thread resets the count at a frame and moves it to kIdleTicks when the
+    // unit closes the connection: a count that changed under this tick is taken at the next.
+    int32 idle = m_info->idleTicks.load();
     if (idle == kSilentTicks) {
-        if (m_session)
+        if (m_info->idleTicks.compare_exchange_strong(idle, kSilentTicks + 1) && m_session)
             m_session->unitFellSilent(m_info->deviceRole, m_state.load() == kJoinedMonitor);
-        m_info->idleTicks.store(kSilentTicks + 1);
         return;
     }
     if (idle != kIdleTicks) {
-        m_info->idleTicks.fetch_add(1);
+        m_info->idleTicks.compare_exchange_strong(idle, idle + 1);
         return;
     }
     m_info->idleTicks.store(kIdleTicks + 1);

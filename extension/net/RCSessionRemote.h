@@ -52,8 +52,8 @@ public:
     // A new connection's frame is its join; a joined connection's is parsed.
     bool onFrame(TCPThread2* reader, const Quillmark::uint8* bytes, Quillmark::int32 length) override;
     bool isClosing() override { return m_closing.load(); }
-    // A joined connection whose unit closed it says so on the debugging output at once; its
-    // idle watch still ends it.
+    // A joined connection whose unit closed it says so on the debugging output and has its
+    // idle watch end it at the next tick, so that the unit can join again at once.
     void onStreamEnded(TCPThread2* reader, StreamEnd end) override;
     // Sends the keep-alive item after kKeepAliveTicks quiet ticks, watches for a silent
     // unit and repeats a pending resend request; only once the connection has joined.

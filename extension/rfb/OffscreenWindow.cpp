@@ -9,6 +9,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/application/windows/UBaseView.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/input/UKeyCode.h"
@@ -94,10 +95,17 @@ OffscreenWindow::OffscreenWindow(IController* controller, const char8* templateN
     OPtr<UView> content = wizard->createView(m_templateName.narrowText(), controller);
     if (!content)
         return;
+    // A content view with a background of its own lends it to the window, which fills what
+    // it redraws with it before the views draw.
+    if (content->isTypeOf("UBaseView", true)) {
+        if (const UBrush* background = static_cast<UBaseView*>(content.get())->getBackground())
+            setBackground(*background);
+    }
     URect size;
     content->getClientSize(size);
     UWindow::setSize(size, false);
-    addSubview(content.get());
+    // The window takes over the view's one reference.
+    addSubview(content.take());
 }
 
 bool OffscreenWindow::addSubview(UView* view)

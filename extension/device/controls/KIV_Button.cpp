@@ -119,6 +119,12 @@ void KIV_Button::setLedState(int32 state, uint8 useMonitor)
     sendLed(state, useMonitor);
 }
 
+void KIV_Button::changeLedState(int32 state, uint8 useMonitor)
+{
+    if (state != m_ledState)
+        setLedState(state, useMonitor);
+}
+
 void KIV_Button::setLedColour(uint8 red, uint8 green, uint8 blue)
 {
     m_red = red;

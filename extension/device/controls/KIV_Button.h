@@ -43,6 +43,10 @@ public:
     // Stores the state (kLedOn, kLedDim, else off) and sends the LED on the monitor session
     // when useMonitor is set, else on the remote-control session.
     void setLedState(Quillmark::int32 state, Quillmark::uint8 useMonitor);
+    // As setLedState when state differs from the stored one, else nothing: for the polls and
+    // group messages that follow the host's state, where the unit shows the LED already when
+    // nothing changed.
+    void changeLedState(Quillmark::int32 state, Quillmark::uint8 useMonitor);
     // The colour of the lit and dimmed LED from the next send on (buttons whose colour
     // follows what they are bound to).
     void setLedColour(Quillmark::uint8 red, Quillmark::uint8 green, Quillmark::uint8 blue);

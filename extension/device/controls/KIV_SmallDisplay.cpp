@@ -121,13 +121,21 @@ void packDisplayRow(const uint8* source, const BitmapPixelAccess& access, uint8*
         output[byte] = packedDisplayByte(source, byte, lit);
 }
 
-// The packed bitmap as it is sent to the display's unit, when the display has a device.
+// The packed bitmap as it is sent to the display's unit, when the display has a device and
+// the unit was not sent the same one last on that session.
 void sendSmallDisplayPixels(KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, uint8 useMonitor)
 {
     if (!display.device)
         return;
-    KIV_EncodeBitmapFileData picture(areaId, elementId, display.packedBitmap(), KIV_SmallDisplay::kPackedSize);
+    const uint8* packed = display.packedBitmap();
+    const std::optional<KIV_SmallDisplay::SentPixels>& sent = display.sentPixels;
+    if (sent && sent->useMonitor == useMonitor && std::equal(sent->packed.begin(), sent->packed.end(), packed))
+        return;
+    KIV_EncodeBitmapFileData picture(areaId, elementId, packed, KIV_SmallDisplay::kPackedSize);
     picture.send(display.device->communication(), display.device->deviceId(), useMonitor);
+    display.sentPixels.emplace();
+    std::copy(packed, packed + KIV_SmallDisplay::kPackedSize, display.sentPixels->packed.begin());
+    display.sentPixels->useMonitor = useMonitor;
 }
 
 // The rows of the bitmap's window at column left into the display's pixel bytes; the window

@@ -3,6 +3,7 @@
 #include "base/core/object/Types.h"
 
 #include <array>
+#include <optional>
 
 namespace Quillmark {
 class UBitmap;
@@ -28,6 +29,9 @@ struct KIV_SmallDisplay {
 
     Quillmark::uint8* packedBitmap() { return file.data() + kFileHeaderSize; }
     const Quillmark::uint8* packedBitmap() const { return file.data() + kFileHeaderSize; }
+    // The next send goes to the unit even when the picture did not change: the unit's
+    // display lost it (the unit came back) or all of them are sent anew.
+    void forgetSent() { sentPixels.reset(); }
 
     IControlDevice* device;
     std::array<Quillmark::uint8, kFileSize> file;
@@ -36,6 +40,14 @@ struct KIV_SmallDisplay {
     // pixel bytes otherwise sets it to none.
     const Quillmark::UBitmap* shownPicture { nullptr };
     Quillmark::uint32 shownDrawing { 0 };
+    // The packed bitmap last sent to the unit and the session it went on; none before the
+    // first send and after forgetSent. The unit keeps what it was sent, so the same picture
+    // is not sent again.
+    struct SentPixels {
+        std::array<Quillmark::uint8, kPackedSize> packed;
+        Quillmark::uint8 useMonitor;
+    };
+    std::optional<SentPixels> sentPixels;
 };
 
 // Rows top to bottom (exclusive) of a 96 x 39 picture, top row 0; by default all.
@@ -52,7 +64,8 @@ void convertToMonoBitmap(KIV_SmallDisplay& display, Quillmark::UBitmap& bitmap, 
 
 // Converts the bitmap's window at column left into the display and, when the display has a
 // device, sends the packed bitmap to its unit as the picture of the display with the area
-// and element id. Nothing when the bitmap does not hold the window.
+// and element id, unless it is the one last sent on that session. Nothing when the bitmap
+// does not hold the window.
 void sendSmallDisplayBitmap(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
     Quillmark::UBitmap& bitmap, Quillmark::uint8 useMonitor, Quillmark::int32 left = 0);
 

@@ -7,6 +7,7 @@
 #include "extension/device/controls/KIV_WheelCtrl.h"
 #include "extension/device/tests/LoggingControl.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/protocol/UnitFrames.h"
@@ -458,6 +459,57 @@ TEST(DevicePicture, SendingConvertsThePictureOfTheDisplay)
     sendSmallDisplayBitmap(display, 3, 4, *bitmap, 1);
     const uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
     EXPECT_TRUE(std::all_of(pixels, pixels + 468, [](uint8 byte) { return byte == 0xFF; }));
+}
+
+// A core that counts the packets queued for the units, by session.
+class CountingCommunication : public UnitCommunicationDouble {
+public:
+    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8 useMonitor) override
+    {
+        ++sent[useMonitor ? 1 : 0];
+        return 1;
+    }
+    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8 useMonitor) override
+    {
+        ++sent[useMonitor ? 1 : 0];
+        return 1;
+    }
+    int sent[2] {};
+};
+
+// The unit keeps the picture it was sent: the same one again is not sent, on the same
+// session, until the display forgets what it sent.
+TEST(DevicePicture, OnlyAChangedPictureIsSentAgain)
+{
+    CountingCommunication communication;
+    OPtr<TestUnitDevice> device
+        = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, &communication, 1, 64, 0x30, nullptr));
+    KIV_SmallDisplay display(device.get());
+    OPtr<UBitmap> picture = pictureBitmap();
+    OPtr<UBitmap> blank = adoptRef(new UBitmap(Point(96, 39), 0));
+    struct Step {
+        const char* what;
+        UBitmap* bitmap;
+        uint8 useMonitor;
+        bool forget;
+        int remote;
+        int monitor;
+    };
+    const Step steps[] = { { "the first", picture.get(), 0, false, 1, 0 }, { "the same", picture.get(), 0, false, 1, 0 },
+        { "another", blank.get(), 0, false, 2, 0 }, { "back to the first", picture.get(), 0, false, 3, 0 },
+        { "the same on the monitor", picture.get(), 1, false, 3, 1 },
+        { "the same on the monitor again", picture.get(), 1, false, 3, 1 },
+        { "the same after forgetting", picture.get(), 1, true, 3, 2 } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.forget)
+            display.forgetSent();
+        sendSmallDisplayBitmap(display, 10, 2, *step.bitmap, step.useMonitor);
+        EXPECT_EQ(communication.sent[0], step.remote);
+        EXPECT_EQ(communication.sent[1], step.monitor);
+    }
+    sendSmallDisplayPicture(display, 10, 2, *picture, 1, 1);
+    EXPECT_EQ(communication.sent[1], 2) << "a new drawing of the same pixels is no change";
 }
 
 // A picture sent by its count of drawings is converted when the display does not hold that

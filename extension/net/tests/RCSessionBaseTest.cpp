@@ -566,6 +566,22 @@ TEST_F(UnitSessionTest, SilentUnitHasItsPortsClosed)
     EXPECT_FALSE(m_session->hasCall("deleteSession"));
 }
 
+// A unit that closes its connection can come back at once: its ports are closed at the
+// connection's next tick, not at the idle watch 12 s after it last spoke.
+TEST_F(UnitSessionTest, AUnitThatClosesItsConnectionHasItsPortsClosedAtOnce)
+{
+    // Real periods: the idle watch would take 12 s.
+    TransportClock::setDivisor(1);
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    control.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!m_session->hasCall("deleteAcceptPort 64 0") && std::chrono::steady_clock::now() < deadline)
+        platform::sleepMilliseconds(20);
+    EXPECT_TRUE(m_session->hasCall("deleteAcceptPort 64 0")) << "within 4 s of the close, a third of the idle watch";
+}
+
 // The unit asks to close a port (command 2): agreed with command 3 and the port named in
 // it is closed. The unit's agreement (command 3 with 0) to the host's request closes the
 // connection's own port with the flag set; a refusal is ignored.

@@ -7,6 +7,7 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/window/IPlatformWindow.h"
@@ -16,6 +17,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -208,6 +210,30 @@ TEST(OffscreenWindowInput, PointerMasksGiveMovesPressesAndReleases)
     const Step steps[] = { { 0, 0, 0 }, { 0, 1, 2 }, { 1, 1, 0 }, { 1, 0, 3 }, { 1, 3, 2 }, { 3, 2, 3 }, { 1, 2, 3 } };
     for (const Step& step : steps)
         EXPECT_EQ(OffscreenWindow::pointerEventType(step.from, step.to), step.type) << int(step.from) << int(step.to);
+}
+
+TEST(OffscreenWindowContent, TheTemplatesViewIsTheContentAndLendsItsOwnBackground)
+{
+    static constexpr const char8* kSkin = R"(<skin><templates>
+  <template name="Green" size="0,0,40,30" background="#00FF00"/>
+  <template name="Plain" size="0,0,20,10"/>
+</templates></skin>)";
+    UIWizard* previous = UIWizard::current();
+    OPtr<UIWizard> holder = adoptRef(new UIWizard);
+    holder->loadDescriptionFromText(kSkin, int32(std::strlen(kSkin)));
+    UIWizard::setCurrent(holder.get());
+    OPtr<OffscreenWindow> green = adoptRef(new OffscreenWindow(nullptr, "Green", nullptr));
+    OPtr<OffscreenWindow> plain = adoptRef(new OffscreenWindow(nullptr, "Plain", nullptr));
+    UIWizard::setCurrent(previous);
+
+    ASSERT_EQ(green->getSubviewCount(), 1);
+    EXPECT_EQ(green->getFirstSubview()->getWidth(), 40);
+    EXPECT_EQ(green->getFirstSubview()->getHeight(), 30);
+    ASSERT_NE(green->getBackground(), nullptr);
+    EXPECT_EQ(green->getBackground()->getColor(), UColor(0xFF00FF00));
+    EXPECT_EQ(green->getBackgroundBrush().getColor(), UColor(0xFF00FF00)) << "what a redraw fills with";
+    ASSERT_EQ(plain->getSubviewCount(), 1);
+    EXPECT_EQ(plain->getBackground(), nullptr) << "a view without a background of its own lends none";
 }
 
 TEST_F(PanelWindow, IsAnOffscreenWindowAndNoPlatformWindow)

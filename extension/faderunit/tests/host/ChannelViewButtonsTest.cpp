@@ -5,6 +5,7 @@
 #include "extension/faderunit/CVChFilterButton.h"
 #include "extension/faderunit/CVChHideButton.h"
 #include "extension/faderunit/CVChScrollButton.h"
+#include "extension/faderunit/CVLinkButton.h"
 #include "extension/faderunit/CVMemoryButton.h"
 #include "extension/faderunit/CVShowAllButton.h"
 #include "extension/faderunit/ChannelViewControlArea.h"
@@ -262,6 +263,49 @@ TEST_F(ChannelViewButtons, LinkAndLockWriteTheirConsoleValues)
     EXPECT_EQ(lockRight->getValue(), 1);
     key(14)->input(0, 0);
     EXPECT_EQ(lockRight->getValue(), 0);
+}
+
+// The link LED follows the selection every 100 ms and the lock LEDs every "UpdateLockMessage";
+// the unit hears of them when they change, and at every refresh.
+TEST_F(ChannelViewButtons, TheLinkPollAndTheLockMessagesSendTheLedsOnlyWhenTheSelectionChangesThem)
+{
+    auto* link = dynamic_cast<JLU::CVLinkButton*>(area->findElement(JLU::CVLinkButton::kElement));
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(link->pollTimer(), nullptr);
+    const auto sentAfterTicks = [&] {
+        communication.sent.clear();
+        for (int poll = 0; poll < 5; ++poll)
+            tick(link, link->pollTimer());
+        return communication.sent.size();
+    };
+    EXPECT_EQ(sentAfterTicks(), 0u) << "dark and nothing selected";
+    select(3, 1);
+    select(4, 1);
+    settle();
+    EXPECT_EQ(sentAfterTicks(), 1u) << "two selected: dim, once";
+    EXPECT_EQ(link->ledState(), KIV_Button::kLedDim);
+    EXPECT_EQ(sentAfterTicks(), 0u);
+    select(4, 0);
+    settle();
+    EXPECT_EQ(sentAfterTicks(), 1u) << "dark again, once";
+    communication.sent.clear();
+    area->refresh(consoleDevice.get());
+    settle();
+    EXPECT_FALSE(communication.sent.empty()) << "a refresh sends the LED as it is";
+
+    // The lock buttons hear "UpdateLockMessage" at every select refresh of any unit.
+    const auto sentAfterLockMessages = [&] {
+        communication.sent.clear();
+        for (int message = 0; message < 3; ++message) {
+            FMessage update("UpdateLockMessage");
+            key(14)->handleMessage(update);
+        }
+        return communication.sent.size();
+    };
+    EXPECT_EQ(sentAfterLockMessages(), 0u) << "one selected channel, the LED as it was";
+    select(3, 0);
+    settle();
+    EXPECT_EQ(sentAfterLockMessages(), 1u) << "nothing selected: dark, once";
 }
 
 TEST_F(ChannelViewButtons, FilterButtonsFollowTheChannelFilterSetup)

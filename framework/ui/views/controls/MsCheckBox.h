@@ -11,6 +11,8 @@ class MsCheckBox : public MsButton {
 public:
     using MsButton::MsButton;
 
+    [[nodiscard]] CmObject* clone() const override { return new MsCheckBox(*this); }
+
     void valueChanged(UValue* value) override;
     void onClicked() override;
 

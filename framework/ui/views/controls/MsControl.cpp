@@ -25,6 +25,18 @@ MsControl::MsControl(UPlatformControl& owner, const Rect& rect)
 {
 }
 
+MsControl::MsControl(const MsControl& other)
+    : CmObject(other)
+    , IPlatformControl(other)
+    , m_owner(other.m_owner)
+    , m_rect(other.m_rect)
+    , m_text(other.m_text)
+    , m_font(other.m_font)
+    , m_enabled(other.m_enabled)
+    , m_visible(other.m_visible)
+{
+}
+
 MsControl::~MsControl()
 {
     if (s_focused == this)

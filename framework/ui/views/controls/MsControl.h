@@ -25,13 +25,14 @@ class MsControl : public CmObject, public IPlatformControl {
 public:
     // rect in window coordinates; the title is the owner's name.
     MsControl(UPlatformControl& owner, const Rect& rect);
-    MsControl(const MsControl&) = delete;
     MsControl& operator=(const MsControl&) = delete;
     ~MsControl() override;
 
     tresult queryInterface(const FUID& iid, void** obj) override;
-    // Refused (null): a copy would share the native control with its source.
-    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+    // A control of the same kind with the same owner, place, title, font and state. It owns
+    // nothing of its source's: the owner still holds the source, the keyboard focus stays
+    // with it, and a press or gesture of the source is not copied.
+    [[nodiscard]] CmObject* clone() const override { return new MsControl(*this); }
 
     virtual void setFont(const UFont& font);
     // The user clicked the control.
@@ -71,6 +72,8 @@ public:
     static MsControl* focusedControl();
 
 protected:
+    MsControl(const MsControl& other);
+
     // The face of the control in its owner's client coordinates, with the owner's scheme.
     virtual void paintFace(UDrawPort&, UScheme&, const URect&) { }
     // The owner follows the native focus: it takes the focus when the native control

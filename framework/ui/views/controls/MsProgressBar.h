@@ -15,6 +15,8 @@ public:
 
     MsProgressBar(UPlatformControl& owner, const Rect& rect);
 
+    [[nodiscard]] CmObject* clone() const override { return new MsProgressBar(*this); }
+
     void valueChanged(UValue* value) override;
     // Takes the marquee mode from the owner's style again.
     void styleChanged() override;

@@ -10,6 +10,8 @@ class MsRadioButton : public MsButton {
 public:
     using MsButton::MsButton;
 
+    [[nodiscard]] CmObject* clone() const override { return new MsRadioButton(*this); }
+
     void valueChanged(UValue* value) override;
     void onClicked() override { pushValue(1); }
 

@@ -189,6 +189,16 @@ void MsScrollBar::paintFace(UDrawPort& port, UScheme& scheme, const URect& rect)
     scheme.drawButton(port, URect(thumb.left - place.left, thumb.top - place.top, thumb.right - place.left, thumb.bottom - place.top), nullptr);
 }
 
+MsScrollBar::MsScrollBar(const MsScrollBar& other)
+    : MsControl(other)
+    , ITimerCallback()
+    , m_info(other.m_info)
+    , m_trackPos(other.m_trackPos)
+    , m_tracking(other.m_tracking)
+    , m_arrowsEnabled(other.m_arrowsEnabled)
+{
+}
+
 MsScrollBar::~MsScrollBar()
 {
     stopRepeat();

@@ -48,6 +48,10 @@ public:
     using MsControl::MsControl;
     ~MsScrollBar() override;
 
+    // The range, position and tracking flag; a press, drag or repeat of the source is not
+    // copied.
+    [[nodiscard]] CmObject* clone() const override { return new MsScrollBar(*this); }
+
     void valueChanged(UValue* value) override;
     void onScroll(int32 request);
 
@@ -73,6 +77,8 @@ protected:
     void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override;
 
 private:
+    MsScrollBar(const MsScrollBar& other);
+
     UScrollBar* scrollBar();
     bool vertical();
     void updateScrollInfo(UValue* value);

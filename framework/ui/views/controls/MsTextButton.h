@@ -10,6 +10,8 @@ class MsTextButton : public MsButton {
 public:
     MsTextButton(UPlatformControl& owner, const Rect& rect);
 
+    [[nodiscard]] CmObject* clone() const override { return new MsTextButton(*this); }
+
     bool isDefaultStyle() const { return m_defaultStyle; }
 
     // The default-button look is asked from the owner again.

@@ -33,12 +33,12 @@ public:
     static constexpr char16 kMaskCharacter = u'*';
 
     MsTextEdit(UControl& owner, ITextEditOwner& host, const Rect& rect, const char16* text);
-    MsTextEdit(const MsTextEdit&) = delete;
     MsTextEdit& operator=(const MsTextEdit&) = delete;
 
     tresult queryInterface(const FUID& iid, void** obj) override;
-    // Refused (null): a copy would share the editor with its source.
-    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+    // An editor with the same owner, place, font, colours, text, selection and undo, which
+    // are its own from then on; the owner keeps its source as its open editor.
+    [[nodiscard]] CmObject* clone() const override { return new MsTextEdit(*this); }
 
     // IPlatformTextEdit.
     void setText(const char16* text) override;
@@ -64,6 +64,8 @@ public:
     const TextEditBuffer& buffer() const { return m_buffer; }
 
 private:
+    MsTextEdit(const MsTextEdit&) = default;
+
     // The text as drawn: one kMaskCharacter per character when the owner masks it.
     std::u16string shownText();
     // The left edge of the text, by the alignment.

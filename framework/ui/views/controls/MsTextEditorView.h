@@ -23,6 +23,9 @@ public:
 
     MsTextEditorView(UPlatformControl& owner, const Rect& rect);
 
+    // Its text, selection and undo are the copy's own from then on.
+    [[nodiscard]] CmObject* clone() const override { return new MsTextEditorView(*this); }
+
     tresult queryInterface(const FUID& iid, void** obj) override;
     void setFont(const UFont& font) override;
 

@@ -1,3 +1,4 @@
+#include "ui/views/controls/MsButton.h"
 #include "ui/views/controls/MsCheckBox.h"
 #include "ui/views/controls/MsProgressBar.h"
 #include "ui/views/controls/MsRadioButton.h"
@@ -223,6 +224,47 @@ TEST(ProgressBar, ThePositionRoundsTheNormalisedValueAndAMarqueeSteps)
     value->setFloatValue(0.005f, false);
     value->setFloatValue(0.9f, false);
     EXPECT_EQ(native->getPosition(), before + MsProgressBar::kStep) << "one step per change, whatever the value";
+}
+
+TEST(NativeControls, ACopyIsOfTheSameKindWithTheSourcesStateAndOwnsNothingOfIt)
+{
+    ShownWindow shown;
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 1));
+    value->setImmediate(true);
+    value->setValue(1);
+    UPlatformControl* owners[] = { new UTextButton(URect(0, 0, 80, 20), value, u"OK", 0),
+        new UPlatformCheckBox(URect(0, 30, 80, 44), value, u"Loud"),
+        new UPlatformRadioButton(URect(0, 50, 80, 64), value, u"On"), new ProgressBar(value, 0) };
+    for (UPlatformControl* owner : owners) {
+        shown.window->addSubview(owner);
+        auto* native = static_cast<MsControl*>(owner->getPlatformControl());
+        ASSERT_NE(native, nullptr);
+        native->setEnabled(0);
+        native->setFocus();
+        const char8* kind = native->getClassName();
+        OPtr<MsControl> copy = adoptRef(static_cast<MsControl*>(native->clone()));
+        ASSERT_NE(copy, nullptr) << kind;
+        EXPECT_TRUE(copy->isA(kind)) << kind;
+        EXPECT_EQ(&copy->getOwner(), owner) << kind;
+        EXPECT_EQ(copy->getRect(), native->getRect()) << kind;
+        EXPECT_FALSE(copy->isEnabled()) << kind;
+        EXPECT_EQ(copy->getFont() != nullptr, native->getFont() != nullptr) << kind;
+        EXPECT_FALSE(copy->hasFocus()) << kind << ": the focus stays with the source";
+        if (auto* button = dynamic_cast<MsButton*>(native)) {
+            EXPECT_EQ(static_cast<MsButton*>(copy.get())->isChecked(), button->isChecked()) << kind;
+        }
+        if (auto* bar = dynamic_cast<MsProgressBar*>(native)) {
+            EXPECT_EQ(static_cast<MsProgressBar*>(copy.get())->getPosition(), bar->getPosition()) << kind;
+        }
+
+        copy->setText(u"Other");
+        copy->setEnabled(1);
+        EXPECT_EQ(native->getText(), String(owner->getName())) << kind;
+        EXPECT_FALSE(native->isEnabled()) << kind;
+        copy = nullptr;
+        EXPECT_TRUE(native->hasFocus()) << kind << ": a copy that goes leaves the source as it was";
+        EXPECT_EQ(owner->getPlatformControl(), native) << kind;
+    }
 }
 
 TEST(StandardControls, TheSchemesMakeTheNativeControlsOnceStarted)

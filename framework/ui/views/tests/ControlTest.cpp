@@ -200,7 +200,9 @@ TEST(PlatformControl, TheNativeControlFollowsNameEnabledStateAndPlace)
     shown.window->resizeSubview(group, URect(40, 10, 230, 100), false);
     EXPECT_TRUE(native->isVisible());
 
-    EXPECT_EQ(native->clone(), nullptr) << "a native control is not copied";
+    OPtr<MsControl> copy = adoptRef(static_cast<MsControl*>(native->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getRect(), native->getRect()) << "a copy takes the place";
 }
 
 TEST(PlatformControl, AttachedDisabledAndInANoActivateWindow)

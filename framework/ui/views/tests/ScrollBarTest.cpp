@@ -182,6 +182,26 @@ TEST_F(ScrollFixture, HeldArrowsAndPageAreasRepeatFromTheLoopUntilReleased)
     native->mouseUp(track);
 }
 
+TEST_F(ScrollFixture, ACopyTakesTheRangeAndTrackingButNotTheSourcesRepeat)
+{
+    Point downArrow(8, 195);
+    ASSERT_TRUE(native->mouseDown(downArrow));
+    ASSERT_TRUE(native->isRepeating());
+    OPtr<MsScrollBar> copy = adoptRef(static_cast<MsScrollBar*>(native->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isA("MsScrollBar"));
+    EXPECT_EQ(&copy->getOwner(), bar);
+    EXPECT_TRUE(copy->isTracking());
+    EXPECT_EQ(copy->getScrollInfo().max, native->getScrollInfo().max);
+    EXPECT_EQ(copy->getScrollInfo().pos, native->getScrollInfo().pos);
+    EXPECT_FALSE(copy->isRepeating()) << "the press is the source's";
+    copy->onScroll(MsScrollBar::kEndScroll);
+    EXPECT_TRUE(native->isTracking()) << "the copy's gesture is its own";
+    copy = nullptr;
+    EXPECT_TRUE(native->isRepeating()) << "a copy that goes leaves the source's repeat running";
+    native->mouseUp(downArrow);
+}
+
 TEST_F(ScrollFixture, TheWheelStepsOrMovesContinuouslyByRangeAndAxis)
 {
     auto wheel = [this](UScrollBar& target, int64 axis, double distance) {

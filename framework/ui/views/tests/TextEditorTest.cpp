@@ -154,7 +154,15 @@ TEST_F(InlineEdit, TypingReplacesTheSelectionAndUndoTakesItBack)
     owner->open = false;
     editor->keyDown(typed(u'x'));
     EXPECT_EQ(editText(*editor), u"trim") << "a closed editor swallows typing";
-    EXPECT_EQ(editor->clone(), nullptr) << "an editor is not copied";
+
+    OPtr<MsTextEdit> copy = adoptRef(static_cast<MsTextEdit*>(editor->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isA("MsTextEdit"));
+    EXPECT_EQ(editText(*copy), u"trim");
+    EXPECT_EQ(copy->getRect(), editor->getRect());
+    EXPECT_EQ(copy->getBackgroundColor(), editor->getBackgroundColor());
+    copy->setText(u"other");
+    EXPECT_EQ(editText(*editor), u"trim") << "the copy's text is its own";
 }
 
 TEST_F(InlineEdit, AlignmentColoursAndHitTests)
@@ -251,7 +259,15 @@ TEST_F(MultiLineEdit, TakesLineFeedsOnlyAndEditsWithKeysAndCommands)
     editor->getSelection(start, end);
     EXPECT_EQ(start, end);
     EXPECT_FALSE(editor->editCommand("select all"));
-    EXPECT_EQ(editor->clone(), nullptr) << "an editor is not copied";
+
+    OPtr<MsTextEditorView> copy = adoptRef(static_cast<MsTextEditorView*>(editor->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isA("MsTextEditorView"));
+    EXPECT_EQ(&copy->getOwner(), view);
+    EXPECT_EQ(copy->text(), editor->text());
+    copy->setText(u"copy", true);
+    EXPECT_EQ(editor->text(), u"caf\u00E9\n\n") << "the copy's text is its own";
+    EXPECT_EQ(view->getPlatformControl(), editor);
 }
 
 TEST_F(MultiLineEdit, TakingTheFocusActivatesTheWindow)
