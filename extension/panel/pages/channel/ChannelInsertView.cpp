@@ -11,7 +11,7 @@
 #include "extension/panel/popups/ListBoxPopupScroll.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/popups/PluginMenuBrowser.h"
-#include "extension/panel/widgets/EffectReplacement.h"
+#include "extension/panel/widgets/EffectMenus.h"
 #include "extension/panel/widgets/PanelBox.h"
 #include "extension/panel/widgets/PanelText.h"
 
@@ -116,23 +116,6 @@ URect nameRect(int32 row)
 URect presetNameRect(int32 row)
 {
     return URect(265, 90 + kInsertRowPitch * row, 442, 122 + kInsertRowPitch * row);
-}
-
-// The top level cleaned for the preset list: separators and disabled entries go, folders are
-// flattened into one list and go when nothing is left in them.
-void cleanPresetMenu(UMenu& menu)
-{
-    for (int32 index = 0; index < menu.countItems();) {
-        IPtr<UMenuItem> item(menu.getItem(index));
-        UMenu* folder = item->getSubMenu();
-        if (folder)
-            folder->flattenSubMenus(0);
-        const bool drop = item->isSeparator() || !item->isEnabled() || (folder && folder->countItems() == 0);
-        if (drop)
-            menu.removeItem(item.get());
-        else
-            ++index;
-    }
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
-#include "extension/panel/widgets/EffectReplacement.h"
+#include "extension/panel/widgets/EffectMenus.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"

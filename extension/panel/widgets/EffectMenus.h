@@ -4,6 +4,7 @@
 
 namespace Quillmark {
 class IValue;
+class UMenu;
 namespace TrackMixer {
 class IMixerObject;
 }
@@ -15,3 +16,7 @@ class IMixerObject;
 // the write and 1 again afterwards; a setting of 0, or none, is not touched. mixer may be
 // null. Main thread only.
 void replaceEffect(Quillmark::TrackMixer::IMixerObject* mixer, Quillmark::IValue& effectType, Quillmark::int32 tag);
+
+// Cleans the top level of a preset menu for a single list: separators and disabled entries
+// go, folders are flattened into one list and go when nothing is left in them.
+void cleanPresetMenu(Quillmark::UMenu& menu);
