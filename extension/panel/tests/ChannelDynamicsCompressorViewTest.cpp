@@ -16,6 +16,8 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/tests/GoldenPicture.h"
 
+#include "base/core/object/IDependent.h"
+#include "base/core/runtime/IUpdateHandler.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -215,6 +217,30 @@ TEST_F(CompressorPage, LeavingThePageEndsTheDrag)
     EXPECT_FALSE(tab->dragging());
     EXPECT_FALSE(tab->editOpen());
     EXPECT_FALSE(moduleValue("Comp:Threshold")->isEditing());
+}
+
+// A channel that the host destroys while the page shows it is forgotten without a call to
+// its values (under ASan): the page is still the host's dependent of its bypass until the
+// host drops it.
+TEST_F(CompressorPage, ADestroyedChannelIsForgottenWithoutACall)
+{
+    show();
+    OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(panel.host.context());
+    IValue* bypass = moduleValue("bypass");
+    ASSERT_TRUE(tab->isObserved(bypass));
+    updates->triggerUpdates(channel->findValue("name"), 2);
+    EXPECT_FALSE(tab->isObserved(bypass));
+    EXPECT_FALSE(tab->bypassButton()->isValueEnabled());
+    EXPECT_EQ(updates->removeDependent(bypass, static_cast<IDependent*>(tab)), kResultOk);
+    for (TrackMixer::IMixerObject* object : { channel->face(), channel->getChild(0), channel->getChild(1) }) {
+        for (int32 index = 0; index < object->countValues(); ++index)
+            updates->removeDependent(object->findValueById(object->getValueId(index)), nullptr);
+    }
+    panel.host.mixer().removeChild("AudioChannel");
+    channel = nullptr;
+    module = nullptr;
+    idle();
+    EXPECT_EQ(tab->compressorType(), 0);
 }
 
 // Type 1 with threshold 0.5 and ratio 0, a fifth of gain reduction, drawn as the golden

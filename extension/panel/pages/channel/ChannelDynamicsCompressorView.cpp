@@ -389,6 +389,14 @@ void ChannelDynamicsCompressorView::unbindChannelValues()
     m_thresholdEditOpen = false;
     m_inputEditOpen = false;
     m_ratioEditOpen = false;
+    for (IValue* held : m_values) {
+        if (held)
+            forgetObserved(held);
+    }
+    for (IValue* held : { m_slotOn, m_effectType }) {
+        if (held)
+            forgetObserved(held);
+    }
     clearValueFields();
     forgetBypass();
     if (m_levelMeter)
