@@ -6,6 +6,8 @@
 #include "extension/panel/pages/channel/ChannelDynamicsCompressorView.h"
 #include "extension/panel/pages/channel/ChannelView.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/shared/LevelMeter.h"
+#include "extension/panel/widgets/ListBox.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/ChannelStrip.h"
 #include "extension/tests/support/ChoiceValue.h"
@@ -72,6 +74,18 @@ private:
     IValue* m_watched;
 };
 
+// The dynamics tab as the compressor page sees it: the pages it was asked to show.
+class DynamicsTab final : public TouchPanelView {
+public:
+    using TouchPanelView::TouchPanelView;
+    bool selectTab(int32 index) override
+    {
+        selected.push_back(index);
+        return true;
+    }
+    std::vector<int32> selected;
+};
+
 // Page 2 with the compressor page as its dynamics tab, over an audio channel whose strip
 // holds a "Plain Squeeze" compressor.
 class CompressorPage : public ChannelPageTest {
@@ -99,13 +113,16 @@ protected:
             module->addInt(name, 0, 100, 0);
         module->findValue("Comp:Threshold")->setValueNotify(50, false);
         module->findValue("Comp:GainReduction")->setValueNotify(20, false);
+        presets = &slot->keep("soundshelfPresetSyncronous", adoptRef(new ExtensionTest::ChoiceValue(0, 100, 0)));
+        presets->choices().add(u"Init", 4).addSeparator().add(u"Gone", 5, false);
+        presets->choices().addSubList(u"Factory").add(u"Glue", 6).addSubList(u"More").add(u"Pump", 7);
     }
     void show()
     {
         add(*panel.manager, panel.host.context(), panel.model.get(), panel.displayManager.get(), panel.clock);
         page->addChannelTab(ChannelView::kDynamicsTab,
-            new ChannelDynamicsCompressorView(
-                panel.manager.get(), panel.host.context(), panel.model.get(), panel.displayManager.get(), page, nullptr));
+            new ChannelDynamicsCompressorView(panel.manager.get(), panel.host.context(), panel.model.get(),
+                panel.displayManager.get(), page, dynamics.get()));
         panel.start();
         panel.pageValue->setValueNotify(ChannelView::kPageId, true);
         idle();
@@ -135,10 +152,12 @@ protected:
         FMessenger::instance()->dispatchMessages();
     }
 
+    OPtr<DynamicsTab> dynamics = adoptRef(new DynamicsTab(nullptr, nullptr, nullptr, nullptr, nullptr));
     UIntValue* askDiscard = nullptr;
     MixerObject* channel = nullptr;
     MixerObject* module = nullptr;
     CompressorType* type = nullptr;
+    ExtensionTest::ChoiceValue* presets = nullptr;
     ChannelDynamicsCompressorView* tab = nullptr;
 };
 
@@ -178,6 +197,34 @@ TEST_F(CompressorPage, TheFirstKnobChoosesTheType)
     tab->compressorOnValue()->setValueNotify(0, true);
     EXPECT_EQ(type->getValue(), 0);
     EXPECT_EQ(askDiscard->getValue(), 0);
+}
+
+// The preset list offers the top level left after separators and disabled entries (a folder
+// flattened into one row) and loads the chosen preset; the strip button and the eighth knob
+// at 0 lead back to the strip page; with the level on the eighth knob the meter stops.
+TEST_F(CompressorPage, PresetsTheWayBackAndTheLevelKnob)
+{
+    show();
+    moduleValue("preset")->setValueNotify(6, true);
+    tab->presetListButton()->getValueObject()->setValueNotify(1, true);
+    tab->presetListButton()->getValueObject()->setValueNotify(0, true);
+    ListBoxPopupSingle& list = *tab->presetList();
+    ASSERT_TRUE(list.isOpen());
+    EXPECT_EQ(list.list()->count(), 2) << "Init and Factory";
+    EXPECT_EQ(list.chosen(), -1) << "no top-level entry carries the preset";
+    list.listItemChosen(list.list(), 0);
+    EXPECT_EQ(presets->getValue(), 4);
+
+    tab->stripButton()->getValueObject()->setValueNotify(1, true);
+    tab->stripButton()->getValueObject()->setValueNotify(0, true);
+    tab->stripKnobValue()->setValueNotify(1, true);
+    tab->stripKnobValue()->setValueNotify(0, true);
+    EXPECT_EQ(dynamics->selected, (std::vector<int32> { 0, 0 }));
+
+    ASSERT_NE(tab->levelMeter(), nullptr);
+    EXPECT_TRUE(tab->levelMeter()->isStarted());
+    page->reserveLabelSlot7();
+    EXPECT_FALSE(tab->levelMeter()->isStarted());
 }
 
 // A drag across the graph raises the threshold and down it the ratio, each inside an
