@@ -395,10 +395,17 @@ void NumKeyPopupSetView::clearTargetTime()
     m_firstKey = true;
 }
 
-void NumKeyPopupSetView::textKey(const UKeyCode& key)
+bool NumKeyPopupSetView::editText(const UKeyCode& key)
 {
+    const bool character = isSetTextCharacter(key.character) && key.character != 0;
+    const bool editKey = character || key.virtualKey == UKeyCode::kBackspaceKey
+        || key.virtualKey == UKeyCode::kLeftKey || key.virtualKey == UKeyCode::kRightKey
+        || key.virtualKey == UKeyCode::kDeleteKey;
+    // A row whose time the host lacks takes no entry.
+    if (!editKey || !m_times[size_t(m_target)])
+        return editKey;
     const int32 length = int32(m_texts[size_t(m_target)].size());
-    if (isSetTextCharacter(key.character) && key.character != 0)
+    if (character)
         typeIntoText(key.character);
     else if (key.virtualKey == UKeyCode::kBackspaceKey)
         removeFromText();
@@ -406,9 +413,14 @@ void NumKeyPopupSetView::textKey(const UKeyCode& key)
         m_cursorOffset = !m_typing ? (length > 0 ? 1 : 0) : std::min(m_cursorOffset + 1, length);
     else if (key.virtualKey == UKeyCode::kRightKey)
         m_cursorOffset = !m_typing ? 0 : std::max(m_cursorOffset - 1, 0);
-    else if (key.virtualKey == UKeyCode::kDeleteKey)
+    else
         clearTargetTime();
-    else if (key.virtualKey == UKeyCode::kReturnKey || key.virtualKey == UKeyCode::kEnterKey)
+    return true;
+}
+
+void NumKeyPopupSetView::commandKey(const UKeyCode& key)
+{
+    if (key.virtualKey == UKeyCode::kReturnKey || key.virtualKey == UKeyCode::kEnterKey)
         store();
     else if (key.virtualKey == UKeyCode::kEscapeKey)
         requestClose();
@@ -417,6 +429,12 @@ void NumKeyPopupSetView::textKey(const UKeyCode& key)
             requestClose();
     } else if (key.character == kLeftLocatorKey || key.character == kRightLocatorKey)
         locatorKeyDown(key.character == kLeftLocatorKey);
+}
+
+void NumKeyPopupSetView::textKey(const UKeyCode& key)
+{
+    if (!editText(key))
+        commandKey(key);
     reportChanged(kSetBody);
     if (!m_firstKey)
         m_typing = true;
@@ -467,7 +485,7 @@ void NumKeyPopupSetView::fieldKey(const UKeyCode& key)
     }
     if (onNumber)
         lookUpMarker();
-    else
+    else if (m_times[size_t(m_target)])
         m_edits[size_t(m_target)].onKey(key);
     reportChanged(kSetBody);
     m_firstKey = false;
@@ -527,6 +545,9 @@ void NumKeyPopupSetView::takeLocator(bool left)
     if (!pending)
         return;
     pending = false;
+    // Without the transport's position there is no time to set the locator to.
+    if (!m_times[kPosition])
+        return;
     OPtr<IHostTimeValue> locator = adoptRef(
         queryInterfaceOf<IHostTimeValue>(m_times[size_t(left ? kLeftLocator : kRightLocator)].get()));
     if (locator)
@@ -555,13 +576,13 @@ void NumKeyPopupSetView::store()
         = adoptRef(queryInterfaceOf<TrackMixer::IMarkerInsertion>(activeMarkerTrack()));
     if (!m_lockLayout && track) {
         const int32 id = m_markerNumber > 0 ? m_markerNumber : TrackMixer::IMarkerInsertion::kAnyId;
-        if (!cycleMarkers()) {
+        if (!cycleMarkers() && m_times[kPosition]) {
             const double position = m_edits[kPosition].seconds();
             track->addMarker(position, id);
             m_markerStart.setSeconds(position);
             collectMarkers();
             findStoredMarker(false, position, position);
-        } else {
+        } else if (cycleMarkers()) {
             const double start = m_edits[kLeftLocator].seconds();
             const double end = m_edits[kRightLocator].seconds();
             track->addCycleMarker(start, end, id);

@@ -35,7 +35,8 @@ class UTimer;
 // A host without cycle locators (no "cycleLeftTime" or "cycleRightTime") leaves a row of a
 // time it lacks empty and not to be chosen; '<' and '>' then do nothing, and the marker row
 // stores and looks up position markers only, whatever the cycle-marker toggle says ('.'
-// leaves it).
+// leaves it). Without "time" the position row is empty and takes no keys, '<' and '>' set
+// no locator (the pair still runs "Locators to Selection"), and no position marker is stored.
 //
 // Rules of use: the popup owns the page, registered under mode 5; the host context offers
 // the transport (with "time" and "timeFormat", and cycle locators or not, as above), the
@@ -98,6 +99,10 @@ public:
 private:
     // A key of text entry into the target row's time.
     void textKey(const Quillmark::UKeyCode& key);
+    // Text entry's editing keys: false for another key. A row the host lacks takes none.
+    bool editText(const Quillmark::UKeyCode& key);
+    // Return, Escape, the set key and the locator keys of text entry.
+    void commandKey(const Quillmark::UKeyCode& key);
     // A key of field entry, or of the marker number.
     void fieldKey(const Quillmark::UKeyCode& key);
     void typeIntoText(Quillmark::char16 character);

@@ -204,6 +204,37 @@ TEST_F(SetPage, WithoutCycleLocatorsTheLocatorKeysRestAndOnlyPositionMarkersAreS
     popup->setCycleMarkers(false);
 }
 
+// A host without the transport's position: '<' sets no locator, the pair still runs
+// "Locators to Selection", Return stores no position marker (a cycle marker still), and the
+// position row takes no keys in text entry.
+TEST_F(SetPage, WithoutThePositionNoLocatorIsSetAndNoPositionMarkerStored)
+{
+    panel.host.transport().withhold("time");
+    start();
+    hold();
+    press(UKeyCode(u'<', 0, 0));
+    EXPECT_DOUBLE_EQ(locator("cycleLeftTime").getTime(), 2.0);
+    type(u"3");
+    named(UKeyCode::kReturnKey);
+    EXPECT_TRUE(events(ExtensionTest::MarkerTrack::kMarker).empty());
+    popup->setCycleMarkers(true);
+    type(u"4");
+    named(UKeyCode::kReturnKey);
+    EXPECT_EQ(events(ExtensionTest::MarkerTrack::kRange), (std::vector<std::pair<int32, double>> { { 4, 2.0 } }));
+    popup->setCycleMarkers(false);
+    down(UKeyCode(u'<', 0, 0));
+    down(UKeyCode(u'>', 0, 0));
+    const std::vector<ExtensionTest::HostCallRecord::Command> once { { "Transport", "Locators to Selection" } };
+    EXPECT_EQ(panel.host.calls().commandsPerformed, once);
+    releaseSetKey();
+
+    setNumericPadMode(&panel.host, NumKeyPopupSetView::kTextEntry);
+    panel.keypadMode->setValue(NumKeyPopup::kSetMode);
+    panel.manager->onKeyDown(UKeyCode(0, kSetKeyCode, 0));
+    touch(300, 240);
+    EXPECT_NE(page->target(), NumKeyPopupSetView::kPosition) << "no row to type into";
+}
+
 // '<' and '>' set the locators to the position and close a tapped page; both within the
 // locator window run "Locators to Selection" once and set none; a '<' held past the window
 // sets its locator when the window ends; held, the page stays open.

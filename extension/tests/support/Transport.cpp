@@ -99,7 +99,7 @@ FUnknown* Transport::getValue(const char8* name)
     if (!name)
         return nullptr;
     if (std::strcmp(name, "time") == 0)
-        return static_cast<IValue*>(m_time.get());
+        return m_timeWithheld ? nullptr : static_cast<IValue*>(m_time.get());
     if (std::strcmp(name, "timeFormat") == 0)
         return static_cast<IValue*>(&m_timeFormat);
     auto named = m_values.find(name);

@@ -48,7 +48,11 @@ public:
     // The named value (as above), for the test to set and read.
     UValue& value(const char8* name) const;
     // Takes the named value away: getValue answers null for it from then on.
-    void withhold(const char8* name) { m_values.erase(name); }
+    void withhold(const char8* name)
+    {
+        m_timeWithheld = m_timeWithheld || std::string(name) == "time";
+        m_values.erase(name);
+    }
     const std::vector<double>& located() const { return m_located; }
 
 private:
@@ -59,6 +63,7 @@ private:
     std::map<std::string, OPtr<UValue>> m_values;
     std::map<int32, OPtr<UValue>> m_tagged;
     std::vector<double> m_located;
+    bool m_timeWithheld = false;
 };
 
 } // namespace ExtensionTest

@@ -8,10 +8,12 @@
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/popups/ListBoxPopupScroll.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/popups/PluginMenuBrowser.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
+#include "extension/panel/widgets/EffectMenus.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
@@ -102,33 +104,6 @@ bool insIsExtraTalkback(int32 index)
 int32 insRowTop(int32 slot)
 {
     return kInsRowTop + kInsRowPitch * slot;
-}
-
-// Separators, disabled entries and the folders that end up empty go, at every level.
-void insPruneMenu(UMenu& menu)
-{
-    for (int32 index = 0; index < menu.countItems();) {
-        IPtr<UMenuItem> item(menu.getItem(index));
-        UMenu* folder = item->getSubMenu();
-        if (folder)
-            insPruneMenu(*folder);
-        const bool drop = folder ? folder->countItems() == 0 : item->isSeparator() || !item->isEnabled();
-        if (drop)
-            menu.removeItem(item.get());
-        else
-            ++index;
-    }
-}
-
-void insEntriesOf(UMenu& menu, std::vector<String>& texts, std::vector<bool>& folders)
-{
-    texts.clear();
-    folders.clear();
-    for (int32 index = 0; index < menu.countItems(); ++index) {
-        UMenuItem* item = menu.getItem(index);
-        texts.emplace_back(item->getTitle());
-        folders.push_back(item->getSubMenu() != nullptr);
-    }
 }
 
 } // namespace
@@ -262,6 +237,7 @@ void ControlRoomInsertView::createContent()
 
     m_meter = adoptRef(new LevelMeter(hostContext(), this, kInsMeterRect, LevelMeter::kVertical));
     m_pluginList = adoptRef(new ListBoxPopupScroll(this, kInsPluginListOrigin));
+    m_pluginBrowser = std::make_unique<PluginMenuBrowser>(*m_pluginList);
     m_presetList = adoptRef(new ListBoxPopupSingle(this, kInsPresetListOrigin));
 
     OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext()));
@@ -434,9 +410,8 @@ void ControlRoomInsertView::setKnob(IValue* gain, IValue* phase)
 
 void ControlRoomInsertView::releaseMenus()
 {
-    m_pluginMenu = nullptr;
+    m_pluginBrowser->release();
     m_presetMenu = nullptr;
-    m_pluginMenuPath.clear();
 }
 
 void ControlRoomInsertView::closeLists(bool animate)
@@ -726,137 +701,25 @@ void ControlRoomInsertView::openPluginList(int32 slot)
     IPtr<UMenu> menu;
     if (!model()->insertEffectMenu(m_shownChannel, menu) || !menu)
         return;
-    insPruneMenu(*menu);
-    m_pluginMenu = menu;
-    m_pluginMenuPath.clear();
     IValue* effectType = m_rows[slot].values[kEffectType];
-    const int32 wanted = effectType ? effectType->getValue() : -1;
-    TArray<int32> path;
-    UMenu* level = menu.get();
-    std::vector<String> texts;
-    std::vector<bool> folders;
-    if (menu->findPathByTag(wanted, path)) {
-        for (int32 depth = 0; depth + 2 < path.count(); ++depth) {
-            UMenuItem* folder = level->getItem(path.at(depth));
-            insEntriesOf(*level, texts, folders);
-            m_pluginList->pushLevel(folder->getTitle(), path.at(depth), texts, folders);
-            m_pluginMenuPath.push_back(path.at(depth));
-            level = folder->getSubMenu();
-        }
-    }
-    int32 u = -1;
-    int32 v = -1;
-    UMenu* chosenFolder = nullptr;
-    for (int32 row = 0; row < level->countItems() && u < 0; ++row) {
-        UMenuItem* item = level->getItem(row);
-        UMenu* folder = item->getSubMenu();
-        if (!folder) {
-            if (item->getTag() == wanted)
-                u = row;
-            continue;
-        }
-        for (int32 entry = 0; entry < folder->countItems(); ++entry) {
-            UMenuItem* inner = folder->getItem(entry);
-            if (!inner->getSubMenu() && inner->getTag() == wanted) {
-                u = row;
-                v = entry;
-                chosenFolder = folder;
-            }
-        }
-    }
     m_pluginListSlot = slot;
-    insEntriesOf(*level, texts, folders);
-    m_pluginList->setFirstColumnItems(texts, folders);
-    m_pluginList->clearSecondColumn();
-    m_pluginList->setActiveColumn(0);
-    if (u >= 0)
-        m_pluginList->selectFirst(u);
-    if (chosenFolder) {
-        insEntriesOf(*chosenFolder, texts, folders);
-        m_pluginList->setSecondColumnItems(texts, folders);
-        m_pluginList->selectSecond(v);
-        m_pluginList->setActiveColumn(1);
-    }
-    m_pluginList->setPopupRect(pluginButtonRect(slot));
-    m_pluginList->buttonPressed();
-}
-
-UMenu* ControlRoomInsertView::pathLevel() const
-{
-    UMenu* level = m_pluginMenu.get();
-    for (int32 position : m_pluginMenuPath) {
-        UMenuItem* item = level ? level->getItem(position) : nullptr;
-        level = item ? item->getSubMenu() : nullptr;
-    }
-    return level;
+    m_pluginBrowser->open(menu, effectType ? effectType->getValue() : -1, pluginButtonRect(slot));
 }
 
 void ControlRoomInsertView::pluginChosen()
 {
-    if (m_pluginList->parentRequested()) {
-        if (!m_pluginMenuPath.empty())
-            m_pluginMenuPath.pop_back();
-        m_pluginList->ascend();
+    int32 tag = 0;
+    if (m_pluginBrowser->touched(tag) != PluginMenuBrowser::kChosen)
         return;
-    }
-    if (!m_pluginMenu) {
-        m_pluginList->buttonReleased(true);
-        return;
-    }
-    UMenu* level = pathLevel();
-    if (!level)
-        return;
-    const int32 first = m_pluginList->firstChosen();
-    const int32 second = m_pluginList->secondChosen();
-    UMenuItem* item = first >= 0 ? level->getItem(first) : nullptr;
-    std::vector<String> texts;
-    std::vector<bool> folders;
-    if (second < 0) {
-        if (item && item->getSubMenu()) {
-            insEntriesOf(*item->getSubMenu(), texts, folders);
-            m_pluginList->setSecondColumnItems(texts, folders);
-            m_pluginList->setActiveColumn(1);
-            return;
-        }
-        if (item)
-            applyPlugin(item->getTag());
-        else
-            m_pluginList->buttonReleased(true);
-        m_pluginMenu = nullptr;
-        m_pluginMenuPath.clear();
-        return;
-    }
-    UMenu* folder = item ? item->getSubMenu() : nullptr;
-    UMenuItem* entry = folder ? folder->getItem(second) : nullptr;
-    if (entry && entry->getSubMenu()) {
-        m_pluginMenuPath.push_back(first);
-        insEntriesOf(*entry->getSubMenu(), texts, folders);
-        m_pluginList->descend(item->getTitle(), texts, folders);
-        return;
-    }
-    if (entry)
-        applyPlugin(entry->getTag());
-    else
-        m_pluginList->buttonReleased(true);
-    m_pluginMenu = nullptr;
-    m_pluginMenuPath.clear();
+    applyPlugin(tag);
+    m_pluginBrowser->release();
 }
 
 void ControlRoomInsertView::applyPlugin(int32 tag)
 {
     IValue* effectType = m_rows[m_pluginListSlot].values[kEffectType];
-    IValue* ask = m_mixerNode ? m_mixerNode->findValue("askDiscardPlugin") : nullptr;
-    if (effectType) {
-        // The host does not ask before the panel's own replacement, and asks again afterwards.
-        const bool asking = ask && ask->getValue() == 1;
-        if (asking)
-            ask->setValueNotify(0, true);
-        effectType->edit(true);
-        effectType->setValueNotify(tag, true);
-        effectType->edit(false);
-        if (asking)
-            ask->setValueNotify(1, true);
-    }
+    if (effectType)
+        replaceEffect(m_mixerNode.get(), *effectType, tag);
     m_pluginList->buttonReleased(true);
 }
 

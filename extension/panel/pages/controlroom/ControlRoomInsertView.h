@@ -3,12 +3,14 @@
 #include "extension/model/CR_Device.h"
 #include "extension/panel/base/TouchPanelView.h"
 
+#include <memory>
 #include <vector>
 
 class ControlRoomView;
 class LevelMeter;
 class ListBoxPopupScroll;
 class ListBoxPopupSingle;
+class PluginMenuBrowser;
 
 namespace Quillmark {
 class UControl;
@@ -129,8 +131,6 @@ private:
 
     void openPluginList(Quillmark::int32 slot);
     void pluginChosen();
-    // The menu level that pluginMenuPath leads to; null when it cannot be walked.
-    Quillmark::UMenu* pathLevel() const;
     void applyPlugin(Quillmark::int32 tag);
     void openPresetList(Quillmark::int32 slot);
     void presetChosen();
@@ -156,8 +156,7 @@ private:
     Quillmark::int32 m_slotCount = 0;
     // A binding runs; the fall-back write of channelSelect does not start another.
     bool m_rebinding = false;
-    Quillmark::IPtr<Quillmark::UMenu> m_pluginMenu;
-    std::vector<Quillmark::int32> m_pluginMenuPath;
+    std::unique_ptr<PluginMenuBrowser> m_pluginBrowser;
     Quillmark::int32 m_pluginListSlot = 0;
     Quillmark::IPtr<Quillmark::UMenu> m_presetMenu;
     Quillmark::int32 m_presetListSlot = 0;

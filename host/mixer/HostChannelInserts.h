@@ -1,0 +1,17 @@
+#pragma once
+
+namespace hostsim {
+
+class HostMixerObject;
+
+// Gives channel count insert slots as the insert pages see them: the channel's
+// "inserts:bypass", and per child "Slot" of its "Inserts" the values "on", "bypass",
+// "effectType" (the plug-in loaded, 0 none; its list is the host's plug-in browser: "No
+// Effect", then the folders "Dynamics" and "Delay" of two plug-ins each), "preset" (0 none)
+// and "soundshelfPresetSyncronous" (the slot's presets "Init", "Warm" and "Bright";
+// writing one loads it: "preset" takes its tag). The first slot holds "Tape Echo", the
+// others nothing. mixer, the host's "Mixer" object, gets "askDiscardPlugin" (1: the host asks
+// before a loaded plug-in is replaced) when it has none.
+void addInsertSlots(HostMixerObject& mixer, HostMixerObject& channel, int count);
+
+} // namespace hostsim
