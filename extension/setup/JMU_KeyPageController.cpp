@@ -109,7 +109,7 @@ void KeyPageController::showCommand(int32 row, bool nameKey)
 
 void KeyPageController::showTitle(int32 row, const std::u16string& title) const
 {
-    if (IValue* value = values().valueObjectByTag(tagOf(row, kTitle)))
+    if (IValue* value = getValues().valueObjectByTag(tagOf(row, kTitle)))
         value->setTextNotify(title.c_str(), false);
 }
 

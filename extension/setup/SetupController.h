@@ -47,7 +47,7 @@ public:
     // own, kResultFalse otherwise.
     virtual Quillmark::tresult onValueChanged(Quillmark::int32 tag, Quillmark::IValue& value) = 0;
 
-    const PValueContainer& values() const { return m_values; }
+    const Quillmark::PValueContainer& getValues() const { return m_values; }
     Quillmark::IHostServiceDirectory* hostContext() const { return m_values.getValueSource(); }
 
 protected:
@@ -55,7 +55,7 @@ protected:
     SetupController(Quillmark::IHostServiceDirectory* hostContext, bool offersSubControllers);
     ~SetupController() override = default;
 
-    PValueContainer& values() { return m_values; }
+    Quillmark::PValueContainer& values() { return m_values; }
     // The sub-controller of the name, or null; no reference for the caller.
     virtual Quillmark::IPlugController* findSubController(const Quillmark::char8*) { return nullptr; }
 
@@ -68,5 +68,5 @@ protected:
 private:
     const bool m_offersSubControllers;
     // Declared last so that the values, which tell this object of changes, go first.
-    PValueContainer m_values;
+    Quillmark::PValueContainer m_values;
 };
