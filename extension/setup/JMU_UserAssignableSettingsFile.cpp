@@ -83,9 +83,14 @@ bool isSettingsDocument(FMemoryStream& document)
 bool UserAssignableSettingsFile::load(kiv_setup::IKIV_Setup& setup, const FNPath& path)
 {
     OPtr<FMemoryStream> document = readWhole(path);
-    if (!document || !isSettingsDocument(*document))
+    return document && loadDocument(setup, *document);
+}
+
+bool UserAssignableSettingsFile::loadDocument(kiv_setup::IKIV_Setup& setup, FMemoryStream& document)
+{
+    if (!isSettingsDocument(document))
         return false;
-    return setup.readSection(kRootElement, document.get()) == kResultOk;
+    return setup.readSection(kRootElement, &document) == kResultOk;
 }
 
 bool UserAssignableSettingsFile::save(kiv_setup::IKIV_Setup& setup, const FNPath& path)

@@ -3,8 +3,9 @@
 #include "base/core/object/Types.h"
 
 namespace Quillmark {
+class FMemoryStream;
 class FNPath;
-}
+} // namespace Quillmark
 
 namespace kiv_setup {
 class IKIV_Setup;
@@ -25,6 +26,8 @@ public:
     // complete XML document with that root; otherwise (unreadable, too long, truncated or
     // foreign) false, and no item changes.
     static bool load(kiv_setup::IKIV_Setup& setup, const Quillmark::FNPath& path);
+    // The same for a document read whole into memory.
+    static bool loadDocument(kiv_setup::IKIV_Setup& setup, Quillmark::FMemoryStream& document);
     // Writes the four items beside the file and puts the new file in its place once it is
     // complete; false, the old file kept, when writing or replacing fails.
     static bool save(kiv_setup::IKIV_Setup& setup, const Quillmark::FNPath& path);

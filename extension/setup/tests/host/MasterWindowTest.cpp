@@ -8,6 +8,7 @@
 #include "extension/setup/JMU_MainViewController.h"
 #include "extension/setup/JMU_MainWindowManager.h"
 #include "extension/setup/JMU_MenuObserver.h"
+#include "extension/setup/JMU_UserAssignableSettingsFile.h"
 
 #include "host/Host.h"
 #include "host/HostCommandTable.h"
@@ -356,10 +357,12 @@ TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCan
 
     const std::string truncated = folder.path() + "/truncated.xml";
     const std::string foreign = folder.path() + "/foreign.xml";
+    const std::string oversized = folder.path() + "/oversized.xml";
     TestSupport::writeFile(truncated, saved.substr(0, saved.size() / 2));
+    TestSupport::writeFile(oversized, saved + std::string(std::size_t(UserAssignableSettingsFile::kMaxFileSize), ' '));
     TestSupport::writeFile(foreign, "<?xml version=\"1.0\"?><JLX-100><UserAssign/></JLX-100>");
     ASSERT_EQ(getCommunicationBank(directory(), 1)->setItem(4, "Edit", "Copy", false, u""), kResultOk);
-    for (const std::string& refused : { truncated, foreign }) {
+    for (const std::string& refused : { truncated, foreign, oversized }) {
         host.record().clear();
         host.fileSelector().queueAnswer(refused);
         valueOf(*lastRoot, "file_open")->applyValue(1);
