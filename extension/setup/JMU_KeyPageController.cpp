@@ -97,8 +97,7 @@ void KeyPageController::showCommand(int32 row, bool nameKey)
     IHostValue* command = values().findValueByTag(tagOf(row, kCommand));
     if (!command)
         return;
-    m_rows.fillCommandChoices(row, *command);
-    const int32 position = m_rows.commandPosition(row);
+    const int32 position = m_rows.fillCommandChoices(row, *command);
     setValue(tagOf(row, kCommand), position, false);
     if (!nameKey || !m_kind.titles)
         return;

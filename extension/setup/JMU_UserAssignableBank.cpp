@@ -136,15 +136,19 @@ int32 UserAssignableBank::categoryPosition(int32 row) const
 
 int32 UserAssignableBank::commandPosition(int32 row) const
 {
+    CommandList commands;
+    if (OPtr<IHostCommandTable> table = commandTableOf(m_hostContext))
+        commands.fill(*table, categoryNameOfRow(row));
+    return commandPosition(row, commands);
+}
+
+int32 UserAssignableBank::commandPosition(int32 row, const CommandList& commands) const
+{
     kiv_setup::IKIV_UserAssignItem* entry = item(row);
-    if (!entry)
-        return 0;
-    OPtr<IHostCommandTable> table = commandTableOf(m_hostContext);
+    OPtr<IHostCommandTable> table = entry ? commandTableOf(m_hostContext) : nullptr;
     if (!table)
         return 0;
     const std::u16string title = commandTitleOf(*table, *entry);
-    CommandList commands;
-    commands.fill(*table, categoryNameOfRow(row));
     const int32 position = title.empty() ? -1 : commands.findTitle(title);
     return position < 0 ? commands.count() : position;
 }
@@ -188,7 +192,7 @@ const char8* UserAssignableBank::categoryNameOfRow(int32 row) const
     return name;
 }
 
-void UserAssignableBank::fillCommandChoices(int32 row, IHostValue& list) const
+int32 UserAssignableBank::fillCommandChoices(int32 row, IHostValue& list) const
 {
     CommandList commands;
     commands.fill(m_hostContext, categoryNameOfRow(row));
@@ -203,6 +207,7 @@ void UserAssignableBank::fillCommandChoices(int32 row, IHostValue& list) const
     OPtr<IHostListItems> items = adoptRef(queryInterfaceOf<IHostListItems>(&list));
     if (items)
         items->setItems(texts.data());
+    return commandPosition(row, commands);
 }
 
 std::u16string UserAssignableBank::commandChoiceText(int32 row, int32 position) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/setup/JMU_CategoryList.h"
+#include "extension/setup/JMU_CommandList.h"
 
 #include "base/core/object/Types.h"
 
@@ -56,8 +57,9 @@ public:
     const Quillmark::char8* categoryNameAt(Quillmark::int32 position) const;
     const Quillmark::char8* categoryNameOfRow(Quillmark::int32 row) const;
     // The command menu of the row: its category's titles, sorted, then "---"; "---" alone
-    // when the category is unknown. The texts replace the list value's.
-    void fillCommandChoices(Quillmark::int32 row, Quillmark::IHostValue& list) const;
+    // when the category is unknown. The texts replace the list value's; the answer is the
+    // row's command position in them (commandPosition, from the same list).
+    Quillmark::int32 fillCommandChoices(Quillmark::int32 row, Quillmark::IHostValue& list) const;
     // The text of that command menu at the position.
     std::u16string commandChoiceText(Quillmark::int32 row, Quillmark::int32 position) const;
 
@@ -68,6 +70,8 @@ public:
     void setTitle(Quillmark::int32 row, const std::u16string& title);
 
 private:
+    // The command position of the row in the commands of its category.
+    Quillmark::int32 commandPosition(Quillmark::int32 row, const CommandList& commands) const;
     kiv_setup::IKIV_UserAssignBank* currentBank() const;
     // The current bank's item of the row, or null; no reference for the caller.
     kiv_setup::IKIV_UserAssignItem* item(Quillmark::int32 row) const;
