@@ -84,6 +84,13 @@ MainViewController::MainViewController(IHostServiceDirectory* hostContext, bool 
 {
 }
 
+MainViewController::~MainViewController()
+{
+    m_userAssignable = nullptr;
+    m_edit = nullptr;
+    m_communication = nullptr;
+}
+
 tresult MainViewController::initialize()
 {
     int32 tag = 0;

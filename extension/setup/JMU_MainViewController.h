@@ -48,7 +48,8 @@ public:
     KeyPageContainer* communication() const { return m_communication.get(); }
 
 protected:
-    ~MainViewController() override = default;
+    // Releases the tabs in the order of the window: user-assignable, edit, communication.
+    ~MainViewController() override;
     Quillmark::IPlugController* findSubController(const Quillmark::char8* name) override;
 
 private:
