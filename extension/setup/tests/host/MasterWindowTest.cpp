@@ -376,6 +376,18 @@ TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCan
     valueOf(*lastRoot, "file_save")->applyValue(1);
     EXPECT_TRUE(alerted()) << "a save that cannot write is told";
     EXPECT_EQ(TestSupport::readFile(path), saved) << "the old file stays";
+
+    // Written whole beside the target, then the replacement fails: what was there stays and
+    // the temporary file goes.
+    host.record().clear();
+    const std::string occupied = folder.path() + "/occupied.xml";
+    std::filesystem::create_directory(occupied);
+    TestSupport::writeFile(occupied + "/kept", "old");
+    host.fileSelector().queueAnswer(occupied);
+    valueOf(*lastRoot, "file_save")->applyValue(1);
+    EXPECT_TRUE(alerted());
+    EXPECT_EQ(TestSupport::readFile(occupied + "/kept"), "old");
+    EXPECT_FALSE(std::filesystem::exists(occupied + ".tmp"));
     host.fileSelector().queueAnswer("");
     valueOf(*lastRoot, "file_open")->applyValue(1);
     valueOf(*lastRoot, "file_open")->applyValue(0);
