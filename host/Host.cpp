@@ -4,6 +4,8 @@
 #include "host/HostAudioSystem.h"
 #include "host/HostClassService.h"
 #include "host/HostCommandTable.h"
+#include "host/HostDeviceMenu.h"
+#include "host/HostFileSelector.h"
 #include "host/HostContext.h"
 #include "host/HostDirectMonitorDriver.h"
 #include "host/HostIdleService.h"
@@ -79,6 +81,7 @@ Host::Host()
     m_attributes = adoptRef(new HostAttributeAccess);
     m_commands = adoptRef(new HostCommandTable(m_record));
     m_commands->addDefaultCommands();
+    m_fileSelector = adoptRef(new HostFileSelector(m_record));
     m_input = adoptRef(new HostInputState);
     m_modal = adoptRef(new HostModalMode);
     m_ports = adoptRef(new HostPortList);
@@ -101,6 +104,7 @@ Host::Host()
              static_cast<IHostAudioDevice*>(m_audioSystem.get()),
              static_cast<IHostAttributeAccess*>(m_attributes.get()),
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
+             static_cast<IHostFileSelector*>(m_fileSelector.get()),
              static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
              static_cast<IHostTranslation*>(m_translation.get()),
              static_cast<IDeviceDependencyService*>(m_deviceDependencies.get()),
@@ -113,11 +117,13 @@ Host::Host()
              static_cast<IHostDriverReset*>(m_driverReset.get()) })
         m_context->addService(service);
     m_projectServices = std::make_unique<HostProjectServices>(*m_context, m_record, *m_project, *m_updates);
+    m_deviceMenu = std::make_unique<HostDeviceMenu>(*m_classes, static_cast<IHostServiceDirectory&>(*m_context), m_record);
 }
 
 Host::~Host()
 {
     m_directMonitorDriver.reset();
+    m_deviceMenu->clear();
     m_gate->setMayTerminate(true);
     terminate();
     m_services.clear();

@@ -27,6 +27,8 @@ class HostCommandTable;
 class HostConsoleDeviceService;
 class HostContext;
 class HostDeviceDependencies;
+class HostDeviceMenu;
+class HostFileSelector;
 class HostGainConverter;
 class HostIdleService;
 class HostInputState;
@@ -138,6 +140,8 @@ public:
     HostDriverReset& driverReset() const { return *m_driverReset; }
     HostAudioSystem& audioSystem() const { return *m_audioSystem; }
     HostCommandTable& commands() const { return *m_commands; }
+    HostFileSelector& fileSelector() const { return *m_fileSelector; }
+    HostDeviceMenu& deviceMenu() const { return *m_deviceMenu; }
     HostInputState& input() const { return *m_input; }
     HostModalMode& modalMode() const { return *m_modal; }
     HostPortList& ports() const { return *m_ports; }
@@ -184,6 +188,8 @@ private:
     Quillmark::OPtr<HostDriverReset> m_driverReset;
     Quillmark::OPtr<HostAttributeAccess> m_attributes;
     Quillmark::OPtr<HostCommandTable> m_commands;
+    Quillmark::OPtr<HostFileSelector> m_fileSelector;
+    std::unique_ptr<HostDeviceMenu> m_deviceMenu;
     Quillmark::OPtr<HostInputState> m_input;
     Quillmark::OPtr<HostModalMode> m_modal;
     Quillmark::OPtr<HostPortList> m_ports;

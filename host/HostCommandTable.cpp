@@ -17,6 +17,13 @@ struct HostDefaultCommand {
 
 #include "host/HostDefaultCommands.inc"
 
+std::u16string wideOf(const std::string& utf8)
+{
+    String text(utf8.c_str());
+    text.toWideString(kCodePageUtf8);
+    return text.wideText();
+}
+
 std::string commandPath(const std::string& category, const std::string& name)
 {
     return category + "/" + name;
@@ -50,14 +57,13 @@ bool HostCommandTable::insertCommand(const std::string& category, const std::str
 {
     int32 index = categoryIndex(category);
     if (index < 0) {
-        m_categories.push_back({ category, {} });
+        m_categories.push_back({ category, std::make_unique<std::u16string>(wideOf(category)), {} });
         index = countCategories() - 1;
     }
     if (commandIndex(index, name) >= 0)
         return false;
-    String text(title.empty() ? name.c_str() : title.c_str());
-    text.toWideString(kCodePageUtf8);
-    m_categories[static_cast<std::size_t>(index)].commands.push_back({ name, std::make_unique<std::u16string>(text.wideText()) });
+    m_categories[static_cast<std::size_t>(index)].commands.push_back(
+        { name, std::make_unique<std::u16string>(wideOf(title.empty() ? name : title)) });
     return true;
 }
 
@@ -129,14 +135,60 @@ int32 HostCommandTable::findCommand(int32 category, const char8* name)
     return commandIndex(category, name);
 }
 
+const HostCommandTable::Category* HostCommandTable::categoryAt(int32 category) const
+{
+    if (category < 0 || category >= static_cast<int32>(m_categories.size()))
+        return nullptr;
+    return &m_categories[static_cast<std::size_t>(category)];
+}
+
+const HostCommandTable::Command* HostCommandTable::commandAt(int32 category, int32 command) const
+{
+    const Category* entry = categoryAt(category);
+    if (!entry || command < 0 || command >= static_cast<int32>(entry->commands.size()))
+        return nullptr;
+    return &entry->commands[static_cast<std::size_t>(command)];
+}
+
+tresult HostCommandTable::getCategoryName(int32 category, const char8** name)
+{
+    const Category* entry = categoryAt(category);
+    if (!name || !entry)
+        return kInvalidArgument;
+    *name = entry->name.c_str();
+    return kResultOk;
+}
+
+tresult HostCommandTable::getCategoryTitle(int32 category, const char16** text)
+{
+    const Category* entry = categoryAt(category);
+    if (!text || !entry)
+        return kInvalidArgument;
+    *text = entry->title->c_str();
+    return kResultOk;
+}
+
+int32 HostCommandTable::countCommands(int32 category)
+{
+    const Category* entry = categoryAt(category);
+    return entry ? static_cast<int32>(entry->commands.size()) : 0;
+}
+
+tresult HostCommandTable::getCommandId(int32 category, int32 command, const char8** name)
+{
+    const Command* entry = commandAt(category, command);
+    if (!name || !entry)
+        return kInvalidArgument;
+    *name = entry->name.c_str();
+    return kResultOk;
+}
+
 tresult HostCommandTable::getCommandName(int32 category, int32 command, const char16** text)
 {
-    if (!text || category < 0 || category >= countCategories())
+    const Command* entry = commandAt(category, command);
+    if (!text || !entry)
         return kInvalidArgument;
-    const std::vector<Command>& commands = m_categories[static_cast<std::size_t>(category)].commands;
-    if (command < 0 || command >= static_cast<int32>(commands.size()))
-        return kInvalidArgument;
-    *text = commands[static_cast<std::size_t>(command)].title->c_str();
+    *text = entry->title->c_str();
     return kResultOk;
 }
 

@@ -44,11 +44,13 @@ public:
     // there is no such command.
     bool setCommandEnabled(const std::string& category, const std::string& name, bool enabled);
     Quillmark::int32 countCategories() override { return static_cast<Quillmark::int32>(m_categories.size()); }
-    Quillmark::tresult reserved8() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult getCategoryName(Quillmark::int32 category, const Quillmark::char8** name) override;
     Quillmark::int32 findCategory(const Quillmark::char8* name) override;
-    Quillmark::tresult reserved10() override { return Quillmark::kNotImplemented; }
-    Quillmark::tresult reserved11() override { return Quillmark::kNotImplemented; }
-    Quillmark::tresult reserved12() override { return Quillmark::kNotImplemented; }
+    // A category's display text is its name.
+    Quillmark::tresult getCategoryTitle(Quillmark::int32 category, const Quillmark::char16** text) override;
+    Quillmark::int32 countCommands(Quillmark::int32 category) override;
+    Quillmark::tresult getCommandId(Quillmark::int32 category, Quillmark::int32 command,
+        const Quillmark::char8** name) override;
     Quillmark::tresult reserved13() override { return Quillmark::kNotImplemented; }
     Quillmark::int32 findCommand(Quillmark::int32 category, const Quillmark::char8* name) override;
     Quillmark::tresult reserved15() override { return Quillmark::kNotImplemented; }
@@ -67,8 +69,13 @@ private:
     };
     struct Category {
         std::string name;
+        std::unique_ptr<std::u16string> title;
         std::vector<Command> commands;
     };
+    // The category of the index, or null.
+    const Category* categoryAt(Quillmark::int32 category) const;
+    // The command of the indexes, or null.
+    const Command* commandAt(Quillmark::int32 category, Quillmark::int32 command) const;
 
     // Adds the command unless the category already holds it; true when it was added.
     bool insertCommand(const std::string& category, const std::string& name, const std::string& title);

@@ -1,7 +1,9 @@
 #include "host/HostControl.h"
 
 #include "host/Host.h"
+#include "host/HostDeviceMenu.h"
 #include "host/HostDirectMonitorDriver.h"
+#include "host/HostFileSelector.h"
 #include "host/HostNumberText.h"
 #include "host/HostRecord.h"
 #include "host/mixer/HostMixer.h"
@@ -35,6 +37,8 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "scroll DEVICE N       scrolls the console device's window to mixer channel N (0 first)\n"
                               "monitor N             switches the control room's outputSelect to monitor N (1 first)\n"
                               "routes N [GAIN]       the audio driver asks for N direct-monitoring routes\n"
+                              "device CLASS          chooses the device-menu entry of the module class CLASS\n"
+                              "file [PATH]           the next file dialog chooses PATH (none: it is cancelled)\n"
                               "stagebox N            the stage box the head-amp module publishes on input N\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
@@ -118,6 +122,10 @@ std::string HostControl::execute(const std::string& line)
         return scroll(argument);
     if (command == "monitor")
         return monitor(argument);
+    if (command == "device")
+        return device(argument);
+    if (command == "file")
+        return file(argument);
     if (command == "routes")
         return routes(argument);
     if (command == "stagebox")
@@ -216,6 +224,27 @@ std::string HostControl::monitor(const std::string& argument)
     if (!readsWhole(argument, number) || number < 1)
         return errorReply("monitor takes a monitor's number from 1");
     return m_host.mixer().selectMonitor(number - 1) ? "ok\n" : errorReply("no such monitor");
+}
+
+std::string HostControl::device(const std::string& argument)
+{
+    if (argument.empty())
+        return errorReply("device takes a class name");
+    switch (m_host.deviceMenu().choose(argument)) {
+    case HostDeviceMenu::Result::kWindow:
+        return "ok window\n";
+    case HostDeviceMenu::Result::kNoWindow:
+        return "ok no window\n";
+    case HostDeviceMenu::Result::kNoEntry:
+        break;
+    }
+    return errorReply("no device-menu entry of that class");
+}
+
+std::string HostControl::file(const std::string& argument)
+{
+    m_host.fileSelector().queueAnswer(argument);
+    return "ok\n";
 }
 
 std::string HostControl::routes(const std::string& argument)

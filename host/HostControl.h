@@ -65,6 +65,10 @@ private:
     std::string select(const std::string& argument);
     std::string scroll(const std::string& argument);
     std::string monitor(const std::string& argument);
+    // Chooses the device-menu entry of the class named by the argument.
+    std::string device(const std::string& argument);
+    // Queues the file the next file dialog answers; no argument: the dialog is cancelled.
+    std::string file(const std::string& argument);
     std::string routes(const std::string& argument);
     std::string stageBox(const std::string& argument);
     std::string dump();

@@ -87,6 +87,14 @@ std::string userDocumentsFolder()
     return withoutTrailingSlash(home) + "/Documents";
 }
 
+std::string publicDocumentsFolder()
+{
+    const char* shared = std::getenv("QM_PUBLIC_DOCUMENTS");
+    if (shared && *shared == '/')
+        return withoutTrailingSlash(shared);
+    return userDocumentsFolder();
+}
+
 std::string temporaryFolder()
 {
     const char* folder = std::getenv("TMPDIR");

@@ -21,6 +21,9 @@ void setApplicationDataFolder(const std::string& folder);
 std::string userDataFolder();
 // The user's documents folder: "$XDG_DOCUMENTS_DIR", else "$HOME/Documents".
 std::string userDocumentsFolder();
+// The documents folder that every user of the computer shares (presets that belong to the
+// studio rather than to one user): "$QM_PUBLIC_DOCUMENTS", else userDocumentsFolder().
+std::string publicDocumentsFolder();
 // "$TMPDIR", else "/tmp".
 std::string temporaryFolder();
 // The running program's file.

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-class KIV_Communication;
+class IUnitCommunication;
 class KIV_DeviceManager;
 
 // One row of the device registry's factory table: how the device of one unit kind is made,
@@ -63,7 +63,7 @@ struct KIV_DeviceFactory {
     // Makes the kind's setup window with (host context, communication core); null for a kind
     // without one.
     using CreateSetupWindow = std::unique_ptr<IUnitSetupWindow> (*)(Quillmark::IHostServiceDirectory* hostContext,
-        KIV_Communication* communication);
+        IUnitCommunication* communication);
     CreateSetupWindow createSetupWindow { nullptr };
 };
 

@@ -523,6 +523,12 @@ int16 KIV_Communication::hostRole()
     return setup ? setup->hostRole() : kNoHostRole;
 }
 
+uint16 KIV_Communication::hostProduct()
+{
+    NetworkSetup* setup = networkSetup();
+    return setup ? static_cast<uint16>(setup->hostProductKind()) : 0;
+}
+
 uint64 KIV_Communication::workgroupId()
 {
     NetworkSetup* setup = networkSetup();

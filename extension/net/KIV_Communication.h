@@ -157,9 +157,11 @@ public:
 
     // IUnitCommunication: the host role of the network setup, the workgroup id of its
     // current setting, a message on the management connection, the modal watch's state,
-    // and the remote-control and monitor sessions' views of a unit.
+    // the remote-control and monitor sessions' views of a unit, and the network setup's
+    // host product.
     Quillmark::int16 hostRole() override;
     Quillmark::uint64 workgroupId() override;
+    Quillmark::uint16 hostProduct() override;
     bool sendManagementMessage(Quillmark::uint8 category, Quillmark::uint8 command,
         const std::vector<Quillmark::uint8>& payload) override;
     bool isModal() const override;

@@ -4,7 +4,7 @@ using namespace Quillmark;
 
 namespace JLU_HardwareSetup {
 
-MainWindowManager::MainWindowManager(IHostServiceDirectory* serviceDirectory, KIV_Communication* communication)
+MainWindowManager::MainWindowManager(IHostServiceDirectory* serviceDirectory, IUnitCommunication* communication)
     : PublishedWindowManager(serviceDirectory, communication)
 {
 }

@@ -10,7 +10,7 @@ class MainWindowManager final : public PublishedWindowManager<MainWindowManager>
 public:
     static constexpr const Quillmark::char8* kWindowTemplate = "JLU_HWSetupWindow2";
 
-    MainWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, KIV_Communication* communication);
+    MainWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, IUnitCommunication* communication);
 
     bool getReopenFlag() const { return m_reopen; }
     void setReopenFlag(bool reopen) { m_reopen = reopen; }

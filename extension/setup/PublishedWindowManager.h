@@ -12,7 +12,7 @@ public:
     // The live manager of the kind, or null.
     static Manager* instance() { return static_cast<Manager*>(s_published); }
 
-    PublishedWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, KIV_Communication* communication)
+    PublishedWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, IUnitCommunication* communication)
         : SetupWindowManager(serviceDirectory, communication)
     {
         QM_ASSERT(!s_published);

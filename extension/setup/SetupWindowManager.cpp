@@ -7,7 +7,7 @@
 
 using namespace Quillmark;
 
-SetupWindowManager::SetupWindowManager(IHostServiceDirectory* serviceDirectory, KIV_Communication* communication)
+SetupWindowManager::SetupWindowManager(IHostServiceDirectory* serviceDirectory, IUnitCommunication* communication)
     : m_serviceDirectory(serviceDirectory)
     , m_communication(communication)
 {
@@ -58,4 +58,16 @@ IHostWindow* SetupWindowManager::openTemplateWindow(const char8* templateName, I
     m_openWindow->registerCloseNotification(this);
     m_openWindow->show();
     return m_openWindow.get();
+}
+
+IHostWindow* SetupWindowManager::openControlledWindow(const char8* templateName)
+{
+    if (m_openWindow) {
+        m_openWindow->activate();
+        return m_openWindow.get();
+    }
+    if (!m_windowFactory || !m_rootControllerFactory)
+        return nullptr;
+    OPtr<IPlugController> controller = adoptRef(m_rootControllerFactory(*this));
+    return controller ? openTemplateWindow(templateName, controller.get()) : nullptr;
 }

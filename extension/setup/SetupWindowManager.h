@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class KIV_Communication;
+class IUnitCommunication;
 
 // The hardware-setup window of one unit kind: the host's window service, with which it
 // registers the module's skin archive, and the window it opened, which it forgets when the
@@ -23,12 +23,12 @@ public:
     // The setup-window maker of a kind's factory row: a new manager of the class Manager.
     template<class Manager>
     static std::unique_ptr<IUnitSetupWindow> create(Quillmark::IHostServiceDirectory* serviceDirectory,
-        KIV_Communication* communication)
+        IUnitCommunication* communication)
     {
         return std::make_unique<Manager>(serviceDirectory, communication);
     }
 
-    SetupWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, KIV_Communication* communication);
+    SetupWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, IUnitCommunication* communication);
     // Closes a window still open, so that the host keeps no notification of this manager.
     ~SetupWindowManager() override;
     SetupWindowManager(const SetupWindowManager&) = delete;
@@ -43,10 +43,18 @@ public:
     Quillmark::IHostWindow* getOpenWindow() const { return m_openWindow.get(); }
     Quillmark::IHostWindowFactory* getWindowFactory() const { return m_windowFactory.get(); }
     Quillmark::IHostServiceDirectory* getServiceDirectory() const { return m_serviceDirectory.get(); }
-    KIV_Communication* getCommunication() const { return m_communication; }
+    IUnitCommunication* getCommunication() const { return m_communication; }
 
     // IHostCloseWindowNotification: forgets the window when it is the open one.
     void onWindowClosed(Quillmark::IHostWindow* window) override;
+
+    // Makes the initialized root controller of a new window of the manager's kind, with one
+    // reference for the caller; null when none can be made (no window then opens). A kind
+    // whose controllers live in a layer above this one gets its maker installed by the
+    // extension module.
+    using RootControllerFactory = Quillmark::IPlugController* (*)(SetupWindowManager& manager);
+    void setRootControllerFactory(RootControllerFactory factory) { m_rootControllerFactory = factory; }
+    RootControllerFactory getRootControllerFactory() const { return m_rootControllerFactory; }
 
 protected:
     // Brings the open window to the front; otherwise has the window service build the
@@ -54,11 +62,16 @@ protected:
     // closing and shows it. The open window, or null when none could be made.
     Quillmark::IHostWindow* openTemplateWindow(const Quillmark::char8* templateName,
         Quillmark::IPlugController* rootController);
+    // Brings the open window to the front; otherwise, with a window service and a root
+    // controller from the installed maker, builds the template with that controller. The
+    // window holds the controller. The open window, or null.
+    Quillmark::IHostWindow* openControlledWindow(const Quillmark::char8* templateName);
 
 private:
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_serviceDirectory;
     Quillmark::IPtr<Quillmark::IHostWindowFactory> m_windowFactory;
     // The extension's communication core, which outlives the manager.
-    KIV_Communication* m_communication;
+    IUnitCommunication* m_communication;
     Quillmark::IPtr<Quillmark::IHostWindow> m_openWindow;
+    RootControllerFactory m_rootControllerFactory = nullptr;
 };

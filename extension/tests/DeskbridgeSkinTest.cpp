@@ -23,7 +23,8 @@ using namespace Quillmark;
 namespace {
 
 // Quoted names of the extension's sources that stand for templates and bitmaps of its skin.
-// Controller names share the templates' prefixes and are left out.
+// Controller names ("...Controller", or one of a bank such as "...Controller_BANK1") share
+// the templates' prefixes and are left out.
 const std::regex kQuotedTemplate(R"re("((?:JLU|JMU|RUX|VAMO)_\w+|presetNameDialog)")re");
 const std::regex kQuotedBitmap(R"re("((?:hs|tl|kwm|oled)_\w+)")re");
 
@@ -36,7 +37,7 @@ void collect(const std::string& text, const std::regex& pattern, std::set<std::s
 {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
         const std::string name = (*it)[1];
-        if (!name.ends_with("Controller"))
+        if (name.find("Controller") == std::string::npos)
             names.insert(name);
     }
 }

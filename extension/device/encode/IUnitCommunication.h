@@ -45,6 +45,9 @@ public:
     // The address text of the network interface the network setup has selected; empty
     // without a network setup or such an interface, and for a core without one.
     virtual Quillmark::String currentInterfaceAddress() { return Quillmark::String(); }
+    // The host product (HostProductKind) of the network setup; 0 without a network setup,
+    // and for a core without one.
+    virtual Quillmark::uint16 hostProduct() { return 0; }
     // The 16-bit version word the session keeps for the unit with the key (low byte and
     // high byte); kCurrentVersionWord when unknown, and for a core without the units'
     // versions.

@@ -138,14 +138,18 @@ TEST_F(SetupMenuWindows, TheFaderUnitsEntryOpensItsWindowAndItsTerminateClosesIt
 TEST_F(SetupMenuWindows, TheOtherEntriesTerminateWithoutClosingTheFaderUnitsWindow)
 {
     fader.openWindow();
+    IPtr<Window> faderWindow = windows.last;
     OPtr<FUnknown> made = adoptRef(JMU_HardwareSetup::MenuObserver::create(nullptr));
     OPtr<IPluginBase> base = adoptRef(faceOf<IPluginBase>(made.get()));
     OPtr<IPlugDevice> device = adoptRef(faceOf<IPlugDevice>(made.get()));
     base->initialize(static_cast<FObject*>(host.get()));
-    EXPECT_EQ(device->getWindow(), nullptr) << "the master unit's manager opens no window";
+    void* opened = device->getWindow();
+    EXPECT_NE(master.getOpenWindow(), nullptr) << "the master unit's entry opens its own window";
+    EXPECT_EQ(opened, static_cast<IHostWindow*>(master.getOpenWindow()));
     EXPECT_EQ(base->terminate(), kResultOk);
     EXPECT_NE(fader.getOpenWindow(), nullptr);
-    EXPECT_EQ(windows.last->closed, 0);
+    EXPECT_EQ(faderWindow->closed, 0);
+    EXPECT_NE(master.getOpenWindow(), nullptr) << "the master unit's window stays open";
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using namespace ExtensionTest;
 namespace {
 
 // The communication core is only kept by the managers: any address stands for it.
-KIV_Communication* const kCommunication = reinterpret_cast<KIV_Communication*>(0x1000);
+IUnitCommunication* const kCommunication = reinterpret_cast<IUnitCommunication*>(0x1000);
 
 struct SetupWindowManagerTest : ::testing::Test {
     std::unique_ptr<JLU_HardwareSetup::MainWindowManager> attachedFaderManager()

@@ -8,6 +8,40 @@ void CommandTable::define(std::vector<Category> categories, std::vector<std::str
 {
     m_categories = std::move(categories);
     m_commandNames = std::move(commandNames);
+    m_categoryTitles.clear();
+    for (const Category& category : m_categories)
+        m_categoryTitles.emplace_back(category.first.begin(), category.first.end());
+}
+
+tresult CommandTable::getCategoryName(int32 category, const char8** name)
+{
+    if (category < 0 || size_t(category) >= m_categories.size())
+        return kInvalidArgument;
+    *name = m_categories[size_t(category)].first.c_str();
+    return kResultOk;
+}
+
+tresult CommandTable::getCategoryTitle(int32 category, const char16** text)
+{
+    if (category < 0 || size_t(category) >= m_categoryTitles.size())
+        return kInvalidArgument;
+    *text = m_categoryTitles[size_t(category)].c_str();
+    return kResultOk;
+}
+
+int32 CommandTable::countCommands(int32 category)
+{
+    if (category < 0 || size_t(category) >= m_categories.size())
+        return 0;
+    return int32(m_categories[size_t(category)].second.size());
+}
+
+tresult CommandTable::getCommandId(int32 category, int32 command, const char8** name)
+{
+    if (command < 0 || command >= countCommands(category))
+        return kInvalidArgument;
+    *name = size_t(command) < m_commandNames.size() ? m_commandNames[size_t(command)].c_str() : nullptr;
+    return kResultOk;
 }
 
 tresult CommandTable::queryInterface(const FUID& iid, void** obj)

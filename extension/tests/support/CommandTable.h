@@ -41,11 +41,13 @@ public:
     tresult performCommand(const char8* category, const char8* name) override;
     tresult getCommandState(const char8* category, const char8* name) override;
     int32 countCategories() override { return int32(m_categories.size()) - m_hidden; }
-    tresult reserved8() override { return kNotImplemented; }
+    tresult getCategoryName(int32 category, const char8** name) override;
     int32 findCategory(const char8* name) override;
-    tresult reserved10() override { return kNotImplemented; }
-    tresult reserved11() override { return kNotImplemented; }
-    tresult reserved12() override { return kNotImplemented; }
+    // A category's display text is its name.
+    tresult getCategoryTitle(int32 category, const char16** text) override;
+    int32 countCommands(int32 category) override;
+    // Commands past the names given have no name.
+    tresult getCommandId(int32 category, int32 command, const char8** name) override;
     tresult reserved13() override { return kNotImplemented; }
     int32 findCommand(int32 category, const char8* name) override;
     tresult reserved15() override { return kNotImplemented; }
@@ -55,6 +57,8 @@ public:
 private:
     HostCallRecord& m_record;
     std::vector<Category> m_categories;
+    // The categories' names as display texts, by index.
+    std::vector<std::u16string> m_categoryTitles;
     std::vector<std::string> m_commandNames;
     int32 m_hidden = 0;
     std::vector<HostCallRecord::Command> m_disabled;

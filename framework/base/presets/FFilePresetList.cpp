@@ -1,5 +1,7 @@
 #include "base/presets/FFilePresetList.h"
 
+#include "base/presets/PresetNameCheck.h"
+
 #include "base/core/object/OPtr.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/files/FFileType.h"
@@ -22,12 +24,13 @@ const FFileType presetType(u"Quillmark Preset File", u"TEXT", u"xml", u"xml", nu
 
 FFilePresetList::LastShareHandler lastShareHandler = nullptr;
 
-// The text a name becomes in the folder: characters that file names may not hold are
-// replaced. False for an empty name and for names made only of dots, which would name the
-// folder itself or its parent.
+// The text a name becomes in the folder: a name with a path separator, the parent step or a
+// control character is refused (isAcceptablePresetName), other characters that file names
+// may not hold are replaced. False also for names made only of dots, which would name the
+// folder itself.
 bool toFileName(const char16* name, String& fileName)
 {
-    if (!name || !*name)
+    if (!isAcceptablePresetName(name))
         return false;
     fileName.assign(name);
     FNFileSystem::instance().makeValidFileName(fileName, 0, false);

@@ -19,8 +19,9 @@ class FNPath;
 // comes from its ID; every sub-list, found by the scan or made by newSubList, has its
 // parent's prefix, so its files read back under the element they were written with.
 //
-// Names that users type become file names: characters that file names may not hold are
-// replaced, and names made only of dots are refused, so no name leaves the list's folder.
+// Names that users type become file names: names with a path separator, the parent step
+// ".." or a control character, and names made only of dots, are refused, so no name leaves
+// the list's folder; other characters that file names may not hold are replaced.
 //
 // Clients share a folder list: retainList takes a share, releaseList gives one back.
 class FFilePresetList : public FPresetList {

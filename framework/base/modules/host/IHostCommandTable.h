@@ -26,12 +26,18 @@ public:
     // command is disabled or the table has no such command.
     virtual tresult getCommandState(const char8* category, const char8* name) = 0;
     virtual int32 countCategories() = 0;
-    virtual tresult reserved8() = 0;
+    // The category's name, kept by the host, into *name; kInvalidArgument for a bad index.
+    virtual tresult getCategoryName(int32 category, const char8** name) = 0;
     // The category's index, negative when there is none of that name.
     virtual int32 findCategory(const char8* name) = 0;
-    virtual tresult reserved10() = 0;
-    virtual tresult reserved11() = 0;
-    virtual tresult reserved12() = 0;
+    // The category's display text, kept by the host, into *text; kInvalidArgument for a bad
+    // index.
+    virtual tresult getCategoryTitle(int32 category, const char16** text) = 0;
+    // The commands of the category; 0 for a bad index.
+    virtual int32 countCommands(int32 category) = 0;
+    // The command's name, kept by the host, into *name (null for a command without one);
+    // kInvalidArgument for a bad index.
+    virtual tresult getCommandId(int32 category, int32 command, const char8** name) = 0;
     virtual tresult reserved13() = 0;
     // The command's index in the category, negative when there is none of that name.
     virtual int32 findCommand(int32 category, const char8* name) = 0;

@@ -177,28 +177,23 @@ TEST_F(FilePresetList, AFailedWriteLeavesNoFileBehind)
     EXPECT_TRUE(filesBelow(m_root).empty());
 }
 
-TEST_F(FilePresetList, TypedNamesStayInsideTheFolder)
+TEST_F(FilePresetList, TypedNamesThatWouldLeaveTheFolderAreRefusedAndWriteNoFile)
 {
     OPtr<FFilePresetList> list = listOver("Gate");
     OPtr<TestShape> shape = adoptRef(new TestShape);
-    for (const char16* name : { u"../escape", u"a/b", u"c\\d", u"/abs" })
-        EXPECT_GE(list->addPreset(shape, name, true, -1), 0);
-    for (const char16* name : { u"..", u"." })
-        EXPECT_EQ(list->addPreset(shape, name, true, -1), -1);
+    for (const char16* name : std::initializer_list<const char16*> { u"../x", u"a/b", u"c\\d", u"/abs", u"", u"..", u".", u"bell\x07", u"tab\tname", nullptr })
+        EXPECT_EQ(list->addPreset(shape, name, true, -1), -1) << (name ? text(name) : "(null)");
     EXPECT_EQ(list->newSubList(u".."), nullptr);
-    FPresetList* sub = list->newSubList(u"../up");
+    EXPECT_EQ(list->newSubList(u"../up"), nullptr);
+    EXPECT_TRUE(filesBelow(m_root).empty());
+
+    const int32 index = list->addPreset(shape, u"Live 5.1", true, -1);
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(list->renamePreset(index, u"../../renamed"));
+    FPresetList* sub = list->newSubList(u"Stage");
     ASSERT_NE(sub, nullptr);
     EXPECT_GE(sub->addPreset(shape, u"inner", true, -1), 0);
-
-    int32 index = 0;
-    while (text(list->getPresetName(index)) != "a_b")
-        ++index;
-    EXPECT_TRUE(list->renamePreset(index, u"../../renamed"));
-    EXPECT_EQ(text(list->getPresetName(index)), ".._.._renamed");
-
-    std::set<std::string> expected { "Gate/.._escape.xml", "Gate/.._.._renamed.xml", "Gate/c_d.xml",
-        "Gate/_abs.xml", "Gate/.._up/inner.xml" };
-    EXPECT_EQ(filesBelow(m_root), expected);
+    EXPECT_EQ(filesBelow(m_root), (std::set<std::string> { "Gate/Live 5.1.xml", "Gate/Stage/inner.xml" }));
 }
 
 TEST_F(FilePresetList, PresetsOfANewSubListReadBackAfterARestart)

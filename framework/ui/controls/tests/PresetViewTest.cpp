@@ -117,14 +117,16 @@ TEST_F(PresetViewFixture, APanelOverAFolderListSavesLoadsAndRemovesPresetsInside
     OPtr<Quillmark::Test::TestShape> live = adoptRef(new Quillmark::Test::TestShape(3, 4, "saved"));
     OPtr<UPresetListValue> value = adoptRef(new UPresetListValue(live, list, UPresetListValue::kCloneMode));
     ScriptedNames names;
-    names.names = { u"../x" };
+    names.names = { u"../x", u"Level x" };
     value->setNameCallback(&names);
     OPtr<UPresetView> view = adoptRef(new UPresetView(UPoint(0, 0), false, value));
 
     pressButton(*view, UPresetView::kStoreTag);
-    EXPECT_EQ(filesBelow(root), (std::set<std::string> { "Levels/.._x.xml" })) << "the name cannot leave the folder";
+    EXPECT_TRUE(filesBelow(root).empty()) << "a name that would leave the folder is refused";
+    pressButton(*view, UPresetView::kStoreTag);
+    EXPECT_EQ(filesBelow(root), (std::set<std::string> { "Levels/Level x.xml" }));
     EXPECT_EQ(value->getValue(), 0);
-    EXPECT_EQ(valueText(*value), u".._x");
+    EXPECT_EQ(valueText(*value), u"Level x");
 
     OPtr<FFilePresetList> loaded = folderList("Levels");
     ASSERT_EQ(loaded->getPresetCount(), 1);
@@ -325,12 +327,19 @@ TEST_F(PresetMenuFixture, APanelRenamesAFolderListsPresetInPlaceWithinTheFolder)
     menu->getRenameEdit()->setText(u"../second");
     UDesktop::instance()->getFocus().clearFocus();
     FMessenger::instance()->dispatchMessages();
-    EXPECT_EQ(filesBelow(root), (std::set<std::string> { "Named/.._second.xml" }));
-    EXPECT_EQ(valueText(*value), u".._second");
+    EXPECT_EQ(filesBelow(root), (std::set<std::string> { "Named/first.xml" })) << "a name that would leave the folder is refused";
+
+    ASSERT_TRUE(click(*menu, true));
+    ASSERT_NE(menu->getRenameEdit(), nullptr);
+    menu->getRenameEdit()->setText(u"second");
+    UDesktop::instance()->getFocus().clearFocus();
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_EQ(filesBelow(root), (std::set<std::string> { "Named/second.xml" }));
+    EXPECT_EQ(valueText(*value), u"second");
 
     OPtr<FFilePresetList> loaded = adoptRef(new FFilePresetList(new FNPath(path.wideText(), FPath::kFolder)));
     ASSERT_EQ(loaded->getPresetCount(), 1);
-    EXPECT_EQ(textOf(String(loaded->getPresetName(0))), u".._second");
+    EXPECT_EQ(textOf(String(loaded->getPresetName(0))), u"second");
 }
 
 } // namespace

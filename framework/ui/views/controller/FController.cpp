@@ -15,7 +15,8 @@ FController::FController(const FController& other)
 
 FController::~FController()
 {
-    if (UpdateHandler* handler = UpdateHandler::instance(false)) {
+    // The current handler, the one its dependents were added with (a host installs its own).
+    if (IUpdateHandler* handler = getUpdateHandler()) {
         FUnknown* self = static_cast<FObject*>(this);
         handler->triggerUpdates(self, UValue::kDestroyed);
         handler->removeDependent(self, nullptr);

@@ -1,0 +1,193 @@
+#include "extension/setup/JMU_MainViewController.h"
+
+#include "extension/setup/JMU_UserAssignableSettingsFile.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/runtime/Alert.h"
+#include "base/core/string/IStringResult.h"
+#include "base/modules/host/IHostFileSelector.h"
+#include "base/objects/files/FNPath.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "extension/settings/HostSetupLookup.h"
+#include "extension/settings/console/IKIV_Setup.h"
+
+#include <cstring>
+#include <string>
+
+using namespace Quillmark;
+
+namespace JMU_HardwareSetup {
+
+namespace {
+
+struct TabValue {
+    const char8* name;
+    bool initial;
+};
+
+// The values in tag order.
+constexpr TabValue kValues[] = {
+    { "tab_userassignable", true },
+    { "tab_edit", false },
+    { "tab_automation", false },
+    { "tab_communication", false },
+    { "tab_gpio", false },
+    { "file_open", false },
+    { "file_save", false },
+};
+
+constexpr const char8* kUserAssignableName = "JMU_UserAssignableViewController";
+constexpr const char8* kEditName = "JMU_EditViewController";
+constexpr const char8* kCommunicationName = "JMU_CommunicationViewController";
+
+constexpr const char16* kOpenTitle = u"Open User Assignable Settings File";
+constexpr const char16* kSaveTitle = u"Save User Assignable Settings File";
+constexpr const char16* kLoadRefused = u"The file is no readable user assignable settings file. Nothing was loaded.";
+constexpr const char16* kSaveFailed = u"The user assignable settings file could not be saved.";
+
+IHostFileSelector::FileType settingsFileType()
+{
+    IHostFileSelector::FileType type {};
+    std::strncpy(type.extension, "xml", sizeof type.extension - 1);
+    std::strncpy(type.description, "User Assignable Settings File", sizeof type.description - 1);
+    return type;
+}
+
+// Keeps the text the file dialog answers.
+class PathResult final : public FObject, public IStringResult {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IStringResult>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void setText(const char8* text) override { path = text ? text : ""; }
+
+    std::string path;
+};
+
+OPtr<FNPath> nativePath(const std::string& text)
+{
+    OPtr<FNPath> path = adoptRef(new FNPath);
+    path->setNativePath(text.c_str(), FPath::kFile);
+    return path;
+}
+
+} // namespace
+
+MainViewController::MainViewController(IHostServiceDirectory* hostContext, bool workgroup, uint16 hostProduct)
+    : SetupController(hostContext, true)
+    , m_workgroup(workgroup)
+    , m_hostProduct(hostProduct)
+{
+}
+
+MainViewController::~MainViewController()
+{
+    m_userAssignable = nullptr;
+    m_edit = nullptr;
+    m_communication = nullptr;
+}
+
+tresult MainViewController::initialize()
+{
+    int32 tag = 0;
+    for (const TabValue& value : kValues)
+        values().addBoolValue(tag++, value.name, value.initial);
+    if (!m_workgroup) {
+        enableValue(kTabCommunication, false);
+        enableValue(kTabGpio, false);
+    }
+    if (!m_userAssignable) {
+        OPtr<UserAssignableViewController> made = adoptRef(new UserAssignableViewController(hostContext(), m_workgroup, m_hostProduct));
+        if (made->initialize() == kResultOk)
+            m_userAssignable = std::move(made);
+    }
+    if (!m_edit) {
+        OPtr<KeyPageContainer> made = adoptRef(new KeyPageContainer(hostContext(), m_workgroup, m_hostProduct, KeyPageContainer::kEditPages));
+        if (made->initialize() == kResultOk)
+            m_edit = std::move(made);
+    }
+    if (!m_communication) {
+        OPtr<KeyPageContainer> made
+            = adoptRef(new KeyPageContainer(hostContext(), m_workgroup, m_hostProduct, KeyPageContainer::kCommunicationPages));
+        if (made->initialize() == kResultOk)
+            m_communication = std::move(made);
+    }
+    return kResultOk;
+}
+
+IPlugController* MainViewController::findSubController(const char8* name)
+{
+    if (std::strcmp(name, kUserAssignableName) == 0)
+        return m_userAssignable.get();
+    if (std::strcmp(name, kEditName) == 0)
+        return m_edit.get();
+    if (std::strcmp(name, kCommunicationName) == 0)
+        return m_communication.get();
+    return nullptr;
+}
+
+tresult MainViewController::onValueChanged(int32 tag, IValue& value)
+{
+    if (tag < kTabUserAssignable || tag > kFileSave)
+        return kResultFalse;
+    if (value.getValue() != 1)
+        return kResultOk;
+    if (tag <= kTabGpio) {
+        enableValue(kFileOpen, tag != kTabGpio);
+        enableValue(kFileSave, tag != kTabGpio);
+    } else if (tag == kFileOpen) {
+        loadUserAssignableSettings();
+    } else {
+        saveUserAssignableSettings();
+    }
+    return kResultOk;
+}
+
+std::string MainViewController::selectFile(int32 mode) const
+{
+    OPtr<IHostFileSelector> selector = lookupHostService<IHostFileSelector>(hostContext());
+    if (!selector)
+        return {};
+    OPtr<PathResult> result = adoptRef(new PathResult);
+    const char16* title = mode == IHostFileSelector::kOpenFile ? kOpenTitle : kSaveTitle;
+    if (selector->selectFile(mode, title, settingsFileType(), result.get()) != kResultOk)
+        return {};
+    return result->path;
+}
+
+void MainViewController::loadUserAssignableSettings()
+{
+    kiv_setup::IKIV_Setup* setup = findHostSetup(hostContext());
+    const std::string path = setup ? selectFile(IHostFileSelector::kOpenFile) : std::string();
+    if (path.empty())
+        return;
+    if (!UserAssignableSettingsFile::load(*setup, *nativePath(path))) {
+        showAlert(kLoadRefused);
+        return;
+    }
+    reloadPages();
+}
+
+void MainViewController::saveUserAssignableSettings()
+{
+    kiv_setup::IKIV_Setup* setup = findHostSetup(hostContext());
+    const std::string path = setup ? selectFile(IHostFileSelector::kSaveFile) : std::string();
+    if (path.empty())
+        return;
+    if (!UserAssignableSettingsFile::save(*setup, *nativePath(path)))
+        showAlert(kSaveFailed);
+}
+
+void MainViewController::reloadPages() const
+{
+    for (const KeyPageContainer* container : { static_cast<KeyPageContainer*>(m_userAssignable.get()), m_edit.get(), m_communication.get() }) {
+        if (container)
+            container->reloadPages();
+    }
+}
+
+} // namespace JMU_HardwareSetup

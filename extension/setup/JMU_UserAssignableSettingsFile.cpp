@@ -1,0 +1,113 @@
+#include "extension/setup/JMU_UserAssignableSettingsFile.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/files/FFileSystem.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/files/FNReplacingWriter.h"
+#include "base/objects/markup/FXmlParser2.h"
+#include "base/objects/markup/INewXmlHandler.h"
+#include "base/objects/markup/INewXmlParser.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/xml/writer/XmlStreamWriter.h"
+#include "extension/settings/console/IKIV_Setup.h"
+
+#include <cstring>
+
+using namespace Quillmark;
+
+namespace JMU_HardwareSetup {
+
+namespace {
+
+// The items of the file, in the order they are written.
+constexpr const char8* kItems[] = { "UserAssign", "Edit", "Automation", "Communication" };
+
+// Checks a document without keeping anything of it: its root element's name.
+class RootCheck final : public FObject, public INewXmlHandler {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<INewXmlHandler>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void startElement(INewXmlParser*, const char8* name, const char8**) override
+    {
+        if (m_depth++ == 0)
+            m_rootMatches = name && std::strcmp(name, UserAssignableSettingsFile::kRootElement) == 0;
+    }
+    void endElement(INewXmlParser*, const char8*) override { --m_depth; }
+    void characterData(INewXmlParser*, const char8*, int32) override { }
+    void comment(INewXmlParser*, const char8*) override { }
+
+    bool rootMatches() const { return m_rootMatches; }
+
+private:
+    int32 m_depth = 0;
+    bool m_rootMatches = false;
+};
+
+// The whole file in memory, or null when it cannot be read or is longer than allowed.
+OPtr<FMemoryStream> readWhole(const FNPath& path)
+{
+    FNFileSystem& files = FNFileSystem::instance();
+    OPtr<FNPath> target = adoptRef(new FNPath(path));
+    OPtr<FStream> stream = adoptRef(files.openStream(target, FFileSystem::kReadShared, nullptr));
+    if (!stream)
+        return nullptr;
+    const int64 size = files.getStreamSize(stream);
+    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
+    const bool read = size >= 0 && size <= UserAssignableSettingsFile::kMaxFileSize && memory->setSize(size)
+        && stream->readRaw(memory->getData(), size) == size;
+    files.closeStream(stream.take());
+    if (!read)
+        return nullptr;
+    memory->rewind();
+    return memory;
+}
+
+bool isSettingsDocument(FMemoryStream& document)
+{
+    OPtr<RootCheck> check = adoptRef(new RootCheck);
+    OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(check.get()));
+    const bool parsed = parser->parse(&document);
+    document.rewind();
+    return parsed && check->rootMatches();
+}
+
+} // namespace
+
+bool UserAssignableSettingsFile::load(kiv_setup::IKIV_Setup& setup, const FNPath& path)
+{
+    OPtr<FMemoryStream> document = readWhole(path);
+    return document && loadDocument(setup, *document);
+}
+
+bool UserAssignableSettingsFile::loadDocument(kiv_setup::IKIV_Setup& setup, FMemoryStream& document)
+{
+    if (!isSettingsDocument(document))
+        return false;
+    return setup.readSection(kRootElement, &document) == kResultOk;
+}
+
+bool UserAssignableSettingsFile::save(kiv_setup::IKIV_Setup& setup, const FNPath& path)
+{
+    FNReplacingWriter file(path);
+    FStream* stream = file.stream();
+    if (!stream)
+        return false;
+    {
+        XmlStreamWriter writer(stream);
+        writer.writeHeader(true);
+        writer.startElement(kRootElement, 0);
+        for (const char8* item : kItems)
+            setup.writeItem(kRootElement, item, writer);
+        writer.endElement(kRootElement, false);
+    }
+    return file.commit();
+}
+
+} // namespace JMU_HardwareSetup

@@ -1,0 +1,62 @@
+#include "extension/setup/SetupController.h"
+
+#include "base/runtime/valueobjects/IValue.h"
+
+using namespace Quillmark;
+
+SetupController::SetupController(IHostServiceDirectory* hostContext, bool offersSubControllers)
+    : m_offersSubControllers(offersSubControllers)
+    , m_values(hostContext, static_cast<IPlugTargetHost*>(this))
+{
+}
+
+tresult SetupController::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IPlugController>(iid, this, obj) || answerInterface<IPlugTargetHost>(iid, this, obj))
+        return kResultOk;
+    if (m_offersSubControllers && answerInterface<IPlugController3>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+tresult SetupController::getValue(const char8* name, IPlugValue** value)
+{
+    QM_ASSERT(value, "the skin engine asks for a value with a place for it");
+    IHostValue* found = m_values.findValueByName(name);
+    *value = nullptr;
+    if (!found)
+        return kResultFalse;
+    // The host's value is a framework value: the skin engine takes it through its object
+    // face, whatever interface pointer carries it.
+    found->addRef();
+    *value = reinterpret_cast<IPlugValue*>(found);
+    return kResultOk;
+}
+
+tresult SetupController::getController(const char8* name, IPlugController** controller)
+{
+    QM_ASSERT(controller, "the skin engine asks for a controller with a place for it");
+    *controller = name ? findSubController(name) : nullptr;
+    if (!*controller)
+        return kResultFalse;
+    (*controller)->addRef();
+    return kResultOk;
+}
+
+void SetupController::valueChanged(IValue* value, int32 tag)
+{
+    if (value)
+        onValueChanged(tag, *value);
+}
+
+void SetupController::enableValue(int32 tag, bool enabled) const
+{
+    if (IValue* value = m_values.valueObjectByTag(tag))
+        value->setEnabled(enabled);
+}
+
+void SetupController::setValue(int32 tag, int32 value, bool notify) const
+{
+    if (IValue* object = m_values.valueObjectByTag(tag))
+        object->setValueNotify(value, notify);
+}

@@ -1,0 +1,432 @@
+#include "extension/device/tests/UnitCommunicationDouble.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/assign/IKIV_UserAssignBank.h"
+#include "extension/settings/assign/IKIV_UserAssignItem.h"
+#include "extension/settings/console/IKIV_Setup.h"
+#include "extension/setup/JMU_KeyPageController.h"
+#include "extension/setup/JMU_MainViewController.h"
+#include "extension/setup/JMU_MainWindowManager.h"
+#include "extension/setup/JMU_MenuObserver.h"
+#include "extension/setup/JMU_UserAssignableSettingsFile.h"
+
+#include "host/Host.h"
+#include "host/HostCommandTable.h"
+#include "host/HostContext.h"
+#include "host/HostFileSelector.h"
+#include "host/HostObject.h"
+#include "host/HostWindow.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/modules/components/IPluginBase.h"
+#include "base/modules/host/IHostListItems.h"
+#include "base/modules/host/IPlugDevice.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UStringListValue.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/XvfbServer.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/skins/plugins/IPlugValue.h"
+#include "ui/views/tests/GoldenPicture.h"
+#include "ui/views/window/UWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace JMU_HardwareSetup;
+
+namespace {
+
+// The display the windows are made on, started before the first window.
+TestSupport::XvfbServer& masterWindowServer()
+{
+    static TestSupport::XvfbServer xvfb(1024, 768);
+    return xvfb;
+}
+
+// A core on the workgroup's first slot of a host of the given product.
+class MasterCommunication final : public UnitCommunicationDouble {
+public:
+    int16 role = 0;
+    uint16 product = IUnitCommunication::kTessly;
+
+    int16 hostRole() override { return role; }
+    uint16 hostProduct() override { return product; }
+};
+
+// The controller tree a window was made with: the manager's own maker, whose result it keeps.
+MainViewController* lastRoot = nullptr;
+SetupWindowManager::RootControllerFactory ownMaker = nullptr;
+
+IPlugController* keepingMaker(SetupWindowManager& manager)
+{
+    IPlugController* made = ownMaker(manager);
+    lastRoot = static_cast<MainViewController*>(static_cast<SetupController*>(made));
+    return made;
+}
+
+std::u16string textOf(IValue* value)
+{
+    char16 text[IValue::kTextSize] = {};
+    value->getText(text);
+    return text;
+}
+
+std::string narrow(const char16* text)
+{
+    String converted(text ? text : u"");
+    converted.toMultiByte(kCodePageUtf8);
+    return converted.narrowText();
+}
+
+// The texts of a list value.
+std::vector<std::u16string> choicesOf(IValue* value)
+{
+    std::vector<std::u16string> texts;
+    for (int32 i = value->getMin(); i <= value->getMax(); ++i) {
+        value->setValueNotify(i, false);
+        texts.push_back(textOf(value));
+    }
+    return texts;
+}
+
+IValue* valueOf(SetupController& controller, const char8* name)
+{
+    return controller.getValues().valueObjectByName(name);
+}
+
+class MasterWindow : public testing::Test {
+protected:
+    MasterWindow()
+    {
+        masterWindowServer();
+        setenv("DISPLAY", masterWindowServer().display().c_str(), 1);
+        host.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        host.commands().addCommand("Deck", "Start", "Start");
+        host.commands().addCommand("Deck", "Stop", "Stop");
+        host.commands().addCommand("Deck", "Locate", "Locate");
+        ownMaker = manager.getRootControllerFactory();
+        manager.setRootControllerFactory(&keepingMaker);
+        manager.attach();
+    }
+    ~MasterWindow() override
+    {
+        manager.closeWindow();
+        lastRoot = nullptr;
+        FMessenger::instance()->dispatchMessages();
+    }
+
+    IHostServiceDirectory* directory() { return static_cast<IHostServiceDirectory*>(&host.context()); }
+    IHostWindow* open() { return manager.openWindow(); }
+    KeyPageController& touchBank1()
+    {
+        KeyPageController* page = lastRoot->userAssignable()->page("JMU_UserAssignableTouchPanelBankViewController_BANK1");
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    bool alerted()
+    {
+        for (const std::string& line : host.record().lines()) {
+            if (line.starts_with("alert "))
+                return true;
+        }
+        return false;
+    }
+
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
+    hostsim::Host host;
+    MasterCommunication communication;
+    MainWindowManager manager { directory(), &communication };
+    TestSupport::TemporaryFolder folder;
+};
+
+// The controller names the master window's templates nest, by the controller that answers
+// them; null parents name the root.
+struct NestedController {
+    const char8* parent;
+    const char8* name;
+    bool present;
+};
+
+const NestedController kNested[] = {
+    { nullptr, "JMU_UserAssignableViewController", true },
+    { nullptr, "JMU_EditViewController", true },
+    { nullptr, "JMU_AutomationViewController", false },
+    { nullptr, "JMU_CommunicationViewController", true },
+    { nullptr, "JMU_GPIOViewController", false },
+    { "JMU_UserAssignableViewController", "JMU_UserAssignablePanelViewController", true },
+    { "JMU_UserAssignableViewController", "JMU_UserAssignableTouchPanelBankViewController_BANK1", true },
+    { "JMU_UserAssignableViewController", "JMU_UserAssignableTouchPanelBankViewController_BANK2", true },
+    { "JMU_UserAssignableViewController", "JMU_UserAssignableTouchPanelBankViewController_BANK3", true },
+    { "JMU_UserAssignableViewController", "JMU_UserAssignableTouchPanelBankViewController_BANK4", true },
+    { "JMU_UserAssignableViewController", "JMU_UserAssignableADRViewController", true },
+    { "JMU_EditViewController", "JMU_EditBankViewController_BANK1", true },
+    { "JMU_EditViewController", "JMU_EditBankViewController_BANK2", true },
+    { "JMU_EditViewController", "JMU_EditBankViewController_BANK3", true },
+    { "JMU_EditViewController", "JMU_EditBankViewController_BANK4", true },
+    { "JMU_CommunicationViewController", "JMU_CommunicationPanelViewController", true },
+    { "JMU_CommunicationViewController", "JMU_CommunicationTouchPanelViewController", true },
+};
+
+TEST_F(MasterWindow, OpeningTwiceBuildsOneTreeWhoseNamesResolveAsTheSkinNestsThem)
+{
+    OPtr<FUnknown> entry = adoptRef(MenuObserver::create(nullptr));
+    OPtr<IPluginBase> base = adoptRef(queryInterfaceOf<IPluginBase>(entry.get()));
+    OPtr<IPlugDevice> device = adoptRef(queryInterfaceOf<IPlugDevice>(entry.get()));
+    base->initialize(directory());
+    void* window = device->getWindow();
+    ASSERT_NE(window, nullptr);
+    MainViewController* first = lastRoot;
+    ASSERT_NE(first, nullptr);
+    lastRoot = nullptr;
+    EXPECT_EQ(device->getWindow(), window) << "the open window comes to the front";
+    EXPECT_EQ(lastRoot, nullptr) << "no second controller tree";
+    lastRoot = first;
+
+    std::set<std::string> skinNames;
+    const std::string skin = TestSupport::readFile(QM_DESKBRIDGE_SKIN_XML);
+    const std::regex controllerElement(R"re(<controller name="(JMU_\w+)")re");
+    for (auto it = std::sregex_iterator(skin.begin(), skin.end(), controllerElement); it != std::sregex_iterator(); ++it)
+        skinNames.insert((*it)[1]);
+    std::set<std::string> listed;
+    for (const NestedController& nested : kNested) {
+        listed.insert(nested.name);
+        IPlugController* parent = first;
+        if (nested.parent) {
+            IPlugController* found = nullptr;
+            ASSERT_EQ(first->getController(nested.parent, &found), kResultOk);
+            parent = found;
+            found->release();
+        }
+        OPtr<IPlugController3> containers = adoptRef(queryInterfaceOf<IPlugController3>(parent));
+        ASSERT_NE(containers, nullptr) << nested.name;
+        IPlugController* sub = nullptr;
+        EXPECT_EQ(containers->getController(nested.name, &sub), nested.present ? kResultOk : kResultFalse) << nested.name;
+        EXPECT_EQ(sub != nullptr, nested.present) << nested.name;
+        OPtr<IPlugController> held = adoptRef(sub);
+        if (held) {
+            OPtr<IPlugController3> pages = adoptRef(queryInterfaceOf<IPlugController3>(held.get()));
+            EXPECT_EQ(pages == nullptr, nested.parent != nullptr) << "pages hold no sub-controllers";
+        }
+    }
+    EXPECT_EQ(skinNames, listed) << "the skin nests the controllers the code answers";
+
+    IPlugController* none = nullptr;
+    EXPECT_EQ(first->getController("jmu_editviewcontroller", &none), kResultFalse);
+    IPlugValue* value = nullptr;
+    EXPECT_EQ(first->getValue("tab_edit", &value), kResultOk);
+    value->release();
+    EXPECT_EQ(first->getValue("Tab_edit", &value), kResultFalse);
+    EXPECT_EQ(value, nullptr);
+
+    manager.closeWindow();
+    lastRoot = nullptr;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_NE(lastRoot, nullptr) << "a window opened after a close builds a new tree";
+    EXPECT_EQ(base->terminate(), kResultOk);
+}
+
+TEST_F(MasterWindow, TabsFollowTheWorkgroupAndTheGpioTabTakesTheFileButtons)
+{
+    communication.role = 2;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(valueOf(*lastRoot, "tab_communication")->isEnabled());
+    EXPECT_FALSE(valueOf(*lastRoot, "tab_gpio")->isEnabled());
+    EXPECT_TRUE(valueOf(*lastRoot, "tab_edit")->isEnabled());
+    manager.closeWindow();
+
+    communication.role = 0;
+    communication.product = IUnitCommunication::kLumbra;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(valueOf(*lastRoot, "tab_gpio")->isEnabled());
+    valueOf(*lastRoot, "tab_gpio")->applyValue(1);
+    EXPECT_FALSE(valueOf(*lastRoot, "file_open")->isEnabled());
+    EXPECT_FALSE(valueOf(*lastRoot, "file_save")->isEnabled());
+    valueOf(*lastRoot, "tab_edit")->applyValue(1);
+    EXPECT_TRUE(valueOf(*lastRoot, "file_save")->isEnabled());
+
+    UserAssignableViewController& tabs = *lastRoot->userAssignable();
+    EXPECT_EQ(tabs.page("JMU_UserAssignableADRViewController"), nullptr) << "the ADR keys are the Tessly host's";
+    EXPECT_EQ(valueOf(tabs, "adrconnection")->getValue(), 0);
+    EXPECT_FALSE(valueOf(tabs, "tab_bank1")->isEnabled()) << "the panel tab starts without bank tabs";
+    valueOf(tabs, "tab_touchpanel")->applyValue(1);
+    EXPECT_TRUE(valueOf(tabs, "tab_bank4")->isEnabled());
+    valueOf(tabs, "tab_panel")->applyValue(1);
+    EXPECT_FALSE(valueOf(tabs, "tab_bank4")->isEnabled());
+}
+
+TEST_F(MasterWindow, ACategoryOnATouchPanelRowStoresItsFirstCommandByTitleAndNamesTheKey)
+{
+    ASSERT_NE(open(), nullptr);
+    KeyPageController& page = touchBank1();
+    IValue* category = valueOf(page, "category3");
+    const std::vector<std::u16string> categories = choicesOf(category);
+    ASSERT_GE(categories.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(categories.begin(), categories.end() - 1)) << "the categories are sorted by title";
+    EXPECT_EQ(categories.back(), u"---");
+    const auto deck = std::find(categories.begin(), categories.end(), u"Deck");
+    ASSERT_NE(deck, categories.end());
+
+    category->applyValue(int32(deck - categories.begin()));
+    kiv_setup::IKIV_UserAssignItem* item = findUserAssignEntry(directory(), 1, 2);
+    ASSERT_NE(item, nullptr) << "bank 1, key 3";
+    EXPECT_STREQ(item->getCategory(), "Deck");
+    EXPECT_STREQ(item->getCommand(), "Locate") << "the first command by title";
+    EXPECT_EQ(narrow(item->getAssignName()), "Locate");
+    EXPECT_EQ(textOf(valueOf(page, "title3")), u"Locate");
+    EXPECT_EQ(choicesOf(valueOf(page, "command3")), (std::vector<std::u16string> { u"Locate", u"Start", u"Stop", u"---" }));
+
+    valueOf(page, "repeat3")->applyValue(1);
+    EXPECT_TRUE(item->getRepeat());
+    valueOf(page, "command3")->applyValue(2);
+    EXPECT_STREQ(item->getCommand(), "Stop");
+    EXPECT_TRUE(item->getRepeat()) << "a command keeps the repeat flag";
+    EXPECT_EQ(narrow(item->getAssignName()), "Stop");
+    valueOf(page, "title3")->setText(u"Halt");
+    EXPECT_EQ(narrow(item->getAssignName()), "Halt");
+
+    category->applyValue(int32(categories.size()) - 1);
+    EXPECT_EQ(std::string(item->getCategory() ? item->getCategory() : ""), "") << "\"---\" stores no category";
+    EXPECT_EQ(std::string(item->getCommand() ? item->getCommand() : ""), "");
+    EXPECT_FALSE(item->getRepeat());
+    EXPECT_EQ(narrow(item->getAssignName()), "---");
+}
+
+TEST_F(MasterWindow, AHostOfThreeHundredCategoriesAndThreeThousandCommandsIsListedWhole)
+{
+    for (int c = 0; c < 300; ++c) {
+        const std::string name = "Cat" + std::to_string(1000 + c);
+        const int commands = c == 0 ? 309 : 9;
+        for (int i = 0; i < commands; ++i)
+            host.commands().addCommand(name, "cmd" + std::to_string(1000 + i), "Command " + std::to_string(1000 + i));
+    }
+    ASSERT_NE(open(), nullptr);
+    KeyPageController& page = touchBank1();
+    IValue* category = valueOf(page, "category1");
+    EXPECT_EQ(category->getMax() + 1, host.commands().countCategories() + 1) << "every category and \"---\"";
+    const std::vector<std::u16string> categories = choicesOf(category);
+    const auto big = std::find(categories.begin(), categories.end(), u"Cat1000");
+    ASSERT_NE(big, categories.end());
+    category->applyValue(int32(big - categories.begin()));
+    const std::vector<std::u16string> commands = choicesOf(valueOf(page, "command1"));
+    ASSERT_EQ(commands.size(), 310u) << "every command and \"---\"";
+    EXPECT_EQ(commands[308], u"Command 1308");
+}
+
+TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCannotRead)
+{
+    ASSERT_NE(open(), nullptr);
+    const std::string path = folder.path() + "/keys.xml";
+    kiv_setup::IKIV_UserAssignBank* communicationBank = getCommunicationBank(directory(), 1);
+    ASSERT_NE(communicationBank, nullptr);
+    ASSERT_EQ(communicationBank->setItem(4, "Transport", "Start", true, u"Go"), kResultOk);
+    const std::vector<std::u16string> categories = choicesOf(valueOf(touchBank1(), "category2"));
+    valueOf(touchBank1(), "category2")->applyValue(int32(std::find(categories.begin(), categories.end(), u"Deck") - categories.begin()));
+    host.fileSelector().queueAnswer(path);
+    valueOf(*lastRoot, "file_save")->applyValue(1);
+    const std::string saved = TestSupport::readFile(path);
+    ASSERT_GE(saved.size(), 3u);
+    EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+    const std::regex order(R"re(<JMX-100>[^]*<UserAssign[^]*<Edit[^]*<Automation[^]*<Communication[^]*</JMX-100>)re");
+    EXPECT_TRUE(std::regex_search(saved, order)) << "the four items in their order";
+    EXPECT_FALSE(alerted());
+
+    ASSERT_EQ(communicationBank->setItem(4, "Edit", "Undo", false, u""), kResultOk);
+    valueOf(touchBank1(), "repeat2")->applyValue(1);
+    host.fileSelector().queueAnswer(path);
+    valueOf(*lastRoot, "file_open")->applyValue(1);
+    kiv_setup::IKIV_UserAssignItem* restored = getCommunicationBank(directory(), 1)->getItem(0);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_STREQ(restored->getCommand(), "Start");
+    EXPECT_EQ(narrow(restored->getAssignName()), "Go");
+    EXPECT_EQ(valueOf(touchBank1(), "repeat2")->getValue(), 0) << "the pages show the loaded keys at once";
+    EXPECT_FALSE(alerted());
+
+    const std::string truncated = folder.path() + "/truncated.xml";
+    const std::string foreign = folder.path() + "/foreign.xml";
+    const std::string oversized = folder.path() + "/oversized.xml";
+    TestSupport::writeFile(truncated, saved.substr(0, saved.size() / 2));
+    TestSupport::writeFile(oversized, saved + std::string(std::size_t(UserAssignableSettingsFile::kMaxFileSize), ' '));
+    TestSupport::writeFile(foreign, "<?xml version=\"1.0\"?><JLX-100><UserAssign/></JLX-100>");
+    ASSERT_EQ(getCommunicationBank(directory(), 1)->setItem(4, "Edit", "Copy", false, u""), kResultOk);
+    for (const std::string& refused : { truncated, foreign, oversized }) {
+        host.record().clear();
+        host.fileSelector().queueAnswer(refused);
+        valueOf(*lastRoot, "file_open")->applyValue(1);
+        EXPECT_TRUE(alerted()) << refused;
+        EXPECT_STREQ(getCommunicationBank(directory(), 1)->getItem(0)->getCommand(), "Copy") << "no item changed";
+    }
+
+    host.record().clear();
+    std::filesystem::create_directory(path + ".tmp");
+    host.fileSelector().queueAnswer(path);
+    valueOf(*lastRoot, "file_save")->applyValue(1);
+    EXPECT_TRUE(alerted()) << "a save that cannot write is told";
+    EXPECT_EQ(TestSupport::readFile(path), saved) << "the old file stays";
+
+    // Written whole beside the target, then the replacement fails: what was there stays and
+    // the temporary file goes.
+    host.record().clear();
+    const std::string occupied = folder.path() + "/occupied.xml";
+    std::filesystem::create_directory(occupied);
+    TestSupport::writeFile(occupied + "/kept", "old");
+    host.fileSelector().queueAnswer(occupied);
+    valueOf(*lastRoot, "file_save")->applyValue(1);
+    EXPECT_TRUE(alerted());
+    EXPECT_EQ(TestSupport::readFile(occupied + "/kept"), "old");
+    EXPECT_FALSE(std::filesystem::exists(occupied + ".tmp"));
+    host.fileSelector().queueAnswer("");
+    valueOf(*lastRoot, "file_open")->applyValue(1);
+    valueOf(*lastRoot, "file_open")->applyValue(0);
+}
+
+TEST(MasterKeyPage, APageOnABankTheItemLacksIsDisabledAndEditsNothing)
+{
+    hostsim::Host host;
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
+    host.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+    auto* directory = static_cast<IHostServiceDirectory*>(&host.context());
+    OPtr<KeyPageController> page = adoptRef(new KeyPageController(directory, kCommunicationTouchPanel, 1));
+    ASSERT_EQ(page->initialize(), kResultOk);
+    EXPECT_TRUE(page->isDisabled());
+    IValue* category = page->getValues().valueObjectByName("category1");
+    ASSERT_NE(category, nullptr);
+    EXPECT_FALSE(category->isEnabled());
+    category->applyValue(0);
+    page->getValues().valueObjectByName("title1")->setText(u"Bank 0 key");
+    EXPECT_EQ(getCommunicationBank(directory, 0)->getItemCount(), 0) << "bank 0 keeps its keys";
+    EXPECT_EQ(getCommunicationBank(directory, 1)->getItemCount(), 0);
+}
+
+TEST_F(MasterWindow, TheWindowMatchesItsGoldenPicture)
+{
+    if (!masterWindowServer().isRunning())
+        GTEST_SKIP() << "Xvfb is needed";
+    IHostWindow* opened = open();
+    ASSERT_NE(opened, nullptr);
+    auto* window = static_cast<UWindow*>(CmObject::fromInterface(static_cast<hostsim::HostWindow*>(opened)->getWindow()));
+    ASSERT_NE(window, nullptr);
+    constexpr int32 kWidth = 520;
+    constexpr int32 kHeight = 520;
+    OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
+    window->setDrawDevice(device.get());
+    window->paint(URect(0, 0, kWidth, kHeight));
+    window->setDrawDevice(nullptr);
+    ViewTests::expectGoldenPicture(*drawn, QM_SETUP_GOLDEN_DIR, "master-window", 48, kWidth * kHeight / 1000);
+}
+
+} // namespace
