@@ -2,7 +2,7 @@
 
 #include "extension/rfb/PixelTranslator.h"
 
-#include "base/objects/streams/FStream.h"
+#include "base/objects/streams/FMemoryStream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,7 +106,7 @@ bool appendSubrects(HextileTile<Pixel>& tile, Pixel bg, bool coloured, std::vect
 
 } // namespace
 
-bool Hextile::encode(const Rect& rect, PixelTranslator& translator, FStream& out)
+bool Hextile::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out)
 {
     m_tiles.clear();
     switch (translator.clientFormat().bitsPerPixel) {

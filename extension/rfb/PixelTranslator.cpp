@@ -25,13 +25,26 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
     return value;
 }
 
+// Copies a row in 32-byte moves. The C library's copy of a few kilobytes (rep movsb) is
+// 10-15x slower on some processors when destination and source lie differently against 32
+// bytes, as a framebuffer's rows and a message's pixels often do; plain moves serve every
+// placement alike.
+void copyRow(uint8* destination, const uint8* source, size_t bytes)
+{
+    constexpr size_t kMove = 32;
+    size_t done = 0;
+    for (; done + kMove <= bytes; done += kMove)
+        std::memcpy(destination + done, source + done, kMove);
+    std::memcpy(destination + done, source + done, bytes - done);
+}
+
 void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
 {
     const int32 bytes = input.bytesPerPixel();
     const uint8* source = rows.source;
     uint8* destination = rows.destination;
     for (int32 y = 0; y < rows.height; ++y) {
-        std::memcpy(destination, source, size_t(rows.width * bytes));
+        copyRow(destination, source, size_t(rows.width * bytes));
         source += rows.sourceRowLength * bytes;
         destination += rows.destinationRowLength * bytes;
     }
