@@ -93,7 +93,7 @@ RFB::PixelFormat clientFormat(bool sixteen, const RFB::PixelFormat& framebuffer)
     return format;
 }
 
-// Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index.
+// Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index (the fifth chooses the side).
 void ServerEncoders(benchmark::State& state)
 {
     const std::vector<uint32> pixels = framePixels(int32(state.range(0)));
@@ -183,19 +183,29 @@ void LibVncServerEncoders(benchmark::State& state)
     rfbScreenCleanup(screen);
 }
 
+// The two sides of each rectangle are measured one after the other, so that a change of
+// the machine's load between them stays small.
+void Encoders(benchmark::State& state)
+{
+    if (state.range(4) == 0)
+        ServerEncoders(state);
+    else
+        LibVncServerEncoders(state);
+}
+
 void encoderArguments(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames({ "frame", "encoding", "sixteen", "area" });
+    benchmark->ArgNames({ "frame", "encoding", "sixteen", "area", "libvncserver" });
     for (int64_t frame = 0; frame < 3; ++frame)
         for (int64_t encoding = 0; encoding < 3; ++encoding)
             for (int64_t sixteen = 0; sixteen < 2; ++sixteen)
                 for (int64_t area = 0; area < 3; ++area)
-                    benchmark->Args({ frame, encoding, sixteen, area });
+                    for (int64_t libvncserver = 0; libvncserver < 2; ++libvncserver)
+                        benchmark->Args({ frame, encoding, sixteen, area, libvncserver });
     benchmark->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(ServerEncoders)->Apply(encoderArguments);
-BENCHMARK(LibVncServerEncoders)->Apply(encoderArguments);
+BENCHMARK(Encoders)->Apply(encoderArguments);
 
 // Translation of the whole frame to 5-6-5, per pixel, beside a plain copy.
 void TranslateTo565(benchmark::State& state)
