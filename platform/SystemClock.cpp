@@ -27,6 +27,11 @@ std::int64_t monotonicNanoseconds()
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+std::int64_t coarseMonotonicMilliseconds()
+{
+    return microsecondsOf(CLOCK_MONOTONIC_COARSE) / 1000;
+}
+
 std::int64_t realTimeMicroseconds()
 {
     return microsecondsOf(CLOCK_REALTIME);

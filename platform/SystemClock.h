@@ -9,6 +9,9 @@ namespace platform {
 std::int64_t monotonicMicroseconds();
 // The same clock in nanoseconds.
 std::int64_t monotonicNanoseconds();
+// The same clock as of the system's last timer tick (a few milliseconds behind at most),
+// in milliseconds: far cheaper to read, for time-outs checked per message.
+std::int64_t coarseMonotonicMilliseconds();
 // Since 1 January 1970 UTC.
 std::int64_t realTimeMicroseconds();
 

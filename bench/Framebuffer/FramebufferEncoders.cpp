@@ -1,8 +1,9 @@
 // The framebuffer server's encoders on 800 x 480 frames (a page of flat areas, a gradient,
-// noise), raw, hextile and ZRLE at 32 and 16 bits, beside libvncserver's encoders on the
-// same frames in the same run: time per frame, and the bytes of one frame as the counter
-// "bytes". Then the pixel translation per pixel beside memcpy, and rectangle regions of
-// 10^4 random rectangles.
+// noise), raw, hextile and ZRLE at 32 and 16 bits, on the whole frame, 400 x 240 and a 64 x
+// 64 button, beside libvncserver's encoders on the same rectangles in the same run, both
+// into memory: time per rectangle, and the data bytes of the first one from a fresh encoder
+// (a fresh zlib stream for ZRLE on both sides) as the counter "bytes". Then the pixel
+// translation per pixel beside memcpy, and rectangle regions beside pixman's.
 #include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/EncoderBase.h"
 #include "extension/rfb/FramebufferBitmap.h"
@@ -15,10 +16,10 @@
 #include "ui/graphics/UBitmap.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <pixman.h>
 #include <rfb/rfb.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <sys/socket.h>
@@ -33,6 +34,14 @@ namespace {
 constexpr int32 kWidth = 800;
 constexpr int32 kHeight = 480;
 const int32 kEncodings[] = { 0, 5, 16 };
+// What precedes a rectangle's data: in the product's encoder the encoding number, in
+// libvncserver's the whole rectangle header (position, size, encoding), after the version
+// sent to a new client.
+constexpr int64_t kEncodingNumberBytes = 4;
+constexpr int64_t kRectangleHeaderBytes = 12;
+constexpr ssize_t kVersionBytes = 12;
+// The rectangles encoded: the whole frame, a quarter of it, a button.
+const Rect kAreas[] = { Rect(0, 0, kWidth, kHeight), Rect(0, 0, kWidth / 2, kHeight / 2), Rect(0, 0, 64, 64) };
 
 // 0: a page of flat panels, bars and text-like stripes; 1: a gradient; 2: noise.
 uint32 framePixel(int32 frame, int32 x, int32 y, std::mt19937& random)
@@ -84,7 +93,7 @@ RFB::PixelFormat clientFormat(bool sixteen, const RFB::PixelFormat& framebuffer)
     return format;
 }
 
-// Arguments: frame, encoding index, 16 bits (1) or 32 (0).
+// Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index (the fifth chooses the side).
 void ServerEncoders(benchmark::State& state)
 {
     const std::vector<uint32> pixels = framePixels(int32(state.range(0)));
@@ -93,17 +102,22 @@ void ServerEncoders(benchmark::State& state)
     RFB::PixelTranslator translator;
     translator.setFormats(&framebuffer, clientFormat(state.range(2) != 0, framebuffer.getPixelFormat()), nullptr);
     OPtr<RFB::Encoder::Base> encoder = RFB::EncoderRegistry::createEncoder(kEncodings[state.range(1)]);
+    const Rect area = kAreas[state.range(3)];
     OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
     out->setByteOrder(FStreamer::kBigEndian);
+    encoder->encode(area, translator, *out);
+    state.counters["bytes"] = double(out->getSize() - kEncodingNumberBytes);
     for (auto _ : state) {
         out->clear();
-        encoder->encode(Rect(0, 0, kWidth, kHeight), translator, *out);
+        encoder->encode(area, translator, *out);
         benchmark::DoNotOptimize(out->getData());
     }
-    state.counters["bytes"] = double(out->getSize());
 }
 
-// libvncserver's encoders for one client over a socket pair, whose other end is drained.
+// libvncserver's encoders for one client. They write through the client's update buffer of
+// 30 000 bytes to its socket: for the first rectangle a socket pair, whose other end counts
+// the bytes, then /dev/null, so that its encoders too are timed into memory (plus a write
+// call per 30 000 bytes).
 void LibVncServerEncoders(benchmark::State& state)
 {
     std::vector<uint32> pixels = framePixels(int32(state.range(0)));
@@ -118,20 +132,6 @@ void LibVncServerEncoders(benchmark::State& state)
         state.SkipWithError("no socket pair");
         return;
     }
-    std::atomic<int64_t> drained { 0 };
-    std::thread drain([fd = ends[1], &drained] {
-        static char sink[1 << 16];
-        for (ssize_t n; (n = ::recv(fd, sink, sizeof(sink), 0)) > 0;)
-            drained += n;
-    });
-    // The bytes that reached the other end, once they stop coming.
-    auto settledBytes = [&drained] {
-        for (int64_t last = -1; last != drained.load();) {
-            last = drained.load();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return drained.load();
-    };
     rfbClientPtr client = rfbNewClient(screen, ends[0]);
     if (state.range(2) != 0) {
         client->format.bitsPerPixel = 16;
@@ -146,39 +146,66 @@ void LibVncServerEncoders(benchmark::State& state)
         client->format = screen->serverFormat;
     }
     rfbSetTranslateFunction(client);
+    const Rect area = kAreas[state.range(3)];
     auto encode = [&] {
+        const int x = area.left, y = area.top, w = width(area), h = height(area);
         switch (kEncodings[state.range(1)]) {
-        case 0: rfbSendRectEncodingRaw(client, 0, 0, kWidth, kHeight); break;
-        case 5: rfbSendRectEncodingHextile(client, 0, 0, kWidth, kHeight); break;
-        default: rfbSendRectEncodingZRLE(client, 0, 0, kWidth, kHeight); break;
+        case 0: rfbSendRectEncodingRaw(client, x, y, w, h); break;
+        case 5: rfbSendRectEncodingHextile(client, x, y, w, h); break;
+        default: rfbSendRectEncodingZRLE(client, x, y, w, h); break;
         }
         rfbSendUpdateBuf(client);
     };
-    const int64_t before = settledBytes();
+    // The version that a new client is sent comes first.
+    char version[kVersionBytes];
+    if (::recv(ends[1], version, sizeof(version), MSG_WAITALL) != kVersionBytes) {
+        state.SkipWithError("no version sent");
+        return;
+    }
+    int64_t bytes = -kRectangleHeaderBytes;
+    std::thread counter([fd = ends[1], &bytes] {
+        static char sink[1 << 16];
+        for (ssize_t n; (n = ::recv(fd, sink, sizeof(sink), 0)) > 0;)
+            bytes += n;
+    });
     encode();
-    state.counters["bytes"] = double(settledBytes() - before);
+    ::shutdown(ends[0], SHUT_WR);
+    counter.join();
+    state.counters["bytes"] = double(bytes);
+    const int sinkFile = ::open("/dev/null", O_WRONLY);
+    ::dup2(sinkFile, ends[0]);
+    ::close(sinkFile);
     for (auto _ : state)
         encode();
-    ::shutdown(ends[1], SHUT_RDWR);
-    drain.join();
     ::close(ends[1]);
     rfbClientConnectionGone(client);
     screen->frameBuffer = nullptr;
     rfbScreenCleanup(screen);
 }
 
+// The two sides of each rectangle are measured one after the other, so that a change of
+// the machine's load between them stays small.
+void Encoders(benchmark::State& state)
+{
+    if (state.range(4) == 0)
+        ServerEncoders(state);
+    else
+        LibVncServerEncoders(state);
+}
+
 void encoderArguments(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames({ "frame", "encoding", "sixteen" });
+    benchmark->ArgNames({ "frame", "encoding", "sixteen", "area", "libvncserver" });
     for (int64_t frame = 0; frame < 3; ++frame)
         for (int64_t encoding = 0; encoding < 3; ++encoding)
             for (int64_t sixteen = 0; sixteen < 2; ++sixteen)
-                benchmark->Args({ frame, encoding, sixteen });
-    benchmark->Unit(benchmark::kMillisecond);
+                for (int64_t area = 0; area < 3; ++area)
+                    for (int64_t libvncserver = 0; libvncserver < 2; ++libvncserver)
+                        benchmark->Args({ frame, encoding, sixteen, area, libvncserver });
+    benchmark->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(ServerEncoders)->Apply(encoderArguments);
-BENCHMARK(LibVncServerEncoders)->Apply(encoderArguments);
+BENCHMARK(Encoders)->Apply(encoderArguments);
 
 // Translation of the whole frame to 5-6-5, per pixel, beside a plain copy.
 void TranslateTo565(benchmark::State& state)
@@ -208,26 +235,67 @@ void CopyFrame(benchmark::State& state)
 }
 BENCHMARK(CopyFrame);
 
-// Regions of range(0) random rectangles on the panel: united one by one, then the union
-// intersected with and subtracted from a second such region.
+// range(0) random rectangles of at most 40 x 40 on the panel.
+std::vector<Rect> randomRects(int64_t count, uint32 seed)
+{
+    std::mt19937 random(seed);
+    std::vector<Rect> rects;
+    for (int64_t i = 0; i < count; ++i) {
+        const int32 x = int32(random() % kWidth), y = int32(random() % kHeight);
+        rects.emplace_back(x, y, x + 1 + int32(random() % 40), y + 1 + int32(random() % 40));
+    }
+    return rects;
+}
+
+// Two regions of range(0) random rectangles, each united one by one, then the first
+// intersected with and less the second.
 void RegionOperations(benchmark::State& state)
 {
-    std::mt19937 random(10);
-    auto randomRegion = [&] {
+    const std::vector<Rect> first = randomRects(state.range(0), 10);
+    const std::vector<Rect> second = randomRects(state.range(0), 11);
+    auto unite = [](const std::vector<Rect>& rects) {
         RFB::URegion region;
-        for (int64_t i = 0; i < state.range(0); ++i) {
-            const int32 x = int32(random() % kWidth), y = int32(random() % kHeight);
-            region.uniteWith(RFB::URegion(Rect(x, y, x + 1 + int32(random() % 40), y + 1 + int32(random() % 40))));
-        }
+        for (const Rect& r : rects)
+            region.uniteWith(RFB::URegion(r));
         return region;
     };
     for (auto _ : state) {
-        const RFB::URegion a = randomRegion();
-        const RFB::URegion b = randomRegion();
+        const RFB::URegion a = unite(first);
+        const RFB::URegion b = unite(second);
         benchmark::DoNotOptimize(a.intersect(b).count() + a.subtract(b).count());
     }
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(RegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The same with pixman's 32-bit regions.
+void PixmanRegionOperations(benchmark::State& state)
+{
+    const std::vector<Rect> first = randomRects(state.range(0), 10);
+    const std::vector<Rect> second = randomRects(state.range(0), 11);
+    auto unite = [](pixman_region32_t& region, const std::vector<Rect>& rects) {
+        pixman_region32_init(&region);
+        for (const Rect& r : rects)
+            pixman_region32_union_rect(&region, &region, r.left, r.top, uint32(width(r)), uint32(height(r)));
+    };
+    for (auto _ : state) {
+        pixman_region32_t a, b, both, less;
+        unite(a, first);
+        unite(b, second);
+        pixman_region32_init(&both);
+        pixman_region32_init(&less);
+        pixman_region32_intersect(&both, &a, &b);
+        pixman_region32_subtract(&less, &a, &b);
+        int count = 0;
+        pixman_region32_rectangles(&both, &count);
+        int lessCount = 0;
+        pixman_region32_rectangles(&less, &lessCount);
+        benchmark::DoNotOptimize(count + lessCount);
+        for (pixman_region32_t* region : { &a, &b, &both, &less })
+            pixman_region32_fini(region);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PixmanRegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 
 } // namespace

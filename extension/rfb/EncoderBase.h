@@ -5,7 +5,7 @@
 #include "base/core/templates/Buffer.h"
 
 namespace Quillmark {
-class FStream;
+class FMemoryStream;
 }
 
 namespace Quillmark::RFB {
@@ -27,9 +27,11 @@ public:
         return isClassName(name, "RFB::Encoder::Base") || (askBaseClass && FObject::isTypeOf(name, true));
     }
 
-    // Writes the encoding number (s32) and the data of rect (within the framebuffer) to
-    // out, whose byte order is big-endian; false when nothing could be written.
-    virtual bool encode(const Rect& rect, PixelTranslator& translator, FStream& out) = 0;
+    // Appends the encoding number (s32) and the data of rect (within the framebuffer) to
+    // out, whose byte order is big-endian and whose position is its end; false when nothing
+    // could be written. An update is encoded into memory, so an encoder may translate
+    // pixels straight into the stream.
+    virtual bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) = 0;
 
 protected:
     Buffer m_pixels;

@@ -2,7 +2,7 @@
 
 #include "extension/rfb/PixelTranslator.h"
 
-#include "base/objects/streams/FStream.h"
+#include "base/objects/streams/FMemoryStream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,7 +106,7 @@ bool appendSubrects(HextileTile<Pixel>& tile, Pixel bg, bool coloured, std::vect
 
 } // namespace
 
-bool Hextile::encode(const Rect& rect, PixelTranslator& translator, FStream& out)
+bool Hextile::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out)
 {
     m_tiles.clear();
     switch (translator.clientFormat().bitsPerPixel) {
@@ -123,19 +123,27 @@ bool Hextile::encode(const Rect& rect, PixelTranslator& translator, FStream& out
 template<class Pixel>
 void Hextile::encodeTiles(const Rect& rect, PixelTranslator& translator)
 {
-    if (!m_pixels.grow(kTileSize * kTileSize * sizeof(Pixel)))
+    // A row of tiles translated at once (long rows translate fastest), then the tile being
+    // encoded, copied out of it, which the subrectangles paint over.
+    const int32 stripLength = width(rect);
+    if (!m_pixels.grow(uint32((stripLength + kTileSize) * kTileSize) * sizeof(Pixel)))
         return;
-    auto* pixels = reinterpret_cast<Pixel*>(m_pixels.getData());
+    auto* strip = reinterpret_cast<Pixel*>(m_pixels.getData());
+    Pixel* pixels = strip + stripLength * kTileSize;
     bool backgroundValid = false;
     bool foregroundValid = false;
     Pixel previousBackground {};
     Pixel previousForeground {};
     for (int32 top = rect.top; top < rect.bottom; top += kTileSize) {
+        translator.translateRect(strip, Rect(rect.left, top, rect.right, std::min(rect.bottom, top + kTileSize)),
+            stripLength);
         for (int32 left = rect.left; left < rect.right; left += kTileSize) {
             const Rect tileRect(left, top, std::min(rect.right, left + kTileSize), std::min(rect.bottom, top + kTileSize));
             HextileTile<Pixel> tile { pixels, width(tileRect), height(tileRect) };
             const int32 n = tile.w * tile.h;
-            translator.translateRect(pixels, tileRect, tile.w);
+            const Pixel* tileInStrip = strip + (left - rect.left);
+            for (int32 y = 0; y < tile.h; ++y)
+                std::memcpy(pixels + y * tile.w, tileInStrip + y * stripLength, size_t(tile.w) * sizeof(Pixel));
 
             // Background: the commoner of the first two colours; a third colours the subrects.
             Pixel bg = pixels[0];
@@ -179,9 +187,10 @@ void Hextile::encodeTiles(const Rect& rect, PixelTranslator& translator)
             if ((flags & kAnySubrects) && !appendSubrects(tile, bg, (flags & kSubrectsColoured) != 0, m_tiles)) {
                 m_tiles.resize(tileStart);
                 m_tiles.push_back(kRaw);
-                translator.translateRect(pixels, tileRect, tile.w);
-                const auto* raw = reinterpret_cast<const uint8*>(pixels);
-                m_tiles.insert(m_tiles.end(), raw, raw + size_t(n) * sizeof(Pixel));
+                for (int32 y = 0; y < tile.h; ++y) {
+                    const auto* row = reinterpret_cast<const uint8*>(tileInStrip + y * stripLength);
+                    m_tiles.insert(m_tiles.end(), row, row + size_t(tile.w) * sizeof(Pixel));
+                }
                 backgroundValid = false;
                 foregroundValid = false;
             }

@@ -23,7 +23,7 @@ public:
         kSubrectsColoured = 16,
     };
 
-    bool encode(const Rect& rect, PixelTranslator& translator, FStream& out) override;
+    bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) override;
 
 private:
     template<class Pixel>

@@ -282,7 +282,8 @@ bool OffscreenWindow::queueInput(const InputQueue::Event& event)
 
 void OffscreenWindow::requestDrain()
 {
-    if (m_drainPosted.exchange(true))
+    // Read first: a flood of input finds its drain posted, and a plain load costs less.
+    if (m_drainPosted.load() || m_drainPosted.exchange(true))
         return;
     FMessenger* messenger = FMessenger::instance();
     if (!messenger) {

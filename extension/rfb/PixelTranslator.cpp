@@ -25,13 +25,26 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
     return value;
 }
 
+// Copies a row in 32-byte moves. The C library's copy of a few kilobytes (rep movsb) is
+// 10-15x slower on some processors when destination and source lie differently against 32
+// bytes, as a framebuffer's rows and a message's pixels often do; plain moves serve every
+// placement alike.
+void copyRow(uint8* destination, const uint8* source, size_t bytes)
+{
+    constexpr size_t kMove = 32;
+    size_t done = 0;
+    for (; done + kMove <= bytes; done += kMove)
+        std::memcpy(destination + done, source + done, kMove);
+    std::memcpy(destination + done, source + done, bytes - done);
+}
+
 void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
 {
     const int32 bytes = input.bytesPerPixel();
     const uint8* source = rows.source;
     uint8* destination = rows.destination;
     for (int32 y = 0; y < rows.height; ++y) {
-        std::memcpy(destination, source, size_t(rows.width * bytes));
+        copyRow(destination, source, size_t(rows.width * bytes));
         source += rows.sourceRowLength * bytes;
         destination += rows.destinationRowLength * bytes;
     }
@@ -55,6 +68,54 @@ void componentRows(const Tables& tables, const PixelFormat& input, const PixelFo
         }
         source += rows.sourceRowLength;
         destination += rows.destinationRowLength;
+    }
+}
+
+void halfRows(const Tables& tables, const PixelFormat&, const PixelFormat&, const Rows& rows)
+{
+    const uint16* low = tables.halves.data();
+    const uint16* high = low + Tables::kHalf;
+    const auto* source = reinterpret_cast<const uint32*>(rows.source);
+    auto* destination = reinterpret_cast<uint16*>(rows.destination);
+    for (int32 y = 0; y < rows.height; ++y) {
+        for (int32 x = 0; x < rows.width; ++x) {
+            const uint32 p = source[x];
+            destination[x] = uint16(low[p & 0xFFFF] + high[p >> 16]);
+        }
+        source += rows.sourceRowLength;
+        destination += rows.destinationRowLength;
+    }
+}
+
+// Whether each component lies wholly in the pixel's low or high 16 bits.
+bool componentsInHalves(const PixelFormat& input)
+{
+    auto inOneHalf = [](int32 max, int32 shift) {
+        const uint32 bits = uint32(max) << shift;
+        return (bits >> 16) == 0 || (bits & 0xFFFF) == 0;
+    };
+    return inOneHalf(input.redMax, input.redShift) && inOneHalf(input.greenMax, input.greenShift)
+        && inOneHalf(input.blueMax, input.blueShift);
+}
+
+// Fills the halves from the component tables: entry i of a half sums each of its components.
+void fillHalves(Tables& tables, const PixelFormat& input)
+{
+    struct Component {
+        int32 offset;
+        int32 max;
+        int32 shift;
+    };
+    const Component components[] = { { 0, input.redMax, input.redShift },
+        { tables.greenOffset, input.greenMax, input.greenShift },
+        { tables.blueOffset, input.blueMax, input.blueShift } };
+    tables.halves.assign(2 * Tables::kHalf, 0);
+    for (const Component& c : components) {
+        const bool high = (uint32(c.max) << c.shift) >> 16 != 0;
+        const int32 shift = high ? c.shift - 16 : c.shift;
+        uint16* half = tables.halves.data() + (high ? Tables::kHalf : 0);
+        for (uint32 i = 0; i < Tables::kHalf; ++i)
+            half[i] = uint16(half[i] + tables.components[size_t(c.offset) + ((i >> shift) & uint32(c.max))]);
     }
 }
 
@@ -119,7 +180,13 @@ bool PixelTranslator::setFormats(FramebufferBitmap* framebuffer, const PixelForm
             clientFormat);
         switch (clientFormat.bitsPerPixel) {
         case 8: m_translate = componentRows<uint8>; break;
-        case 16: m_translate = componentRows<uint16>; break;
+        case 16:
+            m_translate = componentRows<uint16>;
+            if (componentsInHalves(input)) {
+                fillHalves(m_tables, input);
+                m_translate = halfRows;
+            }
+            break;
         default: m_translate = componentRows<uint32>; break;
         }
         return true;

@@ -44,6 +44,10 @@ public:
         int32 blueOffset = 0;
         // The cube's index of each cube entry; empty unless the client has a colour map.
         std::vector<uint8> cubeIndices;
+        // For a 16-bit client: what the low 16 bits of a framebuffer pixel give, then what
+        // its high 16 bits give (kHalf entries each), so that a pixel takes two lookups.
+        static constexpr uint32 kHalf = 1 << 16;
+        std::vector<uint16> halves;
     };
     struct Rows {
         const uint8* source;

@@ -2,28 +2,24 @@
 
 #include "extension/rfb/PixelTranslator.h"
 
-#include "base/objects/streams/FStream.h"
-
-#include <algorithm>
+#include "base/objects/streams/FMemoryStream.h"
+#include "platform/Assert.h"
 
 namespace Quillmark::RFB::Encoder {
 
-bool Raw::encode(const Rect& rect, PixelTranslator& translator, FStream& out)
+bool Raw::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out)
 {
-    const int32 rowBytes = width(rect) * translator.clientFormat().bytesPerPixel();
-    const int32 rows = height(rect);
-    if (rowBytes <= 0 || rows <= 0)
+    if (width(rect) <= 0 || height(rect) <= 0)
         return false;
-    if (!m_pixels.grow(uint32(std::max(rowBytes, rowBytes * rows))))
-        return false;
+    const int64 bytes = int64(width(rect)) * height(rect) * translator.clientFormat().bytesPerPixel();
+    QM_ASSERT(out.tell() == out.getSize(), "the encoding is appended at the stream's end");
     out.writeInt32(kNumber);
-    const int32 rowsPerPass = int32(m_pixels.getSize() / uint32(rowBytes));
-    for (int32 top = rect.top; top < rect.bottom; top += rowsPerPass) {
-        const Rect pass(rect.left, top, rect.right, std::min(rect.bottom, top + rowsPerPass));
-        translator.translateRect(m_pixels.getData(), pass, 0);
-        if (out.writeRaw(m_pixels.getData(), int64(rowBytes) * height(pass)) != int64(rowBytes) * height(pass))
-            return false;
-    }
+    // The pixels are translated straight into the stream: no copy between.
+    const int64 start = out.getSize();
+    if (!out.setSize(start + bytes))
+        return false;
+    translator.translateRect(out.getData() + start, rect, 0);
+    out.seek(0, FStreamer::kSeekEnd);
     return true;
 }
 

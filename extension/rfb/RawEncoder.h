@@ -9,7 +9,7 @@ class Raw : public Base {
 public:
     static constexpr int32 kNumber = 0;
 
-    bool encode(const Rect& rect, PixelTranslator& translator, FStream& out) override;
+    bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) override;
 };
 
 } // namespace Quillmark::RFB::Encoder

@@ -35,9 +35,10 @@ constexpr int32 kDesktopSizeEncoding = -223;
 // The buttons of a pointer mask; bits 3 and 4 are wheel steps, no held buttons.
 constexpr uint8 kPointerButtonBits = 0x7;
 
+// The time-outs are seconds long and their marks are set per message: the coarse clock.
 int64 nowMilliseconds()
 {
-    return platform::monotonicMicroseconds() / 1000;
+    return platform::coarseMonotonicMilliseconds();
 }
 
 } // namespace
@@ -75,10 +76,7 @@ bool ServerConnection::startReceiving()
 
 bool ServerConnection::close()
 {
-    {
-        FLockGuard guard(&m_connectionLock);
-        m_server = nullptr;
-    }
+    m_server = nullptr;
     m_closed = true;
     abortSocket();
     {
@@ -99,8 +97,7 @@ void ServerConnection::abortSocket()
 
 IServer* ServerConnection::server()
 {
-    FLockGuard guard(&m_connectionLock);
-    return m_server;
+    return m_server.load();
 }
 
 void ServerConnection::receiveLoop()

@@ -115,7 +115,8 @@ private:
 
     FLock m_updateLock { "framebuffer connection updates" };
     FLock m_connectionLock { "framebuffer connection" };
-    IServer* m_server;
+    // Read per input event: no lock.
+    std::atomic<IServer*> m_server;
     // The server's source, which outlives the receive thread.
     ISourceView* m_source;
     IPtr<NStream> m_stream;

@@ -27,6 +27,8 @@ constexpr int32 kLowestMinor = 3;
 constexpr int32 kPixelFormatPadding = 3;
 constexpr uint32 kSecurityResultOk = 0;
 constexpr int64 kSkipChunk = 4096;
+// A pointer event after its type: the button mask, then x and y as 16-bit values.
+constexpr int64 kPointerEventBody = 5;
 
 OPtr<FMemoryStream> messageStream()
 {
@@ -205,11 +207,11 @@ bool ServerProtocol::stepMessage()
         return m_handler->keyEvent(key, down != 0);
     }
     case kPointerEvent: {
-        uint8 mask = 0;
-        uint16 x = 0, y = 0;
-        if (!m_stream->readUChar8(mask) || !m_stream->readInt16u(x) || !m_stream->readInt16u(y))
+        // The most frequent message, read in one piece: mask, x and y (big-endian).
+        uint8 body[kPointerEventBody];
+        if (!m_stream->readFully(body, kPointerEventBody))
             return false;
-        return m_handler->pointerEvent(Point(x, y), mask);
+        return m_handler->pointerEvent(Point(body[1] << 8 | body[2], body[3] << 8 | body[4]), body[0]);
     }
     case kClientCutText: return readCutText();
     default: return false;
@@ -265,7 +267,7 @@ bool ServerProtocol::skip(int64 count)
 }
 
 bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslator& translator,
-    Encoder::Base& encoder, FStream& out)
+    Encoder::Base& encoder, FMemoryStream& out)
 {
     if (region.isEmpty())
         return false;

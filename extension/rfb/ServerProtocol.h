@@ -7,7 +7,7 @@
 #include <atomic>
 
 namespace Quillmark {
-class FStream;
+class FMemoryStream;
 class NStream;
 } // namespace Quillmark
 
@@ -66,7 +66,7 @@ public:
     // Writes a FramebufferUpdate of the region's rectangles, each through the encoder, to
     // out; false, writing nothing, for an empty region.
     static bool writeFramebufferUpdate(const URegion& region, PixelTranslator& translator, Encoder::Base& encoder,
-        FStream& out);
+        FMemoryStream& out);
     bool sendColourMapEntries(int32 firstColour, int32 count, const ColourCube& colours) override;
 
 private:

@@ -156,10 +156,7 @@ URegion& URegion::operator=(const URegion& other)
 {
     if (this == &other)
         return *this;
-    removeAll();
-    setCapacity(other.capacity());
-    for (const Rect& r : other)
-        add(r);
+    TArray<Rect>::assign(other.begin(), other.count());
     m_extents = other.m_extents;
     return *this;
 }
@@ -181,60 +178,65 @@ void URegion::setRect(const Rect& rect)
 
 URegion URegion::unite(const URegion& other) const
 {
-    if (count() == other.count() && (isEmpty() || (m_extents == other.m_extents && std::equal(begin(), end(), other.begin()))))
-        return other;
-    if (isEmpty() || (other.count() == 1 && extentsContain(other.m_extents, m_extents)))
-        return other;
-    if (other.isEmpty() || (count() == 1 && extentsContain(m_extents, other.m_extents)))
-        return *this;
-    URegion result;
-    const Rects rects = bandWalk(*this, other, uniteBands, copyBand, copyBand);
-    result.assign(rects, 2 * std::max(count(), other.count()));
-    result.m_extents = { std::min(m_extents.left, other.m_extents.left), std::min(m_extents.top, other.m_extents.top),
-        std::max(m_extents.right, other.m_extents.right), std::max(m_extents.bottom, other.m_extents.bottom) };
+    URegion result(*this);
+    result.uniteWith(other);
     return result;
 }
 
 void URegion::uniteWith(const URegion& other)
 {
-    *this = unite(other);
+    if (other.isEmpty() || *this == other || (count() == 1 && extentsContain(m_extents, other.m_extents)))
+        return;
+    if (isEmpty() || (other.count() == 1 && extentsContain(other.m_extents, m_extents))) {
+        *this = other;
+        return;
+    }
+    const Rect extents = { std::min(m_extents.left, other.m_extents.left), std::min(m_extents.top, other.m_extents.top),
+        std::max(m_extents.right, other.m_extents.right), std::max(m_extents.bottom, other.m_extents.bottom) };
+    bandWalk(*this, other, uniteBands, copyBand, copyBand, m_walk);
+    assign(m_walk);
+    m_extents = extents;
 }
 
 URegion URegion::intersect(const URegion& other) const
 {
-    URegion result;
-    if (isEmpty() || other.isEmpty() || !m_extents.rectOverlap(other.m_extents))
-        return result;
-    result.assign(bandWalk(*this, other, intersectBands, nullptr, nullptr), 2 * std::max(count(), other.count()));
-    result.computeExtents();
+    URegion result(*this);
+    result.intersectWith(other);
     return result;
 }
 
 void URegion::intersectWith(const URegion& other)
 {
-    *this = intersect(other);
+    if (isEmpty() || other.isEmpty() || !m_extents.rectOverlap(other.m_extents)) {
+        clear();
+        return;
+    }
+    bandWalk(*this, other, intersectBands, nullptr, nullptr, m_walk);
+    assign(m_walk);
+    computeExtents();
 }
 
 URegion URegion::subtract(const URegion& other) const
 {
-    if (isEmpty() || other.isEmpty() || !m_extents.rectOverlap(other.m_extents))
-        return *this;
-    URegion result;
-    result.assign(bandWalk(*this, other, subtractBands, copyBand, nullptr), 2 * std::max(count(), other.count()));
-    result.computeExtents();
+    URegion result(*this);
+    result.subtractFrom(other);
     return result;
 }
 
 void URegion::subtractFrom(const URegion& other)
 {
-    *this = subtract(other);
+    if (isEmpty() || other.isEmpty() || !m_extents.rectOverlap(other.m_extents))
+        return;
+    bandWalk(*this, other, subtractBands, copyBand, nullptr, m_walk);
+    assign(m_walk);
+    computeExtents();
 }
 
-URegion::Rects URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
-    NonOverlapOp nonOverlapB)
+void URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
+    NonOverlapOp nonOverlapB, Rects& out)
 {
-    Rects out;
-    out.reserve(size_t(2 * std::max(a.count(), b.count())));
+    out.clear();
+    out.reserve(size_t(a.count() + b.count()));
     const Rect* ra = a.begin();
     const Rect* rb = b.begin();
     int32 ybot = std::min(a.m_extents.top, b.m_extents.top);
@@ -270,26 +272,30 @@ URegion::Rects URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp o
         if (rb->bottom == ybot)
             rb = bandB.end;
     }
+    // What is left of one region: its first band may have begun above the walked rows; the
+    // bands after it lie wholly below them and are copied as they are.
     auto rest = [&](const Rect* r, const Rect* end, NonOverlapOp op) {
-        for (; op && r != end;) {
-            const Band band { r, bandEnd(r, end) };
-            op(out, band, std::max(r->top, ybot), r->bottom);
-            r = band.end;
-        }
+        if (!op || r == end)
+            return;
+        const Band first { r, bandEnd(r, end) };
+        op(out, first, std::max(r->top, ybot), r->bottom);
+        out.insert(out.end(), first.end, end);
     };
     rest(ra, a.end(), nonOverlapA);
     rest(rb, b.end(), nonOverlapB);
     out.erase(std::remove_if(out.begin(), out.end(), [](const Rect& r) { return r.isEmpty(); }), out.end());
-    return out;
 }
 
-void URegion::assign(const Rects& rects, int32 reserved)
+void URegion::assign(const Rects& rects)
 {
-    removeAll();
+    // A region that grows gets room for as many again; room that less than half of the
+    // rectangles would use is given back, unless it is small.
     const int32 n = int32(rects.size());
-    setCapacity(std::max(n, kRegionKeptRoom) < reserved / 2 ? n : std::max(n, reserved));
-    for (const Rect& r : rects)
-        add(r);
+    if (n > capacity() || std::max(n, kRegionKeptRoom) < capacity() / 2) {
+        removeAll();
+        setCapacity(n > capacity() ? 2 * n : n);
+    }
+    TArray<Rect>::assign(rects.data(), n);
 }
 
 void URegion::computeExtents()

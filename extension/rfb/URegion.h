@@ -56,12 +56,17 @@ private:
     using OverlapOp = void (*)(Rects& out, Band a, Band b, int32 top, int32 bottom);
     using NonOverlapOp = void (*)(Rects& out, Band band, int32 top, int32 bottom);
 
-    static Rects bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
-        NonOverlapOp nonOverlapB);
-    void assign(const Rects& rects, int32 reserved);
+    // Puts the rectangles of the operation in out.
+    static void bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
+        NonOverlapOp nonOverlapB, Rects& out);
+    // Takes the rectangles as the region's, keeping room that they use at least half of.
+    void assign(const Rects& rects);
     void computeExtents();
 
     Rect m_extents;
+    // The band walk's output for the operations on this region, kept between them so that
+    // they allocate nothing; never copied.
+    Rects m_walk;
 };
 
 } // namespace Quillmark::RFB

@@ -130,7 +130,8 @@ struct ZrleTileWriter {
             put(pixels[0]);
             return;
         }
-        const int32 p = int32(sizeof(Pixel));
+        // A pixel's bytes on the wire: a compressed pixel where the format allows one.
+        const int32 p = cpixel.size;
         const int32 raw = n * p;
         const int32 plainRle = (p + 1) * (runs + singles);
         const int32 paletteRle = p * count + 2 * runs + singles;
@@ -237,7 +238,7 @@ ZRLE::ZRLE()
 
 ZRLE::~ZRLE() = default;
 
-bool ZRLE::encode(const Rect& rect, PixelTranslator& translator, FStream& out)
+bool ZRLE::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out)
 {
     m_compressed->clear();
     const PixelFormat& format = translator.clientFormat();
@@ -272,8 +273,9 @@ void ZRLE::encodeTiles(const Rect& rect, PixelTranslator& translator, CpixelByte
             writer.tile(pixels, width(tile), height(tile), palette);
         }
         m_zlib->writeRaw(m_tileRow.data(), int64(m_tileRow.size()));
-        m_zlib->flush();
     }
+    // One flush per rectangle: each costs the stream a few bytes and ends its matches.
+    m_zlib->flush();
 }
 
 } // namespace Quillmark::RFB::Encoder

@@ -28,7 +28,7 @@ public:
     ZRLE();
     ~ZRLE() override;
 
-    bool encode(const Rect& rect, PixelTranslator& translator, FStream& out) override;
+    bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) override;
 
     // Where in a 32-bit pixel's bytes its CPIXEL lies, for the format's byte order and
     // colour bits: offset 0 or 1 and 3 bytes, or all 4.

@@ -115,6 +115,26 @@ public:
         return true;
     }
 
+    // Replaces the values by the n at values (which lie outside the array), in their order
+    // and without the insertion rule; the capacity grows to n when smaller and is kept
+    // otherwise. False only when the allocation fails; the array is then unchanged.
+    bool assign(const T* values, int32 n)
+    {
+        QM_ASSERT(n >= 0, "a count is not negative");
+        if (n > m_size) {
+            std::unique_ptr<T[]> block(new (std::nothrow) T[n]);
+            if (!block)
+                return false;
+            m_storage = std::move(block);
+            m_size = n;
+            m_itemCount = 0;
+        }
+        std::copy(values, values + n, slot(0));
+        std::fill(slot(n), slot(std::max(n, m_itemCount)), T());
+        m_itemCount = n;
+        return true;
+    }
+
 protected:
     TArrayBase(int32 capacity, int32 delta)
         : m_delta(delta)
