@@ -152,6 +152,31 @@ MEANINGS = {
 }
 
 
+# The brief trace prints at most this many events of one meaning that a step waited for; more
+# go in one line with their count.
+BRIEF_GROUP = 3
+# The meanings whose plural is not the meaning with an "s", for the brief trace's counts.
+PLURALS = {"edit begin": "edit begins", "edit end": "edit ends", "volume set": "volumes set",
+           "colour set": "colours set", "value set": "values set", "command added": "commands added",
+           "command removed": "commands removed", "command run": "commands run",
+           "window class made": "window classes made", "window class ended": "window classes ended",
+           "device shown": "devices shown", "units linked": "unit links", "unit standalone": "units standalone",
+           "alert answered": "alerts answered", "item in": "items in", "item out": "items out",
+           "picture sent": "pictures sent", "setup sent": "setups sent", "item refused": "items refused",
+           "joined": "joins", "awaited": "awaits", "not seen": "not seen", "simulator": "simulator notes",
+           "tunnel data": "tunnel data items", "page reported": "pages reported", "display sent": "displays sent",
+           "relay open": "relay openings", "relay": "relay notes"}
+
+
+def counted(meaning, count):
+    """The count of a meaning in words: "16 motor positions"."""
+    return "%d %s" % (count, meaning if count == 1 else PLURALS.get(meaning, meaning + "s"))
+
+
+def print_event(event):
+    print("%11.6f  %-10s %-18s %s" % (event.time, event.party, event.meaning(), event.text))
+
+
 def end_process(process, timeout):
     """Waits for the process to end, killing it after timeout seconds; answers its status."""
     try:
@@ -321,6 +346,11 @@ class Scene:
         self.master = None
         self.failures = []
         self.printed = set()
+        # The brief trace prints the events the steps waited for and counts the others.
+        self.brief = not args.trace
+        self.awaited = set()
+        self.seen = []
+        self.counts = {}
 
     def clock(self):
         return time.monotonic() - self.origin
@@ -349,6 +379,10 @@ class Scene:
         while True:
             event = self.find(party, pattern, after)
             if event:
+                # The brief trace lists it under this step, though it may have come before.
+                if event.key() not in self.awaited:
+                    self.awaited.add(event.key())
+                    self.seen.append(event)
                 return event
             if time.monotonic() >= deadline:
                 break
@@ -382,7 +416,28 @@ class Scene:
     def step(self, title):
         """Prints what came during the steps before and names the next one."""
         self.print_so_far()
-        print("\n== " + title, flush=True)
+        self.print_counts()
+        print(("== " if self.brief else "\n== ") + title, flush=True)
+
+    def print_counts(self):
+        """The brief trace of the step: the events it waited for, those of one meaning in one
+        line when there are many, and the count of the other events since the last step."""
+        groups = {}
+        for event in sorted(self.seen, key=lambda event: event.time):
+            groups.setdefault((event.party, event.meaning()), []).append(event)
+        for (party, meaning), events in groups.items():
+            if len(events) <= BRIEF_GROUP:
+                for event in events:
+                    print_event(event)
+            else:
+                print("%11.6f  %-10s %s, the first: %s" % (events[0].time, party, counted(meaning, len(events)),
+                                                           events[0].text))
+        if self.counts:
+            ordered = sorted(self.counts.items(), key=lambda item: -item[1])
+            print("%11s  and %s" % ("", ", ".join(counted(meaning, count) for meaning, count in ordered)))
+        sys.stdout.flush()
+        self.seen = []
+        self.counts = {}
 
     def print_so_far(self):
         """Prints what every party recorded until a moment ago, once their records caught up."""
@@ -654,10 +709,14 @@ class Scene:
             self.failures.append("strip 0 parameter view: no value drawn in the value area")
 
     def run(self):
-        print("Each step's events as they come: seconds since the start, the party (unitN sends,\n"
-              "host>unitN is what unit N received, simN the simulated unit's own notes, host the\n"
-              "host's record), what the line means, and the line.")
-        print("%11s  %-10s %-18s %s" % ("time", "party", "meaning", "what"))
+        if self.brief:
+            print("Each step with the events it waits for and the count of the others (--trace: every event);\n"
+                  "seconds since the start, the party (unitN sends, host>unitN is what unit N received).")
+        else:
+            print("Each step's events as they come: seconds since the start, the party (unitN sends,\n"
+                  "host>unitN is what unit N received, simN the simulated unit's own notes, host the\n"
+                  "host's record), what the line means, and the line.")
+            print("%11s  %-10s %-18s %s" % ("time", "party", "meaning", "what"))
         try:
             self.start()
             self.strips_set_up()
@@ -673,20 +732,24 @@ class Scene:
             self.step("the parties end and the units write their pictures")
             self.finish_quietly()
         self.print_events(math.inf)
+        self.print_counts()
         files = self.pictures()
         panel = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
         if self.master and os.path.exists(panel):
             files.append(panel)
-        print("\nPictures, in %s:" % self.args.out)
-        for path in files:
-            print("  " + path)
+        if self.brief:
+            print("%d pictures in %s" % (len(files), self.args.out))
+        else:
+            print("\nPictures, in %s:" % self.args.out)
+            for path in files:
+                print("  " + path)
         if self.failures:
             print("\nNot seen:")
             for what in self.failures:
                 print("  " + what)
             print("(the parties' own records are in %s)" % self.work)
             return 1
-        print("\nEvery step was seen.")
+        print("Every step was seen." if self.brief else "\nEvery step was seen.")
         shutil.rmtree(self.work, ignore_errors=True)
         return 0
 
@@ -708,7 +771,10 @@ class Scene:
             if event.time > until or event.key() in self.printed:
                 continue
             self.printed.add(event.key())
-            print("%11.6f  %-10s %-18s %s" % (event.time, event.party, event.meaning(), event.text))
+            if not self.brief:
+                print_event(event)
+            elif event.key() not in self.awaited:
+                self.counts[event.meaning()] = self.counts.get(event.meaning(), 0) + 1
         sys.stdout.flush()
 
 
@@ -723,6 +789,9 @@ def main():
     parser.add_argument("--panel", choices=sorted(PANEL_PICTURES), default="automation",
                         help="the page the master unit's panel picture shows")
     parser.add_argument("--units", type=int, choices=(1, 2, 3), default=1)
+    parser.add_argument("--trace", action="store_true",
+                        help="print every party's every event; by default only those the steps wait for, with "
+                             "counts of the others")
     parser.add_argument("--out", required=True, help="folder for the pictures")
     args = parser.parse_args()
     for program in ("studio_host", "deskbridge", "wgsim", "faderunit", "out"):
