@@ -109,6 +109,16 @@ def led_colour(rgb):
     return parts if any(parts) else [10, 10, 10]
 
 
+def summary(step):
+    """A step's first sentence, from its docstring."""
+    text = " ".join(step.__doc__.split())
+    return re.split(r"[.:;] ", text + " ", maxsplit=1)[0].rstrip(".")
+
+
+class PartyEnded(RuntimeError):
+    """A party of the scene ended before the scene was over."""
+
+
 class Event:
     def __init__(self, time, party, text):
         self.time = time
@@ -386,10 +396,29 @@ class Scene:
                 return event
             if time.monotonic() >= deadline:
                 break
+            self.check_parties(what)
             noticed = self.notice_wait(what, started, deadline, noticed)
             time.sleep(0.05)
         self.failures.append(what)
         return None
+
+    def parties(self):
+        """The processes of the scene's parties, by name."""
+        named = [("studio-host", self.host.process if self.host else None), ("the workgroup program", self.wgsim)]
+        named += [("%s (sim_faderunit)" % unit.party, unit.process) for unit in self.units]
+        if self.master:
+            named.append(("the master unit (sim_masterunit)", self.master.process))
+        return [(name, process) for name, process in named if process]
+
+    def check_parties(self, what):
+        """Ends the scene at once when a party ended while a step waited for it."""
+        for name, process in self.parties():
+            status = process.poll()
+            if status is not None:
+                how = "killed by signal %d" % -status if status < 0 else "with status %d" % status
+                self.failures.append(what)
+                raise PartyEnded("%s ended %.1f s into the scene, %s, while the scene waited for %s"
+                                 % (name, self.clock(), how, what))
 
     def notice_wait(self, what, started, deadline, noticed):
         """Says once what a step waits for when it waits long; answers whether it has said so."""
@@ -411,6 +440,7 @@ class Scene:
                 return match
             if time.monotonic() >= deadline:
                 raise RuntimeError("the workgroup program did not see " + what)
+            self.check_parties(what)
             noticed = self.notice_wait(what, started, deadline, noticed)
 
     def step(self, title):
@@ -445,6 +475,7 @@ class Scene:
         self.print_events(self.clock() - SETTLE / 2)
 
     def start(self):
+        """The host starts, the workgroup program finds it and every fader unit joins."""
         self.step("the host starts and the workgroup program finds it")
         self.host = StudioHost(self.args, self.work, self.origin)
         self.wgsim_record = os.path.join(self.work, "wgsim.txt")
@@ -717,15 +748,16 @@ class Scene:
                   "host>unitN is what unit N received, simN the simulated unit's own notes, host the\n"
                   "host's record), what the line means, and the line.")
             print("%11s  %-10s %-18s %s" % ("time", "party", "meaning", "what"))
+        steps = [self.start, self.strips_set_up, self.touch_move_release, self.host_changes, self.banks]
+        if self.args.masterunit:
+            steps += [self.master_joins, self.panel_picture]
         try:
-            self.start()
-            self.strips_set_up()
-            self.touch_move_release()
-            self.host_changes()
-            self.banks()
-            if self.args.masterunit:
-                self.master_joins()
-                self.panel_picture()
+            for done, step in enumerate(steps):
+                step()
+        except PartyEnded as ending:
+            # The cause first; the steps it left are not seen.
+            self.failures.insert(0, "the cause: %s" % ending)
+            self.failures += ["not reached: %s" % summary(later) for later in steps[done + 1:]]
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append(str(error))
         finally:
