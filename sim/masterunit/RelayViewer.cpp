@@ -167,12 +167,15 @@ bool RelayViewer::handshake(int minor)
         m_format->write(init);
         put32(init, std::uint32_t(m_frame.name().size()));
         init.insert(init.end(), m_frame.name().begin(), m_frame.name().end());
+    }
+    if (!writeAll(init))
+        return false;
+    {
+        std::lock_guard lock(m_frame.lock());
         // Updates go once asked for, the first whole.
         m_dirty = { 0, 0, m_frame.width(), m_frame.height() };
         m_frame.subscribe(&m_dirty);
     }
-    if (!writeAll(init))
-        return false;
     // A viewer may wait as long as it likes between its messages.
     setReadTimeout(m_socket, std::chrono::seconds(0));
     return true;
