@@ -36,11 +36,12 @@ AUTOMATION_MODE = 3
 SWITCHES = (2, 4, 8, 1, 5)
 # vncsnapshot takes a picture a second (its own default is one a minute, which is why a viewer
 # left with its defaults seems to get one frame and then nothing). It writes its pictures in
-# pairs, each pair the frame it asked for a period before, so a page counts as seen in the
-# second pair written after it was drawn; the scene ends vncsnapshot after the last.
+# pairs, each the frame it was sent a period or two before, so a switch counts as seen in the
+# first picture after it that shows another page than the last before it, within a few
+# seconds; the scene ends vncsnapshot after the last.
 SNAPSHOT_PERIOD = 1
-SNAPSHOTS_AFTER = 4
-SNAPSHOTS = 40
+SNAPSHOTS_AFTER = 12
+SNAPSHOTS = 100
 # The tunnel is quiet this long once a page is drawn (its cross-fade over).
 QUIET = 0.4
 # The automation page's trim switch, where the first viewer presses.
@@ -96,7 +97,7 @@ def tunnel_after(session, master, mode):
 
 def snapshots(session, master, args, port):
     """vncsnapshot in one connection while the unit switches pages: for each switch, its
-    last picture before and the one that shows the page."""
+    last picture before and the first after it that shows another page, or the last taken."""
     for old in glob.glob(os.path.join(args.out, "snapshot*.jpg")):
         os.remove(old)
     command = ["vncsnapshot", "-quiet", "-count", str(SNAPSHOTS), "-fps", str(SNAPSHOT_PERIOD),
@@ -108,10 +109,10 @@ def snapshots(session, master, args, port):
         for mode in SWITCHES:
             if taken is None or not show_mode(session, master, mode) or not tunnel_quiet(session, master):
                 break
-            before = taken
-            taken = wait_for_snapshots(session, args, len(before) + SNAPSHOTS_AFTER)
+            before = taken[-1]
+            taken = picture_after(session, args, before, len(taken))
             if taken:
-                pairs.append((before[-1], taken[-1]))
+                pairs.append((before, taken[-1]))
     finally:
         snapshot.terminate()
         snapshot.wait()
@@ -128,6 +129,18 @@ def wait_for_snapshots(session, args, count):
         time.sleep(0.05)
     session.failures.append("vncsnapshot's picture %d" % count)
     return None
+
+
+def picture_after(session, args, before, count):
+    """vncsnapshot's pictures up to the first after count that shows another page than the
+    picture before; the pictures so far when none does within SNAPSHOTS_AFTER."""
+    earlier = Image.open(before)
+    taken = None
+    for more in range(1, SNAPSHOTS_AFTER + 1):
+        taken = wait_for_snapshots(session, args, count + more)
+        if taken is None or mean_difference(earlier, Image.open(taken[-1])) >= PAGES_APART:
+            return taken
+    return taken
 
 
 def tunnel_quiet(session, master):
@@ -236,7 +249,8 @@ def play(session, master, args):
 
 
 def main():
-    return run_scene("viewers", PROJECT, PICTURES, play)
+    # The unit's record holds every tunnel item of the viewers' pages: too long to print.
+    return run_scene("viewers", PROJECT, PICTURES, play, show_trace=False)
 
 
 if __name__ == "__main__":
