@@ -131,14 +131,28 @@ def wait_for_snapshots(session, args, count):
     return None
 
 
+def snapshot_image(path):
+    """vncsnapshot's picture, once it has written it whole."""
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while True:
+        try:
+            image = Image.open(path)
+            image.load()
+            return image
+        except OSError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.1)
+
+
 def picture_after(session, args, before, count):
     """vncsnapshot's pictures up to the first after count that shows another page than the
     picture before; the pictures so far when none does within SNAPSHOTS_AFTER."""
-    earlier = Image.open(before)
+    earlier = snapshot_image(before)
     taken = None
     for more in range(1, SNAPSHOTS_AFTER + 1):
         taken = wait_for_snapshots(session, args, count + more)
-        if taken is None or mean_difference(earlier, Image.open(taken[-1])) >= PAGES_APART:
+        if taken is None or mean_difference(earlier, snapshot_image(taken[-1])) >= PAGES_APART:
             return taken
     return taken
 
@@ -161,7 +175,7 @@ def tunnel_quiet(session, master):
 
 def check_switches(session, pairs):
     """Each switch seen: the picture after it differs from the last one before."""
-    seen = sum(mean_difference(Image.open(before), Image.open(after)) >= PAGES_APART for before, after in pairs)
+    seen = sum(mean_difference(snapshot_image(before), snapshot_image(after)) >= PAGES_APART for before, after in pairs)
     if seen < len(SWITCHES):
         session.failures.append("vncsnapshot saw %d of %d page switches" % (seen, len(SWITCHES)))
         return
