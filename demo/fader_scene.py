@@ -124,6 +124,16 @@ def led_colour(rgb):
     return parts if any(parts) else [10, 10, 10]
 
 
+def summary(step):
+    """A step's first sentence, from its docstring."""
+    text = " ".join(step.__doc__.split())
+    return re.split(r"[.:;] ", text + " ", maxsplit=1)[0].rstrip(".")
+
+
+class PartyEnded(RuntimeError):
+    """A party of the scene ended before the scene was over."""
+
+
 class Event:
     def __init__(self, time, party, text):
         self.time = time
@@ -165,6 +175,31 @@ MEANINGS = {
     "simM": [(r"^joined ", "joined"), (r"^relay listens", "relay open"), (r"", "simulator")],
     "relay": [(r"", "relay")],
 }
+
+
+# The brief trace prints at most this many events of one meaning that a step waited for; more
+# go in one line with their count.
+BRIEF_GROUP = 3
+# The meanings whose plural is not the meaning with an "s", for the brief trace's counts.
+PLURALS = {"edit begin": "edit begins", "edit end": "edit ends", "volume set": "volumes set",
+           "colour set": "colours set", "value set": "values set", "command added": "commands added",
+           "command removed": "commands removed", "command run": "commands run",
+           "window class made": "window classes made", "window class ended": "window classes ended",
+           "device shown": "devices shown", "units linked": "unit links", "unit standalone": "units standalone",
+           "alert answered": "alerts answered", "item in": "items in", "item out": "items out",
+           "picture sent": "pictures sent", "setup sent": "setups sent", "item refused": "items refused",
+           "joined": "joins", "awaited": "awaits", "not seen": "not seen", "simulator": "simulator notes",
+           "tunnel data": "tunnel data items", "page reported": "pages reported", "display sent": "displays sent",
+           "relay open": "relay openings", "relay": "relay notes"}
+
+
+def counted(meaning, count):
+    """The count of a meaning in words: "16 motor positions"."""
+    return "%d %s" % (count, meaning if count == 1 else PLURALS.get(meaning, meaning + "s"))
+
+
+def print_event(event):
+    print("%11.6f  %-10s %-18s %s" % (event.time, event.party, event.meaning(), event.text))
 
 
 def end_process(process, timeout):
@@ -337,6 +372,11 @@ class Scene:
         self.master = None
         self.failures = []
         self.printed = set()
+        # The brief trace prints the events the steps waited for and counts the others.
+        self.brief = not args.trace
+        self.awaited = set()
+        self.seen = []
+        self.counts = {}
 
     def clock(self):
         return time.monotonic() - self.origin
@@ -365,13 +405,36 @@ class Scene:
         while True:
             event = self.find(party, pattern, after)
             if event:
+                # The brief trace lists it under this step, though it may have come before.
+                if event.key() not in self.awaited:
+                    self.awaited.add(event.key())
+                    self.seen.append(event)
                 return event
             if time.monotonic() >= deadline:
                 break
+            self.check_parties(what)
             noticed = self.notice_wait(what, started, deadline, noticed)
             time.sleep(0.05)
         self.failures.append(what)
         return None
+
+    def parties(self):
+        """The processes of the scene's parties, by name."""
+        named = [("studio-host", self.host.process if self.host else None), ("the workgroup program", self.wgsim)]
+        named += [("%s (sim_faderunit)" % unit.party, unit.process) for unit in self.units]
+        if self.master:
+            named.append(("the master unit (sim_masterunit)", self.master.process))
+        return [(name, process) for name, process in named if process]
+
+    def check_parties(self, what):
+        """Ends the scene at once when a party ended while a step waited for it."""
+        for name, process in self.parties():
+            status = process.poll()
+            if status is not None:
+                how = "killed by signal %d" % -status if status < 0 else "with status %d" % status
+                self.failures.append(what)
+                raise PartyEnded("%s ended %.1f s into the scene, %s, while the scene waited for %s"
+                                 % (name, self.clock(), how, what))
 
     def notice_wait(self, what, started, deadline, noticed):
         """Says once what a step waits for when it waits long; answers whether it has said so."""
@@ -393,12 +456,34 @@ class Scene:
                 return match
             if time.monotonic() >= deadline:
                 raise RuntimeError("the workgroup program did not see " + what)
+            self.check_parties(what)
             noticed = self.notice_wait(what, started, deadline, noticed)
 
     def step(self, title):
         """Prints what came during the steps before and names the next one."""
         self.print_so_far()
-        print("\n== " + title, flush=True)
+        self.print_counts()
+        print(("== " if self.brief else "\n== ") + title, flush=True)
+
+    def print_counts(self):
+        """The brief trace of the step: the events it waited for, those of one meaning in one
+        line when there are many, and the count of the other events since the last step."""
+        groups = {}
+        for event in sorted(self.seen, key=lambda event: event.time):
+            groups.setdefault((event.party, event.meaning()), []).append(event)
+        for (party, meaning), events in groups.items():
+            if len(events) <= BRIEF_GROUP:
+                for event in events:
+                    print_event(event)
+            else:
+                print("%11.6f  %-10s %s, the first: %s" % (events[0].time, party, counted(meaning, len(events)),
+                                                           events[0].text))
+        if self.counts:
+            ordered = sorted(self.counts.items(), key=lambda item: -item[1])
+            print("%11s  and %s" % ("", ", ".join(counted(meaning, count) for meaning, count in ordered)))
+        sys.stdout.flush()
+        self.seen = []
+        self.counts = {}
 
     def print_so_far(self):
         """Prints what every party recorded until a moment ago, once their records caught up."""
@@ -406,6 +491,7 @@ class Scene:
         self.print_events(self.clock() - SETTLE / 2)
 
     def start(self):
+        """The host starts, the workgroup program finds it and every fader unit joins."""
         self.step("the host starts and the workgroup program finds it")
         self.host = StudioHost(self.args, self.work, self.origin)
         self.wgsim_record = os.path.join(self.work, "wgsim.txt")
@@ -756,42 +842,51 @@ class Scene:
             self.failures.append("strip 0 parameter view: no value drawn in the value area")
 
     def run(self):
-        print("Each step's events as they come: seconds since the start, the party (unitN sends,\n"
-              "host>unitN is what unit N received, simN the simulated unit's own notes, host the\n"
-              "host's record), what the line means, and the line.")
-        print("%11s  %-10s %-18s %s" % ("time", "party", "meaning", "what"))
+        if self.brief:
+            print("Each step with the events it waits for and the count of the others (--trace: every event);\n"
+                  "seconds since the start, the party (unitN sends, host>unitN is what unit N received).")
+        else:
+            print("Each step's events as they come: seconds since the start, the party (unitN sends,\n"
+                  "host>unitN is what unit N received, simN the simulated unit's own notes, host the\n"
+                  "host's record), what the line means, and the line.")
+            print("%11s  %-10s %-18s %s" % ("time", "party", "meaning", "what"))
+        steps = [self.start, self.strips_set_up, self.touch_move_release, self.host_changes, self.banks,
+                 self.idle_units_while_one_swipes]
+        if self.args.masterunit:
+            steps += [self.master_joins, self.panel_picture]
+            if self.args.rejoin:
+                steps.append(self.master_rejoins)
         try:
-            self.start()
-            self.strips_set_up()
-            self.touch_move_release()
-            self.host_changes()
-            self.banks()
-            self.idle_units_while_one_swipes()
-            if self.args.masterunit:
-                self.master_joins()
-                self.panel_picture()
-                if self.args.rejoin:
-                    self.master_rejoins()
+            for done, step in enumerate(steps):
+                step()
+        except PartyEnded as ending:
+            # The cause first; the steps it left are not seen.
+            self.failures.insert(0, "the cause: %s" % ending)
+            self.failures += ["not reached: %s" % summary(later) for later in steps[done + 1:]]
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append(str(error))
         finally:
             self.step("the parties end and the units write their pictures")
             self.finish_quietly()
         self.print_events(math.inf)
+        self.print_counts()
         files = self.pictures()
         panel = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
         if self.master and os.path.exists(panel):
             files.append(panel)
-        print("\nPictures, in %s:" % self.args.out)
-        for path in files:
-            print("  " + path)
+        if self.brief:
+            print("%d pictures in %s" % (len(files), self.args.out))
+        else:
+            print("\nPictures, in %s:" % self.args.out)
+            for path in files:
+                print("  " + path)
         if self.failures:
             print("\nNot seen:")
             for what in self.failures:
                 print("  " + what)
             print("(the parties' own records are in %s)" % self.work)
             return 1
-        print("\nEvery step was seen.")
+        print("Every step was seen." if self.brief else "\nEvery step was seen.")
         shutil.rmtree(self.work, ignore_errors=True)
         return 0
 
@@ -813,7 +908,10 @@ class Scene:
             if event.time > until or event.key() in self.printed:
                 continue
             self.printed.add(event.key())
-            print("%11.6f  %-10s %-18s %s" % (event.time, event.party, event.meaning(), event.text))
+            if not self.brief:
+                print_event(event)
+            elif event.key() not in self.awaited:
+                self.counts[event.meaning()] = self.counts.get(event.meaning(), 0) + 1
         sys.stdout.flush()
 
 
@@ -830,6 +928,9 @@ def main():
     parser.add_argument("--units", type=int, choices=(1, 2, 3), default=1)
     parser.add_argument("--rejoin", action="store_true",
                         help="the master unit ends, cleanly and by a dropped link, and comes back each time")
+    parser.add_argument("--trace", action="store_true",
+                        help="print every party's every event; by default only those the steps wait for, with "
+                             "counts of the others")
     parser.add_argument("--out", required=True, help="folder for the pictures")
     args = parser.parse_args()
     for program in ("studio_host", "deskbridge", "wgsim", "faderunit", "out"):

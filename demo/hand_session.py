@@ -21,6 +21,7 @@ import tempfile
 SECTION = "## Drive the host and a unit by hand"
 BUILD_SETTING = re.compile(r"^b=\S+")
 SESSION_TIMEOUT = 120
+NAMESPACE = "extension/net/tests/in-veth-namespace.sh "
 
 
 def session(readme, section=SECTION, first=1):
@@ -62,7 +63,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--build", required=True)
-    # Another section of the README whose session opens no namespace: all its commands run.
+    # Another section of the README: all its commands run, but for the one that opens the
+    # namespace, in which this runs then.
     parser.add_argument("--section")
     args = parser.parse_args()
     if not shutil.which("socat"):
@@ -70,6 +72,9 @@ def main():
         return 77
     readme = os.path.join(args.root, "README.md")
     commands, expected = session(readme, args.section, 0) if args.section else session(readme)
+    # A section's session that opens the namespace first runs inside the one it was given.
+    if commands[0].startswith(NAMESPACE):
+        commands = commands[1:]
     if not BUILD_SETTING.match(commands[0]):
         print("the session's first command does not name the build folder: " + commands[0])
         return 1

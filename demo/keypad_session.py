@@ -122,12 +122,13 @@ def check_veil(session, before, popup):
                                 % (VEILED, popup.getpixel(VEILED), veiled))
 
 
-def run_scene(name, project, pictures, play, parser=None, setup=None):
+def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace=True):
     """Plays a keypad scene: the programs' paths and --out (the pictures' folder) from the
     command line (parser may add options of the scene's own), studio-host with the project
     text in name.project, the workgroup program and play(session, master, args). setup(args)
     may answer a setup document, which the console extension then reads as its setup file.
-    The exit code."""
+    A scene that fails prints the master unit's record unless show_trace is false (its
+    folder is named then). The exit code."""
     parser = parser or argparse.ArgumentParser()
     parser.add_argument("--out", required=True, help="folder for the panel's pictures")
     args = program_paths(("studio-host", "deskbridge", "wgsim", "masterunit"), parser)
@@ -149,4 +150,4 @@ def run_scene(name, project, pictures, play, parser=None, setup=None):
         session.stop()
     if not session.failures:
         print("pictures: %s" % ", ".join(os.path.join(args.out, picture) for picture in pictures))
-    return session.finish(show_host=False, trace=("the master unit's record", master.trace))
+    return session.finish(show_host=False, trace=("the master unit's record", master.trace) if show_trace else None)

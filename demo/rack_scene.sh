@@ -7,7 +7,8 @@
 # announces the rack (role 96) and the interface (role 97), which sim_iounit joins, each
 # naming itself in its presence. Once the rack's object has the card (its first gated
 # document came), the host's user switches the control room to the project's 5.1 monitor
-# (the control command "monitor 2") and every document the rack receives then is printed.
+# (the control command "monitor 2") and every document the rack receives then is named (and
+# printed when QM_DEMO_TRACE is set, as scripts/demo --trace does).
 # Ends with 0 when they pass xmllint and set the surround mode "7.1". Then the audio driver
 # asks for 300 direct-monitoring routes (the control command "routes 300"): with the bus the
 # host store keeps for the 5.1 monitor and the studio channels, each route reaches one of the
@@ -179,11 +180,15 @@ await "the rack's documents settle" settled
 status=0
 for name in $(documents | tail -n +"$((before + 1))"); do
     file="$work/capture/rack-0/$name"
-    echo "== the rack received $name"
-    cat "$file"
+    # The documents' text with --trace of scripts/demo; their names otherwise.
+    if [ -n "${QM_DEMO_TRACE:-}" ]; then
+        echo "== the rack received $name"
+        cat "$file"
+    fi
     xmllint --noout "$file" || { say "$name does not pass xmllint"; status=1; }
 done
-say "the rack received $(($(documents | wc -l) - before)) documents for monitor 2"
+say "the rack received $(($(documents | wc -l) - before)) documents for monitor 2:" \
+    "$(documents | tail -n +"$((before + 1))" | head -1) to $(documents | tail -1), each passing xmllint"
 # The driver asks for 300 routes from card1's channels, which the rack feeds, onto the rack's
 # outputs; with two cards the chosen card2 receives none of the rack's channels.
 [ $card = card1 ] || exit $status

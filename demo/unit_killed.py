@@ -52,6 +52,7 @@ def main():
         session.expect("the move sets the volume", host_out, r"value Mixer/Kick/volume = ")
         # What the host says from here on comes after the kill.
         seen = os.path.getsize(host_out)
+        session.let_end(unit)
         unit.send_signal(signal.SIGKILL)
         killed = time.monotonic()
         unit.wait()

@@ -189,8 +189,16 @@ void EventLoop::serveTimers()
         const Clock::duration late = now - timer->deadline;
         timer->deadline += timer->period * (late / timer->period + 1);
         m_deadlines.emplace(timer->deadline, id);
+        // A callback that runs a nested pass (a loop that follows a press until its release
+        // comes through a later tick) is woken at the next deadline, not left waiting.
+        armForNextDeadline();
         timer->callback();
     }
+    armForNextDeadline();
+}
+
+void EventLoop::armForNextDeadline()
+{
     if (!m_deadlines.empty() && m_deadlines.begin()->first < m_armedFor)
         armTimerFor(m_deadlines.begin()->first);
 }

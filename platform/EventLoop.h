@@ -93,6 +93,8 @@ private:
     bool hasTimerSource();
     void serveTimers();
     void armTimerFor(Clock::time_point deadline);
+    // Arms the descriptor for the earliest deadline when it waits for a later one.
+    void armForNextDeadline();
     void dropTimerSource();
     static void serveForHost(void* source);
     static void wakeForHost(void* loop);

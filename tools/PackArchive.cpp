@@ -13,9 +13,13 @@ using namespace Quillmark;
 
 namespace {
 
+constexpr const char* kUsage = "usage: pack_archive [--store] FOLDER ARCHIVE\n"
+                               "Packs every file below FOLDER into the resource archive ARCHIVE, each deflated\n"
+                               "when that makes it smaller, or all stored (version 1) with --store.\n";
+
 int usage()
 {
-    std::fputs("usage: pack_archive [--store] FOLDER ARCHIVE\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -23,6 +27,10 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     int first = 1;
     bool store = false;
     if (argc > 1 && std::strcmp(argv[1], "--store") == 0) {

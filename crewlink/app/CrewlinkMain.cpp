@@ -13,7 +13,30 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
+
+constexpr const char* kUsage = R"(usage: crewlink [WORKGROUP-FILE]
+The workgroup program: it sits in the system tray (it needs a display with one), finds the
+DAW hosts and console units of the network and joins the units to the hosts as the
+workgroup file given, or the last one saved, says. One runs per user: a later start hands
+its file to the running one and ends.
+  --help, -h   this text
+)";
+
+// True when the command line asks for the usage, which is printed then: no display needed.
+bool usageAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+    }
+    return false;
+}
 
 // Shows the warning and waits until it is closed; true when the update program runs.
 bool updateProgramRunning(int& argc, char** argv)
@@ -33,6 +56,8 @@ bool updateProgramRunning(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (usageAsked(argc, argv))
+        return 0;
     Q_INIT_RESOURCE(crewlink);
     if (updateProgramRunning(argc, argv))
         return 0;

@@ -234,8 +234,8 @@ TEST(EventLoop, TimersTickAtTheirOwnPeriodsWhicheverStops)
     loop.remove(fast);
     loop.remove(slow);
 
-    // Two timers due in one pass: the first called removes the other, and itself; a pass
-    // run inside a callback does not call it again for the same period.
+    // Two timers due in one pass: a pass run inside the first one's callback serves the
+    // other, and neither is called twice for the same period, though each removes both.
     std::vector<int> calls;
     EventLoop::SourceId ids[2] {};
     for (int index : { 0, 1 }) {
@@ -251,7 +251,32 @@ TEST(EventLoop, TimersTickAtTheirOwnPeriodsWhicheverStops)
     ASSERT_TRUE(runUntil(loop, [&] { return !calls.empty(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     loop.runOnce(0);
-    EXPECT_EQ(calls.size(), 1u);
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<int> { 0, 1 }));
+}
+
+// A timer's callback that waits in a nested pass (a loop that follows a press until a later
+// tick brings its release) is woken by the next tick, its own or another timer's.
+TEST(EventLoop, ANestedPassInATimersCallbackIsWokenByTheNextTick)
+{
+    EventLoop loop;
+    int ticks = 0;
+    int released = 0;
+    auto other = loop.addTimer(5, [&] { ++released; });
+    auto tracking = loop.addTimer(1, [&] {
+        if (++ticks > 1)
+            return;
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (released < 2 && std::chrono::steady_clock::now() < deadline)
+            loop.runOnce(100);
+    });
+    ASSERT_NE(other, 0);
+    ASSERT_NE(tracking, 0);
+    ASSERT_TRUE(runUntil(loop, [&] { return ticks >= 1; }));
+    EXPECT_GE(released, 2);
+    EXPECT_GE(ticks, 2) << "the nested pass serves the waiting callback's own timer too";
+    loop.remove(tracking);
+    loop.remove(other);
 }
 
 TEST(EventLoop, WakeAndStopWorkFromAnotherThread)

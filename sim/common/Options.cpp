@@ -1,5 +1,8 @@
 #include "sim/common/Options.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace sim {
 
 bool Options::parse(int argc, char** argv, const std::set<std::string>& valued, const std::set<std::string>& flags)
@@ -37,6 +40,17 @@ std::uint64_t Options::number(const std::string& name, std::uint64_t fallback) c
     if (entry == m_values.end())
         return fallback;
     return std::stoull(entry->second, nullptr, 0);
+}
+
+bool helpAsked(int argc, char** argv, const char* usage)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace sim

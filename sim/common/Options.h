@@ -21,4 +21,8 @@ private:
     std::map<std::string, std::string> m_values;
 };
 
+// True when an argument asks for help ("--help" or "-h"): the usage is printed on the
+// standard output then, and the program ends with 0.
+bool helpAsked(int argc, char** argv, const char* usage);
+
 } // namespace sim

@@ -2,6 +2,7 @@
 // [--conmon-version 0x1503] [--name PC] [--interface NAME:INDEX:ADDRESS]...
 // [--device NAME:ID:PROCESS]... [--invalid]". Prints "ready" once both serve; reads commands
 // from standard input (see LocalServices.h) and ends with it or with SIGTERM.
+#include "sim/common/Options.h"
 #include "sim/dante/LocalServices.h"
 
 #include <arpa/inet.h>
@@ -12,6 +13,20 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kHelp = R"(usage: sim_dante_local [options]
+The computer's local Dante services. Prints "ready" once both serve; reads commands from
+standard input (see sim/dante/LocalServices.h) and ends with it or with SIGTERM.
+  --cmm-port N              the port of the device management service
+  --conmon-port N           the port of the control and monitoring service
+  --conmon-version V        the version it reports (default 0x1503)
+  --name PC                 the computer's device name
+  --interface NAME:INDEX:ADDRESS
+                            a network interface it reports (repeatable)
+  --device NAME:ID:PROCESS  a local device it reports (repeatable)
+  --invalid                 reports a configuration that is not valid
+  --help                    this text
+)";
 
 std::string field(const std::string& text, int index)
 {
@@ -29,6 +44,8 @@ std::string field(const std::string& text, int index)
 
 int main(int argc, char** argv)
 {
+    if (sim::helpAsked(argc, argv, kHelp))
+        return 0;
     sim::LocalServices::Config config;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
@@ -61,9 +78,7 @@ int main(int argc, char** argv)
             device.process = static_cast<std::uint16_t>(std::stoul(field(value, 2)));
             config.devices.push_back(device);
         } else {
-            std::fprintf(stderr, "usage: sim_dante_local [--cmm-port N] [--conmon-port N] [--conmon-version V] "
-                                 "[--name PC] [--interface NAME:INDEX:ADDRESS]... [--device NAME:ID:PROCESS]... "
-                                 "[--invalid]\n");
+            std::fprintf(stderr, "sim_dante_local: unknown option %s\n%s", option.c_str(), kHelp);
             return 2;
         }
     }

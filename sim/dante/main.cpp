@@ -19,6 +19,26 @@
 
 namespace {
 
+constexpr const char* kHelp = R"(usage: sim_dante --name NAME [options]
+A simulated Dante device. Prints "ready PORT" once it serves; reads commands from standard
+input and ends with it or with SIGTERM (withdrawing its SAP announcement).
+  --name NAME               the device's name
+  --friendly NAME           its friendly name
+  --host HOST               its host name (default NAME.local)
+  --address A               the address it serves on
+  --port N                  its port (default: a free one)
+  --tx N, --rx N            its transmit and receive channels (default 2 each)
+  --page N                  N channels or labels per answer, more on "more records"
+  --services DIR            the avahi services folder its adverts go to
+  --sap ADDRESS             announce its stream by SAP on that interface
+  --model CODE              the advertised model code (default ABC)
+  --id HEX                  the device id (default 0011223344556677)
+  --feed DEVICE             each receive channel N subscribed to transmit channel "N" of DEVICE
+  --subscribe CHANNEL@DEVICE,...
+                            receive channel N subscribed to the Nth CHANNEL@DEVICE instead
+  --help                    this text
+)";
+
 // Interrupts the serving loop's wait, which then ends.
 void stop(int)
 {
@@ -46,12 +66,12 @@ bool subscriptionsOf(const std::string& list, std::vector<std::pair<std::string,
 
 int main(int argc, char** argv)
 {
+    if (sim::helpAsked(argc, argv, kHelp))
+        return 0;
     sim::Options options;
     if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model", "id", "feed", "subscribe" }, {})
         || !options.has("name")) {
-        std::fprintf(stderr, "usage: sim_dante --name NAME [--friendly NAME] [--host HOST] [--address A] [--port N] "
-                             "[--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS] [--model CODE] "
-                             "[--id HEX] [--feed DEVICE] [--subscribe CHANNEL@DEVICE,...]\n");
+        std::fputs(kHelp, stderr);
         return 2;
     }
     sim::SimDante::Config config;

@@ -8,6 +8,7 @@
 //   led AREA LED VALUE, multiled AREA LED R G B, ring AREA LED LEVEL..., gpio BYTE...,
 //   display MODE, numpad MODE FLAG
 #include "sim/common/ControlItems.h"
+#include "sim/common/Options.h"
 #include "sim/common/UnitWire.h"
 
 #include <cstdio>
@@ -199,6 +200,8 @@ int master(const char* textPath, const char* payloadPath)
 
 int main(int argc, char** argv)
 {
+    if (sim::helpAsked(argc, argv, kHelp))
+        return 0;
     if (argc == 4 && std::string(argv[1]) == "encode")
         return encode(argv[2], argv[3]);
     if (argc == 4 && std::string(argv[1]) == "decode")

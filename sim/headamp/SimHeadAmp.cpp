@@ -217,7 +217,9 @@ void SimHeadAmp::send(std::vector<std::uint8_t> bytes)
     }
     case HeadAmpFault::Checksum: {
         std::vector<std::uint8_t> bad = bytes;
-        bad.back() ^= 0x01;
+        // A frame always ends in its checksum; the test tells the compiler so.
+        if (!bad.empty())
+            bad.back() ^= 0x01;
         write(bad);
         write(bytes);
         return;

@@ -6,6 +6,7 @@
 // (as set, and the unit reports the new byte unasked, as after a turn on its own panel),
 // "tell UNIT ARRAY" (the unit sends its answer to a read of the whole array unasked),
 // "unplug", "quit".
+#include "sim/common/Options.h"
 #include "sim/headamp/SimHeadAmp.h"
 
 #include <cstdio>
@@ -18,6 +19,23 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kHelp = R"(usage: sim_headamp --unit ID [--unit ID ...]
+Serial head amps (units ID, 1 to 255) behind a pseudo-terminal. Prints "ready PATH" (the
+port to open), then "rx HEX" for every request it takes. Commands on standard input, each
+answered "ok" (or "error LINE"):
+  fault split|double|checksum|stray|length|silence|none
+                            the next reply's fault
+  set UNIT ARRAY CHANNEL BYTE
+                            a wire byte of array 0 gain, 1 phantom, 2 filter switch,
+                            3 trim, 4 filter frequency, channel 0 to 7
+  change UNIT ARRAY CHANNEL BYTE
+                            as set, and the unit reports the new byte unasked, as after a
+                            turn on its own panel
+  tell UNIT ARRAY           the unit sends its answer to a read of the whole array unasked
+  unplug                    the port's far end goes
+  quit                      ends it, as the end of the standard input does
+)";
 
 bool command(sim::SimHeadAmp& units, const std::string& line)
 {
@@ -66,10 +84,15 @@ bool command(sim::SimHeadAmp& units, const std::string& line)
 
 int main(int argc, char** argv)
 {
+    if (sim::helpAsked(argc, argv, kHelp))
+        return 0;
     std::vector<std::uint8_t> ids;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--unit") == 0)
-            ids.push_back(static_cast<std::uint8_t>(std::atoi(argv[i + 1])));
+    for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--unit") != 0 || i + 1 >= argc) {
+            std::fprintf(stderr, "sim_headamp: unknown option %s\n%s", argv[i], kHelp);
+            return 2;
+        }
+        ids.push_back(static_cast<std::uint8_t>(std::atoi(argv[i + 1])));
     }
     sim::SimHeadAmp units(ids);
     if (!units.ok()) {

@@ -3,12 +3,11 @@
 #include "sim/common/CommandFile.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"
+#include "sim/masterunit/RfbWire.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace sim {
 
@@ -45,7 +44,6 @@ constexpr PanelKey kPanelKeys[] = { { "0", 0x30 }, { "1", 0x31 }, { "2", 0x32 },
     { "+", 0x2B }, { "-", 0x2D }, { "BackSpace", 0xFF08 }, { "Return", 0xFF0D }, { "Escape", 0xFF1B },
     { "Right", 0xFF53 }, { "Left", 0xFF51 }, { "Insert", 0xFF63 } };
 // An RFB key event: the message type, the down flag, two bytes of padding, the key symbol.
-constexpr std::uint8_t kKeyEventType = 4;
 constexpr std::size_t kKeyEventBytes = 8;
 
 std::optional<std::uint32_t> panelKeysym(const std::string& name)
@@ -57,18 +55,6 @@ std::optional<std::uint32_t> panelKeysym(const std::string& name)
     return std::nullopt;
 }
 
-bool writeAll(int socket, const std::uint8_t* bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = ::send(socket, bytes, count, MSG_NOSIGNAL);
-        if (written <= 0)
-            return false;
-        bytes += written;
-        count -= std::size_t(written);
-    }
-    return true;
-}
-
 } // namespace
 
 SimMasterUnit::SimMasterUnit(Settings settings, Recorder& trace)
@@ -76,20 +62,30 @@ SimMasterUnit::SimMasterUnit(Settings settings, Recorder& trace)
     , m_trace(trace)
     , m_sessionRecord(m_settings.sessionRecord)
     , m_started(m_settings.traceOrigin.value_or(std::chrono::steady_clock::now()))
+    , m_relay(relayHooks(), m_settings.awaitTimeout)
     , m_unit(unitSettings(), m_sessionRecord)
 {
 }
 
 SimMasterUnit::~SimMasterUnit()
 {
-    if (m_relay)
-        m_relay->close();
-    // Without the lock: a write to a client that does not read holds it.
-    const int client = m_client.load();
-    if (client >= 0)
-        ::shutdown(client, SHUT_RDWR);
-    if (m_relayThread.joinable())
-        m_relayThread.join();
+    // The relay's threads send into the unit's links: they end before the unit does.
+    m_relay.close();
+}
+
+PanelRelay::Hooks SimMasterUnit::relayHooks()
+{
+    PanelRelay::Hooks hooks;
+    hooks.forward = [this](const std::uint8_t* bytes, std::size_t count) { return sendTunnelData(bytes, count); };
+    hooks.trace = [this](const std::string& line) { traceLine("relay", line); };
+    hooks.viewerLeft = [this] {
+        {
+            std::lock_guard lock(m_lock);
+            m_relayClosed = true;
+        }
+        m_changed.notify_all();
+    };
+    return hooks;
 }
 
 SimUnit::Settings SimMasterUnit::unitSettings()
@@ -118,62 +114,10 @@ bool SimMasterUnit::join(const std::string& address, std::uint16_t remotePort, s
 
 std::optional<std::uint16_t> SimMasterUnit::openRelay(std::uint16_t port)
 {
-    std::optional<Listener> opened = Listener::openLoopback(port);
-    if (!opened)
-        return std::nullopt;
-    m_relay.emplace(std::move(*opened));
-    traceLine("sim", "relay listens on 127.0.0.1 port " + std::to_string(m_relay->port()));
-    m_relayThread = std::thread([this] { relayLoop(); });
-    return m_relay->port();
-}
-
-void SimMasterUnit::relayLoop()
-{
-    for (;;) {
-        const int client = m_relay->accept();
-        if (client < 0)
-            return;
-        bool taken;
-        {
-            std::lock_guard lock(m_lock);
-            taken = !m_relayUsed;
-            m_relayUsed = true;
-        }
-        if (!taken) {
-            // The panel has one RFB session, which the first client had.
-            traceLine("relay", "refused a second client");
-            ::close(client);
-            continue;
-        }
-        serveRelayClient(client);
-    }
-}
-
-void SimMasterUnit::serveRelayClient(int client)
-{
-    traceLine("relay", "client connected");
-    {
-        std::lock_guard lock(m_lock);
-        writeAll(client, m_pending.data(), m_pending.size());
-        m_pending.clear();
-        m_client = client;
-    }
-    Bytes buffer(kRelayChunk);
-    for (;;) {
-        const ssize_t received = ::recv(client, buffer.data(), buffer.size(), 0);
-        if (received <= 0)
-            break;
-        if (!sendTunnelData(buffer.data(), std::size_t(received)))
-            break;
-    }
-    {
-        std::lock_guard lock(m_lock);
-        m_client = -1;
-        m_relayClosed = true;
-    }
-    m_changed.notify_all();
-    ::close(client);
-    traceLine("relay", "client left");
+    const std::optional<std::uint16_t> opened = m_relay.open(port);
+    if (opened)
+        traceLine("sim", "relay listens on 127.0.0.1 port " + std::to_string(*opened));
+    return opened;
 }
 
 bool SimMasterUnit::sendTunnelData(const std::uint8_t* bytes, std::size_t count)
@@ -189,13 +133,13 @@ bool SimMasterUnit::typeKeys(const std::string& names)
     std::istringstream keys(names);
     for (std::string name; keys >> name;) {
         const std::optional<std::uint32_t> keysym = panelKeysym(name);
-        if (!keysym || m_client.load() < 0) {
+        if (!keysym || !m_relay.sessionOpen()) {
             ++m_failures;
-            traceLine("sim", keysym ? "no RFB session on the relay for key " + name : "no keypad key " + name);
+            traceLine("sim", keysym ? "no RFB session in the tunnel for key " + name : "no keypad key " + name);
             return false;
         }
         for (const std::uint8_t down : { 1, 0 }) {
-            const std::uint8_t event[kKeyEventBytes] = { kKeyEventType, down, 0, 0, std::uint8_t(*keysym >> 24),
+            const std::uint8_t event[kKeyEventBytes] = { rfb::kKeyEvent, down, 0, 0, std::uint8_t(*keysym >> 24),
                 std::uint8_t(*keysym >> 16), std::uint8_t(*keysym >> 8), std::uint8_t(*keysym) };
             if (!sendTunnelData(event, sizeof event)) {
                 ++m_failures;
@@ -265,11 +209,8 @@ void SimMasterUnit::onFramebuffer(std::uint8_t portRole, const Bytes& bytes)
         std::lock_guard lock(m_lock);
         first = m_framebufferBytes == 0;
         m_framebufferBytes += bytes.size();
-        if (m_client >= 0)
-            writeAll(m_client, bytes.data(), bytes.size());
-        else if (!m_relayUsed)
-            m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
     }
+    m_relay.fromHost(bytes);
     m_changed.notify_all();
     const std::string text = first ? printable(bytes) : std::string();
     traceLine("host", "framebuffer " + std::to_string(bytes.size()) + " bytes on port " + std::to_string(portRole) + (text.empty() ? "" : " \"" + text + "\""));

@@ -2,8 +2,8 @@
 
 #include "sim/common/Bytes.h"
 #include "sim/common/ControlItems.h"
-#include "sim/common/Listener.h"
 #include "sim/common/Recorder.h"
+#include "sim/masterunit/PanelRelay.h"
 #include "sim/unit/SimUnit.h"
 
 #include <atomic>
@@ -20,15 +20,14 @@ namespace sim {
 // switch, encoder, touch, display-mode and numeric-pad items of its command lines on its
 // control connection, among them the DSP sub-page keys that set the channel function and the
 // knobs of the EQ tab's type lists; it decodes the knob and keypad LEDs, small display
-// pictures, display modes, keypad-focus and numeric-pad events the host sends, and
-// bridges the host's framebuffer tunnel to a local relay port on 127.0.0.1, so that an RFB
-// client there reaches the panel: the host's framebuffer data items (class 2 kind 0 on port
-// role 3) go to the relay's client, what the client sends comes back as such items on port
-// role 3 of the monitor session. Bytes that come before a client connects wait for it; the
-// relay serves one client, the panel's only RFB session. The keys of the numeric keypad are
-// typed to the panel as the framebuffer key events the console writes for them into the
-// tunnel, here into the relay client's session: each goes whole between the client's items.
-// One trace line per item either way.
+// pictures, display modes, keypad-focus and numeric-pad events the host sends. Its panel
+// relay (PanelRelay) is the RFB client of the host's framebuffer tunnel (the host's
+// framebuffer data items, class 2 kind 0 on port role 3; what the client sends goes back as
+// such items on port role 3 of the monitor session) and serves RFB viewers on a local port
+// of 127.0.0.1 from its copy of the panel. The keys of the numeric keypad are typed to the
+// panel as the framebuffer key events the console writes for them into the tunnel, each
+// whole between the relay's and the viewers' messages, once the tunnel's RFB session is
+// open. One trace line per item either way.
 class SimMasterUnit {
 public:
     struct Settings {
@@ -43,11 +42,9 @@ public:
 
     static constexpr int kDeviceRole = 32;
     static constexpr std::uint8_t kFramebufferPortRole = 3;
-    // A relay read goes as one item of at most this many bytes.
-    static constexpr std::size_t kRelayChunk = 16384;
 
     SimMasterUnit(Settings settings, Recorder& trace);
-    // Closes the relay and its client.
+    // Closes the relay and its viewers.
     ~SimMasterUnit();
     SimMasterUnit(const SimMasterUnit&) = delete;
     SimMasterUnit& operator=(const SimMasterUnit&) = delete;
@@ -55,7 +52,7 @@ public:
     // Joins the monitor session (port roles 3, 1, 2) and the remote-control session (3, 1)
     // and waits for the answers; false when a connection failed or the host refused.
     bool join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort);
-    // Listens on 127.0.0.1 (port 0: a free one) and serves the relay; the port, or empty.
+    // Listens on 127.0.0.1 (port 0: a free one) for the relay's viewers; the port, or empty.
     std::optional<std::uint16_t> openRelay(std::uint16_t port);
     // Runs one command line; false (with a trace line saying why) for a line that is refused
     // or an await that timed out:
@@ -66,12 +63,14 @@ public:
     //   press and a release), await framebuffer, await led AREA ELEMENT, await display-mode
     //   MODE, await keypad-focus VALUE, await relay-closed, wait MS, key NAME... (keypad
     //   keys, each pressed and let go: 0 to 9, ".", "+", "-", Delete, BackSpace, Return,
-    //   Escape, Right, Left, Insert; refused while no client holds the relay)
+    //   Escape, Right, Left, Insert; refused until the tunnel's RFB session is open);
+    //   await relay-closed waits until a viewer of the relay left
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }
 
 private:
     SimUnit::Settings unitSettings();
+    PanelRelay::Hooks relayHooks();
     void onHostItem(std::uint8_t portRole, const VrcmItem& item);
     void onFramebuffer(std::uint8_t portRole, const Bytes& bytes);
     void onAttribute(std::uint8_t portRole, const control::HostOutput& output);
@@ -82,8 +81,6 @@ private:
     bool typeKeys(const std::string& names);
     // One item of tunnel data from the unit, whole.
     bool sendTunnelData(const std::uint8_t* bytes, std::size_t count);
-    void relayLoop();
-    void serveRelayClient(int client);
     bool send(const Bytes& payload, const std::string& meaning);
     // Waits until done() holds, under the lock; false (and a failure) on time-out.
     template<class Done>
@@ -94,6 +91,8 @@ private:
     Recorder& m_trace;
     Recorder m_sessionRecord;
     std::chrono::steady_clock::time_point m_started;
+    // Before the unit, whose receive threads hand it the tunnel's bytes until it ends.
+    PanelRelay m_relay;
     SimUnit m_unit;
     std::atomic<int> m_failures { 0 };
 
@@ -105,17 +104,10 @@ private:
     // The display modes and keypad focus values the host sent, in order.
     std::vector<int> m_displayModes;
     std::vector<int> m_keypadFocus;
-    // The host's bytes waiting for the relay's client, and the client (-1 while none).
-    Bytes m_pending;
-    // Written under the lock; read without it to end a write that blocks.
-    std::atomic<int> m_client { -1 };
-    bool m_relayUsed { false };
     bool m_relayClosed { false };
-    std::optional<Listener> m_relay;
     // Held while an item of tunnel data goes out, so that keys and the client's bytes do
     // not interleave.
     std::mutex m_tunnelLock;
-    std::thread m_relayThread;
 };
 
 } // namespace sim

@@ -34,7 +34,7 @@ A simulated master unit joined to a DAW host's unit sessions.
                         await relay-closed, wait MS, key NAME... (keypad keys,
                         each pressed and let go: 0 to 9, ".", "+", "-", Delete,
                         BackSpace, Return, Escape, Right, Left, Insert; typed to
-                        the panel while a client holds the relay)
+                        the panel once the tunnel's RFB session is open)
                       numbers decimal or 0x hex
   --timeout MS        how long an await waits (default 10000)
   --exit-after MS     stay this long after the start (default: end after the commands;
@@ -44,9 +44,11 @@ A simulated master unit joined to a DAW host's unit sessions.
   --clock-origin US   the trace's times count from this reading of the system's monotonic
                       clock, in microseconds (default: from the start)
   --help              this text
-The relay hands its one client the host's framebuffer bytes (those that came before it
-connected first) and sends the client's bytes back to the host as framebuffer data items on
-port role 3 of the monitor session, so an RFB client on the relay port sees the panel.
+The relay is the RFB client of the host's framebuffer server through the tunnel (its bytes
+go back as framebuffer data items on port role 3 of the monitor session) and keeps a copy of
+the panel; RFB viewers on the relay port (vncviewer, gvncviewer, vncsnapshot -fps 1 ...)
+are served from it, up to 3 at once and any number one after the other; one more is told
+why it is refused. Their keys and pointer go to the panel.
 Exits 0 when every command ran and every await was seen, 1 otherwise.
 )";
 
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onMasterUnitStop);
     sim::Recorder trace(options.text("record", "/dev/stdout"));
     sim::SimMasterUnit unit(settings, trace);
-    // The relay listens before the join, so that the tunnel's first bytes wait for its client.
+    // The relay listens before the join, so that a viewer may come as soon as the panel is up.
     const std::optional<std::uint16_t> relay
         = unit.openRelay(static_cast<std::uint16_t>(options.number("relay-port", 0)));
     if (!relay) {

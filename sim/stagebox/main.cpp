@@ -10,6 +10,7 @@
 // interface of IFADDR and answers every query for "_ulm-scp" by unicast to its source, from
 // A, with an announcement of A, its hardware address and the family's maker and model
 // ("query A:P" and "answered A:P"); "discovery off|on" makes it fall silent or answer again.
+#include "sim/common/Options.h"
 #include "sim/stagebox/SimStageBox.h"
 
 #include <arpa/inet.h>
@@ -24,6 +25,24 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kHelp = R"(usage: sim_stagebox [--address A] [--family voa|qvm] [--inputs N] [--name NAME]
+                    [--discovery IFADDR]
+One SCP stage box on A:49280 (default 127.0.0.2, family voa, 8 inputs). Prints
+"ready A:49280", then "connected", "rx LINE" for every line it takes and "closed" when a
+connection ends. With --discovery IFADDR it joins the discovery group 239.192.0.64:54330 on
+the interface of IFADDR and answers every query for "_ulm-scp" from A ("query A:P",
+"answered A:P"). Commands on standard input, each answered "ok" (or "no"):
+  error COUNT               the next COUNT commands fail
+  crlf on|off, silence on|off, muted on|off, runmode MODE
+  store PATH CH NUMBER      a parameter's value
+  notify PATH CH NUMBER     sent as "NOTIFY set PATH CH 0 NUMBER" ("no" without a connection)
+  send TEXT                 TEXT as it stands, 
+ and  for line ends, \q for a double quote
+  close                     ends the connection
+  discovery off|on          falls silent to queries or answers again
+  quit
+)";
 
 constexpr int kScpPort = 49280;
 constexpr int kDiscoveryPort = 54330;
@@ -233,8 +252,14 @@ int main(int argc, char** argv)
     auto family = sim::SimStageBox::Family::Voa;
     int inputs = 8;
     std::string discoveryInterface;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    if (sim::helpAsked(argc, argv, kHelp))
+        return 0;
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "sim_stagebox: %s needs a value\n%s", argv[i], kHelp);
+            return 2;
+        }
         if (option == "--address")
             address = argv[i + 1];
         else if (option == "--family")
@@ -245,6 +270,10 @@ int main(int argc, char** argv)
             name = argv[i + 1];
         else if (option == "--discovery")
             discoveryInterface = argv[i + 1];
+        else {
+            std::fprintf(stderr, "sim_stagebox: unknown option %s\n%s", argv[i], kHelp);
+            return 2;
+        }
     }
     const int listener = listenOn(address.c_str());
     if (listener < 0) {

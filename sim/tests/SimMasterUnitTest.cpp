@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using namespace sim;
@@ -120,44 +122,156 @@ TEST_F(SimMasterUnitTest, TracesAndAwaitsKeypadFocusAndDisplayMode)
     EXPECT_NE(text.find("host  numeric pad mode 0 open 1 on port 1"), std::string::npos) << text;
 }
 
-// A keypad key typed while an RFB client holds the relay goes into the tunnel as two RFB key
-// events, pressed and let go, each a framebuffer item of its own on port role 3 of the
-// monitor session; the client's own bytes go the same way. Without a client, or for a key
-// the keypad does not have, nothing is sent.
-TEST_F(SimMasterUnitTest, KeypadKeysGoIntoTheTunnelAsKeyEvents)
+namespace {
+
+constexpr std::uint8_t kFramebufferHead[] = { 2, 0, 1, 0 };
+constexpr std::uint16_t kPanelWidth = 4;
+constexpr std::uint16_t kPanelHeight = 2;
+
+// The tunnel's side of the host's framebuffer server: its bytes go to the unit as
+// framebuffer items on port role 3, what the unit's relay answers comes back the same way.
+void serverSends(FakeUnitHost& monitor, const Bytes& bytes)
+{
+    Bytes payload(std::begin(kFramebufferHead), std::end(kFramebufferHead));
+    payload.insert(payload.end(), bytes.begin(), bytes.end());
+    monitor.send(kFramebufferRole, payload);
+}
+
+std::string relaySent(FakeUnitHost& monitor)
+{
+    const Bytes item = monitor.nextControlItem(kFramebufferRole);
+    return item.size() < 4 ? "" : hex(Bytes(item.begin() + 4, item.end()));
+}
+
+Bytes readBytes(int socket, std::size_t count)
+{
+    Bytes bytes(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t received = ::recv(socket, bytes.data() + got, count - got, 0);
+        if (received <= 0)
+            return Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(got));
+        got += std::size_t(received);
+    }
+    return bytes;
+}
+
+void writeBytes(int socket, const Bytes& bytes)
+{
+    ASSERT_EQ(::write(socket, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+}
+
+Bytes text(const std::string& characters)
+{
+    return Bytes(characters.begin(), characters.end());
+}
+
+// A viewer on the relay through the RFB 3.8 handshake; its ServerInit message.
+Bytes viewerHandshake(int socket)
+{
+    EXPECT_EQ(readBytes(socket, 12), text("RFB 003.008\n"));
+    writeBytes(socket, text("RFB 003.008\n"));
+    EXPECT_EQ(hex(readBytes(socket, 2)), "0101");
+    writeBytes(socket, { 1 });
+    EXPECT_EQ(hex(readBytes(socket, 4)), "00000000");
+    writeBytes(socket, { 1 });
+    return readBytes(socket, 2 + 2 + 16 + 4 + 4);
+}
+
+std::optional<int> viewer(std::uint16_t port)
+{
+    std::optional<int> socket = Connection::connectTo("::ffff:127.0.0.1", port);
+    if (socket) {
+        const timeval patience { 5, 0 };
+        ::setsockopt(*socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    }
+    return socket;
+}
+
+} // namespace
+
+// The relay is the tunnel's one RFB client: it answers the server's handshake, asks for raw
+// 32-bit pixels and a whole picture, and for the next change after each. Its viewers are
+// served from its copy in the pixel format each asks for; their pointer events and the
+// keypad's keys go into the tunnel whole, a viewer that leaves with a button held has it let
+// go where it pointed, and a viewer over the limit is told why. A key typed before the
+// tunnel's session is open, or one the keypad does not have, is not sent.
+TEST_F(SimMasterUnitTest, RelayIsTheTunnelsClientAndServesItsViewers)
 {
     SimMasterUnit& master = joinedUnit();
-    EXPECT_FALSE(master.runCommand("key 5")) << "no client on the relay";
+    EXPECT_FALSE(master.runCommand("key 5")) << "no RFB session in the tunnel yet";
     const std::optional<std::uint16_t> relay = master.openRelay(0);
     ASSERT_TRUE(relay);
-    const std::optional<int> client = Connection::connectTo("::ffff:127.0.0.1", *relay);
-    ASSERT_TRUE(client);
-    const std::uint8_t request[] = { 3, 0, 0, 0, 0, 0, 0, 1, 0, 1 };
-    ASSERT_EQ(::write(*client, request, sizeof request), ssize_t(sizeof request));
-    EXPECT_EQ(hex(monitor.nextControlItem(kFramebufferRole)), "020001000300000000000001"
-                                                              "0001");
 
+    serverSends(monitor, text("RFB 003.008\n"));
+    EXPECT_EQ(relaySent(monitor), hex(text("RFB 003.008\n")));
+    serverSends(monitor, { 1, 1 });
+    EXPECT_EQ(relaySent(monitor), "01");
+    serverSends(monitor, { 0, 0, 0, 0 });
+    EXPECT_EQ(relaySent(monitor), "01") << "a shared session";
+    Bytes init { 0, kPanelWidth, 0, kPanelHeight, 32, 24, 0, 1, 0, 255, 0, 255, 0, 255, 16, 8, 0, 0, 0, 0, 0, 0, 0, 4 };
+    const Bytes name = text("test");
+    init.insert(init.end(), name.begin(), name.end());
+    serverSends(monitor, init);
+    EXPECT_EQ(relaySent(monitor), "0000000020180001"
+                                  "00ff00ff00ff1008"
+                                  "00000000");
+    EXPECT_EQ(relaySent(monitor), "0200000100000000") << "the raw encoding alone";
+    EXPECT_EQ(relaySent(monitor), "03000000000000040002") << "the whole panel";
+    // One rectangle of the whole panel, its first pixel red, the others blue.
+    Bytes update { 0, 0, 0, 1, 0, 0, 0, 0, 0, kPanelWidth, 0, kPanelHeight, 0, 0, 0, 0, 0, 0, 255, 0 };
+    for (int pixel = 1; pixel < kPanelWidth * kPanelHeight; ++pixel)
+        update.insert(update.end(), { 255, 0, 0, 0 });
+    serverSends(monitor, update);
+    EXPECT_EQ(relaySent(monitor), "03010000000000040002") << "the next change";
+
+    const std::optional<int> first = viewer(*relay);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(hex(viewerHandshake(*first)), "00040002"
+                                            "2018000100ff00ff00ff100800000000"
+                                            "00000004"
+            + hex(name));
+    // 16 bits a pixel, big-endian, five bits of red at the top.
+    writeBytes(*first, { 0, 0, 0, 0, 16, 16, 1, 1, 0, 31, 0, 63, 0, 31, 11, 5, 0, 0, 0, 0 });
+    writeBytes(*first, { 3, 0, 0, 0, 0, 0, 0, kPanelWidth, 0, kPanelHeight });
+    EXPECT_EQ(hex(readBytes(*first, 16)), "00000001000000000004000200000000");
+    EXPECT_EQ(hex(readBytes(*first, 4)), "f800001f") << "red, then blue";
+    readBytes(*first, 2 * (kPanelWidth * kPanelHeight - 2));
+
+    writeBytes(*first, { 5, 1, 0, 2, 0, 1 });
+    EXPECT_EQ(relaySent(monitor), "050100020001");
     EXPECT_TRUE(master.runCommand("key 5 Return"));
-    for (const char* item : { "0200010004010000"
-                              "00000035",
-             "0200010004000000"
-             "00000035",
-             "0200010004010000"
-             "0000ff0d",
-             "0200010004000000"
-             "0000ff0d" })
-        EXPECT_EQ(hex(monitor.nextControlItem(kFramebufferRole)), item);
-    EXPECT_EQ(master.failures(), 1);
+    for (const char* event : { "0401000000000035", "0400000000000035", "040100000000ff0d", "040000000000ff0d" })
+        EXPECT_EQ(relaySent(monitor), event);
     EXPECT_FALSE(master.runCommand("key Tab"));
-    EXPECT_EQ(master.failures(), 2);
-    EXPECT_TRUE(master.runCommand("key Insert"));
-    EXPECT_EQ(hex(monitor.nextControlItem(kFramebufferRole)), "0200010004010000"
-                                                              "0000ff63")
-        << "nothing of the refused key went";
-    ::close(*client);
+    ::close(*first);
+    EXPECT_EQ(relaySent(monitor), "050000020001") << "the held button let go where it pointed";
+    EXPECT_TRUE(master.runCommand("await relay-closed"));
 
-    const std::string text = traceText();
-    EXPECT_NE(text.find("no RFB session on the relay for key 5"), std::string::npos) << text;
-    EXPECT_NE(text.find("unit  key Return (keysym 0xff0d) pressed and let go on port 3"), std::string::npos) << text;
-    EXPECT_NE(text.find("no keypad key Tab"), std::string::npos) << text;
+    std::vector<int> held;
+    for (int count = 0; count < PanelRelay::kMaxViewers; ++count) {
+        const std::optional<int> another = viewer(*relay);
+        ASSERT_TRUE(another);
+        EXPECT_EQ(viewerHandshake(*another).size(), 24u + name.size());
+        held.push_back(*another);
+    }
+    const std::optional<int> refused = viewer(*relay);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(readBytes(*refused, 12), text("RFB 003.008\n"));
+    writeBytes(*refused, text("RFB 003.008\n"));
+    const Bytes failure = readBytes(*refused, 5);
+    ASSERT_EQ(failure.size(), 5u);
+    EXPECT_EQ(failure[0], 0) << "no security types: a refusal";
+    const Bytes reason = readBytes(*refused, failure[4]);
+    EXPECT_NE(std::string(reason.begin(), reason.end()).find("serves 3 viewers at once"), std::string::npos);
+    ::close(*refused);
+    for (const int socket : held)
+        ::close(socket);
+    EXPECT_EQ(master.failures(), 2);
+
+    const std::string trace = traceText();
+    EXPECT_NE(trace.find("no RFB session in the tunnel for key 5"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("unit  key Return (keysym 0xff0d) pressed and let go on port 3"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("relay viewer 1 left with buttons held: let go at 2,1"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("no keypad key Tab"), std::string::npos) << trace;
 }

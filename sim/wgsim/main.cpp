@@ -42,9 +42,10 @@ Commands, one a line (numbers decimal or 0x hex; the workgroup id is --workgroup
   takeover                     1/2 on the interrupt connection
   interrupt-close              1/6 on the interrupt connection
   await TEXT                   waits up to 10 s for a received line holding TEXT
-  wait MS                      sleeps decode-presence writes a datagram as that line;
-encode-presence writes a datagram of model 3 with the id and nickname; decode-message writes
-a message of the host as the line the session records for it.
+  wait MS                      sleeps
+decode-presence writes a datagram as that line; encode-presence writes a datagram of model 3
+with the id and nickname; decode-message writes a message of the host as the line the
+session records for it.
 )";
 
 int decodePresence(const char* path, const char* textPath)

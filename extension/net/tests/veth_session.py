@@ -21,6 +21,8 @@ import time
 
 STEP_TIMEOUT = 30.0
 POLL_PERIOD = 0.02
+# How often a wait looks whether the session's parties still run.
+PARTY_CHECK = 0.2
 JOINED = r"connected (\S+) port=(?s:.*)answer 1/9 result=0000 port=(\d+)"
 MONITOR_JOINED = r"answer 16/3 result=0000 port=(\d+)"
 # The console extension's setup file, which it reads when the host makes its setup at the start,
@@ -57,7 +59,9 @@ class VethSession:
         self.wg_commands = self.path("wg.commands")
         self.wg_pipe = CommandPipe(self.wg_commands)
         self.processes = []
+        self.ended_by_scene = []
         self.failures = []
+        self.cause = None
 
     def path(self, name):
         return os.path.join(self.work, name)
@@ -130,14 +134,42 @@ class VethSession:
         return open(self.host_out, errors="replace").read()
 
     def expect(self, what, path, pattern, timeout=STEP_TIMEOUT, after=0):
-        """The match of pattern in the file, or None with what noted as not seen."""
-        match = wait_for(path, pattern, timeout, after)
-        if not match:
-            self.failures.append(what)
-        return match
+        """The match of pattern in the file, or None with what noted as not seen. A party that
+        ended with a failure meanwhile ends the wait at once, and every later one: it is noted
+        first, as the cause."""
+        deadline = time.monotonic() + timeout
+        while True:
+            slice_end = min(deadline, time.monotonic() + PARTY_CHECK)
+            match = wait_for(path, pattern, max(slice_end - time.monotonic(), POLL_PERIOD), after)
+            if match:
+                return match
+            if self.party_ended() or time.monotonic() >= deadline:
+                break
+        self.failures.append(what)
+        return None
+
+    def party_ended(self):
+        """Whether a party ended with a failure (a signal or a status other than 0); the first
+        such is noted as the cause."""
+        if self.cause:
+            return True
+        for process in self.processes:
+            status = process.poll()
+            if status not in (None, 0):
+                how = "killed by signal %d" % -status if status < 0 else "with status %d" % status
+                self.cause = "%s ended, %s" % (os.path.basename(str(process.args[0])), how)
+                self.failures.insert(0, "the cause: " + self.cause)
+                print("scene: " + self.cause, flush=True)
+                return True
+        return False
+
+    def let_end(self, process):
+        """A party that the scene itself ends: its ending is no failure."""
+        self.processes.remove(process)
+        self.ended_by_scene.append(process)
 
     def stop(self):
-        for process in self.processes:
+        for process in self.processes + self.ended_by_scene:
             if process.poll() is None:
                 process.terminate()
                 process.wait()

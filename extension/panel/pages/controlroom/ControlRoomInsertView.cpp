@@ -780,7 +780,7 @@ void ControlRoomInsertView::drawRowTexts(const URect& update)
         const int32 top = insRowTop(slot);
         if (slot < m_slotCount) {
             port.setFont(numberFont);
-            const std::string number = "i" + std::to_string(slot + 1);
+            const std::string number = std::string("i").append(std::to_string(slot + 1));
             const std::u16string text(number.begin(), number.end());
             drawPanelText(port, text.c_str(), panelBox(24, top + 1, 20, 32), kInsRightAligned);
         }

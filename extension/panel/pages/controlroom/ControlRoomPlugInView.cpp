@@ -1156,7 +1156,7 @@ void ControlRoomPlugInView::drawHeader(const URect& update)
         UFont slotFont(kSansFont, 12, UFont::kBold, 0, 1.0f);
         slotFont.setColor(UColor(kPlgOrange));
         port.setFont(slotFont);
-        const std::string text = "i" + std::to_string(m_page->insertSlot() + 1);
+        const std::string text = std::string("i").append(std::to_string(m_page->insertSlot() + 1));
         drawPanelText(port, plgNarrowToWide(text).c_str(), kPlgSlotText, kPlgCentred);
     }
 }

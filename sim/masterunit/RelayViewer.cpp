@@ -1,0 +1,360 @@
+#include "sim/masterunit/RelayViewer.h"
+
+#include "sim/masterunit/RfbWire.h"
+
+#include <cassert>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr std::size_t kKeyEventRest = 7;
+constexpr std::size_t kPointerEventRest = 5;
+constexpr std::size_t kCutTextChunk = 4096;
+
+void setReadTimeout(int socket, std::chrono::seconds timeout)
+{
+    timeval value {};
+    value.tv_sec = timeout.count();
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+}
+
+} // namespace
+
+// A true-colour pixel format of the client, as SetPixelFormat and ServerInit write it.
+struct RelayViewer::Format {
+    std::uint8_t bitsPerPixel { 32 };
+    std::uint8_t depth { 24 };
+    bool bigEndian { false };
+    std::uint16_t max[3] { 255, 255, 255 };
+    std::uint8_t shift[3] { 16, 8, 0 };
+
+    void write(Bytes& out) const
+    {
+        out.insert(out.end(), { bitsPerPixel, depth, std::uint8_t(bigEndian), 1 });
+        for (const std::uint16_t value : max)
+            put16(out, value);
+        out.insert(out.end(), { shift[0], shift[1], shift[2], 0, 0, 0 });
+    }
+
+    // The frame's pixel (blue, green, red, spare) in this format.
+    void append(Bytes& out, const std::uint8_t* pixel) const
+    {
+        const std::uint8_t colour[3] = { pixel[2], pixel[1], pixel[0] };
+        std::uint32_t value = 0;
+        for (int part = 0; part < 3; ++part)
+            value |= std::uint32_t(colour[part] * max[part] / 255) << shift[part];
+        const int bytes = bitsPerPixel / 8;
+        for (int at = 0; at < bytes; ++at)
+            out.push_back(std::uint8_t(value >> (8 * (bigEndian ? bytes - 1 - at : at))));
+    }
+};
+
+RelayViewer::RelayViewer(int socket, int index, PanelFrame& frame, Hooks hooks, std::optional<std::string> refusal,
+    std::chrono::milliseconds sessionWait)
+    : m_socket(socket)
+    , m_index(index)
+    , m_frame(frame)
+    , m_hooks(std::move(hooks))
+    , m_refusal(std::move(refusal))
+    , m_sessionWait(sessionWait)
+    , m_format(std::make_unique<Format>())
+{
+    assert(socket >= 0 && "a viewer has a socket");
+    m_reader = std::thread([this] { serve(); });
+}
+
+RelayViewer::~RelayViewer()
+{
+    ::shutdown(m_socket, SHUT_RDWR);
+    if (m_reader.joinable())
+        m_reader.join();
+    ::close(m_socket);
+}
+
+void RelayViewer::serve()
+{
+    const int minor = exchangeVersions();
+    if (minor == 0) {
+        endSession("left: it gave no RFB version");
+        return;
+    }
+    if (m_refusal) {
+        refuse(minor, *m_refusal);
+        endSession("refused: " + *m_refusal);
+        return;
+    }
+    {
+        std::unique_lock lock(m_frame.lock());
+        const bool ready = m_frame.changed().wait_for(lock, m_sessionWait, [this] { return m_frame.ready() || m_frame.ended(); });
+        if (!ready || m_frame.ended()) {
+            lock.unlock();
+            const std::string why = "the master unit has no picture of its panel from the host yet";
+            refuse(minor, why);
+            endSession("refused: " + why);
+            return;
+        }
+    }
+    if (!handshake(minor)) {
+        endSession("left during the handshake");
+        return;
+    }
+    m_hooks.trace("viewer " + std::to_string(m_index) + " served (RFB 3." + std::to_string(minor) + ")");
+    m_sender = std::thread([this] { sendLoop(); });
+    while (readMessage()) {
+    }
+    releaseButtons();
+    {
+        std::lock_guard lock(m_frame.lock());
+        m_closing = true;
+        m_frame.unsubscribe(&m_dirty);
+    }
+    m_frame.changed().notify_all();
+    ::shutdown(m_socket, SHUT_RDWR);
+    m_sender.join();
+    m_hooks.left();
+    endSession("left");
+}
+
+int RelayViewer::exchangeVersions()
+{
+    setReadTimeout(m_socket, kReadTimeout);
+    std::uint8_t version[rfb::kVersionBytes];
+    if (!writeAll(Bytes(rfb::kVersion, rfb::kVersion + rfb::kVersionBytes)) || !readAll(version, sizeof version)
+        || std::memcmp(version, rfb::kVersionStem, rfb::kVersionStemBytes) != 0 || version[11] != '\n')
+        return 0;
+    const int minor = (version[8] - '0') * 100 + (version[9] - '0') * 10 + (version[10] - '0');
+    // RFC 6143 7.1.1: a later version is served as 3.8, an unknown earlier one as 3.3.
+    return minor >= 8 ? 8 : minor == 7 ? 7
+                                       : 3;
+}
+
+void RelayViewer::refuse(int minor, const std::string& reason)
+{
+    Bytes failure;
+    if (minor >= 7)
+        failure.push_back(0);
+    else
+        put32(failure, 0);
+    put32(failure, std::uint32_t(reason.size()));
+    failure.insert(failure.end(), reason.begin(), reason.end());
+    writeAll(failure);
+}
+
+bool RelayViewer::handshake(int minor)
+{
+    if (minor >= 7) {
+        std::uint8_t chosen = 0;
+        if (!writeAll({ 1, rfb::kSecurityNone }) || !readAll(&chosen, 1) || chosen != rfb::kSecurityNone)
+            return false;
+        if (minor == 8 && !writeAll({ 0, 0, 0, 0 }))
+            return false;
+    } else if (!writeAll({ 0, 0, 0, rfb::kSecurityNone })) {
+        return false;
+    }
+    std::uint8_t shared = 0;
+    if (!readAll(&shared, 1))
+        return false;
+    Bytes init;
+    {
+        std::lock_guard lock(m_frame.lock());
+        put16(init, std::uint16_t(m_frame.width()));
+        put16(init, std::uint16_t(m_frame.height()));
+        m_format->write(init);
+        put32(init, std::uint32_t(m_frame.name().size()));
+        init.insert(init.end(), m_frame.name().begin(), m_frame.name().end());
+    }
+    if (!writeAll(init))
+        return false;
+    {
+        std::lock_guard lock(m_frame.lock());
+        // Updates go once asked for, the first whole.
+        m_dirty = { 0, 0, m_frame.width(), m_frame.height() };
+        m_frame.subscribe(&m_dirty);
+    }
+    // A viewer may wait as long as it likes between its messages.
+    setReadTimeout(m_socket, std::chrono::seconds(0));
+    return true;
+}
+
+bool RelayViewer::readMessage()
+{
+    std::uint8_t type = 0;
+    if (!readAll(&type, 1))
+        return false;
+    switch (type) {
+    case rfb::kSetPixelFormat:
+        return setPixelFormat();
+    case rfb::kSetEncodings:
+        return skipEncodings();
+    case rfb::kUpdateRequest:
+        return request();
+    case rfb::kKeyEvent:
+        return forwardMessage(type, kKeyEventRest);
+    case rfb::kPointerEvent:
+        return pointer();
+    case rfb::kClientCutText: {
+        std::uint8_t head[7];
+        if (!readAll(head, sizeof head) || rfb::read32(head + 3) > kMaxCutText)
+            return false;
+        std::uint8_t chunk[kCutTextChunk];
+        for (std::uint32_t left = rfb::read32(head + 3); left > 0;) {
+            const std::size_t count = std::min<std::size_t>(left, sizeof chunk);
+            if (!readAll(chunk, count))
+                return false;
+            left -= std::uint32_t(count);
+        }
+        return true;
+    }
+    default:
+        m_hooks.trace("viewer " + std::to_string(m_index) + " sent message type " + std::to_string(type) + ", which RFB does not have");
+        return false;
+    }
+}
+
+bool RelayViewer::setPixelFormat()
+{
+    std::uint8_t bytes[3 + rfb::kFormatBytes];
+    if (!readAll(bytes, sizeof bytes))
+        return false;
+    const std::uint8_t* format = bytes + 3;
+    Format asked;
+    asked.bitsPerPixel = format[0];
+    asked.depth = format[1];
+    asked.bigEndian = format[2] != 0;
+    for (int part = 0; part < 3; ++part) {
+        asked.max[part] = rfb::read16(format + 4 + 2 * part);
+        asked.shift[part] = format[10 + part];
+    }
+    const bool sized = asked.bitsPerPixel == 8 || asked.bitsPerPixel == 16 || asked.bitsPerPixel == 32;
+    if (format[3] == 0 || !sized) {
+        m_hooks.trace("viewer " + std::to_string(m_index) + " asked for " + std::to_string(format[0])
+            + " bits a pixel" + (format[3] == 0 ? " from a colour map" : "") + ", which the relay does not serve");
+        return false;
+    }
+    std::lock_guard lock(m_frame.lock());
+    *m_format = asked;
+    return true;
+}
+
+bool RelayViewer::skipEncodings()
+{
+    std::uint8_t head[3];
+    if (!readAll(head, sizeof head) || rfb::read16(head + 1) > kMaxEncodings)
+        return false;
+    Bytes encodings(std::size_t(rfb::read16(head + 1)) * 4);
+    return readAll(encodings.data(), encodings.size());
+}
+
+bool RelayViewer::request()
+{
+    std::uint8_t bytes[9];
+    if (!readAll(bytes, sizeof bytes))
+        return false;
+    const PanelRect asked { rfb::read16(bytes + 1), rfb::read16(bytes + 3), rfb::read16(bytes + 5), rfb::read16(bytes + 7) };
+    {
+        std::lock_guard lock(m_frame.lock());
+        if (bytes[0] == 0)
+            m_dirty = m_dirty.united(asked.clipped(m_frame.width(), m_frame.height()));
+        m_requested = true;
+    }
+    m_frame.changed().notify_all();
+    return true;
+}
+
+bool RelayViewer::pointer()
+{
+    std::uint8_t event[1 + kPointerEventRest] = { rfb::kPointerEvent };
+    if (!readAll(event + 1, kPointerEventRest))
+        return false;
+    m_buttons = event[1];
+    m_pointerX = rfb::read16(event + 2);
+    m_pointerY = rfb::read16(event + 4);
+    return m_hooks.forward(event, sizeof event);
+}
+
+bool RelayViewer::forwardMessage(std::uint8_t type, std::size_t rest)
+{
+    Bytes message(1 + rest);
+    message[0] = type;
+    return readAll(message.data() + 1, rest) && m_hooks.forward(message.data(), message.size());
+}
+
+void RelayViewer::sendLoop()
+{
+    std::unique_lock lock(m_frame.lock());
+    for (;;) {
+        m_frame.changed().wait(lock, [this] { return m_closing || m_frame.ended() || (m_requested && !m_dirty.empty()); });
+        if (m_closing || m_frame.ended())
+            break;
+        const PanelRect rect = m_dirty.clipped(m_frame.width(), m_frame.height());
+        m_dirty = {};
+        m_requested = false;
+        Bytes update { 0, 0 };
+        put16(update, 1);
+        for (const int field : { rect.x, rect.y, rect.width, rect.height })
+            put16(update, std::uint16_t(field));
+        put32(update, std::uint32_t(rfb::kRawEncoding));
+        update.reserve(update.size() + std::size_t(rect.width) * std::size_t(rect.height) * (m_format->bitsPerPixel / 8));
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            for (int x = rect.x; x < rect.x + rect.width; ++x)
+                m_format->append(update, m_frame.pixel(x, y));
+        }
+        lock.unlock();
+        const bool sent = writeAll(update);
+        lock.lock();
+        if (!sent)
+            break;
+    }
+    // The reader ends with the session: a viewer whose panel is gone is closed.
+    ::shutdown(m_socket, SHUT_RDWR);
+}
+
+void RelayViewer::releaseButtons()
+{
+    if (m_buttons == 0)
+        return;
+    const std::uint8_t event[1 + kPointerEventRest] = { rfb::kPointerEvent, 0, std::uint8_t(m_pointerX >> 8),
+        std::uint8_t(m_pointerX), std::uint8_t(m_pointerY >> 8), std::uint8_t(m_pointerY) };
+    m_hooks.forward(event, sizeof event);
+    m_hooks.trace("viewer " + std::to_string(m_index) + " left with buttons held: let go at " + std::to_string(m_pointerX)
+        + "," + std::to_string(m_pointerY));
+    m_buttons = 0;
+}
+
+bool RelayViewer::readAll(std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t received = ::recv(m_socket, bytes, count, 0);
+        if (received <= 0)
+            return false;
+        bytes += received;
+        count -= std::size_t(received);
+    }
+    return true;
+}
+
+bool RelayViewer::writeAll(const Bytes& bytes)
+{
+    const std::uint8_t* at = bytes.data();
+    for (std::size_t count = bytes.size(); count > 0;) {
+        const ssize_t written = ::send(m_socket, at, count, MSG_NOSIGNAL);
+        if (written <= 0)
+            return false;
+        at += written;
+        count -= std::size_t(written);
+    }
+    return true;
+}
+
+void RelayViewer::endSession(const std::string& why)
+{
+    m_hooks.trace("viewer " + std::to_string(m_index) + " " + why);
+    m_finished = true;
+}
+
+} // namespace sim

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "sim/masterunit/PanelFrame.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace sim {
+
+// One RFB client (a viewer) of the master unit's relay: the relay is its server (RFC 6143,
+// versions 3.3, 3.7 and 3.8, security None, the raw encoding in any true-colour pixel
+// format) and serves it from the relay's copy of the panel; its key and pointer events go
+// into the tunnel, each message whole. A viewer that leaves with pointer buttons held has
+// them let go where it last pointed, so that no press of it stays on the panel. A viewer
+// given a refusal is told the reason in its handshake and closed. Its own threads read it
+// and send it updates; the destructor ends them.
+class RelayViewer {
+public:
+    struct Hooks {
+        // Sends one client message into the tunnel; false when it cannot go.
+        std::function<bool(const std::uint8_t*, std::size_t)> forward;
+        std::function<void(const std::string&)> trace;
+        // A served viewer left.
+        std::function<void()> left;
+    };
+    // How long the handshake and a started message may take.
+    static constexpr std::chrono::seconds kReadTimeout { 5 };
+    // The longest cut text taken (and dropped); a longer one ends the viewer.
+    static constexpr std::uint32_t kMaxCutText = 1u << 20;
+    static constexpr std::uint16_t kMaxEncodings = 1024;
+
+    // Serves socket, which the viewer owns, as viewer number index; with a refusal, tells
+    // it that and ends. sessionWait bounds how long it waits for the panel's first picture.
+    RelayViewer(int socket, int index, PanelFrame& frame, Hooks hooks, std::optional<std::string> refusal,
+        std::chrono::milliseconds sessionWait);
+    ~RelayViewer();
+    RelayViewer(const RelayViewer&) = delete;
+    RelayViewer& operator=(const RelayViewer&) = delete;
+
+    // True once the viewer left or was refused; a refused viewer never counts as served.
+    bool finished() const { return m_finished.load(); }
+    bool refused() const { return m_refusal.has_value(); }
+
+private:
+    struct Format;
+
+    void serve();
+    // The version exchange; the minor version of the client, or 0 when it failed.
+    int exchangeVersions();
+    void refuse(int minor, const std::string& reason);
+    bool handshake(int minor);
+    bool readMessage();
+    bool setPixelFormat();
+    bool skipEncodings();
+    bool request();
+    bool pointer();
+    bool forwardMessage(std::uint8_t type, std::size_t rest);
+    void sendLoop();
+    void releaseButtons();
+    bool readAll(std::uint8_t* bytes, std::size_t count);
+    bool writeAll(const Bytes& bytes);
+    void endSession(const std::string& why);
+
+    int m_socket;
+    int m_index;
+    PanelFrame& m_frame;
+    Hooks m_hooks;
+    std::optional<std::string> m_refusal;
+    std::chrono::milliseconds m_sessionWait;
+    // Under the frame's lock: the asked-for and the changed area, the pixel format, and
+    // whether the viewer is closing.
+    PanelRect m_dirty;
+    bool m_requested { false };
+    bool m_closing { false };
+    std::unique_ptr<Format> m_format;
+    // The reading thread's own: the last pointer event.
+    std::uint8_t m_buttons { 0 };
+    std::uint16_t m_pointerX { 0 };
+    std::uint16_t m_pointerY { 0 };
+    std::atomic<bool> m_finished { false };
+    std::thread m_sender;
+    std::thread m_reader;
+};
+
+} // namespace sim
