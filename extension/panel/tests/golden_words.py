@@ -41,6 +41,7 @@ PAGES = {
     "transport-main-tab": ["trans_back_main", "trans_*_tab", "trans_btn_*"],
     "edit": ["edit_back", "edit_bank*_tab"],
     "userassignable": ["ua_back", "ua_bank*_tab"],
+    "setup-tab0": ["setup_p1", "setup_tab_p*"],
     "channel-main": ["ch_main_back", "ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab",
                      "ch_insert_tab", "ch_quickcontrol_tab", "ch_main_btn_mute", "ch_main_btn_solo"],
     "overview-tab-mute": ["tl_back_mute", "tl_overview_btn", "tl_folder_btn", "tl_file_btn", "tl_trackselect_btn",
