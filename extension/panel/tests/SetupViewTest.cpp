@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using namespace PanelTest;
@@ -106,6 +107,18 @@ protected:
         panel.clock.now += ms;
         panel.host.pump().idleCall();
     }
+    // The panel's pixels over the row's knob, every fourth one.
+    std::vector<uint32> knobPixels(int32 left)
+    {
+        panel.manager->invalidRect(URect());
+        panel.runIdleOnce();
+        std::vector<uint32> pixels;
+        for (int32 y = 340; y < 340 + SetupPage1View::kKnobSize; y += 4) {
+            for (int32 x = left; x < left + SetupPage1View::kKnobSize; x += 4)
+                pixels.push_back(panel.pixel(x, y));
+        }
+        return pixels;
+    }
     int xpath(const std::string& expression)
     {
         return TestSupport::runProgram("/usr/bin/xmllint",
@@ -177,6 +190,7 @@ TEST_F(SetupPage, RowsShowTheirSettingsThreeWays)
         EXPECT_EQ(tab().rowValue(row)->getMin(), 1);
         EXPECT_EQ(tab().rowValue(row)->getMax(), 8);
         EXPECT_EQ(tab().rowField(row)->getValue(), tab().rowValue(row));
+        EXPECT_EQ(tab().rowField(row)->getValueText(), std::u16string(1, char16(u'0' + kRowSettings[row].start)));
         EXPECT_EQ(pane->slotData(uint8(row)).mainValue, tab().rowValue(row));
         EXPECT_EQ(pane->slotData(uint8(row)).firstText, String(labels[row]));
         EXPECT_EQ(pane->slotData(uint8(row)).ledColor, row < 4 ? 5 : 1);
@@ -244,6 +258,8 @@ TEST_F(SetupPage, FaderRowsWaitForALinkedFaderUnit)
     for (int32 row : { kSliderRow, kFaderRow })
         EXPECT_FALSE(tab().rowValue(row)->isEnabled()) << row;
     EXPECT_TRUE(tab().rowValue(0)->isEnabled());
+    const std::vector<uint32> greyKnob = knobPixels(111);
+    EXPECT_NE(greyKnob, knobPixels(12)) << "the slider's knob is the grey one, the knob row's is not";
     UPoint slider(111 + 50 + 4, 380);
     page->onMouseDown(slider);
     EXPECT_FALSE(tab().rowField(kSliderRow)->isFocused());
@@ -256,6 +272,7 @@ TEST_F(SetupPage, FaderRowsWaitForALinkedFaderUnit)
     EXPECT_TRUE(tab().isFaderUnitLinked());
     for (int32 row : { kSliderRow, kFaderRow })
         EXPECT_TRUE(tab().rowValue(row)->isEnabled()) << row;
+    EXPECT_EQ(knobPixels(111), knobPixels(12)) << "both at 5, both drawn from the film strip";
     page->onMouseDown(slider);
     EXPECT_TRUE(tab().rowField(kSliderRow)->isFocused());
     EXPECT_EQ(panel.manager->focusedEdit(), tab().rowField(kSliderRow));
