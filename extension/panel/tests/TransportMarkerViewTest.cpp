@@ -226,6 +226,46 @@ TEST_F(MarkerTab, FiveThousandMarkersListAndScroll)
     EXPECT_EQ(tab->scrollPosition(), 0);
 }
 
+// With the first modifier held a finger scrolls the grid; a fling of 60 pixels moves three
+// rows from the row the stroke began on, one of 150 pixels a fifth of its pixels.
+TEST_F(MarkerTab, AFlingScrollsTheGridByTheTabledRows)
+{
+    for (int32 n = 0; n < 5000; ++n)
+        markers().add(MarkerTrack::kMarker, n * 0.01, n + 1);
+    start();
+    panel.modifiers->setValue(1);
+    struct Case {
+        int32 step;
+        int32 rows;
+    };
+    for (const Case& test : { Case { -6, 3 }, Case { -15, 30 } }) {
+        settle();
+        const int32 before = tab->topRow();
+        PointerPump pump(panel);
+        pump.press(Point(400, 300), PointerPump::moveThenRelease(Point(400, 300), Point(0, test.step), 10));
+        EXPECT_EQ(tab->topRow(), before + test.rows) << test.step;
+        EXPECT_TRUE(tab->isAnimating());
+    }
+}
+
+// A drag ends when the tab is deactivated, and no scroll follows it.
+TEST_F(MarkerTab, ADragEndsWhenTheTabIsDeactivated)
+{
+    for (int32 n = 0; n < 100; ++n)
+        markers().add(MarkerTrack::kMarker, n, n + 1);
+    start();
+    panel.modifiers->setValue(1);
+    PointerPump pump(panel);
+    pump.beforeSample = [&](int32 flush) {
+        if (flush == 3)
+            page->deactivate();
+    };
+    pump.press(Point(400, 300), PointerPump::moveThenRelease(Point(400, 300), Point(0, -15), 20));
+    EXPECT_LE(pump.controller.flushes, 4);
+    EXPECT_FALSE(tab->isAnimating());
+    EXPECT_EQ(tab->markerCount(), 0);
+}
+
 // The marker tab with a cycle marker: a golden picture.
 TEST_F(MarkerTab, DrawsItsGridAndStrip)
 {
