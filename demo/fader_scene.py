@@ -14,9 +14,11 @@ both unit sessions, it joins them, the host's framebuffer tunnel greets it, and 
 takes the panel's picture through the unit's relay on 127.0.0.1 as a PNG file, once the unit has
 chosen display mode 3 and the host shows the automation page; with --panel channel, once the
 host's user has selected channel 1 and the unit has chosen display mode 2, so that the host
-shows the Channel page's main tab with that channel. With --rejoin the master unit then ends,
-cleanly and then by a dropped link, and comes back each time: the host must take it again
-within 2 s and show the display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
+shows the Channel page's main tab with that channel; with --panel setup, once the unit has
+chosen display mode 0 and the host shows the panel setup page's first tab, which must be the
+panel tests' golden picture of it. With --rejoin the master unit then ends, cleanly and then by
+a dropped link, and comes back each time: the host must take it again within 2 s and show the
+display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
 reads as earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
 are written as PNG files and read back with PIL. Exits 0 only when every step was seen.
@@ -52,7 +54,7 @@ MASTER_ROLE = 32
 MASTER_KEY = 0x0011223344550010
 PANEL_SIZE = (800, 480)
 # The panel's picture by the page the scene shows on it.
-PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png"}
+PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png"}
 
 
 def project_channels(path):
@@ -113,6 +115,13 @@ AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((8, 50), (0x2F, 0x35, 0x
 CHANNEL_PROBES = [((185, 10), (0x53, 0xAC, 0xF2)), ((475, 10), (0x2F, 0x35, 0x3D))]
 # A point of the header's colour box, which shows the channel's colour, opaque.
 COLOUR_BOX_POINT = (40, 6)
+# The setup page's first tab is the panel tests' golden picture of it (the settings at their
+# defaults, a fader unit linked), within the tolerance of the golden pictures: 0.1 % of the
+# pixels may differ by more than GOLDEN_LEVEL in a channel.
+SETUP_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "panel", "tests", "golden",
+                            "setup-tab0.png")
+GOLDEN_LEVEL = 2
+GOLDEN_SHARE = 0.001
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)
@@ -594,12 +603,34 @@ class Scene:
         self.expect("the host reports the page shown as display mode 2", "host>master", r"^display mode 2 on port \d+$")
         return CHANNEL_PROBES + [(COLOUR_BOX_POINT, tuple(NEW_COLOUR >> shift & 0xFF for shift in (16, 8, 0)))]
 
+    def show_setup_page(self):
+        """The unit chooses display mode 0, outside the pages' 1 to 10: the host shows the panel
+        setup page on its first tab."""
+        self.step("the master unit chooses display mode 0: the host shows the panel setup page")
+        self.master.pipe.send("display-mode 0")
+        self.expect("the host reports the page shown as display mode 0", "host>master", r"^display mode 0 on port \d+$")
+        return []
+
+    def golden_mismatch(self, image):
+        """Why the picture is not the setup page's golden picture; None when it is."""
+        golden = Image.open(SETUP_GOLDEN).convert("RGB")
+        if golden.size != image.size:
+            return "the golden picture is %d x %d" % golden.size
+        picture, expected = image.load(), golden.load()
+        differing = sum(1 for y in range(image.size[1]) for x in range(image.size[0])
+                        if max(abs(a - b) for a, b in zip(picture[x, y], expected[x, y])) > GOLDEN_LEVEL)
+        if differing > GOLDEN_SHARE * image.size[0] * image.size[1]:
+            return "%d pixels differ from %s" % (differing, SETUP_GOLDEN)
+        return None
+
     def panel_picture(self):
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's
         relay: the whole road of the tunnel, both ways. The scene first brings the page of
-        --panel onto the panel: the automation page by its display mode, or the Channel page's
-        main tab with the host's channel 1 selected."""
-        probes = self.show_channel_page() if self.args.panel == "channel" else self.show_automation_page()
+        --panel onto the panel: the automation page or the panel setup page by its display mode,
+        or the Channel page's main tab with the host's channel 1 selected."""
+        shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
+                 "setup": self.show_setup_page}
+        probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.
         time.sleep(0.5)
@@ -627,6 +658,10 @@ class Scene:
             self.failures.append("the panel picture is not the %s page at %s" % (self.args.panel, wrong))
         if self.args.panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
             self.failures.append("the Channel page's header shows no channel name")
+        if self.args.panel == "setup":
+            mismatch = self.golden_mismatch(image)
+            if mismatch:
+                self.failures.append("the panel picture is not the setup page's first tab: %s" % mismatch)
         print("  the panel picture: %s" % path, flush=True)
         self.check_panel_listens_on_loopback()
 

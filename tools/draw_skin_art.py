@@ -7,10 +7,12 @@ DESCRIPTION lists one bitmap a line ('#' starts a comment line):
 
     name width height kind states tone label
 
-kind      button, switch, tab, check, page, cell, icon, bar or cap: how the bitmap is drawn.
+kind      button, switch, tab, check, page, cell, icon, bar, cap or dial: how the bitmap is
+          drawn.
 states    the state of each frame from the top, joined by commas: off, pressed, on,
           on-pressed, disabled, on-disabled, or plain for a bitmap of one look. A film strip
-          has as many frames as states, each 'height' high.
+          has as many frames as states, each 'height' high. A dial's states are its number of
+          frames: the knob turned from its lowest position to its highest, one step a frame.
 tone      the colour of its function: one of TONES below, or #RRGGBB.
 label     the rest of the line: the words it carries ('|' breaks a line), ':glyph' for a
           drawn sign of GLYPHS, ':pointer' for a marker filling the bitmap, or '-' for none.
@@ -38,8 +40,12 @@ gi.require_version("PangoCairo", "1.0")
 from gi.repository import Pango, PangoCairo  # noqa: E402
 
 MAX_SIDE = 4096
+# The height of a whole film strip: a dial stacks many frames.
+MAX_STRIP = 8192
+# The turn of a dial from its lowest position to its highest, in degrees.
+DIAL_SWEEP = 270.0
 FONT = "Liberation Sans"
-KINDS = ("button", "switch", "tab", "check", "page", "cell", "icon", "bar", "cap")
+KINDS = ("button", "switch", "tab", "check", "page", "cell", "icon", "bar", "cap", "dial")
 STATES = ("plain", "off", "pressed", "on", "on-pressed", "disabled", "on-disabled")
 
 # The function colours consoles use: lit "on" faces and the icons' inks.
@@ -474,12 +480,18 @@ def read_description(path):
         if len(fields) != 7:
             fail(where, "expected: name width height kind states tone label")
         name, width, height, kind, states, tone, label = fields
-        width, height, states = int(width), int(height), states.split(",")
+        width, height = int(width), int(height)
+        if kind == "dial":
+            if not states.isdigit() or int(states) < 2:
+                fail(where, "a dial's states are its number of frames, at least 2")
+            states = ["plain"] * int(states)
+        else:
+            states = states.split(",")
         if kind not in KINDS:
             fail(where, f"kind '{kind}' is not one of {', '.join(KINDS)}")
         if any(state not in STATES for state in states):
             fail(where, f"states '{','.join(states)}' are not of {', '.join(STATES)}")
-        if not (0 < width <= MAX_SIDE and 0 < height and height * len(states) <= MAX_SIDE):
+        if not (0 < width <= MAX_SIDE and 0 < height and height * len(states) <= MAX_STRIP):
             fail(where, "size out of range")
         if label.startswith(":") and label[1:] not in GLYPHS and label != POINTER:
             fail(where, f"no glyph '{label[1:]}'")
@@ -690,8 +702,37 @@ def draw_cap(context, bitmap, state, top):
     context.fill()
 
 
+def draw_dial(context, bitmap, state, top):
+    """A knob seen from above in the frame of its place in the strip: a dark cap ringed by
+    the arc of its travel, lit in its function's colour up to the pointer."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    frames = len(bitmap["states"])
+    position = (top // height) / (frames - 1)
+    centre_x, centre_y = width / 2, top + height / 2
+    radius = min(width, height) / 2 - 3
+    start = math.radians(90 + (360 - DIAL_SWEEP) / 2)
+    angle = start + math.radians(DIAL_SWEEP) * position
+    context.set_line_width(3)
+    context.set_source_rgb(*FRAME_LINE)
+    context.arc(centre_x, centre_y, radius, start, start + math.radians(DIAL_SWEEP))
+    context.stroke()
+    context.set_source_rgb(*tone)
+    context.arc(centre_x, centre_y, radius, start, angle)
+    context.stroke()
+    gradient = cairo.RadialGradient(centre_x - 4, centre_y - 4, 2, centre_x, centre_y, radius - 3)
+    gradient.add_color_stop_rgb(0, *shade(OFF_FACE, 1.9))
+    gradient.add_color_stop_rgb(1, *OFF_FACE)
+    context.set_source(gradient)
+    context.arc(centre_x, centre_y, radius - 4, 0, 2 * math.pi)
+    context.fill()
+    context.set_source_rgb(*OFF_INK)
+    context.move_to(centre_x + math.cos(angle) * 4, centre_y + math.sin(angle) * 4)
+    context.line_to(centre_x + math.cos(angle) * (radius - 5), centre_y + math.sin(angle) * (radius - 5))
+    context.stroke()
+
+
 DRAWERS = {"page": lambda c, b, s, t: draw_page(c, b, t), "cell": draw_cell, "icon": draw_icon, "bar": draw_bar,
-           "cap": draw_cap}
+           "cap": draw_cap, "dial": draw_dial}
 
 
 def one_bit(surface):

@@ -90,6 +90,8 @@ public:
     // The knob (0 to 7).
     MFC_Values& knob(Quillmark::int32 knobIndex) const;
     Quillmark::IValue* modifiers() const { return m_modifiers; }
+    // The communication core the LEDs go through, or null.
+    IUnitCommunication* communication() const { return m_communication; }
     // The unit's channel-function value (0 none, 1 plug-in, 2 dynamics, 3 EQ), shared with
     // the device; null until the device hands it over.
     void setChannelFunction(Quillmark::IValue* value) { m_channelFunction = value; }

@@ -11,6 +11,7 @@
 #include "extension/panel/pages/tracklist/TrackListView.h"
 #include "extension/panel/pages/transport/TransportView.h"
 #include "extension/panel/pages/userassign/UserAssignableView.h"
+#include "extension/panel/pages/setup/SetupView.h"
 #include "extension/panel/popups/NumKeyPopupLocateView.h"
 #include "extension/panel/popups/NumKeyPopupMarkerView.h"
 #include "extension/panel/popups/NumKeyPopupSetView.h"
@@ -54,6 +55,7 @@ const PanelPageTable& deskbridgePanelPages()
             { MonitorSourceView::kPageId, &makePage<MonitorSourceView> },
             { EditView::kPageId, &makePage<EditView> },
             { UserAssignableView::kPageId, &makePage<UserAssignableView> },
+            { SetupView::kPageId, &makePage<SetupView> },
         },
         &registerKeypadPages,
     };

@@ -130,7 +130,7 @@ public:
     Quillmark::IPtr<RCSessionBase> unitSession(bool monitor) final;
     // Whether the remote-control session, or else the monitor session, holds a connection
     // of a unit of that kind; false when neither exists.
-    bool hasConnectionKind(Quillmark::int32 unitKind);
+    bool hasConnectionKind(Quillmark::int32 unitKind) override;
     // Queue a built packet on the connection with the port bit of the unit with the device
     // id, on the monitor session when useMonitor is set, else on the remote-control
     // session; reserved is ignored. The queueing result, 0 when nothing was queued.

@@ -107,7 +107,9 @@ TEST_F(DeskbridgeSkin, EveryBitmapOfTheManifestLoadsInItsSize)
         std::string kind;
         std::string states;
         fields >> name >> width >> height >> kind >> states;
-        const auto frames = int32(std::count(states.begin(), states.end(), ',') + 1);
+        // A dial's states are its number of frames.
+        const auto frames = kind == "dial" ? int32(std::stoi(states))
+                                           : int32(std::count(states.begin(), states.end(), ',') + 1);
         UBitmap* bitmap = description().getBitmap(name.c_str());
         ASSERT_NE(bitmap, nullptr) << name;
         EXPECT_EQ(bitmap->getWidth(), width) << name;

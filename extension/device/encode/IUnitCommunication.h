@@ -61,6 +61,9 @@ public:
     // A core without send threads opens none.
     virtual bool beginSendBatch() { return false; }
     virtual void endSendBatch() { }
+    // Whether the remote-control session, or else the monitor session, holds a connection of
+    // a unit of the kind (48 a linked fader unit); false for a core without unit sessions.
+    virtual bool hasConnectionKind(Quillmark::int32) { return false; }
 
 protected:
     ~IUnitCommunication() = default;

@@ -6,6 +6,7 @@
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/views/drawing/UDrawPort.h"
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kTabTimerMessage = "Timer";
+// Standard colour 0: opaque black.
+constexpr int32 kBlankColour = 0;
 
 } // namespace
 
@@ -124,6 +127,23 @@ bool TouchPanelTabView::draw(const URect& update)
 {
     TouchPanelView::draw(update);
     m_crossFade.drawOver(*this);
+    return true;
+}
+
+bool TouchPanelTabView::drawWhileLive(const URect& update, bool live)
+{
+    if (live)
+        return TouchPanelTabView::draw(update);
+    UDrawPort port(this);
+    port.setBrushColor(kBlankColour);
+    port.fillRect(update);
+    return true;
+}
+
+bool TouchPanelTabView::touchWhileLive(UPoint& p, bool live)
+{
+    if (live)
+        TouchPanelView::onMouseDown(p);
     return true;
 }
 

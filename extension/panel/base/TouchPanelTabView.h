@@ -68,6 +68,11 @@ protected:
     void addTabAt(Quillmark::int32 id, TouchPanelView* tab);
     // selectTab, with the cross-fade only when fade is set.
     bool switchTab(Quillmark::int32 index, bool fade);
+    // The draw and touch of a page that blanks itself while the panel is not live: while
+    // live, this class's drawing and the subviews' touch handling; otherwise the update
+    // rectangle black and the touch swallowed. The touch is spent either way.
+    bool drawWhileLive(const Quillmark::URect& update, bool live);
+    bool touchWhileLive(Quillmark::UPoint& p, bool live);
 
 private:
     Quillmark::OPtr<Quillmark::UIntValue> m_tabValue;

@@ -94,11 +94,17 @@ TouchPanelView::~TouchPanelView()
 
 OPtr<IValue> TouchPanelView::makeOwnValue(int32 start)
 {
+    return makeOwnValue(start, 0, 1);
+}
+
+OPtr<IValue> TouchPanelView::makeOwnValue(int32 start, int32 minimum, int32 maximum)
+{
     OPtr<IHostIntValue> made = adoptRef(queryInterfaceOf<IHostIntValue>(hostContext()));
     OPtr<IValue> value = made ? adoptRef(queryInterfaceOf<IValue>(made.get())) : nullptr;
     if (!value)
-        value = adoptRef(static_cast<IValue*>(new UIntValue(0, 1)));
-    value->setMax(1);
+        value = adoptRef(static_cast<IValue*>(new UIntValue(minimum, maximum)));
+    value->setMin(minimum);
+    value->setMax(maximum);
     value->setValueNotify(start, true);
     return value;
 }

@@ -128,6 +128,9 @@ protected:
     // A value of the page's own, 0 to 1 at start (told to its dependents): a new host integer
     // from the host context, or a framework value where the host makes none.
     Quillmark::OPtr<Quillmark::IValue> makeOwnValue(Quillmark::int32 start);
+    // The same over minimum to maximum (the minimum set first).
+    Quillmark::OPtr<Quillmark::IValue> makeOwnValue(
+        Quillmark::int32 start, Quillmark::int32 minimum, Quillmark::int32 maximum);
 
 private:
     class ModelObserver;

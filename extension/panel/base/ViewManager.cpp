@@ -370,6 +370,10 @@ bool ViewManager::setFocusedEdit(NumKeyEdit* field)
     if (m_focusedEdit) {
         m_focusedEdit->gainFocus();
         m_focusedEdit->redraw();
+        // A field that refuses the focus (its value disabled or missing) is not held, so that
+        // a later touch asks it again.
+        if (!m_focusedEdit->isFocused())
+            m_focusedEdit = nullptr;
     }
     if (m_padInputMode == kFocusReportMode)
         sendFocusState(m_focusedEdit && m_focusedEdit->isFocused());

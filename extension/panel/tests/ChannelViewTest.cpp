@@ -112,8 +112,9 @@ protected:
             page->addChannelTab(id, tab);
         }
         harness.manager->registerPage(ChannelView::kPageId, page);
+        // The panel starts on the page: no cross-fade from the setup page, page 0.
+        harness.pageValue->setValue(ChannelView::kPageId);
         harness.start();
-        harness.pageValue->setValueNotify(ChannelView::kPageId, true);
         idle();
     }
 

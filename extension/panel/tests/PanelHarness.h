@@ -15,6 +15,7 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/views/tests/InputTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <map>
@@ -39,8 +40,14 @@ public:
     };
     int16 role = 0;
     std::vector<Event> events;
+    // The unit kinds whose connections the sessions hold (48 a linked fader unit).
+    std::vector<int32> connectedKinds;
 
     int16 hostRole() override { return role; }
+    bool hasConnectionKind(int32 kind) override
+    {
+        return std::find(connectedKinds.begin(), connectedKinds.end(), kind) != connectedKinds.end();
+    }
     uint8 sendToUnit(int32 deviceId, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor) override;
 };
 

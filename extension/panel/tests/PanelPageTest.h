@@ -168,12 +168,13 @@ protected:
         panel.host.projects();
     }
 
-    // Makes the page, starts the panel and shows the page after the start.
+    // Makes the page and starts the panel on it.
     void showChannelPage()
     {
         add(*panel.manager, panel.host.context(), panel.model.get(), panel.displayManager.get(), panel.clock);
+        // The panel starts on the page: no cross-fade from the setup page, page 0.
+        panel.pageValue->setValue(ChannelView::kPageId);
         panel.start();
-        panel.pageValue->setValueNotify(ChannelView::kPageId, true);
         idle();
     }
     // The host's idle call and its pending notifications, then the panel's idle pass.

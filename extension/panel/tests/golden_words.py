@@ -41,6 +41,8 @@ PAGES = {
     "transport-main-tab": ["trans_back_main", "trans_*_tab", "trans_btn_*"],
     "edit": ["edit_back", "edit_bank*_tab"],
     "userassignable": ["ua_back", "ua_bank*_tab"],
+    "setup-tab0": ["setup_p1", "setup_tab_p*"],
+    "marker-tab": ["trans_back_marker", "trans_main_tab", "trans_marker_tab", "trans_overview_tab"],
     "channel-main": ["ch_main_back", "ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab",
                      "ch_insert_tab", "ch_quickcontrol_tab", "ch_main_btn_mute", "ch_main_btn_solo"],
     "overview-tab-mute": ["tl_back_mute", "tl_overview_btn", "tl_folder_btn", "tl_file_btn", "tl_trackselect_btn",
@@ -48,8 +50,10 @@ PAGES = {
 }
 
 # Bitmaps that the pictures' state leaves out: a switch the host of the test offers no value
-# for, and the states the page draws disabled (dimmed, which the reader is not asked to read).
-HIDDEN = {"button_auto_auto_latch", "button_cue_cue4", "button_ms_ext5", "button_ms_ext6", "button_ms_studio4"}
+# for, the states the page draws disabled (dimmed, which the reader is not asked to read), and
+# the marker tab's tool row, which the main tab's pattern takes in but does not show.
+HIDDEN = {"button_auto_auto_latch", "button_cue_cue4", "button_ms_ext5", "button_ms_ext6", "button_ms_studio4",
+          "trans_btn_pulldown", "trans_btn_push_function", "trans_btn_scrollup", "trans_btn_scrolldown"}
 
 
 def read_description(path):

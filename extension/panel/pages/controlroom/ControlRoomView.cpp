@@ -8,7 +8,6 @@
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/radio/URadioGroup.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/views/drawing/UDrawPort.h"
 
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -18,8 +17,6 @@ namespace {
 
 // The tab buttons' row, and each button's place in it (the plug-in button on the insert
 // button's).
-// Standard colour 0: opaque black.
-constexpr int32 kBlankColour = 0;
 constexpr int32 kTabRowLeft = 564;
 constexpr int32 kTabButtonWidth = 77;
 constexpr int32 kTabButtonHeight = 42;
@@ -138,17 +135,10 @@ void ControlRoomView::deactivate()
 
 bool ControlRoomView::draw(const URect& update)
 {
-    if (m_panelLive)
-        return TouchPanelTabView::draw(update);
-    UDrawPort port(this);
-    port.setBrushColor(kBlankColour);
-    port.fillRect(update);
-    return true;
+    return drawWhileLive(update, m_panelLive);
 }
 
 bool ControlRoomView::onMouseDown(UPoint& p)
 {
-    if (m_panelLive)
-        TouchPanelTabView::onMouseDown(p);
-    return true;
+    return touchWhileLive(p, m_panelLive);
 }

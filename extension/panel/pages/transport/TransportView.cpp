@@ -1,6 +1,7 @@
 #include "extension/panel/pages/transport/TransportView.h"
 
 #include "extension/panel/pages/transport/TransportMainView.h"
+#include "extension/panel/pages/transport/TransportMarkerView.h"
 #include "extension/panel/base/ViewManager.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -66,6 +67,7 @@ int32 TransportView::overviewTab() const
 void TransportView::createContent()
 {
     addTransportTab(kMainTab, new TransportMainView(viewManager(), hostContext(), model(), displayManager()));
+    addTransportTab(kMarkerTab, new TransportMarkerView(viewManager(), hostContext(), model(), displayManager()));
     createButtons();
     TouchPanelTabView::createContent();
 }
