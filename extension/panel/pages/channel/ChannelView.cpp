@@ -8,6 +8,7 @@
 #include "extension/panel/pages/channel/ChannelCuesView.h"
 #include "extension/panel/pages/channel/ChannelMainView.h"
 #include "extension/panel/pages/channel/ChannelEQView.h"
+#include "extension/panel/pages/channel/ChannelPanView.h"
 #include "extension/panel/popups/ListBoxPopupChannel.h"
 #include "extension/panel/shared/OutputLevelSlider.h"
 #include "extension/panel/base/ViewManager.h"
@@ -81,6 +82,7 @@ constexpr TabPage kTabPages[] = {
     { ChannelView::kMainTab, &makeTab<ChannelMainView> },
     { ChannelView::kCuesTab, &makeTab<ChannelCuesView> },
     { ChannelView::kEqTab, &makeTab<ChannelEQView> },
+    { ChannelView::kPanTab, &makeTab<ChannelPanView> },
 };
 
 // The first alternate tab, whose buttons start hidden.
