@@ -109,9 +109,9 @@ void ChannelPanCommonView::holdValue(IValue*& field, IValue* value, bool observe
     }
 }
 
-bool ChannelPanCommonView::holds(FUnknown* object) const
+bool ChannelPanCommonView::holds(IValue* value) const
 {
-    return object && std::any_of(m_held.begin(), m_held.end(), [object](IValue* value) { return static_cast<FUnknown*>(value) == object; });
+    return value && std::find(m_held.begin(), m_held.end(), value) != m_held.end();
 }
 
 void ChannelPanCommonView::createPannerControls(const char8* presetBitmap)
@@ -235,19 +235,17 @@ void ChannelPanCommonView::notify(CmObject* sender, int32 message)
 
 void ChannelPanCommonView::update(FUnknown* changed, int32 message)
 {
-    const bool held = holds(changed);
+    const OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
+    const bool held = value && holds(value.get());
     ChannelCommonView::update(changed, message);
-    if (message == IDependent::kChanged && held && changed == static_cast<FUnknown*>(m_sendDestination))
+    if (message == IDependent::kChanged && held && value.get() == m_sendDestination)
         updateOutputBus();
     if (!held)
         return;
     if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
         // The host's panner or send went: the value is not called again, the drag's other
         // edits close, and the page binds anew from a fresh part at its next idle call.
-        for (IValue* value : m_held) {
-            if (static_cast<FUnknown*>(value) == changed)
-                m_drag.forget(value);
-        }
+        m_drag.forget(value.get());
         m_drag.end();
         dropPanner();
         forgetPannerControls();
@@ -255,7 +253,7 @@ void ChannelPanCommonView::update(FUnknown* changed, int32 message)
         invalidate(Rect());
         return;
     }
-    if (isActive() && changed == static_cast<FUnknown*>(m_bypassValue))
+    if (isActive() && value.get() == m_bypassValue)
         rebindBypassSwitch();
 }
 

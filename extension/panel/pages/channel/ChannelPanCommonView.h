@@ -86,7 +86,7 @@ protected:
     static Quillmark::IValue* entry(KIV_Pan* panner, Quillmark::int32 position);
     // Replaces a held value: observed while held when observed, stored only otherwise.
     void holdValue(Quillmark::IValue*& field, Quillmark::IValue* value, bool observed);
-    bool holds(Quillmark::FUnknown* object) const;
+    bool holds(Quillmark::IValue* value) const;
 
     // The bypass switch, the preset-list switch and the preset popup.
     void createPannerControls(const Quillmark::char8* presetBitmap = "ch_pan_btn_push_list");

@@ -97,7 +97,8 @@ void ChannelPanMIDIPanView::unbindChannelValues()
 
 void ChannelPanMIDIPanView::update(FUnknown* changed, int32 message)
 {
-    const bool pan = m_pan && changed == static_cast<FUnknown*>(m_pan);
+    const OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
+    const bool pan = m_pan && value.get() == m_pan;
     ChannelCommonView::update(changed, message);
     if (!pan)
         return;

@@ -170,7 +170,8 @@ void ChannelPanView::unbindChannelValues()
 
 void ChannelPanView::update(FUnknown* changed, int32 message)
 {
-    const bool type = m_pannerType && changed == static_cast<FUnknown*>(m_pannerType);
+    const OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
+    const bool type = m_pannerType && value.get() == m_pannerType;
     ChannelCommonView::update(changed, message);
     if (!type)
         return;
