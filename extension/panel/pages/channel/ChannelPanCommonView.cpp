@@ -10,6 +10,7 @@
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 
 #include "ui/application/menus/UMenu.h"
+#include "ui/controls/radio/URadioGroup.h"
 #include "ui/controls/switches/USwitch.h"
 
 #include "base/core/object/IDependent.h"
@@ -205,6 +206,13 @@ void ChannelPanCommonView::closePresetListAtOnce()
         m_presetPopup->release();
     m_presetPopup->buttonReleased(false);
     m_presetMenu = nullptr;
+}
+
+void ChannelPanCommonView::showGroupIndex(URadioGroup& group, int32 index)
+{
+    group.setValue(index);
+    if (UValue* value = group.getValueObject())
+        group.notify(value, UValue::kChanged);
 }
 
 void ChannelPanCommonView::closePopups()

@@ -10,6 +10,7 @@ class ListBoxPopupSingle;
 
 namespace Quillmark {
 class UMenu;
+class URadioGroup;
 class USwitch;
 } // namespace Quillmark
 
@@ -97,6 +98,8 @@ protected:
     // The sends panner's destination value, observed.
     void bindSendDestination();
     void closePresetList();
+    // Sets group to index and pushes it to the members, changed or not.
+    static void showGroupIndex(Quillmark::URadioGroup& group, Quillmark::int32 index);
     void invalidate(const Quillmark::Rect& rect);
     void setOutputSpeakers(Quillmark::uint64 speakers) { m_outputSpeakers = speakers; }
 

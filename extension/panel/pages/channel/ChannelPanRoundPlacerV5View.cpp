@@ -13,6 +13,7 @@
 #include "extension/panel/shared/LevelMeter.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
+#include "ui/controls/images/UImageViewer.h"
 #include "ui/controls/radio/URadioGroup.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
@@ -142,8 +143,10 @@ void ChannelPanRoundPlacerV5View::createContent()
         m_elevationBitmaps[mode] = getPanelBitmap(*this, kElevationBitmaps[mode]);
     for (size_t n = 0; n < m_ambisonicBitmaps.size(); ++n)
         m_ambisonicBitmaps[n] = getPanelBitmap(*this, kAmbisonicBitmaps[n]);
-    m_atmosBackground = getPanelBitmap(*this, "ch_Pan_back_Sur_Atmos");
     createPannerControls();
+    m_background = adopt(*this, new UImageViewer(URect(kAtmosBackgroundRect), nullptr));
+    m_background->setBitmap(getPanelBitmap(*this, "ch_Pan_back_Sur_Atmos"));
+    m_background->hide();
     auto makeBox = [this](const Rect& rect, const char8* bitmap) {
         auto* box = adopt(*this, new UBitmapCheckBox(URect(rect), nullptr, nullptr, getPanelBitmap(*this, bitmap)));
         box->setWantsFocus(false);
@@ -235,8 +238,9 @@ void ChannelPanRoundPlacerV5View::showLayout(bool objectMode)
     m_hasObjectMode = objectMode;
     if (m_meter)
         m_meter->setRect(URect(objectMode ? kTwoViewMeter : kSingleMeter));
-    for (UView* button : { static_cast<UView*>(m_bedButton), static_cast<UView*>(m_objectButton) })
-        objectMode ? button->show() : button->hide();
+    for (UView* view : { static_cast<UView*>(m_background), static_cast<UView*>(m_bedButton),
+             static_cast<UView*>(m_objectButton) })
+        objectMode ? view->show() : view->hide();
     for (UBitmapCheckBox* button : m_elevationButtons)
         objectMode ? button->show() : button->hide();
     if (m_meter && (!objectMode || !levelOnKnob8()))
@@ -249,12 +253,12 @@ void ChannelPanRoundPlacerV5View::bindModeButtons()
     const bool modes = available(objectMode);
     m_bedButton->setValueEnabled(modes);
     m_objectButton->setValueEnabled(modes);
-    m_bedObjectGroup->setValue(modes ? objectMode->getValue() : 0);
+    showGroupIndex(*m_bedObjectGroup, modes ? objectMode->getValue() : 0);
     const bool elevations = m_heightLayout || m_objectModeOn;
     for (UBitmapCheckBox* button : m_elevationButtons)
         button->setValueEnabled(elevations);
     IValue* mode = value(kElevationMode);
-    m_elevationGroup->setValue(elevations && mode ? mode->getValue() : 0);
+    showGroupIndex(*m_elevationGroup, elevations && mode ? mode->getValue() : 0);
 }
 
 void ChannelPanRoundPlacerV5View::fillLabels()
@@ -332,9 +336,10 @@ void ChannelPanRoundPlacerV5View::dropPanner()
         if (control)
             control->setValueEnabled(false);
     }
-    for (UView* button : { static_cast<UView*>(m_bedButton), static_cast<UView*>(m_objectButton) }) {
-        if (button)
-            button->hide();
+    for (UView* view : { static_cast<UView*>(m_background), static_cast<UView*>(m_bedButton),
+             static_cast<UView*>(m_objectButton) }) {
+        if (view)
+            view->hide();
     }
     for (UBitmapCheckBox* button : m_elevationButtons) {
         if (button)
@@ -371,7 +376,7 @@ void ChannelPanRoundPlacerV5View::update(FUnknown* changed, int32 message)
     else if (v == volumeValue())
         invalidate(indexStrip());
     if (v == value(kElevationMode) || v == value(kObjectMode)) {
-        (v == value(kObjectMode) ? m_bedObjectGroup : m_elevationGroup)->setValue(v->getValue());
+        showGroupIndex(*(v == value(kObjectMode) ? m_bedObjectGroup : m_elevationGroup), v->getValue());
         invalidate(Rect());
     }
     invalidate(fieldArea());
@@ -465,8 +470,6 @@ bool ChannelPanRoundPlacerV5View::draw(const URect& update)
     UDrawPort port(this);
     const PannerField::Picture shown = picture();
     if (m_hasObjectMode) {
-        if (m_atmosBackground && update.intersects(kAtmosBackgroundRect))
-            port.drawBitmapAt(m_atmosBackground.get(), Point(kAtmosBackgroundRect.left, kAtmosBackgroundRect.top), 0);
         PannerField::Bitmaps bitmaps;
         for (size_t mode = 0; mode < m_elevationBitmaps.size(); ++mode)
             bitmaps.elevation[mode] = m_elevationBitmaps[mode].get();

@@ -9,6 +9,7 @@ class LabelPaneSelectorVariable;
 
 namespace Quillmark {
 class UBitmapCheckBox;
+class UImageViewer;
 class URadioGroup;
 } // namespace Quillmark
 
@@ -118,7 +119,6 @@ private:
     std::array<Quillmark::IValue*, kFieldCount> m_values {};
     Quillmark::IValue* m_outputRouting = nullptr;
     Quillmark::IPtr<Quillmark::UBitmap> m_indexBitmap;
-    Quillmark::IPtr<Quillmark::UBitmap> m_atmosBackground;
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, PannerField::kElevationModeCount> m_elevationBitmaps;
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, 4> m_ambisonicBitmaps;
     bool m_hasObjectMode = false;
@@ -126,6 +126,7 @@ private:
     bool m_objectModeOn = false;
     bool m_ambisonicLayout = false;
     // Held by the page's view tree.
+    Quillmark::UImageViewer* m_background = nullptr;
     Quillmark::URadioGroup* m_bedObjectGroup = nullptr;
     Quillmark::UBitmapCheckBox* m_bedButton = nullptr;
     Quillmark::UBitmapCheckBox* m_objectButton = nullptr;

@@ -157,7 +157,7 @@ void ChannelPanStereoPanView::showMode()
     for (UBitmapCheckBox* box : { m_combinedBox, m_balanceBox })
         box->setValueEnabled(enabled(m_mode));
     if (m_mode)
-        m_modeGroup->setValue(m_mode->getValue() - 1);
+        showGroupIndex(*m_modeGroup, m_mode->getValue() - 1);
     setLabelsByMode();
 }
 
