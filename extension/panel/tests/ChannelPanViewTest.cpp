@@ -9,9 +9,13 @@
 #include "extension/panel/pages/channel/ChannelPanView.h"
 #include "extension/panel/pages/channel/ChannelView.h"
 #include "extension/panel/pages/channel/PanFieldDrawing.h"
+#include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/widgets/ListBox.h"
 #include "extension/rfb/FramebufferBitmap.h"
+#include "extension/tests/support/ChoiceValue.h"
 #include "extension/tests/support/Mixer.h"
 
+#include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/tests/GoldenPicture.h"
 
@@ -393,6 +397,44 @@ TEST_F(PanPage, TheCombinedDragMovesTheHandlesByTheTable)
     dragFrom(Point(389, 200), Point(0, 0), 1);
     EXPECT_NEAR(left->getNormalized(), 0.0, 1e-6);
     EXPECT_NEAR(right->getNormalized(), 1.0, 1e-6);
+}
+
+// The preset list offers the panner's presets (separators, disabled entries and empty
+// sub-lists left out), selects the current one, sets the chosen one by its tag, and a rebind
+// closes it.
+TEST_F(PanPage, ThePresetListOffersThePannersPresets)
+{
+    ExtensionTest::MixerObject* channel = addChannel("AudioChannel", "AudioChannel", true);
+    PannerObject* panner = addStereoPanner(*channel);
+    panner->value("preset")->setValueNotify(1, false);
+    OPtr<ExtensionTest::ChoiceValue> presets = adoptRef(new ExtensionTest::ChoiceValue(0, 100, 0));
+    presets->choices().add(u"Wide", 0);
+    presets->choices().addSeparator();
+    presets->choices().add(u"Narrow", 1);
+    presets->choices().add(u"Broken", 2, false);
+    presets->choices().addSubList(u"Empty");
+    ExtensionTest::ChoiceValue& sync = panner->keep("soundshelfPresetSyncronous", std::move(presets));
+    showPannerTab();
+    auto* stereo = shown<ChannelPanStereoPanView>();
+    UValue* button = stereo->presetListSwitch()->getValueObject();
+    button->setValueNotify(1, true);
+    button->setValueNotify(0, true);
+    ListBoxPopupSingle* list = stereo->presetPopup();
+    ASSERT_TRUE(list->isOpen());
+    std::vector<std::string> rows;
+    for (const String& text : list->list()->texts())
+        rows.push_back(asciiText(text));
+    EXPECT_EQ(rows, (std::vector<std::string> { "Wide", "Narrow" }));
+    EXPECT_EQ(list->chosen(), 1);
+    list->listItemChosen(list->list(), 0);
+    EXPECT_EQ(sync.getValue(), 0);
+    EXPECT_EQ(stereo->presetMenu(), nullptr);
+    button->setValueNotify(1, true);
+    button->setValueNotify(0, true);
+    ASSERT_NE(stereo->presetMenu(), nullptr);
+    stereo->updateChannel(true);
+    EXPECT_EQ(stereo->presetMenu(), nullptr);
+    EXPECT_FALSE(list->isOpen() && !list->isFading());
 }
 
 // The "L & R" knob moves both handles from where they were when it was touched, in one edit
