@@ -250,8 +250,14 @@ bool SimMasterUnit::runCommand(const std::string& text)
         made.area = static_cast<std::uint8_t>(n[0]);
         made.element = static_cast<std::uint8_t>(n[1]);
         made.value = static_cast<std::int32_t>(n[2]);
+        // A fourth number is the modifier keys held (the unit's modifier byte).
+        std::string held;
+        if (n.size() == 4) {
+            made.modifier = static_cast<std::uint8_t>(n[3]);
+            held = " modifier " + std::to_string(*made.modifier);
+        }
         const std::optional<Bytes> payload = control::masterPayload(made);
-        return payload && send(*payload, name + " area " + std::to_string(made.area) + " element " + std::to_string(made.element) + " " + std::to_string(static_cast<std::int16_t>(made.value)));
+        return payload && send(*payload, name + " area " + std::to_string(made.area) + " element " + std::to_string(made.element) + " " + std::to_string(static_cast<std::int16_t>(made.value)) + held);
     };
     auto mode = [&](Kind kind, const std::string& name) {
         control::MasterReport made;
@@ -261,11 +267,11 @@ bool SimMasterUnit::runCommand(const std::string& text)
         const std::optional<Bytes> payload = control::masterPayload(made);
         return payload && send(*payload, name + " " + line.rest);
     };
-    if (line.name == "switch" && n.size() == 3)
+    if (line.name == "switch" && (n.size() == 3 || (n.size() == 4 && n[3] <= 0xFF)))
         return report(Kind::Switch, "switch");
-    if (line.name == "encoder" && n.size() == 3)
+    if (line.name == "encoder" && (n.size() == 3 || (n.size() == 4 && n[3] <= 0xFF)))
         return report(Kind::Encoder, "encoder");
-    if (line.name == "touch" && n.size() == 3)
+    if (line.name == "touch" && (n.size() == 3 || (n.size() == 4 && n[3] <= 0xFF)))
         return report(Kind::Touch, "touch");
     if (line.name == "display-mode" && n.size() == 1)
         return mode(Kind::DisplayMode, "display mode");

@@ -25,7 +25,9 @@ A simulated master unit joined to a DAW host's unit sessions.
   --relay-port-file F write the relay's port there once it listens
   --commands FILE     run the file's lines once joined (a FIFO works), one command a line:
                         switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
-                        touch AREA ELEMENT VALUE, display-mode MODE, numpad MODE FLAG,
+                        touch AREA ELEMENT VALUE (each with an optional fourth
+                        number, the modifier keys held: 4 the fine-drag key),
+                        display-mode MODE, numpad MODE FLAG,
                         channel-function N (1 plug-in, 2 dynamics, 3 EQ: its DSP
                         sub-page key pressed and let go), eq-type-turn BAND STEPS,
                         eq-type-push BAND (the knob of the EQ tab's type list of band

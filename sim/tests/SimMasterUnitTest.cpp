@@ -94,6 +94,19 @@ TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
     EXPECT_NE(traceText().find("no key sets channel function 0"), std::string::npos);
 }
 
+// A knob turned or touched while modifier keys are held carries the unit's modifier byte
+// after its value, in the kind six higher; a byte beyond 8 bits is refused.
+TEST_F(SimMasterUnitTest, KnobEventsCarryTheModifierKeysHeld)
+{
+    SimMasterUnit& master = joinedUnit();
+    EXPECT_TRUE(master.runCommand("encoder 3 3 1 4"));
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00070303000104");
+    EXPECT_TRUE(master.runCommand("touch 3 7 1 2"));
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "000a03070102");
+    EXPECT_FALSE(master.runCommand("encoder 3 3 1 256"));
+    EXPECT_NE(traceText().find("encoder area 3 element 3 1 modifier 4"), std::string::npos);
+}
+
 // The host's attribute events, as its encoder lays them out, are traced and can be awaited:
 // the keypad focus a numeric field of the touch panel takes (1) and gives up (0), and the
 // display mode of the page shown, on either session. A value that never came times out. The

@@ -2,6 +2,7 @@
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/model/KIV_BasicParameters.h"
+#include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Value.h"
@@ -257,6 +258,12 @@ IMixerObject* ChannelCommonView::wantedHostChannel()
 bool ChannelCommonView::isMidiChannel() const
 {
     return m_channel && m_channel->kind() == kMidiKind;
+}
+
+int32 ChannelCommonView::modifierKeys() const
+{
+    IValue* modifiers = displayManager() ? displayManager()->modifiers() : nullptr;
+    return modifiers ? modifiers->getValue() : 0;
 }
 
 void ChannelCommonView::stopListeningToChannel()

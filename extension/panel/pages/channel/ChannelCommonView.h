@@ -53,6 +53,12 @@ public:
     static constexpr Quillmark::uint32 kBusNumberColor = 0xFF505050;
     // The knob slot of the channel level.
     static constexpr Quillmark::uint8 kLevelSlot = 7;
+    // The modifier keys' values the drags read: reset or the first axis only, fine (at
+    // kFineRate), the second axis only.
+    static constexpr Quillmark::int32 kResetModifier = 1;
+    static constexpr Quillmark::int32 kFineModifier = 2;
+    static constexpr Quillmark::int32 kSecondAxisModifier = 3;
+    static constexpr double kFineRate = 0.2;
 
     ChannelCommonView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
         JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const Quillmark::char8* background);
@@ -133,6 +139,8 @@ protected:
     }
     // The shown channel is a MIDI channel.
     bool isMidiChannel() const;
+    // The unit's modifier keys held (0 to 7), which the drags read.
+    Quillmark::int32 modifierKeys() const;
     // The shown channel is going away: its values are forgotten, never called, it leaves the
     // channel list and the page finds its channel anew.
     void forgetShownChannel();

@@ -9,6 +9,7 @@
 #include "extension/panel/pages/channel/ChannelMainView.h"
 #include "extension/panel/pages/channel/ChannelEQView.h"
 #include "extension/panel/pages/channel/ChannelInsertView.h"
+#include "extension/panel/pages/channel/ChannelPanView.h"
 #include "extension/panel/popups/ListBoxPopupChannel.h"
 #include "extension/panel/shared/OutputLevelSlider.h"
 #include "extension/panel/base/ViewManager.h"
@@ -82,6 +83,7 @@ constexpr TabPage kTabPages[] = {
     { ChannelView::kMainTab, &makeTab<ChannelMainView> },
     { ChannelView::kCuesTab, &makeTab<ChannelCuesView> },
     { ChannelView::kEqTab, &makeTab<ChannelEQView> },
+    { ChannelView::kPanTab, &makeTab<ChannelPanView> },
     { ChannelView::kInsertTab, &makeTab<ChannelInsertView> },
 };
 
