@@ -123,8 +123,9 @@ protected:
         page->addChannelTab(ChannelView::kDynamicsTab,
             new ChannelDynamicsCompressorView(panel.manager.get(), panel.host.context(), panel.model.get(),
                 panel.displayManager.get(), page, dynamics.get()));
+        // The panel starts on the page: no cross-fade from the setup page, page 0.
+        panel.pageValue->setValue(ChannelView::kPageId);
         panel.start();
-        panel.pageValue->setValueNotify(ChannelView::kPageId, true);
         idle();
         page->selectTab(ChannelView::kDynamicsTab);
         endTabFade(panel, *page);
