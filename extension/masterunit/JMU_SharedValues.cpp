@@ -81,6 +81,14 @@ JMU_SharedValues::~JMU_SharedValues()
     }
 }
 
+IPtr<IValue> JMU_SharedValues::wheelValue(const char8* name) const
+{
+    IValue* value = nullptr;
+    if (!m_wheelValues || m_wheelValues->getValue(name, &value) != kResultOk || !value)
+        return nullptr;
+    return adoptRef(value);
+}
+
 IValue* JMU_SharedValues::value(Entry entry) const
 {
     QM_ASSERT(entry >= 0 && entry < kEntryCount && entry != kWheelValues, "no integer value of this entry");

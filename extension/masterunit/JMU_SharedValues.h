@@ -68,6 +68,9 @@ public:
     // The integer value of entry (any entry but kWheelValues), or null.
     Quillmark::IValue* value(Entry entry) const;
     Quillmark::IHostWheelValues* wheelValues() const { return m_wheelValues.get(); }
+    // The jog-wheel container's value of name (a reference for the caller), or null without
+    // the container or the value.
+    Quillmark::IPtr<Quillmark::IValue> wheelValue(const Quillmark::char8* name) const;
 
     // Set by the device's initialize; not owned.
     JMU_PanelLink* panelLink { nullptr };

@@ -85,12 +85,15 @@ void KIV_Button::runCommand(const char8* name)
 // off on release.
 int32 KIV_Button::releasedLedState()
 {
+    return commandAvailable() ? kLedDim : kLedOff;
+}
+
+bool KIV_Button::commandAvailable() const
+{
     if (!m_category || !m_name)
-        return kLedOff;
+        return false;
     const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
-    if (!commands)
-        return kLedOff;
-    return commands->getCommandState(m_category, m_name) == kResultOk ? kLedDim : kLedOff;
+    return commands && commands->getCommandState(m_category, m_name) == kResultOk;
 }
 
 int32 KIV_Button::handleMessage(FMessage& message)

@@ -10,6 +10,7 @@
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/LocateBtn.h"
+#include "extension/masterunit/MemZapBtn.h"
 #include "extension/masterunit/MixSrcBtn.h"
 #include "extension/masterunit/MonitorBtn.h"
 #include "extension/masterunit/Jmu_Btn.h"
@@ -40,6 +41,7 @@
 #include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
 #include "extension/model/MixerChildLookup.h"
 #include "extension/tests/support/MixerObject.h"
+#include "extension/tests/support/Project.h"
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestClock.h"
 #include "extension/tests/support/TestHost.h"
@@ -49,6 +51,7 @@
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostControllerInstances.h"
 #include "base/modules/host/IHostWheelValues.h"
+#include "base/modules/host/IProjectNotification.h"
 #include "base/modules/trackmixer/IMonitorSourceList.h"
 #include "base/modules/trackmixer/IMonitorSourceState.h"
 #include "base/objects/object/CmObject.h"
@@ -1550,4 +1553,94 @@ TEST_F(MasterUnitKeys, AutoSelectSwitchesTheWheelsValue)
     key->input(1, 0);
     EXPECT_EQ(autoSelect->getValue(), 1);
     EXPECT_TRUE(calls.commandsPerformed.empty());
+}
+
+namespace {
+
+// The zoom memory keys of a unit whose host tells them about its projects.
+class ZoomKeys : public MasterUnitKeys {
+protected:
+    ZoomKeys()
+    {
+        host.projects();
+        mem = adoptRef(new JMU::MemZapBtn(&host, JMU::MemZapBtn::kMemLed, &unit->sharedValues(), unit.get()));
+        zap = adoptRef(new JMU::MemZapBtn(&host, JMU::MemZapBtn::kZapLed, &unit->sharedValues(), unit.get()));
+    }
+    ~ZoomKeys() override
+    {
+        mem = nullptr;
+        zap = nullptr;
+    }
+    void activate()
+    {
+        host.projects().activate(project.get());
+        for (IProjectNotification* notification : host.projects().notifications())
+            notification->projectActivated(project->face());
+    }
+    void close()
+    {
+        host.projects().activate(nullptr);
+        for (IProjectNotification* notification : host.projects().notifications())
+            notification->projectDeactivated(project->face());
+    }
+    int32 wheel(const char8* name) { return unit->sharedValues().wheelValue(name)->getValue(); }
+
+    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
+    OPtr<JMU::MemZapBtn> mem;
+    OPtr<JMU::MemZapBtn> zap;
+};
+
+} // namespace
+
+// MEM stores the zoom only when held for half a second; ZAP switches its value; without an
+// open project neither does anything, and the end of the last one puts both out.
+TEST_F(ZoomKeys, MemStoresWhenHeldAndZapSwitches)
+{
+    mem->input(1, 0);
+    zap->input(1, 0);
+    EXPECT_EQ(wheel("zoomZAP"), 0) << "no project is open";
+    EXPECT_EQ(mem->holdTimer(), nullptr);
+    activate();
+    ASSERT_NE(mem->holdTimer(), nullptr);
+    EXPECT_EQ(zap->holdTimer(), nullptr);
+
+    mem->input(1, 0);
+    mem->input(0, 0);
+    EXPECT_EQ(wheel("zoomMEM"), 0) << "released before the hold";
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedDim);
+    EXPECT_FALSE(mem->holdTimer()->isRunning());
+
+    mem->input(1, 0);
+    tick(mem->holdTimer());
+    EXPECT_EQ(wheel("zoomMEM"), 1);
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedOn);
+    mem->input(0, 0);
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedDim);
+
+    zap->input(1, 0);
+    EXPECT_EQ(wheel("zoomZAP"), 1);
+    EXPECT_EQ(zap->ledState(), KIV_Button::kLedOn);
+    zap->input(0, 0);
+    zap->input(1, 0);
+    EXPECT_EQ(wheel("zoomZAP"), 0);
+    EXPECT_EQ(zap->ledState(), KIV_Button::kLedDim);
+
+    host.commandTable().disable("Zoom", "Zoom MEM");
+    tick(mem->refreshTimer());
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedOff) << "the refresh shows MEM cannot store";
+
+    close();
+    EXPECT_EQ(zap->ledState(), KIV_Button::kLedOff);
+    EXPECT_FALSE(mem->refreshTimer()->isRunning());
+}
+
+// Without the zap value the ZAP key runs its host command.
+TEST_F(ZoomKeys, ZapWithoutValueRunsTheCommand)
+{
+    activate();
+    const OPtr<JMU::MemZapBtn> bare = adoptRef(new JMU::MemZapBtn(&host, JMU::MemZapBtn::kZapLed, nullptr, unit.get()));
+    bare->input(1, 0);
+    ASSERT_EQ(calls.commandsPerformed.size(), 1u);
+    EXPECT_EQ(calls.commandsPerformed[0], std::make_pair(std::string("Zoom"), std::string("Zoom ZAP")));
+    EXPECT_EQ(bare->ledState(), KIV_Button::kLedOff);
 }
