@@ -99,7 +99,9 @@ SimUnit::Settings SimMasterUnit::unitSettings()
     unit.deviceId = m_settings.unitKey;
     unit.name = u"Master unit";
     // The links deliver the host's items from their own threads.
-    unit.link.onItem = [this](std::uint8_t portRole, const VrcmItem& item) { onHostItem(portRole, item); };
+    unit.link.onItem = [this](bool monitor, std::uint8_t portRole, const VrcmItem& item) {
+        onHostItem(monitor, portRole, item);
+    };
     return unit;
 }
 
@@ -210,7 +212,7 @@ bool SimMasterUnit::typeKeys(const std::string& names)
     return true;
 }
 
-void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
+void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmItem& item)
 {
     using Kind = control::HostOutput::Kind;
     if (item.type != kControlItem || item.payload.size() < kHeadBytes)
@@ -242,9 +244,27 @@ void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
     {
         std::lock_guard lock(m_lock);
         m_leds.push_back(output->area << 8 | output->element);
+        if (output->kind == Kind::Led)
+            m_ledStates[{ monitor, output->area, output->element }] = std::to_string(output->colour[0]) + ","
+                + std::to_string(output->colour[1]) + "," + std::to_string(output->colour[2]) + (output->dim ? ",dim" : "");
     }
     m_changed.notify_all();
     traceLine("host", meaning + " on port " + std::to_string(portRole));
+}
+
+void SimMasterUnit::traceLeds(int area)
+{
+    std::map<bool, std::string> lines;
+    {
+        std::lock_guard lock(m_lock);
+        for (const auto& [where, state] : m_ledStates) {
+            const auto& [monitor, ledArea, element] = where;
+            if (ledArea == area)
+                lines[monitor] += " " + std::to_string(element) + "=" + state;
+        }
+    }
+    for (const auto& [monitor, elements] : lines)
+        traceLine("sim", std::string("leds ") + (monitor ? "monitor" : "remote") + " area " + std::to_string(area) + ":" + elements);
 }
 
 void SimMasterUnit::onAttribute(std::uint8_t portRole, const control::HostOutput& output)
@@ -338,6 +358,10 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return eqTypeKnob(int(n[0]), Kind::Switch, 1) && eqTypeKnob(int(n[0]), Kind::Switch, 0);
     if (line.name == "key" && !line.rest.empty())
         return typeKeys(line.rest);
+    if (line.name == "leds" && n.size() == 1) {
+        traceLeds(int(n[0]));
+        return true;
+    }
     if (line.name == "wait" && n.size() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(n[0]));
         return true;

@@ -9,10 +9,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace sim {
 
@@ -66,13 +68,18 @@ public:
     //   press and a release), await framebuffer, await led AREA ELEMENT, await display-mode
     //   MODE, await keypad-focus VALUE, await relay-closed, wait MS, key NAME... (keypad
     //   keys, each pressed and let go: 0 to 9, ".", "+", "-", Delete, BackSpace, Return,
-    //   Escape, Right, Left, Insert; refused while no client holds the relay)
+    //   Escape, Right, Left, Insert; refused while no client holds the relay), leds AREA
+    //   (the capture: one trace line per link, "leds remote|monitor area A:" and the last
+    //   LED item of each element of the area that came on the link, "E=R,G,B" with ",dim"
+    //   for a dimmed one, by element; a link without any gives no line)
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }
 
 private:
     SimUnit::Settings unitSettings();
-    void onHostItem(std::uint8_t portRole, const VrcmItem& item);
+    void onHostItem(bool monitor, std::uint8_t portRole, const VrcmItem& item);
+    // Traces the capture of area's LEDs, one line per link.
+    void traceLeds(int area);
     void onFramebuffer(std::uint8_t portRole, const Bytes& bytes);
     void onAttribute(std::uint8_t portRole, const control::HostOutput& output);
     bool sendReport(const control::MasterReport& report, const std::string& meaning);
@@ -102,6 +109,9 @@ private:
     std::size_t m_framebufferBytes { 0 };
     // Knob LEDs and pictures seen, by area << 8 | element.
     std::vector<int> m_leds;
+    // The last LED item of each element, by link (monitor session or not), area and
+    // element: "R,G,B" and ",dim" for a dimmed one.
+    std::map<std::tuple<bool, int, int>, std::string> m_ledStates;
     // The display modes and keypad focus values the host sent, in order.
     std::vector<int> m_displayModes;
     std::vector<int> m_keypadFocus;

@@ -161,3 +161,24 @@ TEST_F(SimMasterUnitTest, KeypadKeysGoIntoTheTunnelAsKeyEvents)
     EXPECT_NE(text.find("unit  key Return (keysym 0xff0d) pressed and let go on port 3"), std::string::npos) << text;
     EXPECT_NE(text.find("no keypad key Tab"), std::string::npos) << text;
 }
+
+// The LED capture keeps the last LED item of each element by link and area: "leds AREA"
+// traces one line per link that has LEDs of the area, a later item of an element replacing
+// the earlier one, an area without LEDs giving none.
+TEST_F(SimMasterUnitTest, CapturesTheLastLedOfEachElementPerLinkAndArea)
+{
+    SimMasterUnit& master = joinedUnit();
+    remote.send(kControlRole, { 1, 4, 6, 9, 255, 0, 0, 0 });
+    remote.send(kControlRole, { 1, 4, 6, 3, 255, 0, 0, 1 });
+    remote.send(kControlRole, { 1, 4, 6, 9, 0, 0, 0, 0 });
+    monitor.send(kControlRole, { 1, 4, 6, 1, 0, 255, 0, 0 });
+    remote.send(kControlRole, { 1, 4, 5, 2, 1, 2, 3, 0 });
+    ASSERT_TRUE(master.runCommand("await led 5 2"));
+    ASSERT_TRUE(master.runCommand("await led 6 1"));
+    EXPECT_TRUE(master.runCommand("leds 6"));
+    EXPECT_TRUE(master.runCommand("leds 7"));
+    const std::string text = traceText();
+    EXPECT_NE(text.find("leds remote area 6: 3=255,0,0,dim 9=0,0,0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("leds monitor area 6: 1=0,255,0\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("area 7:"), std::string::npos) << text;
+}
