@@ -8,6 +8,7 @@
 #include "extension/masterunit/JMU_PanelLink.h"
 #include "extension/masterunit/JMU_PanelPattern.h"
 #include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/JMU_WheelCtrl.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/RFBServer.h"
 #include "extension/model/KIV_Model.h"
@@ -92,6 +93,7 @@ JMU::~JMU()
     // The keys go before the values they share.
     setButtonController(nullptr);
     m_buttons = nullptr;
+    dropWheel();
     m_sharedValues->panelLink = nullptr;
     m_sharedValues->messageGroup = -1;
     m_sharedValues.reset();
@@ -139,10 +141,28 @@ bool JMU::initialize()
     m_sharedValues->panelLink = m_panelLink.get();
     m_buttons = adoptRef(new JMU_BtnCtrl(hostContext(), this));
     setButtonController(m_buttons.get());
+    makeWheel();
     startServer();
     makePanelViews();
     markInitialized();
     return true;
+}
+
+void JMU::makeWheel()
+{
+    dropWheel();
+    m_wheel = adoptRef(new JMU_WheelCtrl(hostContext(), m_sharedValues.get(), this));
+    setJogWheel(m_wheel.get());
+    FMessenger::instance()->addToGroup(m_sharedValues->messageGroup, m_wheel.get());
+}
+
+void JMU::dropWheel()
+{
+    if (!m_wheel)
+        return;
+    setJogWheel(nullptr);
+    FMessenger::instance()->removeFromGroup(m_sharedValues->messageGroup, m_wheel.get());
+    m_wheel = nullptr;
 }
 
 void JMU::makePanelViews()

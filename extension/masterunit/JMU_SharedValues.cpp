@@ -33,6 +33,9 @@ constexpr SharedValueSpec kSharedValueSpecs[] {
     { JMU_SharedValues::kTransportTouched, 1, 0 },
     { JMU_SharedValues::kWheelMode, 12, 0 },
     { JMU_SharedValues::kModifiers, 7, 0 },
+    { JMU_SharedValues::kToolMode, 2, 0 },
+    { JMU_SharedValues::kLocatorEdit, 3, 0 },
+    { JMU_SharedValues::kWheelBlocked, 1, 0 },
 };
 
 IPtr<IValue> makeSharedValue(IHostServiceDirectory* hostContext, const SharedValueSpec& spec)
