@@ -88,12 +88,13 @@ int32 KIV_Button::releasedLedState()
     return commandAvailable() ? kLedDim : kLedOff;
 }
 
-bool KIV_Button::commandAvailable() const
+bool KIV_Button::commandAvailable(const char8* name) const
 {
-    if (!m_category || !m_name)
+    const char8* command = name ? name : m_name;
+    if (!m_category || !command)
         return false;
     const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
-    return commands && commands->getCommandState(m_category, m_name) == kResultOk;
+    return commands && commands->getCommandState(m_category, command) == kResultOk;
 }
 
 int32 KIV_Button::handleMessage(FMessage& message)

@@ -66,8 +66,9 @@ public:
     Quillmark::UTimer* buttonTimer() const { return m_timer.get(); }
 
 protected:
-    // Whether the button has a category and a name and the host can run that command now.
-    bool commandAvailable() const;
+    // Whether the button has a category and a name (name when given, else its own) and the
+    // host can run that command now.
+    bool commandAvailable(const Quillmark::char8* name = nullptr) const;
     // Runs the command name of the button's category; nothing without either or a command
     // table.
     void runCommand(const Quillmark::char8* name);
