@@ -126,6 +126,15 @@ void JMU_WheeMode::clearHostMode(const char8* name)
         mode->setValueNotify(0, true);
 }
 
+bool JMU_WheeMode::toggleHostMode(const char8* name)
+{
+    const IPtr<IValue> mode = hostMode(name);
+    if (!mode)
+        return false;
+    mode->setValueNotify(mode->getValue() == 0 ? 1 : 0, true);
+    return true;
+}
+
 int32 JMU_WheeMode::hostModeValue(const char8* name) const
 {
     return valueOf(hostMode(name).get());

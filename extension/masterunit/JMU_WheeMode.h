@@ -59,6 +59,8 @@ public:
     void clearWheelMode(Quillmark::int32 wheelMode);
     void clearHostMode(const Quillmark::char8* name);
     void setHostMode(const Quillmark::char8* name);
+    // 1 from 0, else 0, with notification; false for a name the host does not know.
+    bool toggleHostMode(const Quillmark::char8* name);
     // 0 for a name the host does not know.
     Quillmark::int32 hostModeValue(const Quillmark::char8* name) const;
     bool isTrimStartActive() const;
@@ -72,6 +74,8 @@ protected:
     Quillmark::int32 modifiers() const;
     Quillmark::int32 toolMode() const;
     Quillmark::IValue* modifierValue() const { return m_modifiers.get(); }
+    Quillmark::IValue* wheelModeValue() const { return m_wheelMode.get(); }
+    Quillmark::IValue* toolModeValue() const { return m_toolMode.get(); }
     // The container's value of name, or null.
     Quillmark::IPtr<Quillmark::IValue> hostMode(const Quillmark::char8* name) const;
 
