@@ -35,7 +35,6 @@ namespace {
 constexpr int32 kPageOfMode[] { 1, 2, 9, 8, 6, 7, 10, 11, 12, 13 };
 constexpr int32 kSetupPage = 0;
 // The knob manager's selection that holds the keypad mode (0 to 6).
-constexpr int32 kKeypadModeSelection = 0;
 
 // The master unit's device role, its kind in its unit key, and the ports it joins with:
 // port roles 0 and 1 for remote control, 0 to 2 for monitoring.
@@ -170,7 +169,7 @@ void JMU::makePanelViews()
     if (!m_panelViewsFactory)
         return;
     m_panelViews = m_panelViewsFactory({ hostContext(), m_panelFrame.get(),
-        m_sharedValues->value(JMU_SharedValues::kDisplayPage), m_mfdManager->selection(kKeypadModeSelection),
+        m_sharedValues->value(JMU_SharedValues::kDisplayPage), m_mfdManager->selection(MultiFunctionDisplayManager::kKeypadModeSelection),
         m_model.get(), m_mfdManager.get(), communication(), deviceId(), hostProductKind() });
     m_panelViews->createViews();
     m_panelViews->setMonitorAvailable(hostRoleIsZero());

@@ -17,6 +17,9 @@ public:
         Quillmark::int32 modifierBit);
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
+    // The area's refresh releases the key: a unit that returns holds no modifier it held
+    // before it went.
+    void refreshLed() override { input(0, 0); }
 
 private:
     const Quillmark::int32 m_modifierBit;

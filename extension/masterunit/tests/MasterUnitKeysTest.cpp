@@ -1644,3 +1644,28 @@ TEST_F(ZoomKeys, ZapWithoutValueRunsTheCommand)
     EXPECT_EQ(calls.commandsPerformed[0], std::make_pair(std::string("Zoom"), std::string("Zoom ZAP")));
     EXPECT_EQ(bare->ledState(), KIV_Button::kLedOff);
 }
+
+// The keys of the navigation, wheel and keypad areas get their switch items: the next-event
+// key locates, a wheel-mode key selects its mode, a modifier key sets its bit, which the
+// unit's return releases; the keypad has no elements 5 and 20.
+TEST_F(UnitKeys, SwitchItemsReachTheNavigationAndWheelKeys)
+{
+    const OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
+    host.projects().activate(project.get());
+    send(11, 10, 1);
+    send(11, 10, 0);
+    ASSERT_FALSE(calls.commandsPerformed.empty());
+    EXPECT_EQ(calls.commandsPerformed.back(), std::make_pair(std::string("Transport"), std::string("Locate Next Event")));
+    send(13, 3, 1);
+    send(13, 3, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kWheelMode), 3);
+    send(13, 15, 1);
+    EXPECT_EQ(shared(JMU_SharedValues::kModifiers), 1);
+    unit->resume();
+    EXPECT_EQ(shared(JMU_SharedValues::kModifiers), 0) << "the returning unit holds no modifier";
+    core.sent.clear();
+    send(12, 5, 1);
+    send(12, 20, 1);
+    EXPECT_TRUE(core.sent.empty());
+    host.projects().activate(nullptr);
+}
