@@ -350,6 +350,8 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return mode(Kind::DisplayMode, "display mode");
     if (line.name == "numpad" && n.size() == 2)
         return mode(Kind::NumPadMode, "numeric pad mode");
+    if (line.name == "jog" && n.size() >= 2)
+        return jogWheel(n[0], std::vector<std::uint64_t>(n.begin() + 1, n.end()));
     if (line.name == "channel-function" && n.size() == 1)
         return channelFunction(int(n[0]));
     if (line.name == "eq-type-turn" && n.size() == 2)
@@ -397,6 +399,28 @@ bool SimMasterUnit::sendReport(const control::MasterReport& report, const std::s
 {
     const std::optional<Bytes> payload = control::masterPayload(report);
     return payload && send(*payload, meaning);
+}
+
+bool SimMasterUnit::jogWheel(std::uint64_t gapMs, const std::vector<std::uint64_t>& positions)
+{
+    constexpr std::uint8_t kWheelArea = 13;
+    constexpr std::uint64_t kMostPosition = 1023;
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        if (positions[index] > kMostPosition) {
+            ++m_failures;
+            traceLine("sim", "no jog-wheel position " + std::to_string(positions[index]));
+            return false;
+        }
+        if (index > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        control::MasterReport report;
+        report.kind = control::MasterReport::Kind::JogWheel;
+        report.area = kWheelArea;
+        report.value = static_cast<std::int32_t>(positions[index]);
+        if (!sendReport(report, "jog wheel at " + std::to_string(positions[index])))
+            return false;
+    }
+    return true;
 }
 
 bool SimMasterUnit::channelFunction(int function)

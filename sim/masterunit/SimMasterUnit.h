@@ -62,6 +62,8 @@ public:
     // Runs one command line; false (with a trace line saying why) for a line that is refused
     // or an await that timed out:
     //   switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS, touch AREA ELEMENT VALUE,
+    //   jog MS POSITION... (the jog wheel's positions, 0 to 1023, one report each, MS
+    //   milliseconds apart),
     //   display-mode MODE, numpad MODE FLAG, channel-function N (1 plug-in, 2 dynamics,
     //   3 EQ: a press and a release of its DSP sub-page key), eq-type-turn BAND STEPS and
     //   eq-type-push BAND (the knob of the EQ tab's type list of band 1 to 4; a push is a
@@ -84,6 +86,7 @@ private:
     void onAttribute(std::uint8_t portRole, const control::HostOutput& output);
     bool sendReport(const control::MasterReport& report, const std::string& meaning);
     bool channelFunction(int function);
+    bool jogWheel(std::uint64_t gapMs, const std::vector<std::uint64_t>& positions);
     bool eqTypeKnob(int band, control::MasterReport::Kind kind, std::int32_t value);
     // Presses and lets go each named keypad key; false at the first that cannot be typed.
     bool typeKeys(const std::string& names);

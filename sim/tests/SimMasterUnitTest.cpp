@@ -63,7 +63,7 @@ private:
 
 // The channel function goes to the host as a press and a release of its DSP sub-page key
 // (area 0, elements 3 to 5 for plug-in, dynamics and EQ); function 0 has no key and nothing
-// is sent. The EQ tab's type list of band b is on knob 2b - 1 (element 3 x knob of area 3):
+// is sent. The jog wheel's positions go as its reports of area 13, one after the other. The EQ tab's type list of band b is on knob 2b - 1 (element 3 x knob of area 3):
 // a turn is its encoder, a push its switch pressed and let go.
 TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
 {
@@ -83,9 +83,12 @@ TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
     }
     EXPECT_EQ(master.failures(), 0);
 
-    for (const char* refused : { "channel-function 0", "channel-function 4", "eq-type-push 0", "eq-type-turn 5 1" })
+    EXPECT_TRUE(master.runCommand("jog 1 1020 5"));
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00020d0003fc");
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00020d000005");
+    for (const char* refused : { "channel-function 0", "channel-function 4", "eq-type-push 0", "eq-type-turn 5 1", "jog 1 1024" })
         EXPECT_FALSE(master.runCommand(refused)) << refused;
-    EXPECT_EQ(master.failures(), 4);
+    EXPECT_EQ(master.failures(), 5);
     // Nothing of the refused lines reached the host: the next item is the switch after them.
     EXPECT_TRUE(master.runCommand("switch 12 2 1"));
     EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00000c0201");
