@@ -4,7 +4,8 @@
 Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh makes.
 studio-host pumps itself (--run) with the console extension and a project; the simulated
 workgroup program announces the simulated master unit to both unit sessions, and it joins.
-Its keys are switch items of their areas: the next-event key of the navigation area runs the
+Its keys are switch items of their areas: the automation area's access key shows the panel's
+automation page (gvnccapture on the unit's relay, against its golden picture), the next-event key of the navigation area runs the
 host's "Transport" "Locate Next Event", the undo key of the wheel area "Edit" "Undo", and the
 zoom key of the wheel area selects the zoom mode, its LED lit green. With coarse and alternate
 held in zoom mode, 54 counts of the jog wheel run one "Zoom" "Zoom In Tracks" (the wheel's
@@ -15,11 +16,14 @@ seen.
 
 import os
 import re
+import shutil
+import subprocess
 import sys
 import time
 
-from keypad_session import Master, run_scene
-from veth_session import STEP_TIMEOUT
+from cap_swipe_linked import golden_mismatch
+from keypad_session import FADE, Master, run_scene
+from veth_session import STEP_TIMEOUT, relay_port
 
 PROJECT = """channel Vox; colour E53935
 tempo 120; signature 4/4
@@ -35,6 +39,11 @@ ALTERNATE_KEY = "13 17"
 JOG_START = "jog 5 100"
 JOG = "jog 5 106 112 118 124 130 136 142 148 154"
 WHEEL_AREA = 13
+# The automation area's access key and the panel's page it shows, through gvnccapture on the
+# unit's relay against its golden picture (QM_UPDATE_GOLDEN=1 writes it anew).
+ACCESS_KEY = "7 0"
+PAGE_PICTURE = "wheel-automation-page.png"
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", PAGE_PICTURE)
 # The host ends a unit's session at its idle watch, 12 s after the unit last spoke; a unit of
 # the same key joins after that.
 IDLE_WATCH = 14.0
@@ -62,10 +71,36 @@ def captured_leds(session, master, after):
         return sorted(match.group(1) for match in re.finditer(pattern, trace.read(), re.MULTILINE))
 
 
+def access_page(session, master, args):
+    """The access key asks the unit for its page's display mode; the unit answers with it, and
+    the panel shows the page, as gvnccapture sees it on the relay."""
+    seen = os.path.getsize(master.trace)
+    tap(master, ACCESS_KEY)
+    asked = session.expect("the host asking for the automation page's display mode", master.trace,
+                           r"^\S+ host\s+display mode (\d+) on port \d+$", STEP_TIMEOUT, seen)
+    if not asked:
+        return False
+    master.pipe.send("display-mode %s" % asked.group(1))
+    time.sleep(2 * FADE)
+    port = relay_port(master.relay_file)
+    picture = os.path.join(args.out, PAGE_PICTURE)
+    subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), picture], check=True, timeout=60)
+    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
+        shutil.copyfile(picture, GOLDEN)
+    mismatch = golden_mismatch(picture, GOLDEN)
+    if mismatch:
+        session.failures.append(mismatch)
+        return False
+    print("key %s: the panel shows the automation page (gvnccapture, as %s)" % (ACCESS_KEY, PAGE_PICTURE))
+    return True
+
+
 def play(session, master, args):
     if not master.join():
         return
     master.pipe.send("await led %d 22" % WHEEL_AREA)
+    if not access_page(session, master, args):
+        return
     for key, command in KEYS:
         seen = os.path.getsize(session.host_out)
         tap(master, key)
@@ -119,7 +154,7 @@ def rejoin(session, master, args, before):
 
 
 def main():
-    return run_scene("wheel", PROJECT, (), play)
+    return run_scene("wheel", PROJECT, (PAGE_PICTURE,), play)
 
 
 if __name__ == "__main__":
