@@ -7,7 +7,9 @@
 #include "extension/masterunit/JMU_DisplayBitmap.h"
 #include "extension/masterunit/JMU_PanelLink.h"
 #include "extension/masterunit/JMU_PanelPattern.h"
+#include "extension/masterunit/JMU_REncoderCtrl.h"
 #include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/JMU_TouchSensCtrl.h"
 #include "extension/masterunit/JMU_WheelCtrl.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/RFBServer.h"
@@ -93,6 +95,10 @@ JMU::~JMU()
     setButtonController(nullptr);
     m_buttons = nullptr;
     dropWheel();
+    setEncoderController(nullptr);
+    setTouchController(nullptr);
+    m_encoders = nullptr;
+    m_touchSensors = nullptr;
     m_sharedValues->panelLink = nullptr;
     m_sharedValues->messageGroup = -1;
     m_sharedValues.reset();
@@ -141,6 +147,10 @@ bool JMU::initialize()
     m_buttons = adoptRef(new JMU_BtnCtrl(hostContext(), this));
     setButtonController(m_buttons.get());
     makeWheel();
+    m_encoders = adoptRef(new JMU_REncoderCtrl(hostContext(), this));
+    setEncoderController(m_encoders.get());
+    m_touchSensors = adoptRef(new JMU_TouchSensCtrl(hostContext(), this));
+    setTouchController(m_touchSensors.get());
     startServer();
     makePanelViews();
     markInitialized();

@@ -22,6 +22,8 @@ class JMU_BtnCtrl;
 class JMU_DisplayBitmap;
 class JMU_PanelLink;
 class JMU_SharedValues;
+class JMU_REncoderCtrl;
+class JMU_TouchSensCtrl;
 class JMU_WheelCtrl;
 class MultiFunctionDisplayManager;
 class RFBServer;
@@ -145,6 +147,8 @@ private:
     Quillmark::OPtr<MultiFunctionDisplayManager> m_mfdManager;
     Quillmark::OPtr<JMU_BtnCtrl> m_buttons;
     Quillmark::OPtr<JMU_WheelCtrl> m_wheel;
+    Quillmark::OPtr<JMU_REncoderCtrl> m_encoders;
+    Quillmark::OPtr<JMU_TouchSensCtrl> m_touchSensors;
     IPanelViews::Factory m_panelViewsFactory = nullptr;
     Quillmark::OPtr<IPanelViews> m_panelViews;
 };
