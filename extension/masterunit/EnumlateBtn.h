@@ -11,6 +11,8 @@ class UTimer;
 
 namespace JMU {
 
+class JMU_SharedValues;
+
 // A navigation key of the wheel area (area 13): up (18), down (19), left (20), right (21) and
 // enter (22), and Ctrl (15), Shift (16), Alt (17) for the modifier keys built on it. With the
 // setup's "PCKeyboardEmulation" on, the arrows type the PC's arrow keys; otherwise up and down

@@ -1,11 +1,13 @@
 #include "extension/masterunit/WheelArea.h"
 
 #include "extension/masterunit/EnumlateBtn.h"
+#include "extension/masterunit/FineBtn.h"
 #include "extension/masterunit/IncDecBtn.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/ModifierBtn.h"
 #include "extension/masterunit/SaveBtn.h"
+#include "extension/masterunit/ScrubBtn.h"
 #include "extension/masterunit/UndoBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
 
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 using namespace Quillmark;
 
@@ -24,6 +27,9 @@ constexpr std::array<uint8, 4> kWheelModeKeys { 2, 3, 5, 10 };
 constexpr std::array<std::pair<uint8, int32>, 3> kModifierKeys { { { EnumlateBtn::kCtrl, 1 },
     { EnumlateBtn::kShift, 2 }, { EnumlateBtn::kAlt, 4 } } };
 constexpr uint8 kEnterRed = 255;
+// The refresh's order of the keys there are: scrub, the wheel-mode keys, quick zoom, the
+// modifier keys (released) and enter.
+constexpr std::array<uint8, 10> kRefreshOrder { 1, 2, 3, 5, 6, 10, 15, 16, 17, 22 };
 
 } // namespace
 
@@ -31,8 +37,10 @@ WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU* unit)
     : m_pairing(adoptRef(new UIntValue))
 {
     JMU_SharedValues* shared = &unit->sharedValues();
+    addKey(ScrubBtn::kLedId, adoptRef(new ScrubBtn(hostContext, unit, shared)), true);
     for (uint8 element : kWheelModeKeys)
         addKey(element, adoptRef(new WheelModeBtn(hostContext, unit, shared, element)), true);
+    addKey(FineBtn::kLedId, adoptRef(new FineBtn(hostContext, unit, shared)), true);
     for (uint8 element : { IncDecBtn::kIncrement, IncDecBtn::kDecrement })
         addKey(element, adoptRef(new IncDecBtn(hostContext, unit, shared, element)), false);
     for (const auto& [element, bit] : kModifierKeys)
@@ -44,6 +52,7 @@ WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU* unit)
     addKey(EnumlateBtn::kEnter, adoptRef(new EnumlateBtn(hostContext, unit, EnumlateBtn::kEnter, kEnterRed, 0, 0)), true);
     addKey(UndoBtn::kLedId, adoptRef(new UndoBtn(hostContext, unit, shared)), false);
     addKey(SaveBtn::kLedId, adoptRef(new SaveBtn(hostContext, unit)), false);
+    setRefreshOrder({ kRefreshOrder.begin(), kRefreshOrder.end() });
 }
 
 } // namespace JMU

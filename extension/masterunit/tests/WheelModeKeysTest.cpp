@@ -1,5 +1,7 @@
+#include "extension/masterunit/FineBtn.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/ScrubBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
@@ -144,4 +146,35 @@ TEST_F(WheelModeKeys, TheRangeToolAndTheProject)
     EXPECT_EQ(keys[2]->ledState(), KIV_Button::kLedOff);
     tap(2);
     EXPECT_EQ(hostMode("shuttleMode"), 0) << "no project, no input";
+}
+
+// Scrub: the first press turns scrubbing on and keeps it, the next press and its release turn
+// it off. Quick zoom latches at a tap and switches back at the release after a hold.
+TEST_F(WheelModeKeys, ScrubAndQuickZoom)
+{
+    const OPtr<JMU::ScrubBtn> scrub = adoptRef(new JMU::ScrubBtn(&host, unit.get(), &unit->sharedValues()));
+    scrub->input(1, 0);
+    scrub->input(0, 0);
+    EXPECT_EQ(hostMode("scrubMode"), 1);
+    EXPECT_EQ(scrub->ledState(), KIV_Button::kLedOn);
+    scrub->input(1, 0);
+    EXPECT_EQ(hostMode("scrubMode"), 1);
+    scrub->input(0, 0);
+    EXPECT_EQ(hostMode("scrubMode"), 0);
+    EXPECT_EQ(scrub->ledState(), KIV_Button::kLedDim);
+
+    const OPtr<JMU::FineBtn> fine = adoptRef(new JMU::FineBtn(&host, unit.get(), &unit->sharedValues()));
+    fine->input(1, 0);
+    fine->input(0, 0);
+    EXPECT_EQ(hostMode("quickZoomIn"), 1) << "a tap latches";
+    fine->input(1, 0);
+    fine->input(0, 0);
+    EXPECT_EQ(hostMode("quickZoomIn"), 0);
+    fine->input(1, 0);
+    FMessage tick("Timer");
+    tick.setObject("Timer", fine->modeTimer(), false);
+    fine->handleMessage(tick);
+    EXPECT_EQ(hostMode("quickZoomIn"), 1);
+    fine->input(0, 0);
+    EXPECT_EQ(hostMode("quickZoomIn"), 0) << "the release after a hold switches back";
 }
