@@ -7,6 +7,7 @@
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/ModifierBtn.h"
 #include "extension/masterunit/SaveBtn.h"
+#include "extension/masterunit/TrimFadeBtn.h"
 #include "extension/masterunit/ScrubBtn.h"
 #include "extension/masterunit/UndoBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
@@ -24,12 +25,14 @@ namespace JMU {
 namespace {
 
 constexpr std::array<uint8, 4> kWheelModeKeys { 2, 3, 5, 10 };
+constexpr std::array<uint8, 4> kTrimFadeKeys { TrimFadeBtn::kFadeIn, TrimFadeBtn::kFadeOut, TrimFadeBtn::kTrimStart,
+    TrimFadeBtn::kTrimEnd };
 constexpr std::array<std::pair<uint8, int32>, 3> kModifierKeys { { { EnumlateBtn::kCtrl, 1 },
     { EnumlateBtn::kShift, 2 }, { EnumlateBtn::kAlt, 4 } } };
 constexpr uint8 kEnterRed = 255;
-// The refresh's order of the keys there are: scrub, the wheel-mode keys, quick zoom, the
-// modifier keys (released) and enter.
-constexpr std::array<uint8, 10> kRefreshOrder { 1, 2, 3, 5, 6, 10, 15, 16, 17, 22 };
+// The refresh's order of the keys there are: scrub, the wheel-mode keys, quick zoom, the fade
+// and trim keys, the modifier keys (released) and enter.
+constexpr std::array<uint8, 14> kRefreshOrder { 1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 15, 16, 17, 22 };
 
 } // namespace
 
@@ -41,6 +44,8 @@ WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU* unit)
     for (uint8 element : kWheelModeKeys)
         addKey(element, adoptRef(new WheelModeBtn(hostContext, unit, shared, element)), true);
     addKey(FineBtn::kLedId, adoptRef(new FineBtn(hostContext, unit, shared)), true);
+    for (uint8 element : kTrimFadeKeys)
+        addKey(element, adoptRef(new TrimFadeBtn(hostContext, unit, shared, element)), true);
     for (uint8 element : { IncDecBtn::kIncrement, IncDecBtn::kDecrement })
         addKey(element, adoptRef(new IncDecBtn(hostContext, unit, shared, element)), false);
     for (const auto& [element, bit] : kModifierKeys)

@@ -2,6 +2,7 @@
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/ScrubBtn.h"
+#include "extension/masterunit/TrimFadeBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
@@ -177,4 +178,35 @@ TEST_F(WheelModeKeys, ScrubAndQuickZoom)
     EXPECT_EQ(hostMode("quickZoomIn"), 1);
     fine->input(0, 0);
     EXPECT_EQ(hostMode("quickZoomIn"), 0) << "the release after a hold switches back";
+}
+
+// A trim key switches its mode while held, with alternate the trim fade, or under the range
+// tool the selection's edge; its release clears all three. Under the range tool the fade keys
+// are off and ignore presses.
+TEST_F(WheelModeKeys, TrimAndFadeKeysHoldTheirModes)
+{
+    const OPtr<JMU::TrimFadeBtn> trim
+        = adoptRef(new JMU::TrimFadeBtn(&host, unit.get(), &unit->sharedValues(), JMU::TrimFadeBtn::kTrimStart));
+    const OPtr<JMU::TrimFadeBtn> fade
+        = adoptRef(new JMU::TrimFadeBtn(&host, unit.get(), &unit->sharedValues(), JMU::TrimFadeBtn::kFadeIn));
+    trim->input(1, 0);
+    EXPECT_EQ(hostMode("eventTrimStart"), 1);
+    EXPECT_EQ(trim->ledState(), KIV_Button::kLedOn);
+    trim->input(0, 0);
+    EXPECT_EQ(hostMode("eventTrimStart"), 0);
+    EXPECT_EQ(trim->ledState(), KIV_Button::kLedDim);
+    IValue* modifiers = unit->sharedValues().value(JMU_SharedValues::kModifiers);
+    modifiers->setValueNotify(JMU::JMU_WheeMode::kAlternate, false);
+    trim->input(1, 0);
+    EXPECT_EQ(hostMode("eventTrimFadeStart"), 1);
+    trim->input(0, 0);
+    unit->sharedValues().value(JMU_SharedValues::kToolMode)->setValueNotify(JMU::TrimFadeBtn::kRangeTool, true);
+    deliver();
+    trim->input(1, 0);
+    EXPECT_EQ(hostMode("selectionTopMode"), 1);
+    trim->input(0, 0);
+    EXPECT_EQ(hostMode("selectionTopMode") + hostMode("eventTrimFadeStart") + hostMode("eventTrimStart"), 0);
+    EXPECT_EQ(fade->ledState(), KIV_Button::kLedOff);
+    fade->input(1, 0);
+    EXPECT_EQ(hostMode("eventFadeIn"), 0);
 }
