@@ -9,6 +9,7 @@
 #include "extension/masterunit/SaveBtn.h"
 #include "extension/masterunit/TrimFadeBtn.h"
 #include "extension/masterunit/ScrubBtn.h"
+#include "extension/masterunit/SelectBtn.h"
 #include "extension/masterunit/UndoBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
 
@@ -30,9 +31,9 @@ constexpr std::array<uint8, 4> kTrimFadeKeys { TrimFadeBtn::kFadeIn, TrimFadeBtn
 constexpr std::array<std::pair<uint8, int32>, 3> kModifierKeys { { { EnumlateBtn::kCtrl, 1 },
     { EnumlateBtn::kShift, 2 }, { EnumlateBtn::kAlt, 4 } } };
 constexpr uint8 kEnterRed = 255;
-// The refresh's order of the keys there are: scrub, the wheel-mode keys, quick zoom, the fade
-// and trim keys, the modifier keys (released) and enter.
-constexpr std::array<uint8, 14> kRefreshOrder { 1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 15, 16, 17, 22 };
+// The refresh's order of the keys there are: scrub, the wheel-mode and range-select keys, quick
+// zoom, the fade and trim keys, the modifier keys (released) and enter.
+constexpr std::array<uint8, 15> kRefreshOrder { 1, 2, 4, 3, 5, 6, 7, 8, 10, 11, 12, 15, 16, 17, 22 };
 
 } // namespace
 
@@ -43,6 +44,7 @@ WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU* unit)
     addKey(ScrubBtn::kLedId, adoptRef(new ScrubBtn(hostContext, unit, shared)), true);
     for (uint8 element : kWheelModeKeys)
         addKey(element, adoptRef(new WheelModeBtn(hostContext, unit, shared, element)), true);
+    addKey(SelectBtn::kLedId, adoptRef(new SelectBtn(hostContext, unit, shared)), true);
     addKey(FineBtn::kLedId, adoptRef(new FineBtn(hostContext, unit, shared)), true);
     for (uint8 element : kTrimFadeKeys)
         addKey(element, adoptRef(new TrimFadeBtn(hostContext, unit, shared, element)), true);

@@ -2,6 +2,7 @@
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/ScrubBtn.h"
+#include "extension/masterunit/SelectBtn.h"
 #include "extension/masterunit/TrimFadeBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
 
@@ -209,4 +210,27 @@ TEST_F(WheelModeKeys, TrimAndFadeKeysHoldTheirModes)
     EXPECT_EQ(fade->ledState(), KIV_Button::kLedOff);
     fade->input(1, 0);
     EXPECT_EQ(hostMode("eventFadeIn"), 0);
+}
+
+// Range select latches at a tap and switches back at the release after a hold; a tool change
+// ends the range selection; the key is red under the range tool.
+TEST_F(WheelModeKeys, RangeSelectBySmartSwitch)
+{
+    const OPtr<JMU::SelectBtn> select = adoptRef(new JMU::SelectBtn(&host, unit.get(), &unit->sharedValues()));
+    select->input(1, 0);
+    select->input(0, 0);
+    deliver();
+    EXPECT_EQ(hostMode("rangeSelectMode"), 1) << "a tap latches";
+    EXPECT_EQ(select->ledState(), KIV_Button::kLedOn);
+    IValue* tool = unit->sharedValues().value(JMU_SharedValues::kToolMode);
+    tool->setValueNotify(JMU::SelectBtn::kRangeTool, true);
+    deliver();
+    EXPECT_EQ(hostMode("rangeSelectMode"), 0) << "a tool change ends the selection";
+    select->input(1, 0);
+    FMessage tick("Timer");
+    tick.setObject("Timer", select->modeTimer(), false);
+    select->handleMessage(tick);
+    EXPECT_EQ(hostMode("rangeSelectMode"), 1);
+    select->input(0, 0);
+    EXPECT_EQ(hostMode("rangeSelectMode"), 0) << "the release after a hold switches back";
 }
