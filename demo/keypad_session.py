@@ -36,14 +36,14 @@ def near(colour, wanted):
 
 class Master:
     """The simulated master unit joined to both unit sessions, its command pipe and the RFB
-    client on its relay."""
+    client on its relay; name tells its files apart from another unit's of the session."""
 
-    def __init__(self, session, args):
+    def __init__(self, session, args, name="master"):
         self.session = session
         self.args = args
-        self.trace = session.path("master.txt")
-        self.relay_file = session.path("relay-port")
-        self.pipe = CommandPipe(session.path("master.commands"))
+        self.trace = session.path(name + ".txt")
+        self.relay_file = session.path(name + "-relay-port")
+        self.pipe = CommandPipe(session.path(name + ".commands"))
         self.viewer = None
 
     def join(self):
@@ -108,10 +108,14 @@ class Master:
         return typed
 
     def close(self):
+        """Ends the viewer and the command pipe, which ends the unit; a second close does
+        nothing."""
         if self.viewer:
             self.viewer.close()
             self.viewer = None
-        self.pipe.close()
+        if self.pipe:
+            self.pipe.close()
+            self.pipe = None
 
 
 def check_veil(session, before, popup):
@@ -148,6 +152,6 @@ def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace
     finally:
         master.close()
         session.stop()
-    if not session.failures:
+    if not session.failures and pictures:
         print("pictures: %s" % ", ".join(os.path.join(args.out, picture) for picture in pictures))
     return session.finish(show_host=False, trace=("the master unit's record", master.trace) if show_trace else None)

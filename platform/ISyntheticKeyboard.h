@@ -10,9 +10,24 @@ namespace platform {
 class ISyntheticKeyboard {
 public:
     enum VirtualKey : std::uint8_t {
+        kBackSpace = 0x08,
+        kReturn = 0x0D,
         kShift = 0x10,
         kControl = 0x11,
         kAlt = 0x12,
+        kEscape = 0x1B,
+        kLeft = 0x25,
+        kUp = 0x26,
+        kRight = 0x27,
+        kDown = 0x28,
+        kDelete = 0x2E,
+        // The keypad's digits 0 to 9 follow kNumPad0.
+        kNumPad0 = 0x60,
+        kNumPad9 = 0x69,
+        kAdd = 0x6B,
+        kSubtract = 0x6D,
+        kDecimal = 0x6E,
+        kNumLock = 0x90,
     };
 
     virtual ~ISyntheticKeyboard() = default;

@@ -37,19 +37,31 @@ struct XTestFakeInputRequest {
 };
 static_assert(sizeof(XTestFakeInputRequest) == 36, "the FakeInput request is 36 bytes");
 
-// The left-hand key symbol of each virtual key.
+using Key = platform::ISyntheticKeyboard;
+
+struct KeysymOfKey {
+    std::uint8_t virtualKey;
+    std::uint32_t keysym;
+};
+
+// The key symbol of each virtual key the keyboard knows (the left-hand one of the
+// modifiers); the keypad's digits are counted from XKB_KEY_KP_0.
+constexpr KeysymOfKey kKeysyms[] { { Key::kBackSpace, XKB_KEY_BackSpace }, { Key::kReturn, XKB_KEY_Return },
+    { Key::kShift, XKB_KEY_Shift_L }, { Key::kControl, XKB_KEY_Control_L }, { Key::kAlt, XKB_KEY_Alt_L },
+    { Key::kEscape, XKB_KEY_Escape }, { Key::kLeft, XKB_KEY_Left }, { Key::kUp, XKB_KEY_Up },
+    { Key::kRight, XKB_KEY_Right }, { Key::kDown, XKB_KEY_Down }, { Key::kDelete, XKB_KEY_Delete },
+    { Key::kAdd, XKB_KEY_KP_Add }, { Key::kSubtract, XKB_KEY_KP_Subtract }, { Key::kDecimal, XKB_KEY_KP_Decimal },
+    { Key::kNumLock, XKB_KEY_Num_Lock } };
+
 std::uint32_t xtestKeysymOf(std::uint8_t virtualKey)
 {
-    switch (virtualKey) {
-    case platform::ISyntheticKeyboard::kShift:
-        return XKB_KEY_Shift_L;
-    case platform::ISyntheticKeyboard::kControl:
-        return XKB_KEY_Control_L;
-    case platform::ISyntheticKeyboard::kAlt:
-        return XKB_KEY_Alt_L;
-    default:
-        return 0;
+    if (virtualKey >= Key::kNumPad0 && virtualKey <= Key::kNumPad9)
+        return XKB_KEY_KP_0 + (virtualKey - Key::kNumPad0);
+    for (const KeysymOfKey& key : kKeysyms) {
+        if (key.virtualKey == virtualKey)
+            return key.keysym;
     }
+    return 0;
 }
 
 xcb_extension_t xtestExtension { kXTestExtensionName, 0 };

@@ -107,7 +107,7 @@ bool UnitSessionRig::joinUnit(Session& host, int unit, const UnitSpec& spec, boo
     sim::SimUnit::Settings settings;
     settings.modelId = spec.model;
     settings.deviceId = entry.unitKey;
-    settings.link.onItem = [sink, unit](std::uint8_t portRole, const sim::VrcmItem& item) { sink(unit, portRole, item); };
+    settings.link.onItem = [sink, unit](bool, std::uint8_t portRole, const sim::VrcmItem& item) { sink(unit, portRole, item); };
     auto& simulated = *m_units.emplace_back(std::make_unique<sim::SimUnit>(settings, m_recorder));
     if (monitor && simulated.joinDaw("::1", std::uint16_t(monitor->port()), true) != 0)
         return false;

@@ -1,6 +1,6 @@
 #include "extension/faderunit/ExtendedPaneButton.h"
 
-#include "extension/faderunit/ProjectLink.h"
+#include "extension/device/controls/ProjectLink.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"

@@ -14,9 +14,10 @@ class IConsoleDevice;
 }
 }
 
+class ProjectLink;
+
 namespace JLU {
 
-class ProjectLink;
 class StripMap;
 class UnitValues;
 struct UnitState;

@@ -1,6 +1,6 @@
 #include "extension/faderunit/MeterTypeButton.h"
 
-#include "extension/faderunit/ProjectLink.h"
+#include "extension/device/controls/ProjectLink.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"

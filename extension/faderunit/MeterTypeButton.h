@@ -11,9 +11,10 @@ class IConsoleDevice;
 }
 }
 
+class ProjectLink;
+
 namespace JLU {
 
-class ProjectLink;
 class UnitValues;
 struct UnitState;
 

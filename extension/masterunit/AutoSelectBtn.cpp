@@ -3,9 +3,7 @@
 #include "extension/masterunit/JMU_SharedValues.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/modules/host/IHostWheelValues.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
@@ -17,6 +15,7 @@ namespace {
 
 constexpr const char8* kCategory = "Preferences";
 constexpr const char8* kCommand = "Editing - Auto Select Events under Cursor";
+constexpr const char8* kAutoSelectValue = "autoSelectEnabled";
 
 } // namespace
 
@@ -25,10 +24,8 @@ AutoSelectBtn::AutoSelectBtn(IHostServiceDirectory* hostContext, JMU_SharedValue
     : Jmu_Btn(hostContext, device, kLedId, kAreaId, 0, kCategory, kCommand)
 {
     setColour(255, 165, 0);
-    IHostWheelValues* wheel = sharedValues ? sharedValues->wheelValues() : nullptr;
-    IValue* value = nullptr;
-    if (wheel && wheel->getValue("autoSelectEnabled", &value) == kResultOk && value)
-        m_autoSelect = adoptRef(value);
+    if (sharedValues)
+        m_autoSelect = sharedValues->wheelValue(kAutoSelectValue);
     watch(m_autoSelect.get());
     refreshLed();
 }
@@ -37,12 +34,6 @@ AutoSelectBtn::~AutoSelectBtn()
 {
     unwatch(m_autoSelect.get());
     setLedState(kLedOff, 0);
-}
-
-bool AutoSelectBtn::commandAvailable() const
-{
-    const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
-    return commands && commands->getCommandState(kCategory, kCommand) == kResultOk;
 }
 
 void AutoSelectBtn::input(int32 value, uint8)

@@ -30,8 +30,6 @@ public:
     void refreshLed() override;
 
 private:
-    bool commandAvailable() const;
-
     Quillmark::IPtr<Quillmark::IValue> m_autoSelect;
     bool m_pressed { false };
 };

@@ -138,7 +138,7 @@ void AutomationBtn3::showValue()
     setLedState(m_stateValue->getValue() != 0 ? kLedOn : kLedDim, 0);
 }
 
-bool AutomationBtn3::commandAvailable() const
+bool AutomationBtn3::assignedCommandAvailable() const
 {
     const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
     return commands && commands->getCommandState(m_category.c_str(), m_command.c_str()) == kResultOk;
@@ -155,7 +155,7 @@ void AutomationBtn3::refreshLed()
 {
     const bool hasCategory = !m_category.empty();
     const bool hasCommand = !m_command.empty();
-    if ((hasCategory && !hasCommand) || (hasCategory && hasCommand && !commandAvailable())
+    if ((hasCategory && !hasCommand) || (hasCategory && hasCommand && !assignedCommandAvailable())
         || (!hasCategory && (hasCommand || !m_stateValue))) {
         setLedState(kLedOff, 0);
         return;
@@ -184,7 +184,7 @@ void AutomationBtn3::input(int32 value, uint8)
     }
     if (m_stateValue && !pressed)
         return;
-    if (!commandAvailable())
+    if (!assignedCommandAvailable())
         return;
     if (!pressed) {
         setLedState(kLedDim, 0);

@@ -47,7 +47,7 @@ private:
     void takeAssignment();
     void bindStateValue();
     bool isAssigned() const;
-    bool commandAvailable() const;
+    bool assignedCommandAvailable() const;
     void showValue();
 
     Quillmark::IPtr<Quillmark::IValue> m_stateValue;

@@ -103,14 +103,11 @@ void CueIndicator::onIdle()
 
 void CueIndicator::update(FUnknown* changed, int32 message)
 {
+    if (forgetDestroyedControlRoom(m_controlRoom, changed, message))
+        return;
     IMixerObject* room = m_controlRoom.controlRoom();
     if (!room || identityOf(changed) != identityOf(room))
         return;
-    if (message == UValue::kDestroyed) {
-        unwatch(room);
-        m_controlRoom.forgetControlRoom();
-        return;
-    }
     if (message == UValue::kChanged)
         setLedState(kLedOff, 1);
 }

@@ -7,7 +7,10 @@
 #include "extension/masterunit/JMU_DisplayBitmap.h"
 #include "extension/masterunit/JMU_PanelLink.h"
 #include "extension/masterunit/JMU_PanelPattern.h"
+#include "extension/masterunit/JMU_REncoderCtrl.h"
 #include "extension/masterunit/JMU_SharedValues.h"
+#include "extension/masterunit/JMU_TouchSensCtrl.h"
+#include "extension/masterunit/JMU_WheelCtrl.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/RFBServer.h"
 #include "extension/model/KIV_Model.h"
@@ -34,7 +37,6 @@ namespace {
 constexpr int32 kPageOfMode[] { 1, 2, 9, 8, 6, 7, 10, 11, 12, 13 };
 constexpr int32 kSetupPage = 0;
 // The knob manager's selection that holds the keypad mode (0 to 6).
-constexpr int32 kKeypadModeSelection = 0;
 
 // The master unit's device role, its kind in its unit key, and the ports it joins with:
 // port roles 0 and 1 for remote control, 0 to 2 for monitoring.
@@ -92,6 +94,11 @@ JMU::~JMU()
     // The keys go before the values they share.
     setButtonController(nullptr);
     m_buttons = nullptr;
+    dropWheel();
+    setEncoderController(nullptr);
+    setTouchController(nullptr);
+    m_encoders = nullptr;
+    m_touchSensors = nullptr;
     m_sharedValues->panelLink = nullptr;
     m_sharedValues->messageGroup = -1;
     m_sharedValues.reset();
@@ -139,10 +146,32 @@ bool JMU::initialize()
     m_sharedValues->panelLink = m_panelLink.get();
     m_buttons = adoptRef(new JMU_BtnCtrl(hostContext(), this));
     setButtonController(m_buttons.get());
+    makeWheel();
+    m_encoders = adoptRef(new JMU_REncoderCtrl(hostContext(), this));
+    setEncoderController(m_encoders.get());
+    m_touchSensors = adoptRef(new JMU_TouchSensCtrl(hostContext(), this));
+    setTouchController(m_touchSensors.get());
     startServer();
     makePanelViews();
     markInitialized();
     return true;
+}
+
+void JMU::makeWheel()
+{
+    dropWheel();
+    m_wheel = adoptRef(new JMU_WheelCtrl(hostContext(), m_sharedValues.get(), this));
+    setJogWheel(m_wheel.get());
+    FMessenger::instance()->addToGroup(m_sharedValues->messageGroup, m_wheel.get());
+}
+
+void JMU::dropWheel()
+{
+    if (!m_wheel)
+        return;
+    setJogWheel(nullptr);
+    FMessenger::instance()->removeFromGroup(m_sharedValues->messageGroup, m_wheel.get());
+    m_wheel = nullptr;
 }
 
 void JMU::makePanelViews()
@@ -150,7 +179,7 @@ void JMU::makePanelViews()
     if (!m_panelViewsFactory)
         return;
     m_panelViews = m_panelViewsFactory({ hostContext(), m_panelFrame.get(),
-        m_sharedValues->value(JMU_SharedValues::kDisplayPage), m_mfdManager->selection(kKeypadModeSelection),
+        m_sharedValues->value(JMU_SharedValues::kDisplayPage), m_mfdManager->selection(MultiFunctionDisplayManager::kKeypadModeSelection),
         m_model.get(), m_mfdManager.get(), communication(), deviceId(), hostProductKind() });
     m_panelViews->createViews();
     m_panelViews->setMonitorAvailable(hostRoleIsZero());

@@ -22,6 +22,9 @@ class JMU_BtnCtrl;
 class JMU_DisplayBitmap;
 class JMU_PanelLink;
 class JMU_SharedValues;
+class JMU_REncoderCtrl;
+class JMU_TouchSensCtrl;
+class JMU_WheelCtrl;
 class MultiFunctionDisplayManager;
 class RFBServer;
 
@@ -116,6 +119,8 @@ public:
     RFBServer* framebufferServer() const { return m_rfbServer.get(); }
     // Null before initialize.
     JMU_BtnCtrl* buttonController() const { return m_buttons.get(); }
+    // Null before initialize.
+    JMU_WheelCtrl* wheel() const { return m_wheel.get(); }
 
 private:
     // Passes unless this host holds the management role (0) and the monitor session lacks
@@ -128,6 +133,10 @@ private:
     // Makes the touch pages into the panel frame and shows them.
     void makePanelViews();
     void closePanelViews();
+    // Makes the jog wheel, installs it and adds it to the unit's messenger group; the wheel
+    // of an earlier start leaves the group first.
+    void makeWheel();
+    void dropWheel();
 
     std::unique_ptr<JMU_SharedValues> m_sharedValues;
     Quillmark::IPtr<JMU_PanelLink> m_panelLink;
@@ -137,6 +146,9 @@ private:
     Quillmark::OPtr<KIV_Model> m_model;
     Quillmark::OPtr<MultiFunctionDisplayManager> m_mfdManager;
     Quillmark::OPtr<JMU_BtnCtrl> m_buttons;
+    Quillmark::OPtr<JMU_WheelCtrl> m_wheel;
+    Quillmark::OPtr<JMU_REncoderCtrl> m_encoders;
+    Quillmark::OPtr<JMU_TouchSensCtrl> m_touchSensors;
     IPanelViews::Factory m_panelViewsFactory = nullptr;
     Quillmark::OPtr<IPanelViews> m_panelViews;
 };

@@ -1,5 +1,6 @@
 #include "extension/masterunit/JMU_BtnCtrl.h"
 
+#include "extension/masterunit/AutomationArea.h"
 #include "extension/masterunit/ControlRoomArea.h"
 #include "extension/masterunit/DspAccessArea.h"
 #include "extension/masterunit/JMU.h"
@@ -7,7 +8,10 @@
 #include "extension/masterunit/JMU_KeyArea.h"
 #include "extension/masterunit/MonitorArea.h"
 #include "extension/masterunit/MultiFuncKnobArea.h"
+#include "extension/masterunit/NaviArea.h"
+#include "extension/masterunit/NumKeysArea.h"
 #include "extension/masterunit/StudioArea.h"
+#include "extension/masterunit/WheelArea.h"
 
 #include <array>
 
@@ -36,6 +40,10 @@ JMU_BtnCtrl::JMU_BtnCtrl(IHostServiceDirectory* hostContext, JMU* unit)
     addOnce(*this, JMU_Area::MonitorArea, adoptRef(new MonitorArea(hostContext, unit)));
     addOnce(*this, JMU_Area::StudioArea, adoptRef(new StudioArea(hostContext, unit)));
     addOnce(*this, JMU_Area::ControlRoomArea, adoptRef(new ControlRoomArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::NumericKeysArea, adoptRef(new NumKeysArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::AutomationArea, adoptRef(new AutomationArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::NaviArea, adoptRef(new NaviArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::WheelArea, adoptRef(new WheelArea(hostContext, unit)));
 }
 
 void JMU_BtnCtrl::refresh()

@@ -17,9 +17,10 @@ class JMU;
 class JMU_BtnCtrl final : public KIV_BtnCtrl {
     QM_CLASS(JMU_BtnCtrl, KIV_BtnCtrl)
 public:
-    // Makes the DSP access (0), knob keys (3), monitor (5), studio (4) and control-room (6) areas in this
-    // order; an area id already present keeps its first area. The unit outlives the
-    // controller.
+    // Makes the DSP access (0), knob keys (3), monitor (5), studio (4), control-room (6),
+    // numeric-keys (12), automation (7), navigation (11) and wheel (13) areas in this order; an
+    // area id already present keeps its first area. The unit outlives the controller, and its
+    // display manager is made before it.
     JMU_BtnCtrl(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
 
     // Sends the LEDs of every area's refreshed keys again, in the areas' order of refresh.

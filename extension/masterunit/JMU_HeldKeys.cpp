@@ -17,6 +17,14 @@ void JMU_HeldKeys::let(KIV_Command* key)
     std::erase(m_keys, key);
 }
 
+void JMU_HeldKeys::follow(KIV_Command* key, bool held)
+{
+    if (held)
+        hold(key);
+    else
+        let(key);
+}
+
 bool JMU_HeldKeys::isHeld(const KIV_Command* key) const
 {
     return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();

@@ -14,6 +14,8 @@ class JMU_HeldKeys {
 public:
     void hold(KIV_Command* key);
     void let(KIV_Command* key);
+    // hold when held, else let.
+    void follow(KIV_Command* key, bool held);
     bool isHeld(const KIV_Command* key) const;
     // Each key held gets input (0, 0), in the order of the presses.
     void releaseAll();

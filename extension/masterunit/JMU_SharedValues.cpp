@@ -33,6 +33,9 @@ constexpr SharedValueSpec kSharedValueSpecs[] {
     { JMU_SharedValues::kTransportTouched, 1, 0 },
     { JMU_SharedValues::kWheelMode, 12, 0 },
     { JMU_SharedValues::kModifiers, 7, 0 },
+    { JMU_SharedValues::kToolMode, 2, 0 },
+    { JMU_SharedValues::kLocatorEdit, 3, 0 },
+    { JMU_SharedValues::kWheelBlocked, 1, 0 },
 };
 
 IPtr<IValue> makeSharedValue(IHostServiceDirectory* hostContext, const SharedValueSpec& spec)
@@ -79,6 +82,14 @@ JMU_SharedValues::~JMU_SharedValues()
             m_wheelValues = nullptr;
         m_values[size_t(entry)] = nullptr;
     }
+}
+
+IPtr<IValue> JMU_SharedValues::wheelValue(const char8* name) const
+{
+    IValue* value = nullptr;
+    if (!m_wheelValues || m_wheelValues->getValue(name, &value) != kResultOk || !value)
+        return nullptr;
+    return adoptRef(value);
 }
 
 IValue* JMU_SharedValues::value(Entry entry) const

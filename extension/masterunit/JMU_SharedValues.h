@@ -48,8 +48,14 @@ public:
         kModifiers = 13,
         // The container's "wheel" value.
         kWheel = 14,
+        // 1 the object-selection tool, 2 the range tool, 0 neither.
+        kToolMode = 15,
+        // 1 the wheel moves the left cycle locator, 2 the right one.
+        kLocatorEdit = 16,
+        // While not 0 the wheel's positions are dropped.
+        kWheelBlocked = 17,
     };
-    static constexpr Quillmark::int32 kEntryCount = 15;
+    static constexpr Quillmark::int32 kEntryCount = 18;
     // What the constructor asks of the jog-wheel container.
     static constexpr Quillmark::int32 kWheelResolution = 1024;
     static constexpr const Quillmark::char8* kPositionMode = "posMode";
@@ -68,6 +74,9 @@ public:
     // The integer value of entry (any entry but kWheelValues), or null.
     Quillmark::IValue* value(Entry entry) const;
     Quillmark::IHostWheelValues* wheelValues() const { return m_wheelValues.get(); }
+    // The jog-wheel container's value of name (a reference for the caller), or null without
+    // the container or the value.
+    Quillmark::IPtr<Quillmark::IValue> wheelValue(const Quillmark::char8* name) const;
 
     // Set by the device's initialize; not owned.
     JMU_PanelLink* panelLink { nullptr };

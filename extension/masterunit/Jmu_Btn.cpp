@@ -1,13 +1,18 @@
 #include "extension/masterunit/Jmu_Btn.h"
 
+#include "extension/model/CR_Device.h"
 #include "extension/settings/SetupAccessors.h"
 
+#include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 using namespace Quillmark;
+using Quillmark::TrackMixer::IMixerObject;
 
 namespace JMU {
 
@@ -20,6 +25,16 @@ Jmu_Btn::Jmu_Btn(IHostServiceDirectory* hostContext, IControlDevice* device, uin
 }
 
 Jmu_Btn::~Jmu_Btn() = default;
+
+bool Jmu_Btn::forgetDestroyedControlRoom(CR_Device& controlRoom, FUnknown* changed, int32 message)
+{
+    IMixerObject* room = controlRoom.controlRoom();
+    if (message != UValue::kDestroyed || !room || !changed || identityOf(changed) != identityOf(room))
+        return false;
+    unwatch(room);
+    controlRoom.forgetControlRoom();
+    return true;
+}
 
 int32 Jmu_Btn::delayOfIndex(int32 index)
 {

@@ -4,6 +4,8 @@
 
 #include "base/core/object/OPtr.h"
 
+class CR_Device;
+
 namespace Quillmark {
 class IIdleClock;
 class IUpdateHandler;
@@ -50,6 +52,9 @@ protected:
     // Dependent of object at the host's update handler; nothing without either.
     void watch(Quillmark::FUnknown* object);
     void unwatch(Quillmark::FUnknown* object);
+    // When changed is controlRoom's room and message tells it destroyed: stops watching it,
+    // lets controlRoom forget it and answers true; false for every other change.
+    bool forgetDestroyedControlRoom(CR_Device& controlRoom, Quillmark::FUnknown* changed, Quillmark::int32 message);
     void joinOthersDelayGroup();
     void leaveOthersDelayGroup();
     // The smart switch: marks the press's time, and on the release tells whether the press

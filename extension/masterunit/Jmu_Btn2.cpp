@@ -97,12 +97,8 @@ void Jmu_Btn2::postStop() const
 void Jmu_Btn2::press(int32 value, uint8 modifier)
 {
     m_pressed = value != 0;
-    if (m_sharedValues) {
-        if (m_pressed)
-            m_sharedValues->heldKeys.hold(this);
-        else
-            m_sharedValues->heldKeys.let(this);
-    }
+    if (m_sharedValues)
+        m_sharedValues->heldKeys.follow(this, m_pressed);
     setTouched(m_pressed ? 1 : 0);
     if (m_pressed)
         m_holdTimer->start(kTouchedMs);

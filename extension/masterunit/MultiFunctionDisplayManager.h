@@ -104,6 +104,9 @@ public:
     // its target typed in; null until the device hands it over.
     void setNavigation(Quillmark::IHostWheelValues* navigation) { m_navigation = navigation; }
     Quillmark::IHostWheelValues* navigation() const { return m_navigation.get(); }
+    // The selections of the keypad's mode and of its key.
+    static constexpr Quillmark::int32 kKeypadModeSelection = 0;
+    static constexpr Quillmark::int32 kKeypadKeySelection = 1;
     // The pages' two selections (0 or 1), 0 to 6.
     Quillmark::IValue* selection(Quillmark::int32 which) const;
     // The drag mode of the pages' graphs, 0 to 7, starting at 0; null without the host's

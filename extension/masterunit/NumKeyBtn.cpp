@@ -24,7 +24,9 @@ constexpr uint8 kOrangeGreen = 165;
 constexpr std::array<uint32, NumKeyBtn::kLastKey - NumKeyBtn::kFirstKey + 1> kPanelKeySymbols { '0', '1', '2', '3',
     '4', '5', '6', '7', '8', '9', 0xFFFF, '.', '+', '-', 0, 0xFF08, 0xFF0D, 0xFF1B, 0xFF53, 0xFF51, 0xFF63, '>', '<' };
 // Virtual keys of elements 16 to 25 (the digits precede them in order).
-constexpr std::array<uint8, 10> kPcKeysAfterDigits { 0x2E, 0x6E, 0x6B, 0x6D, 0, 0x08, 0x0D, 0x1B, 0x27, 0x25 };
+using PcKey = platform::ISyntheticKeyboard;
+constexpr std::array<uint8, 10> kPcKeysAfterDigits { PcKey::kDelete, PcKey::kDecimal, PcKey::kAdd, PcKey::kSubtract, 0,
+    PcKey::kBackSpace, PcKey::kReturn, PcKey::kEscape, PcKey::kRight, PcKey::kLeft };
 constexpr uint8 kFirstKeyAfterDigits = 16;
 constexpr uint8 kLastPcKey = 25;
 constexpr uint8 kEnterKey = 22;
@@ -32,7 +34,7 @@ constexpr uint8 kEscapeKey = 23;
 
 bool isDigit(uint8 virtualKey)
 {
-    return virtualKey >= NumKeyBtn::kNumPad0 && virtualKey <= NumKeyBtn::kNumPad9;
+    return virtualKey >= PcKey::kNumPad0 && virtualKey <= PcKey::kNumPad9;
 }
 
 void tap(platform::ISyntheticKeyboard& keyboard, uint8 virtualKey)
@@ -74,7 +76,7 @@ uint8 NumKeyBtn::pcKey(uint8 elementId)
     if (elementId < kFirstKey || elementId > kLastPcKey)
         return 0;
     if (elementId < kFirstKeyAfterDigits)
-        return uint8(kNumPad0 + elementId - kFirstKey);
+        return uint8(PcKey::kNumPad0 + elementId - kFirstKey);
     return kPcKeysAfterDigits[elementId - kFirstKeyAfterDigits];
 }
 
@@ -113,10 +115,10 @@ void NumKeyBtn::typeOnPC() const
     platform::ISyntheticKeyboard& keyboard = platform::ISyntheticKeyboard::system();
     const bool forceNumLock = isDigit(key) && !keyboard.isNumLockOn();
     if (forceNumLock)
-        tap(keyboard, kNumLock);
+        tap(keyboard, PcKey::kNumLock);
     tap(keyboard, key);
     if (forceNumLock)
-        tap(keyboard, kNumLock);
+        tap(keyboard, PcKey::kNumLock);
 }
 
 void NumKeyBtn::typeOnPanel(JMU* unit, uint32 symbol, bool down)

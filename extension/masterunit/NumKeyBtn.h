@@ -27,10 +27,6 @@ public:
     static constexpr Quillmark::uint8 kPanelModeKey = 26;
     static constexpr Quillmark::int32 kKeyboardMode = 3;
     static constexpr Quillmark::int32 kPanelMode = 5;
-    // Windows virtual keys the keypad types on the PC.
-    static constexpr Quillmark::uint8 kNumLock = 0x90;
-    static constexpr Quillmark::uint8 kNumPad0 = 0x60;
-    static constexpr Quillmark::uint8 kNumPad9 = 0x69;
 
     // modeValue is the keypad's mode; the key watches it for element 26.
     NumKeyBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 elementId,

@@ -62,15 +62,10 @@ void StudioMuteBtn::refreshLed()
 void StudioMuteBtn::update(FUnknown* changed, int32 message)
 {
     const FUnknown* identity = identityOf(changed);
-    IMixerObject* room = m_controlRoom.controlRoom();
-    if (!identity)
+    if (!identity || forgetDestroyedControlRoom(m_controlRoom, changed, message))
         return;
+    IMixerObject* room = m_controlRoom.controlRoom();
     if (room && identity == identityOf(room)) {
-        if (message == UValue::kDestroyed) {
-            unwatch(room);
-            m_controlRoom.forgetControlRoom();
-            return;
-        }
         if (message != UValue::kChanged)
             return;
         bind();

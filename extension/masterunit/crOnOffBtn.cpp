@@ -122,14 +122,11 @@ void crOnOffBtn::refreshLed()
 void crOnOffBtn::update(FUnknown* changed, int32 message)
 {
     const FUnknown* identity = identityOf(changed);
-    IMixerObject* room = m_controlRoom.controlRoom();
-    if (!identity)
+    if (!identity || forgetDestroyedControlRoom(m_controlRoom, changed, message))
         return;
+    IMixerObject* room = m_controlRoom.controlRoom();
     if (room && identity == identityOf(room)) {
-        if (message == UValue::kDestroyed) {
-            unwatch(room);
-            m_controlRoom.forgetControlRoom();
-        } else if (message == UValue::kChanged) {
+        if (message == UValue::kChanged) {
             bind();
             refreshLed();
         }

@@ -75,16 +75,13 @@ void monStudioBtn::refreshLed()
 void monStudioBtn::update(FUnknown* changed, int32 message)
 {
     const FUnknown* identity = identityOf(changed);
-    IMixerObject* room = m_controlRoom.controlRoom();
-    if (!identity)
+    if (!identity || forgetDestroyedControlRoom(m_controlRoom, changed, message))
         return;
+    IMixerObject* room = m_controlRoom.controlRoom();
     const bool fromRoom = room && identity == identityOf(room);
     const bool fromProxy = m_proxy && identity == identityOf(m_proxy.get());
     if (message == UValue::kDestroyed) {
-        if (fromRoom) {
-            unwatch(room);
-            m_controlRoom.forgetControlRoom();
-        } else if (fromProxy) {
+        if (fromProxy) {
             unwatch(m_proxy.get());
             m_proxy = nullptr;
         }

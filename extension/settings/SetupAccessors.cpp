@@ -404,6 +404,11 @@ IKIV_SaveButton* getSaveButtonSetup(IHostServiceDirectory* directory)
     return masterSetting<IKIV_SaveButton>(directory, "SaveButton");
 }
 
+void setSaveButtonReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(getSaveButtonSetup(directory), add, receiver);
+}
+
 IKIV_PCKeyboardEmulation* getPCKeyboardEmulation(IHostServiceDirectory* directory)
 {
     return masterSetting<IKIV_PCKeyboardEmulation>(directory, "PCKeyboardEmulation");

@@ -119,6 +119,7 @@ kiv_setup::IKIV_NumericPad* getNumericPadSetup(Quillmark::IHostServiceDirectory*
 
 kiv_setup::IKIV_JogOperation* getJogOperation(Quillmark::IHostServiceDirectory* directory);
 kiv_setup::IKIV_SaveButton* getSaveButtonSetup(Quillmark::IHostServiceDirectory* directory);
+void setSaveButtonReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_PCKeyboardEmulation* getPCKeyboardEmulation(Quillmark::IHostServiceDirectory* directory);
 
 // The sound-level meter of "dBSPL": on or off (0 when missing) and its offset (0.0).

@@ -220,6 +220,33 @@ HostChannelBus& HostMixer::busOf(HostMixerObject& channel)
     return *made;
 }
 
+void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns)
+{
+    HostMixerObject& channels = *m_controlRoom->part(kChannels);
+    const auto addChannels = [&channels](const char* identifier, int count, const char* value) {
+        for (int number = 1; number <= count; ++number) {
+            HostMixerObject& channel = channels.addObject(identifier, identifier + std::to_string(number));
+            if (value)
+                addOnOff(channel, value);
+        }
+    };
+    addChannels("StudioChannel", studios, kMute);
+    addChannels("TalkbackChannel", talkbackChannels, "talkbackEnable");
+    addChannels("ExternalReturnChannel", returns, nullptr);
+    for (const char* name : { "talkback", kMute, "applyRefVolume", "inputMixProxy", "inputExtReturnProxy" })
+        addOnOff(*m_controlRoom, name);
+    addInteger(*m_controlRoom, "returnSelect", kMostReturns - 1, 0);
+    for (int number = 1; number <= kMostReturns; ++number)
+        addOnOff(*m_controlRoom, ("returnSelect" + std::to_string(number)).c_str());
+    for (int number = 1; number <= kMonitorSources; ++number)
+        addOnOff(*m_controlRoom, ("monitorSourceSelect" + std::to_string(number)).c_str());
+    HostMixerObject& headphones = *channels.part(kHeadphoneChannel);
+    addOnOff(headphones, kMute);
+    addOnOff(headphones, "inputMixProxy");
+    for (int number = 1; number <= kStudioProxies; ++number)
+        addOnOff(*channels.part(kControlRoomChannel), ("inputStudioProxy" + std::to_string(number)).c_str());
+}
+
 HostMixerObject& HostMixer::addSpeakerOutput()
 {
     return m_controlRoom->part(kChannels)->addObject(kSpeakerOutChannel);

@@ -66,6 +66,10 @@ public:
     static constexpr const char* kOutputSelect = "outputSelect";
     // "outputSelect" chooses one of this many monitors, 0 first.
     static constexpr int kMostMonitors = 4;
+    // "returnSelect" chooses one of this many external returns, 0 first.
+    static constexpr int kMostReturns = 6;
+    static constexpr int kMonitorSources = 8;
+    static constexpr int kStudioProxies = 4;
     static constexpr const char* kControlRoomOutput = "Control Room Output";
     static constexpr const char* kIoChanged = "ioChanged";
     static constexpr const char* kFaderScale = "faderScale";
@@ -153,6 +157,15 @@ public:
     // Sets "outputSelect" to index (notifying); false, changing nothing, when the control
     // room has no speaker output at index or index is kMostMonitors or more.
     bool selectMonitor(int index);
+    // Gives the control room its monitor section, for the master unit's keys: studios
+    // "StudioChannel" channels with "mute", talkbackChannels "TalkbackChannel" channels with
+    // "talkbackEnable" and returns "ExternalReturnChannel" channels; the control room's
+    // "talkback", "mute", "applyRefVolume", "inputMixProxy" and "inputExtReturnProxy" (0-1),
+    // "returnSelect" (0 to kMostReturns - 1) with the switches "returnSelect1" to
+    // "returnSelect6" and "monitorSourceSelect1" to "monitorSourceSelect8"; the headphone
+    // channel's "mute" and "inputMixProxy" and the control-room channel's "inputStudioProxy1" to
+    // "inputStudioProxy4". Called once.
+    void addMonitorSection(int studios, int talkbackChannels, int returns);
 
     // Takes channel out of the mixer and the track list, then tells the device dependents
     // (IDeviceDependent::kRemoved) and the channel's update-handler dependents (message 2).

@@ -59,7 +59,7 @@ SimUnit::Settings SimFaderUnit::unitSettings()
     unit.deviceId = m_settings.unitKey;
     unit.name = u"Fader unit";
     // The links deliver the host's items from their own threads.
-    unit.link.onItem = [this](std::uint8_t portRole, const VrcmItem& item) { onHostItem(portRole, item); };
+    unit.link.onItem = [this](bool, std::uint8_t portRole, const VrcmItem& item) { onHostItem(portRole, item); };
     return unit;
 }
 

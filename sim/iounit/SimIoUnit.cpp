@@ -87,7 +87,7 @@ SimIoUnit::SimIoUnit(Settings settings, Recorder& trace)
             ::mkdir(unit.link.captureFolder.c_str(), 0755);
         }
         // The links deliver the host's items from their own threads.
-        unit.link.onItem = [this, index](std::uint8_t, const VrcmItem& item) { onHostItem(index, item); };
+        unit.link.onItem = [this, index](bool, std::uint8_t, const VrcmItem& item) { onHostItem(index, item); };
         m_racks.push_back(std::make_unique<SimUnit>(std::move(unit), m_sessionRecord));
     }
     m_commandsCaptured.assign(m_racks.size(), 0);

@@ -95,7 +95,9 @@ SimUnit::Settings SimMasterUnit::unitSettings()
     unit.deviceId = m_settings.unitKey;
     unit.name = u"Master unit";
     // The links deliver the host's items from their own threads.
-    unit.link.onItem = [this](std::uint8_t portRole, const VrcmItem& item) { onHostItem(portRole, item); };
+    unit.link.onItem = [this](bool monitor, std::uint8_t portRole, const VrcmItem& item) {
+        onHostItem(monitor, portRole, item);
+    };
     return unit;
 }
 
@@ -154,7 +156,7 @@ bool SimMasterUnit::typeKeys(const std::string& names)
     return true;
 }
 
-void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
+void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmItem& item)
 {
     using Kind = control::HostOutput::Kind;
     if (item.type != kControlItem || item.payload.size() < kHeadBytes)
@@ -186,9 +188,27 @@ void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
     {
         std::lock_guard lock(m_lock);
         m_leds.push_back(output->area << 8 | output->element);
+        if (output->kind == Kind::Led)
+            m_ledStates[{ monitor, output->area, output->element }] = std::to_string(output->colour[0]) + ","
+                + std::to_string(output->colour[1]) + "," + std::to_string(output->colour[2]) + (output->dim ? ",dim" : "");
     }
     m_changed.notify_all();
     traceLine("host", meaning + " on port " + std::to_string(portRole));
+}
+
+void SimMasterUnit::traceLeds(int area)
+{
+    std::map<bool, std::string> lines;
+    {
+        std::lock_guard lock(m_lock);
+        for (const auto& [where, state] : m_ledStates) {
+            const auto& [monitor, ledArea, element] = where;
+            if (ledArea == area)
+                lines[monitor] += " " + std::to_string(element) + "=" + state;
+        }
+    }
+    for (const auto& [monitor, elements] : lines)
+        traceLine("sim", std::string("leds ") + (monitor ? "monitor" : "remote") + " area " + std::to_string(area) + ":" + elements);
 }
 
 void SimMasterUnit::onAttribute(std::uint8_t portRole, const control::HostOutput& output)
@@ -277,6 +297,8 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return mode(Kind::DisplayMode, "display mode");
     if (line.name == "numpad" && n.size() == 2)
         return mode(Kind::NumPadMode, "numeric pad mode");
+    if (line.name == "jog" && n.size() >= 2)
+        return jogWheel(n[0], std::vector<std::uint64_t>(n.begin() + 1, n.end()));
     if (line.name == "channel-function" && n.size() == 1)
         return channelFunction(int(n[0]));
     if (line.name == "eq-type-turn" && n.size() == 2)
@@ -285,6 +307,10 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return eqTypeKnob(int(n[0]), Kind::Switch, 1) && eqTypeKnob(int(n[0]), Kind::Switch, 0);
     if (line.name == "key" && !line.rest.empty())
         return typeKeys(line.rest);
+    if (line.name == "leds" && n.size() == 1) {
+        traceLeds(int(n[0]));
+        return true;
+    }
     if (line.name == "wait" && n.size() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(n[0]));
         return true;
@@ -320,6 +346,28 @@ bool SimMasterUnit::sendReport(const control::MasterReport& report, const std::s
 {
     const std::optional<Bytes> payload = control::masterPayload(report);
     return payload && send(*payload, meaning);
+}
+
+bool SimMasterUnit::jogWheel(std::uint64_t gapMs, const std::vector<std::uint64_t>& positions)
+{
+    constexpr std::uint8_t kWheelArea = 13;
+    constexpr std::uint64_t kMostPosition = 1023;
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        if (positions[index] > kMostPosition) {
+            ++m_failures;
+            traceLine("sim", "no jog-wheel position " + std::to_string(positions[index]));
+            return false;
+        }
+        if (index > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        control::MasterReport report;
+        report.kind = control::MasterReport::Kind::JogWheel;
+        report.area = kWheelArea;
+        report.value = static_cast<std::int32_t>(positions[index]);
+        if (!sendReport(report, "jog wheel at " + std::to_string(positions[index])))
+            return false;
+    }
+    return true;
 }
 
 bool SimMasterUnit::channelFunction(int function)

@@ -9,10 +9,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace sim {
 
@@ -57,25 +59,33 @@ public:
     // Runs one command line; false (with a trace line saying why) for a line that is refused
     // or an await that timed out:
     //   switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS, touch AREA ELEMENT VALUE,
+    //   jog MS POSITION... (the jog wheel's positions, 0 to 1023, one report each, MS
+    //   milliseconds apart),
     //   display-mode MODE, numpad MODE FLAG, channel-function N (1 plug-in, 2 dynamics,
     //   3 EQ: a press and a release of its DSP sub-page key), eq-type-turn BAND STEPS and
     //   eq-type-push BAND (the knob of the EQ tab's type list of band 1 to 4; a push is a
     //   press and a release), await framebuffer, await led AREA ELEMENT, await display-mode
     //   MODE, await keypad-focus VALUE, await relay-closed, wait MS, key NAME... (keypad
     //   keys, each pressed and let go: 0 to 9, ".", "+", "-", Delete, BackSpace, Return,
-    //   Escape, Right, Left, Insert; refused until the tunnel's RFB session is open);
-    //   await relay-closed waits until a viewer of the relay left
+    //   Escape, Right, Left, Insert; refused until the tunnel's RFB session is open), leds AREA
+    //   (the capture: one trace line per link, "leds remote|monitor area A:" and the last
+    //   LED item of each element of the area that came on the link, "E=R,G,B" with ",dim"
+    //   for a dimmed one, by element; a link without any gives no line); await relay-closed
+    //   waits until a viewer of the relay left
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }
 
 private:
     SimUnit::Settings unitSettings();
     PanelRelay::Hooks relayHooks();
-    void onHostItem(std::uint8_t portRole, const VrcmItem& item);
+    void onHostItem(bool monitor, std::uint8_t portRole, const VrcmItem& item);
+    // Traces the capture of area's LEDs, one line per link.
+    void traceLeds(int area);
     void onFramebuffer(std::uint8_t portRole, const Bytes& bytes);
     void onAttribute(std::uint8_t portRole, const control::HostOutput& output);
     bool sendReport(const control::MasterReport& report, const std::string& meaning);
     bool channelFunction(int function);
+    bool jogWheel(std::uint64_t gapMs, const std::vector<std::uint64_t>& positions);
     bool eqTypeKnob(int band, control::MasterReport::Kind kind, std::int32_t value);
     // Presses and lets go each named keypad key; false at the first that cannot be typed.
     bool typeKeys(const std::string& names);
@@ -101,6 +111,9 @@ private:
     std::size_t m_framebufferBytes { 0 };
     // Knob LEDs and pictures seen, by area << 8 | element.
     std::vector<int> m_leds;
+    // The last LED item of each element, by link (monitor session or not), area and
+    // element: "R,G,B" and ",dim" for a dimmed one.
+    std::map<std::tuple<bool, int, int>, std::string> m_ledStates;
     // The display modes and keypad focus values the host sent, in order.
     std::vector<int> m_displayModes;
     std::vector<int> m_keypadFocus;

@@ -65,7 +65,7 @@ private:
 
 // The channel function goes to the host as a press and a release of its DSP sub-page key
 // (area 0, elements 3 to 5 for plug-in, dynamics and EQ); function 0 has no key and nothing
-// is sent. The EQ tab's type list of band b is on knob 2b - 1 (element 3 x knob of area 3):
+// is sent. The jog wheel's positions go as its reports of area 13, one after the other. The EQ tab's type list of band b is on knob 2b - 1 (element 3 x knob of area 3):
 // a turn is its encoder, a push its switch pressed and let go.
 TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
 {
@@ -85,9 +85,12 @@ TEST_F(SimMasterUnitTest, ChannelFunctionKeysAndEqTypeKnobs)
     }
     EXPECT_EQ(master.failures(), 0);
 
-    for (const char* refused : { "channel-function 0", "channel-function 4", "eq-type-push 0", "eq-type-turn 5 1" })
+    EXPECT_TRUE(master.runCommand("jog 1 1020 5"));
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00020d0003fc");
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00020d000005");
+    for (const char* refused : { "channel-function 0", "channel-function 4", "eq-type-push 0", "eq-type-turn 5 1", "jog 1 1024" })
         EXPECT_FALSE(master.runCommand(refused)) << refused;
-    EXPECT_EQ(master.failures(), 4);
+    EXPECT_EQ(master.failures(), 5);
     // Nothing of the refused lines reached the host: the next item is the switch after them.
     EXPECT_TRUE(master.runCommand("switch 12 2 1"));
     EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "00000c0201");
@@ -287,4 +290,25 @@ TEST_F(SimMasterUnitTest, RelayIsTheTunnelsClientAndServesItsViewers)
     EXPECT_NE(trace.find("unit  key Return (keysym 0xff0d) pressed and let go on port 3"), std::string::npos) << trace;
     EXPECT_NE(trace.find("relay viewer 1 left with buttons held: let go at 2,1"), std::string::npos) << trace;
     EXPECT_NE(trace.find("no keypad key Tab"), std::string::npos) << trace;
+}
+
+// The LED capture keeps the last LED item of each element by link and area: "leds AREA"
+// traces one line per link that has LEDs of the area, a later item of an element replacing
+// the earlier one, an area without LEDs giving none.
+TEST_F(SimMasterUnitTest, CapturesTheLastLedOfEachElementPerLinkAndArea)
+{
+    SimMasterUnit& master = joinedUnit();
+    remote.send(kControlRole, { 1, 4, 6, 9, 255, 0, 0, 0 });
+    remote.send(kControlRole, { 1, 4, 6, 3, 255, 0, 0, 1 });
+    remote.send(kControlRole, { 1, 4, 6, 9, 0, 0, 0, 0 });
+    monitor.send(kControlRole, { 1, 4, 6, 1, 0, 255, 0, 0 });
+    remote.send(kControlRole, { 1, 4, 5, 2, 1, 2, 3, 0 });
+    ASSERT_TRUE(master.runCommand("await led 5 2"));
+    ASSERT_TRUE(master.runCommand("await led 6 1"));
+    EXPECT_TRUE(master.runCommand("leds 6"));
+    EXPECT_TRUE(master.runCommand("leds 7"));
+    const std::string text = traceText();
+    EXPECT_NE(text.find("leds remote area 6: 3=255,0,0,dim 9=0,0,0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("leds monitor area 6: 1=0,255,0\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("area 7:"), std::string::npos) << text;
 }

@@ -127,7 +127,7 @@ void UnitLink::onPacket(const Bytes& bytes)
     if (!m_behaviour.onItem)
         return;
     for (const VrcmItem* item : inOrder)
-        m_behaviour.onItem(m_portRole, *item);
+        m_behaviour.onItem(m_monitor, m_portRole, *item);
 }
 
 void UnitLink::onHostSetup(const Bytes& document)

@@ -37,9 +37,10 @@ public:
         // The folder where each hardware-setup document the host sends is written, as
         // "setup-<port role>-<n>.xml" from 1; empty to keep none.
         std::string captureFolder;
-        // Called on the receiving thread, outside the link's lock, with the port role and
-        // each item of the host that comes in order (an item sent again is not repeated).
-        std::function<void(std::uint8_t portRole, const VrcmItem& item)> onItem;
+        // Called on the receiving thread, outside the link's lock, with whether the link is
+        // of the monitor session, the port role and each item of the host that comes in
+        // order (an item sent again is not repeated).
+        std::function<void(bool monitor, std::uint8_t portRole, const VrcmItem& item)> onItem;
     };
 
     // The unit falls silent (sends nothing) while silent is set.

@@ -85,12 +85,16 @@ void KIV_Button::runCommand(const char8* name)
 // off on release.
 int32 KIV_Button::releasedLedState()
 {
-    if (!m_category || !m_name)
-        return kLedOff;
+    return commandAvailable() ? kLedDim : kLedOff;
+}
+
+bool KIV_Button::commandAvailable(const char8* name) const
+{
+    const char8* command = name ? name : m_name;
+    if (!m_category || !command)
+        return false;
     const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
-    if (!commands)
-        return kLedOff;
-    return commands->getCommandState(m_category, m_name) == kResultOk ? kLedDim : kLedOff;
+    return commands && commands->getCommandState(m_category, command) == kResultOk;
 }
 
 int32 KIV_Button::handleMessage(FMessage& message)

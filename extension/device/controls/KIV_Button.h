@@ -69,11 +69,18 @@ public:
     // Stopped at construction; subclasses start it.
     Quillmark::UTimer* buttonTimer() const { return m_timer.get(); }
 
+protected:
+    // Whether the button has a category and a name (name when given, else its own) and the
+    // host can run that command now.
+    bool commandAvailable(const Quillmark::char8* name = nullptr) const;
+    // Runs the command name of the button's category; nothing without either or a command
+    // table.
+    void runCommand(const Quillmark::char8* name);
+
 private:
     // The host's answer on whether it can run the command: kLedDim when it can, else
     // kLedOff.
     Quillmark::int32 releasedLedState();
-    void runCommand(const Quillmark::char8* name);
     void joinBrightnessGroups(bool join);
     // Sends the LED in the state; nothing for a button without LED.
     void sendLed(Quillmark::int32 state, Quillmark::uint8 useMonitor);

@@ -10,6 +10,7 @@
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/LocateBtn.h"
+#include "extension/masterunit/MemZapBtn.h"
 #include "extension/masterunit/MixSrcBtn.h"
 #include "extension/masterunit/MonitorBtn.h"
 #include "extension/masterunit/Jmu_Btn.h"
@@ -40,6 +41,7 @@
 #include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
 #include "extension/model/MixerChildLookup.h"
 #include "extension/tests/support/MixerObject.h"
+#include "extension/tests/support/Project.h"
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestClock.h"
 #include "extension/tests/support/TestHost.h"
@@ -49,6 +51,7 @@
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostControllerInstances.h"
 #include "base/modules/host/IHostWheelValues.h"
+#include "base/modules/host/IProjectNotification.h"
 #include "base/modules/trackmixer/IMonitorSourceList.h"
 #include "base/modules/trackmixer/IMonitorSourceState.h"
 #include "base/objects/object/CmObject.h"
@@ -1550,4 +1553,151 @@ TEST_F(MasterUnitKeys, AutoSelectSwitchesTheWheelsValue)
     key->input(1, 0);
     EXPECT_EQ(autoSelect->getValue(), 1);
     EXPECT_TRUE(calls.commandsPerformed.empty());
+}
+
+namespace {
+
+// The zoom memory keys of a unit whose host tells them about its projects.
+class ZoomKeys : public MasterUnitKeys {
+protected:
+    ZoomKeys()
+    {
+        host.projects();
+        mem = adoptRef(new JMU::MemZapBtn(&host, JMU::MemZapBtn::kMemLed, &unit->sharedValues(), unit.get()));
+        zap = adoptRef(new JMU::MemZapBtn(&host, JMU::MemZapBtn::kZapLed, &unit->sharedValues(), unit.get()));
+    }
+    ~ZoomKeys() override
+    {
+        mem = nullptr;
+        zap = nullptr;
+    }
+    void activate()
+    {
+        host.projects().activate(project.get());
+        for (IProjectNotification* notification : host.projects().notifications())
+            notification->projectActivated(project->face());
+    }
+    void close()
+    {
+        host.projects().activate(nullptr);
+        for (IProjectNotification* notification : host.projects().notifications())
+            notification->projectDeactivated(project->face());
+    }
+    int32 wheel(const char8* name) { return unit->sharedValues().wheelValue(name)->getValue(); }
+
+    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
+    OPtr<JMU::MemZapBtn> mem;
+    OPtr<JMU::MemZapBtn> zap;
+};
+
+} // namespace
+
+// MEM stores the zoom only when held for half a second; ZAP switches its value; without an
+// open project neither does anything, and the end of the last one puts both out.
+TEST_F(ZoomKeys, MemStoresWhenHeldAndZapSwitches)
+{
+    mem->input(1, 0);
+    zap->input(1, 0);
+    EXPECT_EQ(wheel("zoomZAP"), 0) << "no project is open";
+    EXPECT_EQ(mem->holdTimer(), nullptr);
+    activate();
+    ASSERT_NE(mem->holdTimer(), nullptr);
+    EXPECT_EQ(zap->holdTimer(), nullptr);
+
+    mem->input(1, 0);
+    mem->input(0, 0);
+    EXPECT_EQ(wheel("zoomMEM"), 0) << "released before the hold";
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedDim);
+    EXPECT_FALSE(mem->holdTimer()->isRunning());
+
+    mem->input(1, 0);
+    tick(mem->holdTimer());
+    EXPECT_EQ(wheel("zoomMEM"), 1);
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedOn);
+    mem->input(0, 0);
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedDim);
+
+    zap->input(1, 0);
+    EXPECT_EQ(wheel("zoomZAP"), 1);
+    EXPECT_EQ(zap->ledState(), KIV_Button::kLedOn);
+    zap->input(0, 0);
+    zap->input(1, 0);
+    EXPECT_EQ(wheel("zoomZAP"), 0);
+    EXPECT_EQ(zap->ledState(), KIV_Button::kLedDim);
+
+    host.commandTable().disable("Zoom", "Zoom MEM");
+    tick(mem->refreshTimer());
+    EXPECT_EQ(mem->ledState(), KIV_Button::kLedOff) << "the refresh shows MEM cannot store";
+
+    close();
+    EXPECT_EQ(zap->ledState(), KIV_Button::kLedOff);
+    EXPECT_FALSE(mem->refreshTimer()->isRunning());
+}
+
+// Without the zap value the ZAP key runs its host command.
+TEST_F(ZoomKeys, ZapWithoutValueRunsTheCommand)
+{
+    activate();
+    const OPtr<JMU::MemZapBtn> bare = adoptRef(new JMU::MemZapBtn(&host, JMU::MemZapBtn::kZapLed, nullptr, unit.get()));
+    bare->input(1, 0);
+    ASSERT_EQ(calls.commandsPerformed.size(), 1u);
+    EXPECT_EQ(calls.commandsPerformed[0], std::make_pair(std::string("Zoom"), std::string("Zoom ZAP")));
+    EXPECT_EQ(bare->ledState(), KIV_Button::kLedOff);
+}
+
+// The keys of the navigation, wheel and keypad areas get their switch items: the next-event
+// key locates, a wheel-mode key selects its mode, a modifier key sets its bit, which the
+// unit's return releases; the keypad has no elements 5 and 20.
+TEST_F(UnitKeys, SwitchItemsReachTheNavigationAndWheelKeys)
+{
+    const OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
+    host.projects().activate(project.get());
+    send(11, 10, 1);
+    send(11, 10, 0);
+    ASSERT_FALSE(calls.commandsPerformed.empty());
+    EXPECT_EQ(calls.commandsPerformed.back(), std::make_pair(std::string("Transport"), std::string("Locate Next Event")));
+    send(13, 3, 1);
+    send(13, 3, 0);
+    EXPECT_EQ(shared(JMU_SharedValues::kWheelMode), 3);
+    send(13, 15, 1);
+    EXPECT_EQ(shared(JMU_SharedValues::kModifiers), 1);
+    unit->resume();
+    EXPECT_EQ(shared(JMU_SharedValues::kModifiers), 0) << "the returning unit holds no modifier";
+    core.sent.clear();
+    send(12, 5, 1);
+    send(12, 20, 1);
+    EXPECT_TRUE(core.sent.empty());
+    host.projects().activate(nullptr);
+}
+
+namespace {
+
+// A control item of the master unit of the kind (1 encoder, 4 touch) with its value bytes.
+std::vector<uint8> knobItem(uint8 kind, uint8 area, uint8 element, std::vector<uint8> bytes)
+{
+    std::vector<uint8> item(UnitFrames::kItemHeaderLength, 0);
+    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
+    item.insert(item.end(), { 0, kind, area, element });
+    item.insert(item.end(), bytes.begin(), bytes.end());
+    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
+    return item;
+}
+
+} // namespace
+
+// The multi-function knobs' encoders and touch sensors get their items: element 3 of area 3
+// is the second knob; element 4 and the touch area 6 find nothing.
+TEST_F(UnitKeys, EncoderAndTouchItemsReachTheirKnob)
+{
+    JMU::MFC_Values& second = unit->displayManager()->knob(1);
+    for (const std::vector<uint8>& item :
+        { knobItem(4, 3, 3, { 1 }), knobItem(1, 3, 3, { 0, 2 }), knobItem(1, 3, 4, { 0, 5 }),
+            knobItem(4, 6, 14, { 1 }) }) {
+        EXPECT_TRUE(unit->onMessage(item.data(), int32(item.size()), true));
+        unit->onIdle();
+        pump();
+    }
+    EXPECT_EQ(second.ownValue(JMU::MFC_Values::kTouch)->getValue(), 1);
+    EXPECT_EQ(second.ownValue(JMU::MFC_Values::kTurn)->getValue(), 2);
+    EXPECT_EQ(unit->displayManager()->knob(2).ownValue(JMU::MFC_Values::kTurn)->getValue(), 0);
 }

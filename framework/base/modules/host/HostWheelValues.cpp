@@ -7,6 +7,7 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 
+#include <limits>
 #include <string_view>
 
 namespace Quillmark {
@@ -44,6 +45,10 @@ tresult HostWheelValues::getValue(const char8* name, IValue** value)
         held = adoptRef<FUnknown>(static_cast<IHostStringValue*>(made));
     } else if (!held) {
         auto* made = new HostValue<IHostIntValue, UIntValue>;
+        if (std::string_view(name) == kWheelValue) {
+            made->setMin(std::numeric_limits<int32>::min());
+            made->setMax(std::numeric_limits<int32>::max());
+        }
         held = adoptRef<FUnknown>(static_cast<IHostIntValue*>(made));
     }
     return held->queryInterface(IValue::iid, reinterpret_cast<void**>(value));

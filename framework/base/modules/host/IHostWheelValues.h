@@ -9,13 +9,15 @@ class IValue;
 // The host's container of the values that a jog wheel and its time display work on, made
 // anew for each request through the host's value factory. Its values are integer values,
 // each made on the first request for its name ("zoomBasedTimeChange", "wheel", the mode flags
-// "posMode", "eventGain", ..., non-zero while the wheel works in that mode) and the same
-// object from then on; kDirectTimeValue is a text value, the wheel's target typed in. Main
+// "posMode", "eventGain", ..., non-zero while the wheel works in that mode, 0 to 1) and the
+// same object from then on; kWheelValue, the steps the wheel turned, is signed and has the
+// whole 32-bit range; kDirectTimeValue is a text value, the wheel's target typed in. Main
 // thread only.
 class IHostWheelValues : public FUnknown {
 public:
     static constexpr FUID iid { 0xBBC49AD2, 0x9526466C, 0x9F37A82A, 0xC8801F44 };
     static constexpr const char8* kDirectTimeValue = "directTimeValue";
+    static constexpr const char8* kWheelValue = "wheel";
 
     // The resolution of one turn of the wheel in steps (positive).
     virtual tresult setResolution(int32 steps) = 0;

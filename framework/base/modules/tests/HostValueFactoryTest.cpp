@@ -90,6 +90,8 @@ TEST(HostValueFactory, TheWheelContainerKeepsOneValuePerName)
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
     EXPECT_EQ(first->getType(), IValue::kInteger);
+    first->setValueNotify(-5, false);
+    EXPECT_EQ(first->getValue(), -5) << "the wheel's steps are signed";
     first->setMax(8);
     first->setValueNotify(3, false);
     EXPECT_EQ(again->getValue(), 3);

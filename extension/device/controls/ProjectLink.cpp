@@ -1,16 +1,15 @@
-#include "extension/faderunit/ProjectLink.h"
+#include "extension/device/controls/ProjectLink.h"
 
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 
 using namespace Quillmark;
 
-namespace JLU {
-
 ProjectLink::ProjectLink(IHostServiceDirectory* hostContext, std::function<void()> activated,
-    std::function<void()> changed)
+    std::function<void()> changed, std::function<void()> ended)
     : m_activated(std::move(activated))
     , m_changed(std::move(changed))
+    , m_ended(std::move(ended))
 {
     if (const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext))
         projects->addProjectNotification(this);
@@ -23,24 +22,37 @@ tresult ProjectLink::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
+void ProjectLink::run(const std::function<void()>& reaction)
+{
+    if (reaction)
+        reaction();
+}
+
 void ProjectLink::projectActivated(FUnknown*)
 {
-    if (m_activated)
-        m_activated();
+    run(m_activated);
+}
+
+void ProjectLink::projectDeactivated(FUnknown*)
+{
+    run(m_ended);
 }
 
 void ProjectLink::projectChanged(FUnknown*)
 {
-    if (m_changed)
-        m_changed();
+    run(m_changed);
+}
+
+void ProjectLink::projectClosed(FUnknown*)
+{
+    run(m_ended);
 }
 
 void ProjectLink::leave(IHostServiceDirectory* hostContext)
 {
     m_activated = nullptr;
     m_changed = nullptr;
+    m_ended = nullptr;
     if (const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext))
         projects->removeProjectNotification(this);
 }
-
-} // namespace JLU

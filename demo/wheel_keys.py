@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""The master unit's navigation and wheel keys and its jog wheel drive the host.
+
+Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh makes.
+studio-host pumps itself (--run) with the console extension and a project; the simulated
+workgroup program announces the simulated master unit to both unit sessions, and it joins.
+Its keys are switch items of their areas: the automation area's access key shows the panel's
+automation page (gvnccapture on the unit's relay, against its golden picture), the next-event key of the navigation area runs the
+host's "Transport" "Locate Next Event", the undo key of the wheel area "Edit" "Undo", and the
+zoom key of the wheel area selects the zoom mode, its LED lit green. With coarse and alternate
+held in zoom mode, 54 counts of the jog wheel run one "Zoom" "Zoom In Tracks" (the wheel's
+track zoom after 51 counts). The unit's LEDs of the wheel area, captured per link, are the
+same when the unit leaves and a second one joins in its place. Exits 0 when all of that was
+seen.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+from cap_swipe_linked import golden_mismatch
+from keypad_session import FADE, Master, run_scene
+from veth_session import STEP_TIMEOUT, relay_port
+
+PROJECT = """channel Vox; colour E53935
+tempo 120; signature 4/4
+length 60
+"""
+# The keys pressed and let go, and the host's record of what each runs.
+KEYS = [("11 10", "Transport/Locate Next Event"), ("13 23", "Edit/Undo")]
+ZOOM_KEY = "13 5"
+COARSE_KEY = "13 15"
+ALTERNATE_KEY = "13 17"
+# The wheel's first report at 100 sets where the turn starts; nine reports of six counts each
+# then pass the 51 counts of one track zoom, short of two.
+JOG_START = "jog 5 100"
+JOG = "jog 5 106 112 118 124 130 136 142 148 154"
+WHEEL_AREA = 13
+# The automation area's access key and the panel's page it shows, through gvnccapture on the
+# unit's relay against its golden picture (QM_UPDATE_GOLDEN=1 writes it anew).
+ACCESS_KEY = "7 0"
+PAGE_PICTURE = "wheel-automation-page.png"
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", PAGE_PICTURE)
+# The host ends a unit's session at its idle watch, 12 s after the unit last spoke; a unit of
+# the same key joins after that.
+IDLE_WATCH = 14.0
+
+
+def tap(master, key):
+    master.pipe.send("switch %s 1" % key)
+    master.pipe.send("switch %s 0" % key)
+
+
+def ran(session, command, after):
+    return session.expect("the host ran %s" % command, session.host_out,
+                          r"^\S+ command run %s$" % re.escape(command), STEP_TIMEOUT, after)
+
+
+def captured_leds(session, master, after):
+    """The capture of the wheel area's LEDs on both links, from the trace after the offset."""
+    master.pipe.send("leds %d" % WHEEL_AREA)
+    pattern = r"^\S+ sim\s+(leds (remote|monitor) area %d:.*)$" % WHEEL_AREA
+    if not session.expect("the wheel area's LEDs captured", master.trace, pattern, STEP_TIMEOUT, after):
+        return None
+    time.sleep(0.2)
+    with open(master.trace) as trace:
+        trace.seek(after)
+        return sorted(match.group(1) for match in re.finditer(pattern, trace.read(), re.MULTILINE))
+
+
+def access_page(session, master, args):
+    """The access key asks the unit for its page's display mode; the unit answers with it, and
+    the panel shows the page, as gvnccapture sees it on the relay."""
+    seen = os.path.getsize(master.trace)
+    tap(master, ACCESS_KEY)
+    asked = session.expect("the host asking for the automation page's display mode", master.trace,
+                           r"^\S+ host\s+display mode (\d+) on port \d+$", STEP_TIMEOUT, seen)
+    if not asked:
+        return False
+    master.pipe.send("display-mode %s" % asked.group(1))
+    time.sleep(2 * FADE)
+    port = relay_port(master.relay_file)
+    picture = os.path.join(args.out, PAGE_PICTURE)
+    subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), picture], check=True, timeout=60)
+    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
+        shutil.copyfile(picture, GOLDEN)
+    mismatch = golden_mismatch(picture, GOLDEN)
+    if mismatch:
+        session.failures.append(mismatch)
+        return False
+    print("key %s: the panel shows the automation page (gvnccapture, as %s)" % (ACCESS_KEY, PAGE_PICTURE))
+    return True
+
+
+def play(session, master, args):
+    if not master.join():
+        return
+    master.pipe.send("await led %d 22" % WHEEL_AREA)
+    if not access_page(session, master, args):
+        return
+    for key, command in KEYS:
+        seen = os.path.getsize(session.host_out)
+        tap(master, key)
+        if not ran(session, command, seen):
+            return
+        print("key %s: the host ran %s" % (key, command))
+    seen = os.path.getsize(master.trace)
+    tap(master, ZOOM_KEY)
+    if not session.expect("the zoom key lit", master.trace,
+                          r"^\S+ host\s+led area 13 element 5 -> 0 255 0 on port \d+$", STEP_TIMEOUT, seen):
+        return
+    print("key %s: zoom mode, its LED lit green" % ZOOM_KEY)
+    master.pipe.send(JOG_START)
+    time.sleep(0.3)
+    seen = os.path.getsize(session.host_out)
+    master.pipe.send("switch %s 1" % COARSE_KEY)
+    master.pipe.send("switch %s 1" % ALTERNATE_KEY)
+    master.pipe.send(JOG)
+    if not ran(session, "Zoom/Zoom In Tracks", seen):
+        return
+    master.pipe.send("switch %s 0" % ALTERNATE_KEY)
+    master.pipe.send("switch %s 0" % COARSE_KEY)
+    time.sleep(0.5)
+    if len(re.findall(r"command run Zoom/Zoom In Tracks", session.host_text()[seen:])) != 1:
+        session.failures.append("one track zoom for 54 counts of the wheel")
+        return
+    print("the jog wheel with coarse and alternate held: the host ran Zoom/Zoom In Tracks once")
+    tap(master, ZOOM_KEY)
+    time.sleep(0.5)
+    before = captured_leds(session, master, os.path.getsize(master.trace))
+    if not before:
+        return
+    rejoin(session, master, args, before)
+
+
+def rejoin(session, master, args, before):
+    """The unit leaves, a second one joins in its place and gets the same LEDs."""
+    master.close()
+    time.sleep(IDLE_WATCH)
+    again = Master(session, args, "master-again")
+    if not again.join():
+        return
+    again.pipe.send("await led %d 22" % WHEEL_AREA)
+    time.sleep(1.0)
+    after = captured_leds(session, again, 0)
+    again.close()
+    if after != before:
+        session.failures.append("the same LEDs after the unit joined again: %s, not %s" % (after, before))
+        return
+    print("the returning unit got the wheel area's LEDs again: %s" % "; ".join(after))
+
+
+def main():
+    return run_scene("wheel", PROJECT, (PAGE_PICTURE,), play)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

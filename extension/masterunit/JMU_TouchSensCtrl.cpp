@@ -1,0 +1,17 @@
+#include "extension/masterunit/JMU_TouchSensCtrl.h"
+
+#include "extension/masterunit/JMU_Area.h"
+#include "extension/masterunit/MultiFuncKnobTouchSens.h"
+
+#include "base/core/object/OPtr.h"
+
+using namespace Quillmark;
+
+namespace JMU {
+
+JMU_TouchSensCtrl::JMU_TouchSensCtrl(IHostServiceDirectory* hostContext, JMU* unit)
+{
+    addArea(JMU_Area::MultiFuncKnobArea, adoptRef(new MultiFuncKnobTouchSens(hostContext, unit)).get());
+}
+
+} // namespace JMU
