@@ -129,9 +129,8 @@ void KIV_Device::onIdle()
         events.swap(m_pendingEvents);
         m_firstFolded.clear();
     }
-    // What the controls send in answer (motor positions, lights) goes out in two writes per
-    // connection: the first answer at once, being the oldest event's, and the rest together at
-    // the pass's end.
+    // What the controls send in answer (motor positions, lights) goes out together at the
+    // pass's end, in one write per connection.
     const UnitSendBatch batch(communication());
     for (const PendingEvent& event : events)
         event.control->input(event.value, event.modifier);

@@ -29,12 +29,9 @@ bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
     bool wasEmpty = m_elements.empty();
     // Written through at once, this buffer reaches the peer without waking the send thread.
     // A failed write queues it all: the send thread meets the failure and drops it, as it
-    // drops what it cannot send. Of the buffers whose wake is held, the first of the batch
-    // goes out at once too, and the later ones wait for each other, which wake() writes in
-    // one go.
-    const bool first = wake || !m_heldWrittenThrough;
-    if (first && wasEmpty && !m_writing && m_writeThrough && !isClosing() && length > 0) {
-        m_heldWrittenThrough = !wake;
+    // drops what it cannot send. The buffers whose wake is held all wait for each other,
+    // which wake() writes in one go: a batch costs the connection one write.
+    if (wake && wasEmpty && !m_writing && m_writeThrough && !isClosing() && length > 0) {
         int sent = m_writeThrough->sendWithoutWaiting(bytes, length);
         if (sent == length)
             return true;
@@ -58,7 +55,6 @@ bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
 void TxQueue::wake()
 {
     FLockGuard guard(&m_lock);
-    m_heldWrittenThrough = false;
     if (!std::exchange(m_wakeOwed, false) || m_elements.empty())
         return;
     if (!m_writing && m_writeThrough && !isClosing() && writeQueuedThrough())

@@ -37,10 +37,9 @@ public:
     // Appends a copy of the bytes and signals the event when the queue was empty; false
     // when the queue would hold more than kMaxQueuedBytes. A queue that writes through
     // sends them at once instead when it is idle, and queues what the socket did not take.
-    // Without wake the signal is owed instead: the send thread sleeps on until wake() or
-    // the next add that wakes it, so that a batch of buffers queued in one pass goes out
-    // in one write. The first of such a batch, added to an idle queue that writes through,
-    // is still sent at once: it waits for no later one.
+    // Without wake the bytes are not written through and the signal is owed instead: the
+    // send thread sleeps on until wake() or the next add that wakes it, so that a batch of
+    // buffers queued in one pass goes out in one write.
     bool add(const Quillmark::uint8* bytes, Quillmark::int32 length, bool wake = true);
     // Gives the signal that adds without wake owe, while buffers are queued. A queue that
     // writes through and is idle writes them itself instead, in one write, and signals only
@@ -75,8 +74,6 @@ private:
     bool m_writing { false };
     // An add without wake left the event unsignalled; takeAll settles it.
     bool m_wakeOwed { false };
-    // A buffer added without wake was written through since the last wake().
-    bool m_heldWrittenThrough { false };
     std::shared_ptr<platform::Socket> m_writeThrough;
     // The queued buffers joined for one write through, kept for the next.
     Buffer m_gathered;

@@ -441,10 +441,9 @@ TEST_F(TransportTest, WritingThroughHandsWhatTheSocketRefusesToTheSendThread)
     }
 }
 
-// Of the buffers whose wake is held, the first goes out at once and the later ones are not
-// written through one by one: the wake writes them all in their order on the waking thread,
-// and leaves nothing for the send thread. After the wake, the next held buffer is a first
-// again.
+// The buffers whose wake is held are not written through one by one: the wake writes them
+// all in their order on the waking thread, in one write, and leaves nothing for the send
+// thread. A buffer added with its wake afterwards is written through at once again.
 TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
 {
     LoopbackPeer link;
@@ -457,16 +456,18 @@ TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
         const Bytes second { 4, 5 };
         const Bytes third { 6 };
         ASSERT_TRUE(queue.add(first.data(), int32(first.size()), false));
-        ASSERT_TRUE(queue.isEmpty()) << "the first held buffer is written at once";
-        EXPECT_EQ(link.read(first.size()), first);
         ASSERT_TRUE(queue.add(second.data(), int32(second.size()), false));
         ASSERT_TRUE(queue.add(third.data(), int32(third.size()), false));
         EXPECT_FALSE(queue.isEmpty());
-        EXPECT_TRUE(link.staysQuiet(0)) << "nothing more written before the wake";
+        EXPECT_TRUE(link.staysQuiet(0)) << "nothing written before the wake";
         queue.wake();
         EXPECT_TRUE(queue.isEmpty());
         EXPECT_FALSE(queue.event().waitTimeout(0)) << "the send thread is not woken";
-        EXPECT_EQ(link.read(second.size() + third.size()), (Bytes { 4, 5, 6 }));
+        EXPECT_EQ(link.read(first.size() + second.size() + third.size()), (Bytes { 1, 2, 3, 4, 5, 6 }));
+        const Bytes alone { 7 };
+        ASSERT_TRUE(queue.add(alone.data(), int32(alone.size())));
+        EXPECT_TRUE(queue.isEmpty()) << "a buffer with its wake is written at once";
+        EXPECT_EQ(link.read(alone.size()), alone);
     }
 }
 

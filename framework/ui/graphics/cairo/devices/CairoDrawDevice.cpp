@@ -295,7 +295,7 @@ void CairoDrawDevice::addSpan(const LineEnds& ends) const
         cairo_rectangle(m_context, ends.x1 - half, ends.y1, width, bottom - ends.y1);
 }
 
-void CairoDrawDevice::drawSegments(const std::vector<LineEnds>& segments, bool antialias, bool connected)
+void CairoDrawDevice::drawSegments(std::span<const LineEnds> segments, bool antialias, bool connected)
 {
     if (segments.empty())
         return;
@@ -317,11 +317,16 @@ void CairoDrawDevice::drawSegments(const std::vector<LineEnds>& segments, bool a
     }
     bool dashed = isDashed();
     cairo_set_antialias(m_context, CAIRO_ANTIALIAS_NONE);
+    // A fill of no spans would still cost cairo a pass, once per slanted line.
+    bool spans = false;
     for (const LineEnds& ends : segments) {
-        if (!dashed && (ends.isHorizontal() || ends.isVertical()))
+        if (!dashed && (ends.isHorizontal() || ends.isVertical())) {
             addSpan(ends);
+            spans = true;
+        }
     }
-    cairo_fill(m_context);
+    if (spans)
+        cairo_fill(m_context);
     bool slanted = false;
     for (const LineEnds& ends : segments) {
         if (!dashed && (ends.isHorizontal() || ends.isVertical()))
@@ -339,7 +344,7 @@ void CairoDrawDevice::drawSegments(const std::vector<LineEnds>& segments, bool a
 tresult CairoDrawDevice::drawLine(Point from, Point to)
 {
     LineEnds ends = LineEnds::align(m_antialias, isDashed(), static_cast<int32>(m_penWidth), from, to);
-    drawSegments({ ends }, m_antialias, false);
+    drawSegments(std::span<const LineEnds>(&ends, 1), m_antialias, false);
     return kResultOk;
 }
 

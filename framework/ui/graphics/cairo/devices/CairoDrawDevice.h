@@ -6,6 +6,7 @@
 #include "ui/graphics/interfaces/IGraphicsDeviceStatus.h"
 #include "ui/graphics/interfaces/IWindowSurface.h"
 
+#include <span>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -106,7 +107,7 @@ private:
     void strokeAndFill(int32 mode);
     // Segments as this device draws them: one stroked path when antialiased, else the
     // solid horizontal and vertical ones as pixel spans and the others stroked aliased.
-    void drawSegments(const std::vector<LineEnds>& segments, bool antialias, bool connected);
+    void drawSegments(std::span<const LineEnds> segments, bool antialias, bool connected);
     void addSpan(const LineEnds& ends) const;
     void addOutlineSpans(Rect rect) const;
     // Adds the rectangle to the path as this device fills or outlines it.
