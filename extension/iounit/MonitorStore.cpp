@@ -154,6 +154,43 @@ bool MonitorStore::delayText(int32 index, int32 position, String& text)
     return readText(MonitorKey("Mon %d Delay%d", index + 1, position).text, text);
 }
 
+bool MonitorStore::surroundType(int32 index, String& text)
+{
+    return readText(MonitorKey("Mon %d surroundType", index + 1).text, text);
+}
+
+void MonitorStore::setSpeakerSwitch(int32 index, int32 position, int32 on)
+{
+    if (m_store)
+        m_store->setInt(kSection, MonitorKey("Mon %d Spk %d", index + 1, position).text, on);
+}
+
+void MonitorStore::setAttenuationText(int32 index, int32 position, const String& text)
+{
+    writeText(MonitorKey("Mon %d Att%d", index + 1, position).text, text);
+}
+
+void MonitorStore::setDelayText(int32 index, int32 position, const String& text)
+{
+    writeText(MonitorKey("Mon %d Delay%d", index + 1, position).text, text);
+}
+
+void MonitorStore::resetSpeaker(int32 index, int32 position)
+{
+    setSpeakerSwitch(index, position, 1);
+    writeText(MonitorKey("Mon %d Att%d", index + 1, position).text, String(kZeroText));
+    writeText(MonitorKey("Mon %d Delay%d", index + 1, position).text, String(kZeroText));
+}
+
+void MonitorStore::writeText(const char* key, const String& text)
+{
+    if (!m_store)
+        return;
+    String wide(text);
+    wide.toWideString();
+    m_store->setString16(kSection, key, wide.wideText() ? wide.wideText() : u"");
+}
+
 bool MonitorStore::readText(const char* key, String& text)
 {
     char16 stored[kMonitorTextLength] {};

@@ -52,9 +52,19 @@ public:
     // The stored attenuation or delay text of the monitor's position; false when none.
     bool attenuationText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
     bool delayText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
+    // The stored surround type of the monitor; false when none.
+    bool surroundType(Quillmark::int32 index, Quillmark::String& text);
+
+    // The values of one speaker position of the monitor as the setup page writes them.
+    void setSpeakerSwitch(Quillmark::int32 index, Quillmark::int32 position, Quillmark::int32 on);
+    void setAttenuationText(Quillmark::int32 index, Quillmark::int32 position, const Quillmark::String& text);
+    void setDelayText(Quillmark::int32 index, Quillmark::int32 position, const Quillmark::String& text);
+    // The defaults of one speaker position: on, "0.0" attenuation and delay.
+    void resetSpeaker(Quillmark::int32 index, Quillmark::int32 position);
 
 private:
     bool readText(const char* key, Quillmark::String& text);
+    void writeText(const char* key, const Quillmark::String& text);
     bool readInt(const char* key, Quillmark::int32& value);
     // The stored decimal text as a number; false when the key holds no text.
     bool readNumber(const char* key, double& value);
