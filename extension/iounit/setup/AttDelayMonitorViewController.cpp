@@ -3,7 +3,7 @@
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/SpeakerOutput.h"
-#include "extension/iounit/setup/AttDelayFlushTimer.h"
+#include "extension/iounit/setup/AttDelayTicker.h"
 #include "extension/iounit/setup/AttDelayLevelFormatter.h"
 #include "extension/iounit/setup/AttDelayTexts.h"
 #include "extension/model/SpeakerArrangementNames.h"
@@ -30,6 +30,8 @@ constexpr int32 kLabelTag = 0;
 constexpr int32 kMonitorNameTag = 1;
 constexpr int32 kFirstRowTag = 2;
 constexpr int32 kNameLength = 32;
+// Pending attenuations and delays go to the racks on this tick.
+constexpr int32 kFlushIntervalMs = 200;
 constexpr const char16* kNoItems[] { nullptr };
 
 // The names of a row's values, in the order of RowField, formatted with the speaker number.
@@ -101,7 +103,7 @@ tresult AttDelayMonitorViewController::initialize()
         setFormatter(rowValue(speaker, kAttenuation), AttDelayLevelFormatter::Kind::attenuation);
         setFormatter(rowValue(speaker, kDelay), AttDelayLevelFormatter::Kind::delay);
     }
-    m_flushTimer = adoptRef(new AttDelayFlushTimer([this] { flushPending(); }));
+    m_ticker = adoptRef(new AttDelayTicker(kFlushIntervalMs, [this] { flushPending(); }));
     return kResultOk;
 }
 

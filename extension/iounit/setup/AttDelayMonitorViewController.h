@@ -17,7 +17,7 @@ class IMixerObject;
 
 namespace RUX_HardwareSetup {
 
-class AttDelayFlushTimer;
+class AttDelayTicker;
 
 // The speaker rows of one monitor (index 0 to 3, the control room's "SpeakerOutChannel"
 // channels) on the I/O rack's attenuation and delay page: per speaker (at most kRows) its
@@ -89,7 +89,7 @@ private:
     AttDelaySender m_sender;
     AttDelaySender::PendingTexts m_pendingAttenuations;
     AttDelaySender::PendingTexts m_pendingDelays;
-    Quillmark::OPtr<AttDelayFlushTimer> m_flushTimer;
+    Quillmark::OPtr<AttDelayTicker> m_ticker;
 };
 
 } // namespace RUX_HardwareSetup

@@ -1,4 +1,5 @@
 #include "extension/iounit/setup/AttDelayMonitorViewController.h"
+#include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
 #include "host/HostValueStore.h"
@@ -16,8 +17,6 @@ using namespace IoUnitTest;
 using RUX_HardwareSetup::AttDelayMonitorViewController;
 
 namespace {
-
-constexpr const char8* kSection = "Rux700 AttDelay";
 
 // "Rack-A" feeding a control room whose monitor A is stereo on ports 0 and 1 and monitor B
 // is 5.1 on ports 2 to 7, monitor B played, with the rows of both monitors.
@@ -51,7 +50,7 @@ protected:
     std::string stored(const char* key)
     {
         char16 units[IValue::kTextSize] {};
-        if (host.values().getString16(kSection, key, units, IValue::kTextSize) != kResultOk)
+        if (host.values().getString16(RUX::MonitorStore::kSection, key, units, IValue::kTextSize) != kResultOk)
             return "(none)";
         String narrow(units);
         narrow.toMultiByte();
@@ -80,8 +79,8 @@ protected:
 
 TEST_F(MonitorRowsRig, AFivePointOneMonitorShowsSixRowsFromTheStore)
 {
-    host.values().setString16(kSection, "Mon 2 Att2", u"2.0");
-    host.values().setInt(kSection, "Mon 2 Spk 3", 0);
+    host.values().setString16(RUX::MonitorStore::kSection, "Mon 2 Att2", u"2.0");
+    host.values().setInt(RUX::MonitorStore::kSection, "Mon 2 Spk 3", 0);
     rows[1]->refreshChannels();
     for (int32 row = 1; row <= 8; ++row)
         EXPECT_EQ(value(1, ("channelavailable" + std::to_string(row)).c_str()).getValue(), row <= 6 ? 1 : 0) << row;
@@ -129,7 +128,7 @@ TEST_F(MonitorRowsRig, EditsOnThePlayedMonitorAreStoredAndReachTheRack)
     value(1, "spkmute4").setValueNotify(0, true);
     EXPECT_TRUE(holds(sent(), "speaker7", "off")) << "speaker 4 of 5.1 is output 7";
     int32 on = 1;
-    EXPECT_EQ(host.values().getInt(kSection, "Mon 2 Spk 4", &on), kResultOk);
+    EXPECT_EQ(host.values().getInt(RUX::MonitorStore::kSection, "Mon 2 Spk 4", &on), kResultOk);
     EXPECT_EQ(on, 0);
 }
 

@@ -1,4 +1,4 @@
-#include "extension/iounit/setup/AttDelayFlushTimer.h"
+#include "extension/iounit/setup/AttDelayTicker.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/timers/UTimer.h"
@@ -9,25 +9,25 @@ namespace RUX_HardwareSetup {
 
 namespace {
 
-constexpr int32 kFlushTimerTag = 0;
+constexpr int32 kTimerTag = 0;
 
 } // namespace
 
-AttDelayFlushTimer::AttDelayFlushTimer(std::function<void()> flush)
-    : m_flush(std::move(flush))
-    , m_timer(adoptRef(new UTimer(this, kFlushTimerTag, kIntervalMs)))
+AttDelayTicker::AttDelayTicker(int32 milliseconds, std::function<void()> tick)
+    : m_tick(std::move(tick))
+    , m_timer(adoptRef(new UTimer(this, kTimerTag, milliseconds)))
 {
 }
 
-AttDelayFlushTimer::~AttDelayFlushTimer()
+AttDelayTicker::~AttDelayTicker()
 {
     m_timer->stop();
 }
 
-int32 AttDelayFlushTimer::handleMessage(FMessage& message)
+int32 AttDelayTicker::handleMessage(FMessage& message)
 {
     if (message.isMessage("Timer") && message.getObject("Timer") == static_cast<CmObject*>(m_timer.get())) {
-        m_flush();
+        m_tick();
         return 1;
     }
     return CmObject::handleMessage(message);
