@@ -4,6 +4,7 @@
 #include "base/core/string/String.h"
 #include "extension/iounit/MonitorInfo.h"
 
+#include <string>
 #include <vector>
 
 namespace Quillmark {
@@ -23,6 +24,18 @@ class MonitorStore {
 public:
     static constexpr const Quillmark::char8* kSection = "Rux700 AttDelay";
     static constexpr Quillmark::int32 kMonitorCount = 4;
+    // The key formats, of the monitor number and (for a speaker's keys) its position; the
+    // setup page's presets hold their attributes under the same names.
+    static constexpr const Quillmark::char8* kSpeakerKey = "Mon %d Spk %d";
+    static constexpr const Quillmark::char8* kAttenuationKey = "Mon %d Att%d";
+    static constexpr const Quillmark::char8* kDelayKey = "Mon %d Delay%d";
+    static constexpr const Quillmark::char8* kPortKey = "Mon %d Port%d";
+    static constexpr const Quillmark::char8* kChannelKey = "Mon %d Channel%d";
+    static constexpr const Quillmark::char8* kPinsKey = "Mon %d Pins";
+    static constexpr const Quillmark::char8* kSurroundTypeKey = "Mon %d surroundType";
+
+    // The key of the format for the monitor index and speaker position.
+    static std::string keyOf(const Quillmark::char8* format, Quillmark::int32 index, Quillmark::int32 position = 0);
 
     explicit MonitorStore(Quillmark::IHostValueStore* store)
         : m_store(store)

@@ -291,6 +291,11 @@ int32 AttDelayMonitorViewController::speakerOn(int32 speaker) const
     return value ? value->getValue() : 0;
 }
 
+String AttDelayMonitorViewController::rowText(int32 speaker, RowField field) const
+{
+    return textOf(rowValue(speaker, field));
+}
+
 double AttDelayMonitorViewController::levelValue(bool attenuation, int32 speaker) const
 {
     IValue* value = rowValue(speaker, attenuation ? kAttenuation : kDelay);

@@ -30,6 +30,17 @@ class AttDelayTicker;
 class AttDelayMonitorViewController final : public SetupController {
 public:
     static constexpr Quillmark::int32 kRows = AttDelaySender::kMostSpeakers;
+    // The values of a row, in the order of their tags.
+    enum RowField : Quillmark::int32 { kAvailable,
+        kSpeaker,
+        kChannelName,
+        kPortName,
+        kAttenuation,
+        kDelay,
+        kHide,
+        kFieldCount };
+    static constexpr RowField kChannelNameField = kChannelName;
+    static constexpr RowField kPortNameField = kPortName;
 
     AttDelayMonitorViewController(Quillmark::IHostServiceDirectory* hostContext, Quillmark::int32 monitorIndex);
 
@@ -55,6 +66,8 @@ public:
     // The row's attenuation in dB (-12.1 for "-oo") or delay in ms as shown; 0 without the
     // value.
     double levelValue(bool attenuation, Quillmark::int32 speaker) const;
+    // The text a row's value shows; empty without the value.
+    Quillmark::String rowText(Quillmark::int32 speaker, RowField field) const;
     // The pending attenuations and delays to the racks of the played monitor; the flush
     // timer's tick.
     void flushPending();
@@ -66,15 +79,6 @@ public:
 private:
     ~AttDelayMonitorViewController() override;
 
-    // The values of a row, in the order of their tags.
-    enum RowField : Quillmark::int32 { kAvailable,
-        kSpeaker,
-        kChannelName,
-        kPortName,
-        kAttenuation,
-        kDelay,
-        kHide,
-        kFieldCount };
     static Quillmark::int32 tagOf(Quillmark::int32 speaker, RowField field);
     Quillmark::IValue* rowValue(Quillmark::int32 speaker, RowField field) const;
     bool isPlayed();

@@ -4,6 +4,7 @@
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/setup/AttDelayMonitorViewController.h"
+#include "extension/iounit/setup/AttDelayPresets.h"
 #include "extension/iounit/setup/AttDelayTicker.h"
 
 #include "base/core/object/FUnknownIdentity.h"
@@ -11,6 +12,7 @@
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IRoutingList.h"
+#include "base/objects/attributes/FAttributes.h"
 #include "base/runtime/valueobjects/IValue.h"
 
 #include <cstring>
@@ -38,19 +40,15 @@ constexpr const char8* kMonitorControllerNames[AttDelayViewController::kMonitorC
     "RUX_AttDelayMonitorViewController_MONITORC", "RUX_AttDelayMonitorViewController_MONITORD"
 };
 
-TrackMixer::IMixerObject* monitorChannel(CR_Device& controlRoom, int32 index)
-{
-    return findNthMixerChannel(controlRoom.controlRoom(), RUX::kSpeakerOutChannel, index);
-}
-
 } // namespace
 
-AttDelayViewController::AttDelayViewController(IHostServiceDirectory* hostContext)
+AttDelayViewController::AttDelayViewController(IHostServiceDirectory* hostContext, IHostWindowFactory* windows)
     : SetupController(hostContext, true)
     , m_controlRoom(hostContext)
     , m_store(lookupHostService<IHostValueStore>(hostContext))
     , m_updates(lookupHostService<IUpdateHandler>(hostContext))
     , m_sender(m_controlRoom)
+    , m_windows(windows)
 {
 }
 
@@ -81,7 +79,9 @@ tresult AttDelayViewController::initialize()
         m_updates->addDependent(m_controlRoom.portRegistry(), this);
         bindMonitorNames();
     }
-    restoreFromStore();
+    m_presets = adoptRef(new AttDelayPresets(*this, m_windows.get()));
+    m_presets->fillMenu();
+    restoreSettings(nullptr);
     m_refreshPending = true;
     m_ticker = adoptRef(new AttDelayTicker(kTickMs, [this] { onIdle(); }));
     return kResultOk;
@@ -90,6 +90,9 @@ tresult AttDelayViewController::initialize()
 void AttDelayViewController::close()
 {
     m_ticker = nullptr;
+    if (m_presets)
+        m_presets->close();
+    m_presets = nullptr;
     if (!m_watching)
         return;
     m_watching = false;
@@ -117,7 +120,7 @@ void AttDelayViewController::bindMonitorNames()
     if (!m_updates)
         return;
     for (int32 index = 0; index < kMonitorCount; ++index) {
-        TrackMixer::IMixerObject* channel = monitorChannel(m_controlRoom, index);
+        TrackMixer::IMixerObject* channel = monitorChannel(index);
         IValue* name = channel ? channel->findValue("name") : nullptr;
         if (!name || m_monitorNames.count(index))
             continue;
@@ -165,9 +168,25 @@ void AttDelayViewController::update(FUnknown* changed, int32 message)
         m_refreshPending = true;
 }
 
-tresult AttDelayViewController::onValueChanged(int32 tag, IValue&)
+tresult AttDelayViewController::onValueChanged(int32 tag, IValue& value)
 {
-    return tag >= 0 && tag < kTagCount ? kResultOk : kResultFalse;
+    if (tag < 0 || tag >= kTagCount)
+        return kResultFalse;
+    if (!m_presets)
+        return kResultOk;
+    if (tag == kPresetTag && m_presets->choose(value.getValue()))
+        m_refreshPending = true;
+    if (tag == kRemoveTag && value.getValue() != 0) {
+        m_presets->removeCurrent();
+        m_refreshPending = true;
+    }
+    if (tag == kStoreTag && value.getValue() != 0) {
+        // The modal dialog may close the window, which releases the page.
+        const IPtr<AttDelayViewController> keep(this);
+        m_presets->storeNew();
+        m_refreshPending = true;
+    }
+    return kResultOk;
 }
 
 IPlugController* AttDelayViewController::findSubController(const char8* name)
@@ -211,15 +230,17 @@ void AttDelayViewController::onIdle()
         if (rows)
             rows->refreshChannels();
     }
+    if (m_presets)
+        m_presets->fillMenu();
     m_availabilityDone = false;
     m_refreshPending = false;
 }
 
 bool AttDelayViewController::arePresetsUsable()
 {
-    if (!monitorChannel(m_controlRoom, 0))
+    if (!monitorChannel(0))
         return false;
-    TrackMixer::IMixerObject* played = monitorChannel(m_controlRoom, m_controlRoom.getOutputSelect());
+    TrackMixer::IMixerObject* played = monitorChannel(m_controlRoom.getOutputSelect());
     if (!played || m_controlRoom.connectedPortCount(played) == 0)
         return false;
     return RUX::isSupportedSurroundFormat(RUX::speakerArrangementOfPorts(RUX::channelPorts(played).get()));
@@ -234,7 +255,7 @@ void AttDelayViewController::checkAvailability()
         enableValue(tag, presets);
     for (int32 index = 0; index < kMonitorCount; ++index) {
         IValue* tab = getValues().valueObjectByTag(kFirstTabTag + index);
-        const bool present = monitorChannel(m_controlRoom, index) != nullptr;
+        const bool present = monitorChannel(index) != nullptr;
         // Only the shown monitor going makes the page switch to monitor A.
         if (!present && tab && tab->isEnabled() && shown == index)
             m_tabLost = true;
@@ -253,34 +274,63 @@ void AttDelayViewController::sendAllToDevices()
     m_sender.sendAll(set);
 }
 
-void AttDelayViewController::restoreFromStore()
+TrackMixer::IMixerObject* AttDelayViewController::monitorChannel(int32 index)
 {
-    RUX::MonitorStore store(m_store.get());
+    return findNthMixerChannel(m_controlRoom.controlRoom(), RUX::kSpeakerOutChannel, index);
+}
+
+void AttDelayViewController::restoreSettings(FAttributes* preset)
+{
+    using RUX::MonitorStore;
+    MonitorStore store(m_store.get());
     for (int32 index = 0; index < kMonitorCount; ++index) {
         AttDelayMonitorViewController* rows = m_monitors[size_t(index)].get();
-        TrackMixer::IMixerObject* channel = monitorChannel(m_controlRoom, index);
+        TrackMixer::IMixerObject* channel = monitorChannel(index);
         if (!channel) {
             for (int32 position = 1; position <= AttDelayMonitorViewController::kRows; ++position)
                 store.resetSpeaker(index, position);
             continue;
         }
         OPtr<TrackMixer::IRoutingList> ports = RUX::channelPorts(channel);
-        String storedType;
-        store.surroundType(index, storedType);
+        String savedType;
+        if (preset)
+            preset->getString(MonitorStore::keyOf(MonitorStore::kSurroundTypeKey, index).c_str(), savedType);
+        else
+            store.surroundType(index, savedType);
         if (!ports || !rows
-            || storedType.compare(RUX::speakerArrangementOfPorts(ports.get()), String::kCaseSensitive) != 0)
+            || savedType.compare(RUX::speakerArrangementOfPorts(ports.get()), String::kCaseSensitive) != 0)
             continue;
         const int32 count = std::min(ports->countEntries(), AttDelayMonitorViewController::kRows);
         for (int32 speaker = 0; speaker < AttDelayMonitorViewController::kRows; ++speaker) {
+            const int32 position = speaker + 1;
             if (speaker >= count || !ports->getPort(speaker)) {
-                store.resetSpeaker(index, speaker + 1);
+                store.resetSpeaker(index, position);
                 continue;
             }
-            rows->setSpeakerOn(speaker, store.speakerSwitch(index, speaker + 1));
+            if (!preset) {
+                rows->setSpeakerOn(speaker, store.speakerSwitch(index, position));
+                String text;
+                if (store.attenuationText(index, position, text))
+                    rows->setAttText(speaker, text);
+                if (store.delayText(index, position, text))
+                    rows->setDelayText(speaker, text);
+                continue;
+            }
+            int32 on = 1;
+            if (preset->getInt32(MonitorStore::keyOf(MonitorStore::kSpeakerKey, index, position).c_str(), on)) {
+                rows->setSpeakerOn(speaker, on);
+                store.setSpeakerSwitch(index, position, on);
+            }
             String text;
-            if (store.attenuationText(index, speaker + 1, text))
+            const bool attenuation
+                = preset->getString(MonitorStore::keyOf(MonitorStore::kAttenuationKey, index, position).c_str(), text);
+            store.setAttenuationText(index, position, text);
+            if (attenuation)
                 rows->setAttText(speaker, text);
-            if (store.delayText(index, speaker + 1, text))
+            text = String();
+            const bool delay = preset->getString(MonitorStore::keyOf(MonitorStore::kDelayKey, index, position).c_str(), text);
+            store.setDelayText(index, position, text);
+            if (delay)
                 rows->setDelayText(speaker, text);
         }
     }

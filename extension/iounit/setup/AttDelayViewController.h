@@ -4,19 +4,24 @@
 #include "extension/model/CR_Device.h"
 #include "extension/setup/SetupController.h"
 
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostWindowFactory.h"
 
 #include <array>
 #include <map>
 
 namespace Quillmark {
+class FAttributes;
 class IHostValueStore;
+class IHostWindowFactory;
 class IUpdateHandler;
 }
 
 namespace RUX_HardwareSetup {
 
 class AttDelayMonitorViewController;
+class AttDelayPresets;
 class AttDelayTicker;
 
 // The I/O rack's attenuation and delay page ("RUX_AttDelayViewController" of the skin,
@@ -32,7 +37,8 @@ public:
     static constexpr Quillmark::int32 kMonitorCount = 4;
     static constexpr Quillmark::int32 kTickMs = 50;
 
-    explicit AttDelayViewController(Quillmark::IHostServiceDirectory* hostContext);
+    // windows runs the preset-name dialog; null stores no preset.
+    AttDelayViewController(Quillmark::IHostServiceDirectory* hostContext, Quillmark::IHostWindowFactory* windows);
 
     // Makes the values and the four monitors' rows, watches the control room, its played
     // monitor, the port list and the monitors' names, applies the stored values of every
@@ -54,6 +60,14 @@ public:
 
     // The monitor's rows, or null (index 0 to 3).
     AttDelayMonitorViewController* monitor(Quillmark::int32 index) const;
+    // The control room's channel of the monitor, or null.
+    Quillmark::TrackMixer::IMixerObject* monitorChannel(Quillmark::int32 index);
+    Quillmark::IHostValueStore* store() const { return m_store.get(); }
+    AttDelayPresets* presets() const { return m_presets.get(); }
+    // The values of a preset (or, for null, of the host store) applied to each monitor of
+    // the format they were saved for; a monitor the host lacks, and the speakers a monitor
+    // lacks or that have no port, get the defaults stored.
+    void restoreSettings(Quillmark::FAttributes* preset);
 
 protected:
     Quillmark::IPlugController* findSubController(const Quillmark::char8* name) override;
@@ -66,9 +80,6 @@ private:
     void dropMonitorNames();
     void checkAvailability();
     bool arePresetsUsable();
-    // The stored values of each monitor whose stored format is its own, applied to its rows;
-    // a monitor the host lacks, and the speakers a monitor lacks, get the defaults stored.
-    void restoreFromStore();
 
     CR_Device m_controlRoom;
     Quillmark::OPtr<Quillmark::IHostValueStore> m_store;
@@ -78,6 +89,8 @@ private:
     // Monitor index -> its channel's watched "name" value.
     std::map<Quillmark::int32, Quillmark::IPtr<Quillmark::IValue>> m_monitorNames;
     AttDelaySender m_sender;
+    Quillmark::IPtr<Quillmark::IHostWindowFactory> m_windows;
+    Quillmark::OPtr<AttDelayPresets> m_presets;
     Quillmark::OPtr<AttDelayTicker> m_ticker;
     bool m_refreshPending = false;
     bool m_availabilityDone = false;

@@ -29,7 +29,7 @@ protected:
         route(speakers(1), 0x3F, 2);
         rack = &joinFedRack();
         host.mixer().outputSelect().setValueNotify(1, true);
-        page = adoptRef(new AttDelayViewController(context()));
+        page = adoptRef(new AttDelayViewController(context(), nullptr));
         EXPECT_EQ(page->initialize(), kResultOk);
     }
     ~PageRig() override { page->close(); }
@@ -119,7 +119,7 @@ TEST_F(SpeakerRig, OnlyValuesStoredForTheMonitorsFormatAreApplied)
     for (const char16* storedType : { u"7.1 Cine (SDDS)", u"5.1" }) {
         host.values().setString16(RUX::MonitorStore::kSection, "Mon 1 surroundType", storedType);
         host.values().setString16(RUX::MonitorStore::kSection, "Mon 1 Att1", u"3.0");
-        OPtr<AttDelayViewController> page = adoptRef(new AttDelayViewController(context()));
+        OPtr<AttDelayViewController> page = adoptRef(new AttDelayViewController(context(), nullptr));
         page->initialize();
         const bool applies = String(storedType).compare(String("5.1"), String::kCaseSensitive) == 0;
         EXPECT_DOUBLE_EQ(page->monitor(0)->levelValue(true, 0), applies ? 3.0 : 0.0);
