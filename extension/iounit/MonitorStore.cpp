@@ -47,6 +47,11 @@ TrackMixer::IMixerObject* speakerOutChannel(CR_Device& controlRoom, int32 index)
 
 } // namespace
 
+std::string MonitorStore::keyOf(const char8* format, int32 index, int32 position)
+{
+    return MonitorKey(format, index + 1, position).text;
+}
+
 std::vector<MonitorInfo> MonitorStore::buildMonitorList(CR_Device& controlRoom, IHostValueStore* store)
 {
     std::vector<MonitorInfo> list(kMonitorCount);
@@ -83,11 +88,11 @@ void MonitorStore::loadMonitorRecord(MonitorInfo& record, int32 index)
     for (int32 position = 1; position <= MonitorInfo::kPositions; ++position) {
         const size_t slot = size_t(position - 1);
         record.speakerOn[slot] = 1;
-        readInt(MonitorKey("Mon %d Spk %d", monitor, position).text, record.speakerOn[slot]);
+        readInt(MonitorKey(kSpeakerKey, monitor, position).text, record.speakerOn[slot]);
         record.attenuation[slot] = 0;
         record.delay[slot] = 0;
-        readNumber(MonitorKey("Mon %d Att%d", monitor, position).text, record.attenuation[slot]);
-        readNumber(MonitorKey("Mon %d Delay%d", monitor, position).text, record.delay[slot]);
+        readNumber(MonitorKey(kAttenuationKey, monitor, position).text, record.attenuation[slot]);
+        readNumber(MonitorKey(kDelayKey, monitor, position).text, record.delay[slot]);
     }
 }
 
@@ -96,11 +101,11 @@ void MonitorStore::clearMonitorValues(int32 index)
     if (!m_store)
         return;
     const int32 monitor = index + 1;
-    m_store->setString16(kSection, MonitorKey("Mon %d surroundType", monitor).text, u"");
+    m_store->setString16(kSection, MonitorKey(kSurroundTypeKey, monitor).text, u"");
     for (int32 position = 1; position <= MonitorInfo::kPositions; ++position) {
-        m_store->setInt(kSection, MonitorKey("Mon %d Spk %d", monitor, position).text, 1);
-        m_store->setString16(kSection, MonitorKey("Mon %d Att%d", monitor, position).text, kZeroText);
-        m_store->setString16(kSection, MonitorKey("Mon %d Delay%d", monitor, position).text, kZeroText);
+        m_store->setInt(kSection, MonitorKey(kSpeakerKey, monitor, position).text, 1);
+        m_store->setString16(kSection, MonitorKey(kAttenuationKey, monitor, position).text, kZeroText);
+        m_store->setString16(kSection, MonitorKey(kDelayKey, monitor, position).text, kZeroText);
     }
 }
 
@@ -111,21 +116,21 @@ void MonitorStore::moveMonitorValuesUp(MonitorInfo& record, int32 index)
     const int32 to = index + 1;
     const int32 from = index + 2;
     int32 pins = 0;
-    readInt(MonitorKey("Mon %d Pins", from).text, pins);
-    m_store->setInt(kSection, MonitorKey("Mon %d Pins", to).text, pins);
+    readInt(MonitorKey(kPinsKey, from).text, pins);
+    m_store->setInt(kSection, MonitorKey(kPinsKey, to).text, pins);
     for (int32 position = 1; position <= MonitorInfo::kPositions; ++position) {
         const size_t slot = size_t(position - 1);
         char16 port[kMonitorTextLength] {};
-        if (m_store->getString16(kSection, MonitorKey("Mon %d Port%d", from, position).text, port, kMonitorTextLength)
+        if (m_store->getString16(kSection, MonitorKey(kPortKey, from, position).text, port, kMonitorTextLength)
             != kResultOk)
             port[0] = 0;
-        m_store->setString16(kSection, MonitorKey("Mon %d Port%d", to, position).text, port);
-        readInt(MonitorKey("Mon %d Spk %d", from, position).text, record.speakerOn[slot]);
-        m_store->setInt(kSection, MonitorKey("Mon %d Spk %d", to, position).text, record.speakerOn[slot]);
+        m_store->setString16(kSection, MonitorKey(kPortKey, to, position).text, port);
+        readInt(MonitorKey(kSpeakerKey, from, position).text, record.speakerOn[slot]);
+        m_store->setInt(kSection, MonitorKey(kSpeakerKey, to, position).text, record.speakerOn[slot]);
         const struct {
             const char* format;
             double& value;
-        } numbers[] { { "Mon %d Att%d", record.attenuation[slot] }, { "Mon %d Delay%d", record.delay[slot] } };
+        } numbers[] { { kAttenuationKey, record.attenuation[slot] }, { kDelayKey, record.delay[slot] } };
         for (const auto& number : numbers) {
             char16 text[kMonitorTextLength] {};
             if (m_store->getString16(kSection, MonitorKey(number.format, from, position).text, text, kMonitorTextLength)
@@ -140,18 +145,55 @@ void MonitorStore::moveMonitorValuesUp(MonitorInfo& record, int32 index)
 int32 MonitorStore::speakerSwitch(int32 index, int32 position)
 {
     int32 on = 1;
-    readInt(MonitorKey("Mon %d Spk %d", index + 1, position).text, on);
+    readInt(MonitorKey(kSpeakerKey, index + 1, position).text, on);
     return on;
 }
 
 bool MonitorStore::attenuationText(int32 index, int32 position, String& text)
 {
-    return readText(MonitorKey("Mon %d Att%d", index + 1, position).text, text);
+    return readText(MonitorKey(kAttenuationKey, index + 1, position).text, text);
 }
 
 bool MonitorStore::delayText(int32 index, int32 position, String& text)
 {
-    return readText(MonitorKey("Mon %d Delay%d", index + 1, position).text, text);
+    return readText(MonitorKey(kDelayKey, index + 1, position).text, text);
+}
+
+bool MonitorStore::surroundType(int32 index, String& text)
+{
+    return readText(MonitorKey(kSurroundTypeKey, index + 1).text, text);
+}
+
+void MonitorStore::setSpeakerSwitch(int32 index, int32 position, int32 on)
+{
+    if (m_store)
+        m_store->setInt(kSection, MonitorKey(kSpeakerKey, index + 1, position).text, on);
+}
+
+void MonitorStore::setAttenuationText(int32 index, int32 position, const String& text)
+{
+    writeText(MonitorKey(kAttenuationKey, index + 1, position).text, text);
+}
+
+void MonitorStore::setDelayText(int32 index, int32 position, const String& text)
+{
+    writeText(MonitorKey(kDelayKey, index + 1, position).text, text);
+}
+
+void MonitorStore::resetSpeaker(int32 index, int32 position)
+{
+    setSpeakerSwitch(index, position, 1);
+    writeText(MonitorKey(kAttenuationKey, index + 1, position).text, String(kZeroText));
+    writeText(MonitorKey(kDelayKey, index + 1, position).text, String(kZeroText));
+}
+
+void MonitorStore::writeText(const char* key, const String& text)
+{
+    if (!m_store)
+        return;
+    String wide(text);
+    wide.toWideString();
+    m_store->setString16(kSection, key, wide.wideText() ? wide.wideText() : u"");
 }
 
 bool MonitorStore::readText(const char* key, String& text)

@@ -4,6 +4,7 @@
 #include "base/core/string/String.h"
 #include "extension/iounit/MonitorInfo.h"
 
+#include <string>
 #include <vector>
 
 namespace Quillmark {
@@ -23,6 +24,18 @@ class MonitorStore {
 public:
     static constexpr const Quillmark::char8* kSection = "Rux700 AttDelay";
     static constexpr Quillmark::int32 kMonitorCount = 4;
+    // The key formats, of the monitor number and (for a speaker's keys) its position; the
+    // setup page's presets hold their attributes under the same names.
+    static constexpr const Quillmark::char8* kSpeakerKey = "Mon %d Spk %d";
+    static constexpr const Quillmark::char8* kAttenuationKey = "Mon %d Att%d";
+    static constexpr const Quillmark::char8* kDelayKey = "Mon %d Delay%d";
+    static constexpr const Quillmark::char8* kPortKey = "Mon %d Port%d";
+    static constexpr const Quillmark::char8* kChannelKey = "Mon %d Channel%d";
+    static constexpr const Quillmark::char8* kPinsKey = "Mon %d Pins";
+    static constexpr const Quillmark::char8* kSurroundTypeKey = "Mon %d surroundType";
+
+    // The key of the format for the monitor index and speaker position.
+    static std::string keyOf(const Quillmark::char8* format, Quillmark::int32 index, Quillmark::int32 position = 0);
 
     explicit MonitorStore(Quillmark::IHostValueStore* store)
         : m_store(store)
@@ -52,9 +65,19 @@ public:
     // The stored attenuation or delay text of the monitor's position; false when none.
     bool attenuationText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
     bool delayText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
+    // The stored surround type of the monitor; false when none.
+    bool surroundType(Quillmark::int32 index, Quillmark::String& text);
+
+    // The values of one speaker position of the monitor as the setup page writes them.
+    void setSpeakerSwitch(Quillmark::int32 index, Quillmark::int32 position, Quillmark::int32 on);
+    void setAttenuationText(Quillmark::int32 index, Quillmark::int32 position, const Quillmark::String& text);
+    void setDelayText(Quillmark::int32 index, Quillmark::int32 position, const Quillmark::String& text);
+    // The defaults of one speaker position: on, "0.0" attenuation and delay.
+    void resetSpeaker(Quillmark::int32 index, Quillmark::int32 position);
 
 private:
     bool readText(const char* key, Quillmark::String& text);
+    void writeText(const char* key, const Quillmark::String& text);
     bool readInt(const char* key, Quillmark::int32& value);
     // The stored decimal text as a number; false when the key holds no text.
     bool readNumber(const char* key, double& value);

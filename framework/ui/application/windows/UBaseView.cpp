@@ -12,6 +12,7 @@
 #include "ui/application/windows/UFullScreenWindow.h"
 #include "ui/application/windows/UPanel.h"
 #include "ui/views/controller/IController.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/UWindow.h"
 
@@ -188,6 +189,17 @@ void UBaseView::setBackground(const UBrush& brush)
 }
 
 UScheme* UBaseView::getScheme() { return m_scheme ? m_scheme : UView::getScheme(); }
+
+bool UBaseView::drawBackground(const URect& update)
+{
+    if (!hasBaseFlags(kOwnBackground) || isOnlyContent())
+        return UView::drawBackground(update);
+    UDrawPort port(this);
+    port.attachToView();
+    port.setBrush(m_background);
+    port.fillRect(update);
+    return true;
+}
 
 bool UBaseView::isOnlyContent()
 {

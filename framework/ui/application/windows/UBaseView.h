@@ -132,6 +132,9 @@ public:
     void setScheme(UScheme* scheme) { m_scheme = scheme; }
     // The own scheme, else the parent's.
     UScheme* getScheme() override;
+    // A background of its own is filled here unless the view is its window's content, whose
+    // window paints it.
+    bool drawBackground(const URect& update) override;
     // Null without one.
     UScheme* getOwnScheme() const { return m_scheme; }
 

@@ -459,6 +459,12 @@ void UPresetListValue::selectPresetByName(const char16* name)
 
 // Store, rename, remove
 
+bool UPresetListValue::askOverwrite(const String& name)
+{
+    String question = presetNameMessage(presetOverwriteQuestion, name);
+    return showAlert(question.wideText(), kAlertWarning, presetOverwriteTitle.get(), presetCancelTitle.get()) == 1;
+}
+
 int32 UPresetListValue::checkPresetName(FPresetList* list, const String& name, bool store)
 {
     if (name.isEmpty())
@@ -477,11 +483,8 @@ int32 UPresetListValue::checkPresetName(FPresetList* list, const String& name, b
         return kNameFree;
     if (m_nameCallback)
         return m_nameCallback->confirmOverwrite(name.wideText()) ? existing : kNameRefused;
-    if (store && list->canModifyPreset(existing)) {
-        String question = presetNameMessage(presetOverwriteQuestion, name);
-        int32 answer = showAlert(question.wideText(), kAlertWarning, presetOverwriteTitle.get(), presetCancelTitle.get());
-        return answer == 1 ? existing : kNameRefused;
-    }
+    if (store && list->canModifyPreset(existing))
+        return askOverwrite(name) ? existing : kNameRefused;
     String refusal = presetNameMessage(presetReadOnlyText, name);
     int32 answer = showAlert(refusal.wideText(), kAlertWarning, presetOkTitle.get(), presetCancelTitle.get());
     return answer == 1 ? kNameAskAgain : kNameRefused;

@@ -87,6 +87,9 @@ public:
     // without a current preset.
     bool removeCurrentPreset();
     bool getCurrentPresetName(String& name);
+    // The overwrite question of an existing preset of the name, through the alert box:
+    // true when the user chose "Overwrite".
+    static bool askOverwrite(const String& name);
     // name null: the name dialog asks. Only writable presets get a new name.
     bool renameCurrentPreset(const char16* name);
     bool isCurrentPresetWritable();

@@ -52,13 +52,16 @@ bool UFrame::drawBackground(const URect&)
         port.setPen(UPen(m_brush.getColor()));
     if (m_kind == kInvisible)
         return true;
-    UScheme* scheme = getScheme();
-    if (!scheme)
-        return true;
-    const String& title = getName();
     const Rect& frame = getFrame();
-    return scheme->drawFrame(port, URect(0, 0, frame.right - frame.left, frame.bottom - frame.top), m_kind,
-        title.isEmpty() ? nullptr : title.wideText());
+    const URect area(0, 0, frame.right - frame.left, frame.bottom - frame.top);
+    UScheme* scheme = getScheme();
+    // A solid or outlined frame needs only its brush, also in a window without a scheme.
+    if (!scheme) {
+        UScheme::drawPlainFrame(port, area, m_kind);
+        return true;
+    }
+    const String& title = getName();
+    return scheme->drawFrame(port, area, m_kind, title.isEmpty() ? nullptr : title.wideText());
 }
 
 UBrush UFrame::getBackgroundBrush()

@@ -215,6 +215,9 @@ public:
     virtual OPtr<UView> createControl(int32 kind, const URect& rect, int32 style, UValue* value, const char16* title);
     // Draws the frame of the type (FrameType); any other type draws nothing. True.
     virtual bool drawFrame(UDrawPort& port, const URect& rect, int32 type, const char16* text);
+    // The frames drawn with the port's own pen or brush alone (outlines and fills, round or
+    // not), which need no scheme; false for any other type.
+    static bool drawPlainFrame(UDrawPort& port, const URect& rect, int32 type);
     virtual int32 getMetric(int32 index);
     // Stores the value (not outside the table); answers the index.
     virtual int32 setMetric(int32 index, int32 value);

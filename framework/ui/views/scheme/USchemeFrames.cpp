@@ -76,21 +76,31 @@ void UScheme::strokePath(UDrawPort& port, std::initializer_list<Point> points)
         port.lineTo(*point);
 }
 
-bool UScheme::drawFrame(UDrawPort& port, const URect& rect, int32 type, const char16* text)
+bool UScheme::drawPlainFrame(UDrawPort& port, const URect& rect, int32 type)
 {
     switch (type) {
     case kFrameOutlineRound:
         port.drawRoundRect(rect, kRoundRadius);
-        break;
+        return true;
     case kFrameOutline:
         port.drawRect(rect);
-        break;
+        return true;
     case kFrameFillRound:
         port.fillRoundRect(rect, kRoundRadius);
-        break;
+        return true;
     case kFrameFill:
         port.fillRect(rect);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool UScheme::drawFrame(UDrawPort& port, const URect& rect, int32 type, const char16* text)
+{
+    if (drawPlainFrame(port, rect, type))
+        return true;
+    switch (type) {
     case kFrameSunken:
     case kFrameSunkenNotched:
         drawSunkenFrame(port, rect, type == kFrameSunkenNotched);

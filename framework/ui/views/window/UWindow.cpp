@@ -5,6 +5,7 @@
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/controller/IController.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/drawing/UScreen.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
@@ -157,6 +158,15 @@ bool UWindow::paint(const URect& update)
 
 bool UWindow::drawBackground(const URect& update)
 {
+    // Drawn into a device of its own (an offscreen picture), the window fills its own
+    // background there: erasing the platform window would not reach the device.
+    if (getOwnDrawDevice() && getBackground()) {
+        UDrawPort port(this);
+        port.attachToView();
+        port.setBrush(*getBackground());
+        port.fillRect(update);
+        return true;
+    }
     if (!m_platformWindow)
         return false;
     m_platformWindow->eraseRect(&update);
