@@ -1,5 +1,13 @@
 #include "extension/panel/pages/channel/ChannelDynamicsStripModules.h"
 
+#include "extension/panel/widgets/BitmapLoader.h"
+
+#include "ui/graphics/UBitmap.h"
+#include "ui/skins/holder/UIWizard.h"
+
+#include "base/core/string/String.h"
+#include "base/objects/files/FNPath.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -188,6 +196,56 @@ TEST(ChannelDynamicsStripModulesTest, ToolsModuleByHostAndVersion)
     };
     for (const Case& entry : cases)
         EXPECT_EQ(Modules::hostHasTools(entry.name, entry.version), entry.tools) << entry.name << " " << entry.version;
+}
+
+// Every picture the tables name is a bitmap of the module's skin of the size its film strip
+// needs: knobs of 120 frames, indicators of 2, titles of 4 (a toggle's), the meters' frames.
+TEST(ChannelDynamicsStripModulesTest, TheSkinHoldsEveryPictureOfTheTables)
+{
+    String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
+    path.toWideString(kCodePageUtf8);
+    ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
+    BitmapLoader loader;
+    auto expectSize = [&loader](const char8* name, int32 width, int32 height) {
+        UBitmap* bitmap = getPanelBitmap(loader, name);
+        ASSERT_NE(bitmap, nullptr) << name;
+        EXPECT_EQ(bitmap->getWidth(), width) << name;
+        EXPECT_EQ(bitmap->getHeight(), height) << name;
+    };
+    constexpr int32 kColumnWidth = 155;
+    constexpr int32 kColumnHeight = 316;
+    constexpr int32 kTitleFrames = 4;
+    const int32 titleWidth = Modules::kTitleRect.right - Modules::kTitleRect.left;
+    const int32 titleHeight = Modules::kTitleRect.bottom - Modules::kTitleRect.top;
+    const int32 meterWidth = Modules::kMeterRect.right - Modules::kMeterRect.left;
+    const int32 meterHeight = Modules::kMeterRect.bottom - Modules::kMeterRect.top;
+    for (Modules::KnobColour colour :
+        { Modules::KnobColour::kRed, Modules::KnobColour::kGreen, Modules::KnobColour::kBlue, Modules::KnobColour::kGray }) {
+        expectSize(Modules::knobPicture(colour), Modules::kKnobSize, Modules::kKnobSize * 120);
+    }
+    expectSize("ch_dyn_knob_dark_gray", Modules::kKnobSize, Modules::kKnobSize * 120);
+    for (int32 strip = 0; strip < Modules::kStripCount; ++strip) {
+        const Modules::Module& module = *Modules::module(strip);
+        expectSize(module.title, titleWidth, titleHeight * kTitleFrames);
+        expectSize(module.titleWithoutTools, titleWidth, titleHeight * kTitleFrames);
+        for (const Modules::Effect& effect : module.effects) {
+            expectSize(effect.title, titleWidth, titleHeight * kTitleFrames);
+            expectSize(effect.background, kColumnWidth, kColumnHeight);
+            expectSize(effect.alternateBackground, kColumnWidth, kColumnHeight);
+            for (const Modules::Parameter& parameter : effect.parameters) {
+                if (parameter.indicator) {
+                    expectSize(parameter.indicator, Modules::kIndicatorWidth, Modules::kIndicatorHeight * 2);
+                }
+                if (parameter.meter) {
+                    const int32 frames = std::string(parameter.meter) == "ch_dyn_meter_3color" ? 3 : 16;
+                    expectSize(parameter.meter, meterWidth, meterHeight * frames);
+                }
+                if (parameter.row == Row::kSecond || parameter.row == Row::kThird) {
+                    EXPECT_NE(getPanelBitmap(loader, parameter.label), nullptr) << parameter.label;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
