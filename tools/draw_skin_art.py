@@ -7,12 +7,12 @@ DESCRIPTION lists one bitmap a line ('#' starts a comment line):
 
     name width height kind states tone label
 
-kind      button, switch, tab, check, page, cell, icon, bar, cap or dial: how the bitmap is
-          drawn.
+kind      button, switch, tab, check, page, cell, icon, bar, cap, plate, knob or meter: how the
+          bitmap is drawn (a knob's pointer and a meter's lit length grow frame by frame).
 states    the state of each frame from the top, joined by commas: off, pressed, on,
-          on-pressed, disabled, on-disabled, or plain for a bitmap of one look. A film strip
-          has as many frames as states, each 'height' high. A dial's states are its number of
-          frames: the knob turned from its lowest position to its highest, one step a frame.
+          on-pressed, disabled, on-disabled, or plain for a bitmap of one look; 'state*N'
+          stands for N frames of that state. A film strip has as many frames as states, each
+          'height' high.
 tone      the colour of its function: one of TONES below, or #RRGGBB.
 label     the rest of the line: the words it carries ('|' breaks a line), ':glyph' for a
           drawn sign of GLYPHS, ':pointer' for a marker filling the bitmap, or '-' for none.
@@ -40,12 +40,10 @@ gi.require_version("PangoCairo", "1.0")
 from gi.repository import Pango, PangoCairo  # noqa: E402
 
 MAX_SIDE = 4096
-# The height of a whole film strip: a dial stacks many frames.
+# The height of a whole film strip: a knob stacks many frames.
 MAX_STRIP = 8192
-# The turn of a dial from its lowest position to its highest, in degrees.
-DIAL_SWEEP = 270.0
 FONT = "Liberation Sans"
-KINDS = ("button", "switch", "tab", "check", "page", "cell", "icon", "bar", "cap", "dial")
+KINDS = ("button", "switch", "tab", "check", "page", "cell", "icon", "bar", "cap", "plate", "knob", "meter")
 STATES = ("plain", "off", "pressed", "on", "on-pressed", "disabled", "on-disabled")
 
 # The function colours consoles use: lit "on" faces and the icons' inks.
@@ -462,6 +460,17 @@ def parse_tone(where, text):
     fail(where, f"tone '{text}' is neither a function of {', '.join(TONES)} nor #RRGGBB")
 
 
+def expand_states(where, text):
+    """The frames' states of a states field, 'state*N' repeated N times."""
+    states = []
+    for item in text.split(","):
+        state, _, count = item.partition("*")
+        if count and not (count.isdigit() and int(count) > 0):
+            fail(where, f"'{item}' is not state*N")
+        states += [state] * (int(count) if count else 1)
+    return states
+
+
 def read_description(path):
     bitmaps = {}
     last_page = None
@@ -480,13 +489,7 @@ def read_description(path):
         if len(fields) != 7:
             fail(where, "expected: name width height kind states tone label")
         name, width, height, kind, states, tone, label = fields
-        width, height = int(width), int(height)
-        if kind == "dial":
-            if not states.isdigit() or int(states) < 2:
-                fail(where, "a dial's states are its number of frames, at least 2")
-            states = ["plain"] * int(states)
-        else:
-            states = states.split(",")
+        width, height, states = int(width), int(height), expand_states(where, states)
         if kind not in KINDS:
             fail(where, f"kind '{kind}' is not one of {', '.join(KINDS)}")
         if any(state not in STATES for state in states):
@@ -702,22 +705,40 @@ def draw_cap(context, bitmap, state, top):
     context.fill()
 
 
-def draw_dial(context, bitmap, state, top):
-    """A knob seen from above in the frame of its place in the strip: a dark cap ringed by
-    the arc of its travel, lit in its function's colour up to the pointer."""
+def draw_plate(context, bitmap, state, top):
+    """A clear ground framed in its function's colour, over which what lies below shows."""
     width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    context.set_source_rgba(*tone, 0.8)
+    context.set_line_width(1)
+    rounded_rectangle(context, 1.5, top + 1.5, width - 3, height - 3, 4)
+    context.stroke()
+    if bitmap["label"] != "-":
+        draw_text(context, bitmap["label"], (4, top + height - 18, width - 8, 16), PAGE_INK, 10.0, bold=False)
+
+
+# A knob's pointer turns from 225 degrees (lower left) clockwise through 270 degrees.
+KNOB_START = math.radians(135)
+KNOB_SWEEP = math.radians(270)
+
+
+def frame_fraction(bitmap, top):
     frames = len(bitmap["states"])
-    position = (top // height) / (frames - 1)
+    return (top // bitmap["height"]) / (frames - 1) if frames > 1 else 1.0
+
+
+def draw_knob(context, bitmap, state, top):
+    """A knob seen from above in one film-strip frame: a shaded cap ringed by the arc of its
+    travel, lit in its function's colour up to the pointer."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
     centre_x, centre_y = width / 2, top + height / 2
     radius = min(width, height) / 2 - 3
-    start = math.radians(90 + (360 - DIAL_SWEEP) / 2)
-    angle = start + math.radians(DIAL_SWEEP) * position
+    angle = KNOB_START + KNOB_SWEEP * frame_fraction(bitmap, top)
     context.set_line_width(3)
     context.set_source_rgb(*FRAME_LINE)
-    context.arc(centre_x, centre_y, radius, start, start + math.radians(DIAL_SWEEP))
+    context.arc(centre_x, centre_y, radius, KNOB_START, KNOB_START + KNOB_SWEEP)
     context.stroke()
     context.set_source_rgb(*tone)
-    context.arc(centre_x, centre_y, radius, start, angle)
+    context.arc(centre_x, centre_y, radius, KNOB_START, angle)
     context.stroke()
     gradient = cairo.RadialGradient(centre_x - 4, centre_y - 4, 2, centre_x, centre_y, radius - 3)
     gradient.add_color_stop_rgb(0, *shade(OFF_FACE, 1.9))
@@ -731,8 +752,26 @@ def draw_dial(context, bitmap, state, top):
     context.stroke()
 
 
+def draw_meter(context, bitmap, state, top):
+    """A horizontal meter of segments lit from the left up to the frame's share, its last
+    third in the warning colours."""
+    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    segments = max(len(bitmap["states"]) - 1, 1)
+    lit = round(segments * frame_fraction(bitmap, top))
+    step = width / segments
+    for segment in range(segments):
+        colour = tone
+        if segment >= segments * 0.8:
+            colour = TONES["record"]
+        elif segment >= segments * 0.6:
+            colour = TONES["solo"]
+        context.set_source_rgb(*(colour if segment < lit else shade(colour, 0.25)))
+        context.rectangle(segment * step + 0.5, top + 1, step - 1, height - 2)
+        context.fill()
+
+
 DRAWERS = {"page": lambda c, b, s, t: draw_page(c, b, t), "cell": draw_cell, "icon": draw_icon, "bar": draw_bar,
-           "cap": draw_cap, "dial": draw_dial}
+           "cap": draw_cap, "plate": draw_plate, "knob": draw_knob, "meter": draw_meter}
 
 
 def one_bit(surface):

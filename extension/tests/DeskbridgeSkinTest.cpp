@@ -22,6 +22,19 @@ using namespace Quillmark;
 
 namespace {
 
+// The frames of a bitmap line's states field: one per state, N for "state*N".
+int32 frameCount(const std::string& states)
+{
+    int32 frames = 0;
+    std::istringstream items(states);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        const size_t star = item.find('*');
+        frames += star == std::string::npos ? 1 : std::stoi(item.substr(star + 1));
+    }
+    return frames;
+}
+
 // Quoted names of the extension's sources that stand for templates and bitmaps of its skin.
 // Controller names ("...Controller", or one of a bank such as "...Controller_BANK1") share
 // the templates' prefixes and are left out.
@@ -107,14 +120,11 @@ TEST_F(DeskbridgeSkin, EveryBitmapOfTheManifestLoadsInItsSize)
         std::string kind;
         std::string states;
         fields >> name >> width >> height >> kind >> states;
-        // A dial's states are its number of frames.
-        const auto frames = kind == "dial" ? int32(std::stoi(states))
-                                           : int32(std::count(states.begin(), states.end(), ',') + 1);
         UBitmap* bitmap = description().getBitmap(name.c_str());
         ASSERT_NE(bitmap, nullptr) << name;
         EXPECT_EQ(bitmap->getWidth(), width) << name;
-        // A film strip is its frames high.
-        EXPECT_EQ(bitmap->getHeight(), height * frames) << name;
+        // A film strip is its frames high; "state*N" stands for N frames.
+        EXPECT_EQ(bitmap->getHeight(), height * frameCount(states)) << name;
         ++count;
     }
     EXPECT_GT(count, 0);
