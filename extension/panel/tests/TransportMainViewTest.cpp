@@ -10,6 +10,7 @@
 
 #include "extension/masterunit/MFC_Values.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/rfb/FramebufferBitmap.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/tests/support/Project.h"
