@@ -41,7 +41,7 @@ from PIL import Image
 
 DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
-from veth_session import STEP_TIMEOUT, VethSession, relay_port  # noqa: E402
+from veth_session import STEP_TIMEOUT, VethSession, master_unit_command, relay_port  # noqa: E402
 from fader_scene import CHANNEL_PROBES, MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
@@ -303,9 +303,8 @@ class Panel:
                                       STEP_TIMEOUT, seen)
         if not remote or not monitor:
             return False
-        self.process = self.session.start([
-            self.args.masterunit, "--daw", address, "--daw-port", remote[1], "--monitor-port", monitor[1],
-            "--commands", self.commands, "--record", self.trace, "--relay-port-file", self.relay_file])
+        self.process = self.session.start(master_unit_command(self.args.masterunit, address, remote[1], monitor[1],
+                                                              self.commands, self.trace, self.relay_file))
         return bool(self.session.expect("the master unit joined both sessions", self.trace,
                                         r"^\S+ sim\s+joined both sessions ")
                     and self.session.expect("the tunnel's greeting", self.trace,

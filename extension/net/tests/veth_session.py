@@ -229,9 +229,12 @@ def fader_unit_command(program, address, port, index, commands, record, *more):
 def master_unit_command(program, address, remote_port, monitor_port, commands, record, relay_file, *more):
     """The command line of a simulated master unit that joins the host's remote-control and
     monitor sessions on their unit ports, reads its commands from the file, writes its record
-    and the port of its relay into relay_file; more are further options."""
+    and the port of its relay into relay_file; more are further options. The unit waits for
+    its join and its awaited items as long as a scene waits for a step, so that on a busy
+    machine it does not give up before the scene does."""
     return [program, "--daw", address, "--daw-port", str(remote_port), "--monitor-port", str(monitor_port),
-            "--commands", commands, "--record", record, "--relay-port-file", relay_file] + list(more)
+            "--commands", commands, "--record", record, "--relay-port-file", relay_file,
+            "--timeout", str(int(STEP_TIMEOUT * 1000))] + list(more)
 
 
 def relay_port(relay_file, timeout=STEP_TIMEOUT):
