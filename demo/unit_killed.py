@@ -5,7 +5,7 @@ Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh 
 studio-host pumps itself (--run) with the console extension and the demonstration's mixer;
 the simulated workgroup program announces one fader unit, which joins and touches its first
 strip. The unit is then killed (SIGKILL) with the edit open. The host must say within 1 s that
-the unit closed its connection and end the unit's session, and with it the open edit, well
+the fader unit closed its connection and end the unit's session, and with it the open edit, well
 before the idle watch would (12 s after the unit last spoke); a re-announcement of the unit
 must then be taken, so that the unit can come back at once, and the unit that comes back is sent
 every strip's picture again. Exits 0 when all of that was seen.
@@ -56,9 +56,9 @@ def main():
         unit.send_signal(signal.SIGKILL)
         killed = time.monotonic()
         unit.wait()
-        closed = session.expect("the host says at once that the unit closed its connection", host_out,
-                                r"the unit of role %d \(key %016x\) closed its connection of port bit \d+; its session"
-                                r" ends now" % (ROLE, int(UNIT_KEY, 16)), CLOSE_REPORT_LIMIT, seen)
+        closed = session.expect("the host says at once that the fader unit closed its connection", host_out,
+                                r"deskbridge: the fader unit of role %d \(key %016x\) closed its connection; its session"
+                                r" ends now$" % (ROLE, int(UNIT_KEY, 16)), CLOSE_REPORT_LIMIT, seen)
         if closed:
             print("the host said %.3f s after the kill: %s" % (time.monotonic() - killed, closed[0]))
         ended = session.expect("the unit's session ends with the open edit at once", host_out,

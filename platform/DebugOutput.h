@@ -2,7 +2,17 @@
 
 namespace platform {
 
-// Writes text as it stands to the debugging output (standard error here).
+// Called with each text after it went to the debugging output, on the writer's thread.
+using DebugOutputWatcher = void (*)(const char* text);
+
+// Writes text as it stands to the debugging output (standard error here), then hands it to
+// the watcher, if one is set.
 void debugOutput(const char* text);
+
+// Sets the one watcher of the debugging output; null ends the watch. It sees the writes of
+// its own program image only (a module linked with its own platform code has its own). The
+// watcher must stay callable for a moment after it was replaced: a writer may have fetched
+// it just before.
+void watchDebugOutput(DebugOutputWatcher watcher);
 
 } // namespace platform

@@ -25,6 +25,24 @@ const KIV_DeviceFactory* rowOfUnitKind(int32 unitKind, const KIV_DeviceFactoryTa
 
 } // namespace
 
+const char* ExpectedUnit::kindNameOf(int32 unitKind)
+{
+    struct KindName {
+        int32 first;
+        int32 last;
+        const char* name;
+    };
+    static constexpr KindName kNames[] = {
+        { kMasterUnit, kMasterUnit, "master unit" },
+        { kFaderUnit, kFaderUnit, "fader unit" },
+        { kFirstIoUnit, kLastIoUnit, "I/O unit" },
+    };
+    for (const KindName& kind : kNames)
+        if (unitKind >= kind.first && unitKind <= kind.last)
+            return kind.name;
+    return "unit";
+}
+
 bool ExpectedUnit::isUnitKind(int32 unitKind, const KIV_DeviceFactoryTable& kinds)
 {
     return rowOfUnitKind(unitKind, kinds) != nullptr;

@@ -26,6 +26,9 @@ public:
     // Whether a session takes units of the key's kind: a row of the table holds it.
     static bool isUnitKind(Quillmark::int32 unitKind, const KIV_DeviceFactoryTable& kinds);
     static Quillmark::int32 unitKindOf(Quillmark::uint64 unitKey) { return Quillmark::int32(unitKey & 0xFFFF); }
+    // What the unit kind is called in the extension's messages ("fader unit"); "unit" for a
+    // kind the module does not make.
+    static const char* kindNameOf(Quillmark::int32 unitKind);
     // The port bits a unit of the kind joins with for the registration, from the row that
     // holds the kind; 0 without one. A unit whose row gives no ports for the registration
     // (an I/O unit registered for the monitor session) never becomes complete.

@@ -3,6 +3,7 @@
 #include "base/core/thread/FLockGuard.h"
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/ConnectionInfo.h"
+#include "extension/net/ExpectedUnit.h"
 #include "extension/net/RCSessionBase.h"
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TCPThread_Timer.h"
@@ -261,10 +262,9 @@ void RCSessionRemote::onStreamEnded(TCPThread2*, StreamEnd end)
         return;
     char line[200];
     std::snprintf(line, sizeof line,
-        "deskbridge: the unit of role %d (key %016" PRIx64 ") closed its connection of port bit %u; its session "
-        "ends now\n",
-        static_cast<int>(m_info->deviceRole), static_cast<std::uint64_t>(m_info->unitKey),
-        static_cast<unsigned>(m_info->portBit));
+        "deskbridge: the %s of role %d (key %016" PRIx64 ") closed its connection; its session ends now\n",
+        ExpectedUnit::kindNameOf(m_info->unitKind), static_cast<int>(m_info->deviceRole),
+        static_cast<std::uint64_t>(m_info->unitKey));
     platform::debugOutput(line);
     // Nothing comes on a closed connection: waiting for the idle watch would only refuse the
     // unit's return for its 12 s. The watch's end runs at the next tick.

@@ -4,11 +4,34 @@
 #include "extension/net/CommunicationThread.h"
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/TransportClock.h"
+#include "platform/DebugOutput.h"
 #include "platform/Socket.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <utility>
 
 using namespace Quillmark;
+
+namespace {
+
+// The ports that this process's listeners hold, by address: a port of the range that cannot
+// be bound and is not among them is busy outside them (another program, a lingering
+// connection).
+struct HeldPorts {
+    std::mutex lock;
+    std::set<std::pair<std::string, int32>> ports;
+};
+
+HeldPorts& heldPorts()
+{
+    static HeldPorts theHeldPorts;
+    return theHeldPorts;
+}
+
+} // namespace
 
 TCPThread::TCPThread(NetworkInterfaceList& interfaces, CommunicationThread* handler)
     : FThread("TCPThread")
@@ -21,6 +44,11 @@ TCPThread::TCPThread(NetworkInterfaceList& interfaces, CommunicationThread* hand
 TCPThread::~TCPThread()
 {
     m_socket->close();
+    if (m_port != 0) {
+        HeldPorts& held = heldPorts();
+        std::lock_guard<std::mutex> guard(held.lock);
+        held.ports.erase({ m_node, m_port });
+    }
     stop();
     waitDone(kStopWaitMs);
     waitDone(-1);
@@ -63,16 +91,43 @@ bool TCPThread::listenOnFirstFreePort(uint64 interfaceId)
         // no port of the range can.
         if (!addressUsable(node))
             continue;
-        for (int32 port = kFirstPort; port <= kLastPort; ++port) {
-            if (!bindAndListen(node, port))
-                continue;
-            m_port = port;
-            m_portText = std::to_string(port);
+        if (takeFirstFreePort(node))
             return true;
-        }
     }
     m_socket->close();
     return false;
+}
+
+bool TCPThread::takeFirstFreePort(const std::string& node)
+{
+    // Binding and noting the port are one step under the lock, so that a port that one of
+    // this process's listeners is taking is never taken for another program's.
+    HeldPorts& held = heldPorts();
+    std::lock_guard<std::mutex> guard(held.lock);
+    int32 busyElsewhere = 0;
+    for (int32 port = kFirstPort; port <= kLastPort; ++port) {
+        if (bindAndListen(node, port)) {
+            held.ports.insert({ node, port });
+            m_node = node;
+            m_port = port;
+            m_portText = std::to_string(port);
+            if (busyElsewhere != 0)
+                reportBusyPort(node, busyElsewhere, port);
+            return true;
+        }
+        if (busyElsewhere == 0 && held.ports.count({ node, port }) == 0)
+            busyElsewhere = port;
+    }
+    return false;
+}
+
+void TCPThread::reportBusyPort(const std::string& node, int32 busyPort, int32 takenPort)
+{
+    char line[200];
+    std::snprintf(line, sizeof line,
+        "deskbridge: port %d of %s is busy outside this host's sessions; this session listens on port %d instead\n",
+        static_cast<int>(busyPort), node.c_str(), static_cast<int>(takenPort));
+    platform::debugOutput(line);
 }
 
 uint32 TCPThread::run()

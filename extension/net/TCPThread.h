@@ -15,7 +15,9 @@ class CommunicationThread;
 class NetworkInterfaceList;
 
 // The listener of one session: listens on the first free port from 51000 of one network
-// interface and hands every accepted connection to the session's onAccept.
+// interface and hands every accepted connection to the session's onAccept. A listener that
+// passes over a port busy outside this process's listeners (another program holds it, or a
+// closed connection lingers on it) says so on the debugging output, naming both ports.
 class TCPThread : public Quillmark::FThread {
 public:
     static constexpr Quillmark::int32 kFirstPort = 51000;
@@ -49,6 +51,9 @@ private:
     // The interface's address with "%" and its index; empty for an unknown id.
     std::string nodeName(Quillmark::uint64 interfaceId);
     bool bindAndListen(const std::string& node, Quillmark::int32 port);
+    // Binds the first port of the range that is free on the address; false when none is.
+    bool takeFirstFreePort(const std::string& node);
+    static void reportBusyPort(const std::string& node, Quillmark::int32 busyPort, Quillmark::int32 takenPort);
     // Whether the address can be bound on some port.
     static bool addressUsable(const std::string& node);
 
@@ -56,6 +61,8 @@ private:
     CommunicationThread* m_handler;
     std::atomic<bool> m_stop { false };
     Quillmark::FEvent m_retryWake;
+    // The address the listener holds its port on, once it has one.
+    std::string m_node;
     std::string m_portText { "0" };
     Quillmark::int32 m_port { 0 };
     std::unique_ptr<platform::Socket> m_socket;

@@ -6,6 +6,7 @@
 #include "extension/net/TCPThread.h"
 #include "platform/Socket.h"
 #include "platform/SystemClock.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <net/if.h>
+#include <optional>
+#include <string>
 
 using namespace Quillmark;
 
@@ -45,6 +49,13 @@ const NetworkInterface* recordNamed(NetworkInterfaceList& list, const char* name
         if (list.at(index)->interfaceIndex == if_nametoindex(name))
             return list.at(index);
     return nullptr;
+}
+
+std::string busyPortLine(int32 busyPort, const std::string& node, int32 takenPort)
+{
+    return "deskbridge: port " + std::to_string(busyPort) + " of " + node
+        + " is busy outside this host's sessions; this session listens on port " + std::to_string(takenPort)
+        + " instead\n";
 }
 
 } // namespace
@@ -123,4 +134,43 @@ TEST(LinkLocalTest, MulticastByInterfaceIndex)
         EXPECT_EQ(from.address[1], 0x80);
     }
     EXPECT_TRUE(receiver.leaveGroup6(allNodes, indexB));
+}
+
+// Run in a namespace of its own, where every port is free. A port that another program holds
+// makes each listener after it say which port it takes instead; ports that the process's own
+// listeners hold are passed over without a word.
+TEST(LinkLocalTest, ABusyPortIsNamedWithThePortTakenInstead)
+{
+    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
+    NetworkInterfaceList list(SystemNetworkInterfaceSource::instance());
+    ASSERT_TRUE(eventually([&] { return list.build() && list.count() == 2; }));
+    const NetworkInterface* a = recordNamed(list, "vA");
+    ASSERT_NE(a, nullptr);
+    const std::string node = std::string(a->addressText.narrowText()) + "%" + std::to_string(a->interfaceIndex);
+    auto other = std::make_unique<platform::Socket>();
+    std::optional<platform::Endpoint6> held
+        = platform::resolveListeningEndpoint6(node.c_str(), uint16(TCPThread::kFirstPort));
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(other->open(platform::kAddressFamilyInet6, platform::kSocketStream, 0));
+    ASSERT_TRUE(other->bind6(*held) && other->listen(1));
+    TestSupport::WatchedDebugOutput watch;
+    CountingSession session;
+
+    TCPThread first(list, &session);
+    ASSERT_TRUE(first.listenOnFirstFreePort(a->interfaceId));
+    EXPECT_EQ(first.port(), TCPThread::kFirstPort + 1);
+    EXPECT_EQ(watch.take(), busyPortLine(TCPThread::kFirstPort, node, first.port()));
+    TCPThread second(list, &session);
+    ASSERT_TRUE(second.listenOnFirstFreePort(a->interfaceId));
+    EXPECT_EQ(watch.take(), busyPortLine(TCPThread::kFirstPort, node, TCPThread::kFirstPort + 2))
+        << "the first listener's port is not the cause";
+
+    other.reset();
+    TCPThread third(list, &session);
+    ASSERT_TRUE(third.listenOnFirstFreePort(a->interfaceId));
+    EXPECT_EQ(third.port(), TCPThread::kFirstPort);
+    TCPThread fourth(list, &session);
+    ASSERT_TRUE(fourth.listenOnFirstFreePort(a->interfaceId));
+    EXPECT_EQ(fourth.port(), TCPThread::kFirstPort + 3);
+    EXPECT_EQ(watch.take(), "") << "ports of the process's own listeners";
 }

@@ -25,6 +25,7 @@
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -567,7 +568,8 @@ TEST_F(UnitSessionTest, SilentUnitHasItsPortsClosed)
 }
 
 // A unit that closes its connection can come back at once: its ports are closed at the
-// connection's next tick, not at the idle watch 12 s after it last spoke.
+// connection's next tick, not at the idle watch 12 s after it last spoke. The close is said
+// at once, naming the unit by its kind, role and key.
 TEST_F(UnitSessionTest, AUnitThatClosesItsConnectionHasItsPortsClosedAtOnce)
 {
     // Real periods: the idle watch would take 12 s.
@@ -575,11 +577,14 @@ TEST_F(UnitSessionTest, AUnitThatClosesItsConnectionHasItsPortsClosedAtOnce)
     m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
     std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
     ASSERT_EQ(answerOf(*control), "1 0000");
+    TestSupport::WatchedDebugOutput watch;
     control.reset();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     while (!m_session->hasCall("deleteAcceptPort 64 0") && std::chrono::steady_clock::now() < deadline)
         platform::sleepMilliseconds(20);
     EXPECT_TRUE(m_session->hasCall("deleteAcceptPort 64 0")) << "within 4 s of the close, a third of the idle watch";
+    EXPECT_EQ(watch.take(),
+        "deskbridge: the fader unit of role 64 (key 0011223344550030) closed its connection; its session ends now\n");
 }
 
 // The unit asks to close a port (command 2): agreed with command 3 and the port named in
