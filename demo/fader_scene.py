@@ -16,7 +16,10 @@ chosen display mode 3 and the host shows the automation page; with --panel chann
 host's user has selected channel 1 and the unit has chosen display mode 2, so that the host
 shows the Channel page's main tab with that channel; with --panel setup, once the unit has
 chosen display mode 0 and the host shows the panel setup page's first tab, which must be the
-panel tests' golden picture of it. With --rejoin the master unit then ends, cleanly and then by
+panel tests' golden picture of it; with --panel pan, once the Channel page shows channel 1 and
+an RFB client of the scene's own has tapped the page's Pan tab button through the relay, so that
+the page shows the channel's panner (the host's balance panner), which must be the scene's golden
+picture of it (QM_UPDATE_GOLDEN=1 writes it anew). With --rejoin the master unit then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
@@ -30,6 +33,7 @@ import os
 import re
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -54,7 +58,8 @@ MASTER_ROLE = 32
 MASTER_KEY = 0x0011223344550010
 PANEL_SIZE = (800, 480)
 # The panel's picture by the page the scene shows on it.
-PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png"}
+PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png",
+                  "pan": "pan-panel.png"}
 
 
 def project_channels(path):
@@ -122,6 +127,12 @@ SETUP_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e
                             "setup-tab0.png")
 GOLDEN_LEVEL = 2
 GOLDEN_SHARE = 0.001
+# The Channel page's Pan tab button, where the scene's own viewer taps; the panner page's
+# picture is the scene's golden picture of it.
+PAN_TAB_BUTTON = (576, 21)
+PAN_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "pan-panel.png")
+# The Pan tab's button lit blue.
+PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)
@@ -611,25 +622,42 @@ class Scene:
         self.expect("the host reports the page shown as display mode 0", "host>master", r"^display mode 0 on port \d+$")
         return []
 
-    def golden_mismatch(self, image):
-        """Why the picture is not the setup page's golden picture; None when it is."""
-        golden = Image.open(SETUP_GOLDEN).convert("RGB")
+    def show_pan_page(self):
+        """The Channel page with channel 1, then a viewer of the scene's own taps the Pan tab
+        button through the relay while gvnccapture is still to come: the panner page."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        from head_amp_knob import PanelViewer
+        self.step("a viewer of the scene's own taps the Channel page's Pan tab button")
+        viewer = PanelViewer(self.master.relay_port())
+        try:
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *PAN_TAB_BUTTON))
+            time.sleep(0.1)
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *PAN_TAB_BUTTON))
+            time.sleep(0.3)
+        finally:
+            viewer.close()
+        return PAN_PROBES
+
+    def golden_mismatch(self, image, golden_path):
+        """Why the picture is not the golden picture at golden_path; None when it is."""
+        golden = Image.open(golden_path).convert("RGB")
         if golden.size != image.size:
             return "the golden picture is %d x %d" % golden.size
         picture, expected = image.load(), golden.load()
         differing = sum(1 for y in range(image.size[1]) for x in range(image.size[0])
                         if max(abs(a - b) for a, b in zip(picture[x, y], expected[x, y])) > GOLDEN_LEVEL)
         if differing > GOLDEN_SHARE * image.size[0] * image.size[1]:
-            return "%d pixels differ from %s" % (differing, SETUP_GOLDEN)
+            return "%d pixels differ from %s" % (differing, golden_path)
         return None
 
     def panel_picture(self):
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's
         relay: the whole road of the tunnel, both ways. The scene first brings the page of
         --panel onto the panel: the automation page or the panel setup page by its display mode,
-        or the Channel page's main tab with the host's channel 1 selected."""
+        or the Channel page's main or Pan tab with the host's channel 1 selected."""
         shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
-                 "setup": self.show_setup_page}
+                 "setup": self.show_setup_page, "pan": self.show_pan_page}
         probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.
@@ -659,9 +687,15 @@ class Scene:
         if self.args.panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
             self.failures.append("the Channel page's header shows no channel name")
         if self.args.panel == "setup":
-            mismatch = self.golden_mismatch(image)
+            mismatch = self.golden_mismatch(image, SETUP_GOLDEN)
             if mismatch:
                 self.failures.append("the panel picture is not the setup page's first tab: %s" % mismatch)
+        if self.args.panel == "pan":
+            if os.environ.get("QM_UPDATE_GOLDEN") == "1":
+                shutil.copyfile(path, PAN_GOLDEN)
+            mismatch = self.golden_mismatch(image, PAN_GOLDEN)
+            if mismatch:
+                self.failures.append("the panel picture is not the Channel page's panner tab: %s" % mismatch)
         print("  the panel picture: %s" % path, flush=True)
         self.check_panel_listens_on_loopback()
 

@@ -144,16 +144,18 @@ void ChannelPanView::bindChannelValues()
 {
     IValue* editSetting = nullptr;
     IValue* pannerType = nullptr;
+    // The old panner part may hold the last reference to its "pannerType" (a panner the host
+    // replaced): it is let go before the part is made anew.
+    replaceObservedValue(m_pannerType, nullptr);
+    m_pannerType = nullptr;
     if (KIV_Channel* shown = channel()) {
         // Parts made anew, so that a changed panner kind is seen.
         editSetting = KIV_ChParameters::hostValueAt(shown->getParameters(KIV_ChParameters::kEQ, true), kEditSettingEntry);
         pannerType = KIV_ChParameters::hostValueAt(shown->getParameters(KIV_ChParameters::kPan, true), kPannerTypeEntry);
     }
     m_editSetting = editSetting;
-    if (pannerType != m_pannerType) {
-        replaceObservedValue(m_pannerType, pannerType);
-        m_pannerType = pannerType;
-    }
+    replaceObservedValue(nullptr, pannerType);
+    m_pannerType = pannerType;
     if (m_editButton)
         m_editButton->setValueEnabled(channel() != nullptr);
     selectPannerPage();

@@ -17,12 +17,6 @@ using namespace Quillmark;
 
 namespace {
 
-void release(USwitch* button)
-{
-    button->getValueObject()->setValueNotify(1, true);
-    button->getValueObject()->setValueNotify(0, true);
-}
-
 // Choosing a plug-in in the two-column chooser sets the slot's "effectType" while the host
 // does not ask, and a preset from the preset list loads.
 TEST(ChannelInsertOnTheHost, TheChooserLoadsAPluginAndThePresetListAPreset)
@@ -40,7 +34,7 @@ TEST(ChannelInsertOnTheHost, TheChooserLoadsAPluginAndThePresetListAPreset)
     EXPECT_TRUE(tab->presetButton(0)->isValueEnabled());
     EXPECT_FALSE(tab->presetButton(1)->isValueEnabled()) << "no plug-in in slot 2";
 
-    release(tab->pluginButton(1));
+    HeadAmpHostRig::release(tab->pluginButton(1));
     ListBoxPopupScroll& chooser = *tab->pluginChooser();
     ASSERT_TRUE(chooser.isOpen());
     EXPECT_EQ(chooser.firstList()->count(), 3) << "No Effect, Dynamics and Delay";
@@ -53,7 +47,7 @@ TEST(ChannelInsertOnTheHost, TheChooserLoadsAPluginAndThePresetListAPreset)
     EXPECT_EQ(mixer.value("askDiscardPlugin")->getValue(), 1);
     EXPECT_TRUE(tab->presetButton(1)->isValueEnabled()) << "the row follows the loaded plug-in";
 
-    release(tab->presetButton(0));
+    HeadAmpHostRig::release(tab->presetButton(0));
     ListBoxPopupSingle& presets = *tab->presetList();
     ASSERT_TRUE(presets.isOpen());
     EXPECT_EQ(presets.list()->count(), 3);

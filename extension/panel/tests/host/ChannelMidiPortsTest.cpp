@@ -37,13 +37,6 @@ protected:
         ASSERT_EQ(rig.main->hostChannel(), static_cast<TrackMixer::IMixerObject*>(keys));
     }
 
-    // A push button's touch: pressed, then released.
-    static void release(USwitch* button)
-    {
-        button->getValueObject()->setValueNotify(1, true);
-        button->getValueObject()->setValueNotify(0, true);
-    }
-
     static std::vector<std::string> rows(ListBoxPopupSingle* popup)
     {
         std::vector<std::string> out;
@@ -67,7 +60,7 @@ protected:
 
 TEST_F(MidiPortsOnTheHost, AMidiChannelsListsConnectTheHostsPortsAndNotConnectedWritesZero)
 {
-    release(rig.main->rowButton(0));
+    HeadAmpHostRig::release(rig.main->rowButton(0));
     ListBoxPopupSingle* inputs = rig.main->midiInputPopup();
     ASSERT_TRUE(inputs->isOpen());
     EXPECT_EQ(rows(inputs), (std::vector<std::string> { "Not Connected", "All Inputs", "Keys In" }));
@@ -76,18 +69,18 @@ TEST_F(MidiPortsOnTheHost, AMidiChannelsListsConnectTheHostsPortsAndNotConnected
     inputs->listItemChosen(inputs->list(), 2);
     EXPECT_TRUE(rig.host.record().contains("Keys midi input = " + std::to_string(kKeysIn)));
     EXPECT_EQ(keys->value("input")->getValue(), kKeysIn + 1);
-    release(rig.main->rowButton(0));
+    HeadAmpHostRig::release(rig.main->rowButton(0));
     EXPECT_EQ(inputs->chosen(), 2) << "the connected port";
     inputs->listItemChosen(inputs->list(), 0);
     EXPECT_EQ(keys->value("input")->getValue(), 0);
 
-    release(rig.main->destinationButton(0));
+    HeadAmpHostRig::release(rig.main->destinationButton(0));
     ListBoxPopupSingle* outputs = rig.main->midiOutputPopup();
     ASSERT_TRUE(outputs->isOpen());
     EXPECT_EQ(rows(outputs), (std::vector<std::string> { "Not Connected", "Module" }));
     outputs->listItemChosen(outputs->list(), 1);
     EXPECT_TRUE(rig.host.record().contains("Keys midi output = " + std::to_string(kModule)));
-    release(rig.main->destinationButton(0));
+    HeadAmpHostRig::release(rig.main->destinationButton(0));
     EXPECT_EQ(outputs->chosen(), 1);
     rig.main->closePopups();
 }
@@ -97,7 +90,7 @@ TEST_F(MidiPortsOnTheHost, AnInstrumentsInputListConnectsItsMidiChannelPart)
     rig.host.mixer().selectChannel(*piano);
     ASSERT_TRUE(rig.pumpUntil(
         [&] { return rig.main->hostChannel() == static_cast<TrackMixer::IMixerObject*>(piano); }, 3000));
-    release(rig.main->rowButton(0));
+    HeadAmpHostRig::release(rig.main->rowButton(0));
     ListBoxPopupSingle* inputs = rig.main->midiInputPopup();
     ASSERT_TRUE(inputs->isOpen());
     EXPECT_EQ(rows(inputs), (std::vector<std::string> { "Not Connected", "All Inputs", "Keys In" }));

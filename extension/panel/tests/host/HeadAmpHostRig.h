@@ -52,6 +52,7 @@
 #include "platform/ConfigFile.h"
 #include "platform/EventLoop.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/controls/switches/USwitch.h"
 
 #include <chrono>
 #include <cstdio>
@@ -179,6 +180,13 @@ public:
         m_pageValue->setValueNotify(ChannelView::kPageId, true);
         idle();
         return findMainTab();
+    }
+
+    // A push button's touch: pressed, then released.
+    static void release(Quillmark::USwitch* button)
+    {
+        button->getValueObject()->setValueNotify(1, true);
+        button->getValueObject()->setValueNotify(0, true);
     }
 
     // One pass of the host (its run loop and idle handlers), of this program's own loop
