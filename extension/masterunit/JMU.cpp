@@ -2,6 +2,7 @@
 
 #include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/masterunit/GPIOManager.h"
 #include "extension/masterunit/JMU_BtnCtrl.h"
 #include "extension/masterunit/JMU_Decoder.h"
 #include "extension/masterunit/JMU_DisplayBitmap.h"
@@ -103,6 +104,7 @@ JMU::~JMU()
     m_sharedValues->messageGroup = -1;
     m_sharedValues.reset();
     m_mfdManager = nullptr;
+    dropGpio();
     m_model = nullptr;
     m_panelFrame = nullptr;
 }
@@ -137,6 +139,8 @@ bool JMU::initialize()
     setSetupDevice(adoptRef(new SetupDeviceJMU(hostContext(), communication(), uint32(deviceId()))).get());
     makePanelFrame();
     m_model = adoptRef(new KIV_Model(hostContext()));
+    dropGpio();
+    m_gpio = adoptRef(new GPIOManager(hostContext(), communication(), deviceId()));
     m_mfdManager = adoptRef(new MultiFunctionDisplayManager(hostContext(), communication(), deviceId(),
         m_sharedValues->value(JMU_SharedValues::kModifiers)));
     m_mfdManager->setChannelFunction(m_sharedValues->value(JMU_SharedValues::kDspSubPage));
@@ -172,6 +176,14 @@ void JMU::dropWheel()
     setJogWheel(nullptr);
     FMessenger::instance()->removeFromGroup(m_sharedValues->messageGroup, m_wheel.get());
     m_wheel = nullptr;
+}
+
+void JMU::dropGpio()
+{
+    if (!m_gpio)
+        return;
+    m_gpio->close();
+    m_gpio = nullptr;
 }
 
 void JMU::makePanelViews()
@@ -289,6 +301,8 @@ void JMU::resume()
     if (m_buttons)
         m_buttons->refresh();
     KIV_Device::resume();
+    if (m_gpio)
+        m_gpio->sendOutputs();
 }
 
 int32 JMU::pageOfDisplayMode(int64 mode)
@@ -315,10 +329,11 @@ int32 JMU::notify(IMessage* message)
                 uint8(intAttribute(*message, "Mode")), uint8(intAttribute(*message, "Flag")));
         return 1;
     }
-    // The GPIO inputs belong to the GPIO manager, which takes them once it is part of the
-    // device.
-    if (std::strcmp(name, kGPIODataMessage) == 0)
+    if (std::strcmp(name, kGPIODataMessage) == 0) {
+        if (m_gpio)
+            m_gpio->takeInputs(*message);
         return 1;
+    }
     return 0;
 }
 

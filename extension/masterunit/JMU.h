@@ -18,6 +18,7 @@ class OffscreenWindow;
 
 namespace JMU {
 
+class GPIOManager;
 class JMU_BtnCtrl;
 class JMU_DisplayBitmap;
 class JMU_PanelLink;
@@ -87,7 +88,8 @@ public:
     void resume() override;
 
     // IMessageReceiver: "MsgDisplayMode" shows the page of its "Mode", "MsgNumPadMode" and
-    // "MsgGPIOData" are taken (1); any other message 0.
+    // "MsgGPIOData" are taken (1), the GPIO bytes by the GPIO manager once it exists; any
+    // other message 0.
     Quillmark::int32 notify(Quillmark::IMessage* message) override;
 
     // Stops the panel, then starts a new framebuffer server with up to kServerTries tries;
@@ -121,6 +123,8 @@ public:
     JMU_BtnCtrl* buttonController() const { return m_buttons.get(); }
     // Null before initialize.
     JMU_WheelCtrl* wheel() const { return m_wheel.get(); }
+    // Null before initialize.
+    GPIOManager* gpioManager() const { return m_gpio.get(); }
 
 private:
     // Passes unless this host holds the management role (0) and the monitor session lacks
@@ -137,6 +141,8 @@ private:
     // of an earlier start leaves the group first.
     void makeWheel();
     void dropWheel();
+    // Closes the GPIO manager of an earlier start and lets it go.
+    void dropGpio();
 
     std::unique_ptr<JMU_SharedValues> m_sharedValues;
     Quillmark::IPtr<JMU_PanelLink> m_panelLink;
@@ -144,6 +150,7 @@ private:
     Quillmark::OPtr<Quillmark::RFB::OffscreenWindow> m_panelFrame;
     Quillmark::OPtr<RFBServer> m_rfbServer;
     Quillmark::OPtr<KIV_Model> m_model;
+    Quillmark::OPtr<GPIOManager> m_gpio;
     Quillmark::OPtr<MultiFunctionDisplayManager> m_mfdManager;
     Quillmark::OPtr<JMU_BtnCtrl> m_buttons;
     Quillmark::OPtr<JMU_WheelCtrl> m_wheel;

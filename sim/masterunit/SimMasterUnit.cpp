@@ -17,6 +17,22 @@ constexpr std::uint8_t kDataClass = 2;
 constexpr std::uint8_t kFramebufferKind = 0;
 constexpr std::uint8_t kFramebufferArea = 1;
 constexpr std::size_t kHeadBytes = 4;
+constexpr std::uint8_t kGpioKind = 3;
+// The unit's GPIO inputs and outputs, in bytes of four.
+constexpr std::size_t kGpioBytes = 8;
+constexpr std::uint64_t kMostByte = 0xFF;
+
+// The bytes in hex, one space between each two.
+std::string hexBytes(const Bytes& bytes)
+{
+    std::string text;
+    char digits[4];
+    for (std::uint8_t byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned>(byte));
+        text += (text.empty() ? "" : " ") + std::string(digits);
+    }
+    return text;
+}
 
 // The first bytes of the tunnel as text, when they are: the server's version greets first.
 std::string printable(const Bytes& bytes)
@@ -166,6 +182,10 @@ void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmIt
         onFramebuffer(portRole, Bytes(payload.begin() + kHeadBytes, payload.end()));
         return;
     }
+    if (payload[0] == kDataClass && payload[1] == kGpioKind) {
+        onGpioOutputs(portRole, Bytes(payload.begin() + kHeadBytes, payload.end()));
+        return;
+    }
     const std::optional<control::HostOutput> output = control::parseOutput(payload);
     if (output && output->kind == Kind::NumPadMode) {
         traceLine("host", "numeric pad mode " + std::to_string(output->attribute) + " open " + std::to_string(output->openFlags) + " on port " + std::to_string(portRole));
@@ -194,6 +214,17 @@ void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmIt
     }
     m_changed.notify_all();
     traceLine("host", meaning + " on port " + std::to_string(portRole));
+}
+
+void SimMasterUnit::onGpioOutputs(std::uint8_t portRole, const Bytes& bytes)
+{
+    const std::string text = hexBytes(bytes);
+    {
+        std::lock_guard lock(m_lock);
+        m_gpioOutputs.push_back(text);
+    }
+    m_changed.notify_all();
+    traceLine("host", "gpio outputs " + text + " on port " + std::to_string(portRole));
 }
 
 void SimMasterUnit::traceLeds(int area)
@@ -297,6 +328,13 @@ bool SimMasterUnit::runCommand(const std::string& text)
         return mode(Kind::DisplayMode, "display mode");
     if (line.name == "numpad" && n.size() == 2)
         return mode(Kind::NumPadMode, "numeric pad mode");
+    if (line.name == "gpio" && !n.empty() && n.size() <= kGpioBytes
+        && std::all_of(n.begin(), n.end(), [](std::uint64_t byte) { return byte <= kMostByte; })) {
+        control::MasterReport made;
+        made.kind = Kind::Gpio;
+        made.bytes.assign(n.begin(), n.end());
+        return sendReport(made, "gpio inputs " + hexBytes(made.bytes));
+    }
     if (line.name == "jog" && n.size() >= 2)
         return jogWheel(n[0], std::vector<std::uint64_t>(n.begin() + 1, n.end()));
     if (line.name == "channel-function" && n.size() == 1)
@@ -327,6 +365,15 @@ bool SimMasterUnit::runCommand(const std::string& text)
         if (seen && attribute.numbers.size() == 1) {
             const int wanted = int(attribute.numbers[0]);
             return await(line.rest, [seen, wanted] { return std::find(seen->begin(), seen->end(), wanted) != seen->end(); });
+        }
+    }
+    if (line.name == "await" && line.rest.rfind("gpio-outputs ", 0) == 0) {
+        const CommandLine outputs = CommandLine::parse(line.rest);
+        if (outputs.numbers.size() == kGpioBytes) {
+            const std::string wanted = hexBytes(Bytes(outputs.numbers.begin(), outputs.numbers.end()));
+            return await(line.rest, [this, wanted] {
+                return std::find(m_gpioOutputs.begin(), m_gpioOutputs.end(), wanted) != m_gpioOutputs.end();
+            });
         }
     }
     if (line.name == "await" && line.rest.rfind("led ", 0) == 0) {

@@ -71,7 +71,10 @@ public:
     //   (the capture: one trace line per link, "leds remote|monitor area A:" and the last
     //   LED item of each element of the area that came on the link, "E=R,G,B" with ",dim"
     //   for a dimmed one, by element; a link without any gives no line); await relay-closed
-    //   waits until a viewer of the relay left
+    //   waits until a viewer of the relay left; gpio BYTE... (1 to 8 GPIO input bytes, each
+    //   group << 4 plus four states), await gpio-outputs BYTE... (until the host sent
+    //   these GPIO output bytes; each output item is traced as "gpio outputs" and its bytes
+    //   in hex)
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }
 
@@ -83,6 +86,7 @@ private:
     void traceLeds(int area);
     void onFramebuffer(std::uint8_t portRole, const Bytes& bytes);
     void onAttribute(std::uint8_t portRole, const control::HostOutput& output);
+    void onGpioOutputs(std::uint8_t portRole, const Bytes& bytes);
     bool sendReport(const control::MasterReport& report, const std::string& meaning);
     bool channelFunction(int function);
     bool jogWheel(std::uint64_t gapMs, const std::vector<std::uint64_t>& positions);
@@ -117,6 +121,8 @@ private:
     // The display modes and keypad focus values the host sent, in order.
     std::vector<int> m_displayModes;
     std::vector<int> m_keypadFocus;
+    // The GPIO output items the host sent, their bytes in hex, in order.
+    std::vector<std::string> m_gpioOutputs;
     bool m_relayClosed { false };
     // Held while an item of tunnel data goes out, so that keys and the client's bytes do
     // not interleave.

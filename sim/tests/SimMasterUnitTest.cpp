@@ -312,3 +312,19 @@ TEST_F(SimMasterUnitTest, CapturesTheLastLedOfEachElementPerLinkAndArea)
     EXPECT_NE(text.find("leds monitor area 6: 1=0,255,0\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("area 7:"), std::string::npos) << text;
 }
+
+// GPIO input bytes go to the host as one data item of kind 3; the host's GPIO output items
+// are traced in hex and can be awaited; a byte beyond 8 bits or a ninth byte is refused.
+TEST_F(SimMasterUnitTest, GpioInputsGoOutAndOutputsAreCaptured)
+{
+    SimMasterUnit& master = joinedUnit();
+    EXPECT_TRUE(master.runCommand("gpio 0x01 0x12"));
+    EXPECT_EQ(hex(remote.nextControlItem(kControlRole)), "020300000112");
+    EXPECT_FALSE(master.runCommand("gpio 256"));
+    EXPECT_FALSE(master.runCommand("gpio 0 1 2 3 4 5 6 7 8"));
+    monitor.send(kControlRole, { 2, 3, 0, 0, 0x01, 0x12, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70 });
+    EXPECT_TRUE(master.runCommand("await gpio-outputs 0x01 0x12 0x20 0x30 0x40 0x50 0x60 0x70"));
+    EXPECT_EQ(master.failures(), 2);
+    const std::string text = traceText();
+    EXPECT_NE(text.find("gpio outputs 01 12 20 30 40 50 60 70 on port"), std::string::npos) << text;
+}

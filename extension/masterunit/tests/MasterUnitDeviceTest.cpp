@@ -50,6 +50,9 @@ constexpr uint64 kUnitKey = 0x10;
 constexpr int32 kMasterRole = 32;
 constexpr int32 kWaitMs = 5000;
 constexpr uint16 kDevicePorts = 60000;
+// The kind of a data item, after its class: 0 framebuffer data, 3 GPIO data.
+constexpr int32 kItemKindOffset = UnitFrames::kItemHeaderLength + 1;
+constexpr uint8 kFramebufferKind = 0;
 
 // The unit's side of the core: a settable host role and monitor session, and the bytes of
 // every framebuffer data item sent, in order, with the session each went through.
@@ -64,10 +67,14 @@ public:
     bool isUnitReadyOnMonitor(uint64 key) override { return key == kUnitKey && monitorReady.load(); }
     uint8 sendToUnitChunked(int32 deviceId, uint16, const uint8* packet, int32 length, uint8, uint8 useMonitor) override
     {
-        EXPECT_EQ(deviceId, unitId.load());
         const uint8* item = packet + UnitFrames::kPacketHeaderLength;
         const auto itemLength = int32(UnitFrames::get32(item + UnitFrames::kLengthOffset));
         EXPECT_LE(UnitFrames::kPacketHeaderLength + itemLength, length);
+        // The GPIO outputs of every unit travel as data items too; only the framebuffer's
+        // are the tunnel's.
+        if (item[kItemKindOffset] != kFramebufferKind)
+            return 1;
+        EXPECT_EQ(deviceId, unitId.load());
         std::lock_guard<std::mutex> guard(m_lock);
         m_items.emplace_back(std::string(reinterpret_cast<const char*>(item + 20), size_t(itemLength - 20)), useMonitor);
         m_received.append(m_items.back().first);
