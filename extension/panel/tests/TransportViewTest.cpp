@@ -21,14 +21,14 @@ using namespace PanelTest;
 
 namespace {
 
-// The transport page with flat placeholder pages for the tabs after the marker tab, registered
+// The transport page with a flat placeholder page for the ADR tab, registered
 // before the page's own tabs and buttons as the page registers its tabs.
 class PlaceholderTransport : public TransportView {
 public:
     using TransportView::TransportView;
     void createContent() override
     {
-        for (int32 id = TransportView::kMarkerTab + 1; id <= tabValue()->getMax(); ++id)
+        for (int32 id = TransportView::kMarkerTab + 1; id < overviewTab(); ++id)
             addTransportTab(id, new FlatPage(viewManager(), 0xFF203040 + uint32(id)));
         TransportView::createContent();
     }

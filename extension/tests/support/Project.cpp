@@ -53,6 +53,7 @@ FUnknown* Project::getSettingsValue(const char8* name)
 tresult Project::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostProject>(iid, this, obj) || answerInterface<IHostProjectLength>(iid, this, obj)
+        || answerInterface<IHostProjectZoom>(iid, this, obj)
         || answerInterface<IHostProjectSettings>(iid, this, obj))
         return kResultOk;
     // As a host's project, it answers the track node of its track list.

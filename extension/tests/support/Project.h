@@ -2,6 +2,7 @@
 
 #include "extension/tests/support/MarkerTrack.h"
 #include "extension/tests/support/TrackNode.h"
+#include "extension/tests/support/Zoom.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
@@ -9,6 +10,7 @@
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectLength.h"
 #include "base/modules/host/IHostProjectSettings.h"
+#include "base/modules/host/IHostProjectZoom.h"
 
 namespace Quillmark {
 class UStringListValue;
@@ -27,7 +29,8 @@ class Project : public FObject,
                 public IHostProject,
                 public IHostObjectList,
                 public IHostProjectLength,
-                public IHostProjectSettings {
+                public IHostProjectSettings,
+                public IHostProjectZoom {
     QM_REFCOUNT_METHODS(FObject)
 public:
     tresult queryInterface(const FUID& iid, void** obj) override;
@@ -52,6 +55,10 @@ public:
     FUnknown* getRoot() override { return static_cast<TrackMixer::ITrackNode*>(root.get()); }
     double getLength() override { return length; }
     FUnknown* getSettingsValue(const char8* name) override;
+    // The zoom the test gave (its IHostZoomValues face), or null; musical positions are
+    // seconds at 120 beats a minute (a beat a half second).
+    FUnknown* getZoomObject() override { return zoom ? zoom->face() : nullptr; }
+    double convertPosition(double beats) override { return beats / 2; }
 
     Project();
     ~Project() override;
@@ -69,6 +76,7 @@ public:
     double length = 3600;
     OPtr<TrackNode> root = adoptRef(new TrackNode(nullptr, 0));
     OPtr<MarkerTrack> markerTrack;
+    OPtr<Zoom> zoom;
 
 private:
     OPtr<UStringListValue> m_snapMode;

@@ -23,6 +23,8 @@ tresult TrackNode::queryInterface(const FUID& iid, void** obj)
         return kResultOk;
     if (answerInterface<TrackMixer::ITrackParent>(iid, this, obj))
         return kResultOk;
+    if (answerInterface<TrackMixer::ITrackEvents>(iid, this, obj))
+        return kResultOk;
     if (isFolder() && answerInterface<IHostAttributes>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
@@ -114,6 +116,17 @@ TrackNode* TrackNode::addTrack(TrackMixer::IMixerObject* channel, uint32 colour,
     TrackNode* track = m_children.emplace_back(adoptRef(new TrackNode(channel, colour, coloured))).get();
     track->m_parent = this;
     return track;
+}
+
+tresult TrackNode::getEvent(int32 index, double* start, double* end, uint32* colour)
+{
+    if (index < 0 || index >= countEvents() || !start || !end || !colour)
+        return kInvalidArgument;
+    const Event& event = events[size_t(index)];
+    *start = event.start;
+    *end = event.end;
+    *colour = event.colour;
+    return kResultOk;
 }
 
 } // namespace ExtensionTest

@@ -4,6 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostAttributes.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/ITrackEvents.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/modules/trackmixer/ITrackParent.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -28,6 +29,7 @@ class TrackNode : public FObject,
                   public TrackMixer::ITrackColor,
                   public TrackMixer::ITrackValues,
                   public TrackMixer::ITrackParent,
+                  public TrackMixer::ITrackEvents,
                   public IHostAttributes {
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -62,6 +64,10 @@ public:
     tresult setAttribute(const char8* name, const VariantValue& value) override;
     tresult getAttribute(const char8* name, VariantValue& value) override;
 
+    // ITrackEvents: the events the test lists, in timeBase.
+    int32 getTimeBase() override { return timeBase; }
+    int32 countEvents() override { return int32(events.size()); }
+    tresult getEvent(int32 index, double* start, double* end, uint32* colour) override;
     // An on/off value of the track, 0 at first.
     UIntValue& addValue(const std::string& name);
 
@@ -77,6 +83,14 @@ public:
     // What the node answers; nothing selected and no flags when made.
     bool selected = false;
     int32 flags = 0;
+    struct Event {
+        double start;
+        double end;
+        // 0xAARRGGBB; alpha 0 for none.
+        uint32 colour = 0;
+    };
+    std::vector<Event> events;
+    int32 timeBase = kLinearTime;
     // A folder's open state.
     bool expanded = false;
 

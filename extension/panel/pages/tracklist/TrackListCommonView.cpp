@@ -1,6 +1,7 @@
 #include "extension/panel/pages/tracklist/TrackListCommonView.h"
 
 #include "extension/panel/base/ViewManager.h"
+#include "extension/panel/shared/TrackVisibilityLink.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 
 #include "extension/model/KIV_Model.h"
@@ -223,33 +224,14 @@ void TrackListCommonView::clearVisibilityCaches()
     m_hiddenCache.clear();
 }
 
-ITrackVisibility* TrackListCommonView::findTrackVisibility(IHostServiceDirectory* directory, FUnknown* project)
-{
-    if (!project)
-        return nullptr;
-    OPtr<TrackMixer::ITrackVisibilityService> service = lookupHostService<TrackMixer::ITrackVisibilityService>(directory);
-    FUnknown* holderObject = service ? service->getHolder(project) : nullptr;
-    OPtr<TrackMixer::ITrackVisibilityHolder> holder
-        = adoptRef(queryInterfaceOf<TrackMixer::ITrackVisibilityHolder>(holderObject));
-    return holder ? holder->getTrackVisibility() : nullptr;
-}
-
 void TrackListCommonView::refreshTrackVisibility()
 {
-    ITrackVisibility* found = findTrackVisibility(m_directory.get(), m_project);
-    if (found == m_visibility)
-        return;
-    dropVisibility(true);
-    m_visibility = found;
-    if (m_visibility)
-        m_visibility->addListener(this);
+    TrackVisibilityLink::follow(m_visibility, this, m_directory.get(), m_project);
 }
 
 void TrackListCommonView::dropVisibility(bool unregister)
 {
-    if (m_visibility && unregister)
-        m_visibility->removeListener(this);
-    m_visibility = nullptr;
+    TrackVisibilityLink::drop(m_visibility, this, unregister);
 }
 
 bool TrackListCommonView::isTrackFiltered(KIV_Track* track)

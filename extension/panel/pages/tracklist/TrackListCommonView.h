@@ -88,12 +88,8 @@ public:
     // Appends the track and, for a folder, every track inside it, depth first.
     static void collectFolderTracks(
         std::vector<Quillmark::TrackMixer::ITrackNode*>& list, Quillmark::TrackMixer::ITrackNode* track);
-    // Re-reads the project's visibility object.
+    // Re-reads the project's visibility object (TrackVisibilityLink::follow).
     void refreshTrackVisibility();
-    // The track visibility of project that the host's visibility service holds; null without
-    // project, service or holder. No reference for the caller: the holder keeps it.
-    static Quillmark::TrackMixer::ITrackVisibility* findTrackVisibility(
-        Quillmark::IHostServiceDirectory* directory, Quillmark::FUnknown* project);
 
     // IProjectNotification
     void projectActivated(Quillmark::FUnknown* project) override;

@@ -8,6 +8,7 @@
 #include "extension/panel/pages/tracklist/TrackListOverviewView.h"
 #include "extension/panel/pages/tracklist/TrackListTrackView.h"
 #include "extension/panel/base/ViewManager.h"
+#include "extension/panel/shared/TrackVisibilityLink.h"
 
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Track.h"
@@ -619,13 +620,10 @@ void TrackListView::onIdle(const uint32* milliseconds)
 
 void TrackListView::refreshTrackVisibility()
 {
-    ITrackVisibility* found = TrackListCommonView::findTrackVisibility(m_directory.get(), m_project);
-    if (found == m_visibility)
+    if (!TrackVisibilityLink::follow(m_visibility, this, m_directory.get(), m_project))
         return;
-    dropVisibility(true);
-    m_visibility = found;
+    dropFilters();
     if (m_visibility) {
-        m_visibility->addListener(this);
         OPtr<TrackMixer::ITrackVisibilityValues> values
             = adoptRef(queryInterfaceOf<TrackMixer::ITrackVisibilityValues>(m_visibility));
         for (size_t index = 0; values && index < kTrackListFilters.size(); ++index) {
@@ -652,9 +650,7 @@ void TrackListView::dropFilters()
 
 void TrackListView::dropVisibility(bool unregister)
 {
-    if (m_visibility && unregister)
-        m_visibility->removeListener(this);
-    m_visibility = nullptr;
+    TrackVisibilityLink::drop(m_visibility, this, unregister);
     dropFilters();
 }
 

@@ -2,6 +2,7 @@
 
 #include "extension/panel/pages/transport/TransportMainView.h"
 #include "extension/panel/pages/transport/TransportMarkerView.h"
+#include "extension/panel/pages/transport/TransportOverviewView.h"
 #include "extension/panel/base/ViewManager.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -68,6 +69,7 @@ void TransportView::createContent()
 {
     addTransportTab(kMainTab, new TransportMainView(viewManager(), hostContext(), model(), displayManager()));
     addTransportTab(kMarkerTab, new TransportMarkerView(viewManager(), hostContext(), model(), displayManager()));
+    addTransportTab(overviewTab(), new TransportOverviewView(viewManager(), hostContext(), model(), displayManager()));
     createButtons();
     TouchPanelTabView::createContent();
 }
