@@ -205,6 +205,8 @@ void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmIt
     } else {
         meaning = "display area " + std::to_string(output->area) + " element " + std::to_string(output->element);
     }
+    // Traced before it can be awaited, so that a caller whose await ended finds the line.
+    traceLine("host", meaning + " on port " + std::to_string(portRole));
     {
         std::lock_guard lock(m_lock);
         m_leds.push_back(output->area << 8 | output->element);
@@ -213,18 +215,18 @@ void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmIt
                 + std::to_string(output->colour[1]) + "," + std::to_string(output->colour[2]) + (output->dim ? ",dim" : "");
     }
     m_changed.notify_all();
-    traceLine("host", meaning + " on port " + std::to_string(portRole));
 }
 
 void SimMasterUnit::onGpioOutputs(std::uint8_t portRole, const Bytes& bytes)
 {
     const std::string text = hexBytes(bytes);
+    // Traced before it can be awaited, so that a caller whose await ended finds the line.
+    traceLine("host", "gpio outputs " + text + " on port " + std::to_string(portRole));
     {
         std::lock_guard lock(m_lock);
         m_gpioOutputs.push_back(text);
     }
     m_changed.notify_all();
-    traceLine("host", "gpio outputs " + text + " on port " + std::to_string(portRole));
 }
 
 void SimMasterUnit::traceLeds(int area)
@@ -245,12 +247,13 @@ void SimMasterUnit::traceLeds(int area)
 void SimMasterUnit::onAttribute(std::uint8_t portRole, const control::HostOutput& output)
 {
     const bool focus = output.kind == control::HostOutput::Kind::KeypadFocus;
+    // Traced before it can be awaited, so that a caller whose await ended finds the line.
+    traceLine("host", std::string(focus ? "keypad focus " : "display mode ") + std::to_string(output.attribute) + " on port " + std::to_string(portRole));
     {
         std::lock_guard lock(m_lock);
         (focus ? m_keypadFocus : m_displayModes).push_back(output.attribute);
     }
     m_changed.notify_all();
-    traceLine("host", std::string(focus ? "keypad focus " : "display mode ") + std::to_string(output.attribute) + " on port " + std::to_string(portRole));
 }
 
 void SimMasterUnit::onFramebuffer(std::uint8_t portRole, const Bytes& bytes)

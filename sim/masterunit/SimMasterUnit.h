@@ -105,11 +105,9 @@ private:
     Recorder& m_trace;
     Recorder m_sessionRecord;
     std::chrono::steady_clock::time_point m_started;
-    // Before the unit, whose receive threads hand it the tunnel's bytes until it ends.
-    PanelRelay m_relay;
-    SimUnit m_unit;
+    // What the unit's receive threads and the relay's threads record: declared before both,
+    // so that it outlives those threads, which end with the relay and the unit.
     std::atomic<int> m_failures { 0 };
-
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
     std::size_t m_framebufferBytes { 0 };
@@ -127,6 +125,9 @@ private:
     // Held while an item of tunnel data goes out, so that keys and the client's bytes do
     // not interleave.
     std::mutex m_tunnelLock;
+    // Before the unit, whose receive threads hand it the tunnel's bytes until it ends.
+    PanelRelay m_relay;
+    SimUnit m_unit;
 };
 
 } // namespace sim
