@@ -4,33 +4,14 @@
 // height variant, object mode on, ten dots of the largest layout the dot table holds) into
 // the panel frame. fullPanelRedraw: one redraw of the whole 800 x 480 panel on the same page,
 // the reference beside it. The counter "input interval" is the 10 ms a step must fit in.
-#include "extension/device/tests/UnitCommunicationDouble.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
-#include "extension/model/KIV_Channel.h"
-#include "extension/model/KIV_Model.h"
-#include "extension/module/DeskbridgePanelPages.h"
-#include "extension/panel/base/ViewManager.h"
+#include "Panel/ChannelTabBenchRig.h"
+
 #include "extension/panel/pages/channel/ChannelPanRoundPlacerV5View.h"
 #include "extension/panel/pages/channel/ChannelPanView.h"
-#include "extension/panel/pages/channel/ChannelView.h"
-#include "extension/panel/widgets/CrossFade.h"
-#include "extension/rfb/OffscreenWindow.h"
-#include "extension/tests/support/TestClock.h"
-#include "extension/tests/support/TestHost.h"
 
-#include "base/core/string/CodePage.h"
-#include "base/core/string/String.h"
 #include "base/modules/trackmixer/ISpeakerArrangement.h"
-#include "base/objects/files/FNPath.h"
-#include "base/runtime/messages/FMessage.h"
-#include "base/runtime/messages/FMessenger.h"
-#include "base/runtime/valueobjects/UIntValue.h"
-#include "ui/application/timers/UTimer.h"
-#include "ui/skins/holder/UIWizard.h"
 
 #include <benchmark/benchmark.h>
-
-#include <climits>
 
 using namespace Quillmark;
 
@@ -78,66 +59,15 @@ public:
     }
 };
 
-class PannerRig {
-public:
+// The 3D panner page shown on a channel of the largest layout, object mode on.
+struct PannerRig : ChannelTabBenchRig {
     PannerRig()
-        : frame(adoptRef(new RFB::OffscreenWindow(nullptr, "", nullptr)))
-        , pageValue(adoptRef(new UIntValue(0, 14)))
-        , keypadMode(adoptRef(new UIntValue(0, 6)))
-        , modifiers(adoptRef(new UIntValue(0, 7)))
+        : ChannelTabBenchRig(PanelBenchRig::kPlaceholderSkin)
     {
-        String skin(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        skin.toWideString(kCodePageUtf8);
-        UIWizard::instance().loadFromPath(FNPath(skin.wideText(), FPath::kFile));
-        host.offerFrameworkUpdates();
-        host.offerHostValues();
-        host.meterScale();
-        host.idleService();
-        host.projects();
-        host.offer(TrackMixer::ISpeakerArrangement::iid, static_cast<TrackMixer::ISpeakerArrangement*>(arrangement.get()));
-        pageValue->setImmediate(true);
-        frame->setSize(URect(0, 0, TouchPanelView::kWidth, TouchPanelView::kHeight), true);
-        addChannel();
-        model = adoptRef(new KIV_Model(host.context()));
-        displayManager = adoptRef(new JMU::MultiFunctionDisplayManager(&host, &core, 1, modifiers.get()));
-        manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-            displayManager.get(), &core, 1, IUnitCommunication::kLumbra, deskbridgePanelPages()));
-        manager->setClock(clock);
-        page = new ChannelView(manager.get(), host.context(), model.get(), displayManager.get());
-        page->setClock(clock);
-        manager->registerPage(ChannelView::kPageId, page);
-        frame->setActive(true);
-        FMessenger::instance()->dispatchMessages();
-        manager->createViews();
-        manager->showPanel();
-        pageValue->setValue(ChannelView::kPageId);
-        idle();
-        page->selectTab(ChannelView::kPanTab);
-        clock.now += CrossFade::kFadeMs;
-        FMessage tick("Timer");
-        tick.setObject("Timer", page->crossFade().timer(), false);
-        page->handleMessage(tick);
-        auto* chooser = static_cast<ChannelPanView*>(page->tabAt(ChannelView::kPanTab));
-        field = dynamic_cast<ChannelPanRoundPlacerV5View*>(chooser->currentPannerPage());
-        idle();
-    }
-    ~PannerRig()
-    {
-        manager->close();
-        manager = nullptr;
-        frame->setActive(false);
-        FMessenger::instance()->dispatchMessages();
-        UIWizard::releaseInstance();
-    }
-    void addChannel()
-    {
-        ExtensionTest::MixerObject* channel = host.mixer().addChild("AudioChannel", "AudioChannel");
-        channel->addInt("name", 0, 100, 0);
-        channel->addInt("colorspec", INT_MIN, INT_MAX, 0x3366CC);
-        channel->addInt("selected", 0, 1, 1);
-        channel->addInt("volume", 0, 100, 50);
-        channel->addFacet(static_cast<TrackMixer::IChannelBus*>(adoptRef(new Bus).get()));
-        ExtensionTest::MixerObject* panner = channel->addChild("Panner", "Panner");
+        panel.host.offer(TrackMixer::ISpeakerArrangement::iid, static_cast<TrackMixer::ISpeakerArrangement*>(arrangement.get()));
+        ExtensionTest::MixerObject& channel = addChannel();
+        channel.addFacet(static_cast<TrackMixer::IChannelBus*>(adoptRef(new Bus).get()));
+        ExtensionTest::MixerObject* panner = channel.addChild("Panner", "Panner");
         panner->setTitle(u"RoundPlacer V5");
         panner->addInt("pannerType", 0, 8, 1);
         for (const char* name : { "PanPosCenterX", "PanPosCenterY", "PanPosCenterZ", "PanLfeGain", "PanRotation",
@@ -155,29 +85,12 @@ public:
         panner->addInt("bypass", 0, 1, 0);
         panner->addInt("preset", 0, 100, 0);
         posX = panner->value("PanPosCenterX");
-        host.mixer().addInt("selected", 0, 1, 0);
-    }
-    void idle()
-    {
-        host.pump().idleCall();
-        host.pump().deliver();
-        manager->onIdle(nullptr);
-        FMessenger::instance()->dispatchMessages();
-        frame->onIdle(nullptr);
+        auto* chooser = static_cast<ChannelPanView*>(showTab(ChannelView::kPanTab));
+        field = dynamic_cast<ChannelPanRoundPlacerV5View*>(chooser->currentPannerPage());
+        idle();
     }
 
-    ExtensionTest::TestHost host;
-    ExtensionTest::TestClock clock;
-    UnitCommunicationDouble core;
     OPtr<Arrangement> arrangement = adoptRef(new Arrangement);
-    OPtr<RFB::OffscreenWindow> frame;
-    OPtr<UIntValue> pageValue;
-    OPtr<UIntValue> keypadMode;
-    OPtr<UIntValue> modifiers;
-    OPtr<KIV_Model> model;
-    OPtr<JMU::MultiFunctionDisplayManager> displayManager;
-    OPtr<ViewManager> manager;
-    ChannelView* page = nullptr;
     ChannelPanRoundPlacerV5View* field = nullptr;
     IValue* posX = nullptr;
 };
@@ -198,8 +111,8 @@ void pannerFieldDragStep(benchmark::State& state)
     int32 step = 0;
     for (auto _ : state) {
         rig.posX->setNormalized(float(step++ % 100) / 100, true);
-        rig.manager->onIdle(nullptr);
-        rig.frame->onIdle(nullptr);
+        rig.panel.manager->onIdle(nullptr);
+        rig.panel.frame->onIdle(nullptr);
     }
     state.counters["input interval"] = kInputIntervalSeconds;
 }
@@ -210,11 +123,8 @@ void fullPanelRedraw(benchmark::State& state)
     PannerRig rig;
     if (!shown(rig, state))
         return;
-    for (auto _ : state) {
-        rig.manager->invalidRect(URect());
-        rig.manager->onIdle(nullptr);
-        rig.frame->onIdle(nullptr);
-    }
+    for (auto _ : state)
+        rig.redrawPanel();
     state.counters["input interval"] = kInputIntervalSeconds;
 }
 BENCHMARK(fullPanelRedraw)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include "extension/panel/widgets/ListBoxNarrow.h"
 #include "extension/panel/widgets/ListBoxWide.h"
 
+#include "base/runtime/valueobjects/IValue.h"
+#include "ui/application/menus/UMenu.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 
@@ -82,6 +84,28 @@ void ListBoxPopupSingle::select(int32 n)
         return;
     m_chosen = n;
     m_list->select(n);
+}
+
+int32 ListBoxPopupSingle::setMenuItems(UMenu& menu, IValue* current)
+{
+    std::vector<String> rows;
+    int32 chosen = -1;
+    for (int32 index = 0; index < menu.countItems(); ++index) {
+        UMenuItem* item = menu.getItem(index);
+        rows.emplace_back(item->getTitle());
+        if (chosen < 0 && current && item->getTag() == current->getValue())
+            chosen = index;
+    }
+    setItems(std::move(rows));
+    select(chosen);
+    return chosen;
+}
+
+void ListBoxPopupSingle::openMenu(UMenu& menu, IValue* current, const URect& anchor)
+{
+    setMenuItems(menu, current);
+    setPopupRect(anchor);
+    buttonPressed();
 }
 
 bool ListBoxPopupSingle::onMouseDown(UPoint& p)

@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace Quillmark {
+class IValue;
 class UBitmap;
+class UMenu;
 }
 
 // A popup of one narrow eight-row list on "list_back_s", placed at an origin the page
@@ -26,6 +28,11 @@ public:
     void setItems(std::vector<Quillmark::String> texts);
     // With a page, for n other than the chosen index, open or not.
     void select(Quillmark::int32 n);
+    // Lists the titles of the menu's items and chooses the first whose tag is the value's
+    // (none when the value is null or no tag matches); the chosen index, or -1.
+    Quillmark::int32 setMenuItems(Quillmark::UMenu& menu, Quillmark::IValue* current);
+    // setMenuItems, then opens the list over the anchor.
+    void openMenu(Quillmark::UMenu& menu, Quillmark::IValue* current, const Quillmark::URect& anchor);
 
     Quillmark::int32 chosen() const { return m_chosen; }
     const Quillmark::Point& origin() const { return m_origin; }

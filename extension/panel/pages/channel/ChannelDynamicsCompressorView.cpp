@@ -534,21 +534,11 @@ void ChannelDynamicsCompressorView::openTypeList()
         return;
     menu->flattenSubMenus(0);
     m_typeMenu = menu;
-    std::vector<String> rows;
-    int32 selected = -1;
-    for (int32 index = 0; index < menu->countItems(); ++index) {
-        UMenuItem* item = menu->getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (selected < 0 && m_effectType && item->getTag() == m_effectType->getValue())
-            selected = index;
-    }
+    const int32 selected = m_typeList->setMenuItems(*menu, m_effectType);
     if (m_typeSelection) {
-        m_typeSelection->setMax(int32(rows.size()) - 1);
+        m_typeSelection->setMax(menu->countItems() - 1);
         m_typeSelection->setValueNotify(selected, true);
     }
-    m_typeList->setItems(rows);
-    if (selected >= 0)
-        m_typeList->select(selected);
     m_typeList->buttonPressed();
 }
 
@@ -579,20 +569,7 @@ void ChannelDynamicsCompressorView::openPresetList()
         return;
     cleanPresetMenu(*menu);
     m_presetMenu = menu;
-    IValue* preset = value(Use::kPreset);
-    std::vector<String> rows;
-    int32 selected = -1;
-    for (int32 index = 0; index < menu->countItems(); ++index) {
-        UMenuItem* item = menu->getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (selected < 0 && preset && item->getTag() == preset->getValue())
-            selected = index;
-    }
-    m_presetList->setItems(rows);
-    if (selected >= 0)
-        m_presetList->select(selected);
-    m_presetList->setPopupRect(URect(kCompPresetAnchor));
-    m_presetList->buttonPressed();
+    m_presetList->openMenu(*menu, value(Use::kPreset), URect(kCompPresetAnchor));
 }
 
 void ChannelDynamicsCompressorView::popupEvent(UView* popup)

@@ -665,21 +665,9 @@ void ChannelEQView::openPresetList()
     auto* eq = static_cast<KIV_EQ*>(shown->getParameters(KIV_ChParameters::kEQ, true));
     if (!eq || !buildValueMenu(eq->currentObject(), m_presetMenu, kEqPresetSyncName, false) || !m_presetMenu)
         return;
-    UMenu& menu = *m_presetMenu;
     // Separators and disabled items go; a sub-menu keeps its place unless it is empty.
-    menu.flattenSubMenus(1);
-    std::vector<String> rows;
-    int32 selected = -1;
-    for (int32 index = 0; index < menu.countItems(); ++index) {
-        UMenuItem* item = menu.getItem(index);
-        rows.push_back(item->getTitle());
-        if (selected < 0 && m_presetValue && item->getTag() == m_presetValue->getValue())
-            selected = index;
-    }
-    m_presetList->setItems(std::move(rows));
-    m_presetList->select(selected);
-    m_presetList->setPopupRect(URect(kEqPresetAnchor));
-    m_presetList->buttonPressed();
+    m_presetMenu->flattenSubMenus(1);
+    m_presetList->openMenu(*m_presetMenu, m_presetValue, URect(kEqPresetAnchor));
 }
 
 void ChannelEQView::notify(CmObject* sender, int32 message)

@@ -383,13 +383,7 @@ void ChannelMainView::openPresetList()
     if (!filter || !preset || !buildValueMenu(filter, m_filterPresetMenu, "soundshelfPresetSyncronous", false))
         return;
     listsFlatten(*m_filterPresetMenu, kListsPresetDepth);
-    m_presetPopup->setItems(listsTexts(m_filterPresetMenu.get()));
-    for (int32 i = 0; i < m_filterPresetMenu->countItems(); ++i) {
-        if (m_filterPresetMenu->getItem(i)->getTag() == preset->getValue()) {
-            m_presetPopup->select(i);
-            break;
-        }
-    }
+    m_presetPopup->setMenuItems(*m_filterPresetMenu, preset);
     openPopup(*m_presetPopup, kFilterPresetRect);
 }
 

@@ -174,21 +174,9 @@ void ChannelPanCommonView::openPresetList()
     KIV_Pan* panner = channel() ? findPanner() : nullptr;
     if (!panner || !buildValueMenu(panner->currentObject(), m_presetMenu, kPresetSyncName, false) || !m_presetMenu)
         return;
-    UMenu& menu = *m_presetMenu;
     // Separators and disabled items go; a sub-menu stays, flattened, unless it is empty.
-    menu.flattenSubMenus(1);
-    std::vector<String> rows;
-    int32 selected = -1;
-    for (int32 index = 0; index < menu.countItems(); ++index) {
-        UMenuItem* item = menu.getItem(index);
-        rows.push_back(item->getTitle());
-        if (selected < 0 && m_presetValue && item->getTag() == m_presetValue->getValue())
-            selected = index;
-    }
-    m_presetPopup->setItems(std::move(rows));
-    m_presetPopup->select(selected);
-    m_presetPopup->setPopupRect(URect(kPresetAnchor));
-    m_presetPopup->buttonPressed();
+    m_presetMenu->flattenSubMenus(1);
+    m_presetPopup->openMenu(*m_presetMenu, m_presetValue, URect(kPresetAnchor));
 }
 
 void ChannelPanCommonView::closePresetList()

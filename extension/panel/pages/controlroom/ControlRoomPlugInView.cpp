@@ -599,19 +599,7 @@ void ControlRoomPlugInView::openPresetList()
             menu->removeItem(item.get());
     }
     m_presetMenu = menu;
-    std::vector<String> rows;
-    int32 current = -1;
-    for (int32 index = 0; index < menu->countItems(); ++index) {
-        UMenuItem* item = menu->getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (current < 0 && m_preset && item->getTag() == m_preset->getValue())
-            current = index;
-    }
-    m_presetList->setItems(rows);
-    if (current >= 0 && current != m_presetList->chosen())
-        m_presetList->select(current);
-    m_presetList->setPopupRect(kPlgPresetAnchor);
-    m_presetList->buttonPressed();
+    m_presetList->openMenu(*menu, m_preset, kPlgPresetAnchor);
 }
 
 void ControlRoomPlugInView::closePresetList(bool animate)
