@@ -64,6 +64,8 @@ protected:
         page->setClock(panel.clock);
         ASSERT_TRUE(page->selectTab(page->overviewTab()));
         endTabFade(panel, *page);
+        // The tab row follows the tab value's deferred change.
+        settle();
         tab = static_cast<TransportOverviewView*>(page->currentTab());
         ASSERT_TRUE(tab && tab->isActive());
     }
