@@ -65,6 +65,8 @@ public:
     void onIdle();
     // Lets the ADR controller and its values go; the ADR keys' LEDs go off in ADR mode.
     void adrControllerClosed() override;
+    // The mode values the key follows stay the controller's: nothing to take again.
+    void adrControllerChanged() override { }
 
     Quillmark::UTimer* startTimer() const { return m_startTimer.get(); }
     Quillmark::UTimer* touchTimer() const { return m_touchTimer.get(); }

@@ -11,6 +11,7 @@
 class KIV_BasicParameters : public KIV_ChParameters {
     QM_CLASS(KIV_BasicParameters, KIV_ChParameters)
 public:
+    static constexpr Quillmark::int32 kVolumePosition = 5;
     static constexpr Quillmark::int32 kInputPosition = 15;
     static constexpr Quillmark::int32 kFirstFilterPosition = 26;
     static constexpr std::array<const Quillmark::char8*, 36> kNames { "writeEnable", "readEnable", "name",

@@ -1,5 +1,6 @@
 #include "extension/panel/base/CommandGridView.h"
 
+#include "extension/panel/base/AssignedCommand.h"
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
@@ -32,20 +33,6 @@ namespace {
 
 constexpr const char8* kCgTimerMessage = "Timer";
 constexpr int32 kCgRepeatStyle = 8;
-constexpr uint32 kCgWhite = 0xFFFFFFFF;
-constexpr uint32 kCgBlack = 0xFF000000;
-// Standard colour 9.
-constexpr uint32 kCgDisabledText = 0xFF787878;
-// White at 6553 / 65535 (the alpha 0x19 of 255).
-constexpr uint32 kCgWatermark = 0x19FFFFFF;
-constexpr int32 kCgCentred = 0;
-constexpr int32 kCgTextInset = 5;
-
-// The text area of a cell.
-URect cgTextArea(const URect& cell)
-{
-    return panelBox(cell.left + kCgTextInset, cell.top + kCgTextInset, 81, 60);
-}
 
 } // namespace
 
@@ -117,33 +104,6 @@ void CommandGridView::createGrid(const char8* tabFormat)
     m_pressTimer->stop();
 }
 
-String CommandGridView::labelOf(kiv_setup::IKIV_UserAssignItem* item)
-{
-    if (!item)
-        return String();
-    String label(item->getAssignName() ? item->getAssignName() : u"");
-    if (!label.isEmpty() || !item->getCommand() || !*item->getCommand())
-        return label;
-    OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-    if (!commands)
-        return label;
-    const int32 category = commands->findCategory(item->getCategory() ? item->getCategory() : "");
-    if (category < 0 || category >= commands->countCategories())
-        return label;
-    const int32 command = commands->findCommand(category, item->getCommand());
-    const char16* text = nullptr;
-    if (command >= 0 && commands->getCommandName(category, command, &text) == kResultOk && text)
-        label = String(text);
-    return label;
-}
-
-bool CommandGridView::canRun(kiv_setup::IKIV_UserAssignItem* item)
-{
-    OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-    return item && commands && item->getCategory() && item->getCommand()
-        && commands->getCommandState(item->getCategory(), item->getCommand()) == kResultOk;
-}
-
 void CommandGridView::refreshButtons()
 {
     if (!m_bankGroup)
@@ -159,13 +119,13 @@ void CommandGridView::refreshButtons()
         return;
     for (int32 position = 0; position < kButtonCount; ++position) {
         kiv_setup::IKIV_UserAssignItem* item = itemAt(shown, position);
-        const String label = labelOf(item);
+        const String label = assignedCommandLabel(hostContext(), item);
         m_labels[size_t(position)] = label;
         UActionSwitch* control = m_buttons[size_t(position)];
         UBitmap* image = m_bankBitmaps[size_t(label.isEmpty() ? 0 : shown)].get();
         if (control->getImage() != image)
             control->setImage(image);
-        const bool enabled = !label.isEmpty() && canRun(item);
+        const bool enabled = !label.isEmpty() && canRunAssignedCommand(hostContext(), item);
         if (control->isValueEnabled() != enabled)
             control->setValueEnabled(enabled);
         control->setStyle(item && item->getRepeat() ? kCgRepeatStyle : 0);
@@ -174,11 +134,7 @@ void CommandGridView::refreshButtons()
 
 void CommandGridView::executeButton(int32 position)
 {
-    kiv_setup::IKIV_UserAssignItem* item = itemAt(bank(), position);
-    if (!canRun(item))
-        return;
-    OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-    commands->performCommand(item->getCategory(), item->getCommand());
+    runAssignedCommand(hostContext(), itemAt(bank(), position));
 }
 
 bool CommandGridView::selectNextTab()
@@ -258,29 +214,12 @@ void CommandGridView::drawButtonTexts(const URect& update)
 {
     UDrawPort port(this);
     for (int32 position = 0; position < kButtonCount; ++position) {
-        URect area = cgTextArea(cellRect(position));
-        if (!area.intersects(update))
+        const URect cell = cellRect(position);
+        if (!cell.intersects(update))
             continue;
         char8 number[16] = {};
         std::snprintf(number, sizeof(number), "%s%d", watermarkPrefix(), int(position + 1));
-        UFont watermark(kSansFont, 42, UFont::kBold, 0, 1.0f);
-        watermark.setColor(UColor(kCgWatermark));
-        port.setFont(watermark);
-        drawPanelText(port, String(number).wideText(), area, kCgCentred);
-
-        UActionSwitch* control = m_buttons[size_t(position)];
-        uint32 colour = control->isValueEnabled() ? kCgBlack : kCgDisabledText;
-        if (control->getFrameIndex() != 0) {
-            colour = kCgWhite;
-            ++area.top;
-            ++area.bottom;
-        }
-        UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
-        font.setColor(UColor(colour));
-        port.setFont(font);
-        String label = m_labels[size_t(position)];
-        label.toWideString(kCodePageUtf8);
-        drawPanelTextWrapped(port, label.wideText(), area, kCgCentred);
+        drawAssignedCommandCell(port, cell, number, m_labels[size_t(position)], *m_buttons[size_t(position)]);
     }
 }
 

@@ -81,11 +81,6 @@ protected:
     void createGrid(const Quillmark::char8* tabFormat);
     void refreshButtons();
     void executeButton(Quillmark::int32 position);
-    // The label of item: its assigned name, else the host's name of its command; empty when
-    // the host does not know it.
-    Quillmark::String labelOf(kiv_setup::IKIV_UserAssignItem* item);
-    // Whether the host can run item's command now.
-    bool canRun(kiv_setup::IKIV_UserAssignItem* item);
     Quillmark::IHostServiceDirectory* directory() const { return m_directory.get(); }
     bool isTessly() const;
 

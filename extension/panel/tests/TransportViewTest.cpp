@@ -21,19 +21,6 @@ using namespace PanelTest;
 
 namespace {
 
-// The transport page with a flat placeholder page for the ADR tab, registered
-// before the page's own tabs and buttons as the page registers its tabs.
-class PlaceholderTransport : public TransportView {
-public:
-    using TransportView::TransportView;
-    void createContent() override
-    {
-        for (int32 id = TransportView::kMarkerTab + 1; id < overviewTab(); ++id)
-            addTransportTab(id, new FlatPage(viewManager(), 0xFF203040 + uint32(id)));
-        TransportView::createContent();
-    }
-};
-
 // The panel with the transport page shown, for one host.
 struct TransportPanel {
     explicit TransportPanel(IUnitCommunication::HostProductKind host)
@@ -44,7 +31,7 @@ struct TransportPanel {
         UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile));
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.transport();
-        page = new PlaceholderTransport(
+        page = new TransportView(
             panel.manager.get(), panel.host.context(), panel.model.get(), panel.displayManager.get());
         panel.manager->registerPage(TransportView::kPageId, page);
         panel.start();

@@ -1,5 +1,6 @@
 #include "extension/panel/pages/transport/TransportView.h"
 
+#include "extension/panel/pages/transport/TransportADRView.h"
 #include "extension/panel/pages/transport/TransportMainView.h"
 #include "extension/panel/pages/transport/TransportMarkerView.h"
 #include "extension/panel/pages/transport/TransportOverviewView.h"
@@ -69,6 +70,8 @@ void TransportView::createContent()
 {
     addTransportTab(kMainTab, new TransportMainView(viewManager(), hostContext(), model(), displayManager()));
     addTransportTab(kMarkerTab, new TransportMarkerView(viewManager(), hostContext(), model(), displayManager()));
+    if (isFirstHost())
+        addTransportTab(kAdrTab, new TransportADRView(viewManager(), hostContext(), model(), displayManager()));
     addTransportTab(overviewTab(), new TransportOverviewView(viewManager(), hostContext(), model(), displayManager()));
     createButtons();
     TouchPanelTabView::createContent();

@@ -1,5 +1,6 @@
 #include "extension/panel/pages/userassign/UserAssignableView.h"
 
+#include "extension/panel/base/AssignedCommand.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
@@ -263,7 +264,7 @@ void UserAssignableView::drawKeyPanel(const URect& update)
         kiv_setup::IKIV_UserAssignItem* item = fixed ? nullptr : findUserAssignEntry(directory(), bank, offset + k);
         if (!fixed && !item)
             continue;
-        const bool available = fixed || canRun(item);
+        const bool available = fixed || canRunAssignedCommand(hostContext(), item);
         UBitmap* back = lit ? m_panelOn.get() : available ? m_panelOnDark.get()
                                                           : m_panelOff.get();
         if (back)
@@ -280,7 +281,7 @@ void UserAssignableView::drawKeyPanel(const URect& update)
             drawPanelText(port, kUaFixedNames[k - kUaFirstFixedKey], nameRect, kUaLeftAligned);
             continue;
         }
-        String name = labelOf(item);
+        String name = assignedCommandLabel(hostContext(), item);
         name.toWideString(kCodePageUtf8);
         drawPanelTextWrapped(port, name.wideText(), nameRect, kUaLeftAligned);
     }

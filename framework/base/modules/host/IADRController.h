@@ -7,8 +7,11 @@ namespace Quillmark {
 class IADRNotification;
 
 // The host's ADR controller, the controller instance of category "Controller Instance" and
-// name "ADR": its values by name ("freerun", "preActive", "rehearse", "review", "record")
-// and the receivers of its notification. It keeps no reference to a receiver, which removes
+// name "ADR": its values by name (the modes "freerun", "preActive", "rehearse", "review",
+// "record"; the take's "preTime", "postTime", "takeStart", "takeEnd", "takeLength",
+// "takeID", "takeNumber", "takeCharacter", "takeDialog"), the mixer objects of its guide
+// and M&E tracks by name ("ADRGuideTrack", "ADRMAndETrack") and the receivers of its
+// notification. It keeps no reference to a receiver, which removes
 // itself before it goes.
 class IADRController : public FUnknown {
 public:
@@ -19,6 +22,8 @@ public:
     // The value of that name (an IValue), or null; the controller keeps it alive, the
     // caller gets no reference.
     virtual FUnknown* getValue(const char8* name) = 0;
+    // The mixer object of that name, or null; no reference for the caller.
+    virtual FUnknown* getObject(const char8* name) = 0;
     virtual tresult addNotification(IADRNotification* receiver) = 0;
     virtual tresult removeNotification(IADRNotification* receiver) = 0;
 

@@ -11,6 +11,8 @@ public:
 
     // The controller goes away: the receiver lets go of its values and of the controller.
     virtual void adrControllerClosed() = 0;
+    // The controller's take or tracks changed; its values stay.
+    virtual void adrControllerChanged() = 0;
 
 protected:
     ~IADRNotification() = default;
