@@ -82,6 +82,7 @@ AssinableBtn::AssinableBtn(IHostServiceDirectory* hostContext, JMU* unit, JMU_Sh
 
 AssinableBtn::~AssinableBtn()
 {
+    m_unit->sharedValues().heldKeys.let(this);
     if (isUserKey()) {
         setUserAssignReceiver(hostContext(), false, this);
         if (ledId() == kTransportKey)
@@ -224,12 +225,14 @@ void AssinableBtn::input(int32 value, uint8)
 {
     if (isModal()) {
         m_pressed = false;
+        m_unit->sharedValues().heldKeys.let(this);
         stopTimers();
         updateLed();
         return;
     }
     const bool pressed = value != 0;
     m_pressed = pressed;
+    m_unit->sharedValues().heldKeys.follow(this, pressed);
     if (isUserKey() && adrBank()) {
         if (isADRKey()) {
             if (pressed && m_adrValue)

@@ -31,7 +31,8 @@ class JMU_SharedValues;
 // the host can run the command, off otherwise, looked at again about once a second of idle
 // time; the user keys' lit LEDs show in the shared kUserAssignLeds bits. While the host is
 // modal presses and releases are swallowed and the key shows released. The area's last-key
-// value holds the key that last ran its command. Main thread only.
+// value holds the key that last ran its command. A key held when the unit goes away is
+// released. Main thread only.
 class AssinableBtn : public Jmu_Btn, public Quillmark::IADRNotification {
     QM_CLASS(AssinableBtn, Jmu_Btn)
     QM_REFCOUNT_METHODS(Jmu_Btn)

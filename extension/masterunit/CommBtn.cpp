@@ -1,5 +1,7 @@
 #include "extension/masterunit/CommBtn.h"
 
+#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
@@ -10,6 +12,7 @@
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "platform/Assert.h"
 #include "ui/application/timers/UTimer.h"
 
 using namespace Quillmark;
@@ -24,10 +27,12 @@ constexpr int32 kItemsLookedAt = 2;
 
 } // namespace
 
-CommBtn::CommBtn(IHostServiceDirectory* hostContext, IControlDevice* device, IValue* lastKey, uint8 ledId)
-    : Jmu_Btn(hostContext, device, ledId, kAreaId, 0, nullptr, nullptr)
+CommBtn::CommBtn(IHostServiceDirectory* hostContext, JMU* unit, IValue* lastKey, uint8 ledId)
+    : Jmu_Btn(hostContext, unit, ledId, kAreaId, 0, nullptr, nullptr)
+    , m_unit(unit)
     , m_lastKey(lastKey)
 {
+    QM_ASSERT(unit, "a communication key belongs to a master unit");
     setColour(255, 0, 0);
     setCommunicationAssignReceiver(hostContext, true, this);
     loadAssignment();
@@ -38,6 +43,7 @@ CommBtn::CommBtn(IHostServiceDirectory* hostContext, IControlDevice* device, IVa
 
 CommBtn::~CommBtn()
 {
+    m_unit->sharedValues().heldKeys.let(this);
     leaveIdle();
     setCommunicationAssignReceiver(hostContext(), false, this);
     unwatch(m_lastKey.get());
@@ -78,6 +84,7 @@ void CommBtn::input(int32 value, uint8)
 {
     if (isModal()) {
         m_pressed = false;
+        m_unit->sharedValues().heldKeys.let(this);
         m_repeatInterval = 0;
         buttonTimer()->stop();
         updateLed();
@@ -85,6 +92,7 @@ void CommBtn::input(int32 value, uint8)
     }
     const bool pressed = value != 0;
     m_pressed = pressed;
+    m_unit->sharedValues().heldKeys.follow(this, pressed);
     const bool runnable = canRun();
     if (runnable && pressed) {
         buttonTimer()->start(kButtonTimerMs);

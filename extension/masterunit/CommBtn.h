@@ -12,6 +12,8 @@ class IValue;
 
 namespace JMU {
 
+class JMU;
+
 // A key of the communication area (area 9, elements 1 and 2) that runs the host command the
 // master unit's "Communication" setting assigns it (its first two items, by key index). A
 // press runs it from the button timer, kButtonTimerMs later, and lights the key; with the
@@ -19,7 +21,8 @@ namespace JMU {
 // kRepeatMs while it is held. The LED is dim while the host can run the command, off
 // otherwise (looked at again about every kRefreshMs while the key is up), and goes on the
 // monitor session. While the host is modal presses and releases are swallowed and the key
-// shows released. Follows the setting from construction to destruction. Main thread only.
+// shows released; a key held when the unit goes away is released. Follows the setting from
+// construction to destruction. Main thread only.
 class CommBtn final : public Jmu_Btn {
     QM_CLASS(CommBtn, Jmu_Btn)
 public:
@@ -29,8 +32,7 @@ public:
     static constexpr Quillmark::int32 kRepeatMs = 100;
 
     // lastKey is the area's value, may be null; ledId is 1 or 2.
-    CommBtn(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::IValue* lastKey,
-        Quillmark::uint8 ledId);
+    CommBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::IValue* lastKey, Quillmark::uint8 ledId);
     // Leaves the setting and sends the LED off.
     ~CommBtn() override;
 
@@ -56,6 +58,7 @@ private:
 
     static constexpr Quillmark::uint8 kOnMonitor = 1;
 
+    JMU* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_lastKey;
     std::string m_category;
     std::string m_command;

@@ -182,12 +182,19 @@ TEST_F(AssignableKeys, AUserKeyRunsItsAssignmentAndRepeats)
     EXPECT_EQ(commands().back(), (std::pair<std::string, std::string>("Edit", "Undo")));
 }
 
-// Entering a modal dialog while a key is held stops its repeat and shows it released; presses
-// and releases while modal are swallowed; a command the host cannot run leaves the key off.
-TEST_F(AssignableKeys, ModalModeAndUnavailableCommands)
+// Entering a modal dialog while a key is held stops its repeat and shows it released, and so
+// does the unit going away; presses and releases while modal are swallowed; a command the host
+// cannot run leaves the key off.
+TEST_F(AssignableKeys, ModalModeTheUnitsEndAndUnavailableCommands)
 {
     assign(0, 0, "Transport", "Forward", true);
     const OPtr<AssinableBtn> key = userKey(1);
+    key->input(1, 0);
+    tick(key->buttonTimer());
+    ASSERT_TRUE(key->repeatTimer()->isRunning());
+    unit->shutdown(0);
+    EXPECT_FALSE(key->repeatTimer()->isRunning());
+    EXPECT_EQ(key->ledState(), KIV_Button::kLedDim);
     key->input(1, 0);
     tick(key->buttonTimer());
     ASSERT_TRUE(key->repeatTimer()->isRunning());
