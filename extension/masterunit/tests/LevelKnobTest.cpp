@@ -269,6 +269,10 @@ TEST_F(LevelKnob, TheDisplayShowsTheLevelInDbOrDbSpl)
         ASSERT_TRUE(shown) << c.golden;
         ViewTests::expectGoldenPicture(*shown, QM_MASTERUNIT_TEST_DIR "/golden", c.golden, 48, 20);
     }
+    control->text = u"off";
+    setShared(JMU_SharedValues::kPhonesMode, 0);
+    setSoundLevel(true, 20.0);
+    EXPECT_EQ(knob->displayText(), u"20.00") << "a text without a number gives the offset alone";
 }
 
 // The unit's encoder controller holds the level knob under area 6 and the multi-function
