@@ -69,10 +69,13 @@ AssinableBtn::AssinableBtn(IHostServiceDirectory* hostContext, JMU* unit, JMU_Sh
         m_repeatTimer = adoptRef(new UTimer(this, kRepeatTimerTag, kRepeatTimerMs));
         m_repeatTimer->stop();
     }
-    loadAssignment();
+    // The colour before the assignment, whose LED goes out in it.
     const uint8* colour = areaId == kEditArea ? kAssignableGreen : kAssignableOrange;
     setColour(colour[0], colour[1], colour[2]);
-    updateLed();
+    if (isUserKey())
+        loadAssignment();
+    else
+        updateLed();
     if (m_lastKey) {
         watch(m_lastKey.get());
         joinIdle();
