@@ -111,11 +111,11 @@ def level_knob(session, master, args):
     seen = os.path.getsize(master.trace)
     master.pipe.send(LEVEL_TURN)
     ring = session.expect("the level knob's ring", master.trace,
-                          r"^\S+ host\s+ring area 6 element 14 -> ([0-9a-f ]+) on port \d+$", STEP_TIMEOUT, seen)
+                          r"^\S+ host\s+ring area 6 element 14 -> ([\d ]+) flag 0 on port \d+$", STEP_TIMEOUT, seen)
     if not ring or not session.expect("the level knob's display", master.trace,
                                       r"^\S+ host\s+display area 6 element 15 lit \d+ on port \d+$", STEP_TIMEOUT, seen):
         return False
-    lit = sum(1 for level in ring.group(1).split() if level != "00")
+    lit = sum(1 for level in ring.group(1).split() if level != "0")
     time.sleep(0.5)
     picture = os.path.join(args.out, LEVEL_PICTURE)
     master.pipe.send("picture 6 15 %s" % picture)

@@ -208,7 +208,10 @@ void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmIt
         meaning = "led " + where + " -> " + std::to_string(output->colour[0]) + " " + std::to_string(output->colour[1])
             + " " + std::to_string(output->colour[2]) + (output->dim ? " dim" : "");
     } else if (output->kind == Kind::RingLed) {
-        meaning = "ring " + where + " -> " + hexBytes(output->levels);
+        meaning = "ring " + where + " ->";
+        for (std::uint8_t level : output->levels)
+            meaning += " " + std::to_string(level);
+        meaning += " flag " + std::to_string(output->flag);
     } else {
         picture = MonoPicture::parse(output->picture);
         meaning = "display " + where + (picture ? " lit " + std::to_string(picture->litCount()) : "");

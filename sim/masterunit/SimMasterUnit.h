@@ -77,7 +77,7 @@ public:
     //   these GPIO output bytes; each output item is traced as "gpio outputs" and its bytes
     //   in hex), picture AREA ELEMENT FILE (the last display picture of the element as a PNG
     //   file, each pixel 4 x 4; refused when none came). Ring LED items are traced as "ring"
-    //   with their levels in hex, display pictures with their lit pixels; await led AREA
+    //   with their levels and flag, display pictures with their lit pixels; await led AREA
     //   ELEMENT waits for either as for an LED.
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }

@@ -348,7 +348,7 @@ TEST_F(SimMasterUnitTest, RingsAreTracedAndPicturesWrittenAsPng)
     EXPECT_FALSE(master.runCommand("picture 6 16 " + path));
     EXPECT_FALSE(master.runCommand("picture 6 256 " + path));
     const std::string text = traceText();
-    EXPECT_NE(text.find("ring area 6 element 14 -> ff ff 00 on port"), std::string::npos) << text;
+    EXPECT_NE(text.find("ring area 6 element 14 -> 255 255 0 flag 0 on port"), std::string::npos) << text;
     EXPECT_NE(text.find("display area 6 element 15 lit 200 on port"), std::string::npos) << text;
     if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
         const std::string check = "/usr/bin/python3 -c \"from PIL import Image; i = Image.open('" + path
