@@ -183,7 +183,9 @@ void AssinableBtn::setUserBit(bool lit)
         return;
     const int32 bit = 1 << ledId();
     const int32 bits = m_userLeds->getValue();
-    m_userLeds->setValueNotify(lit ? bits | bit : bits & ~bit, true);
+    const int32 changed = lit ? bits | bit : bits & ~bit;
+    if (changed != bits)
+        m_userLeds->setValueNotify(changed, true);
 }
 
 void AssinableBtn::showState(int32 state)
@@ -197,10 +199,10 @@ void AssinableBtn::updateLed()
 {
     if (isUserKey() && adrBank()) {
         if (isADRKey()) {
-            const int32 state = !m_adrValue ? kLedOff : m_adrValue->getValue() != 0 ? kLedOn
-                                                                                    : kLedDim;
-            setLedState(state, 0);
-            setUserBit(m_adrValue && m_adrValue->getValue() != 0);
+            const bool on = m_adrValue && m_adrValue->getValue() != 0;
+            const int32 unlit = m_adrValue ? kLedDim : kLedOff;
+            setLedState(on ? kLedOn : unlit, 0);
+            setUserBit(on);
             return;
         }
         if (ledId() == kTransportKey) {
