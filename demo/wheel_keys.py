@@ -9,9 +9,13 @@ automation page (gvnccapture on the unit's relay, against its golden picture), t
 host's "Transport" "Locate Next Event", the undo key of the wheel area "Edit" "Undo", and the
 zoom key of the wheel area selects the zoom mode, its LED lit green. With coarse and alternate
 held in zoom mode, 54 counts of the jog wheel run one "Zoom" "Zoom In Tracks" (the wheel's
-track zoom after 51 counts). The unit's LEDs of the wheel area, captured per link, are the
-same when the unit leaves and a second one joins in its place. Exits 0 when all of that was
-seen.
+track zoom after 51 counts). The keys of the other areas run theirs: user key 1 its
+assignment "Transport" "Locate Previous Marker", the edit area's copy key "Edit" "Copy" and its
+select-tool key "Tool" "Select Tool", the wheel area's split key "Edit" "Split at Cursor". A turn
+of the control-room level knob steps the host's control-room level: its ring and its display
+come on the monitor link, and the display's picture, as the unit decodes it, matches its golden
+picture. The unit's LEDs of the wheel area, captured per link, are the same when the unit
+leaves and a second one joins in its place. Exits 0 when all of that was seen.
 """
 
 import os
@@ -30,7 +34,8 @@ tempo 120; signature 4/4
 length 60
 """
 # The keys pressed and let go, and the host's record of what each runs.
-KEYS = [("11 10", "Transport/Locate Next Event"), ("13 23", "Edit/Undo")]
+KEYS = [("11 10", "Transport/Locate Next Event"), ("13 23", "Edit/Undo"), ("8 1", "Transport/Locate Previous Marker"),
+        ("10 8", "Edit/Copy"), ("10 4", "Tool/Select Tool"), ("13 9", "Edit/Split at Cursor")]
 ZOOM_KEY = "13 5"
 COARSE_KEY = "13 15"
 ALTERNATE_KEY = "13 17"
@@ -44,6 +49,11 @@ WHEEL_AREA = 13
 ACCESS_KEY = "7 0"
 PAGE_PICTURE = "wheel-automation-page.png"
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", PAGE_PICTURE)
+# The control-room level knob, turned down, and its display (element 15 of its area), whose
+# picture the unit writes as a PNG file.
+LEVEL_TURN = "encoder 6 14 -6"
+LEVEL_PICTURE = "wheel-level-knob.png"
+LEVEL_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", LEVEL_PICTURE)
 # The host ends a unit's session at its idle watch, 12 s after the unit last spoke; a unit of
 # the same key joins after that.
 IDLE_WATCH = 14.0
@@ -95,6 +105,34 @@ def access_page(session, master, args):
     return True
 
 
+def level_knob(session, master, args):
+    """A turn of the level knob: its ring and its display's picture on the monitor link, the
+    picture against its golden one."""
+    seen = os.path.getsize(master.trace)
+    master.pipe.send(LEVEL_TURN)
+    ring = session.expect("the level knob's ring", master.trace,
+                          r"^\S+ host\s+ring area 6 element 14 -> ([\d ]+) flag 0 on port \d+$", STEP_TIMEOUT, seen)
+    if not ring or not session.expect("the level knob's display", master.trace,
+                                      r"^\S+ host\s+display area 6 element 15 lit \d+ on port \d+$", STEP_TIMEOUT, seen):
+        return False
+    lit = sum(1 for level in ring.group(1).split() if level != "0")
+    time.sleep(0.5)
+    picture = os.path.join(args.out, LEVEL_PICTURE)
+    master.pipe.send("picture 6 15 %s" % picture)
+    if not session.expect("the level knob's picture written", master.trace,
+                          r"^\S+ sim\s+picture area 6 element 15 written to %s$" % re.escape(picture), STEP_TIMEOUT, seen):
+        return False
+    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
+        shutil.copyfile(picture, LEVEL_GOLDEN)
+    mismatch = golden_mismatch(picture, LEVEL_GOLDEN)
+    if mismatch:
+        session.failures.append(mismatch)
+        return False
+    print("the level knob turned: its ring with %d of 15 LEDs lit and its display on the monitor link (as %s)"
+          % (lit, LEVEL_PICTURE))
+    return True
+
+
 def play(session, master, args):
     if not master.join():
         return
@@ -128,6 +166,8 @@ def play(session, master, args):
         session.failures.append("one track zoom for 54 counts of the wheel")
         return
     print("the jog wheel with coarse and alternate held: the host ran Zoom/Zoom In Tracks once")
+    if not level_knob(session, master, args):
+        return
     tap(master, ZOOM_KEY)
     time.sleep(0.5)
     before = captured_leds(session, master, os.path.getsize(master.trace))
@@ -154,7 +194,7 @@ def rejoin(session, master, args, before):
 
 
 def main():
-    return run_scene("wheel", PROJECT, (PAGE_PICTURE,), play)
+    return run_scene("wheel", PROJECT, (PAGE_PICTURE, LEVEL_PICTURE), play)
 
 
 if __name__ == "__main__":

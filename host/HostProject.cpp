@@ -78,6 +78,7 @@ HostProject::HostProject(std::string name)
     m_settings["snapMode"] = projectChoices(kHostSnapModes);
     m_settings["snapOnOff"] = projectSetting(new UIntValue(0, 1));
     m_settings["gridType"] = projectChoices(kHostGridTypes);
+    m_settings["tool"] = projectSetting(new UIntValue(0, 2));
     m_tempo = projectSetting(new UStringValue);
     m_signature = projectSetting(new UStringValue);
     setTempo(kDefaultTempo);

@@ -26,8 +26,9 @@ namespace hostsim {
 // project also answers as its ITrackNode. Its active marker track is, until one is set, a
 // marker track of its own outside the track list ("Markers"). The project's handle of a
 // track is the track itself. Its settings are the snap modes "snapMode" ("Bar", "Beat",
-// "Quantize", "Events", "Cursor"), the snap switch "snapOnOff" (0 or 1) and the grid
-// "gridType" ("Bars", "Beats", "Frames"), values that tell their dependents at once. Its
+// "Quantize", "Events", "Cursor"), the snap switch "snapOnOff" (0 or 1), the grid
+// "gridType" ("Bars", "Beats", "Frames") and the edit tool "tool" (0 object selection, 1
+// range, 2 another), values that tell their dependents at once. Its
 // timing: the tempo (quarter notes a minute) and the time signature, values whose texts
 // ("120.000", "4/4") the transport hands out and the time display reads, and its length, the
 // latest time its transport locates to.

@@ -14,8 +14,6 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
-#include <algorithm>
-
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
 
@@ -25,8 +23,6 @@ namespace {
 
 // The ring goes out through the monitor session.
 constexpr uint8 kLevelRingOnMonitor = 1;
-// The ring's steps of a volume range: one segment per fourteenth after the first.
-constexpr double kLevelRingSteps = 14.0;
 
 bool levelSameObject(FUnknown* left, FUnknown* right)
 {
@@ -108,18 +104,6 @@ void CRLevelKnob::bindVolume()
     if (!m_volume)
         m_volume = controlRoomVolume(controlRoom.get(), "ControlRoomChannel");
     watch(m_volume.get());
-}
-
-CRLevelKnob::Ring CRLevelKnob::ringFor(int32 v, int32 maximum, uint8 level)
-{
-    Ring ring {};
-    if (v == 0)
-        return ring;
-    const int32 lit = maximum <= 1 ? v : static_cast<int32>((v - 1) / ((maximum - 1) / kLevelRingSteps)) + 1;
-    std::fill_n(ring.begin(), std::clamp(lit, 0, kSegments), level);
-    if (v == maximum)
-        ring[kSegments - 1] = level;
-    return ring;
 }
 
 void CRLevelKnob::showLevel()

@@ -3,8 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "extension/device/controls/KIV_REncoder.h"
-
-#include <array>
+#include "extension/device/controls/LevelRing.h"
 
 namespace Quillmark {
 class IUpdateHandler;
@@ -30,8 +29,8 @@ class CRLevelKnob : public KIV_REncoder {
 public:
     static constexpr Quillmark::uint8 kAreaId = 3;
     static constexpr Quillmark::uint8 kElementId = 2;
-    static constexpr Quillmark::int32 kSegments = 15;
-    using Ring = std::array<Quillmark::uint8, kSegments>;
+    static constexpr Quillmark::int32 kSegments = kLevelRingLeds;
+    using Ring = LevelRing;
 
     // The values belong to the unit, which outlives the knob.
     CRLevelKnob(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, UnitValues* values);
@@ -42,10 +41,11 @@ public:
     void attach();
     Quillmark::IValue* volume() const { return m_volume.get(); }
 
-    // The segments a volume v of maximum lights, each at level: one per step of the range
-    // in 14, all 15 at the maximum, one per step for a maximum of 1 or less, never more
-    // than 15 nor fewer than 0.
-    static Ring ringFor(Quillmark::int32 v, Quillmark::int32 maximum, Quillmark::uint8 level);
+    // The segments a volume v of maximum lights, each at level (levelRing).
+    static Ring ringFor(Quillmark::int32 v, Quillmark::int32 maximum, Quillmark::uint8 level)
+    {
+        return levelRing(v, maximum, level);
+    }
 
     // Steps the volume: 1/24 of its range, 1/240 while a level button is held.
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;

@@ -1,11 +1,11 @@
 #include "extension/masterunit/JMU.h"
 
+#include "extension/device/controls/KIV_SmallDisplay.h"
 #include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/masterunit/GPIOManager.h"
 #include "extension/masterunit/JMU_BtnCtrl.h"
 #include "extension/masterunit/JMU_Decoder.h"
-#include "extension/masterunit/JMU_DisplayBitmap.h"
 #include "extension/masterunit/JMU_PanelLink.h"
 #include "extension/masterunit/JMU_PanelPattern.h"
 #include "extension/masterunit/JMU_REncoderCtrl.h"
@@ -146,7 +146,7 @@ bool JMU::initialize()
     m_mfdManager->setChannelFunction(m_sharedValues->value(JMU_SharedValues::kDspSubPage));
     m_mfdManager->setNavigation(m_sharedValues->wheelValues());
     m_panelLink->setViaMonitorSession(hostRoleIsZero());
-    m_displayBitmap = std::make_unique<JMU_DisplayBitmap>(this);
+    m_displayBitmap = std::make_unique<KIV_SmallDisplay>(this);
     m_sharedValues->panelLink = m_panelLink.get();
     m_buttons = adoptRef(new JMU_BtnCtrl(hostContext(), this));
     setButtonController(m_buttons.get());
@@ -300,6 +300,8 @@ void JMU::resume()
         m_mfdManager->resendLEDs();
     if (m_buttons)
         m_buttons->refresh();
+    if (m_encoders)
+        m_encoders->refresh();
     KIV_Device::resume();
     if (m_gpio)
         m_gpio->sendOutputs();

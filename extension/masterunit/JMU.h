@@ -11,6 +11,7 @@
 #include <memory>
 
 class KIV_Model;
+struct KIV_SmallDisplay;
 
 namespace Quillmark::RFB {
 class OffscreenWindow;
@@ -20,7 +21,6 @@ namespace JMU {
 
 class GPIOManager;
 class JMU_BtnCtrl;
-class JMU_DisplayBitmap;
 class JMU_PanelLink;
 class JMU_SharedValues;
 class JMU_REncoderCtrl;
@@ -116,7 +116,8 @@ public:
     Quillmark::RFB::OffscreenWindow* panelFrame() const { return m_panelFrame.get(); }
     MultiFunctionDisplayManager* displayManager() const { return m_mfdManager.get(); }
     KIV_Model* model() const { return m_model.get(); }
-    const JMU_DisplayBitmap* displayBitmap() const { return m_displayBitmap.get(); }
+    // The level knob's display record; null before initialize.
+    KIV_SmallDisplay* displayBitmap() const { return m_displayBitmap.get(); }
     // Null while the panel is stopped.
     RFBServer* framebufferServer() const { return m_rfbServer.get(); }
     // Null before initialize.
@@ -125,6 +126,8 @@ public:
     JMU_WheelCtrl* wheel() const { return m_wheel.get(); }
     // Null before initialize.
     GPIOManager* gpioManager() const { return m_gpio.get(); }
+    // Null before initialize.
+    JMU_REncoderCtrl* encoderController() const { return m_encoders.get(); }
 
 private:
     // Passes unless this host holds the management role (0) and the monitor session lacks
@@ -146,7 +149,7 @@ private:
 
     std::unique_ptr<JMU_SharedValues> m_sharedValues;
     Quillmark::IPtr<JMU_PanelLink> m_panelLink;
-    std::unique_ptr<JMU_DisplayBitmap> m_displayBitmap;
+    std::unique_ptr<KIV_SmallDisplay> m_displayBitmap;
     Quillmark::OPtr<Quillmark::RFB::OffscreenWindow> m_panelFrame;
     Quillmark::OPtr<RFBServer> m_rfbServer;
     Quillmark::OPtr<KIV_Model> m_model;

@@ -14,6 +14,9 @@ struct JMU_Area {
     static constexpr Quillmark::uint8 MonitorArea = 5;
     static constexpr Quillmark::uint8 ControlRoomArea = 6;
     static constexpr Quillmark::uint8 AutomationArea = 7;
+    static constexpr Quillmark::uint8 UserAssignableArea = 8;
+    static constexpr Quillmark::uint8 CommArea = 9;
+    static constexpr Quillmark::uint8 EditArea = 10;
     static constexpr Quillmark::uint8 NaviArea = 11;
     static constexpr Quillmark::uint8 NumericKeysArea = 12;
     static constexpr Quillmark::uint8 WheelArea = 13;

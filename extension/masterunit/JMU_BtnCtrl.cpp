@@ -1,8 +1,10 @@
 #include "extension/masterunit/JMU_BtnCtrl.h"
 
 #include "extension/masterunit/AutomationArea.h"
+#include "extension/masterunit/CommArea.h"
 #include "extension/masterunit/ControlRoomArea.h"
 #include "extension/masterunit/DspAccessArea.h"
+#include "extension/masterunit/EditArea.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_KeyArea.h"
@@ -11,6 +13,7 @@
 #include "extension/masterunit/NaviArea.h"
 #include "extension/masterunit/NumKeysArea.h"
 #include "extension/masterunit/StudioArea.h"
+#include "extension/masterunit/UserAssignableArea.h"
 #include "extension/masterunit/WheelArea.h"
 
 #include <array>
@@ -42,8 +45,11 @@ JMU_BtnCtrl::JMU_BtnCtrl(IHostServiceDirectory* hostContext, JMU* unit)
     addOnce(*this, JMU_Area::ControlRoomArea, adoptRef(new ControlRoomArea(hostContext, unit)));
     addOnce(*this, JMU_Area::NumericKeysArea, adoptRef(new NumKeysArea(hostContext, unit)));
     addOnce(*this, JMU_Area::AutomationArea, adoptRef(new AutomationArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::UserAssignableArea, adoptRef(new UserAssignableArea(hostContext, unit)));
     addOnce(*this, JMU_Area::NaviArea, adoptRef(new NaviArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::EditArea, adoptRef(new EditArea(hostContext, unit)));
     addOnce(*this, JMU_Area::WheelArea, adoptRef(new WheelArea(hostContext, unit)));
+    addOnce(*this, JMU_Area::CommArea, adoptRef(new CommArea(hostContext, unit)));
 }
 
 void JMU_BtnCtrl::refresh()

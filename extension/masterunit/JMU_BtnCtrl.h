@@ -18,8 +18,9 @@ class JMU_BtnCtrl final : public KIV_BtnCtrl {
     QM_CLASS(JMU_BtnCtrl, KIV_BtnCtrl)
 public:
     // Makes the DSP access (0), knob keys (3), monitor (5), studio (4), control-room (6),
-    // numeric-keys (12), automation (7), navigation (11) and wheel (13) areas in this order; an
-    // area id already present keeps its first area. The unit outlives the controller, and its
+    // numeric-keys (12), automation (7), user-assignable (8), navigation (11), edit (10), wheel
+    // (13) and communication (9) areas in this order; an area id already present keeps its
+    // first area. The unit outlives the controller, and its
     // display manager is made before it.
     JMU_BtnCtrl(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
 

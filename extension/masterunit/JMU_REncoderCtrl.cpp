@@ -1,6 +1,8 @@
 #include "extension/masterunit/JMU_REncoderCtrl.h"
 
+#include "extension/masterunit/ControlRoomEncoder.h"
 #include "extension/masterunit/JMU_Area.h"
+#include "extension/masterunit/JMU_LevelKnob.h"
 #include "extension/masterunit/MultiFuncKnobEncoder.h"
 
 #include "base/core/object/OPtr.h"
@@ -11,7 +13,16 @@ namespace JMU {
 
 JMU_REncoderCtrl::JMU_REncoderCtrl(IHostServiceDirectory* hostContext, JMU* unit)
 {
-    addArea(JMU_Area::MultiFuncKnobArea, adoptRef(new MultiFuncKnobEncoder(hostContext, unit)).get());
+    addArea(JMU_Area::ControlRoomArea, adoptRef(new ControlRoomEncoder(hostContext, unit)).get());
+    if (!findArea(JMU_Area::MultiFuncKnobArea))
+        addArea(JMU_Area::MultiFuncKnobArea, adoptRef(new MultiFuncKnobEncoder(hostContext, unit)).get());
+}
+
+void JMU_REncoderCtrl::refresh()
+{
+    auto* area = dynamic_cast<ControlRoomEncoder*>(findArea(JMU_Area::ControlRoomArea));
+    if (JMU_LevelKnob* knob = area ? area->levelKnob() : nullptr)
+        knob->refresh();
 }
 
 } // namespace JMU

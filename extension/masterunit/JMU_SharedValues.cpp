@@ -29,7 +29,7 @@ constexpr SharedValueSpec kSharedValueSpecs[] {
     { JMU_SharedValues::kEncoderPush, 1, 1 },
     { JMU_SharedValues::kButtonState, 3, 0 },
     { JMU_SharedValues::kStartState, 3, 0 },
-    { JMU_SharedValues::kDisplayManagerBits, 8191, 0 },
+    { JMU_SharedValues::kUserAssignLeds, 8191, 0 },
     { JMU_SharedValues::kTransportTouched, 1, 0 },
     { JMU_SharedValues::kWheelMode, 12, 0 },
     { JMU_SharedValues::kModifiers, 7, 0 },

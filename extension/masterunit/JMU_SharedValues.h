@@ -31,13 +31,16 @@ public:
         kDspSubPage = 1,
         kMonitorTarget = 2,
         kHeldSource = 3,
+        // The level knob's channel: 0 the control room, 1 the headphones.
         kPhonesMode = 4,
         kDisplayManagerMode = 5,
+        // 0 while the level knob is pushed (its fine steps), else 1 (coarse).
         kEncoderPush = 6,
         kButtonState = 7,
         // 0 idle, 1 start held, 2 stop held.
         kStartState = 8,
-        kDisplayManagerBits = 9,
+        // Bit n set while user-assignable key n is lit.
+        kUserAssignLeds = 9,
         // Raised for 500 ms by transport presses.
         kTransportTouched = 10,
         // The jog-wheel container (wheelValues), not an integer value.

@@ -5,9 +5,12 @@
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/idle/IIdleClock.h"
+#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
 
@@ -24,7 +27,35 @@ Jmu_Btn::Jmu_Btn(IHostServiceDirectory* hostContext, IControlDevice* device, uin
     readOthersDelay();
 }
 
-Jmu_Btn::~Jmu_Btn() = default;
+Jmu_Btn::~Jmu_Btn()
+{
+    leaveIdle();
+}
+
+bool Jmu_Btn::projectActive() const
+{
+    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
+    return projects && projects->getActiveProject();
+}
+
+void Jmu_Btn::joinIdle()
+{
+    const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext());
+    if (!idle || m_idleLink)
+        return;
+    m_idleLink = adoptRef(new IdleLink<Jmu_Btn>(this));
+    idle->addIdleHandler(m_idleLink.get());
+}
+
+void Jmu_Btn::leaveIdle()
+{
+    if (!m_idleLink)
+        return;
+    m_idleLink->forget();
+    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
+        idle->removeIdleHandler(m_idleLink.get());
+    m_idleLink = nullptr;
+}
 
 bool Jmu_Btn::forgetDestroyedControlRoom(CR_Device& controlRoom, FUnknown* changed, int32 message)
 {

@@ -9,6 +9,8 @@ class CR_Device;
 namespace Quillmark {
 class IIdleClock;
 class IUpdateHandler;
+template<typename Owner>
+class IdleLink;
 } // namespace Quillmark
 
 namespace JMU {
@@ -48,6 +50,9 @@ public:
 
     void setClock(Quillmark::IIdleClock* clock) { m_clock = clock; }
 
+    // Each idle pass of the host while the key has joined them (joinIdle).
+    virtual void onIdle() { }
+
 protected:
     // Dependent of object at the host's update handler; nothing without either.
     void watch(Quillmark::FUnknown* object);
@@ -64,6 +69,12 @@ protected:
     bool pressLatches() const;
     // Milliseconds of the key's clock.
     Quillmark::int32 now() const;
+    // Whether the host has an active project.
+    bool projectActive() const;
+    // The host's idle passes reach onIdle from joinIdle on; leaveIdle, which the key's
+    // destructor calls before its own parts go, ends them.
+    void joinIdle();
+    void leaveIdle();
 
 private:
     void readOthersDelay();
@@ -72,6 +83,7 @@ private:
     Quillmark::int32 m_othersDelay { kSmartSwitchOff };
     Quillmark::IIdleClock* m_clock { nullptr };
     Quillmark::int32 m_pressedAt { 0 };
+    Quillmark::OPtr<Quillmark::IdleLink<Jmu_Btn>> m_idleLink;
 };
 
 } // namespace JMU

@@ -10,12 +10,14 @@
 #include "extension/masterunit/TrimFadeBtn.h"
 #include "extension/masterunit/ScrubBtn.h"
 #include "extension/masterunit/SelectBtn.h"
+#include "extension/masterunit/SplitBtn.h"
 #include "extension/masterunit/UndoBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
 
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -31,14 +33,15 @@ constexpr std::array<uint8, 4> kTrimFadeKeys { TrimFadeBtn::kFadeIn, TrimFadeBtn
 constexpr std::array<std::pair<uint8, int32>, 3> kModifierKeys { { { EnumlateBtn::kCtrl, 1 },
     { EnumlateBtn::kShift, 2 }, { EnumlateBtn::kAlt, 4 } } };
 constexpr uint8 kEnterRed = 255;
-// The refresh's order of the keys there are: scrub, the wheel-mode and range-select keys, quick
-// zoom, the fade and trim keys, the modifier keys (released) and enter.
-constexpr std::array<uint8, 15> kRefreshOrder { 1, 2, 4, 3, 5, 6, 7, 8, 10, 11, 12, 15, 16, 17, 22 };
+// The refresh's order of the keys: scrub, the wheel-mode and range-select keys, quick zoom,
+// the fade keys, gain, split, the trim keys, the modifier keys (released) and enter.
+constexpr std::array<uint8, 16> kRefreshOrder { 1, 2, 4, 3, 5, 6, 7, 8, 10, 9, 11, 12, 15, 16, 17, 22 };
 
 } // namespace
 
 WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU* unit)
     : m_pairing(adoptRef(new UIntValue))
+    , m_lastKey(adoptRef(new UIntValue(0, std::numeric_limits<int32>::max())))
 {
     JMU_SharedValues* shared = &unit->sharedValues();
     addKey(ScrubBtn::kLedId, adoptRef(new ScrubBtn(hostContext, unit, shared)), true);
@@ -48,6 +51,7 @@ WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU* unit)
     addKey(FineBtn::kLedId, adoptRef(new FineBtn(hostContext, unit, shared)), true);
     for (uint8 element : kTrimFadeKeys)
         addKey(element, adoptRef(new TrimFadeBtn(hostContext, unit, shared, element)), true);
+    addKey(SplitBtn::kLedId, adoptRef(new SplitBtn(hostContext, unit, shared, m_lastKey.get())), true);
     for (uint8 element : { IncDecBtn::kIncrement, IncDecBtn::kDecrement })
         addKey(element, adoptRef(new IncDecBtn(hostContext, unit, shared, element)), false);
     for (const auto& [element, bit] : kModifierKeys)

@@ -3,7 +3,6 @@
 #include "extension/device/controls/ProjectLink.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
@@ -20,12 +19,19 @@ namespace JMU {
 
 WheelModeBtn::WheelModeBtn(IHostServiceDirectory* hostContext, IControlDevice* device, JMU_SharedValues* sharedValues,
     uint8 elementId)
-    : Jmu_Btn(hostContext, device, elementId, kAreaId, 0, nullptr, nullptr)
-    , JMU_WheeMode(hostContext, sharedValues)
-    , m_modeTimer(adoptRef(new UTimer(this, kModeTimerTag, std::max(othersDelay(), 1))))
+    : WheelModeBtn(hostContext, device, sharedValues, kAreaId, elementId, elementId, kModeTimerTag)
 {
     QM_ASSERT(elementId == kShuttleMode || elementId == kScrollMode || elementId == kZoomMode || elementId == kGainKey,
         "a wheel-mode key is shuttle, scroll, zoom or gain");
+}
+
+WheelModeBtn::WheelModeBtn(IHostServiceDirectory* hostContext, IControlDevice* device, JMU_SharedValues* sharedValues,
+    uint8 areaId, uint8 ledId, int32 keyMode, int32 timerTag)
+    : Jmu_Btn(hostContext, device, ledId, areaId, 0, nullptr, nullptr)
+    , JMU_WheeMode(hostContext, sharedValues)
+    , m_keyMode(keyMode)
+    , m_modeTimer(adoptRef(new UTimer(this, timerTag, std::max(othersDelay(), 1))))
+{
     m_modeTimer->stop();
     setColour(0, 255, 0);
     joinOthersDelayGroup();
@@ -45,12 +51,6 @@ WheelModeBtn::~WheelModeBtn()
     setLedState(kLedOff, 0);
 }
 
-bool WheelModeBtn::projectOpen() const
-{
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(Jmu_Btn::hostContext());
-    return projects && projects->getActiveProject();
-}
-
 int32 WheelModeBtn::baseState() const
 {
     return keyMode() == kGainKey && toolMode() == kRangeTool ? kLedOff : kLedDim;
@@ -58,17 +58,22 @@ int32 WheelModeBtn::baseState() const
 
 void WheelModeBtn::projectEnded()
 {
-    if (projectOpen())
+    if (projectActive())
         return;
     setLedState(kLedOff, 0);
     if (keyMode() == kScrollMode)
         setHostMode("posMode");
 }
 
+bool WheelModeBtn::takesInput(bool pressed)
+{
+    return !(keyMode() == kGainKey && toolMode() == kRangeTool) && !(pressed && isModal());
+}
+
 void WheelModeBtn::input(int32 value, uint8)
 {
     const bool pressed = value != 0;
-    if (!projectOpen() || (keyMode() == kGainKey && toolMode() == kRangeTool) || (pressed && isModal()))
+    if (!projectActive() || !takesInput(pressed))
         return;
     m_pressed = pressed;
     const int32 delay = othersDelay();
@@ -98,21 +103,36 @@ void WheelModeBtn::select(int32 selected, bool pressed)
             return;
         mode->setValueNotify(selected == current ? 0 : selected, true);
     }
-    const char8* target = modeName(selected);
-    if (hostModeValue("rangeSelectMode") != 0 && selected == kZoomMode) {
-        target = "tmp:hZoomMode";
-        m_savedMode = keyMode();
-    }
-    if (!hostMode(target))
+    const char8* target = targetOf(selected);
+    if (!hostMode(target) || !switchesTarget())
         return;
     if (delay >= 0 || wheelMode() != keyMode() || pressed)
         toggleHostMode(target);
     else
         clearHostMode(target);
-    if (selected != 0 && selected != wheelMode())
-        clearWheelMode(selected);
+    leaveOthers(selected);
     validateWheelMode();
     refreshLed();
+}
+
+const char8* WheelModeBtn::targetOf(int32 selected)
+{
+    if (hostModeValue("rangeSelectMode") == 0 || selected != kZoomMode)
+        return modeName(selected);
+    m_savedMode = keyMode();
+    return "tmp:hZoomMode";
+}
+
+void WheelModeBtn::leaveOthers(int32 selected)
+{
+    if (selected != 0 && selected != wheelMode())
+        clearWheelMode(selected);
+}
+
+void WheelModeBtn::toolChanged()
+{
+    clearWheelMode(keyMode());
+    setLedState(baseState(), 0);
 }
 
 int32 WheelModeBtn::handleMessage(FMessage& message)
@@ -127,7 +147,7 @@ int32 WheelModeBtn::handleMessage(FMessage& message)
 
 void WheelModeBtn::refreshLed()
 {
-    if (!projectOpen()) {
+    if (!projectActive()) {
         setLedState(kLedOff, 0);
         return;
     }
@@ -143,10 +163,8 @@ void WheelModeBtn::update(FUnknown* changed, int32 message)
         refreshLed();
         return;
     }
-    if (toolModeValue() && identity == identityOf(toolModeValue())) {
-        clearWheelMode(keyMode());
-        setLedState(baseState(), 0);
-    }
+    if (toolModeValue() && identity == identityOf(toolModeValue()))
+        toolChanged();
 }
 
 } // namespace JMU

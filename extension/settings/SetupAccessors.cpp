@@ -324,6 +324,11 @@ IKIV_UserAssignBank* getCommunicationBank(IHostServiceDirectory* directory, int3
     return tree ? tree->getBank(bankPosition) : nullptr;
 }
 
+void setCommunicationAssignReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(masterSetting<IKIV_CommunicationAssign>(directory, "Communication"), add, receiver);
+}
+
 uint8 getTransportSetupValue(IHostServiceDirectory* directory)
 {
     return readSettingByte(transportSetting(directory), &IKIV_Transport::getPanelMode);

@@ -1,6 +1,6 @@
 #include "sim/faderunit/SimFaderUnit.h"
 
-#include "sim/faderunit/GreyImage.h"
+#include "sim/common/GreyImage.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,11 +2,13 @@
 
 #include "sim/common/CommandFile.h"
 #include "sim/common/ControlItems.h"
+#include "sim/common/GreyImage.h"
 #include "sim/common/UnitWire.h"
 #include "sim/masterunit/RfbWire.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace sim {
@@ -21,6 +23,8 @@ constexpr std::uint8_t kGpioKind = 3;
 // The unit's GPIO inputs and outputs, in bytes of four.
 constexpr std::size_t kGpioBytes = 8;
 constexpr std::uint64_t kMostByte = 0xFF;
+// A display picture's pixels in its PNG file.
+constexpr int kPictureScale = 4;
 
 // The bytes in hex, one space between each two.
 std::string hexBytes(const Bytes& bytes)
@@ -195,21 +199,30 @@ void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmIt
         onAttribute(portRole, *output);
         return;
     }
-    if (!output || (output->kind != Kind::Led && output->kind != Kind::Picture))
+    if (!output || (output->kind != Kind::Led && output->kind != Kind::Picture && output->kind != Kind::RingLed))
         return;
+    const std::string where = "area " + std::to_string(output->area) + " element " + std::to_string(output->element);
     std::string meaning;
+    std::optional<MonoPicture> picture;
     if (output->kind == Kind::Led) {
-        meaning = "led area " + std::to_string(output->area) + " element " + std::to_string(output->element) + " -> "
-            + std::to_string(output->colour[0]) + " " + std::to_string(output->colour[1]) + " "
-            + std::to_string(output->colour[2]) + (output->dim ? " dim" : "");
+        meaning = "led " + where + " -> " + std::to_string(output->colour[0]) + " " + std::to_string(output->colour[1])
+            + " " + std::to_string(output->colour[2]) + (output->dim ? " dim" : "");
+    } else if (output->kind == Kind::RingLed) {
+        meaning = "ring " + where + " ->";
+        for (std::uint8_t level : output->levels)
+            meaning += " " + std::to_string(level);
+        meaning += " flag " + std::to_string(output->flag);
     } else {
-        meaning = "display area " + std::to_string(output->area) + " element " + std::to_string(output->element);
+        picture = MonoPicture::parse(output->picture);
+        meaning = "display " + where + (picture ? " lit " + std::to_string(picture->litCount()) : "");
     }
     // Traced before it can be awaited, so that a caller whose await ended finds the line.
     traceLine("host", meaning + " on port " + std::to_string(portRole));
     {
         std::lock_guard lock(m_lock);
         m_leds.push_back(output->area << 8 | output->element);
+        if (picture)
+            m_pictures[output->area << 8 | output->element] = *picture;
         if (output->kind == Kind::Led)
             m_ledStates[{ monitor, output->area, output->element }] = std::to_string(output->colour[0]) + ","
                 + std::to_string(output->colour[1]) + "," + std::to_string(output->colour[2]) + (output->dim ? ",dim" : "");
@@ -227,6 +240,31 @@ void SimMasterUnit::onGpioOutputs(std::uint8_t portRole, const Bytes& bytes)
         m_gpioOutputs.push_back(text);
     }
     m_changed.notify_all();
+}
+
+bool SimMasterUnit::writePicture(int area, int element, const std::string& path)
+{
+    std::optional<MonoPicture> picture;
+    {
+        std::lock_guard lock(m_lock);
+        const auto found = m_pictures.find(area << 8 | element);
+        if (found != m_pictures.end())
+            picture = found->second;
+    }
+    const std::optional<Bytes> png = picture ? GreyImage::ofPicture(*picture, kPictureScale).png() : std::nullopt;
+    bool written = false;
+    if (png) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+        written = bool(file);
+    }
+    if (!written) {
+        ++m_failures;
+        traceLine("sim", "no picture of area " + std::to_string(area) + " element " + std::to_string(element) + " written to " + path);
+        return false;
+    }
+    traceLine("sim", "picture area " + std::to_string(area) + " element " + std::to_string(element) + " written to " + path);
+    return true;
 }
 
 void SimMasterUnit::traceLeds(int area)
@@ -351,6 +389,15 @@ bool SimMasterUnit::runCommand(const std::string& text)
     if (line.name == "leds" && n.size() == 1) {
         traceLeds(int(n[0]));
         return true;
+    }
+    if (line.name == "picture") {
+        std::istringstream words(line.rest);
+        int area = -1;
+        int element = -1;
+        std::string path;
+        const auto isByte = [](int number) { return number >= 0 && std::uint64_t(number) <= kMostByte; };
+        if (words >> area >> element >> path && isByte(area) && isByte(element))
+            return writePicture(area, element, path);
     }
     if (line.name == "wait" && n.size() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(n[0]));

@@ -2,6 +2,7 @@
 
 #include "sim/common/Bytes.h"
 #include "sim/common/ControlItems.h"
+#include "sim/common/MonoPicture.h"
 #include "sim/common/Recorder.h"
 #include "sim/masterunit/PanelRelay.h"
 #include "sim/unit/SimUnit.h"
@@ -74,7 +75,10 @@ public:
     //   waits until a viewer of the relay left; gpio BYTE... (1 to 8 GPIO input bytes, each
     //   group << 4 plus four states), await gpio-outputs BYTE... (until the host sent
     //   these GPIO output bytes; each output item is traced as "gpio outputs" and its bytes
-    //   in hex)
+    //   in hex), picture AREA ELEMENT FILE (the last display picture of the element as a PNG
+    //   file, each pixel 4 x 4; refused when none came). Ring LED items are traced as "ring"
+    //   with their levels and flag, display pictures with their lit pixels; await led AREA
+    //   ELEMENT waits for either as for an LED.
     bool runCommand(const std::string& line);
     int failures() const { return m_failures.load(); }
 
@@ -84,6 +88,7 @@ private:
     void onHostItem(bool monitor, std::uint8_t portRole, const VrcmItem& item);
     // Traces the capture of area's LEDs, one line per link.
     void traceLeds(int area);
+    bool writePicture(int area, int element, const std::string& path);
     void onFramebuffer(std::uint8_t portRole, const Bytes& bytes);
     void onAttribute(std::uint8_t portRole, const control::HostOutput& output);
     void onGpioOutputs(std::uint8_t portRole, const Bytes& bytes);
@@ -119,6 +124,8 @@ private:
     // The display modes and keypad focus values the host sent, in order.
     std::vector<int> m_displayModes;
     std::vector<int> m_keypadFocus;
+    // The last display picture of each element, by area << 8 | element.
+    std::map<int, MonoPicture> m_pictures;
     // The GPIO output items the host sent, their bytes in hex, in order.
     std::vector<std::string> m_gpioOutputs;
     bool m_relayClosed { false };

@@ -1,6 +1,7 @@
 #include "sim/common/Connection.h"
 #include "sim/common/UnitWire.h"
 #include "sim/masterunit/SimMasterUnit.h"
+#include "sim/tests/PictureBytes.h"
 #include "sim/tests/FakeUnitHost.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +328,32 @@ TEST_F(SimMasterUnitTest, GpioInputsGoOutAndOutputsAreCaptured)
     EXPECT_EQ(master.failures(), 2);
     const std::string text = traceText();
     EXPECT_NE(text.find("gpio outputs 01 12 20 30 40 50 60 70 on port"), std::string::npos) << text;
+}
+
+// The level knob's ring is traced with its levels and can be awaited as an LED; its display
+// picture is traced with its lit pixels, and the last one of an element is written as a PNG
+// file of 4 x 4 pixels a pixel, which PIL reads; an element without a picture writes none.
+TEST_F(SimMasterUnitTest, RingsAreTracedAndPicturesWrittenAsPng)
+{
+    SimMasterUnit& master = joinedUnit();
+    monitor.send(kControlRole, { 1, 5, 6, 14, 3, 255, 255, 0, 0 });
+    Bytes picture { 2, 1, 6, 15 };
+    const Bytes pixels = pictureBytes(10, 5, 30, 15);
+    picture.insert(picture.end(), pixels.begin(), pixels.end());
+    monitor.send(kControlRole, picture);
+    ASSERT_TRUE(master.runCommand("await led 6 14"));
+    ASSERT_TRUE(master.runCommand("await led 6 15"));
+    const std::string path = "/tmp/sim-masterunit-picture-" + std::to_string(::getpid()) + ".png";
+    EXPECT_TRUE(master.runCommand("picture 6 15 " + path));
+    EXPECT_FALSE(master.runCommand("picture 6 16 " + path));
+    EXPECT_FALSE(master.runCommand("picture 6 256 " + path));
+    const std::string text = traceText();
+    EXPECT_NE(text.find("ring area 6 element 14 -> 255 255 0 flag 0 on port"), std::string::npos) << text;
+    EXPECT_NE(text.find("display area 6 element 15 lit 200 on port"), std::string::npos) << text;
+    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+        const std::string check = "/usr/bin/python3 -c \"from PIL import Image; i = Image.open('" + path
+            + "'); assert i.size == (384, 156) and i.getpixel((60, 30)) == 255 and i.getpixel((20, 10)) == 0\"";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
+    std::remove(path.c_str());
 }

@@ -1,5 +1,5 @@
 #include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_DisplayBitmap.h"
+#include "extension/device/controls/KIV_SmallDisplay.h"
 #include "extension/masterunit/JMU_PanelLink.h"
 #include "extension/masterunit/JMU_PanelPattern.h"
 #include "extension/masterunit/JMU_SharedValues.h"
@@ -264,7 +264,7 @@ TEST_F(MasterUnitDevice, SharedValuesStartAsTheUnitExpects)
     };
     const Case cases[] { { JMU_SharedValues::kDisplayPage, 14, 11 }, { JMU_SharedValues::kDspSubPage, 3, 0 },
         { JMU_SharedValues::kMonitorTarget, 12, 0 }, { JMU_SharedValues::kHeldSource, 15, 0 },
-        { JMU_SharedValues::kEncoderPush, 1, 1 }, { JMU_SharedValues::kDisplayManagerBits, 8191, 0 },
+        { JMU_SharedValues::kEncoderPush, 1, 1 }, { JMU_SharedValues::kUserAssignLeds, 8191, 0 },
         { JMU_SharedValues::kWheelMode, 12, 0 }, { JMU_SharedValues::kModifiers, 7, 0 } };
     for (const Case& c : cases) {
         IValue* value = shared.value(c.entry);
@@ -317,7 +317,7 @@ TEST_F(MasterUnitDevice, TheDisplayTemplateIsABlackOneBitBitmapFile)
     makeUnit();
     core.role = 1;
     ASSERT_TRUE(unit->initialize());
-    const JMU::JMU_DisplayBitmap* bitmap = unit->displayBitmap();
+    const KIV_SmallDisplay* bitmap = unit->displayBitmap();
     ASSERT_NE(bitmap, nullptr);
     const auto& file = bitmap->file;
     auto little32 = [&](size_t at) {

@@ -5,6 +5,7 @@
 #include "extension/masterunit/SelectBtn.h"
 #include "extension/masterunit/TrimFadeBtn.h"
 #include "extension/masterunit/WheelModeBtn.h"
+#include "extension/masterunit/WheelModeBtn2.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/settings/KIV_Setup.h"
@@ -233,4 +234,45 @@ TEST_F(WheelModeKeys, RangeSelectBySmartSwitch)
     EXPECT_EQ(hostMode("rangeSelectMode"), 1);
     select->input(0, 0);
     EXPECT_EQ(hostMode("rangeSelectMode"), 0) << "the release after a hold switches back";
+}
+
+// The edit area's event key, on LED 6 of area 10, selects wheel mode 9 and switches
+// "eventSnapMode"; a tool change ends the snap and vertical-move modes; a press that finds the
+// slip on without the snap only ends the slip; while modal only the release after a hold
+// acts, ending the snap.
+TEST_F(WheelModeKeys, TheEventKeyOfTheEditArea)
+{
+    const OPtr<JMU::WheelModeBtn2> event = adoptRef(new JMU::WheelModeBtn2(&host, unit.get(), &unit->sharedValues()));
+    EXPECT_EQ(event->areaId(), JMU::WheelModeBtn2::kAreaId);
+    EXPECT_EQ(event->ledId(), JMU::WheelModeBtn2::kLedId);
+    event->input(1, 0);
+    event->input(0, 0);
+    deliver();
+    EXPECT_EQ(wheelMode(), JMU::JMU_WheeMode::kEventMode);
+    EXPECT_EQ(hostMode("eventSnapMode"), 1);
+    EXPECT_EQ(event->ledState(), KIV_Button::kLedOn);
+
+    unit->sharedValues().wheelValue("selectionVMoveMode")->setValueNotify(1, true);
+    unit->sharedValues().value(JMU_SharedValues::kToolMode)->setValueNotify(WheelModeBtn::kRangeTool, true);
+    deliver();
+    EXPECT_EQ(hostMode("eventSnapMode") + hostMode("selectionVMoveMode"), 0);
+    EXPECT_EQ(event->ledState(), KIV_Button::kLedDim);
+
+    unit->sharedValues().wheelValue("eventSlip")->setValueNotify(1, true);
+    event->input(1, 0);
+    event->input(0, 0);
+    EXPECT_EQ(hostMode("eventSlip"), 0);
+    EXPECT_EQ(hostMode("eventSnapMode"), 0) << "the press only ends the slip";
+
+    event->input(1, 0);
+    ASSERT_EQ(hostMode("eventSnapMode"), 1);
+    FMessage tick("Timer");
+    tick.setObject("Timer", event->modeTimer(), false);
+    event->handleMessage(tick);
+    host.modalMode().set(true);
+    event->input(0, 0);
+    EXPECT_EQ(hostMode("eventSnapMode"), 0) << "the release after a hold ends the snap while modal";
+    event->input(1, 0);
+    EXPECT_EQ(hostMode("eventSnapMode"), 0) << "a press while modal does nothing";
+    host.modalMode().set(false);
 }

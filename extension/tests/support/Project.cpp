@@ -31,8 +31,10 @@ Project::Project()
     : m_snapMode(projectChoices(kSnapModes))
     , m_snapOnOff(adoptRef<UValue>(new UIntValue(0, 1)))
     , m_gridType(projectChoices(kGridTypes))
+    , m_tool(adoptRef<UValue>(new UIntValue(0, 2)))
 {
     m_snapOnOff->setImmediate(true);
+    m_tool->setImmediate(true);
 }
 
 Project::~Project() = default;
@@ -47,6 +49,8 @@ FUnknown* Project::getSettingsValue(const char8* name)
         return static_cast<IValue*>(m_snapOnOff.get());
     if (std::strcmp(name, "gridType") == 0)
         return static_cast<IValue*>(m_gridType.get());
+    if (std::strcmp(name, "tool") == 0)
+        return static_cast<IValue*>(m_tool.get());
     return nullptr;
 }
 

@@ -24,7 +24,8 @@ using namespace Quillmark;
 // A host project with the sample rate the test sets; its first object list is the track
 // list, whose root is a folder the test fills (the project answers its ITrackNode). Dependents watch it as its IHostProject face.
 // Its settings are the snap modes "snapMode" ("Bar", "Beat", "Quantize", "Events", "Cursor"),
-// the snap switch "snapOnOff" (0 or 1) and the grid "gridType" ("Bars", "Beats", "Frames").
+// the snap switch "snapOnOff" (0 or 1), the grid "gridType" ("Bars", "Beats", "Frames") and
+// the edit tool "tool" (0 object selection, 1 range, 2 another).
 class Project : public FObject,
                 public IHostProject,
                 public IHostObjectList,
@@ -65,6 +66,7 @@ public:
     UStringListValue& snapMode() const { return *m_snapMode; }
     UValue& snapOnOff() const { return *m_snapOnOff; }
     UStringListValue& gridType() const { return *m_gridType; }
+    UValue& tool() const { return *m_tool; }
 
     // The face dependents are registered on.
     FUnknown* face() { return static_cast<IHostProject*>(this); }
@@ -82,6 +84,7 @@ private:
     OPtr<UStringListValue> m_snapMode;
     OPtr<UValue> m_snapOnOff;
     OPtr<UStringListValue> m_gridType;
+    OPtr<UValue> m_tool;
 };
 
 } // namespace ExtensionTest

@@ -1,4 +1,4 @@
-#include "sim/faderunit/GreyImage.h"
+#include "sim/common/GreyImage.h"
 
 #include <algorithm>
 #include <png.h>

@@ -10,8 +10,8 @@
 
 namespace sim {
 
-// An 8-bit grey image, rows top first, written as PNG: the display pictures of a fader unit
-// enlarged (lit pixels white on black) and a sheet of all its strips, labelled with the unit
+// An 8-bit grey image, rows top first, written as PNG: the display pictures of a unit
+// enlarged (lit pixels white on black) and a sheet of a fader unit's strips, labelled with the unit
 // and each strip in a small built-in font of capitals and digits.
 struct GreyImage {
     static constexpr std::uint8_t kLit = 255;
