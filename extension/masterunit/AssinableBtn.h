@@ -69,6 +69,8 @@ public:
     void leaveModalMode() override;
     // The controller goes: its value is let go; the ADR keys 10 to 12 show off.
     void adrControllerClosed() override;
+    // The mode value the key shows stays the controller's: nothing to take again.
+    void adrControllerChanged() override { }
     // Takes the assignment again (area 8).
     void refreshLed() override;
 

@@ -7,7 +7,6 @@
 #include "extension/masterunit/RFBServer.h"
 #include "extension/masterunit/SplitBtn.h"
 #include "extension/masterunit/ToolBtn.h"
-#include "extension/masterunit/tests/ADRControllerDouble.h"
 
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
@@ -17,6 +16,7 @@
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssign.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
+#include "extension/tests/support/ADRController.h"
 #include "extension/tests/support/Project.h"
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestClock.h"
@@ -38,7 +38,6 @@
 using namespace Quillmark;
 using JMU::AssinableBtn;
 using JMU::JMU_SharedValues;
-using MasterUnitTest::ADRControllerDouble;
 
 namespace {
 
@@ -130,7 +129,7 @@ protected:
 
     ExtensionTest::TestHost host;
     AssignCore core;
-    OPtr<ADRControllerDouble> adr = adoptRef(new ADRControllerDouble);
+    OPtr<ExtensionTest::ADRController> adr = adoptRef(new ExtensionTest::ADRController);
     OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     OPtr<UIntValue> lastKey = adoptRef(new UIntValue(0, 255));
     OPtr<JMU::JMU> unit;

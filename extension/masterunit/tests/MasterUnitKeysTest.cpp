@@ -1,6 +1,5 @@
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/AutoSelectBtn.h"
-#include "extension/masterunit/tests/ADRControllerDouble.h"
 #include "extension/masterunit/AutomationBtn3.h"
 #include "extension/masterunit/CueIndicator.h"
 #include "extension/masterunit/DownMixBtn.h"
@@ -76,7 +75,6 @@ using namespace Quillmark;
 using JMU::Jmu_Btn;
 using JMU::Jmu_Btn2;
 using JMU::JMU_SharedValues;
-using MasterUnitTest::ADRControllerDouble;
 
 namespace {
 
