@@ -94,6 +94,7 @@ protected:
     }
     void drawsItsGolden(const char* name)
     {
+        settle();
         panel.manager->invalidRect(URect());
         panel.runIdleOnce();
         UBitmap* picture = panel.frame->getBitmap()->getBitmap();
