@@ -42,14 +42,15 @@ std::string numbered(const char8* prefix, int32 device)
     return prefix + std::to_string(device + 1);
 }
 
-// Models 1 and 2 are the menu's first two entries.
+// The models eBOX and eBOX GPI8 are the menu's first two entries.
 int32 modelPosition(uint8 model)
 {
-    return model == 1 || model == 2 ? model - 1 : kNoModelPosition;
+    using namespace GPIOSettings;
+    return model == kBoxModel || model == kBoxGpi8Model ? model - kBoxModel : kNoModelPosition;
 }
 int32 modelOfPosition(int32 position)
 {
-    return position == 0 || position == 1 ? position + 1 : kNoModel;
+    return position >= 0 && position < kNoModelPosition ? position + GPIOSettings::kBoxModel : kNoModel;
 }
 
 } // namespace

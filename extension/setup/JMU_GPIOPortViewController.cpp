@@ -2,6 +2,8 @@
 
 #include "extension/setup/JMU_GPIOSettings.h"
 
+#include "extension/device/encode/IUnitCommunication.h"
+
 #include "extension/settings/gpio/IKIV_GPIOCustomControlItem.h"
 #include "extension/settings/gpio/IKIV_GPIODeviceItem.h"
 #include "extension/settings/gpio/IKIV_GPIOPortItem.h"
@@ -75,7 +77,7 @@ constexpr const char8* kColumnValueNames[GPIOPortViewController::kColumnCount] {
     "target", "functionA", "functionB", "device", "port", "terminal"
 };
 
-constexpr const char16* kNoChoice = u"- - -";
+constexpr const char16* kNoPortChoice = u"- - -";
 constexpr int32 kGpioDeviceCount = 4;
 constexpr int32 kCustomControlCount = 16;
 // The targets' setting values: none, the host, a custom control.
@@ -83,10 +85,7 @@ constexpr int32 kNoTarget = 0;
 constexpr int32 kHostTarget = 1;
 constexpr int32 kCustomTarget = 2;
 constexpr int32 kNoTargetPosition = 2;
-constexpr uint16 kTesslyProduct = 1;
-// The device models' setting values and their port counts.
-constexpr uint8 kBoxModel = 1;
-constexpr uint8 kBoxGpi8Model = 2;
+// The device models' port counts.
 constexpr int32 kBoxPorts = 24;
 constexpr int32 kBoxGpi8Ports = 8;
 
@@ -139,7 +138,7 @@ GPIOPortViewController::~GPIOPortViewController()
 
 void GPIOPortViewController::addRowValues(bool input, int32 row)
 {
-    const char16* targets[] { m_hostProduct == kTesslyProduct ? u"Tessly" : u"Lumbra", u"Custom", kNoChoice, nullptr };
+    const char16* targets[] { m_hostProduct == IUnitCommunication::kTessly ? u"Tessly" : u"Lumbra", u"Custom", kNoPortChoice, nullptr };
     const char16* none[] { nullptr };
     for (int32 column = kTarget; column < kColumnCount; ++column) {
         const std::string name = std::string(input ? "in_" : "out_") + kColumnValueNames[column] + std::to_string(row + 1);
@@ -238,11 +237,11 @@ void GPIOPortViewController::refreshFunctions(bool input, int32 row, int32 targe
             names.push_back(name.empty() ? numberText(control + 1) : name);
         }
         showMenu(a, names, true, first);
-        showMenu(b, { kNoChoice }, false, 0);
+        showMenu(b, { kNoPortChoice }, false, 0);
         return;
     }
-    showMenu(a, { kNoChoice }, false, 0);
-    showMenu(b, { kNoChoice }, false, 0);
+    showMenu(a, { kNoPortChoice }, false, 0);
+    showMenu(b, { kNoPortChoice }, false, 0);
 }
 
 void GPIOPortViewController::refreshDevice(bool input, int32 row, int32 target)
@@ -257,19 +256,19 @@ void GPIOPortViewController::refreshDevice(bool input, int32 row, int32 target)
         const uint8 model = GPIOSettings::readByte<IKIV_GPIODeviceItem>(directory, String().printf("GPIODevice%dModel", *device + 1))
                                 .value_or(0);
         const uint8 port = GPIOSettings::readByte<IKIV_GPIOPortItem>(directory, portKey(input, row, kPort)).value_or(0);
-        if (model == kBoxModel || model == kBoxGpi8Model)
-            showMenu(portTag, counting(model == kBoxModel ? kBoxPorts : kBoxGpi8Ports), true, port);
+        if (model == GPIOSettings::kBoxModel || model == GPIOSettings::kBoxGpi8Model)
+            showMenu(portTag, counting(model == GPIOSettings::kBoxModel ? kBoxPorts : kBoxGpi8Ports), true, port);
         else
-            showMenu(portTag, { kNoChoice }, false, 0);
+            showMenu(portTag, { kNoPortChoice }, false, 0);
     } else {
-        showMenu(deviceTag, { kNoChoice }, false, 0);
-        showMenu(portTag, { kNoChoice }, false, 0);
+        showMenu(deviceTag, { kNoPortChoice }, false, 0);
+        showMenu(portTag, { kNoPortChoice }, false, 0);
     }
     auto terminal = GPIOSettings::readByte<IKIV_GPIOPortItem>(directory, portKey(input, row, kTerminal));
     if (terminal && target != kNoTarget)
         showMenu(terminalTag, { u"High", u"Low" }, true, *terminal);
     else
-        showMenu(terminalTag, { kNoChoice }, false, 0);
+        showMenu(terminalTag, { kNoPortChoice }, false, 0);
 }
 
 void GPIOPortViewController::writeColumn(bool input, int32 row, Column column, int32 position)

@@ -17,6 +17,10 @@ namespace JMU_HardwareSetup::GPIOSettings {
 // group interface (IKIV_GPIODeviceItem, IKIV_GPIOPortItem, IKIV_GPIOCustomControlItem),
 // found anew at every use. A missing setting reads as nothing and takes no write.
 
+// The device models of "GPIODevice<d>Model" (0: none).
+inline constexpr Quillmark::uint8 kBoxModel = 1;
+inline constexpr Quillmark::uint8 kBoxGpi8Model = 2;
+
 inline kiv_setup::IKIV_SetupItem* find(Quillmark::IHostServiceDirectory* directory, const Quillmark::String& key)
 {
     return findSetupItem(kiv_setup::kMasterSection, directory, key.narrowText());

@@ -79,7 +79,7 @@ constexpr SetupTabView::Row offTimeRow()
 
 const SetupTabView::Row kTab3Rows[SetupPage3View::kRowCount] {
     offTimeRow(),
-    SetupTabView::Row { nullptr, "SPL dB", kTab3NoKind, &readNothing, &writeNothing, nullptr, 111, Rect(), kTab3ReferenceLength,
+    SetupTabView::Row { nullptr, "SPL dB", kTab3NoKind, nullptr, nullptr, nullptr, 111, Rect(), kTab3ReferenceLength,
         "SPL dB", kTab3ReferenceStyle, kTab3SlotFlag, false, false, false, kTab3Reference },
     tab3ListRow<&readInputMode, &writeInputMode>(
         kMasterSection, "NumericPad", kTab3Sides, 210, "Num Pad Input", false, false, false),

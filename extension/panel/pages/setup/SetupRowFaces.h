@@ -88,11 +88,4 @@ inline void writeInputMode(kiv_setup::IKIV_SetupItem* item, Quillmark::int32 kin
     face->setInputMode(Quillmark::uint8(value));
 }
 
-// The page's own row: nothing to read or write.
-inline bool readNothing(kiv_setup::IKIV_SetupItem*, Quillmark::int32, SetupTabView::Reading&)
-{
-    return false;
-}
-inline void writeNothing(kiv_setup::IKIV_SetupItem*, Quillmark::int32, Quillmark::int32) { }
-
 } // namespace SetupRowFaces

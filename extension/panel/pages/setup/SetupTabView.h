@@ -66,6 +66,7 @@ public:
         const Quillmark::char8* key;
         // The kind a brightness item must have; kNoKind elsewhere.
         Quillmark::int32 kind;
+        // Null for the page's own row.
         ReadItem read;
         WriteItem write;
         // A list row's entries, ended by null; null for a number row.
