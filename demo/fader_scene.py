@@ -16,7 +16,9 @@ chosen display mode 3 and the host shows the automation page; with --panel chann
 host's user has selected channel 1 and the unit has chosen display mode 2, so that the host
 shows the Channel page's main tab with that channel; with --panel setup, once the unit has
 chosen display mode 0 and the host shows the panel setup page's first tab, which must be the
-panel tests' golden picture of it; with --panel pan, once the Channel page shows channel 1 and
+panel tests' golden picture of it (with --panel setup2 or setup3, once an RFB client of the
+scene's own has tapped the second or third tab's button, that tab against its golden picture);
+with --panel pan, once the Channel page shows channel 1 and
 an RFB client of the scene's own has tapped the page's Pan tab button through the relay, so that
 the page shows the channel's panner (the host's balance panner), which must be the scene's golden
 picture of it (QM_UPDATE_GOLDEN=1 writes it anew). With --rejoin the master unit then ends, cleanly and then by
@@ -59,7 +61,7 @@ MASTER_KEY = 0x0011223344550010
 PANEL_SIZE = (800, 480)
 # The panel's picture by the page the scene shows on it.
 PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png",
-                  "pan": "pan-panel.png"}
+                  "setup2": "setup2-panel.png", "setup3": "setup3-panel.png", "pan": "pan-panel.png"}
 
 
 def project_channels(path):
@@ -123,8 +125,13 @@ COLOUR_BOX_POINT = (40, 6)
 # The setup page's first tab is the panel tests' golden picture of it (the settings at their
 # defaults, a fader unit linked), within the tolerance of the golden pictures: 0.1 % of the
 # pixels may differ by more than GOLDEN_LEVEL in a channel.
-SETUP_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "panel", "tests", "golden",
-                            "setup-tab0.png")
+# The second and third tabs, which the scene's own viewer brings up with their tab buttons,
+# are those of their golden pictures too.
+SETUP_GOLDEN_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "panel", "tests", "golden")
+SETUP_GOLDENS = {"setup": os.path.join(SETUP_GOLDEN_DIR, "setup-tab0.png"),
+                 "setup2": os.path.join(SETUP_GOLDEN_DIR, "setup-tab1.png"),
+                 "setup3": os.path.join(SETUP_GOLDEN_DIR, "setup-tab2.png")}
+SETUP_TAB_BUTTONS = {"setup2": (679, 21), "setup3": (756, 21)}
 GOLDEN_LEVEL = 2
 GOLDEN_SHARE = 0.001
 # The Channel page's Pan tab button, where the scene's own viewer taps; the panner page's
@@ -622,21 +629,33 @@ class Scene:
         self.expect("the host reports the page shown as display mode 0", "host>master", r"^display mode 0 on port \d+$")
         return []
 
-    def show_pan_page(self):
-        """The Channel page with channel 1, then a viewer of the scene's own taps the Pan tab
-        button through the relay while gvnccapture is still to come: the panner page."""
-        self.show_channel_page()
-        time.sleep(0.5)
+    def tap(self, what, point):
+        """A viewer of the scene's own taps the panel at point through the relay while
+        gvnccapture is still to come."""
         from head_amp_knob import PanelViewer
-        self.step("a viewer of the scene's own taps the Channel page's Pan tab button")
+        self.step("a viewer of the scene's own taps %s" % what)
         viewer = PanelViewer(self.master.relay_port())
         try:
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *PAN_TAB_BUTTON))
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
             time.sleep(0.1)
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *PAN_TAB_BUTTON))
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
             time.sleep(0.3)
         finally:
             viewer.close()
+
+    def show_setup_tab(self):
+        """The panel setup page, then the button of the tab of --panel: its second or third
+        tab."""
+        self.show_setup_page()
+        time.sleep(0.5)
+        self.tap("the setup page's %s tab button" % self.args.panel, SETUP_TAB_BUTTONS[self.args.panel])
+        return []
+
+    def show_pan_page(self):
+        """The Channel page with channel 1, then the Pan tab button tapped: the panner page."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Channel page's Pan tab button", PAN_TAB_BUTTON)
         return PAN_PROBES
 
     def golden_mismatch(self, image, golden_path):
@@ -657,7 +676,8 @@ class Scene:
         --panel onto the panel: the automation page or the panel setup page by its display mode,
         or the Channel page's main or Pan tab with the host's channel 1 selected."""
         shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
-                 "setup": self.show_setup_page, "pan": self.show_pan_page}
+                 "setup": self.show_setup_page, "setup2": self.show_setup_tab, "setup3": self.show_setup_tab,
+                 "pan": self.show_pan_page}
         probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.
@@ -686,10 +706,10 @@ class Scene:
             self.failures.append("the panel picture is not the %s page at %s" % (self.args.panel, wrong))
         if self.args.panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
             self.failures.append("the Channel page's header shows no channel name")
-        if self.args.panel == "setup":
-            mismatch = self.golden_mismatch(image, SETUP_GOLDEN)
+        if self.args.panel in SETUP_GOLDENS:
+            mismatch = self.golden_mismatch(image, SETUP_GOLDENS[self.args.panel])
             if mismatch:
-                self.failures.append("the panel picture is not the setup page's first tab: %s" % mismatch)
+                self.failures.append("the panel picture is not the setup page's tab of %s: %s" % (self.args.panel, mismatch))
         if self.args.panel == "pan":
             if os.environ.get("QM_UPDATE_GOLDEN") == "1":
                 shutil.copyfile(path, PAN_GOLDEN)

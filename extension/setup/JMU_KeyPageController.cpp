@@ -19,7 +19,7 @@ std::string rowValueName(const char8* prefix, int32 row)
 }
 
 // The whole text of the value.
-std::u16string textOf(IValue& value)
+std::u16string wholeText(IValue& value)
 {
     int32 length = 0;
     value.getTextBuffer(nullptr, &length);
@@ -138,7 +138,7 @@ tresult KeyPageController::onValueChanged(int32 tag, IValue& value)
         m_rows.setRepeat(row, choice != 0);
         break;
     default:
-        m_rows.setTitle(row, textOf(value));
+        m_rows.setTitle(row, wholeText(value));
         break;
     }
     return kResultOk;

@@ -20,13 +20,13 @@ namespace JMU_HardwareSetup {
 
 namespace {
 
-struct TabValue {
+struct MainTabValue {
     const char8* name;
     bool initial;
 };
 
 // The values in tag order.
-constexpr TabValue kValues[] = {
+constexpr MainTabValue kValues[] = {
     { "tab_userassignable", true },
     { "tab_edit", false },
     { "tab_automation", false },
@@ -39,6 +39,8 @@ constexpr TabValue kValues[] = {
 constexpr const char8* kUserAssignableName = "JMU_UserAssignableViewController";
 constexpr const char8* kEditName = "JMU_EditViewController";
 constexpr const char8* kCommunicationName = "JMU_CommunicationViewController";
+constexpr const char8* kAutomationName = "JMU_AutomationViewController";
+constexpr const char8* kGpioName = "JMU_GPIOViewController";
 
 constexpr const char16* kOpenTitle = u"Open User Assignable Settings File";
 constexpr const char16* kSaveTitle = u"Save User Assignable Settings File";
@@ -88,13 +90,15 @@ MainViewController::~MainViewController()
 {
     m_userAssignable = nullptr;
     m_edit = nullptr;
+    m_automation = nullptr;
     m_communication = nullptr;
+    m_gpio = nullptr;
 }
 
 tresult MainViewController::initialize()
 {
     int32 tag = 0;
-    for (const TabValue& value : kValues)
+    for (const MainTabValue& value : kValues)
         values().addBoolValue(tag++, value.name, value.initial);
     if (!m_workgroup) {
         enableValue(kTabCommunication, false);
@@ -110,11 +114,21 @@ tresult MainViewController::initialize()
         if (made->initialize() == kResultOk)
             m_edit = std::move(made);
     }
+    if (!m_automation) {
+        OPtr<AutomationViewController> made = adoptRef(new AutomationViewController(hostContext()));
+        if (made->initialize() == kResultOk)
+            m_automation = std::move(made);
+    }
     if (!m_communication) {
         OPtr<KeyPageContainer> made
             = adoptRef(new KeyPageContainer(hostContext(), m_workgroup, m_hostProduct, KeyPageContainer::kCommunicationPages));
         if (made->initialize() == kResultOk)
             m_communication = std::move(made);
+    }
+    if (!m_gpio) {
+        OPtr<GPIOViewController> made = adoptRef(new GPIOViewController(hostContext(), m_hostProduct));
+        if (made->initialize() == kResultOk)
+            m_gpio = std::move(made);
     }
     return kResultOk;
 }
@@ -127,6 +141,10 @@ IPlugController* MainViewController::findSubController(const char8* name)
         return m_edit.get();
     if (std::strcmp(name, kCommunicationName) == 0)
         return m_communication.get();
+    if (std::strcmp(name, kAutomationName) == 0)
+        return m_automation.get();
+    if (std::strcmp(name, kGpioName) == 0)
+        return m_gpio.get();
     return nullptr;
 }
 
@@ -184,10 +202,14 @@ void MainViewController::saveUserAssignableSettings()
 
 void MainViewController::reloadPages() const
 {
-    for (const KeyPageContainer* container : { static_cast<KeyPageContainer*>(m_userAssignable.get()), m_edit.get(), m_communication.get() }) {
+    for (const KeyPageContainer* container : { static_cast<KeyPageContainer*>(m_userAssignable.get()), m_edit.get() }) {
         if (container)
             container->reloadPages();
     }
+    if (m_automation)
+        m_automation->reload();
+    if (m_communication)
+        m_communication->reloadPages();
 }
 
 } // namespace JMU_HardwareSetup

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/setup/JMU_AutomationViewController.h"
+#include "extension/setup/JMU_GPIOViewController.h"
 #include "extension/setup/JMU_KeyPageContainer.h"
 #include "extension/setup/JMU_UserAssignableViewController.h"
 #include "extension/setup/SetupController.h"
@@ -8,10 +10,10 @@
 
 namespace JMU_HardwareSetup {
 
-// The root controller of the master window: the tab and file values and the tabs' key-page
-// containers by skin controller name. The automation and GPIO tabs have no controller here;
-// their names answer none and the skin shows their views without one. The communication and
-// GPIO tabs are disabled outside a workgroup. Main thread only.
+// The root controller of the master window: the tab and file values and the tabs'
+// controllers by skin controller name (the key-page containers, the automation page and the
+// GPIO tab). The communication and GPIO tabs are disabled outside a workgroup. Main thread
+// only.
 class MainViewController final : public SetupController {
 public:
     enum Tag : Quillmark::int32 {
@@ -28,13 +30,13 @@ public:
     // setup has it (0 without one).
     MainViewController(Quillmark::IHostServiceDirectory* hostContext, bool workgroup, Quillmark::uint16 hostProduct);
 
-    // The seven values, then the containers; always kResultOk.
+    // The seven values, then the tabs' controllers; always kResultOk.
     Quillmark::tresult initialize();
 
     // Asks the user for a settings file and loads it into the setup model, then every key
     // page shows the setup anew. A file the model cannot take is refused through an alert
     // and changes nothing. Nothing without setup model or file selector, or when the user
-    // cancels.
+    // cancels. The automation page shows the loaded keys too.
     void loadUserAssignableSettings();
     // Asks the user for a file and saves the four items into it; a failed save is told
     // through an alert and leaves the old file.
@@ -46,9 +48,12 @@ public:
     UserAssignableViewController* userAssignable() const { return m_userAssignable.get(); }
     KeyPageContainer* edit() const { return m_edit.get(); }
     KeyPageContainer* communication() const { return m_communication.get(); }
+    AutomationViewController* automation() const { return m_automation.get(); }
+    GPIOViewController* gpio() const { return m_gpio.get(); }
 
 protected:
-    // Releases the tabs in the order of the window: user-assignable, edit, communication.
+    // Releases the tabs in the order of the window: user-assignable, edit, automation,
+    // communication, GPIO.
     ~MainViewController() override;
     Quillmark::IPlugController* findSubController(const Quillmark::char8* name) override;
 
@@ -61,7 +66,9 @@ private:
     const Quillmark::uint16 m_hostProduct;
     Quillmark::OPtr<UserAssignableViewController> m_userAssignable;
     Quillmark::OPtr<KeyPageContainer> m_edit;
+    Quillmark::OPtr<AutomationViewController> m_automation;
     Quillmark::OPtr<KeyPageContainer> m_communication;
+    Quillmark::OPtr<GPIOViewController> m_gpio;
 };
 
 } // namespace JMU_HardwareSetup

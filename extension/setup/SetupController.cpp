@@ -1,5 +1,6 @@
 #include "extension/setup/SetupController.h"
 
+#include "base/modules/host/IHostListItems.h"
 #include "base/runtime/valueobjects/IValue.h"
 
 using namespace Quillmark;
@@ -59,4 +60,28 @@ void SetupController::setValue(int32 tag, int32 value, bool notify) const
 {
     if (IValue* object = m_values.valueObjectByTag(tag))
         object->setValueNotify(value, notify);
+}
+
+void SetupController::setChoices(int32 tag, const std::vector<std::u16string>& texts) const
+{
+    IHostValue* value = m_values.findValueByTag(tag);
+    OPtr<IHostListItems> items = value ? adoptRef(queryInterfaceOf<IHostListItems>(value)) : nullptr;
+    if (!items)
+        return;
+    std::vector<const char16*> list;
+    list.reserve(texts.size() + 1);
+    for (const std::u16string& text : texts)
+        list.push_back(text.c_str());
+    list.push_back(nullptr);
+    items->setItems(list.data());
+}
+
+std::u16string SetupController::textOf(int32 tag) const
+{
+    IValue* value = m_values.valueObjectByTag(tag);
+    if (!value)
+        return {};
+    char16 text[IValue::kTextSize] {};
+    value->getText(text);
+    return text;
 }

@@ -8,6 +8,9 @@
 #include "ui/skins/plugins/IPlugController.h"
 #include "ui/skins/plugins/IPlugController3.h"
 
+#include <string>
+#include <vector>
+
 namespace Quillmark {
 class IValue;
 }
@@ -64,6 +67,11 @@ protected:
     // The value of the tag set, telling this controller of it when notify is set; nothing
     // when there is none.
     void setValue(Quillmark::int32 tag, Quillmark::int32 value, bool notify) const;
+    // The choices of the list value of the tag replaced by texts, the first one selected;
+    // nothing when there is none.
+    void setChoices(Quillmark::int32 tag, const std::vector<std::u16string>& texts) const;
+    // The text of the value of the tag; empty when there is none.
+    std::u16string textOf(Quillmark::int32 tag) const;
 
 private:
     const bool m_offersSubControllers;

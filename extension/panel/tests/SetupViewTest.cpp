@@ -126,25 +126,30 @@ protected:
     }
 };
 
-TEST_F(SetupPage, OpensOnItsFirstTabAndRefusesTheTabsNotBuilt)
+TEST_F(SetupPage, OpensOnItsFirstTabAndStepsThroughTheThree)
 {
     show();
+    page->setClock(panel.clock);
     EXPECT_EQ(page->currentIndex(), 0);
     EXPECT_TRUE(tab().isActive());
     for (int32 button = 0; button < SetupView::kTabCount; ++button)
         EXPECT_TRUE(page->tabButton(button)->isVisible()) << button;
-    for (int32 missing : { 1, 2 }) {
-        EXPECT_FALSE(page->selectTab(missing)) << missing;
-        EXPECT_EQ(page->tabValue()->getValue(), 0) << "the tab value goes back";
+    for (int32 next : { 1, 2, 0 }) {
+        EXPECT_TRUE(page->selectNextTab());
+        endTabFade(panel, *page);
+        EXPECT_EQ(page->currentIndex(), next);
+        EXPECT_TRUE(page->currentTab()->isActive()) << next;
     }
     EXPECT_FALSE(page->selectTab(3));
-    EXPECT_FALSE(page->selectNextTab());
     EXPECT_EQ(page->currentIndex(), 0);
+    ASSERT_TRUE(page->selectTab(2));
+    endTabFade(panel, *page);
 
     page->deactivate();
-    EXPECT_FALSE(tab().isActive());
+    EXPECT_FALSE(page->currentTab()->isActive());
     page->activate();
-    EXPECT_TRUE(tab().isActive()) << "it reopens on the tab shown last";
+    EXPECT_EQ(page->currentIndex(), 2) << "it reopens on the tab shown last";
+    EXPECT_TRUE(page->currentTab()->isActive());
 }
 
 // Not live: black, no touches, no tab buttons, suspended; the same flag twice invalidates and

@@ -42,6 +42,8 @@ PAGES = {
     "edit": ["edit_back", "edit_bank*_tab"],
     "userassignable": ["ua_back", "ua_bank*_tab"],
     "setup-tab0": ["setup_p1", "setup_tab_p*"],
+    "setup-tab1": ["setup_p2", "setup_tab_p*"],
+    "setup-tab2": ["setup_p3", "setup_tab_p*"],
     "marker-tab": ["trans_back_marker", "trans_main_tab", "trans_marker_tab", "trans_overview_tab"],
     "channel-main": ["ch_main_back", "ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab",
                      "ch_insert_tab", "ch_quickcontrol_tab", "ch_main_btn_mute", "ch_main_btn_solo"],

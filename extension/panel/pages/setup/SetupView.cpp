@@ -2,6 +2,8 @@
 
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/setup/SetupPage1View.h"
+#include "extension/panel/pages/setup/SetupPage2View.h"
+#include "extension/panel/pages/setup/SetupPage3View.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/radio/URadioGroup.h"
@@ -22,8 +24,7 @@ TouchPanelView* makeTab(
     return new Tab(manager, hostContext, model, displayManager);
 }
 
-// One row a tab, in tab order: its button's bitmap and the maker of its page (none for a tab
-// not built yet).
+// One row a tab, in tab order: its button's bitmap and the maker of its page.
 struct SetupTab {
     const char8* buttonBitmap;
     TabMaker make;
@@ -31,8 +32,8 @@ struct SetupTab {
 
 constexpr SetupTab kSetupTabs[SetupView::kTabCount] {
     { "setup_tab_p1", &makeTab<SetupPage1View> },
-    { "setup_tab_p2", nullptr },
-    { "setup_tab_p3", nullptr },
+    { "setup_tab_p2", &makeTab<SetupPage2View> },
+    { "setup_tab_p3", &makeTab<SetupPage3View> },
 };
 
 // The tab buttons' row at the top right of the panel.
@@ -58,10 +59,8 @@ UBitmapCheckBox* SetupView::tabButton(int32 index) const
 
 void SetupView::createContent()
 {
-    for (int32 index = 0; index < kTabCount; ++index) {
-        if (kSetupTabs[index].make)
-            addTabAt(index, kSetupTabs[index].make(viewManager(), hostContext(), model(), displayManager()));
-    }
+    for (int32 index = 0; index < kTabCount; ++index)
+        addTabAt(index, kSetupTabs[index].make(viewManager(), hostContext(), model(), displayManager()));
     const URect row(kTabRowLeft, 0, kTabRowLeft + kTabCount * kTabButtonWidth, kTabButtonHeight);
     auto* group = new URadioGroup(row, nullptr, tabValue(), 0, -1);
     for (int32 index = 0; index < kTabCount; ++index) {

@@ -12,9 +12,7 @@ class UBitmapCheckBox;
 // no touch and hides its tab buttons.
 //
 // Rules of use: the view manager constructs the page, calls createContent once, hides it and
-// shows it under page id 0 (the unit's display modes outside 1 to 10). A tab whose row of
-// the tab table has no maker has no page yet: selecting it is refused and the tab value goes
-// back. Main thread only.
+// shows it under page id 0 (the unit's display modes outside 1 to 10). Main thread only.
 class SetupView : public TouchPanelTabView {
     QM_CLASS(SetupView, TouchPanelTabView)
 public:

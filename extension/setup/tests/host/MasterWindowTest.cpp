@@ -1,9 +1,20 @@
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
+#include "extension/settings/assign/IKIV_AutomationAssign.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 #include "extension/settings/console/IKIV_Setup.h"
+#include "extension/settings/gpio/IKIV_GPIOCustomControlItem.h"
+#include "extension/settings/gpio/IKIV_GPIODeviceItem.h"
+#include "extension/settings/gpio/IKIV_GPIOPortItem.h"
+#include "extension/settings/HostSetupLookup.h"
+#include "extension/setup/JMU_GPIOSettings.h"
+#include "extension/setup/JMU_AutomationViewController.h"
+#include "extension/setup/JMU_GPIOCustomViewController.h"
+#include "extension/setup/JMU_GPIODeviceViewController.h"
+#include "extension/setup/JMU_GPIOPortViewController.h"
+#include "extension/setup/JMU_GPIOViewController.h"
 #include "extension/setup/JMU_KeyPageController.h"
 #include "extension/setup/JMU_MainViewController.h"
 #include "extension/setup/JMU_MainWindowManager.h"
@@ -18,6 +29,8 @@
 #include "host/HostWindow.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/objects/streams/FMemoryStream.h"
 #include "base/core/string/String.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/host/IHostListItems.h"
@@ -29,6 +42,8 @@
 #include "platform/tests/support/TemporaryFolder.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/controls/radio/URadioGroup.h"
+#include "ui/views/switching/UAlternateView.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/skins/plugins/IPlugValue.h"
 #include "ui/views/tests/GoldenPicture.h"
@@ -46,6 +61,7 @@
 
 using namespace Quillmark;
 using namespace JMU_HardwareSetup;
+using kiv_setup::IKIV_GPIOCustomControlItem;
 
 namespace {
 
@@ -163,9 +179,9 @@ struct NestedController {
 const NestedController kNested[] = {
     { nullptr, "JMU_UserAssignableViewController", true },
     { nullptr, "JMU_EditViewController", true },
-    { nullptr, "JMU_AutomationViewController", false },
+    { nullptr, "JMU_AutomationViewController", true },
     { nullptr, "JMU_CommunicationViewController", true },
-    { nullptr, "JMU_GPIOViewController", false },
+    { nullptr, "JMU_GPIOViewController", true },
     { "JMU_UserAssignableViewController", "JMU_UserAssignablePanelViewController", true },
     { "JMU_UserAssignableViewController", "JMU_UserAssignableTouchPanelBankViewController_BANK1", true },
     { "JMU_UserAssignableViewController", "JMU_UserAssignableTouchPanelBankViewController_BANK2", true },
@@ -178,6 +194,9 @@ const NestedController kNested[] = {
     { "JMU_EditViewController", "JMU_EditBankViewController_BANK4", true },
     { "JMU_CommunicationViewController", "JMU_CommunicationPanelViewController", true },
     { "JMU_CommunicationViewController", "JMU_CommunicationTouchPanelViewController", true },
+    { "JMU_GPIOViewController", "JMU_GPIODeviceViewController", true },
+    { "JMU_GPIOViewController", "JMU_GPIOPortViewController", true },
+    { "JMU_GPIOViewController", "JMU_GPIOCustomViewController", true },
 };
 
 TEST_F(MasterWindow, OpeningTwiceBuildsOneTreeWhoseNamesResolveAsTheSkinNestsThem)
@@ -218,7 +237,9 @@ TEST_F(MasterWindow, OpeningTwiceBuildsOneTreeWhoseNamesResolveAsTheSkinNestsThe
         OPtr<IPlugController> held = adoptRef(sub);
         if (held) {
             OPtr<IPlugController3> pages = adoptRef(queryInterfaceOf<IPlugController3>(held.get()));
-            EXPECT_EQ(pages == nullptr, nested.parent != nullptr) << "pages hold no sub-controllers";
+            const bool container = std::any_of(std::begin(kNested), std::end(kNested),
+                [&](const NestedController& other) { return other.parent && std::string(other.parent) == nested.name; });
+            EXPECT_EQ(pages != nullptr, container) << "only containers hold sub-controllers: " << nested.name;
         }
     }
     EXPECT_EQ(skinNames, listed) << "the skin nests the controllers the code answers";
@@ -411,22 +432,253 @@ TEST(MasterKeyPage, APageOnABankTheItemLacksIsDisabledAndEditsNothing)
     EXPECT_EQ(getCommunicationBank(directory, 1)->getItemCount(), 0);
 }
 
-TEST_F(MasterWindow, TheWindowMatchesItsGoldenPicture)
+// The first radio group of the window is the mode selector, its first alternative the tabs'
+// pages.
+URadioGroup* firstRadioGroup(UView* view)
+{
+    if (auto* group = dynamic_cast<URadioGroup*>(view))
+        return group;
+    for (int32 i = 0; i < view->getSubviewCount(); ++i) {
+        if (URadioGroup* group = firstRadioGroup(view->getSubviewAt(i)))
+            return group;
+    }
+    return nullptr;
+}
+
+UAlternateView* firstAlternate(UView* view)
+{
+    if (auto* group = dynamic_cast<UAlternateView*>(view))
+        return group;
+    for (int32 i = 0; i < view->getSubviewCount(); ++i) {
+        if (UAlternateView* group = firstAlternate(view->getSubviewAt(i)))
+            return group;
+    }
+    return nullptr;
+}
+
+TEST_F(MasterWindow, TheWindowAndItsAutomationAndGpioTabsMatchTheirGoldenPictures)
 {
     if (!masterWindowServer().isRunning())
         GTEST_SKIP() << "Xvfb is needed";
+    host.commands().addCommand("Automation", "Read", "Read All");
+    host.commands().addCommand("Automation", "Write", "Write All");
     IHostWindow* opened = open();
     ASSERT_NE(opened, nullptr);
     auto* window = static_cast<UWindow*>(CmObject::fromInterface(static_cast<hostsim::HostWindow*>(opened)->getWindow()));
     ASSERT_NE(window, nullptr);
     constexpr int32 kWidth = 520;
     constexpr int32 kHeight = 520;
-    OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
-    OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
-    window->setDrawDevice(device.get());
-    window->paint(URect(0, 0, kWidth, kHeight));
-    window->setDrawDevice(nullptr);
-    ViewTests::expectGoldenPicture(*drawn, QM_SETUP_GOLDEN_DIR, "master-window", 48, kWidth * kHeight / 1000);
+    const struct {
+        int32 tab;
+        const char* golden;
+    } tabs[] { { MainViewController::kTabUserAssignable, "master-window" },
+        { MainViewController::kTabAutomation, "master-window-automation" },
+        { MainViewController::kTabGpio, "master-window-gpio" } };
+    URadioGroup* modes = firstRadioGroup(window);
+    UAlternateView* pages = firstAlternate(window);
+    ASSERT_NE(modes, nullptr);
+    ASSERT_NE(pages, nullptr);
+    for (const auto& tab : tabs) {
+        modes->setValue(tab.tab);
+        // The test shows the page the mode selects at once; the window's own switch-over
+        // waits for the deferred change of the mode, which this test does not run.
+        pages->applyValue();
+        ASSERT_TRUE(pages->getCurrentView()->isVisible()) << tab.golden;
+        OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
+        OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
+        window->setDrawDevice(device.get());
+        window->paint(URect(0, 0, kWidth, kHeight));
+        window->setDrawDevice(nullptr);
+        ViewTests::expectGoldenPicture(*drawn, QM_SETUP_GOLDEN_DIR, tab.golden, 48, kWidth * kHeight / 1000);
+    }
+}
+
+// The automation keys: eight menus of the host's automation commands by title and "---"; a
+// choice stores the key's entry under "Automation", "---" one without a command; an entry
+// whose command the host lacks shows "---".
+TEST_F(MasterWindow, TheAutomationKeysStoreTheirCommands)
+{
+    host.commands().addCommand("Automation", "WriteAll", "Write All");
+    host.commands().addCommand("Automation", "ReadAll", "Read All");
+    host.commands().addCommand("Automation", "Trim", "Auto Trim");
+    OPtr<kiv_setup::IKIV_AutomationAssign> automation = adoptRef(queryInterfaceOf<kiv_setup::IKIV_AutomationAssign>(
+        findSetupItem(kiv_setup::kMasterSection, directory(), AutomationViewController::kItemName)));
+    ASSERT_NE(automation, nullptr);
+    automation->removeItem(0);
+    ASSERT_EQ(automation->setItem(2, "Automation", "Gone", false, nullptr), kResultOk);
+    ASSERT_EQ(automation->setItem(5, "Automation", "ReadAll", true, nullptr), kResultOk);
+    ASSERT_NE(open(), nullptr);
+    AutomationViewController& page = *lastRoot->automation();
+    const std::vector<std::u16string> titles = choicesOf(valueOf(page, "command1"));
+    EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end() - 1)) << "sorted by title";
+    EXPECT_EQ(titles.back(), u"---");
+    for (int32 key = 2; key <= AutomationViewController::kRowCount; ++key)
+        EXPECT_EQ(choicesOf(valueOf(page, ("command" + std::to_string(key)).c_str())), titles) << key;
+    auto positionOf = [&titles](const char16* title) {
+        return int32(std::find(titles.begin(), titles.end(), title) - titles.begin());
+    };
+    ASSERT_LT(positionOf(u"Write All"), int32(titles.size()));
+    ASSERT_LT(positionOf(u"Read All"), int32(titles.size()));
+    manager.closeWindow();
+    ASSERT_NE(open(), nullptr);
+    AutomationViewController& shown = *lastRoot->automation();
+    const int32 none = int32(titles.size()) - 1;
+    EXPECT_EQ(valueOf(shown, "command3")->getValue(), none) << "an unknown command shows \"---\"";
+    EXPECT_EQ(valueOf(shown, "command6")->getValue(), positionOf(u"Read All"));
+    EXPECT_EQ(valueOf(shown, "command1")->getValue(), none);
+
+    valueOf(shown, "command1")->applyValue(positionOf(u"Write All"));
+    valueOf(shown, "command6")->applyValue(none);
+    kiv_setup::IKIV_UserAssignItem* first = getAutomationAssign(directory(), 0);
+    ASSERT_NE(first, nullptr) << "a key without an entry gets one";
+    EXPECT_STREQ(first->getCategory(), "Automation");
+    EXPECT_STREQ(first->getCommand(), "WriteAll");
+    kiv_setup::IKIV_UserAssignItem* sixth = getAutomationAssign(directory(), 5);
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_STREQ(sixth->getCategory(), "Automation");
+    EXPECT_EQ(std::string(sixth->getCommand() ? sixth->getCommand() : ""), "") << "\"---\" stores no command";
+    EXPECT_TRUE(sixth->getRepeat()) << "the entry keeps its repeat flag";
+}
+
+// The setup as setup.xml holds it.
+std::string setupDocument(KIV_Setup& setup)
+{
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    EXPECT_TRUE(setup.writeSetup(stream.get()));
+    return std::string(reinterpret_cast<const char*>(stream->getData()), std::size_t(stream->getSize()));
+}
+
+// Opening and closing the window writes nothing back into the setup, whatever it holds: rows
+// the automation tab shows as "---" without an entry, a port without a target that keeps
+// functions, a device and a terminal, a port on a device of no model, a custom control of no
+// type with a stored trigger.
+TEST_F(MasterWindow, OpeningAndClosingTheWindowChangesNoSetting)
+{
+    host.commands().addCommand("Automation", "ReadAll", "Read All");
+    const struct {
+        const char* key;
+        uint8 value;
+    } stored[] {
+        { "GPIODevice3Model", 1 },
+        { "GPIODevice2Model", 1 },
+        { "GPIOInPort3Target", 1 },
+        { "GPIOInPort3Function2", 42 },
+        { "GPIOInPort3Target", 2 },
+        { "GPIOInPort3Function1", 3 },
+        { "GPIOInPort3Device", 2 },
+        { "GPIOInPort3DevicePort", 5 },
+        { "GPIOInPort3Terminal", 1 },
+        { "GPIOInPort3Target", 0 },
+        { "GPIOOutPort7Target", 2 },
+        { "GPIOOutPort7Function1", 4 },
+        { "GPIOOutPort7Device", 1 },
+        { "GPIOOutPort7DevicePort", 3 },
+        { "GPIODevice2Model", 0 },
+        { "GPIOCustomControl4Type", 2 },
+        { "GPIOCustomControl4Trigger", 1 },
+        { "GPIOCustomControl4Type", 0 },
+    };
+    for (const auto& setting : stored) {
+        auto* item = findSetupItem(kiv_setup::kMasterSection, directory(), setting.key);
+        ASSERT_NE(item, nullptr) << setting.key;
+        EXPECT_TRUE(GPIOSettings::writeByte<kiv_setup::IKIV_GPIOPortItem>(directory(), String(setting.key), setting.value)
+            || GPIOSettings::writeByte<kiv_setup::IKIV_GPIODeviceItem>(directory(), String(setting.key), setting.value)
+            || GPIOSettings::writeByte<kiv_setup::IKIV_GPIOCustomControlItem>(directory(), String(setting.key), setting.value))
+            << setting.key;
+    }
+    OPtr<kiv_setup::IKIV_AutomationAssign> automation = adoptRef(queryInterfaceOf<kiv_setup::IKIV_AutomationAssign>(
+        findSetupItem(kiv_setup::kMasterSection, directory(), AutomationViewController::kItemName)));
+    ASSERT_NE(automation, nullptr);
+    automation->removeItem(3);
+    ASSERT_EQ(automation->setItem(4, "Automation", "Gone", true, u"Old"), kResultOk);
+    FMessenger::instance()->dispatchMessages();
+    const std::string before = setupDocument(*setup);
+    for (int32 tab : { MainViewController::kTabAutomation, MainViewController::kTabGpio }) {
+        ASSERT_NE(open(), nullptr);
+        valueOf(*lastRoot, tab == MainViewController::kTabGpio ? "tab_gpio" : "tab_automation")->applyValue(1);
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        FMessenger::instance()->dispatchMessages();
+        manager.closeWindow();
+        lastRoot = nullptr;
+        FMessenger::instance()->dispatchMessages();
+        EXPECT_EQ(setupDocument(*setup), before) << tab;
+    }
+}
+
+// The GPIO tab's pages store what the user sets: a device with its model and address, a
+// port routed to the host's talkback on that device, and a custom control of type Pulse that
+// a port names.
+TEST_F(MasterWindow, TheGpioPagesSetUpDevicesPortsAndCustomControls)
+{
+    ASSERT_NE(open(), nullptr);
+    GPIODeviceViewController& devices = *lastRoot->gpio()->devicePage();
+    GPIOPortViewController& ports = *lastRoot->gpio()->portPage();
+    GPIOCustomViewController& custom = *lastRoot->gpio()->customPage();
+    auto byte = [this](const char* key) {
+        std::optional<uint8> value = GPIOSettings::readByte<kiv_setup::IKIV_GPIOPortItem>(directory(), String(key));
+        if (!value)
+            value = GPIOSettings::readByte<kiv_setup::IKIV_GPIODeviceItem>(directory(), String(key));
+        if (!value)
+            value = GPIOSettings::readByte<kiv_setup::IKIV_GPIOCustomControlItem>(directory(), String(key));
+        return value ? int(*value) : -1;
+    };
+    auto settle = [] { FMessenger::instance()->dispatchMessages(); };
+
+    valueOf(devices, "power2")->applyValue(0);
+    EXPECT_EQ(byte("GPIODevice2Enable"), 0);
+    valueOf(devices, "model2")->applyValue(1);
+    EXPECT_EQ(byte("GPIODevice2Model"), 2) << "eBOX GPI8";
+    valueOf(devices, "ipaddress2")->setText(u"192.168.0.40");
+    EXPECT_EQ(GPIOSettings::readText<kiv_setup::IKIV_GPIODeviceItem>(directory(), String("GPIODevice2IPAddress")),
+        std::u16string(u"192.168.0.40"));
+    settle();
+
+    valueOf(ports, "out_target5")->applyValue(0);
+    settle();
+    EXPECT_EQ(byte("GPIOOutPort5Target"), 1);
+    EXPECT_EQ(choicesOf(valueOf(ports, "out_functionA5")), (std::vector<std::u16string> { u"Control Room" }));
+    EXPECT_EQ(valueOf(ports, "out_functionB5")->getMax() + 1, 37) << "the output list starts with Talkback";
+    ASSERT_EQ(GPIOPortViewController::functions(true).size(), 36u);
+    for (std::size_t p = 1; p < GPIOPortViewController::functions(false).size(); ++p)
+        EXPECT_EQ(GPIOPortViewController::functions(false)[p].code, GPIOPortViewController::functions(true)[p - 1].code) << p;
+    valueOf(ports, "out_functionB5")->applyValue(2);
+    EXPECT_EQ(byte("GPIOOutPort5Function2"), 2) << "output position 2 is input position 1, Talkback 2";
+    valueOf(ports, "out_device5")->applyValue(1);
+    settle();
+    EXPECT_EQ(choicesOf(valueOf(ports, "out_port5")).size(), 8u) << "device 2 is an eBOX GPI8";
+    valueOf(ports, "out_port5")->applyValue(6);
+    valueOf(ports, "out_terminal5")->applyValue(1);
+    EXPECT_EQ(byte("GPIOOutPort5DevicePort"), 6);
+    EXPECT_EQ(byte("GPIOOutPort5Terminal"), 1);
+    settle();
+    EXPECT_FALSE(valueOf(ports, "in_functionA9")->isEnabled()) << "a port without a target offers nothing";
+    EXPECT_EQ(choicesOf(valueOf(ports, "in_port9")), (std::vector<std::u16string> { u"- - -" }));
+
+    valueOf(custom, "type7")->applyValue(2);
+    EXPECT_EQ(byte("GPIOCustomControl7Type"), 3) << "Pulse";
+    EXPECT_EQ(choicesOf(valueOf(custom, "trigger7")), (std::vector<std::u16string> { u"On", u"Off", u"Both" }));
+    valueOf(custom, "trigger7")->applyValue(2);
+    EXPECT_EQ(byte("GPIOCustomControl7Trigger"), 2);
+    valueOf(custom, "type7")->applyValue(1);
+    EXPECT_EQ(byte("GPIOCustomControl7Trigger"), 0) << "a new type starts at its first trigger";
+    valueOf(custom, "name7")->setText(u"");
+    valueOf(custom, "name3")->setText(u"Door");
+    settle();
+    valueOf(ports, "in_target1")->applyValue(1);
+    settle();
+    const std::vector<std::u16string> names = choicesOf(valueOf(ports, "in_functionA1"));
+    ASSERT_EQ(names.size(), 16u);
+    EXPECT_EQ(names[2], u"Door");
+    EXPECT_EQ(names[6], u"7") << "a control without a name is listed by its number";
+    EXPECT_FALSE(valueOf(ports, "in_functionB1")->isEnabled());
+
+    const std::string document = setupDocument(*setup);
+    const std::string path = folder.path() + "/setup.xml";
+    TestSupport::writeFile(path, document);
+    for (const char* xpath : { "//GPIODevice2Model[@model='2']", "//GPIODevice2IPAddress[@ip='192.168.0.40']",
+             "//GPIOOutPort5Function2[@function2='2']", "//GPIOOutPort5DevicePort[@devicePort='6']",
+             "//GPIOCustomControl3Name[@name='Door']", "//GPIOInPort1Target[@target='2']" })
+        EXPECT_EQ(std::system(("xmllint --noout --xpath \"" + std::string(xpath) + "\" " + path + " >/dev/null").c_str()), 0) << xpath;
 }
 
 } // namespace
