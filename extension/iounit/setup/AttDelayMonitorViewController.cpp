@@ -45,7 +45,7 @@ std::string rowName(int32 field, int32 speaker)
     return name;
 }
 
-String textOf(IValue* value)
+String valueText(IValue* value)
 {
     char16 text[IValue::kTextSize] {};
     if (value)
@@ -124,13 +124,13 @@ tresult AttDelayMonitorViewController::onValueChanged(int32 tag, IValue& value)
         break;
     case kAttenuation:
         if (isPlayed())
-            m_pendingAttenuations[speaker] = textOf(&value);
-        store.setAttenuationText(m_monitorIndex, speaker + 1, textOf(&value));
+            m_pendingAttenuations[speaker] = valueText(&value);
+        store.setAttenuationText(m_monitorIndex, speaker + 1, valueText(&value));
         break;
     case kDelay:
         if (isPlayed())
-            m_pendingDelays[speaker] = textOf(&value);
-        store.setDelayText(m_monitorIndex, speaker + 1, textOf(&value));
+            m_pendingDelays[speaker] = valueText(&value);
+        store.setDelayText(m_monitorIndex, speaker + 1, valueText(&value));
         break;
     default:
         break;
@@ -293,7 +293,7 @@ int32 AttDelayMonitorViewController::speakerOn(int32 speaker) const
 
 String AttDelayMonitorViewController::rowText(int32 speaker, RowField field) const
 {
-    return textOf(rowValue(speaker, field));
+    return valueText(rowValue(speaker, field));
 }
 
 double AttDelayMonitorViewController::levelValue(bool attenuation, int32 speaker) const
@@ -301,7 +301,7 @@ double AttDelayMonitorViewController::levelValue(bool attenuation, int32 speaker
     IValue* value = rowValue(speaker, attenuation ? kAttenuation : kDelay);
     if (!value)
         return 0;
-    const String text = textOf(value);
+    const String text = valueText(value);
     return attenuation ? AttDelayTexts::attenuationLevel(text) : AttDelayTexts::delayLevel(text);
 }
 
