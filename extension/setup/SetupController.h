@@ -23,6 +23,9 @@ class SetupController : public Quillmark::FObject,
                         public Quillmark::IPlugTargetHost {
     QM_REFCOUNT_METHODS(FObject)
 public:
+    // The host's message that asks a page to look at the control room again.
+    static constexpr Quillmark::int32 kRefreshMessage = 103;
+
     SetupController(const SetupController&) = delete;
     SetupController& operator=(const SetupController&) = delete;
 

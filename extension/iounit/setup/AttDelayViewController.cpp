@@ -30,9 +30,6 @@ enum Tag : int32 { kPresetTag,
     kEditMonitorTag = kFirstTabTag + 4,
     kTagCount };
 
-// The host's message that asks the page to look at the control room again.
-constexpr int32 kRefreshMessage = 103;
-
 constexpr const char8* kTabNames[AttDelayViewController::kMonitorCount] { "tab_monitorA", "tab_monitorB",
     "tab_monitorC", "tab_monitorD" };
 constexpr const char8* kMonitorControllerNames[AttDelayViewController::kMonitorCount] {
