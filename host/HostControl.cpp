@@ -39,6 +39,7 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "routes N [GAIN]       the audio driver asks for N direct-monitoring routes\n"
                               "device CLASS          chooses the device-menu entry of the module class CLASS\n"
                               "file [PATH]           the next file dialog chooses PATH (none: it is cancelled)\n"
+                              "shot PATH             writes the window opened last that is open as a PNG file\n"
                               "stagebox N            the stage box the head-amp module publishes on input N\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
@@ -124,6 +125,8 @@ std::string HostControl::execute(const std::string& line)
         return monitor(argument);
     if (command == "device")
         return device(argument);
+    if (command == "shot")
+        return shot(argument);
     if (command == "file")
         return file(argument);
     if (command == "routes")
@@ -239,6 +242,14 @@ std::string HostControl::device(const std::string& argument)
         break;
     }
     return errorReply("no device-menu entry of that class");
+}
+
+std::string HostControl::shot(const std::string& argument)
+{
+    if (argument.empty())
+        return errorReply("shot takes a file path");
+    return m_host.context().getWindowService().writeFrontWindowPicture(argument) ? "ok\n"
+                                                                                 : errorReply("no window to write");
 }
 
 std::string HostControl::file(const std::string& argument)

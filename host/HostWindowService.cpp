@@ -1,6 +1,11 @@
 #include "host/HostWindowService.h"
 
 #include "host/HostWindow.h"
+
+#include "base/objects/files/FNPath.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/window/UWindow.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/service/USkinService.h"
@@ -72,8 +77,27 @@ tresult HostWindowService::createWindow(const char8* templateName, IPlugControll
         return kResultFalse;
     OPtr<IWindow> opened = adoptRef(made);
     OPtr<HostWindow> hostWindow = adoptRef(new HostWindow(IPtr<IWindow>(opened.get())));
+    std::erase_if(m_windows, [](const IPtr<HostWindow>& made) { return !made->isOpen(); });
+    m_windows.emplace_back(hostWindow.get());
     *window = hostWindow.take();
     return kResultOk;
+}
+
+bool HostWindowService::writeFrontWindowPicture(const std::string& path)
+{
+    auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const IPtr<HostWindow>& made) { return made->isOpen(); });
+    UWindow* window = front == m_windows.rend() ? nullptr : static_cast<UWindow*>(CmObject::fromInterface((*front)->getWindow()));
+    if (!window || window->getWidth() <= 0 || window->getHeight() <= 0)
+        return false;
+    OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(window->getWidth(), window->getHeight()), 0));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
+    window->setDrawDevice(device.get());
+    window->paint(URect(0, 0, window->getWidth(), window->getHeight()));
+    window->setDrawDevice(nullptr);
+    String wide(path.c_str());
+    wide.toWideString();
+    FNPath file(wide.wideText(), FPath::kFile);
+    return picture->saveToFile(file);
 }
 
 tresult HostWindowService::runDialog(const char8* templateName, IPlugController* controller)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostWindowFactory.h"
 
@@ -12,6 +13,8 @@ class USkinService;
 }
 
 namespace hostsim {
+
+class HostWindow;
 
 // The host's window service: one skin service of the framework per registered resource
 // archive, which builds the windows and dialogs of its templates (offscreen where there is
@@ -40,6 +43,9 @@ public:
     void forgetAllModules();
 
     Quillmark::int32 getArchiveCount() const { return static_cast<Quillmark::int32>(m_archives.size()); }
+    // Paints the window opened last that is still open into a PNG file at path; false when
+    // none is open or the file cannot be written.
+    bool writeFrontWindowPicture(const std::string& path);
 
 private:
     struct Archive {
@@ -52,6 +58,8 @@ private:
     Quillmark::USkinService* findTemplate(const Quillmark::char8* templateName) const;
 
     std::vector<Archive> m_archives;
+    // The windows made, in order; closed ones go at the next make.
+    std::vector<Quillmark::IPtr<HostWindow>> m_windows;
 };
 
 } // namespace hostsim
