@@ -8,8 +8,9 @@ using namespace Quillmark;
 
 namespace hostsim {
 
-HostWindow::HostWindow(IPtr<IWindow> window)
+HostWindow::HostWindow(IPtr<IWindow> window, IPlugController* rootController)
     : m_window(std::move(window))
+    , m_rootController(rootController)
 {
     m_window->addCloseListener(this);
 }

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace Quillmark {
+class IPlugController;
+}
+
 namespace hostsim {
 
 // A window of the host's window service as a module sees it: the framework window built
@@ -17,7 +21,9 @@ class HostWindow final : public Quillmark::FObject,
                          public Quillmark::ICloseWindowNotification {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    explicit HostWindow(Quillmark::IPtr<Quillmark::IWindow> window);
+    // rootController: the controller the window was built with (may be null), which the
+    // window holds while it is open.
+    HostWindow(Quillmark::IPtr<Quillmark::IWindow> window, Quillmark::IPlugController* rootController);
     // Stops listening to a window still open.
     ~HostWindow() override;
     HostWindow(const HostWindow&) = delete;
@@ -27,6 +33,8 @@ public:
 
     Quillmark::IWindow* getWindow() const { return m_window.get(); }
     bool isOpen() const { return m_open; }
+    // The controller the window was built with while it is open, else null; not held.
+    Quillmark::IPlugController* rootController() const { return m_open ? m_rootController : nullptr; }
 
     // IHostWindow
     Quillmark::tresult activate() override;
@@ -39,6 +47,7 @@ public:
 
 private:
     Quillmark::IPtr<Quillmark::IWindow> m_window;
+    Quillmark::IPlugController* m_rootController;
     bool m_open = true;
     std::vector<Quillmark::IHostCloseWindowNotification*> m_notifications;
 };

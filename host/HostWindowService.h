@@ -46,6 +46,10 @@ public:
     // Paints the window opened last that is still open into a PNG file at path; false when
     // none is open or the file cannot be written.
     bool writeFrontWindowPicture(const std::string& path);
+    // Sets the value at path ("<sub-controller>/.../<value name>" from the root controller of
+    // the window opened last that is open) to each of values in turn, telling its owner each
+    // time; false when there is no such value.
+    bool setFrontWindowValue(const std::string& path, const std::vector<Quillmark::int32>& values);
 
 private:
     struct Archive {
