@@ -1,5 +1,7 @@
 #include "host/HostWindow.h"
 
+#include "host/HostWindowService.h"
+
 #include "base/modules/host/IHostCloseWindowNotification.h"
 
 #include <utility>
@@ -17,6 +19,8 @@ HostWindow::HostWindow(IPtr<IWindow> window, IPlugController* rootController)
 
 HostWindow::~HostWindow()
 {
+    if (m_service)
+        m_service->forgetWindow(this);
     if (m_open)
         m_window->removeCloseListener(this);
 }

@@ -14,6 +14,8 @@ class IPlugController;
 
 namespace hostsim {
 
+class HostWindowService;
+
 // A window of the host's window service as a module sees it: the framework window built
 // from a skin template, whose closing it reports to the notifications registered with it.
 class HostWindow final : public Quillmark::FObject,
@@ -33,6 +35,8 @@ public:
 
     Quillmark::IWindow* getWindow() const { return m_window.get(); }
     bool isOpen() const { return m_open; }
+    // The service that lists the window, which it leaves as it goes (null: none).
+    void setService(HostWindowService* service) { m_service = service; }
     // The controller the window was built with while it is open, else null; not held.
     Quillmark::IPlugController* rootController() const { return m_open ? m_rootController : nullptr; }
 
@@ -48,6 +52,7 @@ public:
 private:
     Quillmark::IPtr<Quillmark::IWindow> m_window;
     Quillmark::IPlugController* m_rootController;
+    HostWindowService* m_service = nullptr;
     bool m_open = true;
     std::vector<Quillmark::IHostCloseWindowNotification*> m_notifications;
 };

@@ -21,7 +21,16 @@ namespace hostsim {
 
 HostWindowService::HostWindowService() = default;
 
-HostWindowService::~HostWindowService() = default;
+HostWindowService::~HostWindowService()
+{
+    for (HostWindow* window : m_windows)
+        window->setService(nullptr);
+}
+
+void HostWindowService::forgetWindow(HostWindow* window)
+{
+    std::erase(m_windows, window);
+}
 
 tresult HostWindowService::queryInterface(const FUID& iid, void** obj)
 {
@@ -80,15 +89,15 @@ tresult HostWindowService::createWindow(const char8* templateName, IPlugControll
         return kResultFalse;
     OPtr<IWindow> opened = adoptRef(made);
     OPtr<HostWindow> hostWindow = adoptRef(new HostWindow(IPtr<IWindow>(opened.get()), controller));
-    std::erase_if(m_windows, [](const IPtr<HostWindow>& made) { return !made->isOpen(); });
-    m_windows.emplace_back(hostWindow.get());
+    hostWindow->setService(this);
+    m_windows.push_back(hostWindow.get());
     *window = hostWindow.take();
     return kResultOk;
 }
 
 bool HostWindowService::writeFrontWindowPicture(const std::string& path)
 {
-    auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const IPtr<HostWindow>& made) { return made->isOpen(); });
+    auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const HostWindow* made) { return made->isOpen(); });
     UWindow* window = front == m_windows.rend() ? nullptr : static_cast<UWindow*>(CmObject::fromInterface((*front)->getWindow()));
     if (!window || window->getWidth() <= 0 || window->getHeight() <= 0)
         return false;
@@ -105,7 +114,7 @@ bool HostWindowService::writeFrontWindowPicture(const std::string& path)
 
 bool HostWindowService::setFrontWindowValue(const std::string& path, const std::vector<int32>& values)
 {
-    auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const IPtr<HostWindow>& made) { return made->isOpen(); });
+    auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const HostWindow* made) { return made->isOpen(); });
     IPtr<IPlugController> controller = front == m_windows.rend() ? nullptr : (*front)->rootController();
     std::size_t start = 0;
     for (std::size_t slash = path.find('/'); controller && slash != std::string::npos; slash = path.find('/', start)) {

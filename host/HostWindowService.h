@@ -50,6 +50,8 @@ public:
     // the window opened last that is open) to each of values in turn, telling its owner each
     // time; false when there is no such value.
     bool setFrontWindowValue(const std::string& path, const std::vector<Quillmark::int32>& values);
+    // A window that goes leaves the list.
+    void forgetWindow(HostWindow* window);
 
 private:
     struct Archive {
@@ -62,8 +64,9 @@ private:
     Quillmark::USkinService* findTemplate(const Quillmark::char8* templateName) const;
 
     std::vector<Archive> m_archives;
-    // The windows made, in order; closed ones go at the next make.
-    std::vector<Quillmark::IPtr<HostWindow>> m_windows;
+    // The windows made that still exist, in order; not held (a window holds its controller,
+    // which may hold this service).
+    std::vector<HostWindow*> m_windows;
 };
 
 } // namespace hostsim
