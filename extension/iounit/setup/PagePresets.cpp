@@ -95,9 +95,10 @@ void PagePresets::storeNew()
     if (!m_value)
         return;
     setModalFlag(true);
-    m_value->storePreset(nullptr);
+    // Only a stored preset is selected: selecting the old one after a refused overwrite
+    // would load it over the page's settings.
+    m_selectByName = m_value->storePreset(nullptr);
     setModalFlag(false);
-    m_selectByName = true;
 }
 
 bool PagePresets::onValueChanged(int32 tag, int32 value)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -309,4 +310,29 @@ TEST(BassManagementView, TheMenuAndTheStoreStopAtTheirCaps)
     rig.removeAll();
     rig.page->onIdle();
     EXPECT_FALSE(rig.value("fileminus_btn").isEnabled()) << "an empty list removes nothing";
+}
+
+TEST(BassManagementView, SavingUnderAnExistingNameKeepsTheOldPresetUnlessOverwritten)
+{
+    ASSERT_TRUE(PresetTest::kPublicDocumentsSet);
+    BassPage rig(kFivePointOneMask);
+    rig.value("amp_knob").setValueNotify(3, true);
+    rig.store(u"Room");
+    const std::filesystem::path file = PresetTest::presetFolder("BassManagement") / "Room.xml";
+    const std::string first = TestSupport::readFile(file.string());
+    rig.value("amp_knob").setValueNotify(9, true);
+    // The host's user answers the overwrite question with its second button, "Cancel".
+    rig.host.alerts().setAnswer(2);
+    rig.store(u"Room");
+    const std::vector<std::string>& record = rig.host.record().lines();
+    EXPECT_TRUE(std::any_of(record.begin(), record.end(), [](const std::string& line) {
+        return line.find("alert \"There already is a preset named\\x0A\"Room\"!") != std::string::npos;
+    })) << "the overwrite question was asked";
+    EXPECT_EQ(rig.value("amp_knob").getValue(), 9) << "a refused store leaves the page's settings";
+    EXPECT_EQ(TestSupport::readFile(file.string()), first) << "Cancel keeps the old preset";
+    rig.host.alerts().setAnswer(1);
+    rig.store(u"Room");
+    EXPECT_NE(TestSupport::readFile(file.string()), first) << "Overwrite replaces it";
+    EXPECT_EQ(rig.page->presets()->value()->getPresetCount(), 1);
+    rig.removeAll();
 }
