@@ -42,7 +42,8 @@ public:
     // zero included), with a reference; kResultFalse and null when it is absent.
     Quillmark::tresult getController(const Quillmark::char8* name, Quillmark::IPlugController** controller) override;
 
-    // IPlugTargetHost: a change of one of the values reaches valueChanged(tag, value).
+    // IPlugTargetHost: a change of one of the values reaches valueChanged(tag, value), while
+    // the controller is held.
     void hostOperation() override { }
     void valueChanged(Quillmark::IValue* value, Quillmark::int32 tag) override;
 

@@ -68,8 +68,6 @@ public:
     void close();
 
     PagePresets* presets() const { return m_presets.get(); }
-    // The racks that feed the selected speaker output, in the order of its ports.
-    std::vector<RUX::ITQ16D_Device*> racks();
 
 protected:
     ~BassManagementViewController() override;
@@ -80,6 +78,8 @@ private:
     bool storePreset(Quillmark::FAttributes& attributes) override;
     bool restorePreset(Quillmark::FAttributes& attributes) override;
 
+    // The racks that feed the selected speaker output, in the order of its ports.
+    std::vector<RUX::ITQ16D_Device*> racks();
     void loadFromStore();
     void applySwitch(bool on);
     void sendToRacks(Quillmark::int32 knob, const Quillmark::String& text);

@@ -107,8 +107,6 @@ bool PagePresets::onValueChanged(int32 tag, int32 value)
         return choose(value);
     if (value == 0 || (tag != m_tags.remove && tag != m_tags.store))
         return false;
-    // The dialog may close the window, which releases the page and with it this object.
-    const IPtr<SetupController> keep(&m_page);
     if (tag == m_tags.remove)
         removeCurrent();
     else

@@ -69,8 +69,8 @@ public:
     // kMostPresets are listed, the remove button while it is and one is.
     void enableControls(bool usable);
     // Reacts to a change of the menu or of a button (nothing for another tag); true when the
-    // menu is to be filled again. The store runs the modal name dialog, which may close the
-    // window and release the page: the page is held meanwhile.
+    // menu is to be filled again. The store runs the modal name dialog inside the page's
+    // value change, which holds the page.
     bool onValueChanged(Quillmark::int32 tag, Quillmark::int32 value);
 
     // The preset's attributes from the page, and the page from a preset's attributes.
