@@ -146,7 +146,8 @@ TEST_F(RackWindow, TheWorkgroupButtonAsksTheRackOnTheOutput)
 }
 
 // The window as the device menu opens it, from the module's skin archive: opening it again
-// brings the same window to the front; each page against its golden picture.
+// brings the same window to the front; each page, and the notice of a rate too high, against
+// its golden picture.
 TEST_F(RackWindow, TheWindowsPagesMatchTheirGoldenPictures)
 {
     if (!windowServer().isRunning())
@@ -183,16 +184,23 @@ TEST_F(RackWindow, TheWindowsPagesMatchTheirGoldenPictures)
     }
     bass->release();
     attDelay->release();
-    for (const auto& page : pages) {
-        s_windowRoot->getValues().valueObjectByName("mode")->setValueNotify(page.page, true);
+    const auto expectPicture = [&](const char* golden) {
         constexpr int32 kSize = 500;
         OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(kSize, kSize), 0));
         OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
         drawn->setDrawDevice(device.get());
         drawn->paint(URect(0, 0, kSize, kSize));
         drawn->setDrawDevice(nullptr);
-        ViewTests::expectGoldenPicture(*picture, QM_ATTDELAY_GOLDEN_DIR, page.golden, 48, kSize * kSize / 1000);
+        ViewTests::expectGoldenPicture(*picture, QM_ATTDELAY_GOLDEN_DIR, golden, 48, kSize * kSize / 1000);
+    };
+    for (const auto& page : pages) {
+        s_windowRoot->getValues().valueObjectByName("mode")->setValueNotify(page.page, true);
+        expectPicture(page.golden);
     }
+    // Above 96 kHz the notice covers the pages.
+    host.audioSystem().setSampleRate(192000);
+    host.idle().pump();
+    expectPicture("rack-window-rate-notice");
     plugin->terminate();
     manager.closeWindow();
     s_windowRoot = nullptr;
