@@ -296,10 +296,16 @@ TEST(BassManagementView, TheMenuAndTheStoreStopAtTheirCaps)
     int32 position = 0;
     ASSERT_TRUE(presets->locatePreset(0, list, position));
     EXPECT_EQ(std::u16string(list->getPresetName(position)), longName.substr(0, PagePresets::kMostNameUnits));
-    for (int32 count = 1; count < PagePresets::kMostPresets; ++count) {
+    // All but the last as copies of the first, stored through the list itself.
+    FPresetList* folder = presets->getList();
+    ASSERT_NE(folder, nullptr);
+    OPtr<CmObject> stored = adoptRef(folder->getPresetObject(0));
+    ASSERT_TRUE(stored);
+    for (int32 count = 1; count < PagePresets::kMostPresets - 1; ++count) {
         const std::string digits = "p" + std::to_string(count);
-        rig.store(std::u16string(digits.begin(), digits.end()).c_str());
+        ASSERT_GE(folder->addPreset(stored.get(), std::u16string(digits.begin(), digits.end()).c_str(), true, -1), 0);
     }
+    rig.store(u"last");
     ASSERT_EQ(presets->getPresetCount(), PagePresets::kMostPresets);
     EXPECT_FALSE(rig.value("fileplus_btn").isEnabled()) << "256 presets: the store button is off";
     EXPECT_TRUE(rig.value("fileminus_btn").isEnabled());
@@ -307,6 +313,8 @@ TEST(BassManagementView, TheMenuAndTheStoreStopAtTheirCaps)
     rig.value("fileminus_btn").setValueNotify(0, true);
     rig.page->onIdle();
     EXPECT_TRUE(rig.value("fileplus_btn").isEnabled()) << "one less: the store button is on again";
+    while (folder->countPresets(false) > 1)
+        folder->removePreset(1);
     rig.removeAll();
     rig.page->onIdle();
     EXPECT_FALSE(rig.value("fileminus_btn").isEnabled()) << "an empty list removes nothing";
