@@ -1,11 +1,13 @@
 #include "host/HostControl.h"
 
 #include "host/Host.h"
+#include "host/HostContext.h"
 #include "host/HostDeviceMenu.h"
 #include "host/HostDirectMonitorDriver.h"
 #include "host/HostFileSelector.h"
 #include "host/HostNumberText.h"
 #include "host/HostRecord.h"
+#include "host/HostWindowService.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"

@@ -1,6 +1,7 @@
 #include "extension/iounit/setup/BassManagementViewController.h"
 
 #include "extension/iounit/BassManagement.h"
+#include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/ITQ16D_Device.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"

@@ -13,6 +13,7 @@
 #include "base/modules/host/IPlugDevice.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
