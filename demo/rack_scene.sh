@@ -13,6 +13,13 @@
 # asks for 300 direct-monitoring routes (the control command "routes 300"): with the bus the
 # host store keeps for the 5.1 monitor and the studio channels, each route reaches one of the
 # rack's 16 outputs, and the rack gets them in two batches, 256 and 44 records.
+# Then the host's user opens the I/O rack's setup window from the device menu (the control
+# command "device VORDA I/O Setup"), on an Xvfb display of the scene's own, and the host writes
+# its picture (the control command "shot"): the bass-management page of the 5.1 monitor, as
+# rack-window.png in the folder that QM_DEMO_PICTURES names (scripts/demo's run folder), else
+# in the work folder; PIL checks it is the window's 500 x 500. The user turns the page's first
+# high-pass knob four times within one pass of the host (the control command "value"), and the
+# rack gets the last setting once, at the page's next 200 ms flush.
 # With --two-cards a second card, "card2", is there too and feeds the rack in place of card1:
 # with no stored card name the rack's object chooses the card that a rack is fed by, card2,
 # and hands it to every unit; the 5.1 setup reaching the rack shows it, since only the card
@@ -136,7 +143,11 @@ advertised() {
 }
 await "the Dante devices are advertised" advertised
 
-"$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
+# The display the host's windows open on.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.txt" &
+pids+=($!)
+await "Xvfb gives its display" test -s "$work/display"
+DISPLAY=:$(head -n 1 "$work/display") "$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
     --direct-monitoring "$build/dante/module/patchbridge.so" "$build/extension/deskbridge.so" >"$work/host.txt" 2>&1 &
 pids+=($!)
 mkfifo "$work/wg.in"
@@ -189,6 +200,33 @@ for name in $(documents | tail -n +"$((before + 1))"); do
 done
 say "the rack received $(($(documents | wc -l) - before)) documents for monitor 2:" \
     "$(documents | tail -n +"$((before + 1))" | head -1) to $(documents | tail -1), each passing xmllint"
+picture=${QM_DEMO_PICTURES:-$work}/rack-window.png
+opened=$(control 'device VORDA I/O Setup')
+[ "$opened" = "ok window" ] || { say "the device menu's I/O entry answered: $opened"; exit 1; }
+# The window's notice goes at the host's next idle pass, its pages' refresh on their ticks.
+sleep 1
+shot=$(control "shot $picture")
+[ "$shot" = ok ] || { say "the host wrote no picture of the window: $shot"; exit 1; }
+size=$(/usr/bin/python3 -c 'import sys; from PIL import Image; print("%dx%d" % Image.open(sys.argv[1]).size)' "$picture")
+[ "$size" = 500x500 ] || { say "the window's picture is $size, not 500x500"; exit 1; }
+say "the host's user opens the I/O rack's setup window from the device menu: its picture $picture ($size)"
+# Four turns of the first high-pass knob within one pass of the host: the page's next flush
+# sends the rack the last setting alone.
+await "the rack's documents settle" settled
+turned=$(documents | wc -l)
+# The documents the rack received since the turns.
+turn_documents() { documents | tail -n +"$((turned + 1))" | sed "s|^|$work/capture/rack-0/|"; }
+turn_sent() { turn_documents | xargs -r grep -ho '<hpf1 value="[^"]*"/>' || true; }
+last_turn_sent() { grep -q '80-24L' <<<"$(turn_sent)"; }
+say "the host's user turns the page's knob HPF 1 through 80-12L, 80-24, THRU, 80-24L: $(control 'value RUX_BassManagementViewController/hpf1_knob 2 3 0 4')"
+await "the rack gets HPF 1's last setting" last_turn_sent
+await "the rack's documents settle" settled
+sent=$(turn_sent)
+[ "$sent" = '<hpf1 value="80-24L"/>' ] || { say "the rack got for HPF 1: $sent"; exit 1; }
+for file in $(turn_documents); do
+    xmllint --noout "$file" || { say "$file does not pass xmllint"; exit 1; }
+done
+say "the rack got HPF 1 once, its last setting: $sent"
 # The driver asks for 300 routes from card1's channels, which the rack feeds, onto the rack's
 # outputs; with two cards the chosen card2 receives none of the rack's channels.
 [ $card = card1 ] || exit $status

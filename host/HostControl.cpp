@@ -1,11 +1,13 @@
 #include "host/HostControl.h"
 
 #include "host/Host.h"
+#include "host/HostContext.h"
 #include "host/HostDeviceMenu.h"
 #include "host/HostDirectMonitorDriver.h"
 #include "host/HostFileSelector.h"
 #include "host/HostNumberText.h"
 #include "host/HostRecord.h"
+#include "host/HostWindowService.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <sstream>
 #include <vector>
 
 using namespace Quillmark;
@@ -39,6 +42,8 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "routes N [GAIN]       the audio driver asks for N direct-monitoring routes\n"
                               "device CLASS          chooses the device-menu entry of the module class CLASS\n"
                               "file [PATH]           the next file dialog chooses PATH (none: it is cancelled)\n"
+                              "shot PATH             writes the window opened last that is open as a PNG file\n"
+                              "value PATH N...       sets the window's value at PATH (pages/name) to each N in turn\n"
                               "stagebox N            the stage box the head-amp module publishes on input N\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
@@ -124,6 +129,10 @@ std::string HostControl::execute(const std::string& line)
         return monitor(argument);
     if (command == "device")
         return device(argument);
+    if (command == "shot")
+        return shot(argument);
+    if (command == "value")
+        return windowValue(argument);
     if (command == "file")
         return file(argument);
     if (command == "routes")
@@ -239,6 +248,32 @@ std::string HostControl::device(const std::string& argument)
         break;
     }
     return errorReply("no device-menu entry of that class");
+}
+
+std::string HostControl::shot(const std::string& argument)
+{
+    if (argument.empty())
+        return errorReply("shot takes a file path");
+    return m_host.context().getWindowService().writeFrontWindowPicture(argument) ? "ok\n"
+                                                                                 : errorReply("no window to write");
+}
+
+std::string HostControl::windowValue(const std::string& argument)
+{
+    std::istringstream words(argument);
+    std::string path;
+    words >> path;
+    std::vector<int32> numbers;
+    for (std::string word; words >> word;) {
+        int number = 0;
+        if (!readsWhole(word, number))
+            return errorReply("value takes a path and whole numbers");
+        numbers.push_back(number);
+    }
+    if (path.empty() || numbers.empty())
+        return errorReply("value takes a path and whole numbers");
+    return m_host.context().getWindowService().setFrontWindowValue(path, numbers) ? "ok\n"
+                                                                                  : errorReply("no such window value");
 }
 
 std::string HostControl::file(const std::string& argument)

@@ -67,6 +67,11 @@ private:
     std::string monitor(const std::string& argument);
     // Chooses the device-menu entry of the class named by the argument.
     std::string device(const std::string& argument);
+    // Writes the picture of the window opened last that is open to the file of the argument.
+    std::string shot(const std::string& argument);
+    // Sets a value of the window opened last that is open (its path, then the numbers) to
+    // each number in turn, all in one pass of the main thread.
+    std::string windowValue(const std::string& argument);
     // Queues the file the next file dialog answers; no argument: the dialog is cancelled.
     std::string file(const std::string& argument);
     std::string routes(const std::string& argument);

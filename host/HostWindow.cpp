@@ -1,5 +1,7 @@
 #include "host/HostWindow.h"
 
+#include "host/HostWindowService.h"
+
 #include "base/modules/host/IHostCloseWindowNotification.h"
 
 #include <utility>
@@ -8,14 +10,17 @@ using namespace Quillmark;
 
 namespace hostsim {
 
-HostWindow::HostWindow(IPtr<IWindow> window)
+HostWindow::HostWindow(IPtr<IWindow> window, IPlugController* rootController)
     : m_window(std::move(window))
+    , m_rootController(rootController)
 {
     m_window->addCloseListener(this);
 }
 
 HostWindow::~HostWindow()
 {
+    if (m_service)
+        m_service->forgetWindow(this);
     if (m_open)
         m_window->removeCloseListener(this);
 }

@@ -1,6 +1,14 @@
 #include "host/HostWindowService.h"
 
 #include "host/HostWindow.h"
+
+#include "base/objects/files/FNPath.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/skins/plugins/IPlugController.h"
+#include "ui/skins/plugins/IPlugController3.h"
+#include "ui/views/window/UWindow.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/service/USkinService.h"
@@ -13,7 +21,16 @@ namespace hostsim {
 
 HostWindowService::HostWindowService() = default;
 
-HostWindowService::~HostWindowService() = default;
+HostWindowService::~HostWindowService()
+{
+    for (HostWindow* window : m_windows)
+        window->setService(nullptr);
+}
+
+void HostWindowService::forgetWindow(HostWindow* window)
+{
+    std::erase(m_windows, window);
+}
 
 tresult HostWindowService::queryInterface(const FUID& iid, void** obj)
 {
@@ -71,9 +88,54 @@ tresult HostWindowService::createWindow(const char8* templateName, IPlugControll
     if (skins->openTemplateWindowType1(templateName, controller, &made) != kResultOk || !made)
         return kResultFalse;
     OPtr<IWindow> opened = adoptRef(made);
-    OPtr<HostWindow> hostWindow = adoptRef(new HostWindow(IPtr<IWindow>(opened.get())));
+    OPtr<HostWindow> hostWindow = adoptRef(new HostWindow(IPtr<IWindow>(opened.get()), controller));
+    hostWindow->setService(this);
+    m_windows.push_back(hostWindow.get());
     *window = hostWindow.take();
     return kResultOk;
+}
+
+bool HostWindowService::writeFrontWindowPicture(const std::string& path)
+{
+    auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const HostWindow* made) { return made->isOpen(); });
+    UWindow* window = front == m_windows.rend() ? nullptr : static_cast<UWindow*>(CmObject::fromInterface((*front)->getWindow()));
+    if (!window || window->getWidth() <= 0 || window->getHeight() <= 0)
+        return false;
+    OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(window->getWidth(), window->getHeight()), 0));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
+    window->setDrawDevice(device.get());
+    window->paint(URect(0, 0, window->getWidth(), window->getHeight()));
+    window->setDrawDevice(nullptr);
+    String wide(path.c_str());
+    wide.toWideString();
+    FNPath file(wide.wideText(), FPath::kFile);
+    return picture->saveToFile(file);
+}
+
+bool HostWindowService::setFrontWindowValue(const std::string& path, const std::vector<int32>& values)
+{
+    auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const HostWindow* made) { return made->isOpen(); });
+    IPtr<IPlugController> controller = front == m_windows.rend() ? nullptr : (*front)->rootController();
+    std::size_t start = 0;
+    for (std::size_t slash = path.find('/'); controller && slash != std::string::npos; slash = path.find('/', start)) {
+        OPtr<IPlugController3> pages = adoptRef(queryInterfaceOf<IPlugController3>(controller.get()));
+        IPlugController* page = nullptr;
+        if (!pages || pages->getController(path.substr(start, slash - start).c_str(), &page) != kResultOk)
+            return false;
+        controller = adoptRef(page);
+        start = slash + 1;
+    }
+    IPlugValue* found = nullptr;
+    if (!controller || controller->getValue(path.substr(start).c_str(), &found) != kResultOk || !found)
+        return false;
+    // A controller's value is the host's own value object, whatever interface carries it.
+    OPtr<FUnknown> object = adoptRef(reinterpret_cast<FUnknown*>(found));
+    OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(object.get()));
+    if (!value)
+        return false;
+    for (int32 each : values)
+        value->setValueNotify(each, true);
+    return true;
 }
 
 tresult HostWindowService::runDialog(const char8* templateName, IPlugController* controller)

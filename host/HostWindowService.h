@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostWindowFactory.h"
 
@@ -12,6 +13,8 @@ class USkinService;
 }
 
 namespace hostsim {
+
+class HostWindow;
 
 // The host's window service: one skin service of the framework per registered resource
 // archive, which builds the windows and dialogs of its templates (offscreen where there is
@@ -40,6 +43,15 @@ public:
     void forgetAllModules();
 
     Quillmark::int32 getArchiveCount() const { return static_cast<Quillmark::int32>(m_archives.size()); }
+    // Paints the window opened last that is still open into a PNG file at path; false when
+    // none is open or the file cannot be written.
+    bool writeFrontWindowPicture(const std::string& path);
+    // Sets the value at path ("<sub-controller>/.../<value name>" from the root controller of
+    // the window opened last that is open) to each of values in turn, telling its owner each
+    // time; false when there is no such value.
+    bool setFrontWindowValue(const std::string& path, const std::vector<Quillmark::int32>& values);
+    // A window that goes leaves the list.
+    void forgetWindow(HostWindow* window);
 
 private:
     struct Archive {
@@ -52,6 +64,9 @@ private:
     Quillmark::USkinService* findTemplate(const Quillmark::char8* templateName) const;
 
     std::vector<Archive> m_archives;
+    // The windows made that still exist, in order; not held (a window holds its controller,
+    // which may hold this service).
+    std::vector<HostWindow*> m_windows;
 };
 
 } // namespace hostsim

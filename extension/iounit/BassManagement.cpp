@@ -17,14 +17,9 @@ namespace RUX {
 
 namespace {
 
-constexpr const char8* kSwitchKey = "bass_management";
-constexpr const char8* kItemPrefix = "surround_monitor/bass_management/";
 constexpr int32 kDefaultFilter = 1;
 constexpr int32 kFormatTextLength = 64;
 
-constexpr std::array<const char8*, 5> kHighPassWords { "THRU", "80-12", "80-12L", "80-24", "80-24L" };
-constexpr std::array<const char8*, 4> kFirstLowPassWords { "THRU", "80-24", "80-24L", "120-42" };
-constexpr std::array<const char8*, 4> kSecondLowPassWords { "THRU", "80-24", "80-24L", "MUTE" };
 // The formats whose first or second attenuation is always 0.
 constexpr std::array<const char8*, 4> kNoFirstAttenuation { "LRS", "LRS+LFE", "LRCS", "LRCS+LFE" };
 constexpr std::array<const char8*, 2> kNoSecondAttenuation { "7.0 Cine (SDDS)", "7.1 Cine (SDDS)" };
@@ -39,9 +34,10 @@ public:
     {
     }
 
-    void set(const std::string& name, const char8* value)
+    template<class Text>
+    void set(const std::string& name, const Text* value)
     {
-        m_rack.setSetupValue((kItemPrefix + name).c_str(), String(value), String(""), false);
+        m_rack.setSetupValue((kBassManagementItemPrefix + name).c_str(), String(value), String(""), false);
     }
     // The stored integer, or fallback when the key is missing or (unless always) the values
     // belong to another format.
@@ -53,7 +49,7 @@ public:
         return value;
     }
     template<size_t count>
-    void setFilter(const char8* key, const std::array<const char8*, count>& words)
+    void setFilter(const char8* key, const std::array<const char16*, count>& words)
     {
         const int32 index = stored(key, kDefaultFilter);
         set(key, words[index >= 0 && size_t(index) < count ? size_t(index) : size_t(kDefaultFilter)]);
@@ -103,7 +99,7 @@ void sendBassManagement(ITQ16D_Device* rack)
     items.setNumber("att1", isOneOf(format, kNoFirstAttenuation) ? 0 : items.stored("att1", 0));
     items.setNumber("att2", isOneOf(format, kNoSecondAttenuation) ? 0 : items.stored("att2", 0));
     items.setNumber("amp", items.stored("amp", 0));
-    items.set("onoff", items.stored(kSwitchKey, 0, true) != 0 ? "on" : "off");
+    items.set("onoff", items.stored(kBassManagementSwitchKey, 0, true) != 0 ? "on" : "off");
     items.set("att_onoff", "on");
     items.set("delay_onoff", "on");
 }

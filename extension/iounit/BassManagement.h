@@ -2,6 +2,8 @@
 
 #include "base/core/object/Types.h"
 
+#include <array>
+
 namespace RUX {
 
 class ITQ16D_Device;
@@ -19,6 +21,15 @@ class ITQ16D_Device;
 // and the switches. A filter index outside its list gives the default index 1. Nothing for
 // a null rack. Main thread only.
 void sendBassManagement(ITQ16D_Device* rack);
+
+// The texts of the filters' settings, by their stored index.
+inline constexpr std::array<const Quillmark::char16*, 5> kHighPassWords { u"THRU", u"80-12", u"80-12L", u"80-24",
+    u"80-24L" };
+inline constexpr std::array<const Quillmark::char16*, 4> kFirstLowPassWords { u"THRU", u"80-24", u"80-24L", u"120-42" };
+inline constexpr std::array<const Quillmark::char16*, 4> kSecondLowPassWords { u"THRU", u"80-24", u"80-24L", u"MUTE" };
+// The prefix of the racks' bass-management items, and the stored switch.
+inline constexpr const Quillmark::char8* kBassManagementItemPrefix = "surround_monitor/bass_management/";
+inline constexpr const Quillmark::char8* kBassManagementSwitchKey = "bass_management";
 
 // Where the values are stored, and the key of the format they were made for.
 inline constexpr const Quillmark::char8* kBassManagementSection = "Rux700 BassManagement";

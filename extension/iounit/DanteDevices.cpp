@@ -52,7 +52,12 @@ bool isUnitName(const String& name)
 
 int32 audioDriverKind()
 {
-    OPtr<IHostAudioDevice> device = lookupHostService<IHostAudioDevice>(IoUnits::extensionHostContext());
+    return audioDriverKind(IoUnits::extensionHostContext());
+}
+
+int32 audioDriverKind(IHostServiceDirectory* hostContext)
+{
+    OPtr<IHostAudioDevice> device = lookupHostService<IHostAudioDevice>(hostContext);
     const char16* name = device ? device->getDeviceName() : nullptr;
     if (!name || !*name)
         return kOtherDriver;

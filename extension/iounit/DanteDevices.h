@@ -33,8 +33,10 @@ enum AudioDriverKind : Quillmark::int32 {
     kMakersCardDriver = 2,
 };
 
-// The kind of the host's current audio driver, by its name.
+// The kind of the host's current audio driver, by its name: asked of the extension's host
+// context, or of the given one.
 Quillmark::int32 audioDriverKind();
+Quillmark::int32 audioDriverKind(Quillmark::IHostServiceDirectory* hostContext);
 // The first rack (by device key) whose Dante name equals name, ignoring case; null for none.
 ITQ16D_Device* findRackByDanteName(const Quillmark::String& name);
 // 16 times the place (0 for key 96) of the first rack whose Dante name equals name; -1 for

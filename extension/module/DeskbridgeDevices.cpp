@@ -3,8 +3,10 @@
 #include "extension/faderunit/JLU.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/TQ64D_MADI.h"
+#include "extension/iounit/setup/MainViewController.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/module/DeskbridgePanelPages.h"
+#include "extension/setup/TQ16D_MainWindowManager.h"
 
 using namespace Quillmark;
 
@@ -26,11 +28,27 @@ KIV_DeviceFactory masterUnitFactory()
     return factory;
 }
 
+// The I/O rack's window manager with the maker of its window's controllers.
+std::unique_ptr<IUnitSetupWindow> createRackWindows(IHostServiceDirectory* serviceDirectory,
+    IUnitCommunication* communication)
+{
+    auto windows = std::make_unique<TQ16D_HardwareSetup::MainWindowManager>(serviceDirectory, communication);
+    windows->setRootControllerFactory(&RUX_HardwareSetup::MainViewController::createRoot);
+    return windows;
+}
+
+KIV_DeviceFactory rackFactory()
+{
+    KIV_DeviceFactory factory = RUX::TQ16D::deviceFactory();
+    factory.createSetupWindow = &createRackWindows;
+    return factory;
+}
+
 } // namespace
 
 const KIV_DeviceFactoryTable& deskbridgeDeviceFactories()
 {
     static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), masterUnitFactory(),
-        RUX::TQ16D::deviceFactory(), VAMO::TQ64D_MADI::deviceFactory() };
+        rackFactory(), VAMO::TQ64D_MADI::deviceFactory() };
     return table;
 }

@@ -46,6 +46,8 @@ tresult SetupController::getController(const char8* name, IPlugController** cont
 
 void SetupController::valueChanged(IValue* value, int32 tag)
 {
+    // A change may run a modal dialog that closes the window, which releases this controller.
+    const IPtr<SetupController> keep(this);
     if (value)
         onValueChanged(tag, *value);
 }

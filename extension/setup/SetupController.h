@@ -26,6 +26,9 @@ class SetupController : public Quillmark::FObject,
                         public Quillmark::IPlugTargetHost {
     QM_REFCOUNT_METHODS(FObject)
 public:
+    // The host's message that asks a page to look at the control room again.
+    static constexpr Quillmark::int32 kRefreshMessage = 103;
+
     SetupController(const SetupController&) = delete;
     SetupController& operator=(const SetupController&) = delete;
 
@@ -42,7 +45,8 @@ public:
     // zero included), with a reference; kResultFalse and null when it is absent.
     Quillmark::tresult getController(const Quillmark::char8* name, Quillmark::IPlugController** controller) override;
 
-    // IPlugTargetHost: a change of one of the values reaches valueChanged(tag, value).
+    // IPlugTargetHost: a change of one of the values reaches valueChanged(tag, value), while
+    // the controller is held.
     void hostOperation() override { }
     void valueChanged(Quillmark::IValue* value, Quillmark::int32 tag) override;
 

@@ -6,6 +6,8 @@
 #include "base/core/runtime/Alert.h"
 #include "base/modules/host/IHostCloseWindowNotification.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/skins/tests/DialogMakers.h"
 #include "ui/views/window/PlatformScreen.h"
@@ -135,6 +137,33 @@ TEST_F(HostWindowServiceTest, ANotificationMayDropTheLastReferenceAndTheServiceC
     remaining->registerCloseNotification(&left);
     service = nullptr;
     EXPECT_EQ(left.closed, std::vector<IHostWindow*> { remaining.get() }) << "the service closes its windows";
+}
+
+// The control commands "shot" and "value" work on the window opened last that is open.
+TEST_F(HostWindowServiceTest, ThePictureIsOfTheFrontWindowWhileOneIsOpen)
+{
+    ASSERT_EQ(service->registerSkinArchive(nullptr, kTestArchive), kResultOk);
+    const TestSupport::TemporaryFolder folder("qm-host-shot");
+    const std::string picture = folder.at("front.png");
+    EXPECT_FALSE(service->writeFrontWindowPicture(picture)) << "no window";
+    OPtr<IHostWindow> first = open("ProbeWindow");
+    {
+        OPtr<IHostWindow> second = open("ProbeWindow");
+        second->close();
+    }
+    ASSERT_TRUE(service->writeFrontWindowPicture(picture)) << "the closed window passes to the open one";
+    const std::string bytes = TestSupport::readFile(picture);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    const auto bigEndian = [&](size_t at) {
+        return uint32(uint8(bytes[at])) << 24 | uint32(uint8(bytes[at + 1])) << 16 | uint32(uint8(bytes[at + 2])) << 8
+            | uint32(uint8(bytes[at + 3]));
+    };
+    EXPECT_EQ(bigEndian(16), 120u) << "the window's width";
+    EXPECT_EQ(bigEndian(20), 80u);
+    EXPECT_FALSE(service->setFrontWindowValue("volume", { 1 })) << "a window without a controller has no values";
+    first->close();
+    EXPECT_FALSE(service->writeFrontWindowPicture(picture));
 }
 
 TEST_F(HostWindowServiceTest, RunsATemplateAsAModalDialog)

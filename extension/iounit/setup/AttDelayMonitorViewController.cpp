@@ -3,7 +3,7 @@
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/SpeakerOutput.h"
-#include "extension/iounit/setup/AttDelayTicker.h"
+#include "extension/iounit/setup/PageTicker.h"
 #include "extension/iounit/setup/AttDelayLevelFormatter.h"
 #include "extension/iounit/setup/AttDelayTexts.h"
 #include "extension/model/SpeakerArrangementNames.h"
@@ -103,7 +103,7 @@ tresult AttDelayMonitorViewController::initialize()
         setFormatter(rowValue(speaker, kAttenuation), AttDelayLevelFormatter::Kind::attenuation);
         setFormatter(rowValue(speaker, kDelay), AttDelayLevelFormatter::Kind::delay);
     }
-    m_ticker = adoptRef(new AttDelayTicker(kFlushIntervalMs, [this] { flushPending(); }));
+    m_ticker = adoptRef(new PageTicker(kFlushIntervalMs, [this] { flushPending(); }));
     return kResultOk;
 }
 

@@ -17,7 +17,7 @@ class IMixerObject;
 
 namespace RUX_HardwareSetup {
 
-class AttDelayTicker;
+class PageTicker;
 
 // The speaker rows of one monitor (index 0 to 3, the control room's "SpeakerOutChannel"
 // channels) on the I/O rack's attenuation and delay page: per speaker (at most kRows) its
@@ -93,7 +93,7 @@ private:
     AttDelaySender m_sender;
     AttDelaySender::PendingTexts m_pendingAttenuations;
     AttDelaySender::PendingTexts m_pendingDelays;
-    Quillmark::OPtr<AttDelayTicker> m_ticker;
+    Quillmark::OPtr<PageTicker> m_ticker;
 };
 
 } // namespace RUX_HardwareSetup

@@ -4,8 +4,8 @@
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/setup/AttDelayMonitorViewController.h"
-#include "extension/iounit/setup/AttDelayPresets.h"
-#include "extension/iounit/setup/AttDelayTicker.h"
+#include "extension/iounit/setup/PagePresets.h"
+#include "extension/iounit/setup/PageTicker.h"
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
@@ -29,9 +29,6 @@ enum Tag : int32 { kPresetTag,
     kFirstTabTag,
     kEditMonitorTag = kFirstTabTag + 4,
     kTagCount };
-
-// The host's message that asks the page to look at the control room again.
-constexpr int32 kRefreshMessage = 103;
 
 constexpr const char8* kTabNames[AttDelayViewController::kMonitorCount] { "tab_monitorA", "tab_monitorB",
     "tab_monitorC", "tab_monitorD" };
@@ -79,11 +76,12 @@ tresult AttDelayViewController::initialize()
         m_updates->addDependent(m_controlRoom.portRegistry(), this);
         bindMonitorNames();
     }
-    m_presets = adoptRef(new AttDelayPresets(*this, m_windows.get()));
+    m_presets = adoptRef(new PagePresets(*this, m_presetContent, AttDelayPresets::kListName,
+        { kPresetTag, kRemoveTag, kStoreTag }, m_windows.get()));
     m_presets->fillMenu();
     restoreSettings(nullptr);
     m_refreshPending = true;
-    m_ticker = adoptRef(new AttDelayTicker(kTickMs, [this] { onIdle(); }));
+    m_ticker = adoptRef(new PageTicker(kTickMs, [this] { onIdle(); }));
     return kResultOk;
 }
 
@@ -172,20 +170,8 @@ tresult AttDelayViewController::onValueChanged(int32 tag, IValue& value)
 {
     if (tag < 0 || tag >= kTagCount)
         return kResultFalse;
-    if (!m_presets)
-        return kResultOk;
-    if (tag == kPresetTag && m_presets->choose(value.getValue()))
+    if (m_presets && m_presets->onValueChanged(tag, value.getValue()))
         m_refreshPending = true;
-    if (tag == kRemoveTag && value.getValue() != 0) {
-        m_presets->removeCurrent();
-        m_refreshPending = true;
-    }
-    if (tag == kStoreTag && value.getValue() != 0) {
-        // The modal dialog may close the window, which releases the page.
-        const IPtr<AttDelayViewController> keep(this);
-        m_presets->storeNew();
-        m_refreshPending = true;
-    }
     return kResultOk;
 }
 
@@ -251,8 +237,8 @@ void AttDelayViewController::checkAvailability()
     const bool presets = arePresetsUsable();
     IValue* editMonitor = getValues().valueObjectByTag(kEditMonitorTag);
     const int32 shown = editMonitor ? editMonitor->getValue() : 0;
-    for (int32 tag : { kPresetTag, kRemoveTag, kStoreTag })
-        enableValue(tag, presets);
+    if (m_presets)
+        m_presets->enableControls(presets);
     for (int32 index = 0; index < kMonitorCount; ++index) {
         IValue* tab = getValues().valueObjectByTag(kFirstTabTag + index);
         const bool present = monitorChannel(index) != nullptr;

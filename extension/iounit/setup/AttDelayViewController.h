@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/iounit/setup/AttDelayPresets.h"
 #include "extension/iounit/setup/AttDelaySender.h"
 #include "extension/model/CR_Device.h"
 #include "extension/setup/SetupController.h"
@@ -21,8 +22,8 @@ class IUpdateHandler;
 namespace RUX_HardwareSetup {
 
 class AttDelayMonitorViewController;
-class AttDelayPresets;
-class AttDelayTicker;
+class PagePresets;
+class PageTicker;
 
 // The I/O rack's attenuation and delay page ("RUX_AttDelayViewController" of the skin,
 // showing "RUX_AttDelayView"): the monitor selector over the rows of the control room's four
@@ -63,7 +64,7 @@ public:
     // The control room's channel of the monitor, or null.
     Quillmark::TrackMixer::IMixerObject* monitorChannel(Quillmark::int32 index);
     Quillmark::IHostValueStore* store() const { return m_store.get(); }
-    AttDelayPresets* presets() const { return m_presets.get(); }
+    PagePresets* presets() const { return m_presets.get(); }
     // The values of a preset (or, for null, of the host store) applied to each monitor of
     // the format they were saved for; a monitor the host lacks, and the speakers a monitor
     // lacks or that have no port, get the defaults stored.
@@ -90,8 +91,9 @@ private:
     std::map<Quillmark::int32, Quillmark::IPtr<Quillmark::IValue>> m_monitorNames;
     AttDelaySender m_sender;
     Quillmark::IPtr<Quillmark::IHostWindowFactory> m_windows;
-    Quillmark::OPtr<AttDelayPresets> m_presets;
-    Quillmark::OPtr<AttDelayTicker> m_ticker;
+    AttDelayPresets m_presetContent { *this };
+    Quillmark::OPtr<PagePresets> m_presets;
+    Quillmark::OPtr<PageTicker> m_ticker;
     bool m_refreshPending = false;
     bool m_availabilityDone = false;
     bool m_tabLost = false;

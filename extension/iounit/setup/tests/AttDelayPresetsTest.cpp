@@ -3,22 +3,18 @@
 #include "extension/iounit/setup/AttDelayPresets.h"
 #include "extension/iounit/setup/AttDelayViewController.h"
 #include "extension/iounit/setup/PresetNameDialogController.h"
+#include "extension/iounit/setup/tests/PresetTestSupport.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "base/core/object/FObject.h"
-#include "base/modules/host/IHostWindowFactory.h"
 #include "base/objects/tests/XmlTestSupport.h"
 #include "base/presets/FPresetList.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "platform/tests/support/FileContents.h"
-#include "platform/tests/support/TemporaryFolder.h"
 #include "ui/controls/presets/UPresetListValue.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -31,57 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The public documents folder of every page of this program, set before the first page
-// asks for its preset list.
-const TestSupport::TemporaryFolder& publicDocuments()
-{
-    static const TestSupport::TemporaryFolder folder("qm-attdelay-presets");
-    return folder;
-}
-const bool kPublicDocumentsSet = [] { return ::setenv("QM_PUBLIC_DOCUMENTS", publicDocuments().path().c_str(), 1) == 0; }();
-
 fs::path presetFolder()
 {
-    return fs::path(publicDocuments().path()) / "Ulmero/RUX700/Presets/AttDelay";
+    return PresetTest::presetFolder("AttDelay");
 }
 
-// Every file below the public documents folder.
-std::set<std::string> filesWritten()
-{
-    std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(publicDocuments().path())) {
-        if (entry.is_regular_file())
-            files.insert(fs::relative(entry.path(), publicDocuments().path()).string());
-    }
-    return files;
-}
-
-// The name dialog as the user answers it: each run takes the next typed name, and with
-// none left it is cancelled.
-class ScriptedDialogs final : public FObject, public IHostWindowFactory {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostWindowFactory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult registerSkinArchive(void*, const char16*) override { return kNotImplemented; }
-    tresult createWindow(const char8*, IPlugController*, IHostWindow**) override { return kNotImplemented; }
-    tresult runDialog(const char8* templateName, IPlugController* controller) override
-    {
-        EXPECT_STREQ(templateName, "presetNameDialog");
-        auto* dialog = dynamic_cast<RUX_HardwareSetup::PresetNameDialogController*>(controller);
-        if (typed.empty() || !dialog)
-            return kResultFalse;
-        dialog->getValues().valueObjectByName("presetname")->setText(typed.front().c_str());
-        typed.pop_front();
-        return kResultOk;
-    }
-
-    std::deque<std::u16string> typed;
-};
+using PresetTest::filesWritten;
+using PresetTest::kPublicDocumentsSet;
+using PresetTest::ScriptedDialogs;
 
 // A control room whose monitor A has the format of mask on ports 0 on, played, and monitor
 // B is stereo on ports 16 and 17, fed to "Rack-A", with the page open.

@@ -1,4 +1,4 @@
-#include "extension/iounit/setup/AttDelayTicker.h"
+#include "extension/iounit/setup/PageTicker.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/timers/UTimer.h"
@@ -13,18 +13,18 @@ constexpr int32 kTimerTag = 0;
 
 } // namespace
 
-AttDelayTicker::AttDelayTicker(int32 milliseconds, std::function<void()> tick)
+PageTicker::PageTicker(int32 milliseconds, std::function<void()> tick)
     : m_tick(std::move(tick))
     , m_timer(adoptRef(new UTimer(this, kTimerTag, milliseconds)))
 {
 }
 
-AttDelayTicker::~AttDelayTicker()
+PageTicker::~PageTicker()
 {
     m_timer->stop();
 }
 
-int32 AttDelayTicker::handleMessage(FMessage& message)
+int32 PageTicker::handleMessage(FMessage& message)
 {
     if (message.isMessage("Timer") && message.getObject("Timer") == static_cast<CmObject*>(m_timer.get())) {
         m_tick();

@@ -1,0 +1,209 @@
+#include "extension/iounit/setup/AttDelayViewController.h"
+#include "extension/iounit/setup/BassManagementViewController.h"
+#include "extension/iounit/setup/MainViewController.h"
+#include "extension/iounit/tests/SpeakerRig.h"
+#include "extension/setup/TQ16D_MainWindowManager.h"
+#include "extension/setup/TQ16D_MenuObserver.h"
+
+#include "host/HostAudioSystem.h"
+#include "host/HostIdleService.h"
+#include "host/HostWindow.h"
+
+#include "base/modules/host/IHostWindow.h"
+#include "base/modules/host/IPlugDevice.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+#include "platform/tests/support/XvfbServer.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/tests/GoldenPicture.h"
+#include "ui/views/window/UWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace IoUnitTest;
+using RUX_HardwareSetup::MainViewController;
+
+namespace {
+
+// "Rack-A" fed on the ports of the control room's first speaker output (5.1), which it
+// plays, and the rack's window controller made on it.
+class RackWindow : public SpeakerRig {
+protected:
+    RackWindow()
+    {
+        route(speakers(0), 0x3F, 0);
+        rack = &joinFedRack();
+        host.mixer().outputSelect().setValueNotify(0, true);
+        core.unitPackets.clear();
+    }
+    ~RackWindow() override
+    {
+        // The page shown last is the process's: the next case starts on the first page.
+        open();
+        value("mode").setValueNotify(MainViewController::kBassManagementPage, true);
+        controller = nullptr;
+    }
+    void open()
+    {
+        controller = adoptRef(new MainViewController(context(), nullptr));
+        ASSERT_EQ(controller->initialize(), kResultOk);
+    }
+    IValue& value(const char* name) { return *controller->getValues().valueObjectByName(name); }
+    // The overlay's state after an idle call: -1 when the overlay is off.
+    int32 overlayAfterIdle()
+    {
+        host.idle().pump();
+        return value("disable_window").getValue() ? value("disable_window_state").getValue() : -1;
+    }
+
+    TQ16D* rack = nullptr;
+    OPtr<MainViewController> controller;
+};
+
+// The root controller of the window that the manager opened last.
+MainViewController* s_windowRoot = nullptr;
+IPlugController* keepingRootMaker(SetupWindowManager& manager)
+{
+    IPlugController* made = MainViewController::createRoot(manager);
+    s_windowRoot = static_cast<MainViewController*>(made);
+    return made;
+}
+
+TestSupport::XvfbServer& windowServer()
+{
+    static TestSupport::XvfbServer xvfb(1024, 768);
+    return xvfb;
+}
+
+} // namespace
+
+TEST_F(RackWindow, TheOverlayFollowsTheDriverAndTheRate)
+{
+    open();
+    EXPECT_EQ(value("disable_window").getValue(), 1) << "blocked until the first idle call";
+    const struct {
+        const char16* driver;
+        double rate;
+        int32 overlay;
+    } steps[] {
+        { u"Dante Virtual Soundcard", 192000, MainViewController::kRateTooHigh },
+        { u"Dante Virtual Soundcard", 48000, -1 },
+        { u"Ulmero NCX-D", 96000, -1 },
+        { u"Ulmero NCX-D", 0, -1 },
+        { u"Some Other Card", 48000, MainViewController::kWrongDriver },
+        { u"", 192000, MainViewController::kWrongDriver },
+        { u"Dante Virtual Sound Card--ZEVO (x64)", 96001, MainViewController::kRateTooHigh },
+    };
+    for (const auto& step : steps) {
+        host.audioSystem().setDeviceName(step.driver);
+        host.audioSystem().setSampleRate(step.rate);
+        EXPECT_EQ(overlayAfterIdle(), step.overlay) << String(step.driver).narrowText() << " " << step.rate;
+    }
+}
+
+TEST_F(RackWindow, OpeningAndClosingWritesNoSetupItem)
+{
+    const int handlers = host.idle().countHandlers();
+    open();
+    EXPECT_EQ(host.idle().countHandlers(), handlers + 1);
+    host.idle().pump();
+    controller = nullptr;
+    host.idle().pump();
+    EXPECT_TRUE(core.setupDocuments().empty());
+    EXPECT_EQ(host.idle().countHandlers(), handlers) << "the controller left the idle calls";
+}
+
+TEST_F(RackWindow, TheWindowOpensOnThePageShownLast)
+{
+    open();
+    IPlugController* page = nullptr;
+    for (const char* name : { "RUX_BassManagementViewController", "RUX_AttDelayViewController" }) {
+        EXPECT_EQ(controller->getController(name, &page), kResultOk) << name;
+        if (page)
+            page->release();
+    }
+    EXPECT_EQ(controller->getController("RUX_BassManagementViewControllerX", &page), kResultFalse);
+    EXPECT_EQ(value("mode").getValue(), MainViewController::kBassManagementPage);
+    value("mode").setValueNotify(MainViewController::kAttDelayPage, true);
+    open();
+    EXPECT_EQ(value("mode").getValue(), MainViewController::kAttDelayPage);
+}
+
+TEST_F(RackWindow, TheWorkgroupButtonAsksTheRackOnTheOutput)
+{
+    open();
+    value("btn_crewlink").setValueNotify(1, true);
+    ASSERT_EQ(core.workgroupMessages.size(), 1u) << "the rack on the speaker output asks once";
+    value("btn_crewlink").setValueNotify(0, true);
+    EXPECT_EQ(core.workgroupMessages.size(), 1u) << "the release asks nothing";
+    registry.reset();
+    value("btn_crewlink").setValueNotify(1, true);
+    EXPECT_EQ(core.workgroupMessages.size(), 1u) << "without a rack nothing is asked";
+}
+
+// The window as the device menu opens it, from the module's skin archive: opening it again
+// brings the same window to the front; each page, and the notice of a rate too high, against
+// its golden picture.
+TEST_F(RackWindow, TheWindowsPagesMatchTheirGoldenPictures)
+{
+    if (!windowServer().isRunning())
+        GTEST_SKIP() << "Xvfb is needed";
+    setenv("DISPLAY", windowServer().display().c_str(), 1);
+    TQ16D_HardwareSetup::MainWindowManager manager(context(), &core);
+    manager.setRootControllerFactory(&keepingRootMaker);
+    manager.attach();
+    OPtr<FUnknown> entry = adoptRef(TQ16D_HardwareSetup::MenuObserver::create(nullptr));
+    OPtr<IPluginBase> plugin = adoptRef(queryInterfaceOf<IPluginBase>(entry.get()));
+    ASSERT_EQ(plugin->initialize(context()), kResultOk);
+    OPtr<IPlugDevice> menu = adoptRef(queryInterfaceOf<IPlugDevice>(entry.get()));
+    void* opened = menu->getWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(menu->getWindow(), opened) << "the open window comes to the front";
+    host.idle().pump();
+    auto* window = static_cast<hostsim::HostWindow*>(static_cast<IHostWindow*>(opened));
+    auto* drawn = static_cast<UWindow*>(CmObject::fromInterface(window->getWindow()));
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(s_windowRoot, nullptr);
+    const struct {
+        int32 page;
+        const char* golden;
+    } pages[] { { MainViewController::kBassManagementPage, "rack-window-bass" },
+        { MainViewController::kAttDelayPage, "rack-window-att-delay" } };
+    // The pages' ticks, which the window's timers run: the refresh of the control room.
+    IPlugController* bass = nullptr;
+    IPlugController* attDelay = nullptr;
+    ASSERT_EQ(s_windowRoot->getController("RUX_BassManagementViewController", &bass), kResultOk);
+    ASSERT_EQ(s_windowRoot->getController("RUX_AttDelayViewController", &attDelay), kResultOk);
+    for (int32 tick = 0; tick < 3; ++tick) {
+        static_cast<RUX_HardwareSetup::BassManagementViewController*>(bass)->onIdle();
+        static_cast<RUX_HardwareSetup::AttDelayViewController*>(attDelay)->onIdle();
+    }
+    bass->release();
+    attDelay->release();
+    const auto expectPicture = [&](const char* golden) {
+        constexpr int32 kSize = 500;
+        OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(kSize, kSize), 0));
+        OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
+        drawn->setDrawDevice(device.get());
+        drawn->paint(URect(0, 0, kSize, kSize));
+        drawn->setDrawDevice(nullptr);
+        ViewTests::expectGoldenPicture(*picture, QM_ATTDELAY_GOLDEN_DIR, golden, 48, kSize * kSize / 1000);
+    };
+    for (const auto& page : pages) {
+        s_windowRoot->getValues().valueObjectByName("mode")->setValueNotify(page.page, true);
+        expectPicture(page.golden);
+    }
+    // Above 96 kHz the notice covers the pages.
+    host.audioSystem().setSampleRate(192000);
+    host.idle().pump();
+    expectPicture("rack-window-rate-notice");
+    plugin->terminate();
+    manager.closeWindow();
+    s_windowRoot = nullptr;
+    FMessenger::instance()->dispatchMessages();
+}
