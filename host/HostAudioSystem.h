@@ -6,19 +6,22 @@
 #include "base/modules/host/IHostAudioDevice.h"
 #include "base/modules/host/IHostAudioSystem.h"
 #include "base/modules/host/IHostDeviceChangeRegistry.h"
+#include "base/modules/host/IHostSampleRate.h"
 
 #include <string>
 
 namespace hostsim {
 
 // The host's audio system: an object of the tree that modules watch for its change message,
-// with the driver name of its current device, which a test or a script sets. As the
+// with the driver name and the sample rate of its current device, which a test or a script
+// sets. As the
 // device-change registry it tells its dependents (not held; one added twice is told twice)
 // when the device changes.
 class HostAudioSystem final : public HostObject,
                               public Quillmark::IHostAudioSystem,
                               public Quillmark::IHostAudioDevice,
-                              public Quillmark::IHostDeviceChangeRegistry {
+                              public Quillmark::IHostDeviceChangeRegistry,
+                              public Quillmark::IHostSampleRate {
     QM_CLASS(HostAudioSystem, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
@@ -31,13 +34,23 @@ public:
     {
         if (Quillmark::answerInterface<Quillmark::IHostAudioSystem>(iid, this, obj)
             || Quillmark::answerInterface<Quillmark::IHostAudioDevice>(iid, this, obj)
-            || Quillmark::answerInterface<Quillmark::IHostDeviceChangeRegistry>(iid, this, obj))
+            || Quillmark::answerInterface<Quillmark::IHostDeviceChangeRegistry>(iid, this, obj)
+            || Quillmark::answerInterface<Quillmark::IHostSampleRate>(iid, this, obj))
             return Quillmark::kResultOk;
         return HostObject::queryInterface(iid, obj);
     }
 
     void setDeviceName(std::u16string name) { m_deviceName = std::move(name); }
     const Quillmark::char16* getDeviceName() override { return m_deviceName.c_str(); }
+    // 0 for none.
+    void setSampleRate(double rate) { m_sampleRate = rate; }
+    bool getSampleRate(double& rate) override
+    {
+        if (m_sampleRate <= 0)
+            return false;
+        rate = m_sampleRate;
+        return true;
+    }
 
     // kInvalidArgument for null; removing one that is not there answers kResultFalse.
     Quillmark::tresult addAudioDeviceDependent(Quillmark::IAudioDeviceDependent* dependent) override
@@ -56,6 +69,7 @@ public:
 
 private:
     std::u16string m_deviceName;
+    double m_sampleRate = 0;
     HostRegistrations<Quillmark::IAudioDeviceDependent, Quillmark::IAudioDeviceDependent*> m_dependents;
 };
 
