@@ -18,7 +18,9 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/settings/HostQueries.h"
+#include "extension/iounit/setup/VAMO_MainViewController.h"
 #include "extension/setup/SetupWindowManager.h"
+#include "extension/setup/TQ64D_MainWindowManager.h"
 #include "platform/DebugOutput.h"
 #include "platform/ModuleResource.h"
 #include "ui/application/application/UPluginApplication.h"
@@ -482,6 +484,9 @@ void KIVPluginBase::createWindowManagers()
         if (const KIV_DeviceFactory::CreateSetupWindow create = kinds[kind].createSetupWindow)
             m_setupWindows[kind] = create(m_serviceDirectory.get(), m_communication.get());
     }
+    // The MADI and Dante interface's controllers live above the setup layer.
+    if (TQ64D_HardwareSetup::MainWindowManager* madi = TQ64D_HardwareSetup::MainWindowManager::instance())
+        madi->setRootControllerFactory(&VAMO_HardwareSetup::MainViewController::createRoot);
     for (const std::unique_ptr<IUnitSetupWindow>& windows : m_setupWindows) {
         if (windows)
             windows->attach();

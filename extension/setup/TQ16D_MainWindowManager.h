@@ -4,10 +4,16 @@
 
 namespace TQ16D_HardwareSetup {
 
-// The I/O rack's setup window.
+// The I/O rack's setup window: the template "RUX_HWSetupWindow2" over the root controller
+// that the extension module's maker makes each time it opens.
 class MainWindowManager final : public PublishedWindowManager<MainWindowManager> {
 public:
+    static constexpr const Quillmark::char8* kWindowTemplate = "RUX_HWSetupWindow2";
+
     using PublishedWindowManager::PublishedWindowManager;
+
+    // Brings the open window to the front, or opens a new one; null when none opens.
+    Quillmark::IHostWindow* openWindow() { return openControlledWindow(kWindowTemplate); }
 };
 
 } // namespace TQ16D_HardwareSetup
