@@ -1,6 +1,9 @@
 #include "extension/iounit/setup/DirectMonitorBusRegistry.h"
 #include "extension/iounit/setup/DirectMonitoringMatrixDef.h"
 #include "extension/iounit/setup/DirectMonitoringViewController.h"
+#include "extension/iounit/setup/PopupMenuCordinator.h"
+#include "extension/iounit/tests/FakeDanteModule.h"
+#include "extension/iounit/tests/LateDanteContext.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
 #include "host/HostProject.h"
@@ -33,6 +36,7 @@
 using namespace IoUnitTest;
 using RUX_HardwareSetup::DirectMonitorBusRegistry;
 using RUX_HardwareSetup::DirectMonitoringViewController;
+using RUX_HardwareSetup::PopupMenuCordinator;
 using RUX_HardwareSetup::DirectMonitoring::MatrixDef;
 using RUX_HardwareSetup::DirectMonitoring::MatrixRow;
 
@@ -77,7 +81,13 @@ protected:
         host.projects().activate(static_cast<IHostProject*>(&host.project()));
         rack = &joinFedRack();
         rack->onIdle();
-        page = adoptRef(new DirectMonitoringViewController(context()));
+        openPage(context());
+    }
+    void openPage(IHostServiceDirectory* pageContext)
+    {
+        if (page)
+            page->close();
+        page = adoptRef(new DirectMonitoringViewController(pageContext));
         EXPECT_EQ(page->initialize(), kResultOk);
         idle();
     }
@@ -301,6 +311,62 @@ TEST_F(MonitoringPageRig, ResetDoesNothingWithoutTheDanteModule)
     press("reset");
     idle();
     EXPECT_EQ(rack->directMonitorCount(), 3);
+}
+
+// With the Dante module the rows name the rack's receive channels as the module does, and a
+// speaker whose channel the module cannot name stays "Not Connected"; "reset" clears what
+// the user chose on the racks, which take their own buses again.
+TEST_F(MonitoringPageRig, TheDanteModuleNamesTheChannelsAndResetClearsTheBuses)
+{
+    OPtr<FakeDanteModule> dante = adoptRef(new FakeDanteModule);
+    OPtr<LateDanteContext> danteContext = adoptRef(new LateDanteContext(host.context(), *dante));
+    danteContext->reachable = true;
+    dante->rxChannelNames = { { { "Rack-A", 10 }, "Mix L" }, { { "Rack-A", 11 }, "Mix R" }, { { "Rack-A", 2 }, "Front L" } };
+    openPage(danteContext.get());
+    const std::vector<std::string> shown = rows();
+    ASSERT_GE(shown.size(), 8u);
+    EXPECT_EQ(shown[1], "        L||11|Mix L@Rack-A|yes");
+    EXPECT_EQ(shown[2], "        R||12|Mix R@Rack-A|yes");
+    EXPECT_EQ(shown[7], "        L||3|Front L@Rack-A|yes");
+    EXPECT_EQ(shown[8], "        R||4|Not Connected|yes") << "no name from the module";
+    choose("remove_channel", "remove_channel_menu", "Output/Out 1");
+    idle();
+    EXPECT_EQ(rack->directMonitorCount(), 2);
+    press("reset");
+    idle();
+    EXPECT_EQ(rack->directMonitorCount(), 3) << "the removal went with the reset";
+    EXPECT_EQ(busIds(), (std::vector<int32> { 0, 128, 256 }));
+    page->close();
+    EXPECT_TRUE(dante->listeners.empty()) << "the page let the module go";
+}
+
+// The registry numbers by 128 and takes a channel once; the menus call the mixer the
+// metering channel and a speaker output among the monitors "Monitor".
+TEST_F(MonitoringPageRig, TheRegistryAndTheMenusTitles)
+{
+    DirectMonitorBusRegistry registry;
+    EXPECT_TRUE(registry.registerBus(false, out1));
+    EXPECT_FALSE(registry.registerBus(true, out1)) << "a channel once";
+    EXPECT_TRUE(registry.registerBus(true, &speakers(0)));
+    EXPECT_EQ(registry.entries().back().id, 128);
+    EXPECT_FALSE(registry.unregisterBus(64));
+    EXPECT_TRUE(registry.unregisterBus(0));
+    registry.clear();
+    EXPECT_TRUE(registry.registerBus(false, out1));
+    EXPECT_EQ(registry.entries().front().id, 0) << "numbered from 0 again";
+    const struct {
+        TrackMixer::IMixerObject* channel;
+        bool monitor;
+        const char* title;
+    } titles[] = {
+        { &host.mixer().mixerObject(), true, "Metering Channel" },
+        { &host.mixer().mixerObject(), false, "Metering Channel" },
+        { &speakers(0), true, "Monitor" },
+        { &speakers(0), false, "Monitor 1" },
+        { out1, false, "Out 1" },
+    };
+    for (const auto& row : titles)
+        EXPECT_EQ(plainText(PopupMenuCordinator::busTitle(row.channel, row.monitor)), row.title) << row.title;
 }
 
 // The page built from the module's skin archive over the rack's three buses, the outputs
