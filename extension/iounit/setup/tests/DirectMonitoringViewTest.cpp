@@ -5,6 +5,7 @@
 #include "extension/iounit/tests/FakeDanteModule.h"
 #include "extension/iounit/tests/LateDanteContext.h"
 #include "extension/iounit/tests/SpeakerRig.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "host/HostProject.h"
 #include "host/HostWindow.h"
@@ -397,4 +398,26 @@ TEST_F(MonitoringPageRig, TheDirectMonitoringPageMatchesItsGoldenPicture)
     ViewTests::expectGoldenPicture(*drawn, QM_ATTDELAY_GOLDEN_DIR, "direct-monitoring-page", 48, kWidth * kHeight / 1000);
     window->close();
     FMessenger::instance()->dispatchMessages();
+}
+
+// A host without menu-value and matrix factories: the page makes no menus and no matrix, and
+// its other values and ticks work.
+TEST(DirectMonitoringPage, WithoutTheMenuAndMatrixFactoriesThePageStillWorks)
+{
+    ExtensionTest::TestHost host;
+    host.offerHostValues();
+    auto* context = static_cast<IHostServiceDirectory*>(&host);
+    OPtr<DirectMonitoringViewController> page = adoptRef(new DirectMonitoringViewController(context));
+    ASSERT_EQ(page->initialize(), kResultOk);
+    EXPECT_EQ(page->matrix(), nullptr);
+    for (const char* name : { "add_channel_menu", "remove_channel_menu", "myMatrixValue" })
+        EXPECT_EQ(page->getValues().findValueByName(name), nullptr) << name;
+    IHostValue* reset = page->getValues().findValueByName("reset");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->tag(), 9) << "the tag after the nine values";
+    page->onIdle();
+    IValue* add = page->getValues().valueObjectByName("add_channel");
+    add->setValueNotify(1, true);
+    EXPECT_TRUE(page->menuItems().items().empty()) << "no rack offers a channel";
+    page->close();
 }
