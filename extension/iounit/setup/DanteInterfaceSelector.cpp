@@ -122,7 +122,11 @@ void DanteInterfaceSelector::giveList(int32 index)
     items.push_back(nullptr);
     if (OPtr<IHostListItems> texts = adoptRef(queryInterfaceOf<IHostListItems>(list)))
         texts->setItems(items.data());
+    // The control and the page hear of the new index; the strip's own fill is no choice of
+    // the user's, so it stores nothing (a refresh stores without persisting).
+    m_filling = true;
     value(kInterfaceName)->setValueNotify(index, true);
+    m_filling = false;
 }
 
 void DanteInterfaceSelector::fillList()
@@ -195,6 +199,8 @@ DanteInterfaceSelector::Change DanteInterfaceSelector::valueChanged(int32 tag, I
     const int32 offset = tag - m_firstTag;
     IValue* list = value(kInterfaceName);
     const int32 chosen = list ? list->getValue() : 0;
+    if (offset == kInterfaceName && m_filling)
+        return kHandled;
     if (offset == kInterfaceName) {
         if (chosen > 0 && chosen < int32(m_texts.size()))
             m_interfaceName = m_texts[size_t(chosen)];

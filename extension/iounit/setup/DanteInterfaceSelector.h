@@ -84,6 +84,8 @@ private:
     std::vector<Quillmark::String> m_texts;
     Quillmark::uint32 m_lastPoll = 0;
     bool m_polled = false;
+    // While the strip sets the list's index itself.
+    bool m_filling = false;
 };
 
 } // namespace RUX_HardwareSetup

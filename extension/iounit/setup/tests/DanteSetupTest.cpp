@@ -189,6 +189,11 @@ TEST_F(DanteStripRig, AChoiceIsStoredAndIdentifyAndReloadReachTheModule)
     EXPECT_EQ(dante->statusChecks, 1);
     value("interfacename").setValueNotify(0, true);
     EXPECT_EQ(stored(), "B") << "choosing - persists the name that was current";
+    // A refresh that finds the stored name gone clears it on the units, and persists nothing.
+    dante->devices = { { "A", kCard, true, {} }, { "C", kCard, true, {} } };
+    page->danteStrip().refreshInterfaceList();
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(stored(), "B");
 }
 
 // A name the other window stored shows at the first tick after half a second; once the
