@@ -365,19 +365,17 @@ void DirectMonitoringViewController::rebuildMatrix()
         bus.busType = String(entry.monitor ? kMonitorBusType : kOutputBusType);
         bus.expanded = expanded;
         m_matrix->addRow(std::move(bus));
-        addBusRows(entry.id, entry.monitor, entry.channel);
+        addBusRows(entry.id, entry.channel);
     }
     m_matrix->publishRowCount();
     updateAvailableChannels();
 }
 
-void DirectMonitoringViewController::addBusRows(int32 busId, bool, IMixerObject* channel)
+void DirectMonitoringViewController::addBusRows(int32 busId, IMixerObject* channel)
 {
     OPtr<TrackMixer::IRoutingList> ports = RUX::channelPorts(channel);
-    RUX::ITQ16D_Device* rack = RUX::IoUnits::firstRack();
-    Dante::IHandler2* handler = m_strip.handler();
     int32 made = 0;
-    auto addRow = [&](MatrixRow row) {
+    const RowSink add = [&](MatrixRow row) {
         row.id = busId + 1 + made++;
         row.kind = MatrixRow::kSpeakerRow;
         row.parent = busId;
@@ -391,30 +389,35 @@ void DirectMonitoringViewController::addBusRows(int32 busId, bool, IMixerObject*
         if (!port) {
             row.devicePort = String(kNotConnected);
             row.connectedTo = String(u"");
-            addRow(std::move(row));
+            add(std::move(row));
             continue;
         }
-        const int32 portIndex = m_controlRoom.audioPortIndex(port);
-        char number[kTextLength] {};
-        std::snprintf(number, sizeof number, "%d", int(portIndex + 1));
-        row.devicePort = String(number);
-        row.connectedTo = String(kNotConnected);
-        RUX::TxPortList connections;
-        if (rack)
-            rack->collectDanteChannels(portIndex, connections, nullptr);
-        if (connections.isEmpty())
-            addRow(row);
-        for (RUX::TxPortObject* connection : connections) {
-            if (!handler)
-                row.connectedTo = formatted("%02d@%s", connection->number + 1, connection->name);
-            else if (const char* name = channelName(*handler, *connection))
-                row.connectedTo = connectionText(name, connection->name);
-            row.available = !connection->flag;
-            addRow(row);
-        }
-        for (RUX::TxPortObject* connection : connections)
-            delete connection;
+        addConnectionRows(std::move(row), m_controlRoom.audioPortIndex(port), add);
     }
+}
+
+void DirectMonitoringViewController::addConnectionRows(MatrixRow row, int32 portIndex, const RowSink& add)
+{
+    char number[kTextLength] {};
+    std::snprintf(number, sizeof number, "%d", int(portIndex + 1));
+    row.devicePort = String(number);
+    row.connectedTo = String(kNotConnected);
+    RUX::TxPortList connections;
+    if (RUX::ITQ16D_Device* rack = RUX::IoUnits::firstRack())
+        rack->collectDanteChannels(portIndex, connections, nullptr);
+    if (connections.isEmpty())
+        add(row);
+    Dante::IHandler2* handler = m_strip.handler();
+    for (RUX::TxPortObject* connection : connections) {
+        if (!handler)
+            row.connectedTo = formatted("%02d@%s", connection->number + 1, connection->name);
+        else if (const char* name = channelName(*handler, *connection))
+            row.connectedTo = connectionText(name, connection->name);
+        row.available = !connection->flag;
+        add(row);
+    }
+    for (RUX::TxPortObject* connection : connections)
+        delete connection;
 }
 
 void DirectMonitoringViewController::updateAvailableChannels()

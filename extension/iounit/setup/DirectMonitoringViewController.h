@@ -10,6 +10,8 @@
 #include "base/core/object/OPtr.h"
 #include "dante/wrapper/INotification.h"
 
+#include <functional>
+
 namespace Quillmark {
 class IMenuEntry;
 class IUpdateHandler;
@@ -22,6 +24,7 @@ class ChannelMenuTarget;
 
 namespace DirectMonitoring {
 class MatrixDef;
+struct MatrixRow;
 }
 
 // The I/O rack's direct-monitoring page ("RUX_DirectMonitoringViewController" of the skin,
@@ -81,7 +84,11 @@ private:
     void unwatchHost();
     void rebuildBuses();
     void rebuildMatrix();
-    void addBusRows(Quillmark::int32 busId, bool monitor, Quillmark::TrackMixer::IMixerObject* channel);
+    using RowSink = std::function<void(DirectMonitoring::MatrixRow)>;
+    // The speaker rows of the bus: one per Dante connection of each speaker's port, one for
+    // a port without any and one for a speaker without a port.
+    void addBusRows(Quillmark::int32 busId, Quillmark::TrackMixer::IMixerObject* channel);
+    void addConnectionRows(DirectMonitoring::MatrixRow row, Quillmark::int32 portIndex, const RowSink& add);
     void updateAvailableChannels();
     void refreshResetState();
     void takeDriverCompanionState();
