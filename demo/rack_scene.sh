@@ -8,7 +8,8 @@
 # naming itself in its presence. Once the rack's object has the card (its first gated
 # document came), the host's user switches the control room to the project's 5.1 monitor
 # (the control command "monitor 2") and every document the rack receives then is named (and
-# printed when QM_DEMO_TRACE is set, as scripts/demo --trace does).
+# printed when QM_DEMO_TRACE is set, as scripts/demo --trace does). The user also opens the
+# MADI and Dante interface's setup window from the host's device menu.
 # Ends with 0 when they pass xmllint and set the surround mode "7.1". Then the audio driver
 # asks for 300 direct-monitoring routes (the control command "routes 300"): with the bus the
 # host store keeps for the 5.1 monitor and the studio channels, each route reaches one of the
@@ -185,6 +186,10 @@ await "the rack's object chooses the card" grep -rqs system_link_source "$work/c
 await "the rack's documents settle" settled
 before=$(documents | wc -l)
 say "the rack's object has the card $card and sent the rack $before documents"
+# The MADI and Dante interface's setup window, with its Dante page, from the device menu.
+window=$(control 'device Vamo64-D Setup')
+say "the host's user opens the MADI and Dante interface's setup window: $window"
+[ "$window" = "ok window" ] || exit 1
 say "the host's user switches the control room to monitor 2 (5.1): $(control 'monitor 2')"
 await "the rack gets the 5.1 monitor's setup" grep -rqs '<mode value="7.1"/>' "$work/capture/rack-0"
 await "the rack's documents settle" settled

@@ -23,6 +23,8 @@
 #include "host/HostShutdownGate.h"
 #include "host/HostDriverReset.h"
 #include "host/HostTiming.h"
+#include "host/HostMatrixValueFactory.h"
+#include "host/HostMenuValueFactory.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostDeviceDependencies.h"
@@ -92,6 +94,8 @@ Host::Host()
     m_mixer = std::make_unique<HostMixer>(*m_tree, *m_project, *m_updates, *m_deviceDependencies);
     m_consoleDevices = adoptRef(new HostConsoleDeviceService(*m_mixer, *m_updates, m_record));
     m_valueFactory = adoptRef(new HostValueFactory);
+    m_menuValueFactory = adoptRef(new HostMenuValueFactory);
+    m_matrixValueFactory = adoptRef(new HostMatrixValueFactory);
     m_timing = adoptRef(new HostTiming);
     m_soloModes = adoptRef(new HostSoloModes(m_record));
     m_mixer->channels().addValue("readAll", adoptRef(new UValue));
@@ -111,7 +115,8 @@ Host::Host()
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
              static_cast<TrackMixer::IMeterScale*>(m_meterScale.get()),
              static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
-             m_valueFactory.get(), static_cast<IHostTiming*>(m_timing.get()),
+             m_valueFactory.get(), m_menuValueFactory.get(), m_matrixValueFactory.get(),
+             static_cast<IHostTiming*>(m_timing.get()),
              static_cast<TrackMixer::IMixerSoloMode*>(m_soloModes.get()),
              static_cast<TrackMixer::IMixerListenMode*>(m_soloModes.get()),
              static_cast<IHostDriverReset*>(m_driverReset.get()) })
@@ -217,6 +222,12 @@ void Host::setAudioDevice(const std::u16string& driverName)
     m_audioSystem->setDeviceName(driverName);
     signalAudioSystemChange();
     m_audioSystem->notifyDeviceChanged();
+}
+
+void Host::setSampleRate(double rate)
+{
+    m_audioSystem->setSampleRate(rate);
+    signalAudioSystemChange();
 }
 
 void Host::signalAudioSystemChange()

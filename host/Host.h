@@ -32,6 +32,8 @@ class HostFileSelector;
 class HostGainConverter;
 class HostIdleService;
 class HostInputState;
+class HostMatrixValueFactory;
+class HostMenuValueFactory;
 class HostMeterScale;
 class HostMixer;
 class HostMixerObject;
@@ -93,6 +95,9 @@ public:
     // The current audio device becomes the driver of that name, and the audio system tells
     // its dependents.
     void setAudioDevice(const std::u16string& driverName);
+    // The current audio device's sample rate (0: none), and the audio system tells its
+    // dependents.
+    void setSampleRate(double rate);
 
     // The audio driver's direct monitoring (HostDirectMonitorDriver) over the first loaded
     // module that makes an object of a "ZEVO3" class, started (HostDirectMonitorDriver::
@@ -184,6 +189,8 @@ private:
     Quillmark::OPtr<Quillmark::UpdateHandler> m_updates;
     Quillmark::OPtr<HostValueStore> m_values;
     Quillmark::OPtr<Quillmark::HostValueFactory> m_valueFactory;
+    Quillmark::OPtr<HostMenuValueFactory> m_menuValueFactory;
+    Quillmark::OPtr<HostMatrixValueFactory> m_matrixValueFactory;
     Quillmark::OPtr<HostTiming> m_timing;
     Quillmark::OPtr<HostDriverReset> m_driverReset;
     Quillmark::OPtr<HostAttributeAccess> m_attributes;

@@ -42,7 +42,6 @@ public:
 
     void setDeviceName(std::u16string name) { m_deviceName = std::move(name); }
     const Quillmark::char16* getDeviceName() override { return m_deviceName.c_str(); }
-
     // The device's rate in Hz; 0 (the start) for a device without one.
     void setSampleRate(double rate) { m_sampleRate = rate; }
     Quillmark::tresult getSampleRate(double* rate) override

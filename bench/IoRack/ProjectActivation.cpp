@@ -6,8 +6,8 @@
 // idle pass over the same eight racks, which a 10 ms tick runs. Beside it too, what the audio
 // driver's direct monitoring costs the same racks: a resend of 4 096 cached routes and one
 // request of 300 routes.
+#include "IoRack/BenchRacks.h"
 #include "extension/device/KIV_DeviceManager.h"
-#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/iounit/BusListHelpers.h"
 #include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/DirectMonitorInfo.h"
@@ -39,6 +39,7 @@
 namespace {
 
 using namespace Quillmark;
+using namespace IoRackBench;
 using Quillmark::DirectMonitorRequest;
 using Quillmark::DirectMonitorRoute;
 using RUX::DanteDeviceInfo;
@@ -46,25 +47,6 @@ using RUX::TQ16D;
 
 constexpr int32 kRacks = 8;
 constexpr int32 kBusesPerRack = 16;
-constexpr uint64 kFirstUnitKey = 0xC00050;
-
-// The units' side of the core: names the racks "Rack-1" to "Rack-8" and takes every packet.
-class NamingCore final : public UnitCommunicationDouble {
-public:
-    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return true; }
-    bool isUnitReadyOnMonitor(uint64) override { return false; }
-    String unitName(uint64 unitKey) override
-    {
-        return String(("Rack-" + std::to_string(int((unitKey - kFirstUnitKey) >> 16) + 1)).c_str());
-    }
-};
-
-const KIV_DeviceFactoryTable& benchRackFactories()
-{
-    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory {}, KIV_DeviceFactory {}, TQ16D::deviceFactory(),
-        KIV_DeviceFactory {} };
-    return table;
-}
 
 // The host with its control room, 128 output channels each on its own port, the eight
 // racks and the project with the first rack's 16 buses stored.

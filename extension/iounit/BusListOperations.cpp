@@ -4,6 +4,7 @@
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorStore.h"
+#include "extension/iounit/IDirectMonitorPage.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
@@ -74,6 +75,8 @@ void dropRecord(BusList& list, DirectMonitorInfo* record)
 void BusListOperations::flagChange()
 {
     m_rack.flagRoutingChange();
+    // An open direct-monitoring page shows the rack's buses.
+    IDirectMonitorPage::rebuildOpenPage();
 }
 
 bool BusListOperations::setDirectMonitorState(IMixerObject* channel, bool notify, int32 added)

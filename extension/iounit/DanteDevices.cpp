@@ -1,9 +1,11 @@
 #include "extension/iounit/DanteDevices.h"
 
 #include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/ITQ16D_Device.h"
+#include "extension/iounit/ITQ64D_MADI_Device.h"
 #include "extension/settings/DanteModuleLookup.h"
 
 #include "base/modules/headamp/IHandler2.h"
@@ -31,6 +33,17 @@ const struct {
     { u"Dante Virtual Soundcard (x64)", kVirtualSoundcardDriver },
     { u"Ulmero NCX-D", kMakersCardDriver },
 };
+
+// Visits the MADI and Dante interfaces of the registry by device key.
+template<class Visit>
+void forEachMadiInterface(Visit visit)
+{
+    KIV_DeviceManager* registry = IoUnits::registry();
+    for (int32 key = IoUnits::kFirstDeviceKey; registry && key <= IoUnits::kLastDeviceKey; ++key) {
+        if (FUnknown* found = registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, key))
+            visit(static_cast<VAMO::ITQ64D_MADI_Device*>(found));
+    }
+}
 
 bool sameUnitName(const String& left, const String& right)
 {
@@ -190,6 +203,27 @@ void getSelectedCardOfFirstUnit(String& name)
     name.assign("");
     if (ITQ16D_Device* first = IoUnits::firstRack())
         first->getSelectedCardName(name);
+}
+
+void getDanteInterfaceName(String& name)
+{
+    name.assign("");
+    if (ITQ16D_Device* first = IoUnits::firstRack()) {
+        first->getSelectedCardName(name);
+        return;
+    }
+    bool found = false;
+    forEachMadiInterface([&](VAMO::ITQ64D_MADI_Device* unit) {
+        if (!found)
+            unit->getSelectedCardName(name);
+        found = true;
+    });
+}
+
+void setDanteInterfaceName(const String& name, bool store)
+{
+    forEachMadiInterface([&name](VAMO::ITQ64D_MADI_Device* unit) { unit->setSelectedCardName(name); });
+    selectCardForAllUnits(name, store);
 }
 
 void autoSelectCard(String& selected, Dante::IHandler2* handler, DanteDeviceList& list)

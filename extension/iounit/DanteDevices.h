@@ -62,6 +62,12 @@ void collectDriverRoutes(Quillmark::int32 channel, TxPortList& list);
 // Gives every rack the card name, and with store keeps it in the host store.
 void selectCardForAllUnits(const Quillmark::String& name, bool store);
 void getSelectedCardOfFirstUnit(Quillmark::String& name);
+// The Dante interface of the computer as the setup windows choose it: the selected card of
+// the first rack, else of the first MADI and Dante interface; empty without either.
+void getDanteInterfaceName(Quillmark::String& name);
+// Gives every rack and every MADI and Dante interface the card name, and with store keeps
+// it in the host store.
+void setDanteInterfaceName(const Quillmark::String& name, bool store);
 // Chooses the selected card from the handler's devices: the one card of the maker's kind,
 // or, among several and without a name, by the routes of the list.
 void autoSelectCard(Quillmark::String& selected, Dante::IHandler2* handler, DanteDeviceList& list);

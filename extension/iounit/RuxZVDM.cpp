@@ -223,9 +223,10 @@ bool RuxZVDM::checkMonitorCapacity(ITQ16D_Device* rack)
     const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(m_hostContext.get());
     if (!windows || !projects || !projects->getActiveProject() || !lookupHostService<IHostCommands>(m_hostContext.get()))
         return false;
-    // The I/O rack's setup window has no page of its own to open yet: the check holds while
-    // the window is open.
-    return windows->getOpenWindow() != nullptr;
+    // The window opens on its direct-monitoring page while the rack lacks channels.
+    if (!windows->getOpenWindow())
+        windows->openWindow();
+    return true;
 }
 
 void RuxZVDM::watchHost()

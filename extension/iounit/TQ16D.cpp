@@ -3,6 +3,7 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/iounit/BusCapacity.h"
 #include "extension/iounit/BusListHelpers.h"
+#include "extension/iounit/IDirectMonitorPage.h"
 #include "extension/iounit/BusListOperations.h"
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DanteDevices.h"
@@ -139,6 +140,8 @@ bool TQ16D::initialize()
     }
     m_rackCount = IoUnits::countRacks();
     markInitialized();
+    // A rack that joins brings its ports and buses to an open page.
+    IDirectMonitorPage::rebuildOpenPage();
     return true;
 }
 
@@ -473,6 +476,7 @@ void TQ16D::update(FUnknown* changed, int32 message)
                 BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, true);
             } else if (message == UValue::kChanged) {
                 refreshDirectMonitorChannel(watches.channels.at(index));
+                IDirectMonitorPage::rebuildOpenPage();
             }
             return;
         }

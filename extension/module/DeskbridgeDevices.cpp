@@ -4,9 +4,11 @@
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/TQ64D_MADI.h"
 #include "extension/iounit/setup/MainViewController.h"
+#include "extension/iounit/setup/VAMO_MainViewController.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/module/DeskbridgePanelPages.h"
 #include "extension/setup/TQ16D_MainWindowManager.h"
+#include "extension/setup/TQ64D_MainWindowManager.h"
 
 using namespace Quillmark;
 
@@ -44,11 +46,27 @@ KIV_DeviceFactory rackFactory()
     return factory;
 }
 
+// The MADI and Dante interface's window manager with the maker of its window's controllers.
+std::unique_ptr<IUnitSetupWindow> createMadiWindows(IHostServiceDirectory* serviceDirectory,
+    IUnitCommunication* communication)
+{
+    auto windows = std::make_unique<TQ64D_HardwareSetup::MainWindowManager>(serviceDirectory, communication);
+    windows->setRootControllerFactory(&VAMO_HardwareSetup::MainViewController::createRoot);
+    return windows;
+}
+
+KIV_DeviceFactory madiFactory()
+{
+    KIV_DeviceFactory factory = VAMO::TQ64D_MADI::deviceFactory();
+    factory.createSetupWindow = &createMadiWindows;
+    return factory;
+}
+
 } // namespace
 
 const KIV_DeviceFactoryTable& deskbridgeDeviceFactories()
 {
     static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), masterUnitFactory(),
-        rackFactory(), VAMO::TQ64D_MADI::deviceFactory() };
+        rackFactory(), madiFactory() };
     return table;
 }

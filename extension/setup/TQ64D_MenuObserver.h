@@ -9,6 +9,10 @@ class MenuObserver final : public SetupMenuObserver {
 public:
     // The factory's create function.
     static Quillmark::FUnknown* create(void*) { return createObserver<MenuObserver>(); }
+
+private:
+    // The interface's window through its manager; null while there is none.
+    Quillmark::IHostWindow* openUnitWindow() override;
 };
 
 } // namespace TQ64D_HardwareSetup

@@ -5,7 +5,9 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/setup/AttDelayViewController.h"
+#include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/setup/BassManagementViewController.h"
+#include "extension/iounit/setup/DirectMonitoringViewController.h"
 #include "extension/model/CR_Device.h"
 #include "extension/setup/SetupWindowManager.h"
 
@@ -48,6 +50,8 @@ MainViewController::~MainViewController()
         m_bassManagement->close();
     if (m_attDelay)
         m_attDelay->close();
+    if (m_directMonitoring)
+        m_directMonitoring->close();
 }
 
 IPlugController* MainViewController::createRoot(SetupWindowManager& manager)
@@ -79,7 +83,17 @@ tresult MainViewController::initialize()
         else
             page->close();
     }
-    // The window opens on the page shown last.
+    if (!m_directMonitoring) {
+        OPtr<DirectMonitoringViewController> page = adoptRef(new DirectMonitoringViewController(hostContext()));
+        if (page->initialize() == kResultOk)
+            m_directMonitoring = std::move(page);
+        else
+            page->close();
+    }
+    // The window opens on the page shown last, and on direct monitoring while the rack reports
+    // a fault of it.
+    if (m_directMonitoring && RUX::firstRackFreeMonitorChannels() < 0)
+        s_lastSetupPage = kDirectMonitoringPage;
     setValue(kModeTag, s_lastSetupPage, false);
     m_idle = lookupHostService<IHostIdleService>(hostContext());
     if (m_idle) {
@@ -95,6 +109,8 @@ IPlugController* MainViewController::findSubController(const char8* name)
         return m_bassManagement.get();
     if (std::strcmp(name, kAttDelayName) == 0)
         return m_attDelay.get();
+    if (std::strcmp(name, DirectMonitoringViewController::kControllerName) == 0)
+        return m_directMonitoring.get();
     return nullptr;
 }
 
@@ -128,26 +144,8 @@ void MainViewController::openPropertyPage()
 
 void MainViewController::onIdle()
 {
-    if (!getValues().valueObjectByTag(kDisableTag))
-        return;
-    const bool driver = RUX::audioDriverKind(hostContext()) != RUX::kOtherDriver;
-    bool rateOk = true;
-    double rate = 0;
-    if (driver) {
-        OPtr<IHostSampleRate> device = lookupHostService<IHostSampleRate>(hostContext());
-        if (device && device->getSampleRate(&rate) == kResultOk)
-            rateOk = !(rate > kHighestRate);
-    }
-    if (driver == m_lastDriver && rateOk == m_lastRate)
-        return;
-    m_lastDriver = driver;
-    m_lastRate = rateOk;
-    if (driver && rateOk) {
-        setValue(kDisableTag, 0, true);
-        return;
-    }
-    setValue(kDisableTag, 1, true);
-    setValue(kDisableStateTag, driver ? kRateTooHigh : kWrongDriver, false);
+    m_block.check(hostContext(), getValues().valueObjectByTag(kDisableTag),
+        getValues().valueObjectByTag(kDisableStateTag));
 }
 
 } // namespace RUX_HardwareSetup

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/iounit/setup/SetupWindowBlock.h"
 #include "extension/setup/SetupController.h"
 
 #include "base/core/object/IPtr.h"
@@ -17,20 +18,18 @@ namespace RUX_HardwareSetup {
 
 class AttDelayViewController;
 class BassManagementViewController;
+class DirectMonitoringViewController;
 
 // The controller of the I/O rack's setup window ("RUX_HWSetupWindow2"): its pages
-// (sub-controllers "RUX_BassManagementViewController" and "RUX_AttDelayViewController"),
+// (sub-controllers "RUX_BassManagementViewController", "RUX_AttDelayViewController" and
+// "RUX_DirectMonitoringViewController"),
 // the page selector "mode", which the next window opens on again, the button
 // "btn_crewlink", which asks a rack to have the workgroup program open its property page,
-// and the overlay "disable_window" over the pages while the host's audio driver is none of
-// the Dante drivers (state 0) or its rate is above kHighestRate (state 1), checked on every
-// idle call of the host. The window holds it; main thread only.
+// and the overlay "disable_window" over the pages while the host's audio driver or rate does
+// not suit the units (SetupWindowBlock), checked on every idle call of the host. The window
+// holds it; main thread only.
 class MainViewController final : public SetupController {
 public:
-    static constexpr double kHighestRate = 96000;
-    // The overlay's states.
-    static constexpr Quillmark::int32 kWrongDriver = 0;
-    static constexpr Quillmark::int32 kRateTooHigh = 1;
     // The pages of "mode".
     static constexpr Quillmark::int32 kBassManagementPage = 0;
     static constexpr Quillmark::int32 kAttDelayPage = 1;
@@ -65,9 +64,8 @@ private:
     Quillmark::OPtr<Quillmark::IdleLink<MainViewController>> m_idleLink;
     Quillmark::OPtr<BassManagementViewController> m_bassManagement;
     Quillmark::OPtr<AttDelayViewController> m_attDelay;
-    // The last check's results; a first check that finds the driver wrong still differs.
-    bool m_lastDriver = false;
-    bool m_lastRate = false;
+    Quillmark::OPtr<DirectMonitoringViewController> m_directMonitoring;
+    SetupWindowBlock m_block;
     inline static Quillmark::int32 s_lastSetupPage = kBassManagementPage;
 };
 

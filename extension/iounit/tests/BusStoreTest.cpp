@@ -3,6 +3,7 @@
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/tests/FakeDanteModule.h"
+#include "extension/iounit/tests/LateDanteContext.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
 #include "host/HostProject.h"
@@ -368,39 +369,6 @@ TEST_F(BusStoreRig, TheDeactivatedActiveProjectTakesTheNameWatchesWithIt)
 }
 
 namespace {
-
-// The host's context for the rack with the Dante module behind a switch: until the test
-// makes it reachable, the registry of the module is not found, as in a host that loads the
-// module after the extension.
-class LateDanteContext final : public FObject, public IHostServiceDirectory {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    LateDanteContext(hostsim::HostContext& host, IComponentRegistry& dante)
-        : m_host(host)
-        , m_dante(dante)
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return m_host.queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        if (iid == IComponentRegistry::iid) {
-            *obj = nullptr;
-            return reachable ? m_dante.queryInterface(iid, obj) : kNoInterface;
-        }
-        return m_host.lookupService(iid, obj);
-    }
-
-    bool reachable = false;
-
-private:
-    hostsim::HostContext& m_host;
-    IComponentRegistry& m_dante;
-};
 
 // "Rack-A" (key 96) on a context whose Dante module comes late; the module lists the
 // computer's virtual card and the rack, whose receive channel n carries the card's transmit

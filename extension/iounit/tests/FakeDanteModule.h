@@ -8,7 +8,9 @@
 #include "dante/wrapper/INotification.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace IoUnitTest {
@@ -44,6 +46,11 @@ public:
     };
 
     std::vector<Dante::INotification*> listeners;
+    // The devices asked to identify themselves, the status checks asked for, and the names
+    // of receive channels by device and channel.
+    std::vector<std::string> identified;
+    int statusChecks = 0;
+    std::map<std::pair<std::string, int32>, std::string> rxChannelNames;
     int unlocks = 0;
     uint16 interfaceCount = 0;
     std::vector<Configuration> configured;
@@ -96,7 +103,7 @@ public:
     // Dante::IHandler2 over the devices.
     void addListener(Dante::INotification* listener) override { listeners.push_back(listener); }
     void removeListener(Dante::INotification* listener) override { std::erase(listeners, listener); }
-    void requestStatusCheck() override { }
+    void requestStatusCheck() override { ++statusChecks; }
     int32 getDeviceCount() override { return int32(devices.size()); }
     const char* getDeviceName(int32 index) override
     {
@@ -123,10 +130,18 @@ public:
     uint8 getChannelStatus(const char*, int32) override { return 0; }
     uint8 getChannelAvail(const char*, int32) override { return 0; }
     uint8 getChannelActive(const char*, int32) override { return 0; }
-    const char* getRxChannelName(const char*, int32) override { return nullptr; }
+    const char* getRxChannelName(const char* name, int32 channel) override
+    {
+        const auto found = rxChannelNames.find({ name ? name : "", channel });
+        return found == rxChannelNames.end() ? nullptr : found->second.c_str();
+    }
     int32 setSubscription(const char*, int32, const char*, const char*) override { return -1; }
     int32 setChannelName(const char*, int32, const char*) override { return -1; }
-    int32 identifyDevice(const char*) override { return -1; }
+    int32 identifyDevice(const char* name) override
+    {
+        identified.emplace_back(name ? name : "");
+        return 0;
+    }
     uint16 getInterfaceCount() override { return interfaceCount; }
     const char16* getInterfaceName(int32) override { return nullptr; }
     int32 configureInterfaces(const char16* primary, const char16* secondary, bool lock) override

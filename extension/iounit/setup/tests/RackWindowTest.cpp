@@ -27,6 +27,7 @@
 
 using namespace IoUnitTest;
 using RUX_HardwareSetup::MainViewController;
+using RUX_HardwareSetup::SetupWindowBlock;
 
 namespace {
 
@@ -91,13 +92,13 @@ TEST_F(RackWindow, TheOverlayFollowsTheDriverAndTheRate)
         double rate;
         int32 overlay;
     } steps[] {
-        { u"Dante Virtual Soundcard", 192000, MainViewController::kRateTooHigh },
+        { u"Dante Virtual Soundcard", 192000, SetupWindowBlock::kRateTooHigh },
         { u"Dante Virtual Soundcard", 48000, -1 },
         { u"Ulmero NCX-D", 96000, -1 },
         { u"Ulmero NCX-D", 0, -1 },
-        { u"Some Other Card", 48000, MainViewController::kWrongDriver },
-        { u"", 192000, MainViewController::kWrongDriver },
-        { u"Dante Virtual Sound Card--ZEVO (x64)", 96001, MainViewController::kRateTooHigh },
+        { u"Some Other Card", 48000, SetupWindowBlock::kWrongDriver },
+        { u"", 192000, SetupWindowBlock::kWrongDriver },
+        { u"Dante Virtual Sound Card--ZEVO (x64)", 96001, SetupWindowBlock::kRateTooHigh },
     };
     for (const auto& step : steps) {
         host.audioSystem().setDeviceName(step.driver);

@@ -4,6 +4,8 @@
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
+#include "base/modules/host/IHostMatrixValue.h"
+#include "base/modules/host/IHostMenuValue.h"
 #include "base/modules/host/IHostStringValue.h"
 #include "base/runtime/valueobjects/IValue.h"
 
@@ -120,6 +122,18 @@ IHostValue* PValueContainer::addListValue(int32 tag, const char8* name, const ch
     if (current)
         value->setText(current, 0);
     return keep(std::move(value), tag, name, true);
+}
+
+IHostValue* PValueContainer::addMenuValue(int32 tag, const char8* name)
+{
+    OPtr<IHostValue> value = makeValue(IHostMenuValue::iid);
+    return value ? keep(std::move(value), tag, name, false) : nullptr;
+}
+
+IHostValue* PValueContainer::addMatrixValue(int32 tag, const char8* name)
+{
+    OPtr<IHostValue> value = makeValue(IHostMatrixValue::iid);
+    return value ? keep(std::move(value), tag, name, false) : nullptr;
 }
 
 const PValueContainer::Entry* PValueContainer::entryByTag(int32 tag) const

@@ -34,6 +34,12 @@ public:
     IHostValue* addStringValue(int32 tag, const char8* name, const char16* start);
     // items is ended by a null text, or null; current null selects the first item.
     IHostValue* addListValue(int32 tag, const char8* name, const char16* const* items, const char16* current);
+    // A choice among the entries of a menu the controller fills (IMenuValue), from the
+    // host's menu-value factory.
+    IHostValue* addMenuValue(int32 tag, const char8* name);
+    // A table whose cells the controller provides (IMatrixValue), from the host's matrix
+    // factory.
+    IHostValue* addMatrixValue(int32 tag, const char8* name);
 
     // The first value registered under the tag, or null.
     IHostValue* findValueByTag(int32 tag) const;
