@@ -70,8 +70,25 @@ KIV_DeviceFactory JLU::deviceFactory()
     factory.unitKinds = { kUnitKind, kUnitKind };
     factory.remotePortBits = kRemotePortBits;
     factory.monitorPortBits = kMonitorPortBits;
-    factory.createSetupWindow = &SetupWindowManager::create<JLU_HardwareSetup::MainWindowManager>;
+    factory.createSetupWindow = &createSetupWindow;
     return factory;
+}
+
+std::unique_ptr<IUnitSetupWindow> JLU::createSetupWindow(IHostServiceDirectory* hostContext, IUnitCommunication* communication)
+{
+    auto manager = std::make_unique<JLU_HardwareSetup::MainWindowManager>(hostContext, communication);
+    manager->setConnectedUnitsQuery(&presentUnits);
+    return manager;
+}
+
+std::array<bool, 3> JLU::presentUnits()
+{
+    static_assert(SharedState::kUnitCount == JLU_HardwareSetup::UserAssignableViewController::kUnits);
+    std::array<bool, 3> present {};
+    const SharedState& state = SharedState::instance();
+    for (int32 index = 0; index < SharedState::kUnitCount; ++index)
+        present[index] = state.present[index] != 0;
+    return present;
 }
 
 void JLU::createSharedRecords(IHostServiceDirectory* hostContext)
