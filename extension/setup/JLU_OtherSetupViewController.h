@@ -9,6 +9,10 @@
 
 class SetupItem;
 
+namespace kiv_setup {
+class IKIV_Setup;
+}
+
 namespace JLU_HardwareSetup {
 
 // The fader window's other-setup page: twelve single-value settings of the fader units,
