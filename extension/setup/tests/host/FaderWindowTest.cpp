@@ -33,6 +33,7 @@
 #include "ui/skins/plugins/IPlugValue.h"
 #include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/window/UWindow.h"
+#include "ui/views/switching/UAlternateView.h"
 
 #include <gtest/gtest.h>
 
@@ -428,23 +429,57 @@ TEST_F(FaderWindow, TheUnitsSettingsFileSavesAllThreeUnitsAndRefusesAForeignFile
     EXPECT_FALSE(alerted()) << "a cancelled dialog says nothing";
 }
 
-TEST_F(FaderWindow, TheWindowMatchesItsGoldenPicture)
+// The window's alternative of its four tabs, the first alternative of four views.
+UAlternateView* tabsOf(UView& view)
+{
+    if (auto* alternative = dynamic_cast<UAlternateView*>(&view); alternative && view.getSubviewCount() == 4)
+        return alternative;
+    for (int32 index = 0; index < view.getSubviewCount(); ++index) {
+        if (UAlternateView* found = tabsOf(*view.getSubviewAt(index)))
+            return found;
+    }
+    return nullptr;
+}
+
+// Each tab of the window, outside the workgroup the section tab too.
+TEST_F(FaderWindow, TheWindowsTabsMatchTheirGoldenPictures)
 {
     if (!faderWindowServer().isRunning())
         GTEST_SKIP() << "Xvfb is needed";
+    struct Case {
+        int32 tab;
+        int16 role;
+        const char* golden;
+    };
+    const Case cases[] = {
+        { 0, 0, "fader-window" },
+        { 1, 0, "fader-window-sections" },
+        { 1, IUnitCommunication::kNoHostRole, "fader-window-sections-disabled" },
+        { 2, 0, "fader-window-channel-view" },
+        { 3, 0, "fader-window-other-setup" },
+    };
     connectedNow = { true, true, false };
-    IHostWindow* opened = manager.openWindow();
-    ASSERT_NE(opened, nullptr);
-    auto* window = static_cast<UWindow*>(CmObject::fromInterface(static_cast<hostsim::HostWindow*>(opened)->getWindow()));
-    ASSERT_NE(window, nullptr);
-    constexpr int32 kWidth = 603;
-    constexpr int32 kHeight = 491;
-    OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
-    OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
-    window->setDrawDevice(device.get());
-    window->paint(URect(0, 0, kWidth, kHeight));
-    window->setDrawDevice(nullptr);
-    ViewTests::expectGoldenPicture(*drawn, QM_SETUP_GOLDEN_DIR, "fader-window", 48, kWidth * kHeight / 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        communication.role = c.role;
+        IHostWindow* opened = manager.openWindow();
+        ASSERT_NE(opened, nullptr);
+        auto* window = static_cast<UWindow*>(CmObject::fromInterface(static_cast<hostsim::HostWindow*>(opened)->getWindow()));
+        ASSERT_NE(window, nullptr);
+        UAlternateView* tabs = tabsOf(*window);
+        ASSERT_NE(tabs, nullptr);
+        tabs->selectIndex(c.tab, true);
+        tabs->applyValue();
+        constexpr int32 kWidth = 603;
+        constexpr int32 kHeight = 491;
+        OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
+        OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
+        window->setDrawDevice(device.get());
+        window->paint(URect(0, 0, kWidth, kHeight));
+        window->setDrawDevice(nullptr);
+        ViewTests::expectGoldenPicture(*drawn, QM_SETUP_GOLDEN_DIR, c.golden, 48, kWidth * kHeight / 1000);
+        manager.closeWindow();
+    }
 }
 
 } // namespace
