@@ -8,7 +8,6 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 
-#include <array>
 #include <memory>
 
 namespace Quillmark::TrackMixer {
@@ -116,11 +115,6 @@ public:
     // them.
     static void assignLinkedUnitsHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext,
         const HeadAmpConnection* channels, Quillmark::int32 count);
-    // The fader units' setup window, which asks the units' shared state which of them are
-    // present.
-    static std::unique_ptr<IUnitSetupWindow> createSetupWindow(Quillmark::IHostServiceDirectory* hostContext,
-        IUnitCommunication* communication);
-    static std::array<bool, 3> presentUnits();
     // Links the console device of the unit with those of the other linked units while the
     // unit is linked, else makes it stand alone.
     static void updateLinks(Quillmark::int32 unitIndex);
