@@ -151,6 +151,8 @@ protected:
 
 TEST_F(HeadAmpWindow, TheSerialPageListsThePortAndTheFoundUnitsAndMovesABlockBetweenUnits)
 {
+    // A block beyond the host's inputs now: shown as none, and kept.
+    store->setUnitInput(3, 16);
     MainViewController& root = openFilled();
     IPlugController* page = nullptr;
     ASSERT_EQ(root.getController("PRAM_Zelk8ViewController", &page), kResultOk);
@@ -172,8 +174,9 @@ TEST_F(HeadAmpWindow, TheSerialPageListsThePortAndTheFoundUnitsAndMovesABlockBet
     EXPECT_FALSE(valueOf(serial, "channel3")->isEnabled());
     EXPECT_EQ(choicesOf(valueOf(serial, "channel1")), (std::vector<std::u16string> { u"1 - 8", u"9 - 16", u"-----" }))
         << "20 active audio inputs make two whole blocks";
-    EXPECT_EQ(textOf(valueOf(serial, "channel1")), u"-----") << "no block yet";
-    EXPECT_EQ(store->unitInputs.lookup(3).value, PRAM::PRAM_DataManager::kNoInput) << "the filling chose nothing";
+    EXPECT_EQ(textOf(valueOf(serial, "channel1")), u"-----");
+    EXPECT_EQ(store->unitInputs.lookup(3).value, 16) << "what the filling shows is no choice";
+    EXPECT_EQ(textOf(valueOf(serial, "channel2")), u"-----") << "no block yet";
 
     const int32 signal = store->inputAssignmentSignal->getValue();
     valueOf(serial, "channel2")->applyValue(0);
@@ -191,9 +194,12 @@ TEST_F(HeadAmpWindow, TheSerialPageListsThePortAndTheFoundUnitsAndMovesABlockBet
     // Another change of the signal shows the store's blocks again.
     pumpUntil([] { return false; }, 100);
     store->setUnitInput(3, 0);
+    store->setUnitInput(7, 16);
     store->inputAssignmentSignal->setValueNotify(store->inputAssignmentSignal->getValue() ? 0 : 1, true);
     pumpUntil([&] { return textOf(valueOf(serial, "channel1")) == u"1 - 8"; }, 1000);
     EXPECT_EQ(textOf(valueOf(serial, "channel1")), u"1 - 8");
+    EXPECT_EQ(textOf(valueOf(serial, "channel2")), u"-----");
+    EXPECT_EQ(store->unitInputs.lookup(7).value, 16) << "a refill outside the wait chooses nothing either";
 }
 
 TEST_F(HeadAmpWindow, ChoosingThePortBlanksTheRowsUntilTheNextSearchIsDone)
