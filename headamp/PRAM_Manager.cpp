@@ -361,14 +361,21 @@ void PRAM_Manager::createHostObjects()
     }
     kSetupWindowClassId.toTUID(cid);
     setupWindowObject = classes->createPrivateInstance(cid, 0, 0);
+    if (PRAM_HWSetup::MainWindowManager* window = setupWindow())
+        window->attach(hostContext.get(), dataManager.get(), objectView());
+}
+
+// The setup window's object of class 3, found in the object the host made; null without one.
+PRAM_HWSetup::MainWindowManager* PRAM_Manager::setupWindow() const
+{
     if (!setupWindowObject)
-        return;
+        return nullptr;
     void* window = nullptr;
     if (static_cast<FUnknown*>(setupWindowObject)->queryInterface(kSetupWindowClassId, &window) != kResultOk)
-        return;
+        return nullptr;
     auto* manager = static_cast<PRAM_HWSetup::MainWindowManager*>(static_cast<IPlugDevice*>(window));
-    manager->attach(hostContext.get(), dataManager.get(), objectView());
     manager->release();
+    return manager;
 }
 
 // The accessor of class 2, found in the object the host made; null without one.
@@ -398,6 +405,9 @@ tresult PRAM_Manager::terminate()
     OPtr<IHostShutdownGate> gate = serviceOf<IHostShutdownGate>(hostContext.get());
     if (gate && !gate->mayTerminate())
         return kResultFalse;
+    // The window's pages work on the store, which goes below.
+    if (PRAM_HWSetup::MainWindowManager* window = setupWindow())
+        window->closeWindow();
     if (serialPort)
         serialPort->close();
     serialPort.reset();

@@ -25,6 +25,10 @@ class UPluginApplication;
 class UTimer;
 } // namespace Quillmark
 
+namespace PRAM_HWSetup {
+class MainWindowManager;
+}
+
 namespace PRAM {
 
 class PRAM_PrmAccessor;
@@ -87,6 +91,8 @@ public:
     PRAM_DataManager* parameterStore() const { return dataManager.get(); }
     // The stage boxes' finder the manager owns; null before initialize and after terminate.
     ScpDeviceFinder* deviceFinder() const { return finder.get(); }
+    // The Dante module's handler the manager found; null without one.
+    Dante::IHandler* danteModule() const { return danteHandler; }
 
     // The host's audio device changed.
     void deviceChanged() override;
@@ -106,6 +112,7 @@ private:
     void openSerialPort();
     void createHostObjects();
     PRAM_PrmAccessor* accessor() const;
+    PRAM_HWSetup::MainWindowManager* setupWindow() const;
     void releaseHostObjects();
 
     void sendSearch();

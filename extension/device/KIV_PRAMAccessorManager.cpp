@@ -1,10 +1,9 @@
 #include "extension/device/KIV_PRAMAccessorManager.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
-#include "base/modules/components/PluginFactoryRecords.h"
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
-#include "base/modules/host/IHostClassList.h"
+#include "base/modules/headamp/PrmAccessorLookup.h"
 #include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostPortList.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -102,22 +101,7 @@ bool KIV_PRAMAccessorManager::takeReadyAccessor()
 
 OPtr<PRAM::IPRAM_PrmAccessor> KIV_PRAMAccessorManager::getAccessor()
 {
-    OPtr<IHostClassList> classes = lookupHostService<IHostClassList>(m_hostContext);
-    if (!classes)
-        return nullptr;
-    const int32 count = classes->countClasses();
-    for (int32 index = 0; index < count; ++index) {
-        ClassInfoWideRecord info {};
-        if (classes->getClassInfo(index, &info) != kResultOk || !(fieldText(info.name) == PRAM::IPRAM_PrmAccessor::kClassName))
-            continue;
-        TUID classId;
-        PRAM::IPRAM_PrmAccessor::iid.toTUID(classId);
-        void* made = nullptr;
-        if (classes->createInstance(index, classId, classId, &made) != kResultOk || !made)
-            return nullptr;
-        return OPtr<PRAM::IPRAM_PrmAccessor>(static_cast<PRAM::IPRAM_PrmAccessor*>(made), Adopt);
-    }
-    return nullptr;
+    return PRAM::findPrmAccessor(m_hostContext);
 }
 
 template<class Visit>

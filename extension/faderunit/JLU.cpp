@@ -60,6 +60,25 @@ constexpr int32 kUnitKind = 0x30;
 constexpr uint16 kRemotePortBits = 0x6;
 constexpr uint16 kMonitorPortBits = 0x2;
 
+// Which fader units the shared state marks present, by position.
+JLU_HardwareSetup::UserAssignableViewController::ConnectedUnits presentUnits()
+{
+    static_assert(SharedState::kUnitCount == JLU_HardwareSetup::UserAssignableViewController::kUnits);
+    JLU_HardwareSetup::UserAssignableViewController::ConnectedUnits present {};
+    const SharedState& state = SharedState::instance();
+    for (int32 index = 0; index < SharedState::kUnitCount; ++index)
+        present[index] = state.present[index] != 0;
+    return present;
+}
+
+// The fader units' setup window, which asks the shared state which units are present.
+std::unique_ptr<IUnitSetupWindow> createSetupWindow(IHostServiceDirectory* hostContext, IUnitCommunication* communication)
+{
+    auto manager = std::make_unique<JLU_HardwareSetup::MainWindowManager>(hostContext, communication);
+    manager->setConnectedUnitsQuery(&presentUnits);
+    return manager;
+}
+
 } // namespace
 
 KIV_DeviceFactory JLU::deviceFactory()
@@ -70,7 +89,7 @@ KIV_DeviceFactory JLU::deviceFactory()
     factory.unitKinds = { kUnitKind, kUnitKind };
     factory.remotePortBits = kRemotePortBits;
     factory.monitorPortBits = kMonitorPortBits;
-    factory.createSetupWindow = &SetupWindowManager::create<JLU_HardwareSetup::MainWindowManager>;
+    factory.createSetupWindow = &createSetupWindow;
     return factory;
 }
 

@@ -57,13 +57,16 @@ std::vector<std::u16string> triggerChoices(int32 type)
 
 GPIOCustomViewController::GPIOCustomViewController(IHostServiceDirectory* hostContext)
     : SetupController(hostContext, false)
-    , m_follower(adoptRef(new SetupItemFollower([this] { reload(); })))
+    , m_listener([this](FMessage&) {
+        reload();
+        return int32(1);
+    })
 {
 }
 
 GPIOCustomViewController::~GPIOCustomViewController()
 {
-    m_follower->stop();
+    m_listener.leave();
 }
 
 tresult GPIOCustomViewController::initialize()
@@ -79,7 +82,7 @@ tresult GPIOCustomViewController::initialize()
     reload();
     for (int32 control = 0; control < kControlCount; ++control) {
         for (const char8* kind : { "Name", "Type", "Trigger" })
-            m_follower->follow(GPIOSettings::find(hostContext(), controlKey(control, kind)));
+            m_listener.join(GPIOSettings::find(hostContext(), controlKey(control, kind)));
     }
     m_ready = true;
     return kResultOk;

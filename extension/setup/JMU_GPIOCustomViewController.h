@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extension/setup/SetupController.h"
-#include "extension/setup/SetupItemFollower.h"
+#include "extension/setup/SetupItemListener.h"
 
 #include "base/core/object/OPtr.h"
 
@@ -45,7 +45,7 @@ private:
     void showTrigger(Quillmark::int32 control, Quillmark::int32 type, Quillmark::int32 position);
     void setControlType(Quillmark::int32 control, Quillmark::int32 position);
 
-    Quillmark::OPtr<SetupItemFollower> m_follower;
+    SetupItemListener m_listener;
     bool m_ready = false;
     bool m_refreshing = false;
 };

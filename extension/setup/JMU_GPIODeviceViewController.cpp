@@ -57,13 +57,16 @@ int32 modelOfPosition(int32 position)
 
 GPIODeviceViewController::GPIODeviceViewController(IHostServiceDirectory* hostContext)
     : SetupController(hostContext, false)
-    , m_follower(adoptRef(new SetupItemFollower([this] { reload(); })))
+    , m_listener([this](FMessage&) {
+        reload();
+        return int32(1);
+    })
 {
 }
 
 GPIODeviceViewController::~GPIODeviceViewController()
 {
-    m_follower->stop();
+    m_listener.leave();
 }
 
 tresult GPIODeviceViewController::initialize()
@@ -75,10 +78,10 @@ tresult GPIODeviceViewController::initialize()
         values().addStringValue(kFirstAddress + device, numbered("ipaddress", device).c_str(), u"");
     }
     reload();
-    m_follower->follow(GPIOSettings::find(hostContext(), String(kMasterEnableKey)));
+    m_listener.join(GPIOSettings::find(hostContext(), String(kMasterEnableKey)));
     for (int32 device = 0; device < kDeviceCount; ++device) {
         for (const String& key : { enableKey(device), modelKey(device), addressKey(device) })
-            m_follower->follow(GPIOSettings::find(hostContext(), key));
+            m_listener.join(GPIOSettings::find(hostContext(), key));
     }
     return kResultOk;
 }

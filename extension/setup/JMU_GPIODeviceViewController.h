@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extension/setup/SetupController.h"
-#include "extension/setup/SetupItemFollower.h"
+#include "extension/setup/SetupItemListener.h"
 
 #include "base/core/object/OPtr.h"
 
@@ -37,7 +37,7 @@ protected:
     ~GPIODeviceViewController() override;
 
 private:
-    Quillmark::OPtr<SetupItemFollower> m_follower;
+    SetupItemListener m_listener;
     bool m_refreshing = false;
 };
 

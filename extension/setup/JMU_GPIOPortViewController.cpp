@@ -127,13 +127,16 @@ const std::vector<Function>& GPIOPortViewController::functions(bool input)
 GPIOPortViewController::GPIOPortViewController(IHostServiceDirectory* hostContext, uint16 hostProduct)
     : SetupController(hostContext, false)
     , m_hostProduct(hostProduct)
-    , m_follower(adoptRef(new SetupItemFollower([this] { reload(); })))
+    , m_listener([this](FMessage&) {
+        reload();
+        return int32(1);
+    })
 {
 }
 
 GPIOPortViewController::~GPIOPortViewController()
 {
-    m_follower->stop();
+    m_listener.leave();
 }
 
 void GPIOPortViewController::addRowValues(bool input, int32 row)
@@ -155,22 +158,22 @@ tresult GPIOPortViewController::initialize()
     reload();
     IHostServiceDirectory* directory = hostContext();
     for (int32 device = 0; device < kGpioDeviceCount; ++device)
-        m_follower->follow(GPIOSettings::find(directory, String().printf("GPIODevice%dModel", device + 1)));
+        m_listener.join(GPIOSettings::find(directory, String().printf("GPIODevice%dModel", device + 1)));
     for (int32 row = 0; row < kRowCount; ++row) {
         for (bool input : { true, false }) {
             for (int32 column = kTarget; column < kColumnCount; ++column)
-                m_follower->follow(GPIOSettings::find(directory, portKey(input, row, Column(column))));
+                m_listener.join(GPIOSettings::find(directory, portKey(input, row, Column(column))));
         }
     }
     for (int32 control = 0; control < kCustomControlCount; ++control)
-        m_follower->follow(GPIOSettings::find(directory, String().printf("GPIOCustomControl%dName", control + 1)));
+        m_listener.join(GPIOSettings::find(directory, String().printf("GPIOCustomControl%dName", control + 1)));
     m_ready = true;
     return kResultOk;
 }
 
 void GPIOPortViewController::leaveGroups()
 {
-    m_follower->stop();
+    m_listener.leave();
 }
 
 void GPIOPortViewController::reload()

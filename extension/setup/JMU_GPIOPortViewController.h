@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extension/setup/SetupController.h"
-#include "extension/setup/SetupItemFollower.h"
+#include "extension/setup/SetupItemListener.h"
 
 #include "base/core/object/OPtr.h"
 
@@ -69,7 +69,7 @@ private:
     void writeColumn(bool input, Quillmark::int32 row, Column column, Quillmark::int32 position);
 
     const Quillmark::uint16 m_hostProduct;
-    Quillmark::OPtr<SetupItemFollower> m_follower;
+    SetupItemListener m_listener;
     bool m_ready = false;
     bool m_refreshing = false;
 };

@@ -1,10 +1,9 @@
 #include "extension/setup/JMU_MainViewController.h"
 
 #include "extension/setup/JMU_UserAssignableSettingsFile.h"
+#include "extension/setup/SettingsFileDialog.h"
 
-#include "base/core/object/FObject.h"
 #include "base/core/runtime/Alert.h"
-#include "base/core/string/IStringResult.h"
 #include "base/modules/host/IHostFileSelector.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -41,41 +40,6 @@ constexpr const char8* kEditName = "JMU_EditViewController";
 constexpr const char8* kCommunicationName = "JMU_CommunicationViewController";
 constexpr const char8* kAutomationName = "JMU_AutomationViewController";
 constexpr const char8* kGpioName = "JMU_GPIOViewController";
-
-constexpr const char16* kOpenTitle = u"Open User Assignable Settings File";
-constexpr const char16* kSaveTitle = u"Save User Assignable Settings File";
-constexpr const char16* kLoadRefused = u"The file is no readable user assignable settings file. Nothing was loaded.";
-constexpr const char16* kSaveFailed = u"The user assignable settings file could not be saved.";
-
-IHostFileSelector::FileType settingsFileType()
-{
-    IHostFileSelector::FileType type {};
-    std::strncpy(type.extension, "xml", sizeof type.extension - 1);
-    std::strncpy(type.description, "User Assignable Settings File", sizeof type.description - 1);
-    return type;
-}
-
-// Keeps the text the file dialog answers.
-class PathResult final : public FObject, public IStringResult {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IStringResult>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void setText(const char8* text) override { path = text ? text : ""; }
-
-    std::string path;
-};
-
-OPtr<FNPath> nativePath(const std::string& text)
-{
-    OPtr<FNPath> path = adoptRef(new FNPath);
-    path->setNativePath(text.c_str(), FPath::kFile);
-    return path;
-}
 
 } // namespace
 
@@ -165,26 +129,14 @@ tresult MainViewController::onValueChanged(int32 tag, IValue& value)
     return kResultOk;
 }
 
-std::string MainViewController::selectFile(int32 mode) const
-{
-    OPtr<IHostFileSelector> selector = lookupHostService<IHostFileSelector>(hostContext());
-    if (!selector)
-        return {};
-    OPtr<PathResult> result = adoptRef(new PathResult);
-    const char16* title = mode == IHostFileSelector::kOpenFile ? kOpenTitle : kSaveTitle;
-    if (selector->selectFile(mode, title, settingsFileType(), result.get()) != kResultOk)
-        return {};
-    return result->path;
-}
-
 void MainViewController::loadUserAssignableSettings()
 {
     kiv_setup::IKIV_Setup* setup = findHostSetup(hostContext());
-    const std::string path = setup ? selectFile(IHostFileSelector::kOpenFile) : std::string();
+    const std::string path = setup ? SettingsFileDialog::choose(hostContext(), IHostFileSelector::kOpenFile) : std::string();
     if (path.empty())
         return;
-    if (!UserAssignableSettingsFile::load(*setup, *nativePath(path))) {
-        showAlert(kLoadRefused);
+    if (!UserAssignableSettingsFile::load(UserAssignableSettingsFile::kMasterUnit, *setup, *SettingsFileDialog::nativePath(path))) {
+        showAlert(SettingsFileDialog::kLoadRefused);
         return;
     }
     reloadPages();
@@ -193,11 +145,11 @@ void MainViewController::loadUserAssignableSettings()
 void MainViewController::saveUserAssignableSettings()
 {
     kiv_setup::IKIV_Setup* setup = findHostSetup(hostContext());
-    const std::string path = setup ? selectFile(IHostFileSelector::kSaveFile) : std::string();
+    const std::string path = setup ? SettingsFileDialog::choose(hostContext(), IHostFileSelector::kSaveFile) : std::string();
     if (path.empty())
         return;
-    if (!UserAssignableSettingsFile::save(*setup, *nativePath(path)))
-        showAlert(kSaveFailed);
+    if (!UserAssignableSettingsFile::save(UserAssignableSettingsFile::kMasterUnit, *setup, *SettingsFileDialog::nativePath(path)))
+        showAlert(SettingsFileDialog::kSaveFailed);
 }
 
 void MainViewController::reloadPages() const

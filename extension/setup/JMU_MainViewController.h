@@ -58,8 +58,6 @@ protected:
     Quillmark::IPlugController* findSubController(const Quillmark::char8* name) override;
 
 private:
-    // The path the user chose in the host's file dialog of the mode; empty when none.
-    std::string selectFile(Quillmark::int32 mode) const;
     void reloadPages() const;
 
     const bool m_workgroup;

@@ -21,13 +21,15 @@ namespace JMU_HardwareSetup {
 
 namespace {
 
-// The items of the file, in the order they are written.
-constexpr const char8* kItems[] = { "UserAssign", "Edit", "Automation", "Communication" };
-
 // Checks a document without keeping anything of it: its root element's name.
 class RootCheck final : public FObject, public INewXmlHandler {
     QM_REFCOUNT_METHODS(FObject)
 public:
+    explicit RootCheck(const char8* root)
+        : m_root(root)
+    {
+    }
+
     tresult queryInterface(const FUID& iid, void** obj) override
     {
         if (answerInterface<INewXmlHandler>(iid, this, obj))
@@ -37,7 +39,7 @@ public:
     void startElement(INewXmlParser*, const char8* name, const char8**) override
     {
         if (m_depth++ == 0)
-            m_rootMatches = name && std::strcmp(name, UserAssignableSettingsFile::kRootElement) == 0;
+            m_rootMatches = name && std::strcmp(name, m_root) == 0;
     }
     void endElement(INewXmlParser*, const char8*) override { --m_depth; }
     void characterData(INewXmlParser*, const char8*, int32) override { }
@@ -46,6 +48,7 @@ public:
     bool rootMatches() const { return m_rootMatches; }
 
 private:
+    const char8* m_root;
     int32 m_depth = 0;
     bool m_rootMatches = false;
 };
@@ -69,9 +72,9 @@ OPtr<FMemoryStream> readWhole(const FNPath& path)
     return memory;
 }
 
-bool isSettingsDocument(FMemoryStream& document)
+bool isSettingsDocument(const char8* root, FMemoryStream& document)
 {
-    OPtr<RootCheck> check = adoptRef(new RootCheck);
+    OPtr<RootCheck> check = adoptRef(new RootCheck(root));
     OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(check.get()));
     const bool parsed = parser->parse(&document);
     document.rewind();
@@ -80,20 +83,27 @@ bool isSettingsDocument(FMemoryStream& document)
 
 } // namespace
 
-bool UserAssignableSettingsFile::load(kiv_setup::IKIV_Setup& setup, const FNPath& path)
+const UserAssignableSettingsFile::Layout UserAssignableSettingsFile::kMasterUnit {
+    "JMX-100", { "UserAssign", "Edit", "Automation", "Communication" }
+};
+const UserAssignableSettingsFile::Layout UserAssignableSettingsFile::kFaderUnits {
+    "JLX-100", { "UserAssignJLU1", "UserAssignJLU2", "UserAssignJLU3" }
+};
+
+bool UserAssignableSettingsFile::load(const Layout& layout, kiv_setup::IKIV_Setup& setup, const FNPath& path)
 {
     OPtr<FMemoryStream> document = readWhole(path);
-    return document && loadDocument(setup, *document);
+    return document && loadDocument(layout, setup, *document);
 }
 
-bool UserAssignableSettingsFile::loadDocument(kiv_setup::IKIV_Setup& setup, FMemoryStream& document)
+bool UserAssignableSettingsFile::loadDocument(const Layout& layout, kiv_setup::IKIV_Setup& setup, FMemoryStream& document)
 {
-    if (!isSettingsDocument(document))
+    if (!isSettingsDocument(layout.rootElement, document))
         return false;
-    return setup.readSection(kRootElement, &document) == kResultOk;
+    return setup.readSection(layout.rootElement, &document) == kResultOk;
 }
 
-bool UserAssignableSettingsFile::save(kiv_setup::IKIV_Setup& setup, const FNPath& path)
+bool UserAssignableSettingsFile::save(const Layout& layout, kiv_setup::IKIV_Setup& setup, const FNPath& path)
 {
     FNReplacingWriter file(path);
     FStream* stream = file.stream();
@@ -102,10 +112,12 @@ bool UserAssignableSettingsFile::save(kiv_setup::IKIV_Setup& setup, const FNPath
     {
         XmlStreamWriter writer(stream);
         writer.writeHeader(true);
-        writer.startElement(kRootElement, 0);
-        for (const char8* item : kItems)
-            setup.writeItem(kRootElement, item, writer);
-        writer.endElement(kRootElement, false);
+        writer.startElement(layout.rootElement, 0);
+        for (const char8* item : layout.items) {
+            if (item)
+                setup.writeItem(layout.rootElement, item, writer);
+        }
+        writer.endElement(layout.rootElement, false);
     }
     return file.commit();
 }

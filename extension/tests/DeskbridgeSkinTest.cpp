@@ -3,6 +3,7 @@
 #include "platform/tests/support/FileContents.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/service/USkinService.h"
@@ -123,8 +124,14 @@ TEST_F(DeskbridgeSkin, EveryBitmapOfTheManifestLoadsInItsSize)
         UBitmap* bitmap = description().getBitmap(name.c_str());
         ASSERT_NE(bitmap, nullptr) << name;
         EXPECT_EQ(bitmap->getWidth(), width) << name;
-        // A film strip is its frames high; "state*N" stands for N frames.
-        EXPECT_EQ(bitmap->getHeight(), height * frameCount(states)) << name;
+        // A strip of frames is its frames high, "state*N" standing for N frames; one that the
+        // skin declares a film strip answers a frame's height and counts its frames.
+        if (auto* strip = dynamic_cast<UFilmStrip*>(bitmap)) {
+            EXPECT_EQ(strip->getHeight(), height) << name;
+            EXPECT_EQ(strip->getFrameCount(), frameCount(states)) << name;
+        } else {
+            EXPECT_EQ(bitmap->getHeight(), height * frameCount(states)) << name;
+        }
         ++count;
     }
     EXPECT_GT(count, 0);

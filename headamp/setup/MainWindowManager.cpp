@@ -1,6 +1,14 @@
 #include "headamp/setup/MainWindowManager.h"
 
 #include "headamp/PRAM_Manager.h"
+#include "headamp/setup/MainViewController.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "platform/ModuleResource.h"
+
+#include <utility>
 
 using namespace Quillmark;
 
@@ -9,6 +17,11 @@ namespace PRAM_HWSetup {
 FUnknown* MainWindowManager::createInstance(void*)
 {
     return static_cast<IPlugDevice*>(new MainWindowManager);
+}
+
+MainWindowManager::~MainWindowManager()
+{
+    closeWindow();
 }
 
 tresult MainWindowManager::queryInterface(const FUID& iid, void** obj)
@@ -28,6 +41,47 @@ void MainWindowManager::attach(IHostServiceDirectory* hostContext, PRAM::PRAM_Da
     m_hostContext = hostContext;
     m_dataManager = dataManager;
     m_messageTarget = messageTarget;
+    m_windowService = lookupHostService<IHostWindowFactory>(hostContext).get();
+    if (m_windowService)
+        m_windowService->registerSkinArchive(platform::ownModule(), kSkinArchiveName);
+}
+
+tresult MainWindowManager::open()
+{
+    if (m_openWindow) {
+        m_openWindow->activate();
+        return kResultOk;
+    }
+    if (!m_windowService)
+        return kResultFalse;
+    if (FMessenger* messenger = FMessenger::instance(); messenger && m_messageTarget)
+        messenger->postMessage(m_messageTarget, new FMessage(PRAM::PRAM_Manager::kRefreshPortMessage));
+    OPtr<MainViewController> controller = adoptRef(new MainViewController(m_hostContext, m_dataManager));
+    IHostWindow* made = nullptr;
+    m_windowService->createWindow(kWindowTemplate, controller.get(), &made);
+    m_openWindow = adoptRef(made);
+    if (!m_openWindow)
+        return kResultFalse;
+    m_openController = controller.get();
+    m_openWindow->registerCloseNotification(this);
+    m_openWindow->show();
+    return kResultOk;
+}
+
+void MainWindowManager::closeWindow()
+{
+    IPtr<IHostWindow> window = std::move(m_openWindow);
+    m_openController = nullptr;
+    if (window)
+        window->close();
+}
+
+void MainWindowManager::onWindowClosed(IHostWindow* window)
+{
+    if (!window || window != m_openWindow.get())
+        return;
+    m_openWindow = nullptr;
+    m_openController = nullptr;
 }
 
 } // namespace PRAM_HWSetup

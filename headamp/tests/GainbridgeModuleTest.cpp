@@ -3,6 +3,8 @@
 #include "HeadAmpProcess.h"
 
 #include "host/Host.h"
+#include "host/HostClassService.h"
+#include "host/HostContext.h"
 #include "host/HostModule.h"
 #include "host/HostObject.h"
 #include "host/HostShutdownGate.h"
@@ -11,6 +13,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/IPluginFactory3.h"
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
+#include "base/modules/host/IPlugDevice.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/tests/support/ScopedVariable.h"
@@ -213,6 +216,27 @@ TEST_F(GainbridgeSerial, AnEndTheHostRefusesKeepsThePortOpenAndTheEndSavesTheSet
     std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<ComPortName str=\"" + sim->lines().front().text.substr(6) + "\"/>"), std::string::npos)
         << text;
+}
+
+// The setup window's object that the manager made opens the window from the module's own
+// skin archive; an open window only comes to the front, and the module's end closes it
+// before the parameter store goes.
+TEST_F(GainbridgeSerial, TheSetupWindowOpensFromTheModulesSkinAndTheEndClosesIt)
+{
+    start({ "--unit", "1" });
+    OPtr<IPlugDevice> device;
+    for (const hostsim::HostClassService::PrivateInstance& instance : host.classes().privateInstances()) {
+        if (instance.name == "VORDA HA Remote Setup")
+            device = adoptRef(queryInterfaceOf<IPlugDevice>(instance.object.get()));
+    }
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->open(), kResultOk);
+    EXPECT_EQ(host.context().getWindowService().getArchiveCount(), 1) << "PRAM.qrf";
+    EXPECT_EQ(device->open(), kResultOk);
+    EXPECT_EQ(device->getWindow(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return accessor() && accessor()->isReady(); }, 8000));
+    device = nullptr;
+    EXPECT_TRUE(host.terminate());
 }
 
 // Each module keeps its own framework: the console extension's application object does not

@@ -19,6 +19,8 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/protocol/UnitFrames.h"
+#include "extension/setup/JLU_MainViewController.h"
+#include "extension/setup/JLU_MainWindowManager.h"
 #include "extension/settings/unit/SetupDevice.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/tests/support/TestHost.h"
@@ -621,6 +623,52 @@ TEST_F(FaderUnitDevice, TheRegistryMakesFaderUnitsAndOwnsTheSharedRecords)
     EXPECT_EQ(JLU::LinkedUnits::instance(), nullptr);
     EXPECT_EQ(JLU::SharedValues::getInstance().value(JLU::UnitValues::flipMode), nullptr);
     JLU::SharedValues::destroyInstance();
+}
+
+// A unit that comes or goes while the fader window is open, even while a page of the window
+// is being edited, only asks for the window to be built again: the window and its
+// controllers stay until the idle pass rebuilds it, which then shows the units present.
+TEST_F(FaderUnitDevice, AUnitThatComesOrGoesOnlyAsksTheOpenWindowToBeBuiltAgain)
+{
+    host.windowFactory();
+    std::unique_ptr<IUnitSetupWindow> windows = JLU::JLU::deviceFactory().createSetupWindow(&host, nullptr);
+    windows->attach();
+    JLU_HardwareSetup::MainWindowManager* manager = JLU_HardwareSetup::MainWindowManager::instance();
+    ASSERT_NE(manager, nullptr);
+    auto root = [this] {
+        return static_cast<JLU_HardwareSetup::MainViewController*>(
+            static_cast<SetupController*>(host.windowFactory().last->controller.get()));
+    };
+    int32 first = 0;
+    ASSERT_TRUE(registry->createDevice(KIV_Device::kFaderUnit, first, nullptr, 64, 0x30));
+    ASSERT_TRUE(registry->startDevice(first));
+    EXPECT_FALSE(manager->getReopenFlag()) << "no window is open";
+    ASSERT_NE(manager->openWindow(), nullptr);
+    EXPECT_FALSE(root()->userAssignable()->showsUnit(1));
+
+    int32 second = 0;
+    ASSERT_TRUE(registry->createDevice(KIV_Device::kFaderUnit, second, nullptr, 65, 0x31));
+    ASSERT_TRUE(registry->startDevice(second));
+    EXPECT_TRUE(manager->getReopenFlag());
+    EXPECT_EQ(host.calls().windowRequests.size(), 1u) << "the start rebuilds nothing";
+    manager->reopenWhenAsked();
+    ASSERT_EQ(host.calls().windowRequests.size(), 2u);
+    EXPECT_FALSE(manager->getReopenFlag());
+    JLU_HardwareSetup::UserAssignableViewController* page = root()->userAssignable();
+    ASSERT_TRUE(page->showsUnit(1)) << "the second unit's keys";
+
+    IValue* category = page->getValues().valueObjectByName("category2_1");
+    ASSERT_NE(category, nullptr);
+    category->applyValue(0);
+    registry->removeDevice(second);
+    EXPECT_TRUE(manager->getReopenFlag());
+    EXPECT_EQ(root()->userAssignable(), page) << "the page being edited stays";
+    category->applyValue(1);
+    EXPECT_EQ(host.calls().windowRequests.size(), 2u);
+    manager->reopenWhenAsked();
+    EXPECT_EQ(host.calls().windowRequests.size(), 3u);
+    EXPECT_FALSE(root()->userAssignable()->showsUnit(1)) << "the unit that went";
+    manager->closeWindow();
 }
 
 } // namespace

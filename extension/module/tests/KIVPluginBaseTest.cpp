@@ -1,4 +1,5 @@
 #include "extension/module/KIVPluginBase.h"
+#include "extension/setup/JLU_MainWindowManager.h"
 #include "extension/tests/support/Project.h"
 #include "extension/tests/support/TestClock.h"
 #include "extension/tests/support/TestHost.h"
@@ -196,6 +197,44 @@ TEST_F(ExtensionObject, AGoneUnitsClassWaitsForTheMouseToSettle)
     host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kMasterSetupRow), 0);
     EXPECT_FALSE(extension->isRecheckPending());
+}
+
+// A fader unit that starts or goes sets the reopen flag of the open fader window; the idle
+// pass closes and rebuilds the window only once no button has been held for three idle
+// calls and 0.1 s, and once only.
+TEST_F(ExtensionObject, TheFaderWindowIsRebuiltOnceTheMouseHasSettled)
+{
+    host.windowFactory();
+    initialize();
+    idleUntilSettled();
+    JLU_HardwareSetup::MainWindowManager* manager = JLU_HardwareSetup::MainWindowManager::instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->openWindow(), nullptr);
+    ASSERT_EQ(host.calls().windowRequests.size(), 1u);
+
+    platform.buttons = 1;
+    manager->setReopenFlag(true);
+    for (int call = 0; call < 5; ++call) {
+        clock.now += 200;
+        host.pump().idleCall();
+    }
+    EXPECT_EQ(host.calls().windowRequests.size(), 1u) << "not under a held button";
+
+    platform.buttons = 0;
+    host.pump().idleCall();
+    for (int call = 0; call < 4; ++call)
+        host.pump().idleCall();
+    clock.now += 99;
+    host.pump().idleCall();
+    EXPECT_EQ(host.calls().windowRequests.size(), 1u) << "0.1 s has not passed";
+    clock.now += 1;
+    host.pump().idleCall();
+    ASSERT_EQ(host.calls().windowRequests.size(), 2u);
+    EXPECT_EQ(host.calls().windowRequests[1].templateName, "JLU_HWSetupWindow2");
+    EXPECT_FALSE(manager->getReopenFlag());
+    EXPECT_NE(manager->getOpenWindow(), nullptr);
+    idleUntilSettled();
+    EXPECT_EQ(host.calls().windowRequests.size(), 2u) << "once";
 }
 
 TEST_F(ExtensionObject, TheIoRacksClassStaysWhileItsModalDialogRuns)

@@ -21,7 +21,8 @@ IUnitCommunication* const kCommunication = reinterpret_cast<IUnitCommunication*>
 struct SetupWindowManagerTest : ::testing::Test {
     std::unique_ptr<JLU_HardwareSetup::MainWindowManager> attachedFaderManager()
     {
-        auto manager = std::make_unique<JLU_HardwareSetup::MainWindowManager>(host.get(), kCommunication);
+        // Without a communication core: no workgroup.
+        auto manager = std::make_unique<JLU_HardwareSetup::MainWindowManager>(host.get(), nullptr);
         manager->attach();
         return manager;
     }
@@ -92,7 +93,7 @@ TEST_F(SetupWindowManagerTest, TheFaderUnitsWindowOpensOnceAndIsForgottenWhenItC
     EXPECT_FALSE(manager->getReopenFlag());
     ASSERT_EQ(calls.windowRequests.size(), 1u);
     EXPECT_EQ(calls.windowRequests[0].templateName, "JLU_HWSetupWindow2");
-    EXPECT_EQ(calls.windowRequests[0].controller, nullptr);
+    EXPECT_NE(calls.windowRequests[0].controller, nullptr) << "the window's root controller";
     IPtr<Window> first = windows.last;
     EXPECT_EQ(first->shown, 1);
     EXPECT_EQ(first->notifications, std::vector<IHostCloseWindowNotification*> { manager.get() });

@@ -36,6 +36,7 @@ tresult Window::close()
     notifications.clear();
     for (IHostCloseWindowNotification* notification : told)
         notification->onWindowClosed(this);
+    controller = nullptr;
     return kResultOk;
 }
 

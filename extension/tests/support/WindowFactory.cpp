@@ -24,6 +24,7 @@ tresult WindowFactory::createWindow(const char8* templateName, IPlugController* 
     if (refuse)
         return kResultFalse;
     OPtr<Window> made = adoptRef(new Window);
+    made->controller = controller;
     last = made.get();
     *window = made.take();
     return kResultOk;

@@ -3,6 +3,8 @@
 
 #include "ui/views/window/UWindow.h"
 
+#include "base/core/object/OPtr.h"
+#include "base/core/string/ConstString.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/preferences/FDefaults.h"
@@ -105,9 +107,15 @@ bool UWindow::restoreSavedState(UPoint& location, bool& maximized)
 void UWindow::writeSavedState()
 {
     FDefaults* section = nullptr;
+    // Without a section (the pool closed already) the state goes into one that is dropped.
+    OPtr<FDefaults> dropped;
     auto saved = [&] {
         if (!section)
             section = getSavedStateSection(true);
+        if (!section) {
+            dropped = adoptRef(new FDefaults(ConstString(""), 0));
+            section = dropped.get();
+        }
         return section;
     };
     if (m_style & kRememberGeometry) {
