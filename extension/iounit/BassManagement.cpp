@@ -17,7 +17,6 @@ namespace RUX {
 
 namespace {
 
-constexpr const char8* kSwitchKey = "bass_management";
 constexpr const char8* kItemPrefix = "surround_monitor/bass_management/";
 constexpr int32 kDefaultFilter = 1;
 constexpr int32 kFormatTextLength = 64;
@@ -103,7 +102,7 @@ void sendBassManagement(ITQ16D_Device* rack)
     items.setNumber("att1", isOneOf(format, kNoFirstAttenuation) ? 0 : items.stored("att1", 0));
     items.setNumber("att2", isOneOf(format, kNoSecondAttenuation) ? 0 : items.stored("att2", 0));
     items.setNumber("amp", items.stored("amp", 0));
-    items.set("onoff", items.stored(kSwitchKey, 0, true) != 0 ? "on" : "off");
+    items.set("onoff", items.stored(kBassManagementSwitchKey, 0, true) != 0 ? "on" : "off");
     items.set("att_onoff", "on");
     items.set("delay_onoff", "on");
 }

@@ -23,5 +23,7 @@ void sendBassManagement(ITQ16D_Device* rack);
 // Where the values are stored, and the key of the format they were made for.
 inline constexpr const Quillmark::char8* kBassManagementSection = "Rux700 BassManagement";
 inline constexpr const Quillmark::char8* kSurroundFormatKey = "surroundType";
+// The key of the stored switch.
+inline constexpr const Quillmark::char8* kBassManagementSwitchKey = "bass_management";
 
 } // namespace RUX

@@ -32,7 +32,9 @@ LIGHT_INKS = (140, 170)
 PAGES = {
     "automation-page": ["automation", "btn_lumbra_mark_1", "button_auto_*"],
     "controlroom-main": ["controlroom_main", "tab_controlroom_main", "tab_controlroom_speakercontrol",
-                         "tab_controlroom_insert", "button_cr_*"],
+                         "tab_controlroom_insert", "button_cr_clk", "button_cr_le", "button_cr_phones",
+                         "button_cr_monitor", "button_cr_ref", "button_cr_dim", "button_cr_solo", "button_cr_afl",
+                         "button_cr_pfl", "button_cr_listenactive"],
     "controlroom-insert": ["controlroom_insert", "tab_controlroom_main", "tab_controlroom_speakercontrol",
                            "tab_controlroom_insert", "ctrl_main_btn", "ctrl_phones_btn", "ctrl_talkback_btn",
                            "ctrl_external_btn", "ctrl_cue1_btn", "ctrl_monitors_btn"],
