@@ -38,7 +38,8 @@ class IMeterSource;
 //
 // Rules of use: the control-room page constructs the tab with the view manager's racks
 // (null: no racks), calls createContent once and activates it with the page; a test may
-// give other racks with setSpeakerRacks before the tab is activated. Main thread only.
+// give other racks with setSpeakerRacks, which the next check and touch use. Main thread
+// only.
 class ControlRoomSpeakerControlView : public TouchPanelView, public CR_Device {
     QM_CLASS(ControlRoomSpeakerControlView, TouchPanelView)
 public:
