@@ -155,6 +155,45 @@ TEST_F(SendsPage, TheRowsAndKnobsFollowTheSendsTheHostHas)
     EXPECT_TRUE(tab->settingsButton()->getValueObject()->isEnabled());
 }
 
+// While the level slider holds the eighth knob for the channel level, send 8's values stay
+// off it, also when they change.
+TEST_F(SendsPage, TheEighthKnobGivesWayToTheChannelLevel)
+{
+    MixerObject* channel = addChannel("AudioChannel");
+    MixerObject* eighth = nullptr;
+    for (int32 n = 0; n < ChannelSendsView::kSendCount; ++n)
+        eighth = addSend(1, 10 + n);
+    showSendsTab();
+    LabelPane& pane = *tab->labelPane();
+    EXPECT_EQ(pane.slotData(7).mainValue, eighth->value("volume"));
+    page->reserveLabelSlot7();
+    EXPECT_EQ(pane.slotData(7).mainValue, channel->value("volume"));
+    eighth->value("volume")->setValueNotify(50, true);
+    eighth->value("on")->setValueNotify(0, true);
+    settle();
+    EXPECT_EQ(pane.slotData(7).mainValue, channel->value("volume"));
+    EXPECT_EQ(pane.slotData(6).mainValue, tab->sendValue(ChannelSendsView::kLevel, 6));
+}
+
+// A pan button held down shows its picture one pixel to the right and down.
+TEST_F(SendsPage, AHeldPanButtonShiftsItsPicture)
+{
+    addChannel("AudioChannel");
+    addTaggedPanner(*addSend(1), u"RoundPlacer", { 4201, 4202, 4207, 4212, 4208, 4209, 4210, 4211 });
+    showSendsTab();
+    const Rect box = ChannelSendsView::kPictureBox;
+    auto frameAt = [this](int32 x, int32 y) {
+        panel.manager->invalidRect(URect());
+        panel.runIdleOnce();
+        return panel.pixel(x, y) == 0x000000u;
+    };
+    EXPECT_TRUE(frameAt(box.left, box.top + 5));
+    EXPECT_FALSE(frameAt(box.left + 1, box.top + 5)) << "inside the frame";
+    tab->panButton(0)->getValueObject()->setValue(1);
+    EXPECT_FALSE(frameAt(box.left, box.top + 5));
+    EXPECT_TRUE(frameAt(box.left + 1, box.top + 5));
+}
+
 // The bypass switch is lit blue while any send is on; pre/post swaps the level bar's
 // bitmaps; the settings button flips "editSetting" on its release.
 TEST_F(SendsPage, TheSwitchesFollowOnAndPrePost)
