@@ -37,6 +37,9 @@ endfunction()
 # home of its own, and the test <name> runs the cases no part names. The parts run side by
 # side, so their cases must not share a fixed port or file. A filter that matches no case
 # passes silently: check it with --gtest_list_tests.
+# SHARDS n splits a long test evenly instead: GoogleTest's own sharding deals its cases to n
+# CTest tests, <name>_shard<k> (k from 0), each a process of its own with a home of its own,
+# run side by side as the parts are.
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework); a build with the
 # framework's shared libraries (qm_link_shared_framework) links those. Every program gets
 # the test support and the test main (test_support, test_main), one that uses the
@@ -50,7 +53,10 @@ function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "PROGRAM;RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS;PARTS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "PROGRAM;RESOURCE_LOCK;SHARDS" "SOURCES;LIBRARIES;LABELS;PARTS" ${ARGN})
+    if(ARG_SHARDS AND ARG_PARTS)
+        message(FATAL_ERROR "qm_add_test(${name}): a test has parts or shards, not both")
+    endif()
     set(program ${name})
     if(ARG_PROGRAM)
         set(program ${ARG_PROGRAM})
@@ -93,7 +99,16 @@ function(qm_add_test name)
         list(APPEND tests ${name}_${CMAKE_MATCH_1})
         list(APPEND rest ${CMAKE_MATCH_2})
     endforeach()
-    if(rest)
+    if(ARG_SHARDS)
+        set(tests)
+        math(EXPR last "${ARG_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${name}_shard${shard} COMMAND ${command})
+            set_tests_properties(${name}_shard${shard} PROPERTIES
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+            list(APPEND tests ${name}_shard${shard})
+        endforeach()
+    elseif(rest)
         list(JOIN rest ":" rest)
         add_test(NAME ${name} COMMAND ${command} --gtest_filter=-${rest})
     else()

@@ -21,7 +21,11 @@ scene's own has tapped the second or third tab's button, that tab against its go
 with --panel pan, once the Channel page shows channel 1 and
 an RFB client of the scene's own has tapped the page's Pan tab button through the relay, so that
 the page shows the channel's panner (the host's balance panner), which must be the scene's golden
-picture of it (QM_UPDATE_GOLDEN=1 writes it anew). With --rejoin the master unit then ends, cleanly and then by
+picture of it (QM_UPDATE_GOLDEN=1 writes it anew); with --panel sends the same with the page's Sends
+tab tapped (channel 1's four sends), with --panel sendspan with the first send's pan button tapped
+after it (the sends panner tab on that send's balance panner), and with --panel speakers once the
+unit has chosen display mode 4 and the viewer has tapped the control-room page's Speakers tab (the
+speaker controls of the 5.1 control room), each against its golden picture. With --rejoin the master unit then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
@@ -61,7 +65,8 @@ MASTER_KEY = 0x0011223344550010
 PANEL_SIZE = (800, 480)
 # The panel's picture by the page the scene shows on it.
 PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png",
-                  "setup2": "setup2-panel.png", "setup3": "setup3-panel.png", "pan": "pan-panel.png"}
+                  "setup2": "setup2-panel.png", "setup3": "setup3-panel.png", "pan": "pan-panel.png",
+                  "sends": "sends-panel.png", "sendspan": "sendspan-panel.png", "speakers": "speakers-panel.png"}
 
 
 def project_channels(path):
@@ -137,9 +142,21 @@ GOLDEN_SHARE = 0.001
 # The Channel page's Pan tab button, where the scene's own viewer taps; the panner page's
 # picture is the scene's golden picture of it.
 PAN_TAB_BUTTON = (576, 21)
-PAN_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "pan-panel.png")
 # The Pan tab's button lit blue.
 PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
+# The Channel page's Sends tab button, the pan button of channel 1's first send, and the
+# control-room page's Speakers tab button, where the scene's own viewer taps; each picture is
+# the scene's golden picture of it.
+SENDS_TAB_BUTTON = (430, 21)
+FIRST_SEND_PAN_BUTTON = (380, 106)
+SPEAKERS_TAB_BUTTON = (679, 21)
+GOLDEN_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
+TAPPED_GOLDENS = {"pan": "pan-panel.png", "sends": "sends-panel.png", "sendspan": "sendspan-panel.png",
+                  "speakers": "speakers-panel.png"}
+# The Sends tab's button (or the sends panner tab's, which stands in for it) and the
+# Speakers tab's button lit blue.
+SENDS_PROBES = [((430, 10), (0x53, 0xAC, 0xF2))]
+SPEAKERS_PROBES = [((679, 10), (0x53, 0xAC, 0xF2))]
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)
@@ -629,17 +646,19 @@ class Scene:
         self.expect("the host reports the page shown as display mode 0", "host>master", r"^display mode 0 on port \d+$")
         return []
 
-    def tap(self, what, point):
-        """A viewer of the scene's own taps the panel at point through the relay while
+    def tap(self, what, points):
+        """A viewer of the scene's own taps each point through the relay in turn, while
         gvnccapture is still to come."""
         from head_amp_knob import PanelViewer
         self.step("a viewer of the scene's own taps %s" % what)
         viewer = PanelViewer(self.master.relay_port())
         try:
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
-            time.sleep(0.1)
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
-            time.sleep(0.3)
+            for point in points:
+                viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
+                time.sleep(0.1)
+                viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
+                # The tab's cross-fade ends before the next tap.
+                time.sleep(0.5)
         finally:
             viewer.close()
 
@@ -648,15 +667,40 @@ class Scene:
         tab."""
         self.show_setup_page()
         time.sleep(0.5)
-        self.tap("the setup page's %s tab button" % self.args.panel, SETUP_TAB_BUTTONS[self.args.panel])
+        self.tap("the setup page's %s tab button" % self.args.panel, [SETUP_TAB_BUTTONS[self.args.panel]])
         return []
 
     def show_pan_page(self):
         """The Channel page with channel 1, then the Pan tab button tapped: the panner page."""
         self.show_channel_page()
         time.sleep(0.5)
-        self.tap("the Channel page's Pan tab button", PAN_TAB_BUTTON)
+        self.tap("the Channel page's Pan tab button", [PAN_TAB_BUTTON])
         return PAN_PROBES
+
+    def show_sends_page(self):
+        """The Channel page with channel 1, then the Sends tab button tapped: its four sends."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Channel page's Sends tab button", [SENDS_TAB_BUTTON])
+        return SENDS_PROBES
+
+    def show_sendspan_page(self):
+        """The sends tab, then the first send's pan button tapped: the sends panner tab on the
+        send's balance panner."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Sends tab button and the first send's pan button", [SENDS_TAB_BUTTON, FIRST_SEND_PAN_BUTTON])
+        return SENDS_PROBES
+
+    def show_speakers_page(self):
+        """The unit chooses display mode 4, the control-room page, then the Speakers tab
+        button tapped: the speaker controls of the 5.1 control room."""
+        self.step("the master unit chooses display mode 4: the host shows the control-room page")
+        self.master.pipe.send("display-mode 4")
+        self.expect("the host reports the page shown as display mode 4", "host>master", r"^display mode 4 on port \d+$")
+        time.sleep(0.5)
+        self.tap("the control-room page's Speakers tab button", [SPEAKERS_TAB_BUTTON])
+        return SPEAKERS_PROBES
 
     def golden_mismatch(self, image, golden_path):
         """Why the picture is not the golden picture at golden_path; None when it is."""
@@ -677,7 +721,8 @@ class Scene:
         or the Channel page's main or Pan tab with the host's channel 1 selected."""
         shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
                  "setup": self.show_setup_page, "setup2": self.show_setup_tab, "setup3": self.show_setup_tab,
-                 "pan": self.show_pan_page}
+                 "pan": self.show_pan_page, "sends": self.show_sends_page, "sendspan": self.show_sendspan_page,
+                 "speakers": self.show_speakers_page}
         probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.
@@ -710,12 +755,13 @@ class Scene:
             mismatch = self.golden_mismatch(image, SETUP_GOLDENS[self.args.panel])
             if mismatch:
                 self.failures.append("the panel picture is not the setup page's tab of %s: %s" % (self.args.panel, mismatch))
-        if self.args.panel == "pan":
+        if self.args.panel in TAPPED_GOLDENS:
+            golden = os.path.join(GOLDEN_FOLDER, TAPPED_GOLDENS[self.args.panel])
             if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-                shutil.copyfile(path, PAN_GOLDEN)
-            mismatch = self.golden_mismatch(image, PAN_GOLDEN)
+                shutil.copyfile(path, golden)
+            mismatch = self.golden_mismatch(image, golden)
             if mismatch:
-                self.failures.append("the panel picture is not the Channel page's panner tab: %s" % mismatch)
+                self.failures.append("the panel picture is not the %s page: %s" % (self.args.panel, mismatch))
         print("  the panel picture: %s" % path, flush=True)
         self.check_panel_listens_on_loopback()
 

@@ -8,9 +8,11 @@
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostChannelEq.h"
+#include "host/mixer/HostChannelSends.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostSpeakerControls.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "platform/File.h"
@@ -92,6 +94,22 @@ bool parseNumber(const std::string& text, double& number)
 bool parseInteger(const std::string& text, long minimum, long maximum, long& number)
 {
     return readsWhole(text, number) && number >= minimum && number <= maximum;
+}
+
+// The destinations of a channel's sends, numbers with spaces between; false for none, too
+// many or one out of range.
+bool parseSends(const std::string& text, std::vector<int32>& destinations)
+{
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        long destination = 0;
+        if (!parseInteger(word, 0, HostChannelSends::kMostDestination, destination)
+            || destinations.size() == size_t(HostChannelSends::kMostSends))
+            return false;
+        destinations.push_back(static_cast<int32>(destination));
+    }
+    return !destinations.empty();
 }
 
 // A marker's colour is red, green and blue only (0x00RRGGBB).
@@ -303,6 +321,11 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "an input is the number of an input port (0 first), or several with spaces between";
             return false;
         }
+        std::vector<int32> sends;
+        if (parsed.has("sends") && !parseSends(parsed.clause("sends"), sends)) {
+            error = "sends are up to 8 destinations from 0 to 6, with spaces between";
+            return false;
+        }
         HostMixerObject& channel
             = m_host.mixer().addChannel(parsed.name, type, colour, folder == &project.tracks() ? nullptr : folder);
         for (HostPort* source : sources)
@@ -311,6 +334,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             m_host.addMidiPorts(channel);
         if (type != HostMixer::kMidiChannel && type != HostMixer::kVcaChannel)
             addChannelEq(channel);
+        if (!sends.empty())
+            HostChannelSends::add(channel, sends);
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))
@@ -393,6 +418,10 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
         return routedControlRoomChannel(parsed.name, parsed.clause("route"), parsed.clause("port"), error);
     if (parsed.keyword == "controlroom")
         return controlRoomChannel(parsed.name, parsed.has("speakers"), parsed.clause("speakers"), parsed.clause("port"), error);
+    if (parsed.keyword == "speakers") {
+        HostSpeakerControls::add(m_host.mixer().controlRoom(), parsed.name);
+        return true;
+    }
     if (parsed.keyword == "store") {
         std::vector<std::string> kinds;
         for (const char* kind : { "int", "text", "name" }) {

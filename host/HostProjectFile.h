@@ -19,6 +19,8 @@ class HostProject;
 //                                                  ports declared before, in that order; a
 //                                                  "MidiChannel", "Synth" or "SamplerChannel"
 //                                                  connects the MIDI ports, none at first)
+//           [; sends D [D ...]]                    (up to 8 sends, send n going to destination
+//                                                  D of HostChannelSends, 0 none)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
 //           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]
@@ -42,6 +44,8 @@ class HostProject;
 //                                                  room then has "outputSelect", up to 4)
 //   controlroom IDENTIFIER ; route MASK ; port N   (a channel of the control room, not a
 //                                                  monitor, routed as a monitor's speakers)
+//   speakers ARRANGEMENT                           (the control room's speaker controls of
+//                                                  HostSpeakerControls, "5.1" ...)
 //   store SECTION ; key KEY ; int N | text TEXT | name TEXT
 //                                                  (a value of the host store, as a module
 //                                                  stored it in an earlier run: a whole

@@ -27,12 +27,13 @@ inline constexpr std::array<const Quillmark::char16*, 5> kHighPassWords { u"THRU
     u"80-24L" };
 inline constexpr std::array<const Quillmark::char16*, 4> kFirstLowPassWords { u"THRU", u"80-24", u"80-24L", u"120-42" };
 inline constexpr std::array<const Quillmark::char16*, 4> kSecondLowPassWords { u"THRU", u"80-24", u"80-24L", u"MUTE" };
-// The prefix of the racks' bass-management items, and the stored switch.
+// The prefix of the racks' bass-management items.
 inline constexpr const Quillmark::char8* kBassManagementItemPrefix = "surround_monitor/bass_management/";
-inline constexpr const Quillmark::char8* kBassManagementSwitchKey = "bass_management";
 
 // Where the values are stored, and the key of the format they were made for.
 inline constexpr const Quillmark::char8* kBassManagementSection = "Rux700 BassManagement";
 inline constexpr const Quillmark::char8* kSurroundFormatKey = "surroundType";
+// The key of the stored switch.
+inline constexpr const Quillmark::char8* kBassManagementSwitchKey = "bass_management";
 
 } // namespace RUX

@@ -1,6 +1,7 @@
 #include "extension/model/SpeakerArrangementNames.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 using namespace Quillmark;
@@ -85,6 +86,17 @@ const char8* getSpeakerArrangementName(uint64 mask)
             return name;
     }
     return kNoName;
+}
+
+uint64 speakerArrangementFromName(const char8* name)
+{
+    if (!name || !*name)
+        return 0;
+    for (const auto& [arrangement, known] : kArrangementNames) {
+        if (std::strcmp(known, name) == 0)
+            return arrangement;
+    }
+    return 0;
 }
 
 const char8* getSpeakerName(const uint64& mask, int32 n)

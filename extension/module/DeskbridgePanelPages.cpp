@@ -1,5 +1,6 @@
 #include "extension/module/DeskbridgePanelPages.h"
 
+#include "extension/iounit/SpeakerOutputRacks.h"
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/automation/AutomationView.h"
@@ -58,6 +59,7 @@ const PanelPageTable& deskbridgePanelPages()
             { SetupView::kPageId, &makePage<SetupView> },
         },
         &registerKeypadPages,
+        &RUX::SpeakerOutputRacks::instance(),
     };
     return table;
 }

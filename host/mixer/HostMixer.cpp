@@ -104,17 +104,17 @@ void addText(HostMixerObject& object, const char* name, const std::string& text)
     object.addValue(name, adoptRef(new UStringValue(wide.wideText())));
 }
 
-OPtr<HostMixerObject> makePanner()
+} // namespace
+
+OPtr<HostMixerObject> HostMixer::makePanner()
 {
-    OPtr<HostMixerObject> panner = makeMixerObject(HostMixer::kPanner, HostMixer::kPlainPlacer);
+    OPtr<HostMixerObject> panner = makeMixerObject(kPanner, kPlainPlacer);
     addFloat(*panner, "panX", 1, 0.5f);
     addFloat(*panner, "panX2", 1, 0.5f);
     addInteger(*panner, "stereoPanType", kPanTypeCount - 1, 0);
     addInteger(*panner, "pannerType", kPanTypeCount - 1, 0);
     return panner;
 }
-
-} // namespace
 
 HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& updates, HostDeviceDependencies& dependents)
     : m_root(root)

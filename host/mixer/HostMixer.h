@@ -136,6 +136,9 @@ public:
     // input or output channel), with its channel strip but none of the values and parts that
     // addChannel gives.
     HostMixerObject& addEmptyChannel(const std::string& name, const std::string& type, HostTrackNode* folder = nullptr);
+    // A new "Plain Placer" panner: "panX" and "panX2" centred, "stereoPanType" and
+    // "pannerType" 0.
+    static Quillmark::OPtr<HostMixerObject> makePanner();
     // The bus of channel (its speaker arrangement and output routing), made on first use.
     static HostChannelBus& busOf(HostMixerObject& channel);
     // What object (a send slot, a rack instrument ...) feeds, made on first use.

@@ -221,12 +221,41 @@ TEST(HostProjectFile, PutsStoredValuesIntoTheHostStore)
     EXPECT_NE(store.getInt("Rack Store", "BUS1_CLASSNAME", &entries), kResultOk) << "a text is no int";
 }
 
+// A channel's sends go to the destinations given, their "outputBus" texts the entries'
+// titles; the control room gets its speaker controls of the arrangement named.
+TEST(HostProjectFile, GivesAChannelItsSendsAndTheControlRoomItsSpeakerControls)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("channel Kick; sends 1 4 0\nspeakers 5.1\n", error)) << error;
+    hostsim::HostMixerObject* sends = host.mixer().channel(0)->part("Sends");
+    ASSERT_NE(sends, nullptr);
+    ASSERT_EQ(sends->countChildren(), 3);
+    const char* texts[] = { "Main Out", "Delay", "No Bus" };
+    for (int32 n = 0; n < 3; ++n) {
+        auto* slot = hostsim::HostMixerObject::cast(sends->childAt(n));
+        ASSERT_NE(slot, nullptr);
+        char16 text[IValue::kTextSize] {};
+        slot->value("outputBus")->getText(text);
+        EXPECT_EQ(String(text).compare(texts[n]), 0) << n;
+        EXPECT_NE(slot->part("Panner"), nullptr);
+        EXPECT_EQ(slot->value("on")->getValue(), 1);
+    }
+    hostsim::HostMixerObject& room = host.mixer().controlRoom();
+    char16 arrangement[IValue::kTextSize] {};
+    room.value("controlRoomArrangement")->getText(arrangement);
+    EXPECT_EQ(std::u16string(arrangement), u"5.1");
+    for (const char* name : { "speakersolo:speaker:subbass", "speakersolo:solo:LR", "blendshiftor:presetName4" })
+        EXPECT_NE(room.value(name), nullptr) << name;
+}
+
 TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
 {
     constexpr const char* kNoMonitor
         = "line 1: a monitor is a SpeakerOutChannel with its speakers (a hex mask) and its first port";
     constexpr const char* kNoRoute = "line 1: a routed channel is a control-room channel other than a monitor with its "
                                      "route (a hex mask) and its first port";
+    constexpr const char* kNoSends = "line 1: sends are up to 8 destinations from 0 to 6, with spaces between";
     constexpr const char* kNoInput
         = "line 2: an input is the number of an input port (0 first), or several with spaces between";
     const struct {
@@ -255,6 +284,10 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "tempo 120; signature 4/6", "line 1: a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)" },
         { "tempo 120; signature 0/4", "line 1: a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)" },
         { "length -1", "line 1: a length is seconds from 0 on" },
+        { "channel Kick; sends 7", kNoSends },
+        { "channel Kick; sends 1 one", kNoSends },
+        { "channel Kick; sends 0 0 0 0 0 0 0 0 0", kNoSends },
+        { "channel Kick; sends", kNoSends },
         { "controlroom StudioChannel; speakers 3; port 0", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 0; port 0", kNoMonitor },
         { "controlroom SpeakerOutChannel; speakers 3", kNoMonitor },

@@ -1,5 +1,7 @@
 #include "extension/iounit/BassManagement.h"
+#include "extension/iounit/SpeakerOutputRacks.h"
 #include "extension/iounit/tests/SpeakerRig.h"
+#include "extension/model/CR_Device.h"
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "host/HostValueStore.h"
@@ -102,4 +104,38 @@ TEST_F(BassRig, AStereoMonitorGetsTheThreeSwitchesOff)
         EXPECT_TRUE(holds(document, item, "off")) << item << "\n"
                                                   << document;
     EXPECT_EQ(document.find("hpf1"), std::string::npos) << document;
+}
+
+// The panel's racks: the rack of the selected speaker output gets the switch at once, in a
+// document of its own; the stored switch is read and written in the host's store; an output
+// that no rack carries switches nobody.
+TEST_F(BassRig, ThePanelsRacksSwitchTheRackOfTheOutputAndKeepTheStoredState)
+{
+    route(speakers(0), kFivePointOne);
+    TQ16D& rack = joinFedRack();
+    CR_Device controlRoom(context());
+    RUX::SpeakerOutputRacks& racks = RUX::SpeakerOutputRacks::instance();
+    EXPECT_EQ(racks.countRacks(controlRoom), 1);
+    EXPECT_TRUE(racks.isMultichannel(controlRoom));
+    for (bool on : { true, false }) {
+        core.unitPackets.clear();
+        EXPECT_EQ(racks.switchBassManagement(controlRoom, on), 1);
+        const std::vector<std::string> documents = core.setupDocuments(rack.deviceId());
+        ASSERT_EQ(documents.size(), 1u);
+        EXPECT_TRUE(holds(documents.back(), "onoff", on ? "on" : "off")) << documents.back();
+    }
+    IHostValueStore* store = &host.values();
+    EXPECT_EQ(racks.storedBassManagement(store), 0);
+    racks.storeBassManagement(store, 1);
+    EXPECT_EQ(racks.storedBassManagement(store), 1);
+    int32 stored = 0;
+    EXPECT_EQ(store->getInt(kBassSection, "bass_management", &stored), kResultOk);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(racks.storedBassManagement(nullptr), 0);
+
+    host.mixer().outputSelect().setValueNotify(1, false);
+    core.unitPackets.clear();
+    EXPECT_EQ(racks.countRacks(controlRoom), 0);
+    EXPECT_EQ(racks.switchBassManagement(controlRoom, true), 0);
+    EXPECT_TRUE(core.setupDocuments(rack.deviceId()).empty());
 }

@@ -606,3 +606,8 @@ void ViewManager::leaveModalMode()
     setPagesSuspended(false);
     invalidRect(URect());
 }
+
+ISpeakerOutputRacks* ViewManager::speakerRacks() const
+{
+    return m_pageTable.speakerRacks;
+}

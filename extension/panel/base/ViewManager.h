@@ -16,6 +16,7 @@
 class NumKeyEdit;
 class NumKeyPopup;
 class TouchPanelView;
+class ISpeakerOutputRacks;
 struct PanelPageTable;
 
 namespace Quillmark {
@@ -97,6 +98,8 @@ public:
 
     // One of IUnitCommunication::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProduct() const { return m_hostProduct; }
+    // The racks of the control room's speaker output, from the page table; null for none.
+    ISpeakerOutputRacks* speakerRacks() const;
     bool isShown() const { return m_shown; }
     bool isModal() const { return m_modal; }
     // The cross-fade from the page shown before.

@@ -29,7 +29,6 @@ using namespace PanelTest;
 
 namespace {
 
-constexpr int32 kFaderUnitKind = SetupTabView::kFaderUnitKind;
 constexpr int32 kTab2 = 1;
 constexpr int32 kTab3 = 2;
 
@@ -133,7 +132,7 @@ TEST_F(SetupTabs, RowsShowTheirSettingsOnTheKnobs)
         { kTab3, 5, "SAVE Operation", 0, u"Ver.", 8, 0 },
         { kTab3, 6, "PC KBD Emu", 0, u"Off", 8, 0 },
     };
-    panel.core.connectedKinds = { kFaderUnitKind };
+    panel.core.connectedKinds = { SetupTabView::kFaderUnitKind };
     show();
     page->setClock(panel.clock);
     for (const auto& row : rows) {
@@ -185,7 +184,7 @@ TEST_F(SetupTabs, KnobsWriteTheirSettingsIntoSetupXml)
         { kTab3, 5, 1, "/VORDA-Setup/JMX-100/SaveButton[@operation='1']" },
         { kTab3, 6, 1, "/VORDA-Setup/JMX-100/PCKeyboardEmulation[@mode='1']" },
     };
-    panel.core.connectedKinds = { kFaderUnitKind };
+    panel.core.connectedKinds = { SetupTabView::kFaderUnitKind };
     show();
     page->setClock(panel.clock);
     for (const auto& turn : turns) {
@@ -237,7 +236,7 @@ TEST_F(SetupTabs, TheSetKnobCalibratesTheSoundLevelOffset)
 // box and nothing holds it; the bound boxes take it.
 TEST_F(SetupTabs, OnlyTheBoundBoxesTakeTheKeypadFocus)
 {
-    panel.core.connectedKinds = { kFaderUnitKind };
+    panel.core.connectedKinds = { SetupTabView::kFaderUnitKind };
     show();
     page->setClock(panel.clock);
     panel.keypadMode->setValueNotify(ViewManager::kFieldKeypadMode, true);
@@ -276,7 +275,7 @@ TEST_F(SetupTabs, FaderUnitRowsWaitForALinkedUnit)
     turnKnob(4, 0);
     EXPECT_EQ(tab().rowValue(4)->getValue(), 0);
 
-    panel.core.connectedKinds = { kFaderUnitKind };
+    panel.core.connectedKinds = { SetupTabView::kFaderUnitKind };
     idleAfter(SetupTabView::kLinkCheckMs);
     for (int32 row : { 0, 1, 2, 3 })
         EXPECT_TRUE(tab().rowValue(row)->isEnabled()) << row;
@@ -288,7 +287,7 @@ TEST_F(SetupTabs, FaderUnitRowsWaitForALinkedUnit)
 // shows a change only after the tab is shown again.
 TEST_F(SetupTabs, ReadsAChangeMadeElsewhere)
 {
-    panel.core.connectedKinds = { kFaderUnitKind };
+    panel.core.connectedKinds = { SetupTabView::kFaderUnitKind };
     showTab(kTab2);
     OPtr<kiv_setup::IKIV_FaderMotor> motor
         = adoptRef(queryInterfaceOf<kiv_setup::IKIV_FaderMotor>(item("JLX-100", "FaderMotor")));
@@ -311,7 +310,7 @@ TEST_F(SetupTabs, ReadsAChangeMadeElsewhere)
 // which the demonstration's panel taken through the framebuffer server must match too.
 TEST_F(SetupTabs, DrawsTheSecondAndThirdTabs)
 {
-    panel.core.connectedKinds = { kFaderUnitKind };
+    panel.core.connectedKinds = { SetupTabView::kFaderUnitKind };
     showTab(kTab2);
     drawsItsGolden("setup-tab1");
     ASSERT_TRUE(page->selectTab(kTab3));

@@ -32,7 +32,9 @@ LIGHT_INKS = (140, 170)
 PAGES = {
     "automation-page": ["automation", "btn_lumbra_mark_1", "button_auto_*"],
     "controlroom-main": ["controlroom_main", "tab_controlroom_main", "tab_controlroom_speakercontrol",
-                         "tab_controlroom_insert", "button_cr_*"],
+                         "tab_controlroom_insert", "button_cr_clk", "button_cr_le", "button_cr_phones",
+                         "button_cr_monitor", "button_cr_ref", "button_cr_dim", "button_cr_solo", "button_cr_afl",
+                         "button_cr_pfl", "button_cr_listenactive"],
     "controlroom-insert": ["controlroom_insert", "tab_controlroom_main", "tab_controlroom_speakercontrol",
                            "tab_controlroom_insert", "ctrl_main_btn", "ctrl_phones_btn", "ctrl_talkback_btn",
                            "ctrl_external_btn", "ctrl_cue1_btn", "ctrl_monitors_btn"],
@@ -47,6 +49,12 @@ PAGES = {
     "marker-tab": ["trans_back_marker", "trans_main_tab", "trans_marker_tab", "trans_overview_tab"],
     "channel-main": ["ch_main_back", "ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab",
                      "ch_insert_tab", "ch_quickcontrol_tab", "ch_main_btn_mute", "ch_main_btn_solo"],
+    "channel-sends": ["ch_sends_back", "ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab",
+                      "ch_pan_tab", "ch_insert_tab", "ch_quickcontrol_tab", "ch_sends_btn_*", "ch_btn_link"],
+    "controlroom-speakercontrol": ["controlroom_speakercontrol", "tab_controlroom_main",
+                                   "tab_controlroom_speakercontrol", "tab_controlroom_insert", "button_cr_[1-4]",
+                                   "button_cr_[ab]", "button_cr_lr", "button_cr_front", "button_cr_rear",
+                                   "button_cr_ch_*"],
     "overview-tab-mute": ["tl_back_mute", "tl_overview_btn", "tl_folder_btn", "tl_file_btn", "tl_trackselect_btn",
                           "tl_mute_btn", "tl_solo_btn", "tl_trackarming_btn", "tl_trackvisib_btn"],
 }

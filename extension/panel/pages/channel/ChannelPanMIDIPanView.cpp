@@ -6,6 +6,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/channel/PanFieldDrawing.h"
 #include "extension/panel/shared/LevelMeter.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"

@@ -7,8 +7,9 @@
 using namespace Quillmark;
 
 ChannelPanNoPannerView::ChannelPanNoPannerView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
-    : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, "ch_Pan_back_Sur_no")
+    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    : ChannelCommonView(viewManager, hostContext, model, displayManager, owner,
+        isSendsPanner ? "ch_Pan_sends_back_Sur_no" : "ch_Pan_back_Sur_no")
 {
 }
 

@@ -11,6 +11,7 @@
 #include "extension/panel/labelpane/LabelPaneSelectorVariable.h"
 #include "extension/panel/pages/channel/PanFieldDrawing.h"
 #include "extension/panel/shared/LevelMeter.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/images/UImageViewer.h"

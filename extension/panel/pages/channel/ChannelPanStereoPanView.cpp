@@ -5,6 +5,7 @@
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/channel/PanFieldDrawing.h"
 #include "extension/panel/shared/LevelMeter.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"

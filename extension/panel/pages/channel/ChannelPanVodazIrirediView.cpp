@@ -2,6 +2,7 @@
 
 #include "extension/model/KIV_Pan.h"
 #include "extension/panel/base/LabelPane.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"

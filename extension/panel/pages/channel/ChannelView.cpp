@@ -10,6 +10,8 @@
 #include "extension/panel/pages/channel/ChannelEQView.h"
 #include "extension/panel/pages/channel/ChannelInsertView.h"
 #include "extension/panel/pages/channel/ChannelPanView.h"
+#include "extension/panel/pages/channel/ChannelSendsPanView.h"
+#include "extension/panel/pages/channel/ChannelSendsView.h"
 #include "extension/panel/popups/ListBoxPopupChannel.h"
 #include "extension/panel/shared/OutputLevelSlider.h"
 #include "extension/panel/base/ViewManager.h"
@@ -85,6 +87,9 @@ constexpr TabPage kTabPages[] = {
     { ChannelView::kEqTab, &makeTab<ChannelEQView> },
     { ChannelView::kPanTab, &makeTab<ChannelPanView> },
     { ChannelView::kInsertTab, &makeTab<ChannelInsertView> },
+    // The sends tab and its panner tab.
+    { ChannelView::kSendsTab, &makeTab<ChannelSendsView> },
+    { ChannelView::kSendsPanTab, &makeTab<ChannelSendsPanView> },
 };
 
 // The first alternate tab, whose buttons start hidden.

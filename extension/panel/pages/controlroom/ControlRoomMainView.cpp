@@ -9,8 +9,6 @@
 #include "extension/panel/widgets/PanelBox.h"
 #include "extension/settings/SetupAccessors.h"
 
-#include "platform/CLocale.h"
-
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/radio/URadioGroup.h"
 #include "ui/controls/switches/USwitch.h"
@@ -500,18 +498,7 @@ void ControlRoomMainView::updateSplText()
     IValue* volume = channelValue(kControlRoomSide, "volume");
     if (!labelPane() || !volume)
         return;
-    const std::u16string text = valueText(volume);
-    if (!soundLevelOn() || text.find(u"-oo") != std::u16string::npos) {
-        labelPane()->setSecondText(5, String(text.c_str()));
-        return;
-    }
-    String converted(text.c_str());
-    converted.toMultiByte(kCodePageUtf8);
-    double level = 0.0;
-    platform::scanDoubleInCLocale(converted.narrowText(), level);
-    char8 shown[64] = {};
-    platform::formatInCLocale(shown, sizeof(shown), "%0.02f", level + getdBSPLOffset(directory()));
-    labelPane()->setSecondText(5, String(shown));
+    labelPane()->setSecondText(5, String(VolumeNumKeyEdit::soundLevelText(directory(), valueText(volume)).c_str()));
 }
 
 void ControlRoomMainView::syncListenPosition()

@@ -3,6 +3,7 @@
 #include "extension/panel/pages/controlroom/ControlRoomInsertView.h"
 #include "extension/panel/pages/controlroom/ControlRoomMainView.h"
 #include "extension/panel/pages/controlroom/ControlRoomPlugInView.h"
+#include "extension/panel/pages/controlroom/ControlRoomSpeakerControlView.h"
 #include "extension/panel/base/ViewManager.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
@@ -45,6 +46,9 @@ TouchPanelView* ControlRoomView::makeTabPage(int32 index)
 {
     if (index == kMainTab)
         return new ControlRoomMainView(viewManager(), hostContext(), model(), displayManager());
+    if (index == kSpeakerControlTab)
+        return new ControlRoomSpeakerControlView(viewManager(), hostContext(), model(), displayManager(),
+            viewManager() ? viewManager()->speakerRacks() : nullptr);
     if (index == kInsertTab)
         return new ControlRoomInsertView(
             viewManager(), hostContext(), model(), displayManager(), this, m_channelSelect.get());

@@ -48,15 +48,22 @@ void VolumeNumKeyEdit::deactivate()
     NumKeyEdit::deactivate();
 }
 
-std::u16string VolumeNumKeyEdit::getValueText()
+std::u16string VolumeNumKeyEdit::soundLevelText(IHostServiceDirectory* hostContext, const std::u16string& text)
 {
-    std::u16string text = NumKeyEdit::getValueText();
-    if (!getValue() || !showsSoundLevel() || isMinusInfinityLevel(text))
+    if (getdBSPLEnabled(hostContext) == 0 || isMinusInfinityLevel(text))
         return text;
     // A text that does not begin with a number reads as 0 dB.
     double level = 0.0;
     readLevelText(text, level);
-    return formatLevel(level + getdBSPLOffset(m_hostContext));
+    return formatLevel(level + getdBSPLOffset(hostContext));
+}
+
+std::u16string VolumeNumKeyEdit::getValueText()
+{
+    std::u16string text = NumKeyEdit::getValueText();
+    if (!getValue())
+        return text;
+    return soundLevelText(m_hostContext, text);
 }
 
 void VolumeNumKeyEdit::commitText(const std::u16string& text)

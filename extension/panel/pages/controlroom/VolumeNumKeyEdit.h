@@ -27,6 +27,11 @@ public:
 
     void setHostContext(Quillmark::IHostServiceDirectory* hostContext) { m_hostContext = hostContext; }
 
+    // A level's host text as the control-room pages show it: while "dBSPL" of hostContext is
+    // on and the text holds no "-oo", "%0.02f" of the offset plus the number the text begins
+    // with (0 for none); otherwise the text unchanged.
+    static std::u16string soundLevelText(Quillmark::IHostServiceDirectory* hostContext, const std::u16string& text);
+
     // Join and leave the setting's group on every call, then act as NumKeyEdit's.
     void activate() override;
     void deactivate() override;
