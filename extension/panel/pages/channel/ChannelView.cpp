@@ -6,6 +6,7 @@
 #include "extension/model/MixerChildLookup.h"
 #include "extension/panel/pages/channel/ChannelCommonView.h"
 #include "extension/panel/pages/channel/ChannelCuesView.h"
+#include "extension/panel/pages/channel/ChannelDynamicsView.h"
 #include "extension/panel/pages/channel/ChannelMainView.h"
 #include "extension/panel/pages/channel/ChannelEQView.h"
 #include "extension/panel/pages/channel/ChannelInsertView.h"
@@ -85,6 +86,7 @@ constexpr TabPage kTabPages[] = {
     { ChannelView::kEqTab, &makeTab<ChannelEQView> },
     { ChannelView::kPanTab, &makeTab<ChannelPanView> },
     { ChannelView::kInsertTab, &makeTab<ChannelInsertView> },
+    { ChannelView::kDynamicsTab, &makeTab<ChannelDynamicsView> },
 };
 
 // The first alternate tab, whose buttons start hidden.
@@ -154,6 +156,11 @@ void ChannelView::addChannelTab(int32 id, ChannelCommonView* page)
     addTabAt(id, page);
     if (std::find(m_pageList.begin(), m_pageList.end(), page) == m_pageList.end() || id == kInsertPluginTab)
         m_pageList.push_back(page);
+    // What the page sets on every leaf page reaches the dynamics tab's sub-pages directly.
+    if (auto* dynamics = dynamic_cast<ChannelDynamicsView*>(page)) {
+        for (ChannelCommonView* leaf : dynamics->subPages())
+            m_pageList.push_back(leaf);
+    }
 }
 
 void ChannelView::createContent()
@@ -252,6 +259,9 @@ void ChannelView::raiseAlternate(AlternateTab tab)
 
 bool ChannelView::selectTab(int32 id)
 {
+    // A tab without a page is refused before anything changes.
+    if (!tabAt(id))
+        return false;
     closeChooser(true);
     AlternateTab raised = kFlagCount;
     int32 function = kNoFunction;
@@ -304,8 +314,14 @@ bool ChannelView::selectNextTab()
     case kInsertPluginTab:
         return selectTab(kQuickControlTab);
     default:
-        return selectTab(current < tabValue()->getMax() ? current + 1 : tabValue()->getMin());
+        break;
     }
+    // The next main tab that has a page, after the quick controls the main tab again.
+    for (int32 next = current + 1; next <= kQuickControlTab; ++next) {
+        if (tabAt(next))
+            return selectTab(next);
+    }
+    return selectTab(kMainTab);
 }
 
 void ChannelView::closeChooser(bool slide)
