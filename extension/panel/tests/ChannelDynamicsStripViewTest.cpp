@@ -254,6 +254,17 @@ TEST_F(StripPage, MissingValuesAndAModuleSwitchedOff)
     EXPECT_FALSE(tab->moduleActive(Modules::kGate));
     EXPECT_FALSE(tab->paramSwitch(Modules::kGate, 0)->isVisible());
     EXPECT_EQ(tab->labelPane()->slotData(0).thirdValue, nullptr) << "no bypass row for a module that is off";
+
+    // A value the host destroys is forgotten at once, its module rebuilt at the next idle call.
+    IValue* threshold = tab->moduleValue(Modules::kCompressor, 2);
+    ASSERT_NE(threshold, nullptr);
+    OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(panel.host.context());
+    updates->triggerUpdates(threshold, 2);
+    EXPECT_EQ(tab->moduleValue(Modules::kCompressor, 2), nullptr);
+    EXPECT_TRUE(tab->rebuildPending(Modules::kCompressor));
+    updates->removeDependent(threshold, nullptr);
+    idle();
+    EXPECT_EQ(tab->moduleValue(Modules::kCompressor, 2), threshold) << "taken afresh from the host";
 }
 
 // A channel the host destroys while the strip page shows it is forgotten without a call to

@@ -34,3 +34,15 @@ void cleanPresetMenu(UMenu& menu)
             ++index;
     }
 }
+
+int32 menuRows(UMenu& menu, IValue* current, std::vector<String>& rows)
+{
+    int32 selected = -1;
+    for (int32 index = 0; index < menu.countItems(); ++index) {
+        UMenuItem* item = menu.getItem(index);
+        rows.emplace_back(item->getTitle());
+        if (selected < 0 && current && item->getTag() == current->getValue())
+            selected = index;
+    }
+    return selected;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "base/core/string/String.h"
+
+#include <vector>
 
 namespace Quillmark {
 class IValue;
@@ -20,3 +23,7 @@ void replaceEffect(Quillmark::TrackMixer::IMixerObject* mixer, Quillmark::IValue
 // Cleans the top level of a preset menu for a single list: separators and disabled entries
 // go, folders are flattened into one list and go when nothing is left in them.
 void cleanPresetMenu(Quillmark::UMenu& menu);
+
+// Appends the titles of the menu's top level to rows; answers the first row whose tag is
+// current's integer, -1 for none (or no current).
+Quillmark::int32 menuRows(Quillmark::UMenu& menu, Quillmark::IValue* current, std::vector<Quillmark::String>& rows);

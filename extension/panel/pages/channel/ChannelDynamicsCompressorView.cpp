@@ -535,13 +535,7 @@ void ChannelDynamicsCompressorView::openTypeList()
     menu->flattenSubMenus(0);
     m_typeMenu = menu;
     std::vector<String> rows;
-    int32 selected = -1;
-    for (int32 index = 0; index < menu->countItems(); ++index) {
-        UMenuItem* item = menu->getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (selected < 0 && m_effectType && item->getTag() == m_effectType->getValue())
-            selected = index;
-    }
+    const int32 selected = menuRows(*menu, m_effectType, rows);
     if (m_typeSelection) {
         m_typeSelection->setMax(int32(rows.size()) - 1);
         m_typeSelection->setValueNotify(selected, true);
@@ -581,13 +575,7 @@ void ChannelDynamicsCompressorView::openPresetList()
     m_presetMenu = menu;
     IValue* preset = value(Use::kPreset);
     std::vector<String> rows;
-    int32 selected = -1;
-    for (int32 index = 0; index < menu->countItems(); ++index) {
-        UMenuItem* item = menu->getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (selected < 0 && preset && item->getTag() == preset->getValue())
-            selected = index;
-    }
+    const int32 selected = menuRows(*menu, preset, rows);
     m_presetList->setItems(rows);
     if (selected >= 0)
         m_presetList->select(selected);

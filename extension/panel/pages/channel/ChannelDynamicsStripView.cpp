@@ -159,19 +159,6 @@ bool stripOverlaps(const URect& update, const Rect& rect)
     return update.intersects(rect);
 }
 
-// The rows of a menu's top level and the first row whose tag is current's integer (-1 none).
-int32 stripMenuRows(UMenu& menu, IValue* current, std::vector<String>& rows)
-{
-    int32 selected = -1;
-    for (int32 index = 0; index < menu.countItems(); ++index) {
-        UMenuItem* item = menu.getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (selected < 0 && current && item->getTag() == current->getValue())
-            selected = index;
-    }
-    return selected;
-}
-
 } // namespace
 
 // A module's column: the page draws the module under the column's switches.
@@ -917,7 +904,7 @@ void ChannelDynamicsStripView::openTypeList()
         return;
     m_typeMenu->flattenSubMenus(0);
     std::vector<String> rows;
-    const int32 row = stripMenuRows(*m_typeMenu, selected().effectType(), rows);
+    const int32 row = menuRows(*m_typeMenu, selected().effectType(), rows);
     m_typeSelection->setMax(int32(rows.size()) - 1);
     m_typeSelection->setValueNotify(row, true);
     m_typeList->setItems(rows);
@@ -953,7 +940,7 @@ void ChannelDynamicsStripView::openPresetList()
     cleanPresetMenu(*menu);
     m_presetMenu = menu;
     std::vector<String> rows;
-    const int32 row = stripMenuRows(*menu, selected().preset, rows);
+    const int32 row = menuRows(*menu, selected().preset, rows);
     m_presetList->setItems(rows);
     if (row >= 0)
         m_presetList->select(row);
@@ -976,7 +963,7 @@ void ChannelDynamicsStripView::popupEvent(UView* popup)
         return;
     KIV_Channel* shown = channel();
     KIV_ChParameters* part = shown && m_presetMenu
-        ? shown->getParameters(Modules::module(m_selectedModule)->partKind, false)
+        ? shown->getParameters(Modules::module(m_selectedModule)->partKind, true)
         : nullptr;
     const int32 row = m_presetList->chosen();
     UMenuItem* item = part && row >= 0 ? m_presetMenu->getItem(row) : nullptr;
@@ -1028,6 +1015,25 @@ void ChannelDynamicsStripView::markRebuild(IValue* value)
     const int32 strip = stripOf(value);
     if (strip >= 0)
         m_modules[size_t(strip)].rebuildPending = true;
+}
+
+void ChannelDynamicsStripView::forgetValue(IValue* gone)
+{
+    // Its module rebuilds at the next idle call; until then nothing calls the value.
+    markRebuild(gone);
+    m_valueStrip.erase(gone);
+    for (Module& module : m_modules) {
+        std::replace(module.values.begin(), module.values.end(), gone, static_cast<IValue*>(nullptr));
+        for (IValue** held : { &module.preset, &module.bypass }) {
+            if (*held == gone)
+                *held = nullptr;
+        }
+    }
+    for (IValue** held : { &m_selectedBypass, &m_editSetting, &m_stripBypass }) {
+        if (*held == gone)
+            *held = nullptr;
+    }
+    std::erase_if(m_hitAreas, [gone](const auto& area) { return area.first == gone; });
 }
 
 bool ChannelDynamicsStripView::pageValueChanged(IValue* changed)
@@ -1160,7 +1166,7 @@ void ChannelDynamicsStripView::update(FUnknown* changed, int32 message)
     if (!hostValue)
         return;
     if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
-        markRebuild(hostValue.get());
+        forgetValue(hostValue.get());
         return;
     }
     if (message == IDependent::kChanged)

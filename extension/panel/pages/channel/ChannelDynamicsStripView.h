@@ -192,6 +192,8 @@ private:
     bool toolsValueChanged(Quillmark::IValue* value);
     void moduleValueChanged(Quillmark::IValue* value);
     void markRebuild(Quillmark::IValue* value);
+    // A value that the host destroys: the page forgets it and rebuilds its module.
+    void forgetValue(Quillmark::IValue* gone);
     // The module of a registered value, or -1.
     Quillmark::int32 stripOf(Quillmark::IValue* value) const;
     // The screen position of a module.
