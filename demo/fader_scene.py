@@ -19,7 +19,10 @@ chosen display mode 0 and the host shows the panel setup page's first tab, which
 panel tests' golden picture of it; with --panel pan, once the Channel page shows channel 1 and
 an RFB client of the scene's own has tapped the page's Pan tab button through the relay, so that
 the page shows the channel's panner (the host's balance panner), which must be the scene's golden
-picture of it (QM_UPDATE_GOLDEN=1 writes it anew). With --rejoin the master unit then ends, cleanly and then by
+picture of it (QM_UPDATE_GOLDEN=1 writes it anew); with --panel dynamics the same viewer taps the Dyn
+tab button instead: the strip page of the channel's five dynamics modules; with --panel compressor it
+then taps the Compressor's column and its preview: the compressor page with the host's curve and
+gain reduction; each must be the scene's golden picture of it too. With --rejoin the master unit then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
@@ -59,7 +62,7 @@ MASTER_KEY = 0x0011223344550010
 PANEL_SIZE = (800, 480)
 # The panel's picture by the page the scene shows on it.
 PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png",
-                  "pan": "pan-panel.png"}
+                  "pan": "pan-panel.png", "dynamics": "dynamics-panel.png", "compressor": "compressor-panel.png"}
 
 
 def project_channels(path):
@@ -130,9 +133,19 @@ GOLDEN_SHARE = 0.001
 # The Channel page's Pan tab button, where the scene's own viewer taps; the panner page's
 # picture is the scene's golden picture of it.
 PAN_TAB_BUTTON = (576, 21)
-PAN_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "pan-panel.png")
 # The Pan tab's button lit blue.
 PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
+# The Dyn tab's button, which shows the dynamics tab's strip page of channel 1's five modules;
+# the Compressor's column and then its preview, which lead to the compressor page. Each page's
+# picture is the scene's golden picture of it.
+DYNAMICS_TAB_BUTTON = (357, 21)
+COMPRESSOR_COLUMN = (241, 300)
+COMPRESSOR_PREVIEW = (745, 450)
+DYNAMICS_PROBES = [((357, 10), (0x53, 0xAC, 0xF2))]
+GOLDEN_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
+# The pages whose pictures the scene checks against its golden pictures (QM_UPDATE_GOLDEN=1
+# writes them anew).
+SCENE_GOLDENS = {page: os.path.join(GOLDEN_FOLDER, PANEL_PICTURES[page]) for page in ("pan", "dynamics", "compressor")}
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)
@@ -622,22 +635,42 @@ class Scene:
         self.expect("the host reports the page shown as display mode 0", "host>master", r"^display mode 0 on port \d+$")
         return []
 
-    def show_pan_page(self):
-        """The Channel page with channel 1, then a viewer of the scene's own taps the Pan tab
-        button through the relay while gvnccapture is still to come: the panner page."""
-        self.show_channel_page()
-        time.sleep(0.5)
+    def tap(self, what, points):
+        """A viewer of the scene's own taps each of points through the relay, while
+        gvnccapture is still to come."""
         from head_amp_knob import PanelViewer
-        self.step("a viewer of the scene's own taps the Channel page's Pan tab button")
+        self.step("a viewer of the scene's own taps %s" % what)
         viewer = PanelViewer(self.master.relay_port())
         try:
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *PAN_TAB_BUTTON))
-            time.sleep(0.1)
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *PAN_TAB_BUTTON))
-            time.sleep(0.3)
+            for point in points:
+                viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
+                time.sleep(0.1)
+                viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
+                time.sleep(0.3)
         finally:
             viewer.close()
+
+    def show_pan_page(self):
+        """The Channel page with channel 1, then the Pan tab button tapped: the panner page."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Channel page's Pan tab button", [PAN_TAB_BUTTON])
         return PAN_PROBES
+
+    def show_dynamics_page(self):
+        """The Channel page with channel 1, then the Dyn tab button tapped: the strip page of
+        the channel's five dynamics modules."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Channel page's Dyn tab button", [DYNAMICS_TAB_BUTTON])
+        return DYNAMICS_PROBES
+
+    def show_compressor_page(self):
+        """The strip page, then the Compressor's column and its preview tapped: the compressor
+        page, once its switch has faded in."""
+        self.show_dynamics_page()
+        self.tap("the strip page's Compressor and its preview", [COMPRESSOR_COLUMN, COMPRESSOR_PREVIEW])
+        return DYNAMICS_PROBES
 
     def golden_mismatch(self, image, golden_path):
         """Why the picture is not the golden picture at golden_path; None when it is."""
@@ -655,9 +688,11 @@ class Scene:
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's
         relay: the whole road of the tunnel, both ways. The scene first brings the page of
         --panel onto the panel: the automation page or the panel setup page by its display mode,
-        or the Channel page's main or Pan tab with the host's channel 1 selected."""
+        or the Channel page's main, Pan or Dyn tab (its strip or compressor page) with the host's
+        channel 1 selected."""
         shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
-                 "setup": self.show_setup_page, "pan": self.show_pan_page}
+                 "setup": self.show_setup_page, "pan": self.show_pan_page, "dynamics": self.show_dynamics_page,
+                 "compressor": self.show_compressor_page}
         probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.
@@ -690,12 +725,13 @@ class Scene:
             mismatch = self.golden_mismatch(image, SETUP_GOLDEN)
             if mismatch:
                 self.failures.append("the panel picture is not the setup page's first tab: %s" % mismatch)
-        if self.args.panel == "pan":
+        if self.args.panel in SCENE_GOLDENS:
+            golden = SCENE_GOLDENS[self.args.panel]
             if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-                shutil.copyfile(path, PAN_GOLDEN)
-            mismatch = self.golden_mismatch(image, PAN_GOLDEN)
+                shutil.copyfile(path, golden)
+            mismatch = self.golden_mismatch(image, golden)
             if mismatch:
-                self.failures.append("the panel picture is not the Channel page's panner tab: %s" % mismatch)
+                self.failures.append("the panel picture is not the Channel page's %s page: %s" % (self.args.panel, mismatch))
         print("  the panel picture: %s" % path, flush=True)
         self.check_panel_listens_on_loopback()
 

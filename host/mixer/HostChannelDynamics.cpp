@@ -111,6 +111,8 @@ void addChannelDynamics(HostMixerObject& mixer, HostMixerObject& channel, const 
 {
     if (!mixer.value("askDiscardPlugin"))
         addDynamicsSwitch(mixer, "askDiscardPlugin", 1);
+    if (!channel.part("Strips"))
+        addDynamicsSwitch(channel.addObject("Strips"), "bypass", 0);
     for (int index = 0; index < kDynamicsModuleCount; ++index) {
         HostMixerObject* slot = channel.part(HostMixer::kEffectSlots[index]);
         if (!slot)

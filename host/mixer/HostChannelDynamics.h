@@ -29,8 +29,9 @@ Quillmark::OPtr<Quillmark::UValue> makeDynamicsEffectType(int index);
 // "Hard"; writing one loads it: the module's "preset" takes its tag), and the module its
 // "preset" (0), "bypass" (0) and the parameters of every effect of the slot, by the ids and
 // names the host's effects give them, each at a normalised value of its own (the
-// compressors' gain reductions at a fifth). mixer, the host's "Mixer" object, gets
-// "askDiscardPlugin" (1) when it has none.
+// compressors' gain reductions at a fifth); the channel's part "Strips" holds the strip's
+// "bypass" (0). mixer, the host's "Mixer" object, gets "askDiscardPlugin" (1) when it has
+// none.
 void addChannelDynamics(HostMixerObject& mixer, HostMixerObject& channel, const std::array<int, kDynamicsModuleCount>& types);
 
 } // namespace hostsim

@@ -232,6 +232,8 @@ TEST(HostProjectFile, GivesAChannelItsDynamicsModules)
         EXPECT_NE(module->value("bypass"), nullptr);
     }
     EXPECT_NE(vox->part("Channel Compressor")->findValue("Comp:Threshold"), nullptr);
+    ASSERT_NE(vox->part("Strips"), nullptr);
+    EXPECT_EQ(vox->part("Strips")->value("bypass")->getValue(), 0);
     EXPECT_EQ(host.mixer().mixerObject().value("askDiscardPlugin")->getValue(), 1);
     vox->part("Channel Saturator Slot")->value("soundshelfPresetSyncronous")->setValueNotify(2, true);
     host.pump();
