@@ -9,6 +9,7 @@
 #include "extension/panel/pages/channel/ChannelDynamicsView.h"
 #include "extension/panel/pages/channel/ChannelView.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/widgets/ListBox.h"
 #include "extension/tests/support/ChannelStrip.h"
 #include "extension/tests/support/Mixer.h"
 #include "extension/tests/support/MixerObject.h"
@@ -265,6 +266,54 @@ TEST_F(StripPage, MissingValuesAndAModuleSwitchedOff)
     updates->removeDependent(threshold, nullptr);
     idle();
     EXPECT_EQ(tab->moduleValue(Modules::kCompressor, 2), threshold) << "taken afresh from the host";
+}
+
+// The host-mark switch opens and closes the host's settings window; the preset list offers
+// the selected module's presets and loads the one chosen; a knob touched on the master unit
+// frames the knob or switch it controls in the selected column; the strip bypass turns blue
+// while a module is on.
+TEST_F(StripPage, ButtonsPresetsAndTouchFrames)
+{
+    ASSERT_TRUE(loadPanelSkin());
+    HostStrip& strip = addChannel(u"Bass", { 0, 1, 2, 3, 4 }, kFirstTypes);
+    ExtensionTest::ChoiceValue& presets = strip.slots[Modules::kGate]->keep(
+        "soundshelfPresetSyncronous", adoptRef(new ExtensionTest::ChoiceValue(0, 100, 0)));
+    presets.choices().add(u"Init", 4).addSeparator().add(u"Tight", 5);
+    show();
+    IValue* editSetting = strip.channel->findValue("editSetting");
+    for (int32 expected : { 1, 0 }) {
+        tab->hostMarkSwitch()->getValueObject()->setValueNotify(1, true);
+        tab->hostMarkSwitch()->getValueObject()->setValueNotify(0, true);
+        EXPECT_EQ(editSetting->getValue(), expected);
+    }
+
+    ASSERT_TRUE(tab->presetListButton()->isValueEnabled());
+    tab->presetListButton()->getValueObject()->setValueNotify(1, true);
+    tab->presetListButton()->getValueObject()->setValueNotify(0, true);
+    ListBoxPopupSingle& list = *tab->presetList();
+    ASSERT_TRUE(list.isOpen());
+    EXPECT_EQ(list.list()->count(), 2) << "the separator left out";
+    list.listItemChosen(list.list(), 1);
+    EXPECT_EQ(presets.getValue(), 5);
+
+    IValue* touch = panel.displayManager->knob(1).ownValue(JMU::MFC_Values::kTouch);
+    touch->setValueNotify(1, true);
+    deliver();
+    const Rect knob = Modules::knobRect(0);
+    const Rect column = ChannelDynamicsStripView::columnRect(0);
+    const Rect framed(column.left + knob.left - 12, column.top + knob.top - 2, column.left + knob.right + 12,
+        column.top + knob.bottom + 10);
+    const Rect sideChain(column.left + 87 - 2, column.top + 42 - 2, column.left + 147 + 2, column.top + 76 + 2);
+    EXPECT_EQ(tab->touchedAreas(), (std::vector<Rect> { framed, sideChain })) << "the threshold and its third row";
+    touch->setValueNotify(0, true);
+    deliver();
+    EXPECT_TRUE(tab->touchedAreas().empty());
+
+    UBitmap* lit = tab->stripBypassSwitch()->getImage();
+    for (MixerObject* slot : strip.slots)
+        slot->findValue("on")->setValueNotify(0, true);
+    deliver();
+    EXPECT_NE(tab->stripBypassSwitch()->getImage(), lit) << "yellow with every module off";
 }
 
 // A channel the host destroys while the strip page shows it is forgotten without a call to

@@ -77,7 +77,7 @@ inline HostStrip addStripChannel(ExtensionTest::Mixer& mixer, Quillmark::IValue*
     strip.channel->addInt("name", 0, 100, 0);
     strip.channel->addInt("selected", 0, 1, selected ? 1 : 0);
     strip.channel->addInt("volume", 0, 100, 50);
-    strip.channel->addChild("Channel EQ", "Channel EQ")->addInt("editSetting", 0, 1, 0);
+    strip.channel->addInt("editSetting", 0, 1, 0);
     strip.channel->addFacet(static_cast<Quillmark::TrackMixer::IChannelStrip*>(
         Quillmark::adoptRef(new ExtensionTest::ChannelStrip(*strip.channel)).get()));
     ExtensionTest::MixerObject* list = strip.channel->addChild("Strips", "Strips");
