@@ -2,6 +2,8 @@
 // effect types and parameters, as the strip page shows them and its first knob loads them.
 #include "extension/panel/tests/host/HeadAmpHostRig.h"
 
+#include "extension/masterunit/MFC_Values.h"
+#include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/channel/ChannelDynamicsCompressorView.h"
 #include "extension/panel/pages/channel/ChannelDynamicsStripView.h"
@@ -60,6 +62,25 @@ TEST(ChannelDynamicsOnTheHost, TheStripPageShowsAndLoadsTheHostsModules)
     EXPECT_EQ(tab->moduleType(Modules::kSaturation), 3);
     EXPECT_TRUE(rig.host.record().contains("value Mixer/Vox/Channel Saturator Slot/effectType = Valve Warmth"));
     EXPECT_EQ(mixer.value("askDiscardPlugin")->getValue(), 1);
+
+    // The same through the first knob's own values, its turn handed on as the unit's encoder
+    // does (only while the knob is touched): "No Effect" chosen, the Gate's effect goes.
+    UPoint gate(83, 300);
+    tab->onMouseDown(gate);
+    ASSERT_EQ(tab->selectedModule(), Modules::kGate);
+    JMU::MFC_Values& knob = tab->displayManager()->knob(0);
+    for (auto [role, value] : std::vector<std::pair<char, int32>> { { JMU::MFC_Values::kPush, 0 },
+             { JMU::MFC_Values::kPush, 1 }, { JMU::MFC_Values::kPush, 0 }, { JMU::MFC_Values::kTouch, 1 },
+             { JMU::MFC_Values::kTurn, -1 }, { JMU::MFC_Values::kTouch, 0 }, { JMU::MFC_Values::kPush, 1 },
+             { JMU::MFC_Values::kPush, 0 } }) {
+        knob.ownValue(role)->setValueNotify(value, true);
+        // A turn reaches the knob as the unit's encoder hands it on.
+        if (role == JMU::MFC_Values::kTurn)
+            knob.update(knob.ownValue(role), JMU::MFC_Values::kChangedMessage);
+        rig.idle();
+    }
+    EXPECT_EQ(tab->moduleType(Modules::kGate), 0);
+    EXPECT_TRUE(rig.host.record().contains("value Mixer/Vox/Channel Gate Slot/effectType = No Effect"));
 
     UPoint compressor(241, 300);
     tab->onMouseDown(compressor);
