@@ -25,7 +25,10 @@ picture of it (QM_UPDATE_GOLDEN=1 writes it anew); with --panel sends the same w
 tab tapped (channel 1's four sends), with --panel sendspan with the first send's pan button tapped
 after it (the sends panner tab on that send's balance panner), and with --panel speakers once the
 unit has chosen display mode 4 and the viewer has tapped the control-room page's Speakers tab (the
-speaker controls of the 5.1 control room), each against its golden picture. With --rejoin the master unit then ends, cleanly and then by
+speaker controls of the 5.1 control room); with --panel dynamics the viewer taps the Dyn
+tab button: the strip page of the channel's five dynamics modules; with --panel compressor it
+then taps the Compressor's column and its preview: the compressor page with the host's curve and
+gain reduction; each against its golden picture. With --rejoin the master unit then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
@@ -66,7 +69,8 @@ PANEL_SIZE = (800, 480)
 # The panel's picture by the page the scene shows on it.
 PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png",
                   "setup2": "setup2-panel.png", "setup3": "setup3-panel.png", "pan": "pan-panel.png",
-                  "sends": "sends-panel.png", "sendspan": "sendspan-panel.png", "speakers": "speakers-panel.png"}
+                  "sends": "sends-panel.png", "sendspan": "sendspan-panel.png", "speakers": "speakers-panel.png",
+                  "dynamics": "dynamics-panel.png", "compressor": "compressor-panel.png"}
 
 
 def project_channels(path):
@@ -144,6 +148,13 @@ GOLDEN_SHARE = 0.001
 PAN_TAB_BUTTON = (576, 21)
 # The Pan tab's button lit blue.
 PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
+# The Dyn tab's button, which shows the dynamics tab's strip page of channel 1's five modules;
+# the Compressor's column and then its preview, which lead to the compressor page. Each page's
+# picture is the scene's golden picture of it.
+DYNAMICS_TAB_BUTTON = (357, 21)
+COMPRESSOR_COLUMN = (241, 300)
+COMPRESSOR_PREVIEW = (745, 450)
+DYNAMICS_PROBES = [((357, 10), (0x53, 0xAC, 0xF2))]
 # The Channel page's Sends tab button, the pan button of channel 1's first send, and the
 # control-room page's Speakers tab button, where the scene's own viewer taps; each picture is
 # the scene's golden picture of it.
@@ -152,7 +163,8 @@ FIRST_SEND_PAN_BUTTON = (380, 106)
 SPEAKERS_TAB_BUTTON = (679, 21)
 GOLDEN_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
 TAPPED_GOLDENS = {"pan": "pan-panel.png", "sends": "sends-panel.png", "sendspan": "sendspan-panel.png",
-                  "speakers": "speakers-panel.png"}
+                  "speakers": "speakers-panel.png", "dynamics": "dynamics-panel.png",
+                  "compressor": "compressor-panel.png"}
 # The Sends tab's button (or the sends panner tab's, which stands in for it) and the
 # Speakers tab's button lit blue.
 SENDS_PROBES = [((430, 10), (0x53, 0xAC, 0xF2))]
@@ -702,6 +714,21 @@ class Scene:
         self.tap("the control-room page's Speakers tab button", [SPEAKERS_TAB_BUTTON])
         return SPEAKERS_PROBES
 
+    def show_dynamics_page(self):
+        """The Channel page with channel 1, then the Dyn tab button tapped: the strip page of
+        the channel's five dynamics modules."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Channel page's Dyn tab button", [DYNAMICS_TAB_BUTTON])
+        return DYNAMICS_PROBES
+
+    def show_compressor_page(self):
+        """The strip page, then the Compressor's column and its preview tapped: the compressor
+        page, once its switch has faded in."""
+        self.show_dynamics_page()
+        self.tap("the strip page's Compressor and its preview", [COMPRESSOR_COLUMN, COMPRESSOR_PREVIEW])
+        return DYNAMICS_PROBES
+
     def golden_mismatch(self, image, golden_path):
         """Why the picture is not the golden picture at golden_path; None when it is."""
         golden = Image.open(golden_path).convert("RGB")
@@ -718,11 +745,13 @@ class Scene:
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's
         relay: the whole road of the tunnel, both ways. The scene first brings the page of
         --panel onto the panel: the automation page or the panel setup page by its display mode,
-        or the Channel page's main or Pan tab with the host's channel 1 selected."""
+        or the Channel page's main, Pan or Dyn tab (its strip or compressor page) with the host's
+        channel 1 selected."""
         shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
                  "setup": self.show_setup_page, "setup2": self.show_setup_tab, "setup3": self.show_setup_tab,
                  "pan": self.show_pan_page, "sends": self.show_sends_page, "sendspan": self.show_sendspan_page,
-                 "speakers": self.show_speakers_page}
+                 "speakers": self.show_speakers_page,
+                 "dynamics": self.show_dynamics_page, "compressor": self.show_compressor_page}
         probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.

@@ -39,6 +39,8 @@ constexpr int kMostPorts = 1024;
 constexpr const char* kTakeAttribute = "User:STR_MATakeNo";
 constexpr double kMostDecibels = 24;
 constexpr double kFewestDecibels = -144;
+// The most effects a dynamics module offers.
+constexpr long kMostDynamicsType = 3;
 
 std::string trimmed(const std::string& text)
 {
@@ -278,6 +280,20 @@ bool HostProjectFile::inputPorts(const std::string& numbers, std::vector<HostPor
     return !ports.empty();
 }
 
+bool HostProjectFile::dynamicsTypes(const std::string& numbers, std::array<int, kDynamicsModuleCount>& types)
+{
+    std::istringstream words(numbers);
+    std::string word;
+    size_t count = 0;
+    while (words >> word) {
+        long number = 0;
+        if (count == types.size() || !parseInteger(word, 0, kMostDynamicsType, number))
+            return false;
+        types[count++] = static_cast<int>(number);
+    }
+    return count == types.size();
+}
+
 bool HostProjectFile::statement(const std::string& line, std::string& error)
 {
     Statement parsed;
@@ -326,6 +342,11 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "sends are up to 8 destinations from 0 to 6, with spaces between";
             return false;
         }
+        std::array<int, kDynamicsModuleCount> dynamics {};
+        if (parsed.has("dynamics") && !dynamicsTypes(parsed.clause("dynamics"), dynamics)) {
+            error = "dynamics are five effect types from 0 to 3, gate to limiter";
+            return false;
+        }
         HostMixerObject& channel
             = m_host.mixer().addChannel(parsed.name, type, colour, folder == &project.tracks() ? nullptr : folder);
         for (HostPort* source : sources)
@@ -336,6 +357,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             addChannelEq(channel);
         if (!sends.empty())
             HostChannelSends::add(channel, sends);
+        if (parsed.has("dynamics"))
+            addChannelDynamics(m_host.mixer().mixerObject(), channel, dynamics);
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))

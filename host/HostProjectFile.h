@@ -1,5 +1,9 @@
 #pragma once
 
+#include "host/mixer/HostChannelDynamics.h"
+
+#include <array>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,6 +25,9 @@ class HostProject;
 //                                                  connects the MIDI ports, none at first)
 //           [; sends D [D ...]]                    (up to 8 sends, send n going to destination
 //                                                  D of HostChannelSends, 0 none)
+//           [; dynamics T T T T T]                 (the strip's dynamics modules of
+//                                                  addChannelDynamics, gate to limiter, with
+//                                                  the effect types T, 0 none)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
 //           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]
@@ -75,6 +82,9 @@ private:
     // The input ports that numbers (port numbers with spaces between) name, appended to
     // ports; false when there is none or one is not an input port of the host.
     bool inputPorts(const std::string& numbers, std::vector<HostPort*>& ports) const;
+    // The five effect types that numbers name; false for another count or a number out of 0
+    // to 3.
+    static bool dynamicsTypes(const std::string& numbers, std::array<int, kDynamicsModuleCount>& types);
     // The project's tempo and, when given, its signature.
     bool timing(HostProject& project, const std::string& tempo, bool hasSignature, const std::string& signature,
         std::string& error);

@@ -80,6 +80,17 @@ IValueListItems* HostChoiceList::getSubList(int32 index)
     return found && found->subList ? found->subList.get() : nullptr;
 }
 
+const char16* HostChoiceList::titleOf(int32 tag) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.kind == kOrdinaryEntry && entry.tag == tag)
+            return entry.title.c_str();
+        if (const char16* found = entry.subList ? entry.subList->titleOf(tag) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
 HostChoiceValue::HostChoiceValue(bool firstKeepsTag)
     : UIntValue(0, kMostTags)
     , m_root(adoptRef(new HostChoiceList))
@@ -92,6 +103,16 @@ tresult HostChoiceValue::queryInterface(const FUID& iid, void** obj)
     if (answerInterface<IValueList>(iid, this, obj))
         return kResultOk;
     return UIntValue::queryInterface(iid, obj);
+}
+
+void HostChoiceValue::toText(String& text)
+{
+    const char16* title = m_titleAsText ? m_root->titleOf(getValue()) : nullptr;
+    if (!title) {
+        UIntValue::toText(text);
+        return;
+    }
+    text = String(title);
 }
 
 } // namespace hostsim

@@ -29,6 +29,8 @@ public:
     Quillmark::int32 getEntryState(Quillmark::int32 index) override;
     Quillmark::int32 getEntryTag(Quillmark::int32 index) override;
     Quillmark::IValueListItems* getSubList(Quillmark::int32 index) override;
+    // The title of the first entry of tag, depth first; null for none.
+    const Quillmark::char16* titleOf(Quillmark::int32 tag) const;
 
 private:
     struct Entry {
@@ -57,6 +59,10 @@ public:
     HostChoiceList& choices() { return *m_root; }
     // How often refresh was asked for.
     int countRefreshes() const { return m_refreshes; }
+    // The value's text becomes the title of its entry (depth first; none: the number), as
+    // a slot's effect type names the effect loaded.
+    void setTitleAsText(bool on) { m_titleAsText = on; }
+    void toText(Quillmark::String& text) override;
 
     void refresh() override { ++m_refreshes; }
     Quillmark::IValueListItems* getRootList() override { return m_root.get(); }
@@ -65,6 +71,7 @@ public:
 private:
     Quillmark::OPtr<HostChoiceList> m_root;
     bool m_firstKeepsTag;
+    bool m_titleAsText = false;
     int m_refreshes = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostChannelDynamics.h"
 #include "host/mixer/HostChannelStrip.h"
 #include "host/mixer/HostDeviceDependencies.h"
 #include "host/mixer/HostGainConverter.h"
@@ -191,8 +192,9 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     addFloat(channel, kAllMeter, 1, 0);
     channel.addPart(makePanner());
     channel.addPart(makeMixerObject(kInserts, kInserts));
-    for (const char* slot : kEffectSlots)
-        addInteger(channel.addPart(makeMixerObject(slot, slot)), kEffectType, 0x7FFF, 0);
+    for (int index = 0; index < kEffectSlotCount; ++index)
+        channel.addPart(makeMixerObject(kEffectSlots[index], kEffectSlots[index]))
+            .addValue(kEffectType, makeDynamicsEffectType(index));
     HostMixerObject& meter = channel.addPart(makeMixerObject(HostMeterSource::kPart, HostMeterSource::kPart));
     meter.addFacet(static_cast<TrackMixer::IMeterSource*>(
         adoptRef(new HostMeterSource(meter, m_updates, type == kMidiChannel ? 1 : kAudioMeters)).get()));

@@ -197,6 +197,56 @@ TEST(HostProjectFile, RoutesAChannelFromAnInputPort)
     EXPECT_EQ(hostsim::HostMixer::busOf(*bass).countInputs(), 0);
 }
 
+// A channel's dynamics: each slot of its strip with "on", its effect type named by the loaded
+// effect, and its module with the parameters of the slot's effects, "preset" and "bypass";
+// a preset chosen from the slot's list loads into the module.
+TEST(HostProjectFile, GivesAChannelItsDynamicsModules)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("channel Vox; dynamics 1 2 0 3 2\nchannel Bass\n", error)) << error;
+    hostsim::HostMixerObject* vox = host.mixer().findChannel("Vox");
+    ASSERT_NE(vox, nullptr);
+    const struct {
+        const char* slot;
+        const char* module;
+        const char* effect;
+        int32 parameterId;
+    } modules[] = {
+        { "Channel Gate Slot", "Channel Gate", "Quietkeeper", 4243 },
+        { "Channel Compressor Slot", "Channel Compressor", "Valve Squeeze", 4250 },
+        { "Channel EnvShaper Slot", "Channel EnvShaper", "No Effect", 4235 },
+        { "Channel Saturator Slot", "Channel Saturator", "Valve Warmth", 4213 },
+        { "Channel Limiter Slot", "Channel Limiter", "Loudlift", 5240 },
+    };
+    for (const auto& expected : modules) {
+        hostsim::HostMixerObject* slot = vox->part(expected.slot);
+        hostsim::HostMixerObject* module = vox->part(expected.module);
+        ASSERT_NE(slot, nullptr) << expected.slot;
+        ASSERT_NE(module, nullptr) << expected.module;
+        std::string text;
+        EXPECT_TRUE(slot->valueText("effectType", text));
+        EXPECT_EQ(text, expected.effect);
+        EXPECT_EQ(slot->value("on")->getValue(), 1);
+        EXPECT_NE(module->findValueById(expected.parameterId), nullptr) << expected.module;
+        EXPECT_NE(module->value("bypass"), nullptr);
+    }
+    EXPECT_NE(vox->part("Channel Compressor")->findValue("Comp:Threshold"), nullptr);
+    ASSERT_NE(vox->part("Strips"), nullptr);
+    EXPECT_EQ(vox->part("Strips")->value("bypass")->getValue(), 0);
+    EXPECT_EQ(host.mixer().mixerObject().value("askDiscardPlugin")->getValue(), 1);
+    vox->part("Channel Saturator Slot")->value("soundshelfPresetSyncronous")->setValueNotify(2, true);
+    host.pump();
+    EXPECT_EQ(vox->part("Channel Saturator")->value("preset")->getValue(), 2);
+
+    hostsim::HostMixerObject* bass = host.mixer().findChannel("Bass");
+    ASSERT_NE(bass, nullptr);
+    EXPECT_EQ(bass->part("Channel Gate"), nullptr) << "no dynamics unless declared";
+    std::string number;
+    EXPECT_TRUE(bass->part("Channel Gate Slot")->valueText("effectType", number));
+    EXPECT_EQ(number, "0");
+}
+
 // Values a module stored in the host store in an earlier run, read back as the module reads
 // them, each only in its own kind.
 TEST(HostProjectFile, PutsStoredValuesIntoTheHostStore)
@@ -277,6 +327,9 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "ports audio; count 2; input\nchannel Vox; input one", kNoInput },
         { "ports audio; count 2; input\nchannel Vox; input 0 2", kNoInput },
         { "ports audio; count 2; input\nchannel Vox; input", kNoInput },
+        { "channel Kick; dynamics 1 1 1 1", "line 1: dynamics are five effect types from 0 to 3, gate to limiter" },
+        { "channel Kick; dynamics 1 1 1 1 4", "line 1: dynamics are five effect types from 0 to 3, gate to limiter" },
+        { "channel Kick; dynamics 1 1 1 1 1 1", "line 1: dynamics are five effect types from 0 to 3, gate to limiter" },
         { "mixer Main", "line 1: unknown statement mixer" },
         { "tempo 0", "line 1: a tempo is quarter notes a minute from 1 to 999" },
         { "tempo fast", "line 1: a tempo is quarter notes a minute from 1 to 999" },

@@ -1,9 +1,11 @@
+#include "extension/panel/tests/EffectTypeValue.h"
 #include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/masterunit/MFC_Values.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/channel/ChannelDynamicsCompressorView.h"
+#include "extension/panel/pages/channel/ChannelDynamicsView.h"
 #include "extension/panel/pages/channel/ChannelView.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/shared/LevelMeter.h"
@@ -39,54 +41,7 @@ namespace {
 constexpr int32 kPlainSqueeze = 1;
 constexpr int32 kValveSqueeze = 2;
 
-// An effect type whose every write records the "askDiscardPlugin" of that moment.
-class CompressorType final : public ExtensionTest::ChoiceValue {
-public:
-    CompressorType(int32 value, IValue* watched)
-        : ChoiceValue(0, 10, value)
-        , m_watched(watched)
-    {
-    }
-    void setValueNotify(int32 value, bool notify) override
-    {
-        if (notify)
-            writes.push_back({ value, m_watched->getValue() });
-        ChoiceValue::setValueNotify(value, notify);
-    }
-    // The loaded effect's name, which tells the model the type.
-    void getTextBuffer(char16* buffer, int32* length) override
-    {
-        char16 text[kTextSize] = {};
-        getText(text);
-        int32 n = 0;
-        while (text[n] && (!length || n < *length - 1))
-            ++n;
-        if (buffer) {
-            std::copy(text, text + n, buffer);
-            buffer[n] = 0;
-        }
-        if (length && !buffer)
-            *length = n + 1;
-    }
-    std::vector<std::pair<int32, int32>> writes;
-
-private:
-    IValue* m_watched;
-};
-
-// The dynamics tab as the compressor page sees it: the pages it was asked to show.
-class DynamicsTab final : public TouchPanelView {
-public:
-    using TouchPanelView::TouchPanelView;
-    bool selectTab(int32 index) override
-    {
-        selected.push_back(index);
-        return true;
-    }
-    std::vector<int32> selected;
-};
-
-// Page 2 with the compressor page as its dynamics tab, over an audio channel whose strip
+// Page 2 on the dynamics tab's compressor page, over an audio channel whose strip
 // holds a "Plain Squeeze" compressor.
 class CompressorPage : public ChannelPageTest {
 protected:
@@ -105,7 +60,7 @@ protected:
         channel->addFacet(static_cast<TrackMixer::IChannelStrip*>(adoptRef(new ExtensionTest::ChannelStrip(*channel)).get()));
         MixerObject* slot = channel->addChild("Channel Compressor Slot", "Slot");
         slot->addInt("on", 0, 1, 1);
-        type = &slot->keep("effectType", adoptRef(new CompressorType(kPlainSqueeze, askDiscard)));
+        type = &slot->keep("effectType", adoptRef(new EffectTypeValue(kPlainSqueeze, askDiscard)));
         type->choices().add(u"No Effect", 0).add(u"Plain Squeeze", kPlainSqueeze).add(u"Valve Squeeze", kValveSqueeze);
         module = channel->addChild("Channel Compressor", "Channel Compressor");
         for (const char* name : { "Comp:Threshold", "Comp:Ratio", "Comp:Attack", "Comp:Release", "Comp:AutoRelease",
@@ -119,17 +74,14 @@ protected:
     }
     void show()
     {
-        add(*panel.manager, panel.host.context(), panel.model.get(), panel.displayManager.get(), panel.clock);
-        page->addChannelTab(ChannelView::kDynamicsTab,
-            new ChannelDynamicsCompressorView(panel.manager.get(), panel.host.context(), panel.model.get(),
-                panel.displayManager.get(), page, dynamics.get()));
-        // The panel starts on the page: no cross-fade from the setup page, page 0.
-        panel.pageValue->setValue(ChannelView::kPageId);
-        panel.start();
-        idle();
+        showChannelPage();
         page->selectTab(ChannelView::kDynamicsTab);
         endTabFade(panel, *page);
-        tab = dynamic_cast<ChannelDynamicsCompressorView*>(page->tabAt(ChannelView::kDynamicsTab));
+        dynamics = dynamic_cast<ChannelDynamicsView*>(page->tabAt(ChannelView::kDynamicsTab));
+        ASSERT_NE(dynamics, nullptr);
+        ASSERT_TRUE(dynamics->selectTab(ChannelDynamicsView::kCompressorPage));
+        stepFade(panel, *dynamics, dynamics->fade(), CrossFade::kFadeMs);
+        tab = dynamic_cast<ChannelDynamicsCompressorView*>(dynamics->currentPage());
         ASSERT_NE(tab, nullptr);
         ASSERT_TRUE(tab->isActive());
         idle();
@@ -153,11 +105,11 @@ protected:
         FMessenger::instance()->dispatchMessages();
     }
 
-    OPtr<DynamicsTab> dynamics = adoptRef(new DynamicsTab(nullptr, nullptr, nullptr, nullptr, nullptr));
+    ChannelDynamicsView* dynamics = nullptr;
     UIntValue* askDiscard = nullptr;
     MixerObject* channel = nullptr;
     MixerObject* module = nullptr;
-    CompressorType* type = nullptr;
+    EffectTypeValue* type = nullptr;
     ExtensionTest::ChoiceValue* presets = nullptr;
     ChannelDynamicsCompressorView* tab = nullptr;
 };
@@ -218,9 +170,12 @@ TEST_F(CompressorPage, PresetsTheWayBackAndTheLevelKnob)
 
     tab->stripButton()->getValueObject()->setValueNotify(1, true);
     tab->stripButton()->getValueObject()->setValueNotify(0, true);
+    EXPECT_EQ(dynamics->currentPage(), dynamics->page(ChannelDynamicsView::kStripPage));
+    dynamics->selectTab(ChannelDynamicsView::kCompressorPage);
     tab->stripKnobValue()->setValueNotify(1, true);
     tab->stripKnobValue()->setValueNotify(0, true);
-    EXPECT_EQ(dynamics->selected, (std::vector<int32> { 0, 0 }));
+    EXPECT_EQ(dynamics->currentPage(), dynamics->page(ChannelDynamicsView::kStripPage));
+    dynamics->selectTab(ChannelDynamicsView::kCompressorPage);
 
     ASSERT_NE(tab->levelMeter(), nullptr);
     EXPECT_TRUE(tab->levelMeter()->isStarted());

@@ -180,17 +180,24 @@ TEST_F(ChannelPage, TheChannelFunctionValueAndTheTabsFollowEachOther)
         int32 function;
         int32 tab;
     };
-    // 3 EQ; 2 dynamics has no page yet and is refused; 0 selects nothing.
-    for (const Step& step : { Step { 3, ChannelView::kEqTab }, Step { 2, ChannelView::kEqTab }, Step { 0, ChannelView::kEqTab } }) {
+    // 3 EQ; 2 dynamics; 0 selects nothing.
+    for (const Step& step : { Step { 3, ChannelView::kEqTab }, Step { 2, ChannelView::kDynamicsTab }, Step { 0, ChannelView::kDynamicsTab } }) {
         channelFunction->setValueNotify(step.function, true);
         EXPECT_EQ(page->currentIndex(), step.tab) << step.function;
     }
+    // The next tab of the dynamics tab is the sends tab.
+    EXPECT_TRUE(page->selectNextTab());
+    EXPECT_EQ(page->currentIndex(), ChannelView::kSendsTab);
     // A tab touched while shown writes the value: the cue tab none, the EQ tab 3.
     page->tabValue()->setValueNotify(ChannelView::kCuesTab, true);
     EXPECT_EQ(page->currentIndex(), ChannelView::kCuesTab);
     EXPECT_EQ(channelFunction->getValue(), 0);
     EXPECT_TRUE(page->selectTab(ChannelView::kEqTab));
     EXPECT_EQ(channelFunction->getValue(), 3);
+    // A tab without a page is refused and writes nothing: the plug-in tab's 1 stays unwritten.
+    EXPECT_FALSE(page->selectTab(ChannelView::kInsertPluginTab));
+    EXPECT_EQ(channelFunction->getValue(), 3);
+    EXPECT_EQ(page->currentIndex(), ChannelView::kEqTab);
     // The next tab of the quick controls wraps to the main tab.
     ASSERT_TRUE(page->selectTab(ChannelView::kQuickControlTab));
     EXPECT_TRUE(page->selectNextTab());

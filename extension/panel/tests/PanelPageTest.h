@@ -48,13 +48,19 @@ inline void settle()
     UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
 }
 
+// Moves a view's cross-fade on by ms of the harness's clock: its timer ticks.
+inline void stepFade(Harness& panel, UView& owner, const CrossFade& fade, Quillmark::int32 ms)
+{
+    panel.clock.now += ms;
+    FMessage tick("Timer");
+    tick.setObject("Timer", fade.timer(), false);
+    owner.handleMessage(tick);
+}
+
 // Ends the cross-fade of a tabbed page's tab change: its timer ticks after the fade's time.
 inline void endTabFade(Harness& panel, TouchPanelTabView& tabs)
 {
-    panel.clock.now += CrossFade::kFadeMs;
-    FMessage tick("Timer");
-    tick.setObject("Timer", tabs.crossFade().timer(), false);
-    tabs.handleMessage(tick);
+    stepFade(panel, tabs, tabs.crossFade(), CrossFade::kFadeMs);
 }
 
 // The panel harness of a fixture, closed in TearDown, before the fixture's own objects that

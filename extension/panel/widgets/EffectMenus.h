@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "base/core/string/String.h"
+
+#include <vector>
 
 namespace Quillmark {
 class IValue;

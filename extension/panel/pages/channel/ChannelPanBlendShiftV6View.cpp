@@ -103,7 +103,6 @@ constexpr const char8* kIconNames[] = { "fl", "fr", "fc", "lfe", "ml", "mr", "rl
 // The knobs: text and the main value's position; slot 2 shows the low-pass state.
 constexpr const char8* kKnobTexts[] = { "Center", "LFE", "Surround", "Side", "Top", "Global Gain" };
 constexpr int32 kKnobEntries[] = { 2, 3, 1, 6, 7, 5 };
-constexpr uint8 kKnobFlag = 19;
 constexpr uint8 kLowPassSlot = 2;
 constexpr uint8 kLowPassRowKind = 1;
 
@@ -154,7 +153,7 @@ void ChannelPanBlendShiftV6View::createContent()
     const OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext()));
     auto* pane = adopt(*this, new LabelPane(directory.get(), model(), displayManager(), 0));
     for (uint8 slot = 0; slot < std::size(kKnobTexts); ++slot) {
-        pane->slotData(slot).ledColor = kKnobFlag;
+        pane->slotData(slot).ledColor = kKnobLedColour;
         pane->setFirstText(slot, utf8String(kKnobTexts[slot]));
     }
     pane->slotData(kLowPassSlot).secondIcon = getPanelBitmap(*this, "label_icon_lpf");

@@ -36,6 +36,8 @@ public:
     static constexpr Quillmark::Point kPresetOrigin { 479, 86 };
     // The value list's last two entries of every kind and the send's destination entry.
     static constexpr Quillmark::int32 kSendDestinationPosition = 3;
+    // The LED colour of the knobs the surround panner pages label.
+    static constexpr Quillmark::uint8 kKnobLedColour = 19;
 
     ChannelPanCommonView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
         JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const Quillmark::char8* background,

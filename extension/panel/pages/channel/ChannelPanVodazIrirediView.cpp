@@ -15,7 +15,6 @@ constexpr const char8* kVodazBackground = "ch_Pan_back_Sur_no";
 constexpr const char8* kVodazSendsBackground = "ch_Pan_sends_back_Sur_no";
 constexpr int32 kVodazBypassEntry = 7;
 constexpr int32 kVodazPresetEntry = 8;
-constexpr uint8 kKnobFlag = 19;
 
 // The knobs: text, the main value's entry and the second row's entry and icon (0: none).
 struct Knob {
@@ -49,7 +48,7 @@ void ChannelPanVodazIrirediView::createContent()
     auto* pane = adopt(*this, new LabelPane(directory.get(), model(), displayManager(), 0));
     for (uint8 slot = 0; slot < std::size(kKnobs); ++slot) {
         LabelPane::Slot& data = pane->slotData(slot);
-        data.ledColor = kKnobFlag;
+        data.ledColor = kKnobLedColour;
         pane->setFirstText(slot, utf8String(kKnobs[slot].text));
         if (kKnobs[slot].icon) {
             data.secondIcon = getPanelBitmap(*this, kKnobs[slot].icon);

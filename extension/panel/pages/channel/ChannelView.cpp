@@ -6,6 +6,7 @@
 #include "extension/model/MixerChildLookup.h"
 #include "extension/panel/pages/channel/ChannelCommonView.h"
 #include "extension/panel/pages/channel/ChannelCuesView.h"
+#include "extension/panel/pages/channel/ChannelDynamicsView.h"
 #include "extension/panel/pages/channel/ChannelMainView.h"
 #include "extension/panel/pages/channel/ChannelEQView.h"
 #include "extension/panel/pages/channel/ChannelInsertView.h"
@@ -90,6 +91,7 @@ constexpr TabPage kTabPages[] = {
     // The sends tab and its panner tab.
     { ChannelView::kSendsTab, &makeTab<ChannelSendsView> },
     { ChannelView::kSendsPanTab, &makeTab<ChannelSendsPanView> },
+    { ChannelView::kDynamicsTab, &makeTab<ChannelDynamicsView> },
 };
 
 // The first alternate tab, whose buttons start hidden.
@@ -159,6 +161,11 @@ void ChannelView::addChannelTab(int32 id, ChannelCommonView* page)
     addTabAt(id, page);
     if (std::find(m_pageList.begin(), m_pageList.end(), page) == m_pageList.end() || id == kInsertPluginTab)
         m_pageList.push_back(page);
+    // What the page sets on every leaf page reaches the dynamics tab's sub-pages directly.
+    if (auto* dynamics = dynamic_cast<ChannelDynamicsView*>(page)) {
+        for (ChannelCommonView* leaf : dynamics->subPages())
+            m_pageList.push_back(leaf);
+    }
 }
 
 void ChannelView::createContent()
@@ -257,6 +264,9 @@ void ChannelView::raiseAlternate(AlternateTab tab)
 
 bool ChannelView::selectTab(int32 id)
 {
+    // A tab without a page is refused before anything changes.
+    if (!tabAt(id))
+        return false;
     closeChooser(true);
     AlternateTab raised = kFlagCount;
     int32 function = kNoFunction;
@@ -309,8 +319,14 @@ bool ChannelView::selectNextTab()
     case kInsertPluginTab:
         return selectTab(kQuickControlTab);
     default:
-        return selectTab(current < tabValue()->getMax() ? current + 1 : tabValue()->getMin());
+        break;
     }
+    // The next main tab that has a page, after the quick controls the main tab again.
+    for (int32 next = current + 1; next <= kQuickControlTab; ++next) {
+        if (tabAt(next))
+            return selectTab(next);
+    }
+    return selectTab(kMainTab);
 }
 
 void ChannelView::closeChooser(bool slide)
