@@ -248,6 +248,21 @@ void PlugInParameterGrid::showKnobSlot(int32 slot)
     }
 }
 
+void PlugInParameterGrid::restoreSlot7Locks()
+{
+    for (int32 page = 0; m_selector && page < kPageCount; ++page) {
+        LabelPane* pane = m_selector->paneOfPage(page);
+        if (!pane)
+            continue;
+        pane->setSecondValue(kGridSlot7, nullptr, false);
+        LabelPane::Slot& slot = pane->slotData(kGridSlot7);
+        slot.secondIcon = nullptr;
+        slot.secondColor = kGridNoColour;
+        pane->setThirdValue(kGridSlot7, m_locks[page * kKnobCount + kGridSlot7].get(), true);
+        slot.thirdIcon = m_lockIcon;
+    }
+}
+
 void PlugInParameterGrid::refreshKnobs()
 {
     TArray<IPtr<KIV_Model::PluginAssignData>> records;

@@ -144,6 +144,9 @@ public:
     void clearKnobSlots();
     // Whether the knob slots' pane slot 7 is left to the page (its knob 8 reserved).
     void setSlot7Reserved(bool reserved) { m_slot7Reserved = reserved; }
+    // Gives slot 7 of every label page back to its knob slot: no second row, the lock value
+    // on the third row (the main row follows at the next refreshKnobs).
+    void restoreSlot7Locks();
 
     // A host value of the grid ended (forgotten by the page already): true when it was a
     // parameter (the grid changed and the panel is redrawn).

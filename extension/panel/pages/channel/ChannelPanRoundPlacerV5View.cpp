@@ -58,7 +58,7 @@ constexpr const char8* kAmbisonicBitmaps[] = { "ch_pan_ambisonics_top", "ch_pan_
 constexpr uint64 kHeightLayouts[] = { 184375, 184383, 186423, 186431, 194615, 194623, 196151, 196159, 454719,
     50333247, 1929904127 };
 constexpr int32 kOutputRoutingEntry = 9;
-constexpr int32 kDirectRoutingEntry = 1;
+constexpr int32 kV5DirectRoutingEntry = 1;
 constexpr int32 kPageCount = 2;
 constexpr uint8 kSlotKind = 19;
 constexpr uint8 kFirstSlotKind = 0;
@@ -205,7 +205,7 @@ void ChannelPanRoundPlacerV5View::bindChannelValues()
             kOutputRoutingEntry);
         auto* direct = dynamic_cast<KIV_DirectRouting*>(shown->getParameters(KIV_ChParameters::kDirectRouting, false));
         if (direct && direct->countSlots() > 0)
-            routing = KIV_ChParameters::hostValueAt(direct->slot(0), kDirectRoutingEntry);
+            routing = KIV_ChParameters::hostValueAt(direct->slot(0), kV5DirectRoutingEntry);
     }
     holdValue(m_outputRouting, routing, true);
     KIV_Pan* panner = pagePanner();
