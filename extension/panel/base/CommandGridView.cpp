@@ -1,5 +1,7 @@
 #include "extension/panel/base/CommandGridView.h"
 
+#include "extension/panel/base/AssignedCommands.h"
+
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
@@ -18,7 +20,6 @@
 #include "ui/views/drawing/UDrawPort.h"
 
 #include "base/core/object/IDependent.h"
-#include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr const char8* kCgTimerMessage = "Timer";
 constexpr int32 kCgRepeatStyle = 8;
-constexpr uint32 kCgWhite = 0xFFFFFFFF;
-constexpr uint32 kCgBlack = 0xFF000000;
-// Standard colour 9.
-constexpr uint32 kCgDisabledText = 0xFF787878;
-// White at 6553 / 65535 (the alpha 0x19 of 255).
-constexpr uint32 kCgWatermark = 0x19FFFFFF;
-constexpr int32 kCgCentred = 0;
 constexpr int32 kCgTextInset = 5;
 
 // The text area of a cell.
@@ -119,29 +113,12 @@ void CommandGridView::createGrid(const char8* tabFormat)
 
 String CommandGridView::labelOf(kiv_setup::IKIV_UserAssignItem* item)
 {
-    if (!item)
-        return String();
-    String label(item->getAssignName() ? item->getAssignName() : u"");
-    if (!label.isEmpty() || !item->getCommand() || !*item->getCommand())
-        return label;
-    OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-    if (!commands)
-        return label;
-    const int32 category = commands->findCategory(item->getCategory() ? item->getCategory() : "");
-    if (category < 0 || category >= commands->countCategories())
-        return label;
-    const int32 command = commands->findCommand(category, item->getCommand());
-    const char16* text = nullptr;
-    if (command >= 0 && commands->getCommandName(category, command, &text) == kResultOk && text)
-        label = String(text);
-    return label;
+    return assignedCommandLabel(hostContext(), item);
 }
 
 bool CommandGridView::canRun(kiv_setup::IKIV_UserAssignItem* item)
 {
-    OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-    return item && commands && item->getCategory() && item->getCommand()
-        && commands->getCommandState(item->getCategory(), item->getCommand()) == kResultOk;
+    return canRunAssignedCommand(hostContext(), item);
 }
 
 void CommandGridView::refreshButtons()
@@ -174,11 +151,7 @@ void CommandGridView::refreshButtons()
 
 void CommandGridView::executeButton(int32 position)
 {
-    kiv_setup::IKIV_UserAssignItem* item = itemAt(bank(), position);
-    if (!canRun(item))
-        return;
-    OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-    commands->performCommand(item->getCategory(), item->getCommand());
+    runAssignedCommand(hostContext(), itemAt(bank(), position));
 }
 
 bool CommandGridView::selectNextTab()
@@ -204,9 +177,8 @@ void CommandGridView::notify(CmObject* sender, int32 message)
     auto* value = static_cast<UValue*>(sender);
     const int32 tag = value->getTag();
     if (tag == kMarkTag) {
-        OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-        if (value->getValue() != 0 && commands)
-            commands->performCommand("Devices", "VORDA MASTER Setup");
+        if (value->getValue() != 0)
+            runHostCommand(hostContext(), "Devices", "VORDA MASTER Setup");
         return;
     }
     if (tag == kBankTag) {
@@ -258,29 +230,12 @@ void CommandGridView::drawButtonTexts(const URect& update)
 {
     UDrawPort port(this);
     for (int32 position = 0; position < kButtonCount; ++position) {
-        URect area = cgTextArea(cellRect(position));
+        const URect area = cgTextArea(cellRect(position));
         if (!area.intersects(update))
             continue;
         char8 number[16] = {};
         std::snprintf(number, sizeof(number), "%s%d", watermarkPrefix(), int(position + 1));
-        UFont watermark(kSansFont, 42, UFont::kBold, 0, 1.0f);
-        watermark.setColor(UColor(kCgWatermark));
-        port.setFont(watermark);
-        drawPanelText(port, String(number).wideText(), area, kCgCentred);
-
-        UActionSwitch* control = m_buttons[size_t(position)];
-        uint32 colour = control->isValueEnabled() ? kCgBlack : kCgDisabledText;
-        if (control->getFrameIndex() != 0) {
-            colour = kCgWhite;
-            ++area.top;
-            ++area.bottom;
-        }
-        UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
-        font.setColor(UColor(colour));
-        port.setFont(font);
-        String label = m_labels[size_t(position)];
-        label.toWideString(kCodePageUtf8);
-        drawPanelTextWrapped(port, label.wideText(), area, kCgCentred);
+        drawCommandButtonTexts(port, *m_buttons[size_t(position)], String(number), area, m_labels[size_t(position)], area);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "extension/panel/pages/channel/ChannelInsertView.h"
 #include "extension/panel/pages/channel/ChannelInstrumentView.h"
 #include "extension/panel/pages/channel/ChannelPlugInView.h"
+#include "extension/panel/pages/channel/ChannelQuickControlView.h"
 #include "extension/panel/pages/channel/ChannelSamplerView.h"
 #include "extension/panel/pages/channel/ChannelPanView.h"
 #include "extension/panel/popups/ListBoxPopupChannel.h"
@@ -90,6 +91,7 @@ constexpr TabPage kTabPages[] = {
     { ChannelView::kEqTab, &makeTab<ChannelEQView> },
     { ChannelView::kPanTab, &makeTab<ChannelPanView> },
     { ChannelView::kInsertTab, &makeTab<ChannelInsertView> },
+    { ChannelView::kQuickControlTab, &makeTab<ChannelQuickControlView> },
     // The plug-in pages.
     { ChannelView::kInstrumentTab, &makeTab<ChannelInstrumentView> },
     { ChannelView::kSamplerTab, &makeTab<ChannelSamplerView> },
