@@ -19,7 +19,10 @@ chosen display mode 0 and the host shows the panel setup page's first tab, which
 panel tests' golden picture of it; with --panel pan, once the Channel page shows channel 1 and
 an RFB client of the scene's own has tapped the page's Pan tab button through the relay, so that
 the page shows the channel's panner (the host's balance panner), which must be the scene's golden
-picture of it (QM_UPDATE_GOLDEN=1 writes it anew). With --rejoin the master unit then ends, cleanly and then by
+picture of it (QM_UPDATE_GOLDEN=1 writes it anew); --panel plugin and --panel quickcontrol
+tap the Insert tab and its first slot's edit button, or the quick-control tab, in the same way,
+and --panel communication has the unit choose display mode 10: each against the scene's golden
+picture of that page. With --rejoin the master unit then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
@@ -59,7 +62,8 @@ MASTER_KEY = 0x0011223344550010
 PANEL_SIZE = (800, 480)
 # The panel's picture by the page the scene shows on it.
 PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png",
-                  "pan": "pan-panel.png"}
+                  "pan": "pan-panel.png", "plugin": "plugin-panel.png", "quickcontrol": "quickcontrol-panel.png",
+                  "communication": "communication-panel.png"}
 
 
 def project_channels(path):
@@ -130,9 +134,17 @@ GOLDEN_SHARE = 0.001
 # The Channel page's Pan tab button, where the scene's own viewer taps; the panner page's
 # picture is the scene's golden picture of it.
 PAN_TAB_BUTTON = (576, 21)
-PAN_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "pan-panel.png")
 # The Pan tab's button lit blue.
 PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
+# The Channel page's tabs that the scene's own viewer reaches by taps: the insert plug-in tab
+# through the Insert tab's button and the edit button of its first row (the Kick's
+# compressor), and the quick-control tab through its button; with the communication page
+# (display mode 10) each is the scene's golden picture of it.
+INSERT_TAB_BUTTON = (649, 21)
+FIRST_INSERT_EDIT_BUTTON = (645, 106)
+QUICK_CONTROL_TAB_BUTTON = (722, 21)
+TAB_GOLDENS = {name: os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", PANEL_PICTURES[name])
+               for name in ("pan", "plugin", "quickcontrol", "communication")}
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)
@@ -622,22 +634,50 @@ class Scene:
         self.expect("the host reports the page shown as display mode 0", "host>master", r"^display mode 0 on port \d+$")
         return []
 
-    def show_pan_page(self):
-        """The Channel page with channel 1, then a viewer of the scene's own taps the Pan tab
-        button through the relay while gvnccapture is still to come: the panner page."""
-        self.show_channel_page()
-        time.sleep(0.5)
+    def tap_panel(self, what, points):
+        """A viewer of the scene's own taps the points in turn through the relay while
+        gvnccapture is still to come."""
         from head_amp_knob import PanelViewer
-        self.step("a viewer of the scene's own taps the Channel page's Pan tab button")
+        self.step("a viewer of the scene's own taps %s" % what)
         viewer = PanelViewer(self.master.relay_port())
         try:
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *PAN_TAB_BUTTON))
-            time.sleep(0.1)
-            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *PAN_TAB_BUTTON))
-            time.sleep(0.3)
+            for point in points:
+                viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
+                time.sleep(0.1)
+                viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
+                time.sleep(0.5)
         finally:
             viewer.close()
+
+    def show_pan_page(self):
+        """The Channel page with channel 1, then the Pan tab button tapped: the panner page."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap_panel("the Channel page's Pan tab button", [PAN_TAB_BUTTON])
         return PAN_PROBES
+
+    def show_plugin_page(self):
+        """The Channel page with channel 1, then its Insert tab and the first slot's edit
+        button tapped: the insert plug-in tab on the Kick's compressor."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap_panel("the Insert tab and the first slot's edit button", [INSERT_TAB_BUTTON, FIRST_INSERT_EDIT_BUTTON])
+        return []
+
+    def show_quick_control_page(self):
+        """The Channel page with channel 1, then its quick-control tab button tapped."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap_panel("the Channel page's quick-control tab button", [QUICK_CONTROL_TAB_BUTTON])
+        return []
+
+    def show_communication_page(self):
+        """The unit chooses display mode 10: the communication page."""
+        self.step("the master unit chooses display mode 10: the host shows the communication page")
+        self.master.pipe.send("display-mode 10")
+        self.expect("the host reports the page shown as display mode 10", "host>master",
+                    r"^display mode 10 on port \d+$")
+        return []
 
     def golden_mismatch(self, image, golden_path):
         """Why the picture is not the golden picture at golden_path; None when it is."""
@@ -657,7 +697,8 @@ class Scene:
         --panel onto the panel: the automation page or the panel setup page by its display mode,
         or the Channel page's main or Pan tab with the host's channel 1 selected."""
         shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
-                 "setup": self.show_setup_page, "pan": self.show_pan_page}
+                 "setup": self.show_setup_page, "pan": self.show_pan_page, "plugin": self.show_plugin_page,
+                 "quickcontrol": self.show_quick_control_page, "communication": self.show_communication_page}
         probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.
@@ -690,12 +731,13 @@ class Scene:
             mismatch = self.golden_mismatch(image, SETUP_GOLDEN)
             if mismatch:
                 self.failures.append("the panel picture is not the setup page's first tab: %s" % mismatch)
-        if self.args.panel == "pan":
+        if self.args.panel in TAB_GOLDENS:
+            golden = TAB_GOLDENS[self.args.panel]
             if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-                shutil.copyfile(path, PAN_GOLDEN)
-            mismatch = self.golden_mismatch(image, PAN_GOLDEN)
+                shutil.copyfile(path, golden)
+            mismatch = self.golden_mismatch(image, golden)
             if mismatch:
-                self.failures.append("the panel picture is not the Channel page's panner tab: %s" % mismatch)
+                self.failures.append("the panel picture is not the %s page: %s" % (self.args.panel, mismatch))
         print("  the panel picture: %s" % path, flush=True)
         self.check_panel_listens_on_loopback()
 

@@ -8,6 +8,7 @@
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostChannelEq.h"
+#include "host/mixer/HostInsertPlugin.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -92,6 +93,17 @@ bool parseNumber(const std::string& text, double& number)
 bool parseInteger(const std::string& text, long minimum, long maximum, long& number)
 {
     return readsWhole(text, number) && number >= minimum && number <= maximum;
+}
+
+// "COUNT NAME": the parameter count of an insert's plug-in and its name.
+bool insertClause(const std::string& text, long& count, std::string& name)
+{
+    constexpr long kMostInsertParameters = 512;
+    const size_t space = text.find(' ');
+    if (space == std::string::npos || space + 1 >= text.size())
+        return false;
+    name = text.substr(space + 1);
+    return parseInteger(text.substr(0, space), 1, kMostInsertParameters, count);
 }
 
 // A marker's colour is red, green and blue only (0x00RRGGBB).
@@ -298,6 +310,12 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "a meter is a number from 0 to 1";
             return false;
         }
+        long insertCount = 0;
+        std::string insertName;
+        if (parsed.has("insert") && !insertClause(parsed.clause("insert"), insertCount, insertName)) {
+            error = "an insert is the number of its parameters (1 to 512) and the plug-in's name";
+            return false;
+        }
         std::vector<HostPort*> sources;
         if (parsed.has("input") && !inputPorts(parsed.clause("input"), sources)) {
             error = "an input is the number of an input port (0 first), or several with spaces between";
@@ -311,6 +329,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             m_host.addMidiPorts(channel);
         if (type != HostMixer::kMidiChannel && type != HostMixer::kVcaChannel)
             addChannelEq(channel);
+        if (insertCount > 0)
+            addInsertPlugin(channel, insertName, int(insertCount));
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))

@@ -80,6 +80,19 @@ IValueListItems* HostChoiceList::getSubList(int32 index)
     return found && found->subList ? found->subList.get() : nullptr;
 }
 
+const char16_t* HostChoiceList::titleOf(int32 tag) const
+{
+    for (const Entry& found : m_entries) {
+        if (found.subList) {
+            if (const char16_t* title = found.subList->titleOf(tag))
+                return title;
+        } else if (found.kind == kOrdinaryEntry && found.tag == tag) {
+            return found.title.c_str();
+        }
+    }
+    return nullptr;
+}
+
 HostChoiceValue::HostChoiceValue(bool firstKeepsTag)
     : UIntValue(0, kMostTags)
     , m_root(adoptRef(new HostChoiceList))
@@ -92,6 +105,19 @@ tresult HostChoiceValue::queryInterface(const FUID& iid, void** obj)
     if (answerInterface<IValueList>(iid, this, obj))
         return kResultOk;
     return UIntValue::queryInterface(iid, obj);
+}
+
+void HostChoiceValue::getText(char16 text[kTextSize])
+{
+    const char16_t* title = m_titleAsText ? m_root->titleOf(getValue()) : nullptr;
+    if (!title) {
+        UIntValue::getText(text);
+        return;
+    }
+    int32 n = 0;
+    for (; title[n] && n < kTextSize - 1; ++n)
+        text[n] = title[n];
+    text[n] = 0;
 }
 
 } // namespace hostsim

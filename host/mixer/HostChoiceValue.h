@@ -22,6 +22,8 @@ public:
     void addSeparator();
     // A new sub-list entry titled title; the sub-list answers.
     HostChoiceList& addSubList(const std::string& title);
+    // The title of the first ordinary entry of tag, depth first; null for none.
+    const char16_t* titleOf(Quillmark::int32 tag) const;
 
     Quillmark::int32 countEntries() override { return static_cast<Quillmark::int32>(m_entries.size()); }
     Quillmark::int32 getEntryKind(Quillmark::int32 index) override;
@@ -55,6 +57,10 @@ public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     HostChoiceList& choices() { return *m_root; }
+    // From now on the value's text is the title of the first ordinary entry of its tag (depth
+    // first), as an effect type's text is its plug-in's name; else the number.
+    void showTitleAsText() { m_titleAsText = true; }
+    void getText(Quillmark::char16 text[kTextSize]) override;
     // How often refresh was asked for.
     int countRefreshes() const { return m_refreshes; }
 
@@ -65,6 +71,7 @@ public:
 private:
     Quillmark::OPtr<HostChoiceList> m_root;
     bool m_firstKeepsTag;
+    bool m_titleAsText = false;
     int m_refreshes = 0;
 };
 
