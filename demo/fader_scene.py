@@ -138,7 +138,7 @@ PAN_TAB_BUTTON = (576, 21)
 PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
 # The Channel page's tabs that the scene's own viewer reaches by taps: the insert plug-in tab
 # through the Insert tab's button and the edit button of its first row (the Kick's
-# compressor), and the quick-control tab through its button; with the communication page
+# tape echo), and the quick-control tab through its button; with the communication page
 # (display mode 10) each is the scene's golden picture of it.
 INSERT_TAB_BUTTON = (649, 21)
 FIRST_INSERT_EDIT_BUTTON = (645, 106)
@@ -658,7 +658,7 @@ class Scene:
 
     def show_plugin_page(self):
         """The Channel page with channel 1, then its Insert tab and the first slot's edit
-        button tapped: the insert plug-in tab on the Kick's compressor."""
+        button tapped: the insert plug-in tab on the Kick's tape echo."""
         self.show_channel_page()
         time.sleep(0.5)
         self.tap_panel("the Insert tab and the first slot's edit button", [INSERT_TAB_BUTTON, FIRST_INSERT_EDIT_BUTTON])

@@ -8,7 +8,7 @@
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostChannelEq.h"
-#include "host/mixer/HostInsertPlugin.h"
+#include "host/mixer/HostChannelInserts.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -34,6 +34,7 @@ namespace hostsim {
 namespace {
 
 constexpr int kMostPorts = 1024;
+constexpr int kMostInsertSlots = 16;
 // The attribute of a marker's take.
 constexpr const char* kTakeAttribute = "User:STR_MATakeNo";
 constexpr double kMostDecibels = 24;
@@ -93,17 +94,6 @@ bool parseNumber(const std::string& text, double& number)
 bool parseInteger(const std::string& text, long minimum, long maximum, long& number)
 {
     return readsWhole(text, number) && number >= minimum && number <= maximum;
-}
-
-// "COUNT NAME": the parameter count of an insert's plug-in and its name.
-bool insertClause(const std::string& text, long& count, std::string& name)
-{
-    constexpr long kMostInsertParameters = 512;
-    const size_t space = text.find(' ');
-    if (space == std::string::npos || space + 1 >= text.size())
-        return false;
-    name = text.substr(space + 1);
-    return parseInteger(text.substr(0, space), 1, kMostInsertParameters, count);
 }
 
 // A marker's colour is red, green and blue only (0x00RRGGBB).
@@ -311,9 +301,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             return false;
         }
         long insertCount = 0;
-        std::string insertName;
-        if (parsed.has("insert") && !insertClause(parsed.clause("insert"), insertCount, insertName)) {
-            error = "an insert is the number of its parameters (1 to 512) and the plug-in's name";
+        if (parsed.has("inserts") && !parseInteger(parsed.clause("inserts"), 1, kMostInsertSlots, insertCount)) {
+            error = "inserts are a number of insert slots from 1 to 16";
             return false;
         }
         std::vector<HostPort*> sources;
@@ -330,7 +319,7 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
         if (type != HostMixer::kMidiChannel && type != HostMixer::kVcaChannel)
             addChannelEq(channel);
         if (insertCount > 0)
-            addInsertPlugin(channel, insertName, int(insertCount));
+            addInsertSlots(m_host.mixer().mixerObject(), channel, int(insertCount));
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))

@@ -19,8 +19,8 @@ class HostProject;
 //                                                  ports declared before, in that order; a
 //                                                  "MidiChannel", "Synth" or "SamplerChannel"
 //                                                  connects the MIDI ports, none at first)
-//           [; insert COUNT NAME]                  (an insert slot with the plug-in NAME of
-//                                                  COUNT parameters, 1 to 512)
+//           [; inserts COUNT]                      (COUNT insert slots, 1 to 16, the first
+//                                                  holding a plug-in: addInsertSlots)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
 //           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]

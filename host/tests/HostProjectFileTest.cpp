@@ -9,6 +9,7 @@
 #include "host/HostRecord.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostChannelInserts.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -198,30 +199,30 @@ TEST(HostProjectFile, RoutesAChannelFromAnInputPort)
     EXPECT_EQ(hostsim::HostMixer::busOf(*bass).countInputs(), 0);
 }
 
-// An insert clause puts a plug-in into the channel's first insert slot: its effect type tells
-// the plug-in's name, and its "Parameters" hold the parameters, which know their owner.
-TEST(HostProjectFile, PutsAPlugInIntoAnInsertSlot)
+// An inserts clause gives the channel its insert slots, the first with a plug-in: its effect
+// type tells the plug-in's name, and its "Parameters" hold the parameters, which know their
+// owner.
+TEST(HostProjectFile, GivesAChannelInsertSlotsWithAPlugIn)
 {
     Host host;
     std::string error;
-    ASSERT_TRUE(HostProjectFile(host).load("channel Kick; insert 3 Soft Clipper\n", error)) << error;
+    ASSERT_TRUE(HostProjectFile(host).load("channel Kick; inserts 2\n", error)) << error;
     hostsim::HostMixerObject* kick = host.mixer().findChannel("Kick");
     ASSERT_NE(kick, nullptr);
     hostsim::HostMixerObject* inserts = kick->part(hostsim::HostMixer::kInserts);
     ASSERT_NE(inserts, nullptr);
-    ASSERT_EQ(inserts->countChildren(), 1);
+    ASSERT_EQ(inserts->countChildren(), 2);
     TrackMixer::IMixerObject* slot = inserts->getChild(0);
     IValue* effect = slot->findValue("effectType");
     ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->getValue(), 1);
     char16 text[IValue::kTextSize] {};
     effect->getText(text);
-    EXPECT_EQ(std::u16string(text), u"Soft Clipper");
+    EXPECT_EQ(std::u16string(text), u"Tape Echo");
     ASSERT_EQ(slot->countChildren(), 1);
     TrackMixer::IMixerObject* parameters = slot->getChild(0)->getChild(0);
     ASSERT_NE(parameters, nullptr);
-    EXPECT_EQ(parameters->countValues(), 3);
-    OPtr<IExtendedValue> parameter = adoptRef(queryInterfaceOf<IExtendedValue>(parameters->findValue("Param 2")));
+    EXPECT_EQ(parameters->countValues(), int32(std::size(hostsim::kTapeEchoParameters)));
+    OPtr<IExtendedValue> parameter = adoptRef(queryInterfaceOf<IExtendedValue>(parameters->findValue("Feedback")));
     ASSERT_NE(parameter, nullptr);
     EXPECT_EQ(parameter->getOwner(), static_cast<FUnknown*>(parameters));
 }
@@ -256,8 +257,7 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         = "line 1: a monitor is a SpeakerOutChannel with its speakers (a hex mask) and its first port";
     constexpr const char* kNoRoute = "line 1: a routed channel is a control-room channel other than a monitor with its "
                                      "route (a hex mask) and its first port";
-    constexpr const char* kNoInsert
-        = "line 1: an insert is the number of its parameters (1 to 512) and the plug-in's name";
+    constexpr const char* kNoInserts = "line 1: inserts are a number of insert slots from 1 to 16";
     constexpr const char* kNoInput
         = "line 2: an input is the number of an input port (0 first), or several with spaces between";
     const struct {
@@ -267,9 +267,9 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "channel Kick; colour red", "line 1: a colour is six or eight hexadecimal digits" },
         { "channel Kick; volume loud", "line 1: a volume is decibels from -144 to 24" },
         { "channel Kick; meter 2", "line 1: a meter is a number from 0 to 1" },
-        { "channel Kick; insert 0 Comp", kNoInsert },
-        { "channel Kick; insert 513 Comp", kNoInsert },
-        { "channel Kick; insert Comp", kNoInsert },
+        { "channel Kick; inserts 0", kNoInserts },
+        { "channel Kick; inserts 17", kNoInserts },
+        { "channel Kick; inserts two", kNoInserts },
         { "\nchannel Kick; in Nowhere", "line 2: no folder Nowhere" },
         { "marker Nowhere; position 1; id 1", "line 1: no marker track Nowhere" },
         { "marker Markers; position 1", "line 1: a marker has a position and an id" },
