@@ -61,6 +61,8 @@ constexpr uint32 kGridLightBlue = 0xFF99C1FF;
 constexpr int32 kGridLeftAligned = 1;
 constexpr int32 kGridRightAligned = 2;
 const Point kGridScrollArrowAt(356, 133);
+const URect kGridPluginName(417, 48, 597, 67);
+const URect kGridPresetName(417, 67, 612, 81);
 
 enum GridCellBitmap : int32 { kGridOn,
     kGridOnTouch,
@@ -611,6 +613,22 @@ void PlugInParameterGrid::drawCell(
     font.setColor(UColor(value->isEnabled() ? kGridBlack : kGridGrey));
     port.setFont(font);
     drawPanelTextClipped(port, text->second.wideText(), URect(x + 22, y + 47, x + 85, y + 65), kGridRightAligned);
+}
+
+void PlugInParameterGrid::drawPluginNames(UDrawPort& port, const URect& update, IValue* effectType, IValue* preset)
+{
+    if (update.intersects(kGridPluginName) && effectType && effectType->getValue() > 0) {
+        UFont font(kSansFont, 17, UFont::kBold, 0, 1.0f);
+        font.setColor(UColor(effectType->isEnabled() ? kGridWhite : kGridGrey));
+        port.setFont(font);
+        drawPanelText(port, valueText(effectType).c_str(), kGridPluginName, kGridLeftAligned);
+    }
+    if (update.intersects(kGridPresetName) && preset && preset->isEnabled() && preset->getValue() > 0) {
+        UFont small(kSansFont, 14, UFont::kBold, 0, 1.0f);
+        small.setColor(UColor(kGridGrey));
+        port.setFont(small);
+        drawPanelTextClipped(port, valueText(preset).c_str(), kGridPresetName, kGridRightAligned);
+    }
 }
 
 void PlugInParameterGrid::draw(const URect& update, bool hintAllowed)

@@ -155,6 +155,11 @@ public:
     // modifiers), handled.
     bool valueChanged(Quillmark::IValue* value);
 
+    // The plug-in's name (the text of its effect type, while above 0; grey while disabled)
+    // and its preset's name (while enabled and above 0; either may be null), where update
+    // meets them.
+    static void drawPluginNames(
+        Quillmark::UDrawPort& port, const Quillmark::URect& update, Quillmark::IValue* effectType, Quillmark::IValue* preset);
     // The cells (clipped to the grid), the scroll hint where hintAllowed, the scroll bar, and
     // the veil of the sliding selector.
     void draw(const Quillmark::URect& update, bool hintAllowed);

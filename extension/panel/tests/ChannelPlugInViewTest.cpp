@@ -7,6 +7,9 @@
 #include "extension/panel/pages/channel/ChannelPlugInView.h"
 #include "extension/panel/pages/channel/ChannelSamplerView.h"
 #include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/widgets/ListBox.h"
+#include "extension/tests/support/ChoiceValue.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/tests/support/DeviceDependents.h"
 #include "extension/tests/support/Mixer.h"
@@ -237,6 +240,32 @@ TEST_F(PlugInPage, KnobMappingFollowsTheTapAndLocksIntoTheHost)
     EXPECT_EQ(tab->grid().assignedValue(5), parameters->value("p6"));
     page->deactivate();
     EXPECT_TRUE(panel.host.deviceDependents().dependents.empty());
+}
+
+// The preset list leaves out separators, disabled entries and empty folders and flattens the
+// others into one entry each; it opens on the current preset, and a chosen entry loads its
+// preset through the slot's list value. The sampler tab has no list.
+TEST_F(PlugInPage, ThePresetListLoadsTheChosenPreset)
+{
+    addInsert(3);
+    auto& presets = slot->keep("soundshelfPresetSyncronous", adoptRef(new ExtensionTest::ChoiceValue(0, 100, 0)));
+    ExtensionTest::ChoiceList& root = presets.choices();
+    root.add(u"Init", 10).addSeparator().add(u"Broken", 11, false);
+    root.addSubList(u"Factory").add(u"Warm", 12).add(u"Bright", 13);
+    root.addSubList(u"Empty");
+    root.add(u"User", 14);
+    slot->value("preset")->setValueNotify(14, false);
+    show(ChannelView::kInsertPluginTab);
+    ASSERT_TRUE(tab->presetButton()->isValueEnabled());
+    release(tab->presetButton());
+    ListBoxPopupSingle& list = *tab->presetList();
+    ASSERT_TRUE(list.isOpen());
+    EXPECT_EQ(list.list()->count(), 3) << "Init, Factory and User";
+    EXPECT_EQ(list.chosen(), 2);
+    list.listItemChosen(list.list(), 0);
+    EXPECT_EQ(presets.getValue(), 10);
+    EXPECT_FALSE(list.isOpen() && !list.isFading());
+    page->deactivate();
 }
 
 // A drag ends when the tab goes away under it: the loop stops and the grid is still.

@@ -10,9 +10,9 @@
 #include "extension/panel/pages/channel/ChannelView.h"
 #include "extension/panel/popups/ListBoxPopupChannel.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/popups/PluginPresetList.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "ui/application/menus/UMenu.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -32,11 +32,6 @@ namespace {
 constexpr int32 kPlugPush = 0;
 constexpr int32 kPlugOnOff = 1;
 constexpr int32 kPlugRepeat = 8;
-constexpr int32 kPlugLeftAligned = 1;
-constexpr int32 kPlugRightAligned = 2;
-constexpr uint32 kPlugWhite = 0xFFFFFFFF;
-constexpr uint32 kPlugGrey = 0xFFA0A0A0;
-constexpr const char8* kPlugPresetList = "soundshelfPresetSyncronous";
 
 // The positions of the plug-in's values (KIV_Plugin::kNames).
 enum PlugValue : int32 { kPlugOn = 0,
@@ -46,8 +41,6 @@ enum PlugValue : int32 { kPlugOn = 0,
     kPlugRead = 5,
     kPlugWrite = 6 };
 
-const URect kPlugTitle(417, 48, 597, 67);
-const URect kPlugPresetName(417, 67, 612, 81);
 const URect kPlugPresetAnchor(413, 49, 674, 81);
 const Point kPlugPresetListOrigin(419, 86);
 
@@ -116,8 +109,10 @@ void ChannelPlugInCommonView::createContent()
         m_presetButton = make(URect(615, 48, 675, 82), "ch_insertplugin_btn_push_list", kPlugPush, true);
     m_scrollUp = make(URect(681, 50, 738, 82), "ch_insertplugin_btn_scrollup", kPlugRepeat, true);
     m_scrollDown = make(URect(739, 50, 795, 82), "ch_insertplugin_btn_scrolldown", kPlugRepeat, true);
-    if (m_withPresets)
+    if (m_withPresets) {
         m_presetList = adoptRef(new ListBoxPopupSingle(this, kPlugPresetListOrigin));
+        m_presets = std::make_unique<PluginPresetList>(*m_presetList);
+    }
 
     m_selector = adoptRef(new LabelPaneSelectorVariable(this, m_directory.get()));
     addNumEdit(m_grid.build(updateHandler(), hostContext(), m_directory.get(), model(), m_selector.get()));
@@ -147,7 +142,7 @@ void ChannelPlugInCommonView::bindPlugin(bool reload)
     if (m_plugin && !m_plugin->parameters() && slot && slot->countChildren() > 0)
         m_plugin->setParameters(adoptRef(new KIV_PluginParameters(slot->getChild(0), hostContext())));
     if (m_withPresets)
-        preparePresets();
+        PluginPresetList::refresh(slot);
     if (m_withPresets)
         swapObserved(m_onValue, pluginValue(kPlugOn));
     swapObserved(m_readValue, pluginValue(kPlugRead));
@@ -260,68 +255,17 @@ void ChannelPlugInCommonView::refreshLabelSlot7()
     invalidatePanel();
 }
 
-bool ChannelPlugInCommonView::buildPresetMenu(IPtr<UMenu>& menu)
-{
-    IMixerObject* slot = m_plugin ? m_plugin->currentObject() : nullptr;
-    return slot && buildValueMenu(slot, menu, kPlugPresetList, false) && menu;
-}
-
-void ChannelPlugInCommonView::preparePresets()
-{
-    // The host keeps its list current when it is read; the menu itself is not needed.
-    IPtr<UMenu> menu;
-    buildPresetMenu(menu);
-}
-
-void ChannelPlugInCommonView::openPresetList()
-{
-    IPtr<UMenu> menu;
-    if (!m_presetList || !buildPresetMenu(menu))
-        return;
-    for (int32 index = 0; index < menu->countItems();) {
-        IPtr<UMenuItem> item(menu->getItem(index));
-        bool keep = !item->isSeparator() && item->isEnabled();
-        if (UMenu* folder = item->getSubMenu(); keep && folder) {
-            folder->flattenSubMenus(0);
-            keep = folder->countItems() > 0;
-        }
-        if (keep)
-            ++index;
-        else
-            menu->removeItem(item.get());
-    }
-    m_presetMenu = menu;
-    std::vector<String> rows;
-    int32 current = -1;
-    for (int32 index = 0; index < menu->countItems(); ++index) {
-        UMenuItem* item = menu->getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (current < 0 && m_presetValue && item->getTag() == m_presetValue->getValue())
-            current = index;
-    }
-    m_presetList->setItems(rows);
-    m_presetList->select(current);
-    m_presetList->setPopupRect(kPlugPresetAnchor);
-    m_presetList->buttonPressed();
-}
-
 void ChannelPlugInCommonView::closePresetList(bool animate)
 {
-    if (m_presetList && (!animate || m_presetList->isOpen()))
-        m_presetList->buttonReleased(animate);
-    m_presetMenu = nullptr;
+    if (m_presets)
+        m_presets->close(animate);
 }
 
 void ChannelPlugInCommonView::popupEvent(UView* popup)
 {
     if (!m_presetList || popup != m_presetList.get())
         return;
-    const int32 row = m_presetList->chosen();
-    UMenuItem* item = m_presetMenu && row >= 0 ? m_presetMenu->getItem(row) : nullptr;
-    IMixerObject* slot = m_plugin ? m_plugin->currentObject() : nullptr;
-    if (item && slot)
-        setSoundshelfPresetSync(slot, item->getTag());
-    closePresetList(true);
+    m_presets->chosen(m_plugin ? m_plugin->currentObject() : nullptr);
 }
 
 void ChannelPlugInCommonView::closePopups()
@@ -412,7 +356,7 @@ void ChannelPlugInCommonView::valueChanged(IValue* value)
     } else if (value == m_effectTypeValue) {
         reloadPlugin();
     } else if (value == m_presetValue) {
-        preparePresets();
+        PluginPresetList::refresh(m_plugin ? m_plugin->currentObject() : nullptr);
         invalidatePanel();
     } else if (value == m_editValue) {
         m_editButton->setValueEnabled(m_editValue->isEnabled());
@@ -455,8 +399,10 @@ void ChannelPlugInCommonView::notify(CmObject* sender, int32 message)
             m_grid.scrollBy(sender == m_scrollUp->getValueObject() ? -1 : 1);
         enableButtons();
     } else if (m_presetButton && sender == m_presetButton->getValueObject()) {
-        if (released)
-            openPresetList();
+        if (released) {
+            m_presets->open(m_plugin ? m_plugin->currentObject() : nullptr,
+                m_presetValue ? m_presetValue->getValue() : -1, kPlugPresetAnchor);
+        }
     }
 }
 
@@ -483,30 +429,13 @@ bool ChannelPlugInCommonView::showsScrollHint() const
         && m_grid.rows() > PlugInParameterGrid::kVisibleRows && (m_grid.dragBitSet() || m_grid.isDragging());
 }
 
-void ChannelPlugInCommonView::drawHeader(const URect& update)
-{
-    UDrawPort port(this);
-    if (update.intersects(kPlugTitle) && m_effectTypeValue && m_effectTypeValue->getValue() > 0) {
-        UFont font(kSansFont, 17, UFont::kBold, 0, 1.0f);
-        font.setColor(UColor(m_effectTypeValue->isEnabled() ? kPlugWhite : kPlugGrey));
-        port.setFont(font);
-        drawPanelText(port, valueText(m_effectTypeValue).c_str(), kPlugTitle, kPlugLeftAligned);
-    }
-    if (m_withPresets && update.intersects(kPlugPresetName) && m_presetValue && m_presetValue->isEnabled()
-        && m_presetValue->getValue() > 0) {
-        UFont small(kSansFont, 14, UFont::kBold, 0, 1.0f);
-        small.setColor(UColor(kPlugGrey));
-        port.setFont(small);
-        drawPanelTextClipped(port, valueText(m_presetValue).c_str(), kPlugPresetName, kPlugRightAligned);
-    }
-}
-
 bool ChannelPlugInCommonView::draw(const URect& update)
 {
     if (m_effectTypeValue && m_effectTypeValue->getValue() != m_cachedEffectType)
         reloadPlugin();
     ChannelCommonView::draw(update);
-    drawHeader(update);
+    UDrawPort port(this);
+    PlugInParameterGrid::drawPluginNames(port, update, m_effectTypeValue, m_withPresets ? m_presetValue : nullptr);
     m_grid.draw(update, showsScrollHint());
     return true;
 }

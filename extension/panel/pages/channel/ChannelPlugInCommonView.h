@@ -7,13 +7,15 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IDeviceDependent.h"
 
+#include <memory>
+
 class KIV_Plugin;
 class LabelPaneSelectorVariable;
 class ListBoxPopupSingle;
+class PluginPresetList;
 
 namespace Quillmark {
 class IHostServiceDirectory;
-class UMenu;
 class USwitch;
 class UTimer;
 namespace TrackMixer {
@@ -119,13 +121,9 @@ private:
     void dropPlugin();
     void enableButtons();
     void bindSwitches();
-    void preparePresets();
-    bool buildPresetMenu(Quillmark::IPtr<Quillmark::UMenu>& menu);
-    void openPresetList();
     void closePresetList(bool animate);
     void valueGone(Quillmark::IValue* value);
     void valueChanged(Quillmark::IValue* value);
-    void drawHeader(const Quillmark::URect& update);
 
     bool m_withPresets;
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_directory;
@@ -149,8 +147,8 @@ private:
     Quillmark::OPtr<Quillmark::USwitch> m_presetButton;
     Quillmark::OPtr<Quillmark::USwitch> m_scrollUp;
     Quillmark::OPtr<Quillmark::USwitch> m_scrollDown;
-    Quillmark::IPtr<Quillmark::UMenu> m_presetMenu;
     Quillmark::OPtr<ListBoxPopupSingle> m_presetList;
+    std::unique_ptr<PluginPresetList> m_presets;
     Quillmark::OPtr<LabelPaneSelectorVariable> m_selector;
     PlugInParameterGrid m_grid;
 };

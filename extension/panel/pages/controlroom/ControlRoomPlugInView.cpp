@@ -13,6 +13,7 @@
 #include "extension/panel/labelpane/LabelPaneSelectorVariable.h"
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/popups/PluginPresetList.h"
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/DragSamples.h"
@@ -20,7 +21,6 @@
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/ScrollBar.h"
 
-#include "ui/application/menus/UMenu.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
@@ -52,11 +52,9 @@ constexpr int32 kPlgPush = 0;
 constexpr int32 kPlgOnOff = 1;
 constexpr int32 kPlgRepeat = 8;
 constexpr uint32 kPlgWhite = 0xFFFFFFFF;
-constexpr uint32 kPlgGrey = 0xFFA0A0A0;
 constexpr uint32 kPlgOrange = 0xFFFFA500;
 constexpr int32 kPlgCentred = 0;
 constexpr int32 kPlgLeftAligned = 1;
-constexpr int32 kPlgRightAligned = 2;
 constexpr int32 kPlgOnIndex = 0;
 constexpr int32 kPlgBypassIndex = 1;
 constexpr int32 kPlgEffectTypeIndex = 2;
@@ -66,9 +64,7 @@ constexpr int32 kPlgPresetIndex = 4;
 // Rectangles given by their edges.
 const URect kPlgChannelName(301, 48, 404, 67);
 const URect kPlgMeterRect(298, 66, 409, 81);
-const URect kPlgPluginName(417, 48, 597, 67);
 const URect kPlgSlotText(597, 48, 612, 67);
-const URect kPlgPresetName(417, 67, 612, 81);
 const URect kPlgPresetAnchor(413, 49, 674, 81);
 const Point kPlgPresetListOrigin(419, 86);
 
@@ -148,6 +144,7 @@ void ControlRoomPlugInView::createContent()
 
     m_meter = adoptRef(new LevelMeter(hostContext(), this, kPlgMeterRect, LevelMeter::kHorizontal));
     m_presetList = adoptRef(new ListBoxPopupSingle(this, kPlgPresetListOrigin));
+    m_presets = std::make_unique<PluginPresetList>(*m_presetList);
     m_selector = adoptRef(new LabelPaneSelectorVariable(this, m_directory.get()));
     addNumEdit(m_grid.build(updateHandler(), hostContext(), m_directory.get(), model(), m_selector.get()));
     setLabelPaneSelector(m_selector.get());
@@ -281,7 +278,7 @@ void ControlRoomPlugInView::bindPlugin(bool reload)
         IMixerObject* object = m_plugin->currentObject()->getChild(0);
         m_plugin->setParameters(adoptRef(new KIV_PluginParameters(object, hostContext())));
     }
-    preparePresets();
+    PluginPresetList::refresh(m_plugin ? m_plugin->currentObject() : nullptr);
     swapObserved(m_on, entry(kPlgOnIndex));
     swapObserved(m_bypass, entry(kPlgBypassIndex));
     swapObserved(m_preset, entry(kPlgPresetIndex));
@@ -299,7 +296,7 @@ void ControlRoomPlugInView::bindPlugin(bool reload)
     enableButtons();
     bindSwitches();
     m_grid.resetLocks();
-    closePresetList(true);
+    m_presets->close(true);
     if (reload)
         invalidatePanel();
 }
@@ -360,70 +357,12 @@ void ControlRoomPlugInView::unbindChannel(bool gone)
     m_grid.resetLocks();
 }
 
-bool ControlRoomPlugInView::buildPresetMenu(IPtr<UMenu>& menu)
-{
-    IMixerObject* insert = m_plugin ? m_plugin->currentObject() : nullptr;
-    return insert && buildValueMenu(insert, menu, "soundshelfPresetSyncronous", false) && menu;
-}
-
-void ControlRoomPlugInView::preparePresets()
-{
-    // The host keeps its list current when it is read; the menu itself is not needed.
-    IPtr<UMenu> menu;
-    buildPresetMenu(menu);
-}
-
-void ControlRoomPlugInView::openPresetList()
-{
-    IPtr<UMenu> menu;
-    if (!buildPresetMenu(menu))
-        return;
-    for (int32 index = 0; index < menu->countItems();) {
-        IPtr<UMenuItem> item(menu->getItem(index));
-        bool keep = !item->isSeparator() && item->isEnabled();
-        if (UMenu* folder = item->getSubMenu()) {
-            folder->flattenSubMenus(0);
-            keep = folder->countItems() > 0;
-        }
-        if (keep)
-            ++index;
-        else
-            menu->removeItem(item.get());
-    }
-    m_presetMenu = menu;
-    std::vector<String> rows;
-    int32 current = -1;
-    for (int32 index = 0; index < menu->countItems(); ++index) {
-        UMenuItem* item = menu->getItem(index);
-        rows.emplace_back(item->getTitle());
-        if (current < 0 && m_preset && item->getTag() == m_preset->getValue())
-            current = index;
-    }
-    m_presetList->setItems(rows);
-    if (current >= 0 && current != m_presetList->chosen())
-        m_presetList->select(current);
-    m_presetList->setPopupRect(kPlgPresetAnchor);
-    m_presetList->buttonPressed();
-}
-
-void ControlRoomPlugInView::closePresetList(bool animate)
-{
-    if (!animate || m_presetList->isOpen())
-        m_presetList->buttonReleased(animate);
-    m_presetMenu = nullptr;
-}
-
 void ControlRoomPlugInView::popupEvent(UView* popup)
 {
     if (popup != m_presetList.get())
         return;
-    const int32 row = m_presetList->chosen();
-    UMenuItem* item = m_presetMenu && row >= 0 ? m_presetMenu->getItem(row) : nullptr;
     findInsertPlugin();
-    IMixerObject* insert = m_plugin ? m_plugin->currentObject() : nullptr;
-    if (item && insert)
-        setSoundshelfPresetSync(insert, item->getTag());
-    closePresetList(true);
+    m_presets->chosen(m_plugin ? m_plugin->currentObject() : nullptr);
 }
 
 void ControlRoomPlugInView::activate()
@@ -463,7 +402,7 @@ void ControlRoomPlugInView::deactivate()
     }
     if (m_selector->getParent() == m_page && m_page->removeSubview(m_selector.get()))
         m_selector->release();
-    closePresetList(false);
+    m_presets->close(false);
     m_pluginObject = nullptr;
     m_grid.setPluginObject(nullptr);
     const bool gone = m_channel && !isCandidate(m_channel);
@@ -477,7 +416,7 @@ void ControlRoomPlugInView::deactivate()
 
 void ControlRoomPlugInView::closePopups()
 {
-    closePresetList(true);
+    m_presets->close(true);
 }
 
 void ControlRoomPlugInView::labelPageSelected(LabelPaneSelector* selector)
@@ -539,7 +478,7 @@ void ControlRoomPlugInView::valueChanged(IValue* value)
     } else if (value == m_effectType) {
         reloadPlugin();
     } else if (value == m_preset) {
-        preparePresets();
+        PluginPresetList::refresh(m_plugin ? m_plugin->currentObject() : nullptr);
         invalidatePanel();
     } else if (value == m_edit) {
         m_editButton->setValueEnabled(m_edit->isEnabled());
@@ -614,7 +553,8 @@ void ControlRoomPlugInView::notify(CmObject* sender, int32 message)
         enableButtons();
     } else if (sender == m_presetButton->getValueObject()) {
         if (released)
-            openPresetList();
+            m_presets->open(m_plugin ? m_plugin->currentObject() : nullptr, m_preset ? m_preset->getValue() : -1,
+                kPlgPresetAnchor);
     }
 }
 
@@ -640,17 +580,7 @@ void ControlRoomPlugInView::drawHeader(const URect& update)
     const int32 s = m_channelSelect->getValue();
     if (update.intersects(kPlgChannelName) && s >= 0 && s < ControlRoomView::kChannelCount)
         drawPanelText(port, kPlgChannelNames[s], kPlgChannelName, kPlgLeftAligned);
-    if (update.intersects(kPlgPluginName) && m_effectType && m_effectType->getValue() > 0) {
-        font.setColor(UColor(m_effectType->isEnabled() ? kPlgWhite : kPlgGrey));
-        port.setFont(font);
-        drawPanelText(port, valueText(m_effectType).c_str(), kPlgPluginName, kPlgLeftAligned);
-    }
-    if (update.intersects(kPlgPresetName) && m_preset && m_preset->isEnabled() && m_preset->getValue() > 0) {
-        UFont small(kSansFont, 14, UFont::kBold, 0, 1.0f);
-        small.setColor(UColor(kPlgGrey));
-        port.setFont(small);
-        drawPanelTextClipped(port, valueText(m_preset).c_str(), kPlgPresetName, kPlgRightAligned);
-    }
+    PlugInParameterGrid::drawPluginNames(port, update, m_effectType, m_preset);
     if (update.intersects(kPlgSlotText)) {
         UFont slotFont(kSansFont, 12, UFont::kBold, 0, 1.0f);
         slotFont.setColor(UColor(kPlgOrange));

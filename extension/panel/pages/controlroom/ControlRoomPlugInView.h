@@ -8,6 +8,7 @@
 #include "base/modules/host/IDeviceDependent.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,13 +17,13 @@ class KIV_Plugin;
 class LabelPaneSelectorVariable;
 class LevelMeter;
 class ListBoxPopupSingle;
+class PluginPresetList;
 class ScrollBar;
 
 namespace Quillmark {
 class IHostServiceDirectory;
 class UIntValue;
 class UDrawPort;
-class UMenu;
 class USwitch;
 class UTimer;
 namespace TrackMixer {
@@ -122,10 +123,6 @@ private:
     void swapObserved(Quillmark::IValue*& held, Quillmark::IValue* found);
     void enableButtons();
     void bindSwitches();
-    void preparePresets();
-    bool buildPresetMenu(Quillmark::IPtr<Quillmark::UMenu>& menu);
-    void openPresetList();
-    void closePresetList(bool animate);
     void valueGone(Quillmark::IValue* value);
     void valueChanged(Quillmark::IValue* value);
     void drawHeader(const Quillmark::URect& update);
@@ -159,8 +156,8 @@ private:
     Quillmark::IValue* m_edit = nullptr;
     Quillmark::IValue* m_peak = nullptr;
     Quillmark::TrackMixer::IMeterSource* m_meterObject = nullptr;
-    Quillmark::IPtr<Quillmark::UMenu> m_presetMenu;
     Quillmark::OPtr<ListBoxPopupSingle> m_presetList;
+    std::unique_ptr<PluginPresetList> m_presets;
     Quillmark::OPtr<LabelPaneSelectorVariable> m_selector;
     PlugInParameterGrid m_grid;
 };
