@@ -28,7 +28,9 @@ unit has chosen display mode 4 and the viewer has tapped the control-room page's
 speaker controls of the 5.1 control room); with --panel dynamics the viewer taps the Dyn
 tab button: the strip page of the channel's five dynamics modules; with --panel compressor it
 then taps the Compressor's column and its preview: the compressor page with the host's curve and
-gain reduction; each against its golden picture. With --rejoin the master unit then ends, cleanly and then by
+gain reduction; --panel plugin and --panel quickcontrol tap the Insert tab and its first slot's
+edit button, or the quick-control tab, in the same way, and --panel communication has the unit
+choose display mode 10; each against its golden picture. With --rejoin the master unit then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
@@ -70,7 +72,9 @@ PANEL_SIZE = (800, 480)
 PANEL_PICTURES = {"automation": "master-panel.png", "channel": "channel-panel.png", "setup": "setup-panel.png",
                   "setup2": "setup2-panel.png", "setup3": "setup3-panel.png", "pan": "pan-panel.png",
                   "sends": "sends-panel.png", "sendspan": "sendspan-panel.png", "speakers": "speakers-panel.png",
-                  "dynamics": "dynamics-panel.png", "compressor": "compressor-panel.png"}
+                  "dynamics": "dynamics-panel.png", "compressor": "compressor-panel.png",
+                  "plugin": "plugin-panel.png", "quickcontrol": "quickcontrol-panel.png",
+                  "communication": "communication-panel.png"}
 
 
 def project_channels(path):
@@ -148,6 +152,13 @@ GOLDEN_SHARE = 0.001
 PAN_TAB_BUTTON = (576, 21)
 # The Pan tab's button lit blue.
 PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
+# The Channel page's tabs that the scene's own viewer reaches by taps: the insert plug-in tab
+# through the Insert tab's button and the edit button of its first row (the Kick's
+# tape echo), and the quick-control tab through its button; with the communication page
+# (display mode 10) each is the scene's golden picture of it.
+INSERT_TAB_BUTTON = (649, 21)
+FIRST_INSERT_EDIT_BUTTON = (645, 106)
+QUICK_CONTROL_TAB_BUTTON = (722, 21)
 # The Dyn tab's button, which shows the dynamics tab's strip page of channel 1's five modules;
 # the Compressor's column and then its preview, which lead to the compressor page. Each page's
 # picture is the scene's golden picture of it.
@@ -164,7 +175,8 @@ SPEAKERS_TAB_BUTTON = (679, 21)
 GOLDEN_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
 TAPPED_GOLDENS = {"pan": "pan-panel.png", "sends": "sends-panel.png", "sendspan": "sendspan-panel.png",
                   "speakers": "speakers-panel.png", "dynamics": "dynamics-panel.png",
-                  "compressor": "compressor-panel.png"}
+                  "compressor": "compressor-panel.png", "plugin": "plugin-panel.png",
+                  "quickcontrol": "quickcontrol-panel.png", "communication": "communication-panel.png"}
 # The Sends tab's button (or the sends panner tab's, which stands in for it) and the
 # Speakers tab's button lit blue.
 SENDS_PROBES = [((430, 10), (0x53, 0xAC, 0xF2))]
@@ -729,6 +741,29 @@ class Scene:
         self.tap("the strip page's Compressor and its preview", [COMPRESSOR_COLUMN, COMPRESSOR_PREVIEW])
         return DYNAMICS_PROBES
 
+    def show_plugin_page(self):
+        """The Channel page with channel 1, then its Insert tab and the first slot's edit
+        button tapped: the insert plug-in tab on the Kick's tape echo."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Insert tab and the first slot's edit button", [INSERT_TAB_BUTTON, FIRST_INSERT_EDIT_BUTTON])
+        return []
+
+    def show_quick_control_page(self):
+        """The Channel page with channel 1, then its quick-control tab button tapped."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap("the Channel page's quick-control tab button", [QUICK_CONTROL_TAB_BUTTON])
+        return []
+
+    def show_communication_page(self):
+        """The unit chooses display mode 10: the communication page."""
+        self.step("the master unit chooses display mode 10: the host shows the communication page")
+        self.master.pipe.send("display-mode 10")
+        self.expect("the host reports the page shown as display mode 10", "host>master",
+                    r"^display mode 10 on port \d+$")
+        return []
+
     def golden_mismatch(self, image, golden_path):
         """Why the picture is not the golden picture at golden_path; None when it is."""
         golden = Image.open(golden_path).convert("RGB")
@@ -751,7 +786,9 @@ class Scene:
                  "setup": self.show_setup_page, "setup2": self.show_setup_tab, "setup3": self.show_setup_tab,
                  "pan": self.show_pan_page, "sends": self.show_sends_page, "sendspan": self.show_sendspan_page,
                  "speakers": self.show_speakers_page,
-                 "dynamics": self.show_dynamics_page, "compressor": self.show_compressor_page}
+                 "dynamics": self.show_dynamics_page, "compressor": self.show_compressor_page,
+                 "plugin": self.show_plugin_page, "quickcontrol": self.show_quick_control_page,
+                 "communication": self.show_communication_page}
         probes = shows[self.args.panel]()
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.

@@ -9,6 +9,7 @@
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostChannelSends.h"
+#include "host/mixer/HostChannelInserts.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -35,6 +36,7 @@ namespace hostsim {
 namespace {
 
 constexpr int kMostPorts = 1024;
+constexpr int kMostInsertSlots = 16;
 // The attribute of a marker's take.
 constexpr const char* kTakeAttribute = "User:STR_MATakeNo";
 constexpr double kMostDecibels = 24;
@@ -332,6 +334,11 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "a meter is a number from 0 to 1";
             return false;
         }
+        long insertCount = 0;
+        if (parsed.has("inserts") && !parseInteger(parsed.clause("inserts"), 1, kMostInsertSlots, insertCount)) {
+            error = "inserts are a number of insert slots from 1 to 16";
+            return false;
+        }
         std::vector<HostPort*> sources;
         if (parsed.has("input") && !inputPorts(parsed.clause("input"), sources)) {
             error = "an input is the number of an input port (0 first), or several with spaces between";
@@ -359,6 +366,8 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             HostChannelSends::add(channel, sends);
         if (parsed.has("dynamics"))
             addChannelDynamics(m_host.mixer().mixerObject(), channel, dynamics);
+        if (insertCount > 0)
+            addInsertSlots(m_host.mixer().mixerObject(), channel, int(insertCount));
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))

@@ -28,6 +28,8 @@ class HostProject;
 //           [; dynamics T T T T T]                 (the strip's dynamics modules of
 //                                                  addChannelDynamics, gate to limiter, with
 //                                                  the effect types T, 0 none)
+//           [; inserts COUNT]                      (COUNT insert slots, 1 to 16, the first
+//                                                  holding a plug-in: addInsertSlots)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
 //           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]

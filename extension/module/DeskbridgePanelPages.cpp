@@ -5,6 +5,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/automation/AutomationView.h"
 #include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/communication/CommunicationView.h"
 #include "extension/panel/pages/controlroom/ControlRoomView.h"
 #include "extension/panel/pages/cues/CuesView.h"
 #include "extension/panel/pages/edit/EditView.h"
@@ -57,6 +58,7 @@ const PanelPageTable& deskbridgePanelPages()
             { EditView::kPageId, &makePage<EditView> },
             { UserAssignableView::kPageId, &makePage<UserAssignableView> },
             { SetupView::kPageId, &makePage<SetupView> },
+            { CommunicationView::kPageId, &makePage<CommunicationView> },
         },
         &registerKeypadPages,
         &RUX::SpeakerOutputRacks::instance(),

@@ -324,6 +324,11 @@ IKIV_UserAssignBank* getCommunicationBank(IHostServiceDirectory* directory, int3
     return tree ? tree->getBank(bankPosition) : nullptr;
 }
 
+IKIV_UserAssignItem* findCommunicationAssignEntry(IHostServiceDirectory* directory, int32 bankPosition, int32 index)
+{
+    return accessedEntryOfTree(masterSetting<IKIV_CommunicationAssign>(directory, "Communication"), bankPosition, index);
+}
+
 void setCommunicationAssignReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
     changeSettingReceiver(masterSetting<IKIV_CommunicationAssign>(directory, "Communication"), add, receiver);

@@ -92,7 +92,11 @@ kiv_setup::IKIV_UserAssign* getFaderUserAssign(Quillmark::IHostServiceDirectory*
 // The bank at bankPosition of "Communication".
 kiv_setup::IKIV_UserAssignBank* getCommunicationBank(Quillmark::IHostServiceDirectory* directory,
     Quillmark::int32 bankPosition);
-void setCommunicationAssignReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
+// The entry of the index in the bank at bankPosition of "Communication".
+kiv_setup::IKIV_UserAssignItem* findCommunicationAssignEntry(Quillmark::IHostServiceDirectory* directory,
+    Quillmark::int32 bankPosition, Quillmark::int32 index);
+void setCommunicationAssignReceiver(
+    Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 
 // The panel mode of "Transport"; 0 when missing.
 Quillmark::uint8 getTransportSetupValue(Quillmark::IHostServiceDirectory* directory);

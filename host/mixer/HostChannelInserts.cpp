@@ -19,6 +19,9 @@ constexpr const char* kPresetList = "soundshelfPresetSyncronous";
 constexpr int32 kMostPlugins = 100;
 constexpr int32 kMostPresets = 100;
 constexpr int32 kTapeEcho = 21;
+constexpr float kParameterMinimum = 0;
+constexpr float kParameterMaximum = 100;
+constexpr float kParameterStart = 50;
 
 struct InsertPreset {
     const char* title;
@@ -42,6 +45,7 @@ OPtr<HostChoiceValue> pluginBrowser(int32 loaded)
     HostChoiceList& delay = effects->choices().addSubList("Delay");
     delay.addEntry("Tape Echo", kTapeEcho);
     delay.addEntry("Ping Pong", 22);
+    effects->setTitleAsText(true);
     effects->setValueNotify(loaded, false);
     return effects;
 }
@@ -68,6 +72,14 @@ void addInsertSlots(HostMixerObject& mixer, HostMixerObject& channel, int count)
         for (const InsertPreset& preset : kInsertPresets)
             presets->choices().addEntry(preset.title, preset.tag);
         slot.addValue(kPresetList, std::move(presets));
+        for (const char* name : { "edit", "readEnable", "writeEnable" })
+            addSwitch(slot, name, 0);
+        if (index == 0) {
+            HostMixerObject& parameters = slot.addObject("Plugin", "Tape Echo").addObject("Parameters");
+            int32 id = 0;
+            for (const char* name : kTapeEchoParameters)
+                parameters.addParameter(name, ++id, kParameterMinimum, kParameterMaximum).setFloatValue(kParameterStart, false);
+        }
         // Writing a preset of the list loads it.
         slot.setChangeListener([](HostMixerObject& object, const std::string& valueName) {
             if (valueName == kPresetList)

@@ -9,6 +9,7 @@
 #include "host/HostRecord.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostChannelInserts.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -19,6 +20,7 @@
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostMarkerSelection.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/runtime/valueobjects/IExtendedValue.h"
 #include "base/modules/trackmixer/IMarkerEventInfo.h"
 #include "base/modules/trackmixer/IProjectObject.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -247,6 +249,34 @@ TEST(HostProjectFile, GivesAChannelItsDynamicsModules)
     EXPECT_EQ(number, "0");
 }
 
+// An inserts clause gives the channel its insert slots, the first with a plug-in: its effect
+// type tells the plug-in's name, and its "Parameters" hold the parameters, which know their
+// owner.
+TEST(HostProjectFile, GivesAChannelInsertSlotsWithAPlugIn)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("channel Kick; inserts 2\n", error)) << error;
+    hostsim::HostMixerObject* kick = host.mixer().findChannel("Kick");
+    ASSERT_NE(kick, nullptr);
+    hostsim::HostMixerObject* inserts = kick->part(hostsim::HostMixer::kInserts);
+    ASSERT_NE(inserts, nullptr);
+    ASSERT_EQ(inserts->countChildren(), 2);
+    TrackMixer::IMixerObject* slot = inserts->getChild(0);
+    IValue* effect = slot->findValue("effectType");
+    ASSERT_NE(effect, nullptr);
+    char16 text[IValue::kTextSize] {};
+    effect->getText(text);
+    EXPECT_EQ(std::u16string(text), u"Tape Echo");
+    ASSERT_EQ(slot->countChildren(), 1);
+    TrackMixer::IMixerObject* parameters = slot->getChild(0)->getChild(0);
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->countValues(), int32(std::size(hostsim::kTapeEchoParameters)));
+    OPtr<IExtendedValue> parameter = adoptRef(queryInterfaceOf<IExtendedValue>(parameters->findValue("Feedback")));
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->getOwner(), static_cast<FUnknown*>(parameters));
+}
+
 // Values a module stored in the host store in an earlier run, read back as the module reads
 // them, each only in its own kind.
 TEST(HostProjectFile, PutsStoredValuesIntoTheHostStore)
@@ -306,6 +336,7 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
     constexpr const char* kNoRoute = "line 1: a routed channel is a control-room channel other than a monitor with its "
                                      "route (a hex mask) and its first port";
     constexpr const char* kNoSends = "line 1: sends are up to 8 destinations from 0 to 6, with spaces between";
+    constexpr const char* kNoInserts = "line 1: inserts are a number of insert slots from 1 to 16";
     constexpr const char* kNoInput
         = "line 2: an input is the number of an input port (0 first), or several with spaces between";
     const struct {
@@ -315,6 +346,9 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "channel Kick; colour red", "line 1: a colour is six or eight hexadecimal digits" },
         { "channel Kick; volume loud", "line 1: a volume is decibels from -144 to 24" },
         { "channel Kick; meter 2", "line 1: a meter is a number from 0 to 1" },
+        { "channel Kick; inserts 0", kNoInserts },
+        { "channel Kick; inserts 17", kNoInserts },
+        { "channel Kick; inserts two", kNoInserts },
         { "\nchannel Kick; in Nowhere", "line 2: no folder Nowhere" },
         { "marker Nowhere; position 1; id 1", "line 1: no marker track Nowhere" },
         { "marker Markers; position 1", "line 1: a marker has a position and an id" },

@@ -1,6 +1,7 @@
 #include "extension/panel/base/CommandGridView.h"
 
-#include "extension/panel/base/AssignedCommand.h"
+#include "extension/panel/base/AssignedCommands.h"
+
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
@@ -19,7 +20,6 @@
 #include "ui/views/drawing/UDrawPort.h"
 
 #include "base/core/object/IDependent.h"
-#include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
@@ -33,6 +33,13 @@ namespace {
 
 constexpr const char8* kCgTimerMessage = "Timer";
 constexpr int32 kCgRepeatStyle = 8;
+constexpr int32 kCgTextInset = 5;
+
+// The text area of a cell.
+URect cgTextArea(const URect& cell)
+{
+    return panelBox(cell.left + kCgTextInset, cell.top + kCgTextInset, 81, 60);
+}
 
 } // namespace
 
@@ -160,9 +167,8 @@ void CommandGridView::notify(CmObject* sender, int32 message)
     auto* value = static_cast<UValue*>(sender);
     const int32 tag = value->getTag();
     if (tag == kMarkTag) {
-        OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext());
-        if (value->getValue() != 0 && commands)
-            commands->performCommand("Devices", "VORDA MASTER Setup");
+        if (value->getValue() != 0)
+            runHostCommand(hostContext(), "Devices", "VORDA MASTER Setup");
         return;
     }
     if (tag == kBankTag) {
@@ -214,12 +220,12 @@ void CommandGridView::drawButtonTexts(const URect& update)
 {
     UDrawPort port(this);
     for (int32 position = 0; position < kButtonCount; ++position) {
-        const URect cell = cellRect(position);
-        if (!cell.intersects(update))
+        const URect area = cgTextArea(cellRect(position));
+        if (!area.intersects(update))
             continue;
         char8 number[16] = {};
         std::snprintf(number, sizeof(number), "%s%d", watermarkPrefix(), int(position + 1));
-        drawAssignedCommandCell(port, cell, number, m_labels[size_t(position)], *m_buttons[size_t(position)]);
+        drawCommandButtonTexts(port, *m_buttons[size_t(position)], String(number), area, m_labels[size_t(position)], area);
     }
 }
 

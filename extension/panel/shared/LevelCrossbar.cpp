@@ -223,14 +223,19 @@ std::pair<int32, int32> LevelCrossbar::barSpan(int32 mode, int32 w, float v, int
     }
 }
 
+void LevelCrossbar::drawThreePart(UDrawDevice& port, UBitmap* left, UBitmap* middle, UBitmap* right, const Rect& area)
+{
+    const int32 leftWidth = crossbarImageWidth(left);
+    const int32 rightWidth = crossbarImageWidth(right);
+    drawCrossbarImage(port, left, Rect(area.left, area.top, area.left + leftWidth, area.bottom));
+    if (area.right - area.left > leftWidth + rightWidth)
+        drawCrossbarImage(port, middle, Rect(area.left + leftWidth, area.top, area.right - rightWidth, area.bottom));
+    drawCrossbarImage(port, right, Rect(area.right - rightWidth, area.top, area.right, area.bottom));
+}
+
 void LevelCrossbar::drawNotAssigned(UDrawDevice& port, int32 w, int32 h)
 {
-    const int32 leftWidth = crossbarImageWidth(m_noAssignLeft.get());
-    const int32 rightWidth = crossbarImageWidth(m_noAssignRight.get());
-    drawCrossbarImage(port, m_noAssignLeft.get(), Rect(0, 0, leftWidth, h));
-    if (w > leftWidth + rightWidth)
-        drawCrossbarImage(port, m_noAssignMiddle.get(), Rect(leftWidth, 0, w - rightWidth, h));
-    drawCrossbarImage(port, m_noAssignRight.get(), Rect(w - rightWidth, 0, w, h));
+    drawThreePart(port, m_noAssignLeft.get(), m_noAssignMiddle.get(), m_noAssignRight.get(), Rect(0, 0, w, h));
 }
 
 void LevelCrossbar::drawAssigned(UDrawDevice& port, int32 w, int32 h)

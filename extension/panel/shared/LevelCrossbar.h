@@ -54,6 +54,10 @@ public:
         Quillmark::UBitmap* middle);
     ~LevelCrossbar() override;
 
+    // Draws three images over area: the caps at their own widths at its edges, the middle
+    // stretched between them (left out when the caps fill the area).
+    static void drawThreePart(Quillmark::UDrawDevice& port, Quillmark::UBitmap* left, Quillmark::UBitmap* middle,
+        Quillmark::UBitmap* right, const Quillmark::Rect& area);
     // Replaces the custom images that differ.
     void setChannel(Quillmark::UBitmap* left, Quillmark::UBitmap* right, Quillmark::UBitmap* middle);
     void setValue(Quillmark::IValue* value);

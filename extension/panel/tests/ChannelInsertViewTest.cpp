@@ -144,6 +144,9 @@ TEST_F(InsertPage, RowsInBanksOfEight)
     EXPECT_EQ(page->pluginSlot, 8);
     EXPECT_EQ(page->pluginTab, ChannelView::kInsertPluginTab);
     EXPECT_FALSE(page->pluginIsMidiInsert);
+    EXPECT_EQ(page->currentIndex(), ChannelView::kInsertPluginTab);
+    ASSERT_TRUE(page->selectTab(ChannelView::kInsertTab));
+    endTabFade(panel, *page);
 
     // The on toggles write the host; with every slot off the switch is no longer lit.
     tab->bankValue()->setValueNotify(0, true);

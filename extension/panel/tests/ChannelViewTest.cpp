@@ -194,10 +194,15 @@ TEST_F(ChannelPage, TheChannelFunctionValueAndTheTabsFollowEachOther)
     EXPECT_EQ(channelFunction->getValue(), 0);
     EXPECT_TRUE(page->selectTab(ChannelView::kEqTab));
     EXPECT_EQ(channelFunction->getValue(), 3);
-    // A tab without a page is refused and writes nothing: the plug-in tab's 1 stays unwritten.
-    EXPECT_FALSE(page->selectTab(ChannelView::kInsertPluginTab));
+    // A tab without a page is refused and writes nothing.
+    EXPECT_FALSE(page->selectTab(ChannelView::kInsertPluginTab + 1));
     EXPECT_EQ(channelFunction->getValue(), 3);
     EXPECT_EQ(page->currentIndex(), ChannelView::kEqTab);
+    // The insert plug-in tab shows the send plug-in tab's page and writes the plug-in's 1.
+    EXPECT_TRUE(page->selectTab(ChannelView::kInsertPluginTab));
+    EXPECT_EQ(channelFunction->getValue(), 1);
+    EXPECT_EQ(page->currentTab(), page->tabAt(ChannelView::kSendPluginTab));
+    ASSERT_TRUE(page->selectTab(ChannelView::kEqTab));
     // The next tab of the quick controls wraps to the main tab.
     ASSERT_TRUE(page->selectTab(ChannelView::kQuickControlTab));
     EXPECT_TRUE(page->selectNextTab());

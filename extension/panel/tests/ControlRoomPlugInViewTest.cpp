@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelPageTest.h"
+#include "extension/panel/tests/RemoteMappingDouble.h"
 
 #include "extension/panel/pages/controlroom/ControlRoomPlugInView.h"
 #include "extension/panel/pages/controlroom/ControlRoomView.h"
@@ -32,43 +33,6 @@ using ExtensionTest::MixerObject;
 using Event = RecordingCore::Event;
 
 namespace {
-
-// The host's remote mapping of every plug-in: layer 0 of each slot, with its name.
-class Mapping : public FObject, public TrackMixer::IRemoteMapping, public TrackMixer::IRemoteMappingService {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::IRemoteMappingService>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    TrackMixer::IRemoteMapping* openMapping(
-        TrackMixer::IMixerObject*, const char8*, const TrackMixer::RemoteMappingLayout*) override
-    {
-        return this;
-    }
-    tresult closeMappings(const char8*) override { return kResultOk; }
-    FUnknown* getAssignment(int32 slot, int32 layer, int32* value, char16* name, int32 size) override
-    {
-        auto entry = slots.find(slot);
-        if (layer != 0 || entry == slots.end())
-            return nullptr;
-        *value = 0;
-        const std::u16string text(entry->second.second.begin(), entry->second.second.end());
-        text.copy(name, size_t(size - 1));
-        return entry->second.first;
-    }
-    tresult assign(int32 slot, int32, FUnknown* parameter) override
-    {
-        assigned.push_back({ slot, parameter });
-        return kResultOk;
-    }
-    tresult reset(int32) override { return kResultOk; }
-
-    std::map<int32, std::pair<FUnknown*, std::string>> slots;
-    std::vector<std::pair<int32, FUnknown*>> assigned;
-};
 
 class ControlRoomPlugIn : public ControlRoomPageTest<ControlRoomView> {
 protected:
@@ -292,7 +256,7 @@ TEST_F(ControlRoomPlugIn, TheTabMatchesItsGoldenPicture)
 TEST_F(ControlRoomPlugIn, LockingStoresTheAssignmentThatLockedSlotsShow)
 {
     addParameters(10);
-    Mapping mapping;
+    RemoteMappingDouble mapping;
     mapping.slots[5] = { parameters->value("p4"), "Gain" };
     panel.host.offer<TrackMixer::IRemoteMappingService>(&mapping);
     show();

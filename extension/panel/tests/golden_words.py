@@ -55,6 +55,11 @@ PAGES = {
                                    "tab_controlroom_speakercontrol", "tab_controlroom_insert", "button_cr_[1-4]",
                                    "button_cr_[ab]", "button_cr_lr", "button_cr_front", "button_cr_rear",
                                    "button_cr_ch_*"],
+    "channel-plugin": ["ch_plugin_back", "ch_insertplugin_btn_up", "ch_insertplugin_btn_on", "ch_insertplugin_btn_bypass",
+                       "ch_insertplugin_btn_read", "ch_insertplugin_btn_write", "ch_insertplugin_btn_push_list",
+                       "btn_lumbra_mark_2"],
+    "channel-quickcontrol": ["ch_qc_back", "ch_quickcontrol_tab", "btn_lumbra_mark_1"],
+    "communication": ["communication", "comm_btn_on_off_cue*", "comm_btn_talkback", "btn_lumbra_mark_1"],
     "overview-tab-mute": ["tl_back_mute", "tl_overview_btn", "tl_folder_btn", "tl_file_btn", "tl_trackselect_btn",
                           "tl_mute_btn", "tl_solo_btn", "tl_trackarming_btn", "tl_trackvisib_btn"],
 }
@@ -63,7 +68,8 @@ PAGES = {
 # for, the states the page draws disabled (dimmed, which the reader is not asked to read), and
 # the marker tab's tool row, which the main tab's pattern takes in but does not show.
 HIDDEN = {"button_auto_auto_latch", "button_cue_cue4", "button_ms_ext5", "button_ms_ext6", "button_ms_studio4",
-          "trans_btn_pulldown", "trans_btn_push_function", "trans_btn_scrollup", "trans_btn_scrolldown"}
+          "trans_btn_pulldown", "trans_btn_push_function", "trans_btn_scrollup", "trans_btn_scrolldown",
+          "comm_btn_on_off_cue3", "comm_btn_on_off_cue4"}
 
 
 def read_description(path):

@@ -68,6 +68,11 @@ public:
     // Answers the interfaces of facet too (one reference kept), as a host object that offers
     // more than the mixer object's interface.
     void addFacet(FUnknown* facet) { m_facets.emplace_back(facet); }
+    // Lets the value of that name go (unless the caller holds it).
+    void removeValue(const std::string& name)
+    {
+        std::erase_if(m_values, [&](const auto& entry) { return entry.first == name; });
+    }
     // Lets the child of that name go (with its values, unless the caller holds it).
     void removeChild(const std::string& name)
     {

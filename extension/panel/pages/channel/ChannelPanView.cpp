@@ -10,13 +10,6 @@
 
 using namespace Quillmark;
 
-namespace {
-
-constexpr int32 kEditSettingEntry = 2;
-constexpr int32 kPannerTypeEntry = 0;
-
-} // namespace
-
 ChannelPanView::ChannelPanView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
     JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
     : PannerChooserView(viewManager, hostContext, model, displayManager, owner)

@@ -24,9 +24,7 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int32 kEditSettingEntry = 2;
 constexpr int32 kOutputBusEntry = 3;
-constexpr int32 kPannerTypeEntry = 0;
 constexpr int32 kUpPushStyle = 0;
 constexpr int32 kLabelFontSize = 12;
 constexpr int32 kDestinationFontSize = 14;

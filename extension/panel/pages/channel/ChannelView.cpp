@@ -10,6 +10,10 @@
 #include "extension/panel/pages/channel/ChannelMainView.h"
 #include "extension/panel/pages/channel/ChannelEQView.h"
 #include "extension/panel/pages/channel/ChannelInsertView.h"
+#include "extension/panel/pages/channel/ChannelInstrumentView.h"
+#include "extension/panel/pages/channel/ChannelPlugInView.h"
+#include "extension/panel/pages/channel/ChannelQuickControlView.h"
+#include "extension/panel/pages/channel/ChannelSamplerView.h"
 #include "extension/panel/pages/channel/ChannelPanView.h"
 #include "extension/panel/pages/channel/ChannelSendsPanView.h"
 #include "extension/panel/pages/channel/ChannelSendsView.h"
@@ -69,10 +73,12 @@ constexpr std::array<TabButton, ChannelView::kTabCount> kTabButtons { {
     { "ch_insertplugin_tab", { 613, 0, 685, 42 } },
 } };
 
-// The tab pages built, by tab id.
+// The tab pages built, by tab id; a page made for the tab id sameAs (made before) also
+// stands under id.
 struct TabPage {
     int32 id;
     ChannelCommonView* (*make)(ViewManager*, FUnknown*, KIV_Model*, JMU::MultiFunctionDisplayManager*, ChannelView*);
+    int32 sameAs = -1;
 };
 
 template<class Page>
@@ -92,6 +98,12 @@ constexpr TabPage kTabPages[] = {
     { ChannelView::kSendsTab, &makeTab<ChannelSendsView> },
     { ChannelView::kSendsPanTab, &makeTab<ChannelSendsPanView> },
     { ChannelView::kDynamicsTab, &makeTab<ChannelDynamicsView> },
+    { ChannelView::kQuickControlTab, &makeTab<ChannelQuickControlView> },
+    // The plug-in pages.
+    { ChannelView::kInstrumentTab, &makeTab<ChannelInstrumentView> },
+    { ChannelView::kSamplerTab, &makeTab<ChannelSamplerView> },
+    { ChannelView::kSendPluginTab, &makeTab<ChannelPlugInView> },
+    { ChannelView::kInsertPluginTab, nullptr, ChannelView::kSendPluginTab },
 };
 
 // The first alternate tab, whose buttons start hidden.
@@ -171,8 +183,15 @@ void ChannelView::addChannelTab(int32 id, ChannelCommonView* page)
 void ChannelView::createContent()
 {
     for (const TabPage& entry : kTabPages) {
-        if (!tabAt(entry.id))
+        if (tabAt(entry.id))
+            continue;
+        if (entry.sameAs >= 0) {
+            auto* shared = static_cast<ChannelCommonView*>(tabAt(entry.sameAs));
+            QM_ASSERT(shared, "a shared tab page is made before its second id");
+            addChannelTab(entry.id, shared);
+        } else {
             addChannelTab(entry.id, entry.make(viewManager(), hostContext(), model(), displayManager(), this));
+        }
     }
     buildTabButtons();
     // The slider's meter needs the host's meter scale; without it the page has no slider.

@@ -32,6 +32,10 @@ public:
         kMidiPage = 7,
         kPannerPageCount = 8
     };
+    // The positions of the values the choosers take: the EQ part's "editSetting", the
+    // panner part's "pannerType".
+    static constexpr Quillmark::int32 kEditSettingEntry = 2;
+    static constexpr Quillmark::int32 kPannerTypeEntry = 0;
 
     // A new sub-page of number for owner; the panner pages edit the send's panner when
     // isSendsPanner (the MIDI page has no sends form and ignores it).

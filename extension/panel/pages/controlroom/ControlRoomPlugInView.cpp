@@ -13,6 +13,7 @@
 #include "extension/panel/labelpane/LabelPaneSelectorVariable.h"
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/popups/PluginPresetList.h"
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/DragSamples.h"
@@ -20,7 +21,6 @@
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/ScrollBar.h"
 
-#include "ui/application/menus/UMenu.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
@@ -51,33 +51,10 @@ namespace {
 constexpr int32 kPlgPush = 0;
 constexpr int32 kPlgOnOff = 1;
 constexpr int32 kPlgRepeat = 8;
-constexpr int32 kPlgCellWidth = 91;
-constexpr int32 kPlgCellHeight = 70;
-constexpr int32 kPlgCellPitch = 99;
-constexpr int32 kPlgGridLeft = 8;
-constexpr int32 kPlgGridTop = 84;
-constexpr int32 kPlgStillTops[ControlRoomPlugInView::kVisibleRows] { 90, 166, 242, 318 };
-constexpr int32 kPlgMovingRows = 5;
-constexpr double kPlgOvershoot = 0.25;
-constexpr double kPlgEaseShare = 0.25;
-constexpr double kPlgEaseEnd = 0.01;
-constexpr int32 kPlgTimerMs = 20;
-constexpr uint32 kPlgFlingWindowMs = 300;
-constexpr DragSamples::FlingRule kPlgFling { 25, 100, 0.2 };
-constexpr int32 kPlgDragBit = 1;
-constexpr int32 kPlgTextLength = 10;
-constexpr uint8 kPlgAssignedColour = 16;
-constexpr uint8 kPlgNoColour = 255;
-constexpr uint8 kPlgBarColour = 39;
-constexpr double kPlgDimming = 0.8;
 constexpr uint32 kPlgWhite = 0xFFFFFFFF;
-constexpr uint32 kPlgBlack = 0xFF000000;
-constexpr uint32 kPlgGrey = 0xFFA0A0A0;
-constexpr uint32 kPlgLightBlue = 0xFF99C1FF;
 constexpr uint32 kPlgOrange = 0xFFFFA500;
 constexpr int32 kPlgCentred = 0;
 constexpr int32 kPlgLeftAligned = 1;
-constexpr int32 kPlgRightAligned = 2;
 constexpr int32 kPlgOnIndex = 0;
 constexpr int32 kPlgBypassIndex = 1;
 constexpr int32 kPlgEffectTypeIndex = 2;
@@ -87,43 +64,19 @@ constexpr int32 kPlgPresetIndex = 4;
 // Rectangles given by their edges.
 const URect kPlgChannelName(301, 48, 404, 67);
 const URect kPlgMeterRect(298, 66, 409, 81);
-const URect kPlgPluginName(417, 48, 597, 67);
 const URect kPlgSlotText(597, 48, 612, 67);
-const URect kPlgPresetName(417, 67, 612, 81);
 const URect kPlgPresetAnchor(413, 49, 674, 81);
-const URect kPlgDimmed(0, 83, 800, 395);
-const URect kPlgScrollBarRect(796, 84, 800, 394);
-const Point kPlgScrollArrowAt(356, 133);
 const Point kPlgPresetListOrigin(419, 86);
 
 const char16* const kPlgChannelNames[] { u"Main", u"Phones", u"Talkback", u"Talkback 2", u"Talkback 3",
     u"Talkback 4", u"External", u"Cue 1", u"Cue 2", u"Cue 3", u"Cue 4", u"Monitors" };
-
-enum PlgCellBitmap : int32 { kPlgOn,
-    kPlgOnTouch,
-    kPlgOff,
-    kPlgOffTouch };
 
 std::u16string plgNarrowToWide(const std::string& text)
 {
     return std::u16string(text.begin(), text.end());
 }
 
-UColor plgPalette(uint8 index)
-{
-    const JMU::MultiFunctionDisplayManager::Colour colour = JMU::MultiFunctionDisplayManager::paletteColour(index);
-    return UColor(0xFF000000u | (uint32(colour.red) << 16) | (uint32(colour.green) << 8) | colour.blue);
-}
-
-uint32 plgTicks()
-{
-    IViewEventController* controller = viewEventController();
-    return controller ? controller->getTickCount() : 0;
-}
-
 } // namespace
-
-const URect ControlRoomPlugInView::kGridRect(8, 84, 792, 394);
 
 ControlRoomPlugInView::ControlRoomPlugInView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
     JMU::MultiFunctionDisplayManager* displayManager, ControlRoomView* page, UIntValue* channelSelect)
@@ -133,6 +86,7 @@ ControlRoomPlugInView::ControlRoomPlugInView(ViewManager* viewManager, FUnknown*
     , m_channelSelect(channelSelect)
     , m_directory(adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext)))
     , m_registry(queryHostService<IDeviceDependencyService>(hostContext))
+    , m_grid(*this, *this)
 {
     QM_ASSERT(channelSelect, "the plug-in tab shares the page's channel selection");
 }
@@ -141,8 +95,6 @@ ControlRoomPlugInView::~ControlRoomPlugInView()
 {
     if (m_registered && m_registry)
         m_registry->removeDeviceDependent(this);
-    if (m_scrollTimer)
-        m_scrollTimer->stop();
     if (m_meter)
         m_meter->stop();
 }
@@ -159,11 +111,6 @@ bool ControlRoomPlugInView::tessly() const
     return viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
 }
 
-Quillmark::int32 ControlRoomPlugInView::highestTopRow() const
-{
-    return rows() < kVisibleRows + 1 ? 0 : rows() - kVisibleRows;
-}
-
 bool ControlRoomPlugInView::selectorOpen() const
 {
     return m_selector && m_selector->isExpanded();
@@ -177,20 +124,6 @@ void ControlRoomPlugInView::invalidatePanel()
 
 void ControlRoomPlugInView::createContent()
 {
-    const char8* cells[] { "ch_plugin_btn_param_on", "ch_plugin_btn_param_on_touch", "ch_plugin_btn_param_off",
-        "ch_plugin_btn_param_off_touch" };
-    for (int32 index = 0; index < 4; ++index)
-        m_cellBitmaps[index] = getPanelBitmap(*this, cells[index]);
-    m_scrollArrow = getPanelBitmap(*this, "scroll_arrow");
-    m_lockIcon = getPanelBitmap(*this, "label_icon_lock");
-
-    UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
-    m_editField = new NumKeyEdit(URect(0, 0, 0, 0), nullptr, updateHandler(), kPlgTextLength, font, kPlgRightAligned,
-        u'.', UColor(kPlgWhite), UColor(kPlgBlack));
-    m_editField->hide();
-    addNumEdit(m_editField);
-    addSubview(m_editField);
-
     auto make = [&](const URect& rect, const char8* bitmap, int32 style, bool targeted) {
         OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), style));
         control->addRef();
@@ -211,39 +144,10 @@ void ControlRoomPlugInView::createContent()
 
     m_meter = adoptRef(new LevelMeter(hostContext(), this, kPlgMeterRect, LevelMeter::kHorizontal));
     m_presetList = adoptRef(new ListBoxPopupSingle(this, kPlgPresetListOrigin));
+    m_presets = std::make_unique<PluginPresetList>(*m_presetList);
     m_selector = adoptRef(new LabelPaneSelectorVariable(this, m_directory.get()));
-
-    for (int32 page = 0; page < kPageCount; ++page) {
-        String title;
-        title.printf("Page%d", int(page + 1));
-        const OPtr<LabelPanePageVariable> made
-            = adoptRef(new LabelPanePageVariable(m_directory.get(), model(), displayManager(), title, 1));
-        LabelPane* pane = made->pane();
-        for (int32 knob = 0; knob < kKnobCount; ++knob) {
-            // A new host integer per query; the host may make none.
-            OPtr<IHostIntValue> made = queryHostService<IHostIntValue>(hostContext());
-            OPtr<IValue> lock = made ? adoptRef(queryInterfaceOf<IValue>(made.get())) : nullptr;
-            if (!lock)
-                continue;
-            lock->setMax(1);
-            lock->setValueNotify(1, true);
-            observe(lock.get());
-            pane->setThirdValue(uint8(knob), lock.get(), true);
-            pane->slotData(uint8(knob)).thirdIcon = m_lockIcon;
-            m_locks[page * kKnobCount + knob] = std::move(lock);
-        }
-        m_selector->addPage(made.get());
-    }
+    addNumEdit(m_grid.build(updateHandler(), hostContext(), m_directory.get(), model(), m_selector.get()));
     setLabelPaneSelector(m_selector.get());
-    for (int32 knob = 0; knob < kKnobCount && displayManager(); ++knob) {
-        m_knobTouch[knob] = displayManager()->getKnobValue(knob);
-        observe(m_knobTouch[knob]);
-    }
-    m_scrollBar = adoptRef(new ScrollBar(kPlgScrollBarRect));
-    m_scrollTimer = adoptRef(new UTimer(this, 0, kPlgTimerMs));
-    m_scrollTimer->stop();
-    if (displayManager())
-        observe(displayManager()->modifiers());
 }
 
 void ControlRoomPlugInView::swapObserved(IValue*& held, IValue* found)
@@ -254,15 +158,6 @@ void ControlRoomPlugInView::swapObserved(IValue*& held, IValue* found)
         unobserve(held);
     held = found;
     observe(found);
-}
-
-void ControlRoomPlugInView::clearParameters()
-{
-    for (const Parameter& parameter : m_parameters)
-        unobserve(parameter.value);
-    m_parameters.clear();
-    m_normalisedCache.clear();
-    m_textCache.clear();
 }
 
 void ControlRoomPlugInView::findInsertPlugin()
@@ -339,7 +234,7 @@ void ControlRoomPlugInView::rebindChannel()
     IMixerObject* meterChild = channel ? JLU::findChildByName(channel, "meter") : nullptr;
     OPtr<IMeterSource> meter = adoptRef(meterChild ? queryInterfaceOf<IMeterSource>(meterChild) : nullptr);
 
-    clearParameters();
+    m_grid.clearParameters();
     swapObserved(m_returnSelect, returnSelect);
     swapObserved(m_outputSelect, outputSelect);
     m_channel = channel;
@@ -371,7 +266,7 @@ void ControlRoomPlugInView::rebindChannel()
 void ControlRoomPlugInView::bindPlugin(bool reload)
 {
     if (reload) {
-        clearParameters();
+        m_grid.clearParameters();
         findInsertPlugin();
     }
     auto entry = [&](int32 position) -> IValue* {
@@ -383,7 +278,7 @@ void ControlRoomPlugInView::bindPlugin(bool reload)
         IMixerObject* object = m_plugin->currentObject()->getChild(0);
         m_plugin->setParameters(adoptRef(new KIV_PluginParameters(object, hostContext())));
     }
-    preparePresets();
+    PluginPresetList::refresh(m_plugin ? m_plugin->currentObject() : nullptr);
     swapObserved(m_on, entry(kPlgOnIndex));
     swapObserved(m_bypass, entry(kPlgBypassIndex));
     swapObserved(m_preset, entry(kPlgPresetIndex));
@@ -394,22 +289,14 @@ void ControlRoomPlugInView::bindPlugin(bool reload)
     m_pluginObject = m_effectType && m_effectType->isEnabled() && m_effectTypeIndex >= 1 && parameters
         ? parameters->currentObject()
         : nullptr;
-    if (m_pluginObject) {
-        for (int32 position = 0; position < parameters->countValues(); ++position) {
-            KIV_Value* value = parameters->value(position);
-            if (!value || !value->hostValue())
-                continue;
-            m_parameters.push_back({ value->hostValue(), value->name() });
-            observe(value->hostValue());
-        }
-    }
-    closeEditField();
-    m_topRow = std::min(m_topRow, highestTopRow());
+    m_grid.setPluginObject(m_pluginObject);
+    if (m_pluginObject)
+        m_grid.setParameters(parameters);
+    m_grid.closeEditField();
     enableButtons();
     bindSwitches();
-    resetLocks();
-    refreshKnobAssignments();
-    closePresetList(true);
+    m_grid.resetLocks();
+    m_presets->close(true);
     if (reload)
         invalidatePanel();
 }
@@ -424,8 +311,8 @@ void ControlRoomPlugInView::enableButtons()
     const bool open = selectorOpen();
     m_editButton->setValueEnabled(m_edit && m_edit->isEnabled());
     m_presetButton->setValueEnabled(!open && m_on && m_on->isEnabled() && m_preset && m_preset->isEnabled());
-    m_scrollUp->setValueEnabled(!open && m_topRow >= 1);
-    m_scrollDown->setValueEnabled(!open && m_topRow < rows() - kVisibleRows);
+    m_scrollUp->setValueEnabled(!open && m_grid.canScrollUp());
+    m_scrollDown->setValueEnabled(!open && m_grid.canScrollDown());
 }
 
 void ControlRoomPlugInView::bindSwitches()
@@ -456,170 +343,26 @@ void ControlRoomPlugInView::unbindChannel(bool gone)
     }
     m_peak = nullptr;
     m_meterObject = nullptr;
-    clearParameters();
+    m_grid.clearParameters();
     m_channel = nullptr;
     m_pluginObject = nullptr;
+    m_grid.setPluginObject(nullptr);
     m_plugin = nullptr;
     m_effectTypeIndex = -1;
-    m_selectedCell = -1;
-    m_editedValue = nullptr;
-    m_editField->setValue(nullptr);
+    m_grid.dropSelection();
     for (USwitch* control : { m_editButton.get(), m_presetButton.get(), m_scrollUp.get(), m_scrollDown.get() })
         control->setValueEnabled(false);
     bindSwitches();
     m_meter->clear();
-    resetLocks();
-    refreshKnobAssignments();
-}
-
-void ControlRoomPlugInView::resetLocks()
-{
-    const bool armed = m_lockArmed;
-    m_lockArmed = false;
-    for (OPtr<IValue>& lock : m_locks) {
-        if (lock)
-            lock->setValueNotify(1, true);
-    }
-    m_lockArmed = armed;
-}
-
-void ControlRoomPlugInView::clearKnobSlot(int32 slot)
-{
-    m_assignedNames[slot] = String();
-    m_assignedValues[slot] = nullptr;
-    LabelPane* pane = m_selector ? m_selector->paneOfPage(slot / kKnobCount) : nullptr;
-    if (!pane)
-        return;
-    const uint8 knob = uint8(slot % kKnobCount);
-    pane->setLedColor(knob, kPlgNoColour);
-    pane->setFirstText(knob, String());
-    pane->clearValue(knob);
-}
-
-void ControlRoomPlugInView::refreshKnobAssignments()
-{
-    TArray<IPtr<KIV_Model::PluginAssignData>> records;
-    if (m_pluginObject && model())
-        model()->collectPluginAssignments(m_pluginObject, records);
-    const Parameter* selected = m_selectedCell >= 0 && m_selectedCell < parameterCount()
-        ? &m_parameters[size_t(m_selectedCell)]
-        : nullptr;
-    for (int32 slot = 0; slot < kSlotCount; ++slot) {
-        m_assignedNames[slot] = String();
-        m_assignedValues[slot] = nullptr;
-        // A lock value the host did not make counts as locked.
-        const bool locked = !m_locks[slot] || m_locks[slot]->getValue() != 0;
-        if (!locked && selected) {
-            m_assignedNames[slot] = selected->name;
-            m_assignedValues[slot] = selected->value;
-        } else if (locked && slot * 3 < records.count() && records.at(slot * 3)) {
-            KIV_Model::PluginAssignData& record = *records.at(slot * 3);
-            OPtr<IValue> value = adoptRef(record.parameter ? queryInterfaceOf<IValue>(record.parameter.get()) : nullptr);
-            const int32 index = indexOfValue(value.get());
-            if (index >= 0) {
-                m_assignedNames[slot] = record.name;
-                m_assignedValues[slot] = m_parameters[size_t(index)].value;
-            }
-        }
-        LabelPane* pane = m_selector ? m_selector->paneOfPage(slot / kKnobCount) : nullptr;
-        if (!pane)
-            continue;
-        const uint8 knob = uint8(slot % kKnobCount);
-        if (m_assignedValues[slot]) {
-            pane->setLedColor(knob, kPlgAssignedColour);
-            if (pane->slotData(knob).firstText != m_assignedNames[slot])
-                pane->setFirstText(knob, m_assignedNames[slot]);
-            pane->setValue(knob, m_assignedValues[slot], 0);
-        } else {
-            pane->setLedColor(knob, kPlgNoColour);
-            pane->setFirstText(knob, String());
-            pane->clearValue(knob);
-        }
-    }
-}
-
-int32 ControlRoomPlugInView::indexOfValue(IValue* value) const
-{
-    if (!value)
-        return -1;
-    for (size_t index = 0; index < m_parameters.size(); ++index) {
-        if (m_parameters[index].value == value)
-            return int32(index);
-    }
-    return -1;
-}
-
-int32 ControlRoomPlugInView::lockSlotOf(IValue* value) const
-{
-    for (int32 slot = 0; value && slot < kSlotCount; ++slot) {
-        if (m_locks[slot].get() == value)
-            return slot;
-    }
-    return -1;
-}
-
-void ControlRoomPlugInView::closeEditField()
-{
-    m_selectedCell = -1;
-    m_editedValue = nullptr;
-    m_editField->hide();
-    m_editField->setValue(nullptr);
-    if (isActive() && viewManager())
-        viewManager()->setFocusedEdit(nullptr);
-}
-
-bool ControlRoomPlugInView::buildPresetMenu(IPtr<UMenu>& menu)
-{
-    IMixerObject* insert = m_plugin ? m_plugin->currentObject() : nullptr;
-    return insert && buildValueMenu(insert, menu, "soundshelfPresetSyncronous", false) && menu;
-}
-
-void ControlRoomPlugInView::preparePresets()
-{
-    // The host keeps its list current when it is read; the menu itself is not needed.
-    IPtr<UMenu> menu;
-    buildPresetMenu(menu);
-}
-
-void ControlRoomPlugInView::openPresetList()
-{
-    IPtr<UMenu> menu;
-    if (!buildPresetMenu(menu))
-        return;
-    for (int32 index = 0; index < menu->countItems();) {
-        IPtr<UMenuItem> item(menu->getItem(index));
-        bool keep = !item->isSeparator() && item->isEnabled();
-        if (UMenu* folder = item->getSubMenu()) {
-            folder->flattenSubMenus(0);
-            keep = folder->countItems() > 0;
-        }
-        if (keep)
-            ++index;
-        else
-            menu->removeItem(item.get());
-    }
-    m_presetMenu = menu;
-    m_presetList->openMenu(*menu, m_preset, kPlgPresetAnchor);
-}
-
-void ControlRoomPlugInView::closePresetList(bool animate)
-{
-    if (!animate || m_presetList->isOpen())
-        m_presetList->buttonReleased(animate);
-    m_presetMenu = nullptr;
+    m_grid.resetLocks();
 }
 
 void ControlRoomPlugInView::popupEvent(UView* popup)
 {
     if (popup != m_presetList.get())
         return;
-    const int32 row = m_presetList->chosen();
-    UMenuItem* item = m_presetMenu && row >= 0 ? m_presetMenu->getItem(row) : nullptr;
     findInsertPlugin();
-    IMixerObject* insert = m_plugin ? m_plugin->currentObject() : nullptr;
-    if (item && insert)
-        setSoundshelfPresetSync(insert, item->getTag());
-    closePresetList(true);
+    m_presets->chosen(m_plugin ? m_plugin->currentObject() : nullptr);
 }
 
 void ControlRoomPlugInView::activate()
@@ -636,7 +379,7 @@ void ControlRoomPlugInView::activate()
         m_presetList->addRef();
         manager->addSubview(m_presetList.get());
     }
-    m_lockArmed = true;
+    m_grid.setLocksArmed(true);
     if (m_registry)
         m_registered = m_registry->addDeviceDependent(this) == kResultOk;
     observe(controlRoom());
@@ -651,30 +394,29 @@ void ControlRoomPlugInView::deactivate()
     if (m_registered && m_registry)
         m_registry->removeDeviceDependent(this);
     m_registered = false;
-    m_scrollTimer->stop();
-    m_animating = false;
-    m_lockArmed = false;
+    m_grid.stopAnimation();
+    m_grid.setLocksArmed(false);
     if (ViewManager* manager = viewManager(); manager && m_presetList->getParent() == manager) {
         if (manager->removeSubview(m_presetList.get()))
             m_presetList->release();
     }
     if (m_selector->getParent() == m_page && m_page->removeSubview(m_selector.get()))
         m_selector->release();
-    closePresetList(false);
+    m_presets->close(false);
     m_pluginObject = nullptr;
+    m_grid.setPluginObject(nullptr);
     const bool gone = m_channel && !isCandidate(m_channel);
     if (!gone)
         m_meter->clearChannels(false);
     unbindChannel(gone);
     m_meter->stop();
     TouchPanelView::deactivate();
-    for (int32 slot = 0; slot < kSlotCount; ++slot)
-        clearKnobSlot(slot);
+    m_grid.clearKnobSlots();
 }
 
 void ControlRoomPlugInView::closePopups()
 {
-    closePresetList(true);
+    m_presets->close(true);
 }
 
 void ControlRoomPlugInView::labelPageSelected(LabelPaneSelector* selector)
@@ -683,14 +425,14 @@ void ControlRoomPlugInView::labelPageSelected(LabelPaneSelector* selector)
         return;
     enableButtons();
     invalidatePanel();
-    closeEditField();
-    refreshKnobAssignments();
+    m_grid.closeEditField();
+    m_grid.refreshKnobs();
 }
 
 void ControlRoomPlugInView::notify(FUnknown* object, int32 code)
 {
     if (object && object == m_pluginObject && code == kAssignmentsChanged)
-        refreshKnobAssignments();
+        m_grid.refreshKnobs();
 }
 
 void ControlRoomPlugInView::valueGone(IValue* value)
@@ -718,15 +460,8 @@ void ControlRoomPlugInView::valueGone(IValue* value)
         m_returnSelect = nullptr;
     } else if (value == m_outputSelect) {
         m_outputSelect = nullptr;
-    } else if (indexOfValue(value) >= 0) {
-        std::erase_if(m_parameters, [value](const Parameter& entry) { return entry.value == value; });
-        m_normalisedCache.clear();
-        m_textCache.clear();
-        for (int32 slot = 0; slot < kSlotCount; ++slot) {
-            if (m_assignedValues[slot] == value)
-                clearKnobSlot(slot);
-        }
-        invalidatePanel();
+    } else {
+        m_grid.valueGone(value);
     }
 }
 
@@ -743,28 +478,12 @@ void ControlRoomPlugInView::valueChanged(IValue* value)
     } else if (value == m_effectType) {
         reloadPlugin();
     } else if (value == m_preset) {
-        preparePresets();
+        PluginPresetList::refresh(m_plugin ? m_plugin->currentObject() : nullptr);
         invalidatePanel();
     } else if (value == m_edit) {
         m_editButton->setValueEnabled(m_edit->isEnabled());
-    } else if (displayManager() && value == displayManager()->modifiers()) {
-        if (isActive() && viewManager())
-            viewManager()->invalidRect(kGridRect);
-    } else if (const int32 index = indexOfValue(value); index >= 0) {
-        m_normalisedCache.erase(index);
-        m_textCache.erase(index);
-        invalidatePanel();
-    } else if (const int32 slot = lockSlotOf(value); slot >= 0) {
-        if (!m_lockArmed)
-            return;
-        if (value->getValue() != 0 && m_pluginObject && model()) {
-            model()->assignPluginParameter(m_pluginObject, m_assignedValues[slot], slot);
-            closeEditField();
-        }
-        refreshKnobAssignments();
-        invalidatePanel();
-    } else if (std::find(std::begin(m_knobTouch), std::end(m_knobTouch), value) != std::end(m_knobTouch)) {
-        invalidatePanel();
+    } else {
+        m_grid.valueChanged(value);
     }
 }
 
@@ -811,29 +530,6 @@ void ControlRoomPlugInView::update(FUnknown* changed, int32 message)
         valueChanged(value.get());
 }
 
-void ControlRoomPlugInView::startAnimation()
-{
-    m_animating = true;
-    if (!m_scrollTimer->start()) {
-        m_animating = false;
-        invalidatePanel();
-    }
-}
-
-void ControlRoomPlugInView::scrollBy(int32 rows)
-{
-    const int32 target = m_topRow + rows;
-    if (target < 0 || target > highestTopRow())
-        return;
-    if (m_animating) {
-        m_topRow = target;
-    } else {
-        m_scrollPosition = m_topRow;
-        m_topRow = target;
-        startAnimation();
-    }
-}
-
 void ControlRoomPlugInView::notify(CmObject* sender, int32 message)
 {
     TouchPanelView::notify(sender, message);
@@ -848,276 +544,31 @@ void ControlRoomPlugInView::notify(CmObject* sender, int32 message)
         if (released && m_edit)
             m_edit->setValueNotify(1 - m_edit->getValue(), true);
     } else if (sender == m_scrollUp->getValueObject() || sender == m_scrollDown->getValueObject()) {
-        if (m_dragging)
+        if (m_grid.isDragging())
             return;
-        closeEditField();
-        refreshKnobAssignments();
+        m_grid.closeEditField();
+        m_grid.refreshKnobs();
         if (!released)
-            scrollBy(sender == m_scrollUp->getValueObject() ? -1 : 1);
+            m_grid.scrollBy(sender == m_scrollUp->getValueObject() ? -1 : 1);
         enableButtons();
     } else if (sender == m_presetButton->getValueObject()) {
         if (released)
-            openPresetList();
+            m_presets->open(m_plugin ? m_plugin->currentObject() : nullptr, m_preset ? m_preset->getValue() : -1,
+                kPlgPresetAnchor);
     }
 }
 
 int32 ControlRoomPlugInView::handleMessage(FMessage& message)
 {
-    if (m_animating && message.isMessage("Timer") && message.getObject("Timer") == m_scrollTimer.get()) {
-        m_scrollPosition += (m_topRow - m_scrollPosition) * kPlgEaseShare;
-        if (std::abs(m_topRow - m_scrollPosition) <= kPlgEaseEnd) {
-            m_scrollTimer->stop();
-            m_animating = false;
-        }
-        invalidatePanel();
-    }
+    m_grid.stepAnimation(message);
     return TouchPanelView::handleMessage(message);
-}
-
-int32 ControlRoomPlugInView::rowTop(int32 row, bool moving) const
-{
-    if (!moving)
-        return kPlgStillTops[row];
-    const double fraction = m_scrollPosition - std::floor(m_scrollPosition);
-    return kPlgGridTop + int32((row + 1 - fraction) * kRowPitch + 0.5) - 70;
-}
-
-int32 ControlRoomPlugInView::cellAt(const UPoint& point) const
-{
-    if (!kGridRect.pointInside(point))
-        return -1;
-    const bool moving = m_animating || m_dragging;
-    const int32 first = moving ? int32(std::floor(m_scrollPosition)) * kColumns : m_topRow * kColumns;
-    const int32 rowsShown = moving ? kPlgMovingRows : kVisibleRows;
-    for (int32 row = 0; row < rowsShown; ++row) {
-        const int32 top = rowTop(row, moving);
-        for (int32 column = 0; column < kColumns; ++column) {
-            const int32 index = first + row * kColumns + column;
-            if (index < 0 || index >= parameterCount())
-                continue;
-            const int32 left = kPlgGridLeft + kPlgCellPitch * column;
-            if (URect(left, top, left + kPlgCellWidth, top + kPlgCellHeight).pointInside(point))
-                return index;
-        }
-    }
-    return -1;
-}
-
-void ControlRoomPlugInView::dragScroll(const UPoint& start)
-{
-    if (m_animating) {
-        m_scrollTimer->stop();
-        m_animating = false;
-    } else {
-        m_scrollPosition = m_topRow;
-    }
-    const int32 before = m_topRow;
-    const double startPosition = m_scrollPosition;
-    m_dragging = true;
-    DragSamples samples(kPlgFlingWindowMs, plgTicks(), start.y);
-    UPoint point = start;
-    IViewEventController* controller = viewEventController();
-    while (tracking() && rows() > kVisibleRows) {
-        const double position = std::clamp(startPosition - double(point.y - start.y) / kRowPitch, -kPlgOvershoot,
-            std::max(rows() - kVisibleRows, 0) + kPlgOvershoot);
-        if (position != m_scrollPosition) {
-            m_scrollPosition = position;
-            invalidatePanel();
-        }
-        if (controller)
-            controller->flushDisplay();
-        getMousePos(point);
-        samples.add(plgTicks(), point.y);
-    }
-    m_dragging = false;
-    if (rows() < kVisibleRows + 1) {
-        invalidatePanel();
-        return;
-    }
-    // A fling counts from the top row before the drag.
-    const int32 target = samples.flingRow(kPlgFling, kVisibleRows, before, int32(m_scrollPosition + 0.5));
-    m_topRow = std::clamp(target, 0, highestTopRow());
-    enableButtons();
-    startAnimation();
-}
-
-void ControlRoomPlugInView::trackCell(const UPoint& start)
-{
-    const int32 before = m_selectedCell;
-    int32 under = cellAt(start);
-    if (under >= 0) {
-        IViewEventController* controller = viewEventController();
-        UPoint point = start;
-        do {
-            under = cellAt(point);
-            if (under != m_selectedCell) {
-                m_selectedCell = under;
-                invalidatePanel();
-            }
-            if (controller)
-                controller->flushDisplay();
-            getMousePos(point);
-        } while (tracking());
-    }
-    IValue* value = nullptr;
-    if (m_selectedCell >= 0 && m_selectedCell < parameterCount()) {
-        IValue* candidate = m_parameters[size_t(m_selectedCell)].value;
-        value = candidate->isEnabled() ? candidate : nullptr;
-    }
-    if (m_selectedCell != before) {
-        if (value && value != m_editedValue) {
-            const int32 column = m_selectedCell % kColumns;
-            const bool moving = m_animating || m_dragging;
-            const int32 first = moving ? int32(std::floor(m_scrollPosition)) : m_topRow;
-            const int32 row = m_selectedCell / kColumns - first;
-            const int32 x = kPlgGridLeft + kPlgCellPitch * column;
-            const int32 y = row >= 0 && row < kPlgMovingRows ? rowTop(row, moving) : 0;
-            m_editField->setSize(URect(x + 22, y + 47, x + 85, y + 65), true);
-        }
-        refreshKnobAssignments();
-    }
-    ViewManager* manager = isActive() ? viewManager() : nullptr;
-    if (value == m_editedValue) {
-        if (manager)
-            manager->setFocusedEdit(value ? m_editField : nullptr);
-    } else {
-        m_editField->hide();
-        m_editField->setValue(nullptr);
-        if (manager)
-            manager->setFocusedEdit(nullptr);
-        m_editedValue = value;
-        if (value) {
-            m_editField->setValue(value);
-            m_editField->show();
-            if (manager)
-                manager->setFocusedEdit(m_editField);
-        }
-    }
-    invalidatePanel();
 }
 
 bool ControlRoomPlugInView::onMouseDown(UPoint& p)
 {
-    if (selectorOpen() || !kGridRect.pointInside(p)) {
+    if (selectorOpen() || !PlugInParameterGrid::kGridRect.pointInside(p) || !m_grid.touch(p))
         UView::onMouseDown(p);
-        return true;
-    }
-    IValue* keys = displayManager() ? displayManager()->modifiers() : nullptr;
-    if (rows() > kVisibleRows && keys && (keys->getValue() & kPlgDragBit)) {
-        dragScroll(p);
-        return true;
-    }
-    if (m_animating) {
-        UView::onMouseDown(p);
-        return true;
-    }
-    trackCell(p);
     return true;
-}
-
-bool ControlRoomPlugInView::findAssignment(IValue* value, int32& page, int32& knob) const
-{
-    const int32 current = m_selector ? m_selector->currentPage() : 0;
-    auto holds = [&](int32 slot) {
-        return m_assignedValues[slot] == value && (!m_locks[slot] || m_locks[slot]->getValue() != 0);
-    };
-    for (int32 j = 0; j < kKnobCount; ++j) {
-        if (holds(current * kKnobCount + j)) {
-            page = current;
-            knob = j;
-            return true;
-        }
-    }
-    for (int32 slot = 0; slot < kSlotCount; ++slot) {
-        if (holds(slot)) {
-            page = slot / kKnobCount;
-            knob = slot % kKnobCount;
-            return true;
-        }
-    }
-    return false;
-}
-
-void ControlRoomPlugInView::drawCell(
-    UDrawPort& port, int32 index, int32 column, int32 top, const std::vector<IValue*>& touched)
-{
-    IValue* value = m_parameters[size_t(index)].value;
-    if (!value)
-        return;
-    const int32 x = kPlgGridLeft + kPlgCellPitch * column;
-    const int32 y = top;
-    int32 page = 0;
-    int32 knob = 0;
-    const bool assigned = findAssignment(value, page, knob);
-    const bool onCurrent = assigned && m_selector && page == m_selector->currentPage();
-    const bool selected = index == m_selectedCell;
-    UBitmap* cell = m_cellBitmaps[onCurrent ? (selected ? kPlgOnTouch : kPlgOn) : (selected ? kPlgOffTouch : kPlgOff)].get();
-    if (cell)
-        port.drawBitmapAt(cell, Point(x, y), 0);
-    UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
-    font.setColor(UColor(kPlgBlack));
-    port.setFont(font);
-    drawPanelTextClipped(port, m_parameters[size_t(index)].name.wideText(), URect(x + 6, y + 4, x + 85, y + 22),
-        kPlgLeftAligned);
-
-    auto cached = m_normalisedCache.find(index);
-    if (cached == m_normalisedCache.end())
-        cached = m_normalisedCache.emplace(index, double(value->getNormalized())).first;
-    const int32 width = int32(74 * cached->second + 0.5);
-    const bool isTouched = std::find(touched.begin(), touched.end(), value) != touched.end();
-    port.setBrush(UBrush(plgPalette(isTouched ? kPlgAssignedColour : kPlgBarColour)));
-    port.fillRect(URect(x + 7, y + 32, x + 7 + width, y + 37));
-    port.setBrush(UBrush(UColor(kPlgWhite)));
-    port.fillRect(URect(x + 7 + width, y + 32, x + 10 + width, y + 37));
-
-    if (assigned) {
-        font.setColor(UColor(kPlgLightBlue));
-        port.setFont(font);
-        const std::string label = std::to_string(page + 1) + "-" + std::to_string(knob + 1);
-        drawPanelTextClipped(
-            port, plgNarrowToWide(label).c_str(), URect(x + 4, y + 47, x + 22, y + 65), kPlgRightAligned);
-    }
-    const bool focused = value == m_editedValue && viewManager() && viewManager()->focusedEdit() == m_editField;
-    if (focused) {
-        m_editField->drawContent(port, Point(x + 22, y + 47));
-        return;
-    }
-    auto text = m_textCache.find(index);
-    if (text == m_textCache.end())
-        text = m_textCache.emplace(index, String(valueText(value).c_str())).first;
-    font.setColor(UColor(value->isEnabled() ? kPlgBlack : kPlgGrey));
-    port.setFont(font);
-    drawPanelTextClipped(port, text->second.wideText(), URect(x + 22, y + 47, x + 85, y + 65), kPlgRightAligned);
-}
-
-void ControlRoomPlugInView::drawGrid(const URect& update)
-{
-    if (!update.intersects(kGridRect))
-        return;
-    UDrawPort port(this);
-    port.setClipRect(kGridRect);
-    std::vector<IValue*> touched;
-    const int32 current = m_selector ? m_selector->currentPage() : 0;
-    for (int32 knob = 0; knob < kKnobCount; ++knob) {
-        IValue* assigned = m_assignedValues[current * kKnobCount + knob];
-        if (m_knobTouch[knob] && m_knobTouch[knob]->getValue() != 0 && assigned)
-            touched.push_back(assigned);
-    }
-    const bool moving = m_animating || m_dragging;
-    const int32 first = (moving ? int32(std::floor(m_scrollPosition)) : m_topRow) * kColumns;
-    const int32 rowsShown = moving ? kPlgMovingRows : kVisibleRows;
-    for (int32 row = 0; row < rowsShown; ++row) {
-        for (int32 column = 0; column < kColumns; ++column) {
-            const int32 index = first + row * kColumns + column;
-            if (index >= 0 && index < parameterCount())
-                drawCell(port, index, column, rowTop(row, moving), touched);
-        }
-    }
-    IValue* keys = displayManager() ? displayManager()->modifiers() : nullptr;
-    const bool keypadShown = viewManager() && viewManager()->keypadPopup() && viewManager()->keypadPopup()->isOpen();
-    if (m_scrollArrow && !keypadShown && !m_presetList->isOpen() && !selectorOpen() && rows() > kVisibleRows && keys
-        && (keys->getValue() & kPlgDragBit))
-        port.drawBitmapAt(m_scrollArrow.get(), kPlgScrollArrowAt, 0);
 }
 
 void ControlRoomPlugInView::drawHeader(const URect& update)
@@ -1129,17 +580,7 @@ void ControlRoomPlugInView::drawHeader(const URect& update)
     const int32 s = m_channelSelect->getValue();
     if (update.intersects(kPlgChannelName) && s >= 0 && s < ControlRoomView::kChannelCount)
         drawPanelText(port, kPlgChannelNames[s], kPlgChannelName, kPlgLeftAligned);
-    if (update.intersects(kPlgPluginName) && m_effectType && m_effectType->getValue() > 0) {
-        font.setColor(UColor(m_effectType->isEnabled() ? kPlgWhite : kPlgGrey));
-        port.setFont(font);
-        drawPanelText(port, valueText(m_effectType).c_str(), kPlgPluginName, kPlgLeftAligned);
-    }
-    if (update.intersects(kPlgPresetName) && m_preset && m_preset->isEnabled() && m_preset->getValue() > 0) {
-        UFont small(kSansFont, 14, UFont::kBold, 0, 1.0f);
-        small.setColor(UColor(kPlgGrey));
-        port.setFont(small);
-        drawPanelTextClipped(port, valueText(m_preset).c_str(), kPlgPresetName, kPlgRightAligned);
-    }
+    PlugInParameterGrid::drawPluginNames(port, update, m_effectType, m_preset);
     if (update.intersects(kPlgSlotText)) {
         UFont slotFont(kSansFont, 12, UFont::kBold, 0, 1.0f);
         slotFont.setColor(UColor(kPlgOrange));
@@ -1155,20 +596,9 @@ bool ControlRoomPlugInView::draw(const URect& update)
         reloadPlugin();
     TouchPanelView::draw(update);
     drawHeader(update);
-    drawGrid(update);
+    const bool keypadShown = viewManager() && viewManager()->keypadPopup() && viewManager()->keypadPopup()->isOpen();
+    m_grid.draw(update, !keypadShown && !m_presetList->isOpen() && !selectorOpen() && m_grid.dragBitSet());
     UDrawPort port(this);
-    if (update.intersects(kPlgScrollBarRect)) {
-        if (m_animating || m_dragging)
-            m_scrollBar->drawFraction(port, m_scrollPosition, rows(), kVisibleRows, false);
-        else
-            m_scrollBar->drawInt(port, m_topRow, rows(), kVisibleRows, false);
-    }
-    if (update.intersects(kPlgDimmed) && selectorOpen()) {
-        port.setClipRect(kPlgDimmed);
-        const double opacity = kPlgDimming * m_selector->getExpansion();
-        port.setBrush(UBrush(UColor(0, 0, 0, uint16(65535 * opacity))));
-        port.fillRect(kPlgDimmed);
-    }
     if (update.intersects(kPlgMeterRect))
         m_meter->draw(port, 0);
     return true;

@@ -2,11 +2,13 @@
 
 #include "extension/model/CR_Device.h"
 #include "extension/panel/base/TouchPanelView.h"
+#include "extension/panel/shared/PlugInParameterGrid.h"
 
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,13 +17,13 @@ class KIV_Plugin;
 class LabelPaneSelectorVariable;
 class LevelMeter;
 class ListBoxPopupSingle;
+class PluginPresetList;
 class ScrollBar;
 
 namespace Quillmark {
 class IHostServiceDirectory;
 class UIntValue;
 class UDrawPort;
-class UMenu;
 class USwitch;
 class UTimer;
 namespace TrackMixer {
@@ -44,19 +46,16 @@ class IMeterSource;
 // calls createContent once, and shows the tab only after the insert tab has stored
 // insertSlot. Main thread only; the drag and cell loops end when the touch is released, the
 // tab is deactivated or the panel window is hidden.
-class ControlRoomPlugInView : public TouchPanelView, public Quillmark::IDeviceDependent, public CR_Device {
+class ControlRoomPlugInView : public TouchPanelView,
+                              public Quillmark::IDeviceDependent,
+                              public CR_Device,
+                              public IPlugInGridPage {
     QM_CLASS(ControlRoomPlugInView, TouchPanelView)
     QM_REFCOUNT_METHODS(TouchPanelView)
 public:
-    static constexpr Quillmark::int32 kColumns = 8;
-    static constexpr Quillmark::int32 kVisibleRows = 4;
-    static constexpr Quillmark::int32 kRowPitch = 76;
-    static constexpr Quillmark::int32 kPageCount = 32;
-    static constexpr Quillmark::int32 kKnobCount = 8;
-    static constexpr Quillmark::int32 kSlotCount = kPageCount * kKnobCount;
-    // The device notice of changed remote assignments.
-    static constexpr Quillmark::int32 kAssignmentsChanged = 1017;
-    static const Quillmark::URect kGridRect;
+    static constexpr Quillmark::int32 kVisibleRows = PlugInParameterGrid::kVisibleRows;
+    static constexpr Quillmark::int32 kSlotCount = PlugInParameterGrid::kSlotCount;
+    static constexpr Quillmark::int32 kAssignmentsChanged = PlugInParameterGrid::kAssignmentsChanged;
 
     ControlRoomPlugInView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
         JMU::MultiFunctionDisplayManager* displayManager, ControlRoomView* page, Quillmark::UIntValue* channelSelect);
@@ -64,27 +63,26 @@ public:
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    Quillmark::int32 parameterCount() const { return Quillmark::int32(m_parameters.size()); }
-    Quillmark::int32 rows() const { return (parameterCount() + kColumns - 1) / kColumns; }
-    Quillmark::int32 topRow() const { return m_topRow; }
-    double scrollPosition() const { return m_scrollPosition; }
-    bool isAnimating() const { return m_animating; }
-    bool isDragging() const { return m_dragging; }
-    Quillmark::int32 selectedCell() const { return m_selectedCell; }
-    Quillmark::IValue* editedValue() const { return m_editedValue; }
-    NumKeyEdit* editField() const { return m_editField; }
+    const PlugInParameterGrid& grid() const { return m_grid; }
+    Quillmark::int32 parameterCount() const { return m_grid.parameterCount(); }
+    Quillmark::int32 rows() const { return m_grid.rows(); }
+    Quillmark::int32 topRow() const { return m_grid.topRow(); }
+    double scrollPosition() const { return m_grid.scrollPosition(); }
+    bool isAnimating() const { return m_grid.isAnimating(); }
+    bool isDragging() const { return m_grid.isDragging(); }
+    Quillmark::int32 selectedCell() const { return m_grid.selectedCell(); }
+    Quillmark::IValue* editedValue() const { return m_grid.editedValue(); }
+    NumKeyEdit* editField() const { return m_grid.editField(); }
     Quillmark::USwitch* scrollUpButton() const { return m_scrollUp.get(); }
     Quillmark::USwitch* scrollDownButton() const { return m_scrollDown.get(); }
     Quillmark::USwitch* onButton() const { return m_onButton.get(); }
     Quillmark::USwitch* bypassButton() const { return m_bypassButton.get(); }
     Quillmark::USwitch* upButton() const { return m_upButton.get(); }
-    Quillmark::UTimer& scrollTimer() const { return *m_scrollTimer; }
+    Quillmark::UTimer& scrollTimer() const { return m_grid.scrollTimer(); }
     LabelPaneSelectorVariable* selector() const { return m_selector.get(); }
-    // The lock value of knob slot k (page x 8 + knob), or null when the host made none.
-    Quillmark::IValue* lockValue(Quillmark::int32 slot) const { return m_locks[slot].get(); }
-    Quillmark::IValue* assignedValue(Quillmark::int32 slot) const { return m_assignedValues[slot]; }
-    // The parameter index of the cell at point, or -1.
-    Quillmark::int32 cellAt(const Quillmark::UPoint& point) const;
+    Quillmark::IValue* lockValue(Quillmark::int32 slot) const { return m_grid.lockValue(slot); }
+    Quillmark::IValue* assignedValue(Quillmark::int32 slot) const { return m_grid.assignedValue(slot); }
+    Quillmark::int32 cellAt(const Quillmark::UPoint& point) const { return m_grid.cellAt(point); }
 
     void createContent() override;
     void activate() override;
@@ -105,13 +103,11 @@ public:
     bool draw(const Quillmark::URect& update) override;
     bool onMouseDown(Quillmark::UPoint& p) override;
 
-private:
-    struct Parameter {
-        Quillmark::IValue* value;
-        Quillmark::String name;
-    };
+    // IPlugInGridPage.
+    bool gridTracking() override { return tracking(); }
+    void gridScrolled() override { enableButtons(); }
 
-    Quillmark::int32 highestTopRow() const;
+private:
     bool selectorOpen() const;
     bool tessly() const;
     void invalidatePanel();
@@ -124,34 +120,12 @@ private:
     // The slot's part of rebinding (steps that reloadPlugin repeats).
     void bindPlugin(bool reload);
     void findInsertPlugin();
-    void clearParameters();
     void swapObserved(Quillmark::IValue*& held, Quillmark::IValue* found);
     void enableButtons();
     void bindSwitches();
-    void resetLocks();
-    void refreshKnobAssignments();
-    void clearKnobSlot(Quillmark::int32 slot);
-    void closeEditField();
-    void preparePresets();
-    bool buildPresetMenu(Quillmark::IPtr<Quillmark::UMenu>& menu);
-    void openPresetList();
-    void closePresetList(bool animate);
-    void scrollBy(Quillmark::int32 rows);
-    void startAnimation();
-    void dragScroll(const Quillmark::UPoint& start);
-    void trackCell(const Quillmark::UPoint& start);
-    Quillmark::int32 lockSlotOf(Quillmark::IValue* value) const;
-    Quillmark::int32 indexOfValue(Quillmark::IValue* value) const;
     void valueGone(Quillmark::IValue* value);
     void valueChanged(Quillmark::IValue* value);
-    // (page, knob) of v's assignment: the current page first, then page by page; false for
-    // none.
-    bool findAssignment(Quillmark::IValue* value, Quillmark::int32& page, Quillmark::int32& knob) const;
     void drawHeader(const Quillmark::URect& update);
-    void drawGrid(const Quillmark::URect& update);
-    void drawCell(Quillmark::UDrawPort& port, Quillmark::int32 index, Quillmark::int32 column, Quillmark::int32 top,
-        const std::vector<Quillmark::IValue*>& touched);
-    Quillmark::int32 rowTop(Quillmark::int32 row, bool moving) const;
 
     ControlRoomView* m_page;
     Quillmark::IPtr<Quillmark::UIntValue> m_channelSelect;
@@ -167,9 +141,6 @@ private:
     Quillmark::OPtr<Quillmark::USwitch> m_scrollUp;
     Quillmark::OPtr<Quillmark::USwitch> m_scrollDown;
     Quillmark::OPtr<LevelMeter> m_meter;
-    Quillmark::int32 m_selectedCell = -1;
-    Quillmark::int32 m_topRow = 0;
-    double m_scrollPosition = 0;
     Quillmark::int32 m_meterChannels = 0;
     // Observed, not referenced: forgotten when the host ends them.
     Quillmark::IValue* m_returnSelect = nullptr;
@@ -185,26 +156,8 @@ private:
     Quillmark::IValue* m_edit = nullptr;
     Quillmark::IValue* m_peak = nullptr;
     Quillmark::TrackMixer::IMeterSource* m_meterObject = nullptr;
-    // Compared only, never called: the edit field drops the value itself.
-    Quillmark::IValue* m_editedValue = nullptr;
-    Quillmark::String m_assignedNames[kSlotCount];
-    Quillmark::IValue* m_assignedValues[kSlotCount] = {};
-    Quillmark::IValue* m_knobTouch[kKnobCount] = {};
-    Quillmark::OPtr<Quillmark::IValue> m_locks[kSlotCount];
-    bool m_lockArmed = false;
-    Quillmark::IPtr<Quillmark::UMenu> m_presetMenu;
-    std::vector<Parameter> m_parameters;
-    std::map<Quillmark::int32, double> m_normalisedCache;
-    std::map<Quillmark::int32, Quillmark::String> m_textCache;
-    Quillmark::IPtr<Quillmark::UBitmap> m_cellBitmaps[4];
-    Quillmark::IPtr<Quillmark::UBitmap> m_scrollArrow;
-    Quillmark::IPtr<Quillmark::UBitmap> m_lockIcon;
-    // Held by the view tree and the page's field list.
-    NumKeyEdit* m_editField = nullptr;
-    Quillmark::OPtr<ScrollBar> m_scrollBar;
     Quillmark::OPtr<ListBoxPopupSingle> m_presetList;
+    std::unique_ptr<PluginPresetList> m_presets;
     Quillmark::OPtr<LabelPaneSelectorVariable> m_selector;
-    bool m_animating = false;
-    Quillmark::OPtr<Quillmark::UTimer> m_scrollTimer;
-    bool m_dragging = false;
+    PlugInParameterGrid m_grid;
 };

@@ -1,6 +1,6 @@
 #include "extension/panel/pages/transport/TransportADRView.h"
 
-#include "extension/panel/base/AssignedCommand.h"
+#include "extension/panel/base/AssignedCommands.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/shared/NumKeyEditTime.h"
@@ -93,6 +93,8 @@ constexpr int32 kAdrCellHeight = 70;
 constexpr int32 kAdrCellStepX = 97;
 constexpr int32 kAdrCellStepY = 76;
 constexpr int32 kAdrCellsPerRow = 4;
+// A cell's texts keep this far inside it.
+constexpr int32 kAdrCellTextInset = 5;
 
 constexpr uint32 kAdrWhite = 0xFFFFFFFF;
 constexpr uint32 kAdrBlack = 0xFF000000;
@@ -663,11 +665,14 @@ void TransportADRView::drawUserAssignTexts(const URect& update)
     UDrawPort port(this);
     for (int32 index = 0; index < int32(m_userAssignButtons.size()); ++index) {
         const URect cell = userAssignCell(index);
-        if (!cell.intersects(update))
+        const URect area = panelBox(cell.left + kAdrCellTextInset, cell.top + kAdrCellTextInset,
+            kAdrCellWidth - 2 * kAdrCellTextInset, kAdrCellHeight - 2 * kAdrCellTextInset);
+        if (!area.intersects(update))
             continue;
         char8 number[16] = {};
         std::snprintf(number, sizeof(number), "U%d", int(index + 1));
-        drawAssignedCommandCell(port, cell, number, m_userAssignLabels[size_t(index)], *m_userAssignButtons[size_t(index)]);
+        drawCommandButtonTexts(port, *m_userAssignButtons[size_t(index)], String(number), area,
+            m_userAssignLabels[size_t(index)], area);
     }
 }
 

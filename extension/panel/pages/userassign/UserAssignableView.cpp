@@ -1,6 +1,6 @@
 #include "extension/panel/pages/userassign/UserAssignableView.h"
 
-#include "extension/panel/base/AssignedCommand.h"
+#include "extension/panel/base/AssignedCommands.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
