@@ -66,7 +66,11 @@ public:
 
     // ITrackEvents: the events the test lists, in timeBase.
     int32 getTimeBase() override { return timeBase; }
-    int32 countEvents() override { return int32(events.size()); }
+    int32 countEvents() override
+    {
+        ++eventCountQueries;
+        return int32(events.size());
+    }
     tresult getEvent(int32 index, double* start, double* end, uint32* colour) override;
     // An on/off value of the track, 0 at first.
     UIntValue& addValue(const std::string& name);
@@ -91,6 +95,8 @@ public:
     };
     std::vector<Event> events;
     int32 timeBase = kLinearTime;
+    // How often the host was asked how many events the track has.
+    int32 eventCountQueries = 0;
     // A folder's open state.
     bool expanded = false;
 
