@@ -308,7 +308,7 @@ HostQuickControls& HostMixer::quickControlsOf(HostMixerObject& channel)
         static_cast<TrackMixer::IMixerObject*>(&controls)));
     if (existing)
         return *static_cast<HostQuickControls*>(existing.get());
-    OPtr<HostQuickControls> made = adoptRef(new HostQuickControls);
+    OPtr<HostQuickControls> made = adoptRef(new HostQuickControls(controls));
     controls.addFacet(static_cast<TrackMixer::IQuickControls*>(made.get()));
     return *made;
 }
