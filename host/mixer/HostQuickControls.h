@@ -41,7 +41,8 @@ public:
     // Assigns value (null: none) to quick control index, 0 to kQuickControlCount - 1; its
     // destination values follow when value is an offered destination, else they say none.
     void assign(Quillmark::int32 index, Quillmark::IValue* value);
-    // Offers value (not null) in the menu folder of folder (UTF-8 folder titles joined by
+    // Offers value (not null, not held: a value of the same channel, which lives as long as
+    // the part) in the menu folder of folder (UTF-8 folder titles joined by
     // kFolderSeparator; empty: the top level) as title; its destination name is
     // "<last folder>: <title>", or title at the top level. False when value is offered
     // already, title is empty or kMostDestinations are offered.
