@@ -172,7 +172,7 @@ bool HostProjectFile::controlRoomChannel(
 {
     HostMixer& mixer = m_host.mixer();
     if (!monitor) {
-        mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier);
+        mixer.addCommunicationValues(mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier));
         return true;
     }
     uint64 mask = 0;
@@ -203,8 +203,9 @@ bool HostProjectFile::routedControlRoomChannel(
         return false;
     }
     HostMixer& mixer = m_host.mixer();
-    HostMixer::routeSpeakers(mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier), m_host.ports(), mask,
-        static_cast<int>(first));
+    HostMixerObject& channel = mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier);
+    HostMixer::routeSpeakers(channel, m_host.ports(), mask, static_cast<int>(first));
+    mixer.addCommunicationValues(channel);
     return true;
 }
 

@@ -49,7 +49,9 @@ class HostProject;
 //                                                  (output ports unless input; merged:
 //                                                  MIDI merged from several devices; NAME
 //                                                  names one port, "NAME 1" ... several)
-//   controlroom IDENTIFIER                         (a channel of the control room's "Channels")
+//   controlroom IDENTIFIER                         (a channel of the control room's "Channels";
+//                                                  studio and talkback channels with the
+//                                                  values of HostMixer::addCommunicationValues)
 //   controlroom SpeakerOutChannel ; speakers MASK ; port N
 //                                                  (a monitor: its speakers, a hex mask of
 //                                                  speaker bits, routed lowest bit first to

@@ -301,6 +301,37 @@ TEST(HostProjectFile, PutsAChannelsQuickControlsOnTheDestinationsItNames)
     EXPECT_EQ(controls.getQuickControl(3), nullptr);
 }
 
+// The control room's studio and talkback channels come with the communication page's cue
+// selectors and levels, the talkback switch and the control room's talkback level.
+TEST(HostProjectFile, GivesTheControlRoomsStudioAndTalkbackChannelsTheirCommunicationValues)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load(
+        "controlroom StudioChannel; route 3; port 0\ncontrolroom StudioChannel\ncontrolroom TalkbackChannel\n", error))
+        << error;
+    hostsim::HostMixerObject& room = host.mixer().controlRoom();
+    hostsim::HostMixerObject* channels = room.part(hostsim::HostMixer::kChannels);
+    int studios = 0;
+    for (int index = 0; index < channels->countChildren(); ++index) {
+        hostsim::HostMixerObject* channel = hostsim::HostMixerObject::cast(channels->childAt(index));
+        if (!channel || std::string(channel->getIdentifier()) != hostsim::HostMixer::kStudioChannel)
+            continue;
+        ++studios;
+        ASSERT_NE(channel->value("inputMergerSelected"), nullptr);
+        EXPECT_EQ(channel->value("inputMergerSelected")->getValue(), 0);
+        ASSERT_NE(channel->value("volumeMerger"), nullptr);
+        EXPECT_EQ(channel->value("volumeMerger")->getValue(), 70);
+    }
+    EXPECT_EQ(studios, 2);
+    hostsim::HostMixerObject* talkback = channels->part(hostsim::HostMixer::kTalkbackChannel);
+    ASSERT_NE(talkback, nullptr);
+    EXPECT_NE(talkback->value("talkbackEnable"), nullptr);
+    EXPECT_NE(room.value("talkback"), nullptr);
+    ASSERT_NE(room.value("talkbackDim"), nullptr);
+    EXPECT_EQ(room.value("talkbackDim")->getValue(), 30);
+}
+
 // Values a module stored in the host store in an earlier run, read back as the module reads
 // them, each only in its own kind.
 TEST(HostProjectFile, PutsStoredValuesIntoTheHostStore)
