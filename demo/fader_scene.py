@@ -30,7 +30,9 @@ tab button: the strip page of the channel's five dynamics modules; with --panel 
 then taps the Compressor's column and its preview: the compressor page with the host's curve and
 gain reduction; --panel plugin and --panel quickcontrol tap the Insert tab and its first slot's
 edit button, or the quick-control tab, in the same way, and --panel communication has the unit
-choose display mode 10; each against its golden picture. With --rejoin the master unit then ends, cleanly and then by
+choose display mode 10 and the viewer tap function button C3, whose command (the stored setup's
+assignment) the host must run; each against its golden picture. With --rejoin the master unit
+then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
@@ -59,6 +61,10 @@ from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, CommandPipe, fader_unit
 # The demonstration's project: the 48 channels of the scene, a bank of 16 for each unit, with
 # markers and the control room.
 DEMO_PROJECT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "project.studio")
+# The console's stored setup as the scene starts (the communication page's function buttons),
+# and the extension's settings folder below the configuration home, where it reads it.
+DEMO_SETUP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "setup.xml")
+SETTINGS_FOLDER = os.path.join("quillmark", "Ulmero VORDA Extension_64")
 
 PUMP_PERIOD = 0.01
 STEP_TIMEOUT = 30.0
@@ -159,6 +165,8 @@ PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
 INSERT_TAB_BUTTON = (649, 21)
 FIRST_INSERT_EDIT_BUTTON = (645, 106)
 QUICK_CONTROL_TAB_BUTTON = (722, 21)
+# The communication page's function button C3, which the scene's viewer taps.
+COMMUNICATION_C3_BUTTON = (499, 125)
 # The Dyn tab's button, which shows the dynamics tab's strip page of channel 1's five modules;
 # the Compressor's column and then its preview, which lead to the compressor page. Each page's
 # picture is the scene's golden picture of it.
@@ -757,11 +765,15 @@ class Scene:
         return []
 
     def show_communication_page(self):
-        """The unit chooses display mode 10: the communication page."""
+        """The unit chooses display mode 10: the communication page, whose function button C3
+        runs the command the stored setup assigns it, "Listen On/Off" of the control room."""
         self.step("the master unit chooses display mode 10: the host shows the communication page")
         self.master.pipe.send("display-mode 10")
         self.expect("the host reports the page shown as display mode 10", "host>master",
                     r"^display mode 10 on port \d+$")
+        time.sleep(0.5)
+        self.tap("the communication page's function button C3", [COMMUNICATION_C3_BUTTON])
+        self.expect("the host runs C3's command", "host", r"^command run Control Room/Listen On/Off$")
         return []
 
     def golden_mismatch(self, image, golden_path):
@@ -1139,10 +1151,14 @@ def main():
     if args.masterunit:
         args.masterunit = os.path.abspath(args.masterunit)
     os.makedirs(args.out, exist_ok=True)
-    # The extension keeps its settings in a scratch home.
+    # The extension keeps its settings in a scratch home, which starts with the
+    # demonstration's stored setup.
     home = tempfile.mkdtemp(prefix="fader-scene-home-")
     os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                       XDG_DATA_HOME=os.path.join(home, "data"))
+    settings = os.path.join(home, "config", SETTINGS_FOLDER)
+    os.makedirs(settings)
+    shutil.copyfile(DEMO_SETUP, os.path.join(settings, "setup.xml"))
     try:
         return Scene(args).run()
     finally:

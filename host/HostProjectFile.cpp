@@ -13,6 +13,8 @@
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostQuickControlDestinations.h"
+#include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostSpeakerControls.h"
 #include "host/mixer/HostTrackNode.h"
 
@@ -116,6 +118,34 @@ bool parseSends(const std::string& text, std::vector<int32>& destinations)
     return !destinations.empty();
 }
 
+// The menu places of a channel's quick controls, numbers with spaces between; false for
+// none, too many or one that is no place.
+bool parseQuickControls(const std::string& text, std::vector<long>& places)
+{
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        long place = 0;
+        if (!parseInteger(word, 0, long(HostQuickControls::kMostDestinations), place)
+            || places.size() == size_t(HostQuickControls::kQuickControlCount))
+            return false;
+        places.push_back(place);
+    }
+    return !places.empty();
+}
+
+// Quick control n of channel takes the destination at place n; false when a place is beyond
+// the channel's menu.
+bool chooseQuickControls(HostMixerObject& channel, const std::vector<long>& places)
+{
+    HostQuickControls& controls = HostMixer::quickControlsOf(channel);
+    for (size_t index = 0; index < places.size(); ++index) {
+        if (!controls.choose(int32(index), int32(places[index])))
+            return false;
+    }
+    return true;
+}
+
 // A marker's colour is red, green and blue only (0x00RRGGBB).
 constexpr uint32 kMarkerColourMask = 0x00FFFFFF;
 
@@ -142,7 +172,7 @@ bool HostProjectFile::controlRoomChannel(
 {
     HostMixer& mixer = m_host.mixer();
     if (!monitor) {
-        mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier);
+        mixer.addCommunicationValues(mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier));
         return true;
     }
     uint64 mask = 0;
@@ -173,8 +203,9 @@ bool HostProjectFile::routedControlRoomChannel(
         return false;
     }
     HostMixer& mixer = m_host.mixer();
-    HostMixer::routeSpeakers(mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier), m_host.ports(), mask,
-        static_cast<int>(first));
+    HostMixerObject& channel = mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier);
+    HostMixer::routeSpeakers(channel, m_host.ports(), mask, static_cast<int>(first));
+    mixer.addCommunicationValues(channel);
     return true;
 }
 
@@ -349,6 +380,11 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             error = "sends are up to 8 destinations from 0 to 6, with spaces between";
             return false;
         }
+        std::vector<long> quick;
+        if (parsed.has("quick") && !parseQuickControls(parsed.clause("quick"), quick)) {
+            error = "quick controls are up to 8 places of the destination menu, 0 none, with spaces between";
+            return false;
+        }
         std::array<int, kDynamicsModuleCount> dynamics {};
         if (parsed.has("dynamics") && !dynamicsTypes(parsed.clause("dynamics"), dynamics)) {
             error = "dynamics are five effect types from 0 to 3, gate to limiter";
@@ -372,6 +408,11 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))
             level->setFloatValue(static_cast<float>(meter), false);
+        offerQuickControlDestinations(channel);
+        if (!chooseQuickControls(channel, quick)) {
+            error = "a quick control's place is beyond the channel's destination menu";
+            return false;
+        }
         return true;
     }
     if (parsed.keyword == "track") {

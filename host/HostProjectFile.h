@@ -30,6 +30,10 @@ class HostProject;
 //                                                  the effect types T, 0 none)
 //           [; inserts COUNT]                      (COUNT insert slots, 1 to 16, the first
 //                                                  holding a plug-in: addInsertSlots)
+//           [; quick P [P ...]]                    (up to 8 quick controls, quick control n
+//                                                  on the destination at place P of its
+//                                                  menu, 0 none: the channel offers those of
+//                                                  offerQuickControlDestinations)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
 //           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]
@@ -45,7 +49,9 @@ class HostProject;
 //                                                  (output ports unless input; merged:
 //                                                  MIDI merged from several devices; NAME
 //                                                  names one port, "NAME 1" ... several)
-//   controlroom IDENTIFIER                         (a channel of the control room's "Channels")
+//   controlroom IDENTIFIER                         (a channel of the control room's "Channels";
+//                                                  studio and talkback channels with the
+//                                                  values of HostMixer::addCommunicationValues)
 //   controlroom SpeakerOutChannel ; speakers MASK ; port N
 //                                                  (a monitor: its speakers, a hex mask of
 //                                                  speaker bits, routed lowest bit first to
@@ -59,7 +65,8 @@ class HostProject;
 //                                                  (a value of the host store, as a module
 //                                                  stored it in an earlier run: a whole
 //                                                  number, an 8-bit text or a UTF-16 name)
-// Every channel but a MIDI or VCA channel has the channel EQ of addChannelEq.
+// Every channel but a MIDI or VCA channel has the channel EQ of addChannelEq; every channel
+// offers its quick controls the destinations of offerQuickControlDestinations.
 // Names are the project's: a folder or track is found by name anywhere in the track list;
 // "Markers" is the project's own marker track. The project is made active after a load.
 class HostProjectFile {

@@ -26,6 +26,7 @@
 #include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostQuickControlDestinations.h"
 #include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostTrackNode.h"
 #include "host/testing/TestPramAccessor.h"
@@ -228,6 +229,7 @@ void loadDemoMixer(hostsim::Host& host)
         host.mixer().setVolumeDecibels(added, -4.0 - index);
         hostsim::HostMixer::addTrackSwitches(added);
         hostsim::addChannelEq(added);
+        hostsim::offerQuickControlDestinations(added);
         // The first quick control of the first two channels: the Kick's on its equaliser's
         // first band switch, the Snare's on that band's gain, so that a knob has an on/off
         // value and a value of a wide range to take.

@@ -20,6 +20,8 @@ public:
     // title is UTF-8; an entry is enabled unless said otherwise.
     void addEntry(const std::string& title, Quillmark::int32 tag, bool enabled = true);
     void addSeparator();
+    // Lets every entry go.
+    void clear() { m_entries.clear(); }
     // A new sub-list entry titled title; the sub-list answers.
     HostChoiceList& addSubList(const std::string& title);
 

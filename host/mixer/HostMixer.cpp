@@ -60,6 +60,11 @@ OPtr<HostMixerObject> makeMixerObject(const std::string& name, const std::string
     return adoptRef(new HostMixerObject(name, type));
 }
 
+// The communication page's levels: the most, a cue's and the talkback's at the start.
+constexpr int32 kMostCommunicationLevel = 100;
+constexpr int32 kCueLevel = 70;
+constexpr int32 kTalkbackLevel = 30;
+
 void addOnOff(HostMixerObject& object, const char* name)
 {
     object.addValue(name, adoptRef(new UValue));
@@ -232,8 +237,8 @@ void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns
                 addOnOff(channel, value);
         }
     };
-    addChannels("StudioChannel", studios, kMute);
-    addChannels("TalkbackChannel", talkbackChannels, "talkbackEnable");
+    addChannels(kStudioChannel, studios, kMute);
+    addChannels(kTalkbackChannel, talkbackChannels, "talkbackEnable");
     addChannels("ExternalReturnChannel", returns, nullptr);
     for (const char* name : { "talkback", kMute, "applyRefVolume", "inputMixProxy", "inputExtReturnProxy" })
         addOnOff(*m_controlRoom, name);
@@ -247,6 +252,28 @@ void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns
     addOnOff(headphones, "inputMixProxy");
     for (int number = 1; number <= kStudioProxies; ++number)
         addOnOff(*channels.part(kControlRoomChannel), ("inputStudioProxy" + std::to_string(number)).c_str());
+}
+
+void HostMixer::addCommunicationValues(HostMixerObject& channel)
+{
+    const auto addMissing = [](HostMixerObject& object, const char* name, int32 level) {
+        if (object.value(name))
+            return;
+        if (level < 0)
+            addOnOff(object, name);
+        else
+            addInteger(object, name, kMostCommunicationLevel, level);
+    };
+    const std::string identifier = channel.getIdentifier();
+    if (identifier == kStudioChannel) {
+        addMissing(channel, "inputMergerSelected", -1);
+        addMissing(channel, "volumeMerger", kCueLevel);
+    }
+    if (identifier != kTalkbackChannel)
+        return;
+    addMissing(channel, "talkbackEnable", -1);
+    addMissing(*m_controlRoom, "talkback", -1);
+    addMissing(*m_controlRoom, "talkbackDim", kTalkbackLevel);
 }
 
 HostMixerObject& HostMixer::addSpeakerOutput()
@@ -308,7 +335,7 @@ HostQuickControls& HostMixer::quickControlsOf(HostMixerObject& channel)
         static_cast<TrackMixer::IMixerObject*>(&controls)));
     if (existing)
         return *static_cast<HostQuickControls*>(existing.get());
-    OPtr<HostQuickControls> made = adoptRef(new HostQuickControls);
+    OPtr<HostQuickControls> made = adoptRef(new HostQuickControls(controls));
     controls.addFacet(static_cast<TrackMixer::IQuickControls*>(made.get()));
     return *made;
 }

@@ -57,6 +57,8 @@ public:
     static constexpr const char* kControlRoomChannel = "ControlRoomChannel";
     static constexpr const char* kHeadphoneChannel = "HeadphoneChannel";
     static constexpr const char* kSpeakerOutChannel = "SpeakerOutChannel";
+    static constexpr const char* kStudioChannel = "StudioChannel";
+    static constexpr const char* kTalkbackChannel = "TalkbackChannel";
     static constexpr const char* kAlertDim = "enableAlertDim";
     static constexpr const char* kDisableControlRoom = "disableControlRoom";
     static constexpr const char* kPresetSelect = "blendshiftor:presetSelect";
@@ -169,6 +171,12 @@ public:
     // channel's "mute" and "inputMixProxy" and the control-room channel's "inputStudioProxy1" to
     // "inputStudioProxy4". Called once.
     void addMonitorSection(int studios, int talkbackChannels, int returns);
+    // Gives channel, a channel of the control room, the values of the communication page,
+    // each only when missing: a "StudioChannel" its cue selector "inputMergerSelected" (off)
+    // and its cue level "volumeMerger" (0 to 100, at 70); a "TalkbackChannel" its
+    // "talkbackEnable" (off), and the control room its "talkback" and its talkback level
+    // "talkbackDim" (0 to 100, at 30). Any other channel is left as it is.
+    void addCommunicationValues(HostMixerObject& channel);
 
     // Takes channel out of the mixer and the track list, then tells the device dependents
     // (IDeviceDependent::kRemoved) and the channel's update-handler dependents (message 2).

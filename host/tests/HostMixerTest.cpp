@@ -14,6 +14,8 @@
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostParameterFocus.h"
 #include "host/mixer/HostPopupSelector.h"
+#include "host/mixer/HostChannelInserts.h"
+#include "host/mixer/HostQuickControlDestinations.h"
 #include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostRemoteMapping.h"
 #include "host/HostProjectServices.h"
@@ -25,6 +27,7 @@
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostAttributes.h"
+#include "base/modules/host/IHostListValue.h"
 #include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
@@ -704,6 +707,96 @@ TEST(HostMixer, QuickControlsAnswerTheirAssignedValuesOnTheirPart)
         EXPECT_EQ(controls->getQuickControl(index), nullptr) << index;
     HostMixer::quickControlsOf(channel).assign(3, nullptr);
     EXPECT_EQ(controls->getQuickControl(3), nullptr);
+}
+
+// The titles of a menu level, a folder as "title/" followed by its own level in brackets, and
+// the tags of its entries in the same order.
+void describeMenu(IValueListItems* items, std::string& titles, std::vector<int32>& tags)
+{
+    for (int32 index = 0; items && index < items->countEntries(); ++index) {
+        String title(items->getEntryTitle(index));
+        title.toMultiByte(kCodePageUtf8);
+        titles += std::string(title.narrowText());
+        if (items->getEntryKind(index) == IValueListItems::kSubList) {
+            titles += "/[";
+            describeMenu(items->getSubList(index), titles, tags);
+            titles += "]";
+        } else {
+            tags.push_back(items->getEntryTag(index));
+        }
+        titles += ",";
+    }
+}
+
+std::string destinationText(HostMixerObject& part, int n)
+{
+    String text;
+    part.value("QDestination" + std::to_string(n))->toText(text);
+    text.toMultiByte(kCodePageUtf8);
+    return text.narrowText();
+}
+
+// Every quick control's "QuickDesMenu" lists "None" and the channel's destinations in their
+// folders, each tagged with its place counted across the folders; writing a place there, as
+// the host's user does, assigns the destination and names it in "QDestination"; a place the
+// menu lacks changes nothing.
+TEST(HostMixer, QuickControlsTakeTheDestinationChosenInTheirMenu)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    hostsim::addChannelEq(channel);
+    hostsim::addInsertSlots(host.mixer().mixerObject(), channel, 1);
+    hostsim::offerQuickControlDestinations(channel);
+    hostsim::HostQuickControls& controls = HostMixer::quickControlsOf(channel);
+    HostMixerObject* part = channel.part(HostMixer::kQuickControlsPart);
+    ASSERT_NE(part, nullptr);
+    OPtr<IValueList> menu = adoptRef(queryInterfaceOf<IValueList>(static_cast<IValue*>(part->value("QuickDesMenu8"))));
+    ASSERT_TRUE(menu);
+    std::string titles;
+    std::vector<int32> tags;
+    describeMenu(menu->getRootList(), titles, tags);
+    EXPECT_EQ(titles,
+        "None,Channel/[Volume,Mute,],EQ/[Band 1 On,Band 1 Gain,Band 1 Freq,Band 2 On,Band 2 Gain,Band 2 Freq,"
+        "Band 3 On,Band 3 Gain,Band 3 Freq,Band 4 On,Band 4 Gain,Band 4 Freq,],Inserts/[Tape Echo/[Time,Feedback,"
+        "Mix,Low Cut,High Cut,Wow,Flutter,Saturation,Age,Width,Ducking,Output,],],");
+    ASSERT_EQ(tags.size(), 27u);
+    for (size_t place = 0; place < tags.size(); ++place)
+        EXPECT_EQ(tags[place], int32(place));
+    EXPECT_EQ(controls.countPlaces(), 27);
+
+    UValue* choice = part->value("QuickDesMenu2");
+    IValue* time = static_cast<TrackMixer::IMixerObject*>(channel.part(HostMixer::kInserts))
+                       ->getChild(0)
+                       ->getChild(0)
+                       ->getChild(0)
+                       ->findValue("Time");
+    ASSERT_NE(time, nullptr);
+    const struct {
+        int32 place;
+        IValue* assigned;
+        const char* name;
+        int32 shown;
+    } cases[] = {
+        { 15, time, "Tape Echo: Time", 15 },
+        { 2, channel.value("mute"), "Channel: Mute", 2 },
+        { 27, channel.value("mute"), "Channel: Mute", 2 },
+        { 0, nullptr, "", 0 },
+    };
+    for (const auto& test : cases) {
+        choice->setValueNotify(test.place, true);
+        EXPECT_EQ(controls.getQuickControl(1), test.assigned) << test.place;
+        EXPECT_EQ(destinationText(*part, 2), test.name) << test.place;
+        EXPECT_EQ(choice->getValue(), test.shown) << test.place;
+    }
+    EXPECT_TRUE(host.record().contains("value Mixer/Bass/Quick Controls/QuickDesMenu2 = Time"));
+
+    // A value assigned by the host itself shows in the menu when it is a destination.
+    controls.assign(4, channel.value("eqs:band2:gain"));
+    EXPECT_EQ(part->value("QuickDesMenu5")->getValue(), 7);
+    EXPECT_EQ(destinationText(*part, 5), "EQ: Band 2 Gain");
+    controls.assign(4, channel.value("colorspec"));
+    EXPECT_EQ(part->value("QuickDesMenu5")->getValue(), 0);
+    EXPECT_EQ(destinationText(*part, 5), "");
 }
 
 TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScroll)

@@ -13,6 +13,7 @@
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostRoutingList.h"
 #include "host/mixer/HostTrackNode.h"
 
@@ -277,6 +278,60 @@ TEST(HostProjectFile, GivesAChannelInsertSlotsWithAPlugIn)
     EXPECT_EQ(parameter->getOwner(), static_cast<FUnknown*>(parameters));
 }
 
+// A channel's quick controls take the destinations at the places of its menu that the file
+// names; those it does not name stay unassigned.
+TEST(HostProjectFile, PutsAChannelsQuickControlsOnTheDestinationsItNames)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("channel Kick; inserts 1; quick 15 0 4\n", error)) << error;
+    hostsim::HostMixerObject* kick = host.mixer().findChannel("Kick");
+    ASSERT_NE(kick, nullptr);
+    hostsim::HostQuickControls& controls = hostsim::HostMixer::quickControlsOf(*kick);
+    char16 text[IValue::kTextSize] {};
+    IValue* first = controls.getQuickControl(0);
+    ASSERT_NE(first, nullptr);
+    OPtr<IExtendedValue> parameter = adoptRef(queryInterfaceOf<IExtendedValue>(first));
+    ASSERT_NE(parameter, nullptr) << "a plug-in's parameter";
+    hostsim::HostMixerObject* part = kick->part(hostsim::HostMixer::kQuickControlsPart);
+    part->value("QDestination1")->getText(text);
+    EXPECT_EQ(std::u16string(text), u"Tape Echo: Time");
+    EXPECT_EQ(controls.getQuickControl(1), nullptr);
+    EXPECT_EQ(controls.getQuickControl(2), kick->value("eqs:band1:gain"));
+    EXPECT_EQ(controls.getQuickControl(3), nullptr);
+}
+
+// The control room's studio and talkback channels come with the communication page's cue
+// selectors and levels, the talkback switch and the control room's talkback level.
+TEST(HostProjectFile, GivesTheControlRoomsStudioAndTalkbackChannelsTheirCommunicationValues)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load(
+        "controlroom StudioChannel; route 3; port 0\ncontrolroom StudioChannel\ncontrolroom TalkbackChannel\n", error))
+        << error;
+    hostsim::HostMixerObject& room = host.mixer().controlRoom();
+    hostsim::HostMixerObject* channels = room.part(hostsim::HostMixer::kChannels);
+    int studios = 0;
+    for (int index = 0; index < channels->countChildren(); ++index) {
+        hostsim::HostMixerObject* channel = hostsim::HostMixerObject::cast(channels->childAt(index));
+        if (!channel || std::string(channel->getIdentifier()) != hostsim::HostMixer::kStudioChannel)
+            continue;
+        ++studios;
+        ASSERT_NE(channel->value("inputMergerSelected"), nullptr);
+        EXPECT_EQ(channel->value("inputMergerSelected")->getValue(), 0);
+        ASSERT_NE(channel->value("volumeMerger"), nullptr);
+        EXPECT_EQ(channel->value("volumeMerger")->getValue(), 70);
+    }
+    EXPECT_EQ(studios, 2);
+    hostsim::HostMixerObject* talkback = channels->part(hostsim::HostMixer::kTalkbackChannel);
+    ASSERT_NE(talkback, nullptr);
+    EXPECT_NE(talkback->value("talkbackEnable"), nullptr);
+    EXPECT_NE(room.value("talkback"), nullptr);
+    ASSERT_NE(room.value("talkbackDim"), nullptr);
+    EXPECT_EQ(room.value("talkbackDim")->getValue(), 30);
+}
+
 // Values a module stored in the host store in an earlier run, read back as the module reads
 // them, each only in its own kind.
 TEST(HostProjectFile, PutsStoredValuesIntoTheHostStore)
@@ -337,6 +392,8 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
                                      "route (a hex mask) and its first port";
     constexpr const char* kNoSends = "line 1: sends are up to 8 destinations from 0 to 6, with spaces between";
     constexpr const char* kNoInserts = "line 1: inserts are a number of insert slots from 1 to 16";
+    constexpr const char* kNoQuick
+        = "line 1: quick controls are up to 8 places of the destination menu, 0 none, with spaces between";
     constexpr const char* kNoInput
         = "line 2: an input is the number of an input port (0 first), or several with spaces between";
     const struct {
@@ -349,6 +406,10 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "channel Kick; inserts 0", kNoInserts },
         { "channel Kick; inserts 17", kNoInserts },
         { "channel Kick; inserts two", kNoInserts },
+        { "channel Kick; quick 1 2 3 4 5 6 7 8 9", kNoQuick },
+        { "channel Kick; quick one", kNoQuick },
+        { "channel Kick; quick", kNoQuick },
+        { "channel Kick; quick 15", "line 1: a quick control's place is beyond the channel's destination menu" },
         { "\nchannel Kick; in Nowhere", "line 2: no folder Nowhere" },
         { "marker Nowhere; position 1; id 1", "line 1: no marker track Nowhere" },
         { "marker Markers; position 1", "line 1: a marker has a position and an id" },
