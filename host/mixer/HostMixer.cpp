@@ -9,9 +9,11 @@
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostGainProperty.h"
 #include "host/mixer/HostMeterSource.h"
+#include "host/mixer/HostMeterText.h"
 #include "host/mixer/HostMixerControlRoom.h"
 #include "host/mixer/HostVolumeText.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostMonitorSources.h"
 #include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostRoutingTest.h"
 #include "host/mixer/HostTrackNode.h"
@@ -22,12 +24,14 @@
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/IQuickControls.h"
 #include "base/runtime/valueobjects/UFloatDefValue.h"
+#include "base/runtime/valueobjects/UFloatValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/graphics/values/UColorValue.h"
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 using namespace Quillmark;
 
@@ -226,13 +230,22 @@ void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns
 {
     HostMixerObject& channels = *m_controlRoom->part(kChannels);
     const auto addChannels = [&channels](const char* identifier, int count, const char* value) {
+        std::vector<HostMixerObject*> made;
         for (int number = 1; number <= count; ++number) {
             HostMixerObject& channel = channels.addObject(identifier, identifier + std::to_string(number));
             if (value)
                 addOnOff(channel, value);
+            made.push_back(&channel);
         }
+        return made;
     };
-    addChannels("StudioChannel", studios, kMute);
+    const OPtr<HostMeterText> cueText = adoptRef(new HostMeterText);
+    for (HostMixerObject* studio : addChannels("StudioChannel", studios, kMute)) {
+        UValue& cue = studio->addValue(
+            kAllMeter, adoptRef(new UFloatValue(HostMeterSource::kSilence, HostMeterSource::kCeiling)));
+        cue.setFormatter(cueText.get());
+        cue.setFloatValue(HostMeterSource::kSilence, false);
+    }
     addChannels("TalkbackChannel", talkbackChannels, "talkbackEnable");
     addChannels("ExternalReturnChannel", returns, nullptr);
     for (const char* name : { "talkback", kMute, "applyRefVolume", "inputMixProxy", "inputExtReturnProxy" })
@@ -247,6 +260,15 @@ void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns
     addOnOff(headphones, "inputMixProxy");
     for (int number = 1; number <= kStudioProxies; ++number)
         addOnOff(*channels.part(kControlRoomChannel), ("inputStudioProxy" + std::to_string(number)).c_str());
+}
+
+HostMonitorSources& HostMixer::monitorSources()
+{
+    if (!m_monitorSources) {
+        m_monitorSources = adoptRef(new HostMonitorSources(kMonitorSources));
+        m_controlRoom->addFacet(static_cast<TrackMixer::IMonitorSourceList*>(m_monitorSources.get()));
+    }
+    return *m_monitorSources;
 }
 
 HostMixerObject& HostMixer::addSpeakerOutput()
