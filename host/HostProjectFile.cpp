@@ -142,7 +142,7 @@ bool HostProjectFile::controlRoomChannel(
 {
     HostMixer& mixer = m_host.mixer();
     if (!monitor) {
-        mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier);
+        mixer.addControlRoomChannel(identifier);
         return true;
     }
     uint64 mask = 0;
@@ -173,7 +173,7 @@ bool HostProjectFile::routedControlRoomChannel(
         return false;
     }
     HostMixer& mixer = m_host.mixer();
-    HostMixer::routeSpeakers(mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier), m_host.ports(), mask,
+    HostMixer::routeSpeakers(mixer.addControlRoomChannel(identifier), m_host.ports(), mask,
         static_cast<int>(first));
     return true;
 }

@@ -31,7 +31,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <vector>
 
 using namespace Quillmark;
 
@@ -229,23 +228,14 @@ HostChannelBus& HostMixer::busOf(HostMixerObject& channel)
 void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns)
 {
     HostMixerObject& channels = *m_controlRoom->part(kChannels);
-    const auto addChannels = [&channels](const char* identifier, int count, const char* value) {
-        std::vector<HostMixerObject*> made;
+    const auto addChannels = [this](const char* identifier, int count, const char* value) {
         for (int number = 1; number <= count; ++number) {
-            HostMixerObject& channel = channels.addObject(identifier, identifier + std::to_string(number));
+            HostMixerObject& channel = addControlRoomChannel(identifier, identifier + std::to_string(number));
             if (value)
                 addOnOff(channel, value);
-            made.push_back(&channel);
         }
-        return made;
     };
-    const OPtr<HostMeterText> cueText = adoptRef(new HostMeterText);
-    for (HostMixerObject* studio : addChannels("StudioChannel", studios, kMute)) {
-        UValue& cue = studio->addValue(
-            kAllMeter, adoptRef(new UFloatValue(HostMeterSource::kSilence, HostMeterSource::kCeiling)));
-        cue.setFormatter(cueText.get());
-        cue.setFloatValue(HostMeterSource::kSilence, false);
-    }
+    addChannels(kStudioChannel, studios, kMute);
     addChannels("TalkbackChannel", talkbackChannels, "talkbackEnable");
     addChannels("ExternalReturnChannel", returns, nullptr);
     for (const char* name : { "talkback", kMute, "applyRefVolume", "inputMixProxy", "inputExtReturnProxy" })
@@ -260,6 +250,18 @@ void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns
     addOnOff(headphones, "inputMixProxy");
     for (int number = 1; number <= kStudioProxies; ++number)
         addOnOff(*channels.part(kControlRoomChannel), ("inputStudioProxy" + std::to_string(number)).c_str());
+}
+
+HostMixerObject& HostMixer::addControlRoomChannel(const std::string& identifier, const std::string& title)
+{
+    HostMixerObject& channel = m_controlRoom->part(kChannels)->addObject(identifier, title);
+    if (identifier != kStudioChannel)
+        return channel;
+    UValue& cue = channel.addValue(
+        kAllMeter, adoptRef(new UFloatValue(HostMeterSource::kSilence, HostMeterSource::kCeiling)));
+    cue.setFormatter(adoptRef(new HostMeterText).get());
+    cue.setFloatValue(HostMeterSource::kSilence, false);
+    return channel;
 }
 
 HostMonitorSources& HostMixer::monitorSources()

@@ -58,6 +58,7 @@ public:
     static constexpr const char* kControlRoomChannel = "ControlRoomChannel";
     static constexpr const char* kHeadphoneChannel = "HeadphoneChannel";
     static constexpr const char* kSpeakerOutChannel = "SpeakerOutChannel";
+    static constexpr const char* kStudioChannel = "StudioChannel";
     static constexpr const char* kAlertDim = "enableAlertDim";
     static constexpr const char* kDisableControlRoom = "disableControlRoom";
     static constexpr const char* kPresetSelect = "blendshiftor:presetSelect";
@@ -161,10 +162,12 @@ public:
     // Sets "outputSelect" to index (notifying); false, changing nothing, when the control
     // room has no speaker output at index or index is kMostMonitors or more.
     bool selectMonitor(int index);
+    // A new channel of the control room of that identifier and title (addObject); a studio
+    // (kStudioChannel) has its cue meter "allMeter" (decibels from HostMeterSource::kSilence,
+    // silent when made, to HostMeterSource::kCeiling, its text HostMeterText's).
+    HostMixerObject& addControlRoomChannel(const std::string& identifier, const std::string& title = "");
     // Gives the control room its monitor section, for the master unit's keys: studios
-    // "StudioChannel" channels with "mute" and their cue meter "allMeter" (decibels from
-    // HostMeterSource::kSilence, silent when made, to HostMeterSource::kCeiling, its text
-    // HostMeterText's), talkbackChannels "TalkbackChannel" channels with
+    // "StudioChannel" channels with "mute" (and their cue meters), talkbackChannels "TalkbackChannel" channels with
     // "talkbackEnable" and returns "ExternalReturnChannel" channels; the control room's
     // "talkback", "mute", "applyRefVolume", "inputMixProxy" and "inputExtReturnProxy" (0-1),
     // "returnSelect" (0 to kMostReturns - 1) with the switches "returnSelect1" to
