@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "host/HostADRController.h"
 #include "host/HostAttributeAccess.h"
 #include "host/HostAudioSystem.h"
 #include "host/HostClassService.h"
@@ -128,6 +129,8 @@ Host::Host()
 Host::~Host()
 {
     m_directMonitorDriver.reset();
+    if (m_adrController)
+        m_adrController->close();
     m_deviceMenu->clear();
     m_gate->setMayTerminate(true);
     terminate();
@@ -252,6 +255,15 @@ bool Host::startDirectMonitorDriver()
     m_record.add("direct monitoring by " + std::to_string(m_directMonitorDriver->count()) + " objects, info "
         + std::to_string(info.field1) + " " + std::to_string(info.field2) + " " + std::to_string(info.field3));
     return true;
+}
+
+void Host::setApplication(const std::string& name, const std::string& version)
+{
+    m_context->setApplication(name, version);
+    if (name != kADRApplication || m_adrController)
+        return;
+    m_adrController = adoptRef(new HostADRController(*m_tree));
+    m_context->addService(static_cast<IHostControllerInstances*>(m_adrController.get()));
 }
 
 void Host::setMouseButtons(int32 buttons)

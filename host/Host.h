@@ -20,6 +20,7 @@ class UpdateHandler;
 
 namespace hostsim {
 
+class HostADRController;
 class HostAttributeAccess;
 class HostAudioSystem;
 class HostClassService;
@@ -67,6 +68,8 @@ public:
     static constexpr const char* kState = "State";
     // runUntilQuiet gives up after this many passes.
     static constexpr int kMaximumQuietPasses = 1000;
+    // The host product that has an ADR controller.
+    static constexpr const char* kADRApplication = "Tessly";
 
     Host();
     // Ends the modules' services, the shutdown gate notwithstanding, and unloads them.
@@ -106,6 +109,15 @@ public:
     bool startDirectMonitorDriver();
     // The driver, or null before startDirectMonitorDriver made it.
     HostDirectMonitorDriver* directMonitorDriver() const { return m_directMonitorDriver.get(); }
+
+    // The host product this host plays from now on, its name and version as the context
+    // answers them (HostContext::setApplication); the product that has ADR (kADRApplication)
+    // gets the ADR controller (HostADRController), made once and offered as the host's
+    // controller instances. Before the modules load, which read the product as they start.
+    void setApplication(const std::string& name, const std::string& version);
+    // The ADR controller, or null while the host plays a product without one. It closes
+    // before the modules end.
+    HostADRController* adrController() const { return m_adrController.get(); }
 
     void setMouseButtons(Quillmark::int32 buttons);
     // clock must outlive the host.
@@ -211,6 +223,7 @@ private:
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
     std::unique_ptr<HostDirectMonitorDriver> m_directMonitorDriver;
+    Quillmark::OPtr<HostADRController> m_adrController;
 };
 
 } // namespace hostsim

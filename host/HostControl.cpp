@@ -1,6 +1,7 @@
 #include "host/HostControl.h"
 
 #include "host/Host.h"
+#include "host/HostADRController.h"
 #include "host/HostContext.h"
 #include "host/HostDeviceMenu.h"
 #include "host/HostDirectMonitorDriver.h"
@@ -16,7 +17,9 @@
 
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
+#include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,6 +48,9 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "shot PATH             writes the window opened last that is open as a PNG file\n"
                               "value PATH N...       sets the window's value at PATH (pages/name) to each N in turn\n"
                               "stagebox N            the stage box the head-amp module publishes on input N\n"
+                              "adr NAME TEXT         sets the ADR controller's value NAME to TEXT\n"
+                              "adr TRACK [CHANNEL]   makes CHANNEL (none: no channel) the ADR track TRACK\n"
+                              "adr close             the ADR controller closes\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
                               "quit                  ends the host\n"
@@ -139,6 +145,8 @@ std::string HostControl::execute(const std::string& line)
         return routes(argument);
     if (command == "stagebox")
         return stageBox(argument);
+    if (command == "adr")
+        return adr(argument);
     if (command == "dump" && argument.empty())
         return dump();
     if (command == "record" && argument.empty())
@@ -224,6 +232,34 @@ std::string HostControl::select(const std::string& argument)
     if (!channel)
         return errorReply("no such channel");
     m_host.mixer().selectChannel(*channel);
+    return "ok\n";
+}
+
+std::string HostControl::adr(const std::string& argument)
+{
+    HostADRController* controller = m_host.adrController();
+    if (!controller || controller->isClosed())
+        return errorReply("the host has no ADR controller");
+    if (argument == "close") {
+        controller->close();
+        return "ok\n";
+    }
+    std::string name;
+    std::string text;
+    splitCommand(argument, name, text);
+    if (name == HostADRController::kGuideTrack || name == HostADRController::kMAndETrack) {
+        HostMixerObject* channel = text.empty() ? nullptr : m_host.mixer().findChannel(text);
+        if (!text.empty() && !channel)
+            return errorReply("no such channel");
+        controller->setTrack(name, channel);
+        return "ok\n";
+    }
+    UValue* value = controller->value(name);
+    if (!value)
+        return errorReply("the ADR controller has no value of that name");
+    String wide;
+    wide.assignUtf8(text.c_str());
+    value->setText(wide.wideText());
     return "ok\n";
 }
 

@@ -30,6 +30,11 @@ class Host;
 //   stagebox <n>          the stage box the head-amp module publishes on audio input n (0
 //                         first), read through the module's parameter accessor: its family
 //                         and values ("voa gain 30 phantom 0 ..."), or "none"
+//   adr <name> <text>     sets the ADR controller's value of that name (HostADRController)
+//                         from the text
+//   adr <track> [<channel>]  makes the mixer channel (none when not given) the ADR
+//                         controller's track "ADRGuideTrack" or "ADRMAndETrack"
+//   adr close             the ADR controller closes (studio-host --application Tessly has one)
 //   dump                  the object tree, then the record, as indented lines
 //   record                the record's lines added since the last "record", each after the
 //                         time it was added at: seconds of the system's monotonic clock
@@ -76,6 +81,8 @@ private:
     std::string file(const std::string& argument);
     std::string routes(const std::string& argument);
     std::string stageBox(const std::string& argument);
+    // Sets a value or a track of the host's ADR controller, or closes it.
+    std::string adr(const std::string& argument);
     std::string dump();
     std::string recordSinceLast();
 

@@ -172,7 +172,7 @@ bool HostProjectFile::controlRoomChannel(
 {
     HostMixer& mixer = m_host.mixer();
     if (!monitor) {
-        mixer.addCommunicationValues(mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier));
+        mixer.addCommunicationValues(mixer.addControlRoomChannel(identifier));
         return true;
     }
     uint64 mask = 0;
@@ -203,7 +203,7 @@ bool HostProjectFile::routedControlRoomChannel(
         return false;
     }
     HostMixer& mixer = m_host.mixer();
-    HostMixerObject& channel = mixer.controlRoom().part(HostMixer::kChannels)->addObject(identifier);
+    HostMixerObject& channel = mixer.addControlRoomChannel(identifier);
     HostMixer::routeSpeakers(channel, m_host.ports(), mask, static_cast<int>(first));
     mixer.addCommunicationValues(channel);
     return true;

@@ -13,10 +13,12 @@
 // project without a mixer, and no mixer channel is on a console device; it goes with neither
 // of the two. "--audio-driver NAME" makes the audio device the driver of that name;
 // with "--direct-monitoring" the audio driver makes the direct-monitoring objects of the
-// modules' "ZEVO3" classes (HostDirectMonitorDriver).
+// modules' "ZEVO3" classes (HostDirectMonitorDriver). "--application NAME" makes the host
+// play the product of that name, "Tessly" with its ADR controller (Host::setApplication).
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
+#include "host/HostContext.h"
 #include "host/HostControl.h"
 #include "host/HostModule.h"
 #include "host/HostPortList.h"
@@ -60,6 +62,8 @@ lists its classes and starts its service.
   --audio-driver NAME  the audio device is the driver of that name
   --direct-monitoring  the audio driver makes the direct-monitoring objects of the first
                        module that has "ZEVO3" classes, which the command "routes" calls
+  --application NAME   the host plays the product of that name ("Tessly" has the ADR
+                       controller, which the command "adr" drives)
   --help               this text
 Without --control and --run the host runs until its modules are quiet and ends.
 )";
@@ -76,6 +80,7 @@ struct Options {
     std::string projectPath;
     std::string audioDriver;
     bool directMonitoring = false;
+    std::string application;
     bool help = false;
     std::vector<const char*> modules;
 };
@@ -96,6 +101,8 @@ bool readOptions(int argc, char** argv, Options& options)
             options.projectPath = argv[++i];
         else if (option == "--audio-driver" && i + 1 < argc)
             options.audioDriver = argv[++i];
+        else if (option == "--application" && i + 1 < argc)
+            options.application = argv[++i];
         else if (option == "--direct-monitoring")
             options.directMonitoring = true;
         else if (option == "--demo-mixer")
@@ -261,6 +268,8 @@ int main(int argc, char** argv)
     }
     int result = 0;
     hostsim::Host host;
+    if (!options.application.empty())
+        host.setApplication(options.application, hostsim::HostContext::kApplicationVersion);
     OPtr<hostsim::TestPramAccessor> headAmps = options.headAmpStandIn ? offerHeadAmpStandIn(host) : nullptr;
     if (!options.audioDriver.empty())
         host.setAudioDevice(std::u16string(options.audioDriver.begin(), options.audioDriver.end()));

@@ -71,7 +71,9 @@ void CueIndicator::refreshLed()
     IValue* meter = studio ? studio->findValue("allMeter") : nullptr;
     if (!meter)
         return;
-    if (meter->getFloatValue() == 0.0f) {
+    // Silence is the meter's lowest position, whatever its unit: a decibel meter reads 0 at
+    // full level.
+    if (meter->getNormalized() == 0.0f) {
         setLedState(kLedOff, 1);
         return;
     }

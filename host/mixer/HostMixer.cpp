@@ -9,9 +9,11 @@
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostGainProperty.h"
 #include "host/mixer/HostMeterSource.h"
+#include "host/mixer/HostMeterText.h"
 #include "host/mixer/HostMixerControlRoom.h"
 #include "host/mixer/HostVolumeText.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostMonitorSources.h"
 #include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostRoutingTest.h"
 #include "host/mixer/HostTrackNode.h"
@@ -22,6 +24,7 @@
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/IQuickControls.h"
 #include "base/runtime/valueobjects/UFloatDefValue.h"
+#include "base/runtime/valueobjects/UFloatValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/graphics/values/UColorValue.h"
@@ -230,9 +233,9 @@ HostChannelBus& HostMixer::busOf(HostMixerObject& channel)
 void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns)
 {
     HostMixerObject& channels = *m_controlRoom->part(kChannels);
-    const auto addChannels = [&channels](const char* identifier, int count, const char* value) {
+    const auto addChannels = [this](const char* identifier, int count, const char* value) {
         for (int number = 1; number <= count; ++number) {
-            HostMixerObject& channel = channels.addObject(identifier, identifier + std::to_string(number));
+            HostMixerObject& channel = addControlRoomChannel(identifier, identifier + std::to_string(number));
             if (value)
                 addOnOff(channel, value);
         }
@@ -274,6 +277,27 @@ void HostMixer::addCommunicationValues(HostMixerObject& channel)
     addMissing(channel, "talkbackEnable", -1);
     addMissing(*m_controlRoom, "talkback", -1);
     addMissing(*m_controlRoom, "talkbackDim", kTalkbackLevel);
+}
+
+HostMixerObject& HostMixer::addControlRoomChannel(const std::string& identifier, const std::string& title)
+{
+    HostMixerObject& channel = m_controlRoom->part(kChannels)->addObject(identifier, title);
+    if (identifier != kStudioChannel)
+        return channel;
+    UValue& cue = channel.addValue(
+        kAllMeter, adoptRef(new UFloatValue(HostMeterSource::kSilence, HostMeterSource::kCeiling)));
+    cue.setFormatter(adoptRef(new HostMeterText).get());
+    cue.setFloatValue(HostMeterSource::kSilence, false);
+    return channel;
+}
+
+HostMonitorSources& HostMixer::monitorSources()
+{
+    if (!m_monitorSources) {
+        m_monitorSources = adoptRef(new HostMonitorSources(kMonitorSources));
+        m_controlRoom->addFacet(static_cast<TrackMixer::IMonitorSourceList*>(m_monitorSources.get()));
+    }
+    return *m_monitorSources;
 }
 
 HostMixerObject& HostMixer::addSpeakerOutput()

@@ -24,6 +24,7 @@ class HostObject;
 class HostPortList;
 class HostProject;
 class HostTrackNode;
+class HostMonitorSources;
 
 // The host's mixer, kept in the host's object tree: "Mixer", whose children are the channels
 // in mixer order, which keeps the selection mode and whose value "selected" is the index of
@@ -162,8 +163,12 @@ public:
     // Sets "outputSelect" to index (notifying); false, changing nothing, when the control
     // room has no speaker output at index or index is kMostMonitors or more.
     bool selectMonitor(int index);
+    // A new channel of the control room of that identifier and title (addObject); a studio
+    // (kStudioChannel) has its cue meter "allMeter" (decibels from HostMeterSource::kSilence,
+    // silent when made, to HostMeterSource::kCeiling, its text HostMeterText's).
+    HostMixerObject& addControlRoomChannel(const std::string& identifier, const std::string& title = "");
     // Gives the control room its monitor section, for the master unit's keys: studios
-    // "StudioChannel" channels with "mute", talkbackChannels "TalkbackChannel" channels with
+    // "StudioChannel" channels with "mute" (and their cue meters), talkbackChannels "TalkbackChannel" channels with
     // "talkbackEnable" and returns "ExternalReturnChannel" channels; the control room's
     // "talkback", "mute", "applyRefVolume", "inputMixProxy" and "inputExtReturnProxy" (0-1),
     // "returnSelect" (0 to kMostReturns - 1) with the switches "returnSelect1" to
@@ -177,6 +182,9 @@ public:
     // "talkbackEnable" (off), and the control room its "talkback" and its talkback level
     // "talkbackDim" (0 to 100, at 30). Any other channel is left as it is.
     void addCommunicationValues(HostMixerObject& channel);
+    // The control room's monitor sources (IMonitorSourceList), at most kMonitorSources,
+    // made empty on first use.
+    HostMonitorSources& monitorSources();
 
     // Takes channel out of the mixer and the track list, then tells the device dependents
     // (IDeviceDependent::kRemoved) and the channel's update-handler dependents (message 2).
@@ -232,6 +240,7 @@ private:
     Quillmark::OPtr<HostMixerChannels> m_channels;
     Quillmark::OPtr<HostMixerObject> m_mixerObject;
     Quillmark::OPtr<HostMixerObject> m_controlRoom;
+    Quillmark::OPtr<HostMonitorSources> m_monitorSources;
     Quillmark::OPtr<HostMixerObject> m_controlRoomOutput;
     Quillmark::OPtr<HostGainProperty> m_gainProperty;
     // The channels made with a track so far.

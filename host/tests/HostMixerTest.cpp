@@ -12,6 +12,7 @@
 #include "host/mixer/HostMeterSource.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostMonitorSources.h"
 #include "host/mixer/HostParameterFocus.h"
 #include "host/mixer/HostPopupSelector.h"
 #include "host/mixer/HostChannelInserts.h"
@@ -43,6 +44,8 @@
 #include "base/modules/trackmixer/IMixerGainProperty.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
+#include "base/modules/trackmixer/IMonitorSourceList.h"
+#include "base/modules/trackmixer/IMonitorSourceState.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 #include "base/modules/trackmixer/IParameterFocus.h"
 #include "base/modules/trackmixer/IRemoteMapping.h"
@@ -1126,3 +1129,42 @@ TEST(HostMixer, TheChannelEqDrawsItsBandsTheBypassAndTheInputFilterAsCurves)
 }
 
 } // namespace
+
+// The control room answers its monitor sources, at most one per source switch, with their
+// names (cut to the room given) and availability; a change of a source's flag tells its
+// dependents.
+TEST(HostMixer, TheControlRoomAnswersItsMonitorSources)
+{
+    Host host;
+    IMixerObject* room = static_cast<IMixerObject*>(&host.mixer().controlRoom());
+    EXPECT_EQ(queryInterfaceOf<IMonitorSourceList>(room), nullptr) << "no list before the host makes one";
+    hostsim::HostMonitorSources& sources = host.mixer().monitorSources();
+    for (int32 n = 0; n < HostMixer::kMonitorSources; ++n)
+        ASSERT_NE(sources.addSource("Source " + std::to_string(n + 1), n % 2), nullptr);
+    EXPECT_EQ(sources.addSource("Ninth", 0), nullptr);
+    const OPtr<IMonitorSourceList> list = adoptRef(queryInterfaceOf<IMonitorSourceList>(room));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->countSources(), HostMixer::kMonitorSources);
+    EXPECT_EQ(list->getSource(HostMixer::kMonitorSources), nullptr);
+    EXPECT_EQ(list->getSource(-1), nullptr);
+    const OPtr<IMonitorSourceState> second = adoptRef(queryInterfaceOf<IMonitorSourceState>(list->getSource(1)));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getSourceState(), 1);
+
+    char16 name[5] = {};
+    EXPECT_EQ(list->getDisplayName(0, name, 5), kResultOk);
+    EXPECT_EQ(std::u16string(name), u"Sour");
+    char16 whole[32] = {};
+    EXPECT_EQ(list->getDisplayName(7, whole, 32), kResultOk);
+    EXPECT_EQ(std::u16string(whole), u"Source 8");
+    EXPECT_EQ(list->getDisplayName(8, whole, 32), kResultFalse);
+    EXPECT_EQ(list->getDisplayName(0, whole, 0), kResultFalse);
+
+    const OPtr<MixerWatcher> watcher = adoptRef(new MixerWatcher);
+    sources.source(1)->addDependent(watcher.get());
+    sources.source(1)->setSourceState(1);
+    sources.source(1)->setSourceState(0);
+    sources.source(1)->removeDependent(watcher.get());
+    EXPECT_EQ(watcher->log, (MixerLog { "update 1" }));
+    EXPECT_EQ(second->getSourceState(), 0);
+}

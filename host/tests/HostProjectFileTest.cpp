@@ -73,7 +73,11 @@ TEST(HostProjectFile, BuildsTheProjectItDeclares)
     EXPECT_EQ(song->addMarker(1, 1), kResultFalse) << "locked";
     EXPECT_EQ(host.project().tracks().findTrack("Main"), nullptr) << "an output channel has no track";
     EXPECT_TRUE(host.ports().port(3)->isHidden());
-    EXPECT_NE(host.mixer().controlRoom().part("Channels")->part("StudioChannel"), nullptr);
+    hostsim::HostMixerObject* studio = host.mixer().controlRoom().part("Channels")->part("StudioChannel");
+    ASSERT_NE(studio, nullptr);
+    std::string cue;
+    EXPECT_TRUE(studio->valueText("allMeter", cue)) << "a studio has its cue meter";
+    EXPECT_EQ(cue, "-oo");
     EXPECT_EQ(host.projects().getActiveProject(), static_cast<IHostProject*>(&host.project()));
     EXPECT_DOUBLE_EQ(host.project().tempo(), 90);
     EXPECT_EQ(host.project().signature().beats, 6);

@@ -173,6 +173,19 @@ TEST(StudioHostControl, LeavesTheMixerOutOfTheTree)
     }
 }
 
+// Playing the product "Tessly", the host has the ADR controller, whose values and tracks the
+// peer sets; another product has none.
+TEST(StudioHostControl, PlaysTheProductWithTheADRController)
+{
+    TestSupport::TemporaryFolder folder;
+    const std::string replies = talkToStudioHost(folder,
+        socketPeer("adr review 1\nget ADR/review\nadr ADRGuideTrack Kick\nadr close\nadr review 0\nquit\n"),
+        "--demo-mixer --application Tessly");
+    EXPECT_EQ(replies, "ok\n1\nok\nok\nerror the host has no ADR controller\nok\n");
+    const std::string other = talkToStudioHost(folder, socketPeer("adr review 1\nquit\n"), "--application Lumbra");
+    EXPECT_EQ(other, "error the host has no ADR controller\nok\n");
+}
+
 // The usage text on --help, and an unknown option refused with it.
 TEST(StudioHostControl, TellsItsUsage)
 {

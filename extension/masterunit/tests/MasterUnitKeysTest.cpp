@@ -34,6 +34,7 @@
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
+#include "extension/device/tests/UnitSwitchItem.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
@@ -1401,19 +1402,6 @@ TEST_F(ProxyKeys, StudioProxyKeysSwitchTheirStudio)
 
 namespace {
 
-// A switch item of the master unit: area, element and the value pressed (1) or released (0).
-// With a modifier the item is of the switch's kind with modifier (6).
-std::vector<uint8> switchItem(uint8 area, uint8 element, uint8 value, int32 modifier = -1)
-{
-    std::vector<uint8> item(UnitFrames::kItemHeaderLength, 0);
-    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
-    item.insert(item.end(), { 0, uint8(modifier < 0 ? 0 : 6), area, element, value });
-    if (modifier >= 0)
-        item.push_back(uint8(modifier));
-    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
-    return item;
-}
-
 // The started unit with its key areas on the control room of the source keys.
 class UnitKeys : public SourceKeys {
 protected:
@@ -1424,7 +1412,7 @@ protected:
     }
     void send(uint8 area, uint8 element, uint8 value, int32 modifier = -1)
     {
-        const std::vector<uint8> item = switchItem(area, element, value, modifier);
+        const std::vector<uint8> item = unitSwitchItem(area, element, value, modifier);
         EXPECT_TRUE(unit->onMessage(item.data(), int32(item.size()), true));
         unit->onIdle();
         pump();
