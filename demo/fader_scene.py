@@ -26,7 +26,9 @@ tab tapped (channel 1's four sends), with --panel sendspan with the first send's
 after it (the sends panner tab on that send's balance panner), and with --panel speakers once the
 unit has chosen display mode 4 and the viewer has tapped the control-room page's Speakers tab (the
 speaker controls of the 5.1 control room); with --panel dynamics the viewer taps the Dyn
-tab button: the strip page of the channel's five dynamics modules; with --panel compressor it
+tab button: the strip page of the channel's five dynamics modules, and after its picture the
+unit pushes knob 1, turns it and pushes it again, which removes the Gate's effect inside the
+host's askDiscardPlugin bracket; with --panel compressor it
 then taps the Compressor's column and its preview: the compressor page with the host's curve and
 gain reduction; --panel plugin and --panel quickcontrol tap the Insert tab and its first slot's
 edit button, or the quick-control tab, in the same way, and --panel communication has the unit
@@ -174,6 +176,13 @@ DYNAMICS_TAB_BUTTON = (357, 21)
 COMPRESSOR_COLUMN = (241, 300)
 COMPRESSOR_PREVIEW = (745, 450)
 DYNAMICS_PROBES = [((357, 10), (0x53, 0xAC, 0xF2))]
+# After the strip page's picture: knob 1 (area 3, element 0) pushed, touched and turned left
+# by one, let go and pushed again. The selected Gate's type list opens on its effect, the
+# turn moves it to "No Effect" and the second push loads that.
+KNOB_1_TYPE_CHANGE = ["switch 3 0 1", "wait 100", "switch 3 0 0", "wait 300", "touch 3 0 1", "encoder 3 0 -1",
+                      "wait 300", "touch 3 0 0", "wait 300", "switch 3 0 1", "wait 100", "switch 3 0 0"]
+GATE_TYPE = "Mixer/%s/Channel Gate Slot/effectType" % CHANNELS[0][0]
+ASK_DISCARD = "Mixer/askDiscardPlugin"
 # The Channel page's Sends tab button, the pan button of channel 1's first send, and the
 # control-room page's Speakers tab button, where the scene's own viewer taps; each picture is
 # the scene's golden picture of it.
@@ -749,6 +758,25 @@ class Scene:
         self.tap("the strip page's Compressor and its preview", [COMPRESSOR_COLUMN, COMPRESSOR_PREVIEW])
         return DYNAMICS_PROBES
 
+    def knob_1_changes_the_effect_type(self):
+        """On the strip page the master unit pushes knob 1, turns it left by one while touched
+        and pushes it again: the Gate's "effectType" becomes "No Effect" inside the host's
+        askDiscardPlugin bracket, off just before and on again just after."""
+        self.step("the master unit pushes knob 1, turns it left by one and pushes it again")
+        before = self.clock()
+        self.master.pipe.send(*KNOB_1_TYPE_CHANGE)
+        off = self.expect("askDiscardPlugin off", "host", "^value %s = Off$" % ASK_DISCARD, before)
+        chosen = self.expect("the Gate's effect type set to No Effect", "host", "^value %s = No Effect$" % GATE_TYPE,
+                             before)
+        on = self.expect("askDiscardPlugin on again", "host", "^value %s = On$" % ASK_DISCARD,
+                         chosen.time if chosen else before)
+        if not (off and chosen and on):
+            return
+        bracket = [event.text for event in self.host.events if off.time <= event.time <= on.time
+                   and re.match(r"^value (%s|%s) = " % (ASK_DISCARD, GATE_TYPE), event.text)]
+        if bracket != [off.text, chosen.text, on.text]:
+            self.failures.append("the effect type set once inside askDiscardPlugin off and on: %s" % bracket)
+
     def show_plugin_page(self):
         """The Channel page with channel 1, then its Insert tab and the first slot's edit
         button tapped: the insert plug-in tab on the Kick's tape echo."""
@@ -1067,6 +1095,8 @@ class Scene:
                  self.idle_units_while_one_swipes]
         if self.args.masterunit:
             steps += [self.master_joins, self.panel_picture]
+            if self.args.panel == "dynamics":
+                steps.append(self.knob_1_changes_the_effect_type)
             if self.args.rejoin:
                 steps.append(self.master_rejoins)
         try:

@@ -1,5 +1,7 @@
 #include "host/HostAutomation.h"
 
+#include "base/core/runtime/IUpdateHandler.h"
+
 using namespace Quillmark;
 
 namespace hostsim {
@@ -55,6 +57,9 @@ void HostAutomation::removeSetting(const std::string& name)
     OPtr<UIntValue> gone = std::move(found->second);
     m_settings.erase(found);
     gone->changed(UValue::kDestroyed);
+    // They were told: the value's own end does not tell them again.
+    if (IUpdateHandler* updates = getUpdateHandler())
+        updates->removeDependent(static_cast<FObject*>(gone.get()), nullptr);
 }
 
 IValue* HostAutomation::getValue(const char8* name)

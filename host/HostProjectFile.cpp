@@ -401,9 +401,9 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
         if (!sends.empty())
             HostChannelSends::add(channel, sends);
         if (parsed.has("dynamics"))
-            addChannelDynamics(m_host.mixer().mixerObject(), channel, dynamics);
+            addChannelDynamics(m_host.mixer().channels(), channel, dynamics);
         if (insertCount > 0)
-            addInsertSlots(m_host.mixer().mixerObject(), channel, int(insertCount));
+            addInsertSlots(m_host.mixer().channels(), channel, int(insertCount));
         if (parsed.has("volume"))
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))

@@ -34,12 +34,15 @@ void mfcBtn::input(int32 value, uint8 modifier)
         modifiers->setValueNotify(knobModifiers(modifier), true);
     if (!m_knobValue)
         return;
-    if (knobKey() == 0) {
-        IValue* main = m_manager->knob(ledId() / kKeysPerKnob).target(MFC_Values::kMainTarget);
-        if (main && main->isEnabled())
-            return;
-    }
+    if (knobKey() == 0 && !isMainTargetAvailable())
+        return;
     m_knobValue->setValueNotify(pressed ? 1 : 0, true);
+}
+
+bool mfcBtn::isMainTargetAvailable() const
+{
+    IValue* main = m_manager->knob(ledId() / kKeysPerKnob).target(MFC_Values::kMainTarget);
+    return !main || main->isEnabled();
 }
 
 } // namespace JMU

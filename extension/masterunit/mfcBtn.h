@@ -13,7 +13,8 @@ class MultiFunctionDisplayManager;
 // A key of the multi-function knobs (area 3, elements 0 to 23: knob e / 3, its push for e % 3
 // of 0, its two buttons for 1 and 2). Each press and release hands the modifier keys to the
 // knobs' shared modifiers value and its state to the knob's own value (push, button 1 or
-// 2); a push is left to the knob while the knob's main target is available. No LED. The
+// 2). A push reaches the knob unless the knob's main target is there but not available
+// (disabled): a page that binds an enabled value to the knob hears its pushes. No LED. The
 // manager outlives the key. Main thread only.
 class mfcBtn final : public Jmu_Btn {
     QM_CLASS(mfcBtn, Jmu_Btn)
@@ -31,6 +32,8 @@ public:
 
 private:
     Quillmark::int32 knobKey() const { return ledId() % kKeysPerKnob; }
+    // False while the knob's main target is bound but disabled.
+    bool isMainTargetAvailable() const;
 
     MultiFunctionDisplayManager* m_manager;
     Quillmark::IPtr<Quillmark::IValue> m_knobValue;

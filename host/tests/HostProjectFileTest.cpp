@@ -241,7 +241,7 @@ TEST(HostProjectFile, GivesAChannelItsDynamicsModules)
     EXPECT_NE(vox->part("Channel Compressor")->findValue("Comp:Threshold"), nullptr);
     ASSERT_NE(vox->part("Strips"), nullptr);
     EXPECT_EQ(vox->part("Strips")->value("bypass")->getValue(), 0);
-    EXPECT_EQ(host.mixer().mixerObject().value("askDiscardPlugin")->getValue(), 1);
+    EXPECT_EQ(host.mixer().channels().value("askDiscardPlugin")->getValue(), 1);
     vox->part("Channel Saturator Slot")->value("soundshelfPresetSyncronous")->setValueNotify(2, true);
     host.pump();
     EXPECT_EQ(vox->part("Channel Saturator")->value("preset")->getValue(), 2);

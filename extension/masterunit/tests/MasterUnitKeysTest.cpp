@@ -1475,6 +1475,45 @@ TEST_F(UnitKeys, KnobKeysReachTheirKnob)
     EXPECT_EQ(JMU::mfcBtn::knobModifiers(4), 2);
 }
 
+// A knob's push reaches its knob without a main target and while the main target is
+// available (enabled), as a page's type list on knob 1 is; a disabled main target drops it.
+TEST_F(UnitKeys, AKnobPushIsDroppedOnlyWhileItsMainTargetIsUnavailable)
+{
+    const struct {
+        const char* name;
+        bool bound;
+        bool enabled;
+        int32 pushed;
+    } cases[] = {
+        { "no main target", false, true, 1 },
+        { "an available main target", true, true, 1 },
+        { "a disabled main target", true, false, 0 },
+    };
+    JMU::MultiFunctionDisplayManager& manager = *unit->displayManager();
+    IValue* push = manager.knob(0).ownValue(JMU::MFC_Values::kPush);
+    for (const auto& c : cases) {
+        const OPtr<UIntValue> target = adoptRef(new UIntValue(0, 4));
+        target->setEnabled(c.enabled);
+        // Binding and unbinding a main target lets the push go back to 0.
+        manager.setKnobTarget(0, JMU::MFC_Values::kMainTarget, target.get(), 0);
+        if (!c.bound)
+            manager.setKnobTarget(0, JMU::MFC_Values::kMainTarget, nullptr, 0);
+        ASSERT_EQ(push->getValue(), 0) << c.name;
+        send(3, 0, 1);
+        EXPECT_EQ(push->getValue(), c.pushed) << c.name;
+        send(3, 0, 0);
+        EXPECT_EQ(push->getValue(), 0) << c.name;
+        manager.setKnobTarget(0, JMU::MFC_Values::kMainTarget, nullptr, 0);
+    }
+    const OPtr<UIntValue> disabled = adoptRef(new UIntValue(0, 4));
+    disabled->setEnabled(false);
+    manager.setKnobTarget(0, JMU::MFC_Values::kMainTarget, disabled.get(), 0);
+    send(3, 1, 1);
+    EXPECT_EQ(manager.knob(0).ownValue(JMU::MFC_Values::kButton1)->getValue(), 1) << "the knob's buttons still act";
+    send(3, 1, 0);
+    manager.setKnobTarget(0, JMU::MFC_Values::kMainTarget, nullptr, 0);
+}
+
 // The auto-select key switches the jog wheel's "autoSelectEnabled" while the host offers its
 // editing command, which it never runs.
 TEST_F(MasterUnitKeys, AutoSelectSwitchesTheWheelsValue)

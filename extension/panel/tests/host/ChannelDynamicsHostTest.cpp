@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ using Modules = ChannelDynamicsStripModules;
 
 namespace {
 
+// The value lines of a host record.
+std::vector<std::string> valueLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> values;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(values),
+        [](const std::string& line) { return line.starts_with("value "); });
+    return values;
+}
+
 // The host's five modules show with their effect types and knobs; a push of the first knob
 // on the Saturation, a turn and a push load "Valve Warmth" (the host's record), the host's
 // confirmation on again afterwards, and the Compressor's preview leads to its page,
@@ -30,7 +40,7 @@ namespace {
 TEST(ChannelDynamicsOnTheHost, TheStripPageShowsAndLoadsTheHostsModules)
 {
     HeadAmpHostRig rig;
-    hostsim::HostMixerObject& mixer = rig.host.mixer().mixerObject();
+    hostsim::HostMixerObject& mixer = rig.host.mixer().channels();
     hostsim::addChannelDynamics(mixer, *rig.channel, { 1, 1, 2, 1, 1 });
     ASSERT_TRUE(rig.showPage());
     ASSERT_TRUE(rig.page->selectTab(ChannelView::kDynamicsTab));
@@ -60,7 +70,11 @@ TEST(ChannelDynamicsOnTheHost, TheStripPageShowsAndLoadsTheHostsModules)
     push->setValueNotify(0, true);
     rig.idle();
     EXPECT_EQ(tab->moduleType(Modules::kSaturation), 3);
-    EXPECT_TRUE(rig.host.record().contains("value Mixer/Vox/Channel Saturator Slot/effectType = Valve Warmth"));
+    const std::vector<std::string> values = valueLines(rig.host.record().lines());
+    EXPECT_EQ(values,
+        (std::vector<std::string> { "value Mixer/askDiscardPlugin = Off",
+            "value Mixer/Vox/Channel Saturator Slot/effectType = Valve Warmth", "value Mixer/askDiscardPlugin = On" }))
+        << "the effect is loaded inside the host's confirmation switched off";
     EXPECT_EQ(mixer.value("askDiscardPlugin")->getValue(), 1);
 
     // The same through the first knob's own values, its turn handed on as the unit's encoder

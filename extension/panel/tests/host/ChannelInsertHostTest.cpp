@@ -22,7 +22,7 @@ namespace {
 TEST(ChannelInsertOnTheHost, TheChooserLoadsAPluginAndThePresetListAPreset)
 {
     HeadAmpHostRig rig;
-    hostsim::HostMixerObject& mixer = rig.host.mixer().mixerObject();
+    hostsim::HostMixerObject& mixer = rig.host.mixer().channels();
     hostsim::addInsertSlots(mixer, *rig.channel, 3);
     ASSERT_TRUE(rig.showPage());
     ASSERT_TRUE(rig.page->selectTab(ChannelView::kInsertTab));

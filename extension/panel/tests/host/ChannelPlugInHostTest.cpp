@@ -24,7 +24,7 @@ namespace {
 TEST(ChannelPlugInOnTheHost, LockingAKnobStoresItsParameterInTheHost)
 {
     HeadAmpHostRig rig;
-    hostsim::addInsertSlots(rig.host.mixer().mixerObject(), *rig.channel, 1);
+    hostsim::addInsertSlots(rig.host.mixer().channels(), *rig.channel, 1);
     ASSERT_TRUE(rig.showPage());
     rig.page->pluginTab = ChannelView::kInsertPluginTab;
     rig.page->pluginSlot = 0;

@@ -29,6 +29,7 @@
 #include "host/HostWindow.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/IUpdateManager.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/core/string/String.h"
@@ -445,6 +446,15 @@ URadioGroup* firstRadioGroup(UView* view)
     return nullptr;
 }
 
+// Delivers the deferred changes of the handler the window's values defer them to (the
+// current one: the host's in this process).
+void deliverChanges()
+{
+    const OPtr<IUpdateManager> updates = adoptRef(queryInterfaceOf<IUpdateManager>(getUpdateHandler()));
+    ASSERT_NE(updates, nullptr);
+    updates->triggerDeferedUpdates(nullptr);
+}
+
 UAlternateView* firstAlternate(UView* view)
 {
     if (auto* group = dynamic_cast<UAlternateView*>(view))
@@ -478,12 +488,17 @@ TEST_F(MasterWindow, TheWindowAndItsAutomationAndGpioTabsMatchTheirGoldenPicture
     UAlternateView* pages = firstAlternate(window);
     ASSERT_NE(modes, nullptr);
     ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(modes->getValueObject(), pages->getValueObject()) << "the tabs and the pages share the mode value";
     for (const auto& tab : tabs) {
-        modes->setValue(tab.tab);
-        // The test shows the page the mode selects at once; the window's own switch-over
-        // waits for the deferred change of the mode, which this test does not run.
-        pages->applyValue();
-        ASSERT_TRUE(pages->getCurrentView()->isVisible()) << tab.golden;
+        // The tab is chosen through the window's mode value; its change reaches the pages
+        // and the tab buttons when the deferred changes are delivered.
+        modes->getValueObject()->setValue(tab.tab);
+        deliverChanges();
+        ASSERT_EQ(pages->getCurrentView(), pages->getSubviewAt(tab.tab)) << tab.golden;
+        for (int32 page = 0; page < pages->getSubviewCount(); ++page) {
+            EXPECT_EQ(pages->getSubviewAt(page)->isVisible(), page == tab.tab) << tab.golden << " page " << page;
+            EXPECT_EQ(modes->getMemberValue(page)->getValue() != 0, page == tab.tab) << tab.golden << " tab " << page;
+        }
         OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
         OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
         window->setDrawDevice(device.get());

@@ -203,6 +203,30 @@ TEST(UValue, DestructionTellsDependentsAtOnceAndDropsTheQueue)
     EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kDestroyed });
 }
 
+// A host in the same process may have installed its own handler first: a value registers
+// its dependents with that current handler, and defers its changes and announces its end
+// through it too, so that they are heard.
+TEST(UValue, ChangesGoThroughTheHandlerThatHoldsTheDependents)
+{
+    UpdateHandler* own = UpdateHandler::instance();
+    removeUpdateHandler(own);
+    {
+        const OPtr<UpdateHandler> host = adoptRef(new UpdateHandler);
+        ASSERT_EQ(getUpdateHandler(), static_cast<IUpdateHandler*>(host.get()));
+        StayingDependent dependent;
+        OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
+        value->addDependent(&dependent);
+        value->setValue(4);
+        own->triggerDeferedUpdates(nullptr);
+        EXPECT_TRUE(dependent.messages.empty()) << "the module's own handler holds no change of the value";
+        host->triggerDeferedUpdates(nullptr);
+        EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kChanged });
+        value = nullptr;
+        EXPECT_EQ(dependent.messages, (std::vector<int32> { UValue::kChanged, UValue::kDestroyed }));
+    }
+    EXPECT_TRUE(installUpdateHandler(own));
+}
+
 TEST(UValue, DestructionForgetsTheDependentsSoThatALaterValueAtItsAddressHasNone)
 {
     StayingDependent dependent;

@@ -15,10 +15,26 @@
 #include "base/runtime/valueobjects/ValueText.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace Quillmark {
 
 QM_REGISTER_CLASS(UValue, &CmObject::metaClassRecord);
+
+namespace {
+
+// The handler that holds a value's dependents: FObject registers them with the module's
+// current handler, which is not the module's own one when another handler was installed
+// first (a host in the same process). Its changes are deferred to and its end announced
+// through that same handler; the module's own one is made when none is installed.
+IUpdateHandler* dependentsHandler(bool create)
+{
+    if (IUpdateHandler* current = getUpdateHandler())
+        return current;
+    return create ? UpdateHandler::instance() : nullptr;
+}
+
+} // namespace
 
 UValue::UValue() = default;
 
@@ -39,8 +55,13 @@ UValue::~UValue()
     m_formatter = nullptr;
     m_target = nullptr;
     m_ownedTarget = nullptr;
-    if (UpdateHandler* handler = UpdateHandler::instance(false)) {
-        FUnknown* self = static_cast<FObject*>(this);
+    // Dependents may also have been registered with the module's own handler directly.
+    IUpdateHandler* own = UpdateHandler::instance(false);
+    IUpdateHandler* current = dependentsHandler(false);
+    FUnknown* self = static_cast<FObject*>(this);
+    for (IUpdateHandler* handler : { current, own == current ? nullptr : own }) {
+        if (!handler)
+            continue;
         handler->triggerUpdates(self, kDestroyed);
         handler->removeDependent(self, nullptr);
     }
@@ -262,7 +283,7 @@ void UValue::changed(int32 message)
         FObject::changed(message);
         return;
     }
-    if (UpdateHandler* handler = UpdateHandler::instance())
+    if (IUpdateHandler* handler = dependentsHandler(true))
         handler->deferUpdates(static_cast<FObject*>(this), message);
 }
 
