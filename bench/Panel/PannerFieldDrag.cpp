@@ -8,8 +8,7 @@
 
 #include "extension/panel/pages/channel/ChannelPanRoundPlacerV5View.h"
 #include "extension/panel/pages/channel/ChannelPanView.h"
-
-#include "base/modules/trackmixer/ISpeakerArrangement.h"
+#include "extension/panel/tests/PannerHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,44 +20,6 @@ constexpr double kInputIntervalSeconds = 0.010;
 // The third-order ambisonic layout: ten dots, the most of the dot table.
 constexpr uint64 kLargestLayout = 0x3FFC000F00000;
 
-// The host's speaker arrangement and the channel's bus of one layout.
-class Arrangement final : public FObject, public TrackMixer::ISpeakerArrangement {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::ISpeakerArrangement>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    int32 countEntries() override { return bits ? 1 : 0; }
-    uint64 getEntryBits(int32) override { return bits; }
-    int32 countSubArrangements() override { return 0; }
-    TrackMixer::ISpeakerArrangement* getSubArrangement(int32) override { return nullptr; }
-    tresult addEntry(uint64 entry) override
-    {
-        bits = entry;
-        return kResultOk;
-    }
-    TrackMixer::ISpeakerArrangement* addSubArrangement() override { return nullptr; }
-    uint64 bits = 0;
-};
-
-class Bus final : public FObject, public TrackMixer::IChannelBus {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::IChannelBus>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult getSpeakerArrangement(TrackMixer::ISpeakerArrangement* arrangement) override
-    {
-        return arrangement->addEntry(kLargestLayout);
-    }
-};
-
 // The 3D panner page shown on a channel of the largest layout, object mode on.
 struct PannerRig : ChannelTabBenchRig {
     PannerRig()
@@ -66,7 +27,7 @@ struct PannerRig : ChannelTabBenchRig {
     {
         panel.host.offer(TrackMixer::ISpeakerArrangement::iid, static_cast<TrackMixer::ISpeakerArrangement*>(arrangement.get()));
         ExtensionTest::MixerObject& channel = addChannel();
-        channel.addFacet(static_cast<TrackMixer::IChannelBus*>(adoptRef(new Bus).get()));
+        channel.addFacet(static_cast<TrackMixer::IChannelBus*>(adoptRef(new PanelTest::Bus(kLargestLayout)).get()));
         ExtensionTest::MixerObject* panner = channel.addChild("Panner", "Panner");
         panner->setTitle(u"RoundPlacer V5");
         panner->addInt("pannerType", 0, 8, 1);
@@ -90,7 +51,7 @@ struct PannerRig : ChannelTabBenchRig {
         idle();
     }
 
-    OPtr<Arrangement> arrangement = adoptRef(new Arrangement);
+    OPtr<PanelTest::Arrangement> arrangement = adoptRef(new PanelTest::Arrangement);
     ChannelPanRoundPlacerV5View* field = nullptr;
     IValue* posX = nullptr;
 };
