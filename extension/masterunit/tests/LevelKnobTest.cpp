@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,31 +43,44 @@ using Packet = std::vector<uint8>;
 constexpr size_t kPictureAt = 36;
 constexpr size_t kPictureSize = 552;
 
-// Every packet sent to the unit with the session it went on.
+// Every packet sent to the unit with the session it went on; the panel server's thread sends
+// its tunnel data here too, so the record is locked.
 class KnobCore final : public UnitCommunicationDouble {
 public:
     int16 hostRole() override { return 0; }
     uint8 sendToUnit(int32, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor) override
     {
-        sent.push_back({ packet, useMonitor });
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_sent.push_back({ packet, useMonitor });
         return 1;
     }
     uint8 sendToUnitChunked(int32, uint16, const uint8* bytes, int32 count, uint8, uint8 useMonitor) override
     {
-        sent.push_back({ Packet(bytes, bytes + count), useMonitor });
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_sent.push_back({ Packet(bytes, bytes + count), useMonitor });
         return 1;
     }
     // The last packet of the item class and kind, with its session; none when none came.
     std::optional<std::pair<Packet, uint8>> last(uint8 itemClass, uint8 kind) const
     {
-        for (auto at = sent.rbegin(); at != sent.rend(); ++at) {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        for (auto at = m_sent.rbegin(); at != m_sent.rend(); ++at) {
             if (at->first.size() > 33 && at->first[32] == itemClass && at->first[33] == kind)
                 return *at;
         }
         return std::nullopt;
     }
+    // How many display pictures were sent.
+    size_t pictures() const
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return size_t(std::count_if(m_sent.begin(), m_sent.end(),
+            [](const auto& sent) { return sent.first.size() == kPictureSize && sent.first[35] == 15; }));
+    }
 
-    std::vector<std::pair<Packet, uint8>> sent;
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::pair<Packet, uint8>> m_sent;
 };
 
 // A level from 0 to 127 whose text the test sets, as the host's formatter writes it.
@@ -294,13 +308,9 @@ TEST(LevelKnobOfTheUnit, TheEncoderControllerFindsTheKnobsAndResumeRefreshesTheD
     EXPECT_NE(dynamic_cast<JMU_LevelKnob*>(encoders->findArea(6)->findElement(14)), nullptr);
     EXPECT_NE(encoders->findArea(3)->findElement(3), nullptr) << "the second multi-function knob";
     EXPECT_EQ(encoders->findArea(3)->findElement(4), nullptr);
-    const size_t pictures = size_t(std::count_if(core.sent.begin(), core.sent.end(),
-        [](const auto& sent) { return sent.first.size() == kPictureSize && sent.first[35] == 15; }));
-    EXPECT_EQ(pictures, 1u);
+    EXPECT_EQ(core.pictures(), 1u);
     unit->resume();
-    EXPECT_EQ(size_t(std::count_if(core.sent.begin(), core.sent.end(),
-                  [](const auto& sent) { return sent.first.size() == kPictureSize && sent.first[35] == 15; })),
-        2u);
+    EXPECT_EQ(core.pictures(), 2u);
     unit = nullptr;
     FMessenger::instance()->dispatchMessages();
 }
