@@ -123,15 +123,6 @@ UFont adrFont(int32 size, bool bold, uint32 colour)
     return font;
 }
 
-String adrTextOf(IValue* value)
-{
-    if (!value)
-        return String();
-    char16 text[IValue::kTextSize] {};
-    value->getText(text);
-    return String(text);
-}
-
 double adrProjectLength(FUnknown* project)
 {
     OPtr<IHostProjectLength> length = adoptRef(queryInterfaceOf<IHostProjectLength>(project));
@@ -656,7 +647,7 @@ String TransportADRView::takeText(Take take)
     if (take == kTakeID && value->getValue() < kAdrFirstMarkerID)
         return String(kAdrMarkerIDAlone);
     String text(kAdrTakeRows[take].caption);
-    text.append(adrTextOf(value));
+    text.append(String(valueText(value).c_str()));
     return text;
 }
 
