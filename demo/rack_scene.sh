@@ -35,7 +35,9 @@
 # which still match their Dante devices, as unit names compare ignoring case. Every route
 # then reaches Rack-A's outputs 0-15 and Rack-B's, 16-31: 600 records in batches of 256, 256
 # and 88, all sent to Rack-A, whose inputs card1 receives.
-# usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks]
+# With --att-delay the scene goes on after the window's picture with the steps of
+# demo/att_delay_steps.sh on the window's attenuation and delay page, and ends there.
+# usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay]
 set -eu
 build=$1
 mode=${2:-}
@@ -65,9 +67,9 @@ case $mode in
     names=rack-a,RACK-B,MADI-A
     units=("0x0011223344550050 96" "0x0011223344560050 97" "0x0011223344570053 98")
     ;;
-"") ;;
+"" | --att-delay) ;;
 *)
-    echo "usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks]" >&2
+    echo "usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay]" >&2
     exit 2
     ;;
 esac
@@ -215,6 +217,10 @@ shot=$(control "shot $picture")
 size=$(/usr/bin/python3 -c 'import sys; from PIL import Image; print("%dx%d" % Image.open(sys.argv[1]).size)' "$picture")
 [ "$size" = 500x500 ] || { say "the window's picture is $size, not 500x500"; exit 1; }
 say "the host's user opens the I/O rack's setup window from the device menu: its picture $picture ($size)"
+if [ "$mode" = --att-delay ]; then
+    source "$(dirname "$0")/att_delay_steps.sh"
+    exit $status
+fi
 # Four turns of the first high-pass knob within one pass of the host: the page's next flush
 # sends the rack the last setting alone.
 await "the rack's documents settle" settled

@@ -8,6 +8,7 @@
 #include "host/HostFileSelector.h"
 #include "host/HostNumberText.h"
 #include "host/HostRecord.h"
+#include "host/HostValueStore.h"
 #include "host/HostWindowService.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostConsoleDevice.h"
@@ -17,6 +18,7 @@
 
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
+#include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -47,6 +49,9 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "file [PATH]           the next file dialog chooses PATH (none: it is cancelled)\n"
                               "shot PATH             writes the window opened last that is open as a PNG file\n"
                               "value PATH N...       sets the window's value at PATH (pages/name) to each N in turn\n"
+                              "value PATH            the text of the window's value at PATH\n"
+                              "type PATH TEXT        sets the window's value at PATH from TEXT as its field's user types it\n"
+                              "stored SECTION/KEY    the host store's entry KEY of SECTION: its UTF-16 text, else its value\n"
                               "stagebox N            the stage box the head-amp module publishes on input N\n"
                               "adr NAME TEXT         sets the ADR controller's value NAME to TEXT\n"
                               "adr TRACK [CHANNEL]   makes CHANNEL (none: no channel) the ADR track TRACK\n"
@@ -137,6 +142,10 @@ std::string HostControl::execute(const std::string& line)
         return device(argument);
     if (command == "shot")
         return shot(argument);
+    if (command == "type")
+        return typeWindowText(argument);
+    if (command == "stored")
+        return stored(argument);
     if (command == "value")
         return windowValue(argument);
     if (command == "file")
@@ -306,10 +315,40 @@ std::string HostControl::windowValue(const std::string& argument)
             return errorReply("value takes a path and whole numbers");
         numbers.push_back(number);
     }
-    if (path.empty() || numbers.empty())
+    if (path.empty())
         return errorReply("value takes a path and whole numbers");
+    if (numbers.empty()) {
+        std::string text;
+        return m_host.context().getWindowService().frontWindowValueText(path, text) ? HostRecord::printable(text) + "\n"
+                                                                                    : errorReply("no such window value");
+    }
     return m_host.context().getWindowService().setFrontWindowValue(path, numbers) ? "ok\n"
                                                                                   : errorReply("no such window value");
+}
+
+std::string HostControl::typeWindowText(const std::string& argument)
+{
+    const std::size_t blank = argument.find(' ');
+    if (blank == std::string::npos || blank == 0)
+        return errorReply("type takes a path and a text");
+    return m_host.context().getWindowService().typeFrontWindowText(argument.substr(0, blank), argument.substr(blank + 1))
+        ? "ok\n"
+        : errorReply("no such window value");
+}
+
+std::string HostControl::stored(const std::string& argument)
+{
+    const std::size_t slash = argument.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == argument.size())
+        return errorReply("stored takes a section and a key (SECTION/KEY)");
+    char16 text[kStoredTextUnits] {};
+    if (m_host.values().getString16(argument.substr(0, slash).c_str(), argument.substr(slash + 1).c_str(), text,
+            kStoredTextUnits)
+        != kResultOk)
+        return get(std::string(Host::kSettings) + "/" + argument);
+    String converted(text);
+    converted.toMultiByte(kCodePageUtf8);
+    return HostRecord::printable(converted.narrowText() ? converted.narrowText() : "") + "\n";
 }
 
 std::string HostControl::file(const std::string& argument)

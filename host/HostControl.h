@@ -35,6 +35,10 @@ class Host;
 //   adr <track> [<channel>]  makes the mixer channel (none when not given) the ADR
 //                         controller's track "ADRGuideTrack" or "ADRMAndETrack"
 //   adr close             the ADR controller closes (studio-host --application Tessly has one)
+//   value <path> <n>...   sets the value at path of the window opened last that is open to
+//                         each n in turn; without n, its text
+//   type <path> <text>    sets that value from the text as its field's user types it
+//   stored <section>/<key>  the host store's entry: its UTF-16 text, else what get reads
 //   dump                  the object tree, then the record, as indented lines
 //   record                the record's lines added since the last "record", each after the
 //                         time it was added at: seconds of the system's monotonic clock
@@ -49,6 +53,8 @@ public:
     // routes asks for at most this many routes, spread over this many inputs and outputs.
     static constexpr int kMostRoutes = 4096;
     static constexpr int kRouteSpread = 16;
+    // stored reads at most this many UTF-16 units of a text, its end included.
+    static constexpr int kStoredTextUnits = 1024;
 
     explicit HostControl(Host& host)
         : m_host(host)
@@ -77,6 +83,12 @@ private:
     // Sets a value of the window opened last that is open (its path, then the numbers) to
     // each number in turn, all in one pass of the main thread.
     std::string windowValue(const std::string& argument);
+    // Sets a value of the window opened last that is open (its path, then the text) from the
+    // text, as its field's user types it.
+    std::string typeWindowText(const std::string& argument);
+    // The host store's entry of the argument ("section/key"): its UTF-16 text, else its
+    // integer or 8-bit text as get reads them.
+    std::string stored(const std::string& argument);
     // Queues the file the next file dialog answers; no argument: the dialog is cancelled.
     std::string file(const std::string& argument);
     std::string routes(const std::string& argument);

@@ -2,6 +2,8 @@
 
 #include "host/HostWindow.h"
 
+#include "base/core/string/CodePage.h"
+#include "base/core/string/String.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/graphics/UBitmap.h"
@@ -112,7 +114,7 @@ bool HostWindowService::writeFrontWindowPicture(const std::string& path)
     return picture->saveToFile(file);
 }
 
-bool HostWindowService::setFrontWindowValue(const std::string& path, const std::vector<int32>& values)
+OPtr<IValue> HostWindowService::frontWindowValue(const std::string& path)
 {
     auto front = std::find_if(m_windows.rbegin(), m_windows.rend(), [](const HostWindow* made) { return made->isOpen(); });
     IPtr<IPlugController> controller = front == m_windows.rend() ? nullptr : (*front)->rootController();
@@ -121,20 +123,49 @@ bool HostWindowService::setFrontWindowValue(const std::string& path, const std::
         OPtr<IPlugController3> pages = adoptRef(queryInterfaceOf<IPlugController3>(controller.get()));
         IPlugController* page = nullptr;
         if (!pages || pages->getController(path.substr(start, slash - start).c_str(), &page) != kResultOk)
-            return false;
+            return nullptr;
         controller = adoptRef(page);
         start = slash + 1;
     }
     IPlugValue* found = nullptr;
     if (!controller || controller->getValue(path.substr(start).c_str(), &found) != kResultOk || !found)
-        return false;
+        return nullptr;
     // A controller's value is the host's own value object, whatever interface carries it.
     OPtr<FUnknown> object = adoptRef(reinterpret_cast<FUnknown*>(found));
-    OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(object.get()));
+    return adoptRef(queryInterfaceOf<IValue>(object.get()));
+}
+
+bool HostWindowService::setFrontWindowValue(const std::string& path, const std::vector<int32>& values)
+{
+    OPtr<IValue> value = frontWindowValue(path);
     if (!value)
         return false;
     for (int32 each : values)
         value->setValueNotify(each, true);
+    return true;
+}
+
+bool HostWindowService::frontWindowValueText(const std::string& path, std::string& text)
+{
+    OPtr<IValue> value = frontWindowValue(path);
+    if (!value)
+        return false;
+    char16 units[IValue::kTextSize] {};
+    value->getText(units);
+    String converted(units);
+    converted.toMultiByte(kCodePageUtf8);
+    text = converted.narrowText() ? converted.narrowText() : "";
+    return true;
+}
+
+bool HostWindowService::typeFrontWindowText(const std::string& path, const std::string& text)
+{
+    OPtr<IValue> value = frontWindowValue(path);
+    if (!value)
+        return false;
+    String typed(text.c_str());
+    typed.toWideString(kCodePageUtf8);
+    value->setTextNotify(typed.wideText() ? typed.wideText() : u"", true);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace Quillmark {
+class IValue;
 class USkinService;
 }
 
@@ -50,10 +51,18 @@ public:
     // the window opened last that is open) to each of values in turn, telling its owner each
     // time; false when there is no such value.
     bool setFrontWindowValue(const std::string& path, const std::vector<Quillmark::int32>& values);
+    // The text of the value at path, found as setFrontWindowValue finds it, in UTF-8; false
+    // when there is no such value.
+    bool frontWindowValueText(const std::string& path, std::string& text);
+    // Sets the value at path from the UTF-8 text as a field's user types it, telling its owner;
+    // false when there is no such value.
+    bool typeFrontWindowText(const std::string& path, const std::string& text);
     // A window that goes leaves the list.
     void forgetWindow(HostWindow* window);
 
 private:
+    // The value at path of the window opened last that is open, or null.
+    Quillmark::OPtr<Quillmark::IValue> frontWindowValue(const std::string& path);
     struct Archive {
         void* module;
         std::u16string name;

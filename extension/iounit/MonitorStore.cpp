@@ -2,9 +2,11 @@
 
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DirectMonitorInfo.h"
+#include "extension/iounit/SpeakerOutput.h"
 #include "extension/model/CR_Device.h"
 
 #include "base/modules/host/IHostValueStore.h"
+#include "base/modules/trackmixer/IRoutingList.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,9 +58,12 @@ std::vector<MonitorInfo> MonitorStore::buildMonitorList(CR_Device& controlRoom, 
 {
     std::vector<MonitorInfo> list(kMonitorCount);
     for (int32 index = 0; index < kMonitorCount; ++index) {
-        list[size_t(index)].channel = speakerOutChannel(controlRoom, index);
-        if (list[size_t(index)].channel)
-            MonitorStore(store).loadMonitorRecord(list[size_t(index)], index);
+        MonitorInfo& record = list[size_t(index)];
+        record.channel = speakerOutChannel(controlRoom, index);
+        if (!record.channel)
+            continue;
+        MonitorStore(store).loadMonitorRecord(record, index);
+        MonitorStore(store).followArrangement(index, record.channel);
     }
     return list;
 }
@@ -79,6 +84,8 @@ void MonitorStore::followMonitorList(std::vector<MonitorInfo>& list, CR_Device& 
             values.loadMonitorRecord(record, index);
             record.channel = channel;
         }
+        if (channel)
+            values.followArrangement(index, channel);
     }
 }
 
@@ -145,8 +152,13 @@ void MonitorStore::moveMonitorValuesUp(MonitorInfo& record, int32 index)
 int32 MonitorStore::speakerSwitch(int32 index, int32 position)
 {
     int32 on = 1;
-    readInt(MonitorKey(kSpeakerKey, index + 1, position).text, on);
+    storedSpeakerSwitch(index, position, on);
     return on;
+}
+
+bool MonitorStore::storedSpeakerSwitch(int32 index, int32 position, int32& on)
+{
+    return readInt(MonitorKey(kSpeakerKey, index + 1, position).text, on);
 }
 
 bool MonitorStore::attenuationText(int32 index, int32 position, String& text)
@@ -162,6 +174,18 @@ bool MonitorStore::delayText(int32 index, int32 position, String& text)
 bool MonitorStore::surroundType(int32 index, String& text)
 {
     return readText(MonitorKey(kSurroundTypeKey, index + 1).text, text);
+}
+
+void MonitorStore::followArrangement(int32 index, TrackMixer::IMixerObject* channel)
+{
+    OPtr<TrackMixer::IRoutingList> ports = channelPorts(channel);
+    if (!m_store || !ports)
+        return;
+    const String arrangement = speakerArrangementOfPorts(ports.get());
+    String stored;
+    if (surroundType(index, stored) && stored.compare(arrangement, String::kCaseSensitive) == 0)
+        return;
+    writeText(MonitorKey(kSurroundTypeKey, index + 1).text, arrangement);
 }
 
 void MonitorStore::setSpeakerSwitch(int32 index, int32 position, int32 on)

@@ -43,11 +43,12 @@ public:
     }
 
     // The four records of the control room's speaker outputs, each loaded from the store
-    // when the host has that monitor.
+    // when the host has that monitor, whose arrangement becomes its stored surround type.
     static std::vector<MonitorInfo> buildMonitorList(CR_Device& controlRoom, Quillmark::IHostValueStore* store);
     // Brings the records and the store in line with the host's monitors: a monitor removed
     // in front moves the values of the ones behind it up by one, a monitor gone from the
-    // end has its values reset. Nothing without records.
+    // end has its values reset, and every monitor's surround type follows its arrangement.
+    // Nothing without records.
     static void followMonitorList(std::vector<MonitorInfo>& list, CR_Device& controlRoom,
         Quillmark::IHostValueStore* store);
 
@@ -62,11 +63,17 @@ public:
 
     // The stored speaker switch of the monitor's position (1..8); 1 (on) when none is stored.
     Quillmark::int32 speakerSwitch(Quillmark::int32 index, Quillmark::int32 position);
+    // The stored speaker switch of the monitor's position into on; false when none is stored.
+    bool storedSpeakerSwitch(Quillmark::int32 index, Quillmark::int32 position, Quillmark::int32& on);
     // The stored attenuation or delay text of the monitor's position; false when none.
     bool attenuationText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
     bool delayText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
     // The stored surround type of the monitor; false when none.
     bool surroundType(Quillmark::int32 index, Quillmark::String& text);
+    // Stores the arrangement of the monitor's channel as its surround type when it differs
+    // from the stored one, so that the setup page applies the stored values to the
+    // arrangement they were made for; nothing when the channel's ports cannot be read.
+    void followArrangement(Quillmark::int32 index, Quillmark::TrackMixer::IMixerObject* channel);
 
     // The values of one speaker position of the monitor as the setup page writes them.
     void setSpeakerSwitch(Quillmark::int32 index, Quillmark::int32 position, Quillmark::int32 on);

@@ -785,6 +785,31 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
     EXPECT_TRUE(control.quitRequested());
 }
 
+// stored reads the store's UTF-16 texts and, through get, its integers and 8-bit texts; value
+// with a path alone and type need a window's value.
+TEST(HostControl, ReadsTheStoresEntriesAndTheWindowsValues)
+{
+    Host host;
+    hostsim::HostControl control(host);
+    host.values().setString16("Rux700 AttDelay", "Mon 2 Att1", u"-6.0");
+    host.values().setInt("Rux700 AttDelay", "Mon 2 Spk 2", 0);
+    host.values().setString("Rux700 AttDelay", "Mon 2 Port1", "Out 3");
+    const std::pair<const char*, const char*> cases[] = {
+        { "stored Rux700 AttDelay/Mon 2 Att1", "-6.0\n" },
+        { "stored Rux700 AttDelay/Mon 2 Spk 2", "0\n" },
+        { "stored Rux700 AttDelay/Mon 2 Port1", "Out 3\n" },
+        { "stored Rux700 AttDelay/Mon 3 Att1", "error no such attribute\n" },
+        { "stored Rux700 AttDelay", "error stored takes a section and a key (SECTION/KEY)\n" },
+        { "stored /Mon 2 Att1", "error stored takes a section and a key (SECTION/KEY)\n" },
+        { "value RUX_AttDelayViewController/att1", "error no such window value\n" },
+        { "value", "error value takes a path and whole numbers\n" },
+        { "type RUX_AttDelayViewController/att1 -6.0", "error no such window value\n" },
+        { "type att1", "error type takes a path and a text\n" },
+    };
+    for (const auto& [line, reply] : cases)
+        EXPECT_EQ(control.execute(line), reply) << line;
+}
+
 TEST(HostControl, ReadsTheStageBoxesTheHeadAmpAccessorPublishes)
 {
     Host host;

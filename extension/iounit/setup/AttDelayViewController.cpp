@@ -294,7 +294,9 @@ void AttDelayViewController::restoreSettings(FAttributes* preset)
                 continue;
             }
             if (!preset) {
-                rows->setSpeakerOn(speaker, store.speakerSwitch(index, position));
+                int32 on = 1;
+                if (store.storedSpeakerSwitch(index, position, on))
+                    rows->setSpeakerOn(speaker, on);
                 String text;
                 if (store.attenuationText(index, position, text))
                     rows->setAttText(speaker, text);

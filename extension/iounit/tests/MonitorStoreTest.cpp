@@ -111,3 +111,20 @@ TEST_F(MonitorRig, ARemovedMonitorMovesTheValuesBehindItUpAndTheLastOneIsReset)
     EXPECT_EQ(text("Mon 1 Att1"), u"-1.5");
     EXPECT_EQ(list[0].channel, &speakers(0));
 }
+
+// The rack stores each monitor's arrangement as the surround type its values belong to,
+// replacing a stale one, and again when the arrangement changes.
+TEST_F(MonitorRig, EachMonitorsArrangementIsStoredAsItsSurroundTypeAndFollowsItsChanges)
+{
+    route(speakers(0), 0x3, 0);
+    route(speakers(1), 0x3F, 2);
+    setText("Mon 2 surroundType", u"7.1 Cine (SDDS)");
+    TQ16D& rack = join(96, 0xB10050);
+    EXPECT_EQ(text("Mon 1 surroundType"), u"Stereo");
+    EXPECT_EQ(text("Mon 2 surroundType"), u"5.1");
+    EXPECT_EQ(text("Mon 3 surroundType"), u"(none)") << "a monitor whose ports cannot be read";
+    route(speakers(0), 0x4, 10);
+    rack.followMonitorList();
+    EXPECT_EQ(text("Mon 1 surroundType"), u"LRC");
+    EXPECT_EQ(text("Mon 2 surroundType"), u"5.1");
+}

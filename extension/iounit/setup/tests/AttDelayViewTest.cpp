@@ -127,6 +127,24 @@ TEST_F(SpeakerRig, OnlyValuesStoredForTheMonitorsFormatAreApplied)
     }
 }
 
+// The rack stores the monitor's arrangement with its values, so that what the page stored
+// is applied again when it opens anew.
+TEST_F(SpeakerRig, ThePagesStoredValuesAreAppliedWhenItOpensAgain)
+{
+    route(speakers(0), 0x3F, 0);
+    join(96, 0xB10050);
+    OPtr<AttDelayViewController> first = adoptRef(new AttDelayViewController(context(), nullptr));
+    ASSERT_EQ(first->initialize(), kResultOk);
+    first->monitor(0)->setAttText(0, String("-3.5"));
+    first->monitor(0)->setDelayText(5, String("1.2"));
+    first->close();
+    OPtr<AttDelayViewController> again = adoptRef(new AttDelayViewController(context(), nullptr));
+    ASSERT_EQ(again->initialize(), kResultOk);
+    EXPECT_DOUBLE_EQ(again->monitor(0)->levelValue(true, 0), -3.5);
+    EXPECT_DOUBLE_EQ(again->monitor(0)->levelValue(false, 5), 1.2);
+    again->close();
+}
+
 TEST_F(PageRig, LosingTheShownMonitorSwitchesToMonitorA)
 {
     refresh();
