@@ -17,7 +17,8 @@ fields that the host splits it into, plus the offset's, read back by the host. T
 has the keypad type its digits as a line of text, which the host reads as the time: the same
 keys locate the same times, and the popup shows the line where field entry shows the
 offset. Each picture is the scenes' golden picture of it (demo/golden; the popup's own in
-text entry). Exits 0 when all of that was seen.
+text entry), the popup's taken by gvnccapture beside the scene's client. Exits 0 when all of
+that was seen.
 """
 
 import argparse
@@ -99,7 +100,7 @@ def play(session, master, args):
     keys, located = ENTRIES[0]
 
     def look_at_popup():
-        popup = master.picture(PICTURES[1], TEXT_ENTRY_POPUP_GOLDEN if args.text_entry else PICTURES[1])
+        popup = master.capture(PICTURES[1], TEXT_ENTRY_POPUP_GOLDEN if args.text_entry else PICTURES[1])
         if popup:
             check_popup(session, before, popup, args.text_entry)
 
