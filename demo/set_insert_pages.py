@@ -8,9 +8,10 @@ with the channel "Kick" of three insert slots (the first holding the host's tape
 active marker track; the simulated master unit joins both unit sessions, and the scene's own
 RFB client holds the panel's session on the unit's relay. "5 Return" on the keypad locates the
 host to bar 5 (8 s). A tap of the set key (area 12, element 26) opens the keypad popup on its
-set page (the unit is told the set page is open), and the locate key '>' (the navigation
-area's element 8) sets the right locator to the position and closes the popup. The set key
-again, then "." turns the cycle-marker toggle on and "1 2" types the marker number: the set
+set page (the unit is told the set page is open); the locate keys '<' and '>' (the navigation
+area's elements 7 and 8) pressed together run the host's "Locators to Selection" and close
+it. The set key again, and '>' alone sets the right locator to the position and closes the
+popup. The set key once more, then "." turns the cycle-marker toggle on and "1 2" types the marker number: the set
 page shows the cycle marker row with the locators at 0 s and 8 s and the number 12. Return
 adds cycle marker 12 from 0 s to 8 s in the host (its record) and closes the popup. Then the
 host's user selects the Kick, the unit chooses display mode 2 and the scene's viewer taps the
@@ -38,6 +39,7 @@ length 60
 PICTURES = ("set-insert-before.png", "set-page.png", "insert-page.png", "insert-chooser.png")
 # The keypad's set key and the navigation area's right locate key, switch items of the unit.
 SET_KEY = "12 26"
+LEFT_LOCATE_KEY = "11 7"
 RIGHT_LOCATE_KEY = "11 8"
 # Bar 5 at the project's 120 quarter notes a minute in 4/4.
 LOCATED = r"8\.000 -> 8\.000"
@@ -69,6 +71,20 @@ def set_page(session, master, action):
     if not action():
         return False
     return master.popup_reported(0, seen, "closed")
+
+
+def locators_to_selection(session, master):
+    def press_both():
+        seen = os.path.getsize(session.host_out)
+        master.pipe.send("switch %s 1" % LEFT_LOCATE_KEY, "switch %s 1" % RIGHT_LOCATE_KEY, "wait 100",
+                         "switch %s 0" % RIGHT_LOCATE_KEY, "switch %s 0" % LEFT_LOCATE_KEY)
+        return bool(session.expect("the host running Locators to Selection", session.host_out,
+                                   r"^\S+ command run Transport/Locators to Selection$", STEP_TIMEOUT, seen))
+
+    if not set_page(session, master, press_both):
+        return False
+    print("keys < and > together: the host ran Locators to Selection, the popup closed")
+    return True
 
 
 def right_locator(session, master):
@@ -136,6 +152,9 @@ def play(session, master, args):
     if located is None or not master.popup_reported(0, located, "closed"):
         return
     print("keys 5 Return: the host's transport located to bar 5")
+    time.sleep(FADE)
+    if not locators_to_selection(session, master):
+        return
     time.sleep(FADE)
     if not right_locator(session, master):
         return
