@@ -296,6 +296,28 @@ def end_process(process, timeout):
         return process.wait()
 
 
+def golden_mismatch(image, golden_path):
+    """Why the picture is not the golden picture at golden_path; None when it is."""
+    golden = Image.open(golden_path).convert("RGB")
+    if golden.size != image.size:
+        return "the golden picture is %d x %d" % golden.size
+    picture, expected = image.load(), golden.load()
+    differing = sum(1 for y in range(image.size[1]) for x in range(image.size[0])
+                    if max(abs(a - b) for a, b in zip(picture[x, y], expected[x, y])) > GOLDEN_LEVEL)
+    if differing > GOLDEN_SHARE * image.size[0] * image.size[1]:
+        return "%d pixels differ from %s" % (differing, golden_path)
+    return None
+
+
+def scene_golden_mismatch(path, image, name):
+    """Why the picture at path (image) is not the scenes' golden picture name in demo/golden;
+    None when it is. QM_UPDATE_GOLDEN=1 first writes the picture as the golden one."""
+    golden = os.path.join(GOLDEN_FOLDER, name)
+    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
+        shutil.copyfile(path, golden)
+    return golden_mismatch(image, golden)
+
+
 class StudioHost:
     """studio-host on its control socket, pumped and its record collected by a thread."""
 
@@ -804,18 +826,6 @@ class Scene:
         self.expect("the host runs C3's command", "host", r"^command run Control Room/Listen On/Off$")
         return []
 
-    def golden_mismatch(self, image, golden_path):
-        """Why the picture is not the golden picture at golden_path; None when it is."""
-        golden = Image.open(golden_path).convert("RGB")
-        if golden.size != image.size:
-            return "the golden picture is %d x %d" % golden.size
-        picture, expected = image.load(), golden.load()
-        differing = sum(1 for y in range(image.size[1]) for x in range(image.size[0])
-                        if max(abs(a - b) for a, b in zip(picture[x, y], expected[x, y])) > GOLDEN_LEVEL)
-        if differing > GOLDEN_SHARE * image.size[0] * image.size[1]:
-            return "%d pixels differ from %s" % (differing, golden_path)
-        return None
-
     def panel_picture(self):
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's
         relay: the whole road of the tunnel, both ways. The scene first brings the page of
@@ -858,14 +868,11 @@ class Scene:
         if self.args.panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
             self.failures.append("the Channel page's header shows no channel name")
         if self.args.panel in SETUP_GOLDENS:
-            mismatch = self.golden_mismatch(image, SETUP_GOLDENS[self.args.panel])
+            mismatch = golden_mismatch(image, SETUP_GOLDENS[self.args.panel])
             if mismatch:
                 self.failures.append("the panel picture is not the setup page's tab of %s: %s" % (self.args.panel, mismatch))
         if self.args.panel in TAPPED_GOLDENS:
-            golden = os.path.join(GOLDEN_FOLDER, TAPPED_GOLDENS[self.args.panel])
-            if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-                shutil.copyfile(path, golden)
-            mismatch = self.golden_mismatch(image, golden)
+            mismatch = scene_golden_mismatch(path, image, TAPPED_GOLDENS[self.args.panel])
             if mismatch:
                 self.failures.append("the panel picture is not the %s page: %s" % (self.args.panel, mismatch))
         print("  the panel picture: %s" % path, flush=True)

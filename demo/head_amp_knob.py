@@ -252,6 +252,21 @@ class PanelViewer:
         self.socket.close()
 
 
+def host_command(control, line):
+    """Sends the line to studio-host's control socket at control; its reply line."""
+    with socket.socket(socket.AF_UNIX) as connection:
+        connection.settimeout(STEP_TIMEOUT)
+        connection.connect(control)
+        connection.sendall(line.encode() + b"\n")
+        reply = b""
+        while not reply.endswith(b"\n"):
+            data = connection.recv(4096)
+            if not data:
+                break
+            reply += data
+    return reply.decode(errors="replace")
+
+
 def relay_picture(holder, path):
     """The panel's picture through the RFB client that holder keeps on the master unit's relay
     (holder.viewer, made at the first picture from the port in holder.relay_file), written to
@@ -328,17 +343,7 @@ class Panel:
         return True
 
     def command(self, line):
-        with socket.socket(socket.AF_UNIX) as control:
-            control.settimeout(STEP_TIMEOUT)
-            control.connect(self.control)
-            control.sendall(line.encode() + b"\n")
-            reply = b""
-            while not reply.endswith(b"\n"):
-                data = control.recv(4096)
-                if not data:
-                    break
-                reply += data
-        return reply.decode(errors="replace")
+        return host_command(self.control, line)
 
     def capture(self, path):
         """The panel's picture through the relay, or None (noted) when none of the panel's size

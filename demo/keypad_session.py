@@ -1,23 +1,28 @@
-"""The master unit's side of the keypad scenes (locate_keys.py, marker_keys.py, track_keys.py).
+"""The master unit's side of the keypad scenes (locate_keys.py, marker_keys.py, track_keys.py,
+set_insert_pages.py).
 
 The simulated master unit joins both unit sessions of a VethSession, types on its keypad
-through its command pipe and shows the panel through the RFB client on its relay. `run_scene`
-plays a scene: studio-host with a project of the scene's own, the workgroup program, the unit
-and the scene's play, then the session's report.
+through its command pipe and shows the panel through the RFB client on its relay; a picture
+given a golden name must be the scenes' golden picture of it in demo/golden (QM_UPDATE_GOLDEN=1
+writes it anew). `run_scene` plays a scene: studio-host with a project of the scene's own, the
+workgroup program, the unit and the scene's play, then the session's report.
 """
 
 import argparse
 import os
 import re
+import struct
+import subprocess
 import sys
 import time
 
 DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
 from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, STEP_TIMEOUT, CommandPipe, VethSession,  # noqa: E402
-                          master_unit_command, program_paths)
-from fader_scene import MASTER_KEY, MASTER_ROLE  # noqa: E402
+                          master_unit_command, program_paths, relay_port)
+from fader_scene import MASTER_KEY, MASTER_ROLE, PANEL_SIZE, scene_golden_mismatch  # noqa: E402
 from head_amp_knob import relay_picture  # noqa: E402
+from PIL import Image  # noqa: E402
 
 # The panel's text is drawn in the faces its golden pictures were made with.
 PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
@@ -28,6 +33,10 @@ FADE = 0.7
 VEILED = (10, 250)
 VEIL_KEEPS = 63 / 255
 TOLERANCE = 8
+# A tap of the scene's viewer: the button held this long, then the page's cross-fade or the
+# popup's fade in awaited.
+TAP_HOLD = 0.1
+TAP_SETTLE = 0.7
 
 
 def near(colour, wanted):
@@ -66,11 +75,55 @@ class Master:
                     and session.expect("the tunnel's greeting", self.trace,
                                        r'^\S+ host\s+framebuffer 12 bytes on port 3 "RFB 003\.008\\n"$'))
 
-    def picture(self, name):
+    def picture(self, name, golden=None):
         """The panel through the relay, written to the pictures' folder; None (noted) when
-        none of the panel's size came."""
-        image = relay_picture(self, os.path.join(self.args.out, name))
-        return image.convert("RGB") if image else None
+        none of the panel's size came. With golden, a picture that is not the scenes' golden
+        picture of that name is noted."""
+        path = os.path.join(self.args.out, name)
+        image = relay_picture(self, path)
+        if not image:
+            return None
+        image = image.convert("RGB")
+        self.check_golden(path, image, golden)
+        return image
+
+    def capture(self, name, golden):
+        """gvnccapture, an RFB client beside the scene's own, takes the panel through the
+        relay into the pictures' folder; the picture, None (noted) when it took none of the
+        panel's size. A picture that is not the scenes' golden picture golden is noted."""
+        path = os.path.join(self.args.out, name)
+        if os.path.exists(path):
+            os.remove(path)
+        port = relay_port(self.relay_file)
+        if port is None:
+            self.session.failures.append("the master unit's relay listening")
+            return None
+        # gvnccapture names the port as a display, counted from 5900.
+        taken = subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), path], stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, timeout=STEP_TIMEOUT)
+        if taken.returncode != 0 or not os.path.exists(path):
+            said = taken.stdout.decode(errors="replace").strip()
+            self.session.failures.append("gvnccapture took %s: %s" % (name, said))
+            return None
+        image = Image.open(path).convert("RGB")
+        if image.size != PANEL_SIZE:
+            self.session.failures.append("%s is %d x %d" % ((name,) + image.size))
+            return None
+        self.check_golden(path, image, golden)
+        return image
+
+    def check_golden(self, path, image, golden):
+        mismatch = scene_golden_mismatch(path, image, golden) if golden else None
+        if mismatch:
+            self.session.failures.append("%s is not its golden picture: %s" % (os.path.basename(path), mismatch))
+
+    def tap(self, point):
+        """The scene's viewer (connected by the first picture) taps the panel at point and
+        waits for the page's answer to settle."""
+        self.viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
+        time.sleep(TAP_HOLD)
+        self.viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
+        time.sleep(TAP_SETTLE)
 
     def type_keys(self, keys):
         """Types the keys; the offset of the trace after them, or None (noted) when the unit
@@ -126,11 +179,12 @@ def check_veil(session, before, popup):
                                 % (VEILED, popup.getpixel(VEILED), veiled))
 
 
-def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace=True):
+def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace=True, control=False):
     """Plays a keypad scene: the programs' paths and --out (the pictures' folder) from the
     command line (parser may add options of the scene's own), studio-host with the project
     text in name.project, the workgroup program and play(session, master, args). setup(args)
     may answer a setup document, which the console extension then reads as its setup file.
+    With control the host listens on the control socket session.path("control") too.
     A scene that fails prints the master unit's record unless show_trace is false (its
     folder is named then). The exit code."""
     parser = parser or argparse.ArgumentParser()
@@ -146,7 +200,8 @@ def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace
     os.environ["XDG_CONFIG_HOME"] = session.path("config")
     master = Master(session, args)
     try:
-        session.start_host_and_workgroup(args, ("--project", project_file), setup(args) if setup else None)
+        options = ("--project", project_file) + (("--control", session.path("control")) if control else ())
+        session.start_host_and_workgroup(args, options, setup(args) if setup else None)
         session.tell_workgroup(b"await answer 1/1\n")
         play(session, master, args)
     finally:

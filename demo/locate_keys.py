@@ -16,7 +16,9 @@ fields that the host splits it into, plus the offset's, read back by the host. T
 --text-entry the master unit's setup ("NumericPad", in a settings folder of the run's own)
 has the keypad type its digits as a line of text, which the host reads as the time: the same
 keys locate the same times, and the popup shows the line where field entry shows the
-offset. Exits 0 when all of that was seen.
+offset. Each picture is the scenes' golden picture of it (demo/golden; the popup's own in
+text entry), the popup's taken by gvnccapture beside the scene's client. Exits 0 when all of
+that was seen.
 """
 
 import argparse
@@ -48,6 +50,7 @@ POPUP_PROBES = [((700, 250), POPUP_BACK), ((400, 80), (0x48, 0x58, 0x68))]
 FIELD_ENTRY_PROBES = [((366, 364), (0xFF, 0xFF, 0xFF))]
 TEXT_ENTRY_PROBES = [((366, 364), POPUP_BACK), ((700, 300), (0, 0, 0))]
 PICTURES = ("locate-before.png", "locate-popup.png", "locate-after.png")
+TEXT_ENTRY_POPUP_GOLDEN = "locate-text-popup.png"
 # The keypad's LEDs 1 and 2 (area 12, elements 0x13 and 0x12), left at the panel's dark
 # brightness when the popup has closed.
 CLOSED_LEDS = (19, 18)
@@ -91,20 +94,20 @@ def entry(session, master, keys, located, check):
 def play(session, master, args):
     if not master.join():
         return
-    before = master.picture(PICTURES[0])
+    before = master.picture(PICTURES[0], PICTURES[0])
     if not before:
         return
     keys, located = ENTRIES[0]
 
     def look_at_popup():
-        popup = master.picture(PICTURES[1])
+        popup = master.capture(PICTURES[1], TEXT_ENTRY_POPUP_GOLDEN if args.text_entry else PICTURES[1])
         if popup:
             check_popup(session, before, popup, args.text_entry)
 
     if not entry(session, master, keys, located, look_at_popup):
         return
     time.sleep(FADE)
-    after = master.picture(PICTURES[2])
+    after = master.picture(PICTURES[2], PICTURES[2])
     if after and (any(near(after.getpixel(point), colour) for point, colour in POPUP_PROBES)
                   or not near(after.getpixel(VEILED), before.getpixel(VEILED))):
         session.failures.append("the page back without the popup and its veil after the popup closed")

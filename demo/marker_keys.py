@@ -10,7 +10,9 @@ the markers by ID with marker 2 selected: the panel shows the page's back and it
 the dimmed page. Return selects marker 2 in the host's marker window and the popup fades out.
 Then "." and "5" switch to the cycle markers and pick cycle marker 5, which Return selects in
 the marker window. Right, with the popup closed, runs the host's "Locate next marker in marker
-window" and leaves the popup closed. Exits 0 when all of that was seen.
+window" and leaves the popup closed. The pictures before and of the marker page are the scenes'
+golden pictures of them (demo/golden), the marker page's taken by gvnccapture beside the
+scene's client. Exits 0 when all of that was seen.
 """
 
 import os
@@ -50,7 +52,7 @@ def choose(session, master, opening, rest, selected, look=None):
 def play(session, master, args):
     if not master.join():
         return
-    before = master.picture(PICTURES[0])
+    before = master.picture(PICTURES[0], PICTURES[0])
     if not before:
         return
     # The host takes the unit's report in its idle pass: a key typed before it tells the mode
@@ -61,7 +63,7 @@ def play(session, master, args):
         return
 
     def look_at_popup():
-        popup = master.picture(PICTURES[1])
+        popup = master.capture(PICTURES[1], PICTURES[1])
         if not popup:
             return
         wrong = [(point, popup.getpixel(point)) for point, colour in MARKER_PROBES

@@ -9,7 +9,9 @@ the track page's; the scene's own RFB client holds the panel's session on the un
 "2" opens the keypad popup on its track page (the unit is told the popup is open in keypad
 mode 2), which lists the three tracks in their colours, the row of "Guitar" framed and the
 others darkened. Return selects "Guitar" alone in the host, after opening the folder "Band":
-"Vox" and the folder are deselected, and the popup closes. Exits 0 when all of that was seen.
+"Vox" and the folder are deselected, and the popup closes. The pictures before and of the
+track page are the scenes' golden pictures of them (demo/golden), the track page's taken by
+gvnccapture beside the scene's client. Exits 0 when all of that was seen.
 """
 
 import os
@@ -39,7 +41,7 @@ CHOSEN = [r"set \S*Band/expanded = 1", r"track select Guitar = 1", r"track selec
 def play(session, master, args):
     # The keys reach the panel while the scene's client holds the relay: its first picture
     # connects it.
-    if not master.join() or not master.picture(PICTURES[0]):
+    if not master.join() or not master.picture(PICTURES[0], PICTURES[0]):
         return
     seen = os.path.getsize(master.trace)
     master.pipe.send("numpad %d 0" % TRACK_MODE)
@@ -50,7 +52,7 @@ def play(session, master, args):
     if typed is None or not master.popup_reported(1, typed, "open", TRACK_MODE):
         return
     time.sleep(FADE)
-    popup = master.picture(PICTURES[1])
+    popup = master.capture(PICTURES[1], PICTURES[1])
     if popup:
         wrong = [(point, popup.getpixel(point)) for point, colour in PROBES if not near(popup.getpixel(point), colour)]
         if wrong:

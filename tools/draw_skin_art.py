@@ -7,8 +7,8 @@ DESCRIPTION lists one bitmap a line ('#' starts a comment line):
 
     name width height kind states tone label
 
-kind      button, switch, tab, check, page, cell, icon, bar, cap, plate, knob or meter: how the
-          bitmap is drawn (a knob's pointer and a meter's lit length grow frame by frame).
+kind      button, switch, tab, check, page, cell, frame, icon, bar, cap, plate, knob or meter: how
+          the bitmap is drawn (a knob's pointer and a meter's lit length grow frame by frame).
 states    the state of each frame from the top, joined by commas: off, pressed, on,
           on-pressed, disabled, on-disabled, or plain for a bitmap of one look; 'state*N'
           stands for N frames of that state. A film strip has as many frames as states, each
@@ -43,7 +43,7 @@ MAX_SIDE = 4096
 # The height of a whole film strip: a knob stacks many frames.
 MAX_STRIP = 8192
 FONT = "Liberation Sans"
-KINDS = ("button", "switch", "tab", "check", "page", "cell", "icon", "bar", "cap", "plate", "knob", "meter")
+KINDS = ("button", "switch", "tab", "check", "page", "cell", "frame", "icon", "bar", "cap", "plate", "knob", "meter")
 STATES = ("plain", "off", "pressed", "on", "on-pressed", "disabled", "on-disabled")
 
 # The function colours consoles use: lit "on" faces and the icons' inks.
@@ -659,6 +659,19 @@ def draw_cell(context, bitmap, state, top):
     draw_label(context, bitmap, (3, top + 2, width - 6, height - 4), ink)
 
 
+# The width of a frame's border.
+FRAME_WIDTH = 2
+
+
+def draw_frame(context, bitmap, state, top):
+    """A border of its tone around a clear middle, drawn over a row that keeps its own look."""
+    width, height = bitmap["width"], bitmap["height"]
+    context.set_source_rgb(*shade(bitmap["tone"], CELL_SHADES.get(state, 1.0)))
+    context.set_line_width(FRAME_WIDTH)
+    context.rectangle(FRAME_WIDTH / 2, top + FRAME_WIDTH / 2, width - FRAME_WIDTH, height - FRAME_WIDTH)
+    context.stroke()
+
+
 def draw_icon(context, bitmap, state, top):
     """A sign on a clear ground, in its function's colour; dimmed when off."""
     width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
@@ -770,8 +783,8 @@ def draw_meter(context, bitmap, state, top):
         context.fill()
 
 
-DRAWERS = {"page": lambda c, b, s, t: draw_page(c, b, t), "cell": draw_cell, "icon": draw_icon, "bar": draw_bar,
-           "cap": draw_cap, "plate": draw_plate, "knob": draw_knob, "meter": draw_meter}
+DRAWERS = {"page": lambda c, b, s, t: draw_page(c, b, t), "cell": draw_cell, "frame": draw_frame, "icon": draw_icon,
+           "bar": draw_bar, "cap": draw_cap, "plate": draw_plate, "knob": draw_knob, "meter": draw_meter}
 
 
 def one_bit(surface):
