@@ -128,8 +128,9 @@ TEST(TransportPage, AnotherHostHasThreeTabButtonsFromX564)
 
 // The unit's navigation access key, pressed again while its page is shown, steps the tabs as
 // the page button does: the page value passes through 14 and back, which the view manager
-// takes as the page selected again, one tab a press. Another page's key asks the unit for
-// its display mode and leaves the page value, so the tab stays.
+// takes as the page selected again, one tab a press, and asks the unit for no display mode
+// (the page value tells its dependents at once, as the host's values do). Another page's key
+// asks the unit for its display mode and leaves the page value, so the tab stays.
 TEST(TransportPage, TheNavigationAccessKeyStepsTheTabs)
 {
     struct Case {
@@ -142,6 +143,8 @@ TEST(TransportPage, TheNavigationAccessKeyStepsTheTabs)
     for (const Case& c : cases) {
         TransportPanel transport(c.host);
         transport.panel.manager->setMonitorAvailable(c.available);
+        transport.panel.pageValue->setImmediate(true);
+        transport.panel.core.events.clear();
         const OPtr<JMU::AccessBtn> navigation = adoptRef(new JMU::AccessBtn(&transport.panel.host, nullptr,
             JMU::JMU_Area::NaviArea, 0, JMU::AccessBtn::kTransportPage, { transport.panel.pageValue.get(), nullptr, nullptr }));
         const OPtr<JMU::AccessBtn> edit = adoptRef(new JMU::AccessBtn(&transport.panel.host, nullptr,
@@ -154,6 +157,7 @@ TEST(TransportPage, TheNavigationAccessKeyStepsTheTabs)
             shown.push_back(transport.page->currentIndex());
         }
         EXPECT_EQ(shown, c.tabs) << c.host << " available " << c.available;
+        EXPECT_TRUE(transport.panel.core.events.empty()) << "the page shown is not reported again";
         edit->input(1, 0);
         UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
         EXPECT_EQ(transport.panel.pageValue->getValue(), TransportView::kPageId);
