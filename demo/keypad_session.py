@@ -126,11 +126,12 @@ def check_veil(session, before, popup):
                                 % (VEILED, popup.getpixel(VEILED), veiled))
 
 
-def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace=True):
+def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace=True, host_options=()):
     """Plays a keypad scene: the programs' paths and --out (the pictures' folder) from the
     command line (parser may add options of the scene's own), studio-host with the project
     text in name.project, the workgroup program and play(session, master, args). setup(args)
-    may answer a setup document, which the console extension then reads as its setup file.
+    may answer a setup document, which the console extension then reads as its setup file;
+    host_options go to studio-host before its project.
     A scene that fails prints the master unit's record unless show_trace is false (its
     folder is named then). The exit code."""
     parser = parser or argparse.ArgumentParser()
@@ -146,7 +147,8 @@ def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace
     os.environ["XDG_CONFIG_HOME"] = session.path("config")
     master = Master(session, args)
     try:
-        session.start_host_and_workgroup(args, ("--project", project_file), setup(args) if setup else None)
+        session.start_host_and_workgroup(args, tuple(host_options) + ("--project", project_file),
+                                         setup(args) if setup else None)
         session.tell_workgroup(b"await answer 1/1\n")
         play(session, master, args)
     finally:
