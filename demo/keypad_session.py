@@ -179,12 +179,14 @@ def check_veil(session, before, popup):
                                 % (VEILED, popup.getpixel(VEILED), veiled))
 
 
-def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace=True, control=False):
+def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace=True, control=False,
+              host_options=()):
     """Plays a keypad scene: the programs' paths and --out (the pictures' folder) from the
     command line (parser may add options of the scene's own), studio-host with the project
     text in name.project, the workgroup program and play(session, master, args). setup(args)
-    may answer a setup document, which the console extension then reads as its setup file.
-    With control the host listens on the control socket session.path("control") too.
+    may answer a setup document, which the console extension then reads as its setup file;
+    host_options go to studio-host before its project. With control the host listens on the
+    control socket session.path("control") too.
     A scene that fails prints the master unit's record unless show_trace is false (its
     folder is named then). The exit code."""
     parser = parser or argparse.ArgumentParser()
@@ -200,7 +202,8 @@ def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace
     os.environ["XDG_CONFIG_HOME"] = session.path("config")
     master = Master(session, args)
     try:
-        options = ("--project", project_file) + (("--control", session.path("control")) if control else ())
+        options = tuple(host_options) + ("--project", project_file)
+        options += ("--control", session.path("control")) if control else ()
         session.start_host_and_workgroup(args, options, setup(args) if setup else None)
         session.tell_workgroup(b"await answer 1/1\n")
         play(session, master, args)

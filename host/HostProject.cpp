@@ -1,6 +1,7 @@
 #include "host/HostProject.h"
 
 #include "host/HostObjectList.h"
+#include "host/HostProjectZoom.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -42,6 +43,7 @@ IPtr<UValue> projectChoices(const char16* const* texts)
 }
 
 constexpr HostProject::Signature kDefaultSignature {};
+constexpr double kSecondsPerMinute = 60;
 
 bool isSignature(HostProject::Signature signature)
 {
@@ -75,6 +77,7 @@ HostProject::HostProject(std::string name)
     addChild(kObjects, static_cast<IHostObjectTree*>(tracks.get()));
     m_tracks = tracks.get();
     m_activeMarkers = adoptRef(new HostTrackNode("Markers", HostTrackNode::kMarker));
+    m_zoom = adoptRef(new HostProjectZoom);
     m_settings["snapMode"] = projectChoices(kHostSnapModes);
     m_settings["snapOnOff"] = projectSetting(new UIntValue(0, 1));
     m_settings["gridType"] = projectChoices(kHostGridTypes);
@@ -102,9 +105,20 @@ tresult HostProject::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostProject>(iid, this, obj) || answerInterface<IHostProjectAttributes>(iid, this, obj)
         || answerInterface<IHostProjectSettings>(iid, this, obj) || answerInterface<IHostProjectLength>(iid, this, obj)
+        || answerInterface<IHostProjectZoom>(iid, this, obj)
         || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
+}
+
+FUnknown* HostProject::getZoomObject()
+{
+    return static_cast<IHostZoomValues*>(m_zoom.get());
+}
+
+double HostProject::convertPosition(double position)
+{
+    return position * kSecondsPerMinute / tempo();
 }
 
 tresult HostProject::setProjectAttribute(const char8* name, const VariantValue& value)

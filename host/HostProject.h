@@ -4,12 +4,14 @@
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectAttributes.h"
 #include "base/modules/host/IHostProjectLength.h"
 #include "base/modules/host/IHostProjectSettings.h"
+#include "base/modules/host/IHostProjectZoom.h"
 
 #include <map>
 #include <string>
@@ -21,6 +23,8 @@ class UValue;
 
 namespace hostsim {
 
+class HostProjectZoom;
+
 // The host's project: its sample rate is its attribute "sampleRate", and its one object list
 // has the project's child "Objects" at its root, the track list's root folder, which the
 // project also answers as its ITrackNode. Its active marker track is, until one is set, a
@@ -31,12 +35,14 @@ namespace hostsim {
 // range, 2 another), values that tell their dependents at once. Its
 // timing: the tempo (quarter notes a minute) and the time signature, values whose texts
 // ("120.000", "4/4") the transport hands out and the time display reads, and its length, the
-// latest time its transport locates to.
+// latest time its transport locates to. Its arrangement window is its zoom object
+// (IHostProjectZoom), whose musical positions convert to seconds at the project's tempo.
 class HostProject final : public HostObject,
                           public Quillmark::IHostProject,
                           public Quillmark::IHostProjectAttributes,
                           public Quillmark::IHostProjectSettings,
-                          public Quillmark::IHostProjectLength {
+                          public Quillmark::IHostProjectLength,
+                          public Quillmark::IHostProjectZoom {
     QM_CLASS(HostProject, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
@@ -120,6 +126,12 @@ public:
     // IHostProjectLength
     double getLength() override { return m_length; }
 
+    // IHostProjectZoom
+    Quillmark::FUnknown* getZoomObject() override;
+    // Quarter notes from the start to seconds.
+    double convertPosition(double position) override;
+    HostProjectZoom& zoom() const { return *m_zoom; }
+
 private:
     std::map<std::string, Quillmark::VariantValue> m_projectAttributes;
     std::map<std::string, Quillmark::IPtr<Quillmark::UValue>> m_settings;
@@ -128,6 +140,7 @@ private:
     Quillmark::IPtr<Quillmark::UValue> m_tempo;
     Quillmark::IPtr<Quillmark::UValue> m_signature;
     double m_length = kDefaultLength;
+    Quillmark::OPtr<HostProjectZoom> m_zoom;
 };
 
 } // namespace hostsim

@@ -5,6 +5,7 @@
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
+#include "host/HostProjectZoom.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostChannelEq.h"
@@ -16,6 +17,7 @@
 #include "host/mixer/HostQuickControlDestinations.h"
 #include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostSpeakerControls.h"
+#include "host/mixer/HostTrackEvents.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "platform/File.h"
@@ -507,8 +509,47 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
         }
         return storedValue(parsed.name, parsed.clause("key"), kinds.front(), parsed.clause(kinds.front()), error);
     }
+    if (parsed.keyword == "zoom")
+        return zoom(project, parsed.name, parsed.clause("right"), error);
+    if (parsed.keyword == "event")
+        return trackEvent(project, parsed.name, parsed.clause("start"), parsed.clause("end"), parsed.clause("colour"), error);
     error = "unknown statement " + parsed.keyword;
     return false;
+}
+
+bool HostProjectFile::zoom(HostProject& project, const std::string& left, const std::string& right, std::string& error)
+{
+    double leftSeconds = 0;
+    double rightSeconds = 0;
+    if (!parseNumber(left, leftSeconds) || !parseNumber(right, rightSeconds) || leftSeconds < 0
+        || rightSeconds <= leftSeconds) {
+        error = "a zoom is a left time in seconds from 0 on and a right time after it";
+        return false;
+    }
+    project.zoom().left().setTime(leftSeconds, HostTimeValue::kNotify);
+    project.zoom().right().setTime(rightSeconds, HostTimeValue::kNotify);
+    return true;
+}
+
+bool HostProjectFile::trackEvent(HostProject& project, const std::string& track, const std::string& start,
+    const std::string& end, const std::string& colour, std::string& error)
+{
+    HostTrackNode* node = project.tracks().findTrack(track);
+    if (!node || node->kind() == HostTrackNode::kMarker) {
+        error = "no track " + track + " that holds events";
+        return false;
+    }
+    HostTrackEvents::Event event { 0, 0, 0 };
+    if (!parseNumber(start, event.start) || !parseNumber(end, event.end) || event.start < 0 || event.end < event.start) {
+        error = "an event has a start in seconds from 0 on and an end from its start on";
+        return false;
+    }
+    if (!colour.empty() && !parseColour(colour, event.colour)) {
+        error = "a colour is six or eight hexadecimal digits";
+        return false;
+    }
+    node->trackEvents().add(event);
+    return true;
 }
 
 } // namespace hostsim

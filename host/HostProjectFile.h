@@ -65,6 +65,12 @@ class HostProject;
 //                                                  (a value of the host store, as a module
 //                                                  stored it in an earlier run: a whole
 //                                                  number, an 8-bit text or a UTF-16 name)
+//   zoom LEFT_SECONDS ; right SECONDS              (the arrangement window's "leftTime" and
+//                                                  "rightTime", the first minute unless given)
+//   event TRACK ; start SECONDS ; end SECONDS [; colour [AA]RRGGBB]
+//                                                  (an event of a track that is no marker
+//                                                  track, as the overview shows it; the
+//                                                  track's colour unless given)
 // Every channel but a MIDI or VCA channel has the channel EQ of addChannelEq; every channel
 // offers its quick controls the destinations of offerQuickControlDestinations.
 // Names are the project's: a folder or track is found by name anywhere in the track list;
@@ -97,6 +103,11 @@ private:
     // The project's tempo and, when given, its signature.
     bool timing(HostProject& project, const std::string& tempo, bool hasSignature, const std::string& signature,
         std::string& error);
+    // The arrangement window from left to right, in seconds.
+    static bool zoom(HostProject& project, const std::string& left, const std::string& right, std::string& error);
+    // An event from start to end of track, coloured when colour is not empty.
+    static bool trackEvent(HostProject& project, const std::string& track, const std::string& start,
+        const std::string& end, const std::string& colour, std::string& error);
     // A channel of the control room, or with monitor a speaker output routed as speakers
     // and port say.
     bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,

@@ -229,7 +229,12 @@ void AccessBtn::pressAction()
 
 void AccessBtn::retrigger(IValue* value) const
 {
+    // The passing value reaches no dependent: a host value tells its dependents of every
+    // change at once, and a page selection of kRetriggerPage would ask the unit for the
+    // setup page's display mode.
+    value->setNotify(false);
     value->setValueNotify(kRetriggerPage, false);
+    value->setNotify(true);
     if (value->getValue() != m_page)
         value->setValueNotify(m_page, true);
 }

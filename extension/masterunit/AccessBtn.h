@@ -76,7 +76,8 @@ protected:
     Quillmark::IValue* pageValue() const { return m_pageValue.get(); }
     // The display-mode request, or the re-trigger of the page shown; nothing on the keypad.
     virtual void pressAction();
-    // Through kRetriggerPage to the page, so that the page value's dependents see a change.
+    // Through kRetriggerPage to the page, so that the value's dependents see the page set
+    // again; they never see kRetriggerPage.
     void retrigger(Quillmark::IValue* value) const;
     void restartPulse() { m_phase = 0; }
 

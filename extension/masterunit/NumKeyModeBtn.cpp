@@ -17,8 +17,8 @@ void NumKeyModeBtn::pressAction()
     if (!mode)
         return;
     if (mode->getValue() == page())
-        mode->setValueNotify(kRetriggerPage, false);
-    if (mode->getValue() != page())
+        retrigger(mode);
+    else
         mode->setValueNotify(page(), true);
     restartPulse();
 }

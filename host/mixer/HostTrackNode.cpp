@@ -3,6 +3,7 @@
 #include "host/HostRecord.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostTrackEvents.h"
 
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/UpdateHandler.h"
@@ -47,6 +48,7 @@ HostTrackNode::HostTrackNode(std::string name, std::string kind)
     : HostObject(name)
     , m_kind(std::move(kind))
     , m_values(makeTrackValues(name))
+    , m_trackEvents(adoptRef(new HostTrackEvents))
 {
 }
 
@@ -55,6 +57,7 @@ HostTrackNode::HostTrackNode(HostMixerObject& channel)
     , m_channel(&channel)
     , m_kind(trackKindOfChannel(channel.getTypeName()))
     , m_values(makeTrackValues(channel.name()))
+    , m_trackEvents(adoptRef(new HostTrackEvents))
 {
 }
 
@@ -85,6 +88,8 @@ tresult HostTrackNode::queryInterface(const FUID& iid, void** obj)
         && (answerInterface<IEventContainer>(iid, this, obj) || answerInterface<IMarkerChange>(iid, this, obj)
             || answerInterface<IMarkerInsertion>(iid, this, obj)))
         return kResultOk;
+    if (m_kind != kMarker && iid == ITrackEvents::iid)
+        return m_trackEvents->queryInterface(iid, obj);
     return HostObject::queryInterface(iid, obj);
 }
 

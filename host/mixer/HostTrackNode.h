@@ -21,6 +21,7 @@ namespace hostsim {
 
 class HostMarkerEvent;
 class HostMixerObject;
+class HostTrackEvents;
 
 // A node of the project's track list: a folder whose host object children are its nodes, a
 // track that carries a mixer channel (kept alive) and whose colour is the red, green and
@@ -60,7 +61,8 @@ public:
     static HostTrackNode* cast(Quillmark::FUnknown* object);
 
     // Tracks of channels answer ITrackColor, marker tracks IEventContainer and IMarkerChange,
-    // every node ITrackValues unless its values are withheld.
+    // every other node its events (ITrackEvents, trackEvents), every node ITrackValues unless
+    // its values are withheld.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     // A new folder at the end of this folder; the folder itself answers.
@@ -87,6 +89,9 @@ public:
     // False when event is not one of this track's.
     bool removeEvent(HostMarkerEvent& event);
     HostMarkerEvent* event(int index) const;
+
+    // The events the overview shows of a node that is not a marker track.
+    HostTrackEvents& trackEvents() const { return *m_trackEvents; }
 
     // The flags that getFlags answers.
     void setFlags(Quillmark::int32 flags) { m_flags = flags; }
@@ -150,6 +155,7 @@ private:
     bool m_answersValues = true;
     bool m_locked = false;
     Quillmark::IPtr<Quillmark::UpdateHandler> m_updates;
+    Quillmark::OPtr<HostTrackEvents> m_trackEvents;
 };
 
 } // namespace hostsim

@@ -21,6 +21,9 @@
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostMarkerSelection.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectZoom.h"
+#include "base/modules/host/IHostTimeValue.h"
+#include "base/modules/trackmixer/ITrackEvents.h"
 #include "base/runtime/valueobjects/IExtendedValue.h"
 #include "base/modules/trackmixer/IMarkerEventInfo.h"
 #include "base/modules/trackmixer/IProjectObject.h"
@@ -388,6 +391,61 @@ TEST(HostProjectFile, GivesAChannelItsSendsAndTheControlRoomItsSpeakerControls)
         EXPECT_NE(room.value(name), nullptr) << name;
 }
 
+// The transport overview's reading: the arrangement window and each track's events, in
+// seconds; folders answer events too, marker tracks do not.
+TEST(HostProjectFile, GivesTheArrangementItsWindowAndTracksTheirEvents)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("tempo 90\n"
+                                           "folder Band\n"
+                                           "channel Vox; in Band\n"
+                                           "event Vox; start 2; end 6.5; colour 1E88E5\n"
+                                           "event Vox; start 8; end 8\n"
+                                           "zoom 4; right 24\n",
+        error))
+        << error;
+    hostsim::HostProject& project = host.project();
+    OPtr<IHostProjectZoom> arrangement = adoptRef(queryInterfaceOf<IHostProjectZoom>(static_cast<IHostProject*>(&project)));
+    ASSERT_NE(arrangement, nullptr);
+    // 3 quarter notes at 90 a minute.
+    EXPECT_DOUBLE_EQ(arrangement->convertPosition(3), 2);
+    OPtr<IHostZoomValues> zoom = adoptRef(queryInterfaceOf<IHostZoomValues>(arrangement->getZoomObject()));
+    ASSERT_NE(zoom, nullptr);
+    const std::pair<const char8*, double> times[] { { "leftTime", 4 }, { "rightTime", 24 } };
+    for (const auto& [name, seconds] : times) {
+        OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(zoom->getZoomValue(name)));
+        ASSERT_NE(time, nullptr) << name;
+        EXPECT_DOUBLE_EQ(time->getTime(), seconds) << name;
+    }
+    for (const char8* name : { "autoScrollButton", "autoScrollSuspended" }) {
+        OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(zoom->getZoomValue(name)));
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_EQ(value->getMax(), 1) << name;
+    }
+    EXPECT_EQ(zoom->getZoomValue("topTrack"), nullptr);
+
+    OPtr<TrackMixer::ITrackEvents> events
+        = adoptRef(queryInterfaceOf<TrackMixer::ITrackEvents>(static_cast<TrackMixer::ITrackNode*>(project.tracks().findTrack("Vox"))));
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->getTimeBase(), TrackMixer::ITrackEvents::kLinearTime);
+    ASSERT_EQ(events->countEvents(), 2);
+    double start = 0;
+    double end = 0;
+    uint32 colour = 0;
+    ASSERT_EQ(events->getEvent(0, &start, &end, &colour), kResultOk);
+    EXPECT_EQ(std::vector<double>({ start, end }), std::vector<double>({ 2, 6.5 }));
+    EXPECT_EQ(colour, 0xFF1E88E5u);
+    ASSERT_EQ(events->getEvent(1, &start, &end, &colour), kResultOk);
+    EXPECT_EQ(colour, 0u) << "the track's own colour";
+    EXPECT_EQ(events->getEvent(2, &start, &end, &colour), kInvalidArgument);
+    OPtr<TrackMixer::ITrackEvents> folder
+        = adoptRef(queryInterfaceOf<TrackMixer::ITrackEvents>(static_cast<TrackMixer::ITrackNode*>(project.tracks().findTrack("Band"))));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->countEvents(), 0);
+    EXPECT_EQ(queryInterfaceOf<TrackMixer::ITrackEvents>(static_cast<TrackMixer::ITrackNode*>(&project.activeMarkerTrack())), nullptr);
+}
+
 TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
 {
     constexpr const char* kNoMonitor
@@ -398,6 +456,8 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
     constexpr const char* kNoInserts = "line 1: inserts are a number of insert slots from 1 to 16";
     constexpr const char* kNoQuick
         = "line 1: quick controls are up to 8 places of the destination menu, 0 none, with spaces between";
+    constexpr const char* kNoZoom = "line 1: a zoom is a left time in seconds from 0 on and a right time after it";
+    constexpr const char* kNoEvent = "line 2: an event has a start in seconds from 0 on and an end from its start on";
     constexpr const char* kNoInput
         = "line 2: an input is the number of an input port (0 first), or several with spaces between";
     const struct {
@@ -436,6 +496,15 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "tempo 120; signature 4/6", "line 1: a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)" },
         { "tempo 120; signature 0/4", "line 1: a signature is beats (1 to 64) / a note value (1, 2, 4 ... 32)" },
         { "length -1", "line 1: a length is seconds from 0 on" },
+        { "zoom 10; right 10", kNoZoom },
+        { "zoom -1; right 10", kNoZoom },
+        { "zoom 0", kNoZoom },
+        { "event Nowhere; start 0; end 1", "line 1: no track Nowhere that holds events" },
+        { "event Markers; start 0; end 1", "line 1: no track Markers that holds events" },
+        { "channel Vox\nevent Vox; start 4; end 2", kNoEvent },
+        { "channel Vox\nevent Vox; start -1; end 2", kNoEvent },
+        { "channel Vox\nevent Vox; end 2", kNoEvent },
+        { "channel Vox\nevent Vox; start 0; end 2; colour red", "line 2: a colour is six or eight hexadecimal digits" },
         { "channel Kick; sends 7", kNoSends },
         { "channel Kick; sends 1 one", kNoSends },
         { "channel Kick; sends 0 0 0 0 0 0 0 0 0", kNoSends },

@@ -49,9 +49,11 @@
 #include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/FObject.h"
+#include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IADRController.h"
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostControllerInstances.h"
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostWheelValues.h"
 #include "base/modules/host/IProjectNotification.h"
 #include "base/modules/trackmixer/IMonitorSourceList.h"
@@ -62,6 +64,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "platform/SyntheticKeyRecorder.h"
 #include "ui/application/timers/UTimer.h"
 
@@ -502,6 +505,49 @@ TEST_F(AccessKeys, TheLastOfTwoQuickModeKeysSetsTheMode)
     pump();
     EXPECT_EQ(mode->getValue(), 2);
     EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(12, 2, 255, 165, 0, false).packet());
+}
+
+// A dependent of a value that records each value it is told of.
+class ValueWatcher final : public FObject {
+public:
+    void update(FUnknown* changed, int32 message) override
+    {
+        OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
+        if (value && message == UValue::kChanged)
+            seen.push_back(value->getValue());
+    }
+    std::vector<int32> seen;
+};
+
+// The key of the value shown sets it again and its dependents see the value alone, never
+// the passing 14, though the host's values tell them of every change at once: the view
+// manager takes that as the page (or keypad mode) chosen again.
+TEST_F(AccessKeys, TheValueShownIsSetAgainWithoutThePassingValue)
+{
+    IValue* mode = unit->sharedValues().value(JMU_SharedValues::kMonitorTarget);
+    IValue* pressed = unit->sharedValues().value(JMU_SharedValues::kButtonState);
+    mode->setMax(14);
+    mode->setValueNotify(1, false);
+    const OPtr<IUpdateHandler> updates = lookupHostService<IUpdateHandler>(&host);
+    ASSERT_TRUE(updates);
+    struct Case {
+        IValue* value;
+        OPtr<AccessBtn> key;
+        int32 shown;
+    };
+    const Case cases[] { { page(), accessKey(11, 0, AccessBtn::kTransportPage), AccessBtn::kTransportPage },
+        { mode, adoptRef(new NumKeyModeBtn(&host, unit.get(), 1, { mode, nullptr, pressed })), 1 } };
+    for (const Case& c : cases) {
+        const OPtr<ValueWatcher> watcher = adoptRef(new ValueWatcher);
+        updates->addDependent(c.value, watcher.get());
+        c.key->input(1, 0);
+        if (c.key->keyTimer())
+            tick(c.key->keyTimer());
+        pump();
+        updates->removeDependent(c.value, watcher.get());
+        EXPECT_EQ(watcher->seen, std::vector<int32> { c.shown }) << c.shown;
+        EXPECT_EQ(c.value->getValue(), c.shown);
+    }
 }
 
 // In the ADR transport mode the navigation access key pulses its blue on the idle ticks.

@@ -1,5 +1,7 @@
 #include "extension/panel/tests/PanelHarness.h"
 
+#include "extension/masterunit/AccessBtn.h"
+#include "extension/masterunit/JMU_Area.h"
 #include "extension/panel/pages/transport/TransportView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/SettingsFile.h"
@@ -122,6 +124,46 @@ TEST(TransportPage, AnotherHostHasThreeTabButtonsFromX564)
     EXPECT_EQ(page->currentIndex(), TransportView::kMainTab) << "x = 600 is the main tab's here";
     EXPECT_FALSE(page->selectTab(3));
     EXPECT_EQ(page->currentIndex(), TransportView::kMainTab);
+}
+
+// The unit's navigation access key, pressed again while its page is shown, steps the tabs as
+// the page button does: the page value passes through 14 and back, which the view manager
+// takes as the page selected again, one tab a press, and asks the unit for no display mode
+// (the page value tells its dependents at once, as the host's values do). Another page's key
+// asks the unit for its display mode and leaves the page value, so the tab stays.
+TEST(TransportPage, TheNavigationAccessKeyStepsTheTabs)
+{
+    struct Case {
+        IUnitCommunication::HostProductKind host;
+        bool available;
+        std::vector<int32> tabs;
+    };
+    const Case cases[] { { IUnitCommunication::kTessly, true, { 0, 1, 2, 3, 0 } },
+        { IUnitCommunication::kTessly, false, { 0, 1, 3, 0 } }, { IUnitCommunication::kLumbra, true, { 0, 1, 2, 0 } } };
+    for (const Case& c : cases) {
+        TransportPanel transport(c.host);
+        transport.panel.manager->setMonitorAvailable(c.available);
+        transport.panel.pageValue->setImmediate(true);
+        transport.panel.core.events.clear();
+        const OPtr<JMU::AccessBtn> navigation = adoptRef(new JMU::AccessBtn(&transport.panel.host, nullptr,
+            JMU::JMU_Area::NaviArea, 0, JMU::AccessBtn::kTransportPage, { transport.panel.pageValue.get(), nullptr, nullptr }));
+        const OPtr<JMU::AccessBtn> edit = adoptRef(new JMU::AccessBtn(&transport.panel.host, nullptr,
+            JMU::JMU_Area::EditArea, 0, 12, { transport.panel.pageValue.get(), nullptr, nullptr }));
+        std::vector<int32> shown { transport.page->currentIndex() };
+        for (size_t press = 1; press < c.tabs.size(); ++press) {
+            navigation->input(1, 0);
+            navigation->input(0, 0);
+            UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+            shown.push_back(transport.page->currentIndex());
+        }
+        EXPECT_EQ(shown, c.tabs) << c.host << " available " << c.available;
+        EXPECT_TRUE(transport.panel.core.events.empty()) << "the page shown is not reported again";
+        edit->input(1, 0);
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        EXPECT_EQ(transport.panel.pageValue->getValue(), TransportView::kPageId);
+        EXPECT_EQ(transport.panel.manager->currentPage(), transport.page);
+        EXPECT_EQ(transport.page->currentIndex(), c.tabs.back());
+    }
 }
 
 } // namespace
