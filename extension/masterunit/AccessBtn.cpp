@@ -2,7 +2,7 @@
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/FUnknownIdentity.h"
@@ -49,7 +49,7 @@ bool isSetting(FMessage& message)
 
 } // namespace
 
-AccessBtn::AccessBtn(IHostServiceDirectory* hostContext, JMU* unit, uint8 kind, uint8 elementId, int32 page,
+AccessBtn::AccessBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, uint8 kind, uint8 elementId, int32 page,
     const Values& values)
     : Jmu_Btn(hostContext, unit, elementId, kind, 0, nullptr, nullptr)
     , m_unit(unit)

@@ -13,7 +13,7 @@ class IdleLink;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // An access key: element 0 of each area of the master unit, the DSP access keys 0 to 5 and
 // the keypad's mode keys (kind 12). A press asks the unit for the display mode of its page,
@@ -46,7 +46,7 @@ public:
         Quillmark::IValue* key;
     };
 
-    AccessBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 kind,
+    AccessBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::uint8 kind,
         Quillmark::uint8 elementId, Quillmark::int32 page, const Values& values);
     // Lets the values go and puts the LED out.
     ~AccessBtn() override;
@@ -95,7 +95,7 @@ private:
     void registerAll();
     void unregisterAll();
 
-    JMU* m_unit;
+    JMU_Device* m_unit;
     Quillmark::uint8 m_kind;
     Quillmark::int32 m_page;
     Quillmark::IPtr<Quillmark::IValue> m_pageValue;

@@ -1,7 +1,7 @@
 #include "extension/masterunit/AssinableBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
@@ -49,7 +49,7 @@ const char8* adrValueName(uint8 ledId)
 
 } // namespace
 
-AssinableBtn::AssinableBtn(IHostServiceDirectory* hostContext, JMU* unit, JMU_SharedValues* sharedValues,
+AssinableBtn::AssinableBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, JMU_SharedValues* sharedValues,
     IValue* lastKey, uint8 areaId, uint8 ledId, const char8* category, const char8* name)
     : Jmu_Btn(hostContext, unit, ledId, areaId, 0, nullptr, nullptr)
     , m_unit(unit)

@@ -15,7 +15,7 @@ class UTimer;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 class JMU_SharedValues;
 
 // A key that runs one host command by category and name. In the user-assignable area (8) the
@@ -53,7 +53,7 @@ public:
     static constexpr Quillmark::int32 kKeysPerSide = 12;
 
     // category and name are copied and may be null; lastKey is the area's value, may be null.
-    AssinableBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, JMU_SharedValues* sharedValues,
+    AssinableBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, JMU_SharedValues* sharedValues,
         Quillmark::IValue* lastKey, Quillmark::uint8 areaId, Quillmark::uint8 ledId, const Quillmark::char8* category,
         const Quillmark::char8* name);
     // Leaves the settings and the ADR controller, stops watching and sends the LED off.
@@ -110,7 +110,7 @@ private:
     void onPressTimer();
     void onRepeatTimer();
 
-    JMU* m_unit;
+    JMU_Device* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_lastKey;
     Quillmark::IPtr<Quillmark::IValue> m_modifiers;
     Quillmark::IPtr<Quillmark::IValue> m_userLeds;

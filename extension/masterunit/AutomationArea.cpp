@@ -2,7 +2,7 @@
 
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/AutomationBtn3.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 
@@ -22,7 +22,7 @@ constexpr std::array<const char8*, 8> kDefaultCommands { "Fill To Punch", "Fill 
 
 } // namespace
 
-AutomationArea::AutomationArea(IHostServiceDirectory* hostContext, JMU* unit)
+AutomationArea::AutomationArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     const AccessBtn::Values pages { unit->sharedValues().value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };
     addKey(0, adoptRef(new AccessBtn(hostContext, unit, JMU_Area::AutomationArea, 0, kAutomationPage, pages)), true);

@@ -2,7 +2,7 @@
 
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/CommBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/TalkbackBtn.h"
@@ -21,7 +21,7 @@ constexpr int32 kCommunicationPage = 13;
 
 } // namespace
 
-CommArea::CommArea(IHostServiceDirectory* hostContext, JMU* unit)
+CommArea::CommArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
     : m_lastKey(adoptRef(new UIntValue(0, std::numeric_limits<int32>::max())))
 {
     const AccessBtn::Values pages { unit->sharedValues().value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };

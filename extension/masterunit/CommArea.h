@@ -11,7 +11,7 @@ class UIntValue;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // Area 9, the communication section: its access key (page 13), the two keys of the
 // "Communication" assignment (1, 2), which share the area's last-key value, and talkback (3),
@@ -19,7 +19,7 @@ class JMU;
 class CommArea final : public JMU_KeyArea {
     QM_CLASS(CommArea, JMU_KeyArea)
 public:
-    CommArea(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    CommArea(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 
 private:
     Quillmark::OPtr<Quillmark::UIntValue> m_lastKey;

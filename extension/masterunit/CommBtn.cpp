@@ -1,6 +1,6 @@
 #include "extension/masterunit/CommBtn.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
@@ -27,7 +27,7 @@ constexpr int32 kItemsLookedAt = 2;
 
 } // namespace
 
-CommBtn::CommBtn(IHostServiceDirectory* hostContext, JMU* unit, IValue* lastKey, uint8 ledId)
+CommBtn::CommBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, IValue* lastKey, uint8 ledId)
     : Jmu_Btn(hostContext, unit, ledId, kAreaId, 0, nullptr, nullptr)
     , m_unit(unit)
     , m_lastKey(lastKey)

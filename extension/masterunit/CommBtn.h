@@ -12,7 +12,7 @@ class IValue;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // A key of the communication area (area 9, elements 1 and 2) that runs the host command the
 // master unit's "Communication" setting assigns it (its first two items, by key index). A
@@ -32,7 +32,7 @@ public:
     static constexpr Quillmark::int32 kRepeatMs = 100;
 
     // lastKey is the area's value, may be null; ledId is 1 or 2.
-    CommBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::IValue* lastKey, Quillmark::uint8 ledId);
+    CommBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::IValue* lastKey, Quillmark::uint8 ledId);
     // Leaves the setting and sends the LED off.
     ~CommBtn() override;
 
@@ -58,7 +58,7 @@ private:
 
     static constexpr Quillmark::uint8 kOnMonitor = 1;
 
-    JMU* m_unit;
+    JMU_Device* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_lastKey;
     std::string m_category;
     std::string m_command;

@@ -2,7 +2,7 @@
 
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/DownMixBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/MonitorBtn.h"
@@ -25,7 +25,7 @@ constexpr uint8 kArea = JMU_Area::ControlRoomArea;
 
 } // namespace
 
-ControlRoomArea::ControlRoomArea(IHostServiceDirectory* hostContext, JMU* unit)
+ControlRoomArea::ControlRoomArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     JMU_SharedValues* shared = &unit->sharedValues();
     const AccessBtn::Values pages { shared->value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };

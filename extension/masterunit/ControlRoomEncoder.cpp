@@ -1,6 +1,6 @@
 #include "extension/masterunit/ControlRoomEncoder.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_LevelKnob.h"
 
 #include "base/core/object/OPtr.h"
@@ -9,7 +9,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-ControlRoomEncoder::ControlRoomEncoder(IHostServiceDirectory* hostContext, JMU* unit)
+ControlRoomEncoder::ControlRoomEncoder(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     addElement(JMU_LevelKnob::kElementId,
         adoptRef(new JMU_LevelKnob(hostContext, unit, &unit->sharedValues(), unit->displayBitmap())).get());

@@ -8,7 +8,7 @@ class IHostServiceDirectory;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 class JMU_LevelKnob;
 
 // Encoder area 6: the control-room level knob, element 14. Made by the unit's encoder
@@ -17,7 +17,7 @@ class ControlRoomEncoder final : public KIV_Area {
     QM_CLASS(ControlRoomEncoder, KIV_Area)
 public:
     // The unit's small-display buffer exists and outlives the area.
-    ControlRoomEncoder(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    ControlRoomEncoder(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 
     // Null when the knob could not be made.
     JMU_LevelKnob* levelKnob() const;

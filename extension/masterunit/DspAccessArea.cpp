@@ -1,7 +1,7 @@
 #include "extension/masterunit/DspAccessArea.h"
 
 #include "extension/masterunit/AccessBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 
@@ -15,7 +15,7 @@ constexpr uint8 kDspKeys = 6;
 
 } // namespace
 
-DspAccessArea::DspAccessArea(IHostServiceDirectory* hostContext, JMU* unit)
+DspAccessArea::DspAccessArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     const AccessBtn::Values values { unit->sharedValues().value(JMU_SharedValues::kDisplayPage),
         unit->sharedValues().value(JMU_SharedValues::kDspSubPage), nullptr };

@@ -3,7 +3,7 @@
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/AssinableBtn.h"
 #include "extension/masterunit/AutoSelectBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/ProjectBtn.h"
@@ -34,7 +34,7 @@ constexpr std::array<uint8, 10> kEditRefreshOrder { 0, 4, 5, 6, 7, 8, 9, 1, 2, 3
 
 } // namespace
 
-EditArea::EditArea(IHostServiceDirectory* hostContext, JMU* unit)
+EditArea::EditArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
     : m_lastKey(adoptRef(new UIntValue(0, std::numeric_limits<int32>::max())))
 {
     JMU_SharedValues* shared = &unit->sharedValues();

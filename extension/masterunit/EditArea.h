@@ -11,7 +11,7 @@ class UIntValue;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // Area 10, the edit section: its access key (page 12), the snap and auto-scroll keys of the
 // project (1, 2), auto select (3), the tool keys (4, 5), the event key (6) and cut, copy and
@@ -19,7 +19,7 @@ class JMU;
 class EditArea final : public JMU_KeyArea {
     QM_CLASS(EditArea, JMU_KeyArea)
 public:
-    EditArea(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    EditArea(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 
 private:
     Quillmark::OPtr<Quillmark::UIntValue> m_lastKey;

@@ -1,6 +1,6 @@
 #include "extension/masterunit/EnumlateBtn.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_PCKeyboardEmulation.h"
@@ -33,7 +33,7 @@ bool isTick(FMessage& message, const OPtr<UTimer>& timer)
 
 } // namespace
 
-EnumlateBtn::EnumlateBtn(IHostServiceDirectory* hostContext, JMU* unit, uint8 elementId, uint8 red, uint8 green,
+EnumlateBtn::EnumlateBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, uint8 elementId, uint8 red, uint8 green,
     uint8 blue, IValue* pairingValue)
     : TimerBtn(unit, hostContext, unit, elementId, red)
     , m_sharedValues(unit ? &unit->sharedValues() : nullptr)

@@ -41,7 +41,7 @@ public:
     static constexpr Quillmark::int32 kPairingMs = 300;
 
     // pairingValue is given to the left and right keys only; unit outlives the key.
-    EnumlateBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 elementId,
+    EnumlateBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::uint8 elementId,
         Quillmark::uint8 red, Quillmark::uint8 green, Quillmark::uint8 blue, Quillmark::IValue* pairingValue = nullptr);
     // Sends the LED dark.
     ~EnumlateBtn() override;

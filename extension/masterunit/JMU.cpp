@@ -75,7 +75,7 @@ OPtr<KIV_Device> JMU::create(IHostServiceDirectory* hostContext, IUnitCommunicat
 
 JMU::JMU(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 deviceId, int32 deviceRole,
     uint64 unitKey)
-    : KIV_Device(hostContext, communication, deviceId, deviceRole, unitKey)
+    : JMU_Device(hostContext, communication, deviceId, deviceRole, unitKey)
     , m_sharedValues(std::make_unique<JMU_SharedValues>(hostContext))
     , m_panelLink(adoptRef(new JMU_PanelLink(this)))
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceFactory.h"
 #include "extension/masterunit/IPanelViews.h"
+#include "extension/masterunit/JMU_Device.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
@@ -39,8 +39,8 @@ class RFBServer;
 // While this host holds the management role (host role 0) the device starts only once the
 // monitor session holds all of the unit's connections (the network check); a failed start
 // leaves it uninitialized, and resume tries again.
-class JMU final : public KIV_Device, public Quillmark::IMessageReceiver {
-    QM_CLASS(JMU, KIV_Device)
+class JMU final : public JMU_Device, public Quillmark::IMessageReceiver {
+    QM_CLASS(JMU, JMU_Device)
     QM_REFCOUNT_METHODS(KIV_Device)
 public:
     static constexpr Quillmark::int32 kPanelWidth = 800;
@@ -109,15 +109,14 @@ public:
     // unknown one.
     static Quillmark::int32 pageOfDisplayMode(Quillmark::int64 mode);
 
-    // Made by the constructor.
-    JMU_SharedValues& sharedValues() const { return *m_sharedValues; }
-    JMU_PanelLink* panelLink() const { return m_panelLink.get(); }
+    // JMU_Device.
+    JMU_SharedValues& sharedValues() const override { return *m_sharedValues; }
+    JMU_PanelLink* panelLink() const override { return m_panelLink.get(); }
+    Quillmark::RFB::OffscreenWindow* panelFrame() const override { return m_panelFrame.get(); }
+    MultiFunctionDisplayManager* displayManager() const override { return m_mfdManager.get(); }
+    KIV_SmallDisplay* displayBitmap() const override { return m_displayBitmap.get(); }
     // Null before initialize.
-    Quillmark::RFB::OffscreenWindow* panelFrame() const { return m_panelFrame.get(); }
-    MultiFunctionDisplayManager* displayManager() const { return m_mfdManager.get(); }
     KIV_Model* model() const { return m_model.get(); }
-    // The level knob's display record; null before initialize.
-    KIV_SmallDisplay* displayBitmap() const { return m_displayBitmap.get(); }
     // Null while the panel is stopped.
     RFBServer* framebufferServer() const { return m_rfbServer.get(); }
     // Null before initialize.

@@ -11,7 +11,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-JMU_REncoderCtrl::JMU_REncoderCtrl(IHostServiceDirectory* hostContext, JMU* unit)
+JMU_REncoderCtrl::JMU_REncoderCtrl(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     addArea(JMU_Area::ControlRoomArea, adoptRef(new ControlRoomEncoder(hostContext, unit)).get());
     if (!findArea(JMU_Area::MultiFuncKnobArea))

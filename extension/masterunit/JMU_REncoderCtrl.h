@@ -8,7 +8,7 @@ class IHostServiceDirectory;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // The master unit's encoder controller: the control-room level knob (area 6) and the
 // multi-function knobs' encoders (area 3), through which the unit's encoder items find their
@@ -17,7 +17,7 @@ class JMU;
 class JMU_REncoderCtrl final : public KIV_REncoderCtrl {
     QM_CLASS(JMU_REncoderCtrl, KIV_REncoderCtrl)
 public:
-    JMU_REncoderCtrl(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    JMU_REncoderCtrl(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 
     // Sends the level knob's ring and display again (the unit came back); the multi-function
     // knobs are refreshed by the display manager.

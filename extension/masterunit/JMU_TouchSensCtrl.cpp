@@ -9,7 +9,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-JMU_TouchSensCtrl::JMU_TouchSensCtrl(IHostServiceDirectory* hostContext, JMU* unit)
+JMU_TouchSensCtrl::JMU_TouchSensCtrl(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     addArea(JMU_Area::MultiFuncKnobArea, adoptRef(new MultiFuncKnobTouchSens(hostContext, unit)).get());
 }

@@ -8,7 +8,7 @@ class IHostServiceDirectory;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // The master unit's touch controller: the multi-function knobs' touch sensors (area 3), through
 // which the unit's touch items find their knob; an item of another area or element is dropped.
@@ -17,7 +17,7 @@ class JMU;
 class JMU_TouchSensCtrl final : public KIV_TouchSensCtrl {
     QM_CLASS(JMU_TouchSensCtrl, KIV_TouchSensCtrl)
 public:
-    JMU_TouchSensCtrl(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    JMU_TouchSensCtrl(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 };
 
 } // namespace JMU

@@ -1,6 +1,6 @@
 #include "extension/masterunit/LocateBtn.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/NumKeyBtn.h"
 
 #include "base/core/object/FUnknownIdentity.h"
@@ -24,7 +24,7 @@ constexpr uint8 kRightSymbolElement = 27;
 
 } // namespace
 
-LocateBtn::LocateBtn(IHostServiceDirectory* hostContext, JMU* unit, uint8 elementId, const Values& values)
+LocateBtn::LocateBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, uint8 elementId, const Values& values)
     : Jmu_Btn(hostContext, unit, elementId, kNoArea, 0, nullptr, nullptr)
     , m_unit(unit)
     , m_keypadMode(values.keypadMode)

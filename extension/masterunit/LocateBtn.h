@@ -9,7 +9,7 @@ class UTimer;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // A locate key of the navigation area (elements 7 left and 8 right, no LED). A press goes to
 // its locator, or with modifier bit 4 sets it; the command runs at a release within
@@ -36,7 +36,7 @@ public:
         Quillmark::IValue* locateBits;
     };
 
-    LocateBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 elementId, const Values& values);
+    LocateBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::uint8 elementId, const Values& values);
     ~LocateBtn() override;
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
@@ -56,7 +56,7 @@ private:
     void perform(const Quillmark::char8* command) const;
     void runPending();
 
-    JMU* m_unit;
+    JMU_Device* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_keypadMode;
     Quillmark::IPtr<Quillmark::IValue> m_modifiers;
     Quillmark::IPtr<Quillmark::IValue> m_locateBits;

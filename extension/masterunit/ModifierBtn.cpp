@@ -9,7 +9,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-ModifierBtn::ModifierBtn(IHostServiceDirectory* hostContext, JMU* unit, uint8 elementId, int32 modifierBit)
+ModifierBtn::ModifierBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, uint8 elementId, int32 modifierBit)
     : EnumlateBtn(hostContext, unit, elementId, 0, 255, 0)
     , m_modifierBit(modifierBit)
 {

@@ -13,7 +13,7 @@ class ModifierBtn final : public EnumlateBtn {
     QM_CLASS(ModifierBtn, EnumlateBtn)
 public:
     // elementId is kCtrl, kShift or kAlt, modifierBit its bit.
-    ModifierBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 elementId,
+    ModifierBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::uint8 elementId,
         Quillmark::int32 modifierBit);
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;

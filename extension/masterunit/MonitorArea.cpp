@@ -2,7 +2,7 @@
 
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/ExtSrcBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/MixSrcBtn.h"
@@ -23,7 +23,7 @@ constexpr int32 kOrangeIndex = 3;
 
 } // namespace
 
-MonitorArea::MonitorArea(IHostServiceDirectory* hostContext, JMU* unit)
+MonitorArea::MonitorArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
     : m_extSync(adoptRef<IValue>(new UIntValue(0, 1)))
     , m_mixSync(adoptRef<IValue>(new UIntValue(0, 1)))
 {

@@ -9,7 +9,7 @@ class IValue;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // Area 5, the monitor section: its access key (page 6), the proxy keys of the external
 // returns (1) and the mix (2), the multiple-source switch (3), the studio proxies (5 to 8),
@@ -18,7 +18,7 @@ class JMU;
 class MonitorArea final : public JMU_KeyArea {
     QM_CLASS(MonitorArea, JMU_KeyArea)
 public:
-    MonitorArea(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    MonitorArea(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
     // Lets the keys go, then the sync values.
     ~MonitorArea() override;
 

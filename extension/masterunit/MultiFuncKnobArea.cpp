@@ -1,6 +1,6 @@
 #include "extension/masterunit/MultiFuncKnobArea.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/mfcBtn.h"
 
@@ -8,7 +8,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-MultiFuncKnobArea::MultiFuncKnobArea(IHostServiceDirectory* hostContext, JMU* unit)
+MultiFuncKnobArea::MultiFuncKnobArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     constexpr int32 kKeys = MultiFunctionDisplayManager::kKnobCount * mfcBtn::kKeysPerKnob;
     for (int32 element = 0; element < kKeys; ++element)

@@ -1,6 +1,6 @@
 #include "extension/masterunit/MultiFuncKnobEncoder.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_MfdKnob.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/mfcBtn.h"
@@ -11,7 +11,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-MultiFuncKnobEncoder::MultiFuncKnobEncoder(IHostServiceDirectory* hostContext, JMU* unit)
+MultiFuncKnobEncoder::MultiFuncKnobEncoder(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     for (int32 knob = 0; knob < MultiFunctionDisplayManager::kKnobCount; ++knob) {
         const uint8 element = uint8(knob * mfcBtn::kKeysPerKnob);

@@ -1,6 +1,6 @@
 #include "extension/masterunit/MultiFuncKnobTouchSens.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_MfdTouchKnob.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/mfcBtn.h"
@@ -11,7 +11,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-MultiFuncKnobTouchSens::MultiFuncKnobTouchSens(IHostServiceDirectory* hostContext, JMU* unit)
+MultiFuncKnobTouchSens::MultiFuncKnobTouchSens(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     for (int32 knob = 0; knob < MultiFunctionDisplayManager::kKnobCount; ++knob) {
         const uint8 element = uint8(knob * mfcBtn::kKeysPerKnob);

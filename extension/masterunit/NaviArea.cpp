@@ -1,7 +1,7 @@
 #include "extension/masterunit/NaviArea.h"
 
 #include "extension/masterunit/AccessBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/Jmu_Btn2.h"
@@ -27,7 +27,7 @@ constexpr std::array<std::pair<uint8, const char8*>, 6> kSwitches { { { 1, "useP
 
 } // namespace
 
-NaviArea::NaviArea(IHostServiceDirectory* hostContext, JMU* unit)
+NaviArea::NaviArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     JMU_SharedValues& shared = unit->sharedValues();
     const AccessBtn::Values pages { shared.value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };

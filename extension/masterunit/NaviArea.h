@@ -8,7 +8,7 @@ class IHostServiceDirectory;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // Area 11, the navigation and transport section: its access key (page 11), the transport
 // switches (1 to 6, 16, 17), the locate keys (7, 8), the previous and next event keys (9, 10),
@@ -17,7 +17,7 @@ class JMU;
 class NaviArea final : public JMU_KeyArea {
     QM_CLASS(NaviArea, JMU_KeyArea)
 public:
-    NaviArea(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    NaviArea(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 };
 
 } // namespace JMU

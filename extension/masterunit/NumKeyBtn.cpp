@@ -1,6 +1,6 @@
 #include "extension/masterunit/NumKeyBtn.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_PanelLink.h"
 #include "extension/rfb/OffscreenWindow.h"
 #include "platform/ISyntheticKeyboard.h"
@@ -45,7 +45,7 @@ void tap(platform::ISyntheticKeyboard& keyboard, uint8 virtualKey)
 
 } // namespace
 
-NumKeyBtn::NumKeyBtn(IHostServiceDirectory* hostContext, JMU* unit, uint8 elementId, IValue* modeValue)
+NumKeyBtn::NumKeyBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, uint8 elementId, IValue* modeValue)
     : Jmu_Btn(hostContext, unit, elementId, kAreaId, 0, nullptr, nullptr)
     , m_unit(unit)
     , m_mode(modeValue)
@@ -121,7 +121,7 @@ void NumKeyBtn::typeOnPC() const
         tap(keyboard, PcKey::kNumLock);
 }
 
-void NumKeyBtn::typeOnPanel(JMU* unit, uint32 symbol, bool down)
+void NumKeyBtn::typeOnPanel(JMU_Device* unit, uint32 symbol, bool down)
 {
     JMU_PanelLink* link = unit ? unit->panelLink() : nullptr;
     RFB::OffscreenWindow* panel = unit ? unit->panelFrame() : nullptr;

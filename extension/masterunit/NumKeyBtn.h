@@ -8,7 +8,7 @@ class IValue;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // A key of the numeric keypad (area 12, elements 6 to 19 and 21 to 26). In keyboard mode
 // (mode value 3) a press types its key on the PC through platform::ISyntheticKeyboard; in
@@ -29,7 +29,7 @@ public:
     static constexpr Quillmark::int32 kPanelMode = 5;
 
     // modeValue is the keypad's mode; the key watches it for element 26.
-    NumKeyBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 elementId,
+    NumKeyBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::uint8 elementId,
         Quillmark::IValue* modeValue);
     ~NumKeyBtn() override;
 
@@ -44,7 +44,7 @@ public:
     static Quillmark::uint8 pcKey(Quillmark::uint8 elementId);
     // Hands the unit's panel the key symbol going down or up, as the framebuffer server
     // hands it the unit's keys; nothing while the tunnel has no connection.
-    static void typeOnPanel(JMU* unit, Quillmark::uint32 symbol, bool down);
+    static void typeOnPanel(JMU_Device* unit, Quillmark::uint32 symbol, bool down);
 
 private:
     bool isModeKey() const { return ledId() == kPanelModeKey; }
@@ -52,7 +52,7 @@ private:
     // Press and release at once; a numeric-pad digit with Num Lock on for it.
     void typeOnPC() const;
 
-    JMU* m_unit;
+    JMU_Device* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_mode;
 };
 

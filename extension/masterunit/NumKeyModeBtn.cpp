@@ -6,7 +6,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-NumKeyModeBtn::NumKeyModeBtn(IHostServiceDirectory* hostContext, JMU* unit, uint8 elementId, const Values& values)
+NumKeyModeBtn::NumKeyModeBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, uint8 elementId, const Values& values)
     : AccessBtn(hostContext, unit, kNumericKeypad, elementId, elementId, values)
 {
 }

@@ -11,7 +11,7 @@ class NumKeyModeBtn final : public AccessBtn {
     QM_CLASS(NumKeyModeBtn, AccessBtn)
 public:
     // values.page is the keypad's mode, values.key its key value.
-    NumKeyModeBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 elementId,
+    NumKeyModeBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::uint8 elementId,
         const Values& values);
 
 protected:

@@ -1,6 +1,6 @@
 #include "extension/masterunit/NumKeysArea.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/MultiFunctionDisplayManager.h"
 #include "extension/masterunit/NumKeyBtn.h"
@@ -18,7 +18,7 @@ constexpr uint8 kMissingKey = 20;
 
 } // namespace
 
-NumKeysArea::NumKeysArea(IHostServiceDirectory* hostContext, JMU* unit)
+NumKeysArea::NumKeysArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     MultiFunctionDisplayManager* display = unit->displayManager();
     IValue* mode = display ? display->selection(MultiFunctionDisplayManager::kKeypadModeSelection) : nullptr;

@@ -8,7 +8,7 @@ class IHostServiceDirectory;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // Area 12, the numeric keypad: its mode keys (0 to 4) on the display manager's keypad mode and
 // key values, and the keys 6 to 19 and 21 to 26 (5 and 20 do not exist); the mode keys and
@@ -16,7 +16,7 @@ class JMU;
 class NumKeysArea final : public JMU_KeyArea {
     QM_CLASS(NumKeysArea, JMU_KeyArea)
 public:
-    NumKeysArea(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    NumKeysArea(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 };
 
 } // namespace JMU

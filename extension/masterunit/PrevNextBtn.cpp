@@ -1,6 +1,6 @@
 #include "extension/masterunit/PrevNextBtn.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 
 #include "base/objects/object/CmObject.h"
@@ -11,7 +11,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-PrevNextBtn::PrevNextBtn(JMU* unit, IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId,
+PrevNextBtn::PrevNextBtn(JMU_Device* unit, IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId,
     const char8* name)
     : Jmu_Btn(hostContext, device, ledId, kAreaId, 0, "Transport", name)
     , m_unit(unit)

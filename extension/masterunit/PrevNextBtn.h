@@ -8,7 +8,7 @@ class UTimer;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // The two locate keys of the navigation area (area 11): "Locate Previous Event" (LED 9) and
 // "Locate Next Event" (LED 10) of "Transport". A press runs the command and, while the key is
@@ -26,7 +26,7 @@ public:
     static constexpr Quillmark::int32 kRepeatMs = 100;
 
     // unit outlives the key; name stays valid as long as the key (a literal).
-    PrevNextBtn(JMU* unit, Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device,
+    PrevNextBtn(JMU_Device* unit, Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device,
         Quillmark::uint8 ledId, const Quillmark::char8* name);
     ~PrevNextBtn() override;
 
@@ -39,7 +39,7 @@ public:
     Quillmark::UTimer* repeatTimer() const { return m_repeatTimer.get(); }
 
 private:
-    JMU* m_unit;
+    JMU_Device* m_unit;
     bool m_pressed { false };
     Quillmark::OPtr<Quillmark::UTimer> m_repeatTimer;
 };

@@ -1,7 +1,7 @@
 #include "extension/masterunit/StopBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/TransportBtn.h"
 #include "extension/settings/SetupAccessors.h"
@@ -14,7 +14,7 @@ using namespace Quillmark;
 
 namespace JMU {
 
-StopBtn::StopBtn(IHostServiceDirectory* hostContext, JMU* unit)
+StopBtn::StopBtn(IHostServiceDirectory* hostContext, JMU_Device* unit)
     : Jmu_Btn2(hostContext, unit, kStop, unit ? &unit->sharedValues() : nullptr, "Stop")
     , m_unit(unit)
     , m_startState(unit ? unit->sharedValues().value(JMU_SharedValues::kStartState) : nullptr)

@@ -4,7 +4,7 @@
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // The Stop key (area 11, element 15): the stop of the transport keys' base, and the half of
 // the chord with start: stop held while start is pressed, or start held while stop is
@@ -13,14 +13,14 @@ class JMU;
 class StopBtn final : public Jmu_Btn2 {
     QM_CLASS(StopBtn, Jmu_Btn2)
 public:
-    StopBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    StopBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
 
 private:
     bool adrMode() const;
 
-    JMU* m_unit;
+    JMU_Device* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_startState;
 };
 

@@ -2,7 +2,7 @@
 
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/CueIndicator.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/StudioMuteBtn.h"
@@ -17,7 +17,7 @@ constexpr int32 kCuesPage = 7;
 
 } // namespace
 
-StudioArea::StudioArea(IHostServiceDirectory* hostContext, JMU* unit)
+StudioArea::StudioArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
 {
     const AccessBtn::Values pages { unit->sharedValues().value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };
     addKey(0, adoptRef(new AccessBtn(hostContext, unit, JMU_Area::StudioArea, 0, kCuesPage, pages)), true);

@@ -1,6 +1,6 @@
 #include "extension/masterunit/TimerBtn.h"
 
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 
 #include "base/objects/object/CmObject.h"
@@ -19,13 +19,13 @@ constexpr const char8* kTickMessage = "Timer";
 
 } // namespace
 
-TimerBtn::TimerBtn(JMU* unit, IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId, uint8 red,
+TimerBtn::TimerBtn(JMU_Device* unit, IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId, uint8 red,
     int32 periodMs)
     : TimerBtn(unit, hostContext, device, ledId, red, nullptr, nullptr, periodMs)
 {
 }
 
-TimerBtn::TimerBtn(JMU* unit, IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId, uint8 red,
+TimerBtn::TimerBtn(JMU_Device* unit, IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId, uint8 red,
     const char8* category, const char8* name, int32 periodMs)
     : Jmu_Btn(hostContext, device, ledId, kAreaId, red, category, name)
     , m_unit(unit)

@@ -7,7 +7,7 @@
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // The base of the master unit's timed keys (area 13): a press runs the key's command once and
 // wakes its repeat thread, whose ticks (posted to the main thread as "Timer") run the press
@@ -21,7 +21,7 @@ public:
     static constexpr Quillmark::uint8 kAreaId = 13;
 
     // unit outlives the key; periodMs is the repeat thread's period.
-    TimerBtn(JMU* unit, Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
+    TimerBtn(JMU_Device* unit, Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
         Quillmark::uint8 red, Quillmark::int32 periodMs = TimerThread::kPeriodMs);
     // Stops the repeat thread and waits for it.
     ~TimerBtn() override;
@@ -37,14 +37,14 @@ public:
 
 protected:
     // A timed key with the command name of category.
-    TimerBtn(JMU* unit, Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
+    TimerBtn(JMU_Device* unit, Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
         Quillmark::uint8 red, const Quillmark::char8* category, const Quillmark::char8* name,
         Quillmark::int32 periodMs = TimerThread::kPeriodMs);
 
     TimerThread& repeatThread() { return *m_repeatThread; }
 
 private:
-    JMU* m_unit;
+    JMU_Device* m_unit;
     bool m_pressed { false };
     std::unique_ptr<TimerThread> m_repeatThread;
 };

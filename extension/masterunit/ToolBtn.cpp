@@ -30,7 +30,7 @@ const char8* toolCommand(uint8 ledId)
 
 } // namespace
 
-ToolBtn::ToolBtn(IHostServiceDirectory* hostContext, JMU* unit, JMU_SharedValues* sharedValues, IValue* lastKey,
+ToolBtn::ToolBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, JMU_SharedValues* sharedValues, IValue* lastKey,
     uint8 ledId)
     : AssinableBtn(hostContext, unit, sharedValues, lastKey, kEditArea, ledId, "Tool", toolCommand(ledId))
     , m_toolMode(sharedValues ? sharedValues->value(JMU_SharedValues::kToolMode) : nullptr)

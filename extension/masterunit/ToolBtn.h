@@ -20,7 +20,7 @@ public:
     static constexpr Quillmark::uint8 kRangeTool = 5;
 
     // ledId is kSelectTool or kRangeTool.
-    ToolBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, JMU_SharedValues* sharedValues,
+    ToolBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, JMU_SharedValues* sharedValues,
         Quillmark::IValue* lastKey, Quillmark::uint8 ledId);
     // Lets the tool value go and sets the tool mode to 0.
     ~ToolBtn() override;

@@ -1,7 +1,7 @@
 #include "extension/masterunit/TransportBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/Jmu_Btn2.h"
 #include "extension/settings/SetupAccessors.h"
@@ -55,7 +55,7 @@ bool isOn(IValue* value)
 
 } // namespace
 
-TransportBtn::TransportBtn(IHostServiceDirectory* hostContext, JMU* unit, uint8 elementId, const char8* valueName)
+TransportBtn::TransportBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, uint8 elementId, const char8* valueName)
     : Jmu_Btn(hostContext, unit, elementId, kAreaId, 0, nullptr, nullptr)
     , m_unit(unit)
     , m_valueName(valueName)

@@ -16,7 +16,7 @@ class IdleLink;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // A transport switch of the navigation area (area 11): pre-roll (1), post-roll (2), punch
 // in (3), punch out (4), cycle (5), sync (6), start (16) and record (17), each bound to the
@@ -49,7 +49,7 @@ public:
         kStopHeld = 2 };
 
     // valueName is the transport value's name; it is not copied (the area gives literals).
-    TransportBtn(Quillmark::IHostServiceDirectory* hostContext, JMU* unit, Quillmark::uint8 elementId,
+    TransportBtn(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit, Quillmark::uint8 elementId,
         const Quillmark::char8* valueName);
     ~TransportBtn() override;
 
@@ -90,7 +90,7 @@ private:
     Quillmark::int32 startState() const;
     void touch();
 
-    JMU* m_unit;
+    JMU_Device* m_unit;
     const Quillmark::char8* m_valueName;
     Quillmark::IPtr<Quillmark::IValue> m_main;
     Quillmark::IPtr<Quillmark::IADRController> m_adr;

@@ -2,7 +2,7 @@
 
 #include "extension/masterunit/AccessBtn.h"
 #include "extension/masterunit/AssinableBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_Area.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 
@@ -27,7 +27,7 @@ constexpr UserKeyDefault kUserKeyDefaults[] { { "Transport", "StartStop" }, { "T
 
 } // namespace
 
-UserAssignableArea::UserAssignableArea(IHostServiceDirectory* hostContext, JMU* unit)
+UserAssignableArea::UserAssignableArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
     : m_lastKey(adoptRef(new UIntValue(0, std::numeric_limits<int32>::max())))
 {
     JMU_SharedValues* shared = &unit->sharedValues();

@@ -11,7 +11,7 @@ class UIntValue;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // Area 8, the user-assignable section: its access key (page 10) and the twelve keys of the
 // user's assignment (1 to 12; 1 "Transport" "StartStop" and 2 "Transport" "Stop" until one is
@@ -21,7 +21,7 @@ class UserAssignableArea final : public JMU_KeyArea {
 public:
     static constexpr Quillmark::uint8 kKeyCount = 12;
 
-    UserAssignableArea(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    UserAssignableArea(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 
 private:
     Quillmark::OPtr<Quillmark::UIntValue> m_lastKey;

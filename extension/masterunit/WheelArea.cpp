@@ -3,7 +3,7 @@
 #include "extension/masterunit/EnumlateBtn.h"
 #include "extension/masterunit/FineBtn.h"
 #include "extension/masterunit/IncDecBtn.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/JMU_Device.h"
 #include "extension/masterunit/JMU_SharedValues.h"
 #include "extension/masterunit/ModifierBtn.h"
 #include "extension/masterunit/SaveBtn.h"
@@ -39,7 +39,7 @@ constexpr std::array<uint8, 16> kRefreshOrder { 1, 2, 4, 3, 5, 6, 7, 8, 10, 9, 1
 
 } // namespace
 
-WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU* unit)
+WheelArea::WheelArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
     : m_pairing(adoptRef(new UIntValue))
     , m_lastKey(adoptRef(new UIntValue(0, std::numeric_limits<int32>::max())))
 {

@@ -11,7 +11,7 @@ class UIntValue;
 
 namespace JMU {
 
-class JMU;
+class JMU_Device;
 
 // Area 13, the jog-wheel section: scrub (1), the wheel-mode keys (2, 3, 5, 10), range select
 // (4), quick zoom (6),
@@ -23,7 +23,7 @@ class JMU;
 class WheelArea final : public JMU_KeyArea {
     QM_CLASS(WheelArea, JMU_KeyArea)
 public:
-    WheelArea(Quillmark::IHostServiceDirectory* hostContext, JMU* unit);
+    WheelArea(Quillmark::IHostServiceDirectory* hostContext, JMU_Device* unit);
 
 private:
     // The left and right keys' pairing value; each holds it as well.
