@@ -18,9 +18,6 @@ namespace JMU {
 namespace {
 
 constexpr int32 kControlRoomPage = 8;
-constexpr int32 kRedIndex = 0;
-constexpr int32 kGreenIndex = 1;
-constexpr int32 kOrangeIndex = 3;
 constexpr uint8 kArea = JMU_Area::ControlRoomArea;
 
 } // namespace
@@ -30,10 +27,10 @@ ControlRoomArea::ControlRoomArea(IHostServiceDirectory* hostContext, JMU_Device*
     JMU_SharedValues* shared = &unit->sharedValues();
     const AccessBtn::Values pages { shared->value(JMU_SharedValues::kDisplayPage), nullptr, nullptr };
     addKey(0, adoptRef(new AccessBtn(hostContext, unit, kArea, 0, kControlRoomPage, pages)), true);
-    addKey(1, adoptRef(new crOnOffBtn(hostContext, kArea, 1, "applyRefVolume", shared, unit, kGreenIndex)), true);
+    addKey(1, adoptRef(new crOnOffBtn(hostContext, kArea, 1, "applyRefVolume", shared, unit, crOnOffBtn::kGreenIndex)), true);
     addKey(2, adoptRef(new soloClrBtn(hostContext, unit)), true);
-    addKey(3, adoptRef(new crOnOffBtn(hostContext, kArea, 3, "mute", shared, unit, kRedIndex)), true);
-    addKey(4, adoptRef(new crOnOffBtn(hostContext, kArea, 4, "enableAlertDim", shared, unit, kOrangeIndex)), true);
+    addKey(3, adoptRef(new crOnOffBtn(hostContext, kArea, 3, "mute", shared, unit, crOnOffBtn::kRedIndex)), true);
+    addKey(4, adoptRef(new crOnOffBtn(hostContext, kArea, 4, "enableAlertDim", shared, unit, crOnOffBtn::kOrangeIndex)), true);
     for (uint8 element = 5; element <= 8; ++element)
         addKey(element, adoptRef(new DownMixBtn(hostContext, element, unit)), true);
     for (uint8 element = 9; element <= 12; ++element)

@@ -19,7 +19,6 @@ namespace JMU {
 namespace {
 
 constexpr int32 kMonitorPage = 6;
-constexpr int32 kOrangeIndex = 3;
 
 } // namespace
 
@@ -34,7 +33,7 @@ MonitorArea::MonitorArea(IHostServiceDirectory* hostContext, JMU_Device* unit)
     addKey(2, adoptRef(new syncExtMixBtn(hostContext, 2, shared, m_mixSync.get(), unit)), true);
     addKey(3,
         adoptRef(new crOnOffBtn(
-            hostContext, JMU_Area::MonitorArea, 3, "multipleMonitorSource", shared, unit, kOrangeIndex)),
+            hostContext, JMU_Area::MonitorArea, 3, "multipleMonitorSource", shared, unit, crOnOffBtn::kOrangeIndex)),
         true);
     for (uint8 element = 5; element <= 8; ++element)
         addKey(element, adoptRef(new monStudioBtn(hostContext, element, shared, unit)), true);

@@ -22,6 +22,10 @@ class crOnOffBtn final : public Jmu_Btn {
     QM_CLASS(crOnOffBtn, Jmu_Btn)
 public:
     static constexpr Quillmark::int32 kColourCount = 6;
+    // The indices of colourOf that the areas give their keys.
+    static constexpr Quillmark::int32 kRedIndex = 0;
+    static constexpr Quillmark::int32 kGreenIndex = 1;
+    static constexpr Quillmark::int32 kOrangeIndex = 3;
 
     // valueName is not copied (the areas give literals); colourIndex picks the colour of
     // colourOf.
