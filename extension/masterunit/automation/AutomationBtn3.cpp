@@ -1,0 +1,240 @@
+#include "extension/masterunit/automation/AutomationBtn3.h"
+
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/assign/IKIV_UserAssignItem.h"
+
+#include "base/core/object/FUnknownIdentity.h"
+#include "base/modules/host/IHostAutomation.h"
+#include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/idle/IdleLink.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+
+#include <array>
+#include <utility>
+
+using namespace Quillmark;
+
+namespace JMU {
+
+namespace {
+
+constexpr uint8 kOrange[] { 255, 165, 0 };
+
+// The commands whose state a host automation value shows, with the value's name.
+constexpr std::array<std::pair<const char8*, const char8*>, 36> kStateValues { {
+    { "Auto Join", "autoJoin" },
+    { "Auto Punch", "autopunch" },
+    { "Automation Mode - Auto-Latch", "latch" },
+    { "Automation Mode - Cross-Over", "xover" },
+    { "Automation Mode - Touch", "touch" },
+    { "Automation Mode - Trim", "trim" },
+    { "Fill Gaps", "fillGaps" },
+    { "Fill Loop", "fillRange" },
+    { "Fill To End", "fillToEnd" },
+    { "Fill To Punch", "fillToPunch" },
+    { "Fill To Start", "fillToStart" },
+    { "Passes: Show / Hide", "showPasses" },
+    { "Preview Mode", "preview" },
+    { "Punch Log: Delete Selected", "deleteSnapshot" },
+    { "Punch Log: Load Selected", "loadSnapshot" },
+    { "Punch on Play", "overwrite" },
+    { "Punch Preview", "punchPreview" },
+    { "Suspend Preview", "suspendPreview" },
+    { "Suspend Reading All", "readExcludeAll" },
+    { "Suspend Reading EQ", "readExcludeEQ" },
+    { "Suspend Reading Inserts", "readExcludeInserts" },
+    { "Suspend Reading Mute", "readExcludeMute" },
+    { "Suspend Reading Others", "readExcludeOthers" },
+    { "Suspend Reading Pan", "readExcludePan" },
+    { "Suspend Reading Sends", "readExcludeSends" },
+    { "Suspend Reading Volume", "readExcludeFaders" },
+    { "Suspend Writing All", "writeExcludeAll" },
+    { "Suspend Writing EQ", "writeExcludeEQ" },
+    { "Suspend Writing Inserts", "writeExcludeInserts" },
+    { "Suspend Writing Mute", "writeExcludeMute" },
+    { "Suspend Writing Others", "writeExcludeOthers" },
+    { "Suspend Writing Pan", "writeExcludePan" },
+    { "Suspend Writing Sends", "writeExcludeSends" },
+    { "Suspend Writing Volume", "writeExcludeFaders" },
+    { "Touch Collect Assistant", "previewGrouping" },
+    { "Use Virgin Territories", "virgin" },
+} };
+
+} // namespace
+
+AutomationBtn3::AutomationBtn3(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId,
+    const char8* defaultCommand)
+    : Jmu_Btn(hostContext, device, ledId, kAreaId, 0, nullptr, nullptr)
+    , m_command(defaultCommand ? defaultCommand : "")
+{
+    setColour(kOrange[0], kOrange[1], kOrange[2]);
+    takeAssignment();
+    refreshLed();
+    setAutomationAssignReceiver(hostContext, true, this);
+    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext)) {
+        m_idleLink = adoptRef(new IdleLink<AutomationBtn3>(this));
+        idle->addIdleHandler(m_idleLink.get());
+    }
+    m_lastTick = now();
+}
+
+AutomationBtn3::~AutomationBtn3()
+{
+    if (m_idleLink) {
+        m_idleLink->forget();
+        if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
+            idle->removeIdleHandler(m_idleLink.get());
+    }
+    setAutomationAssignReceiver(hostContext(), false, this);
+    unwatch(m_stateValue.get());
+}
+
+const char8* AutomationBtn3::stateValueName(const std::string& command)
+{
+    for (const auto& [name, value] : kStateValues) {
+        if (command == name)
+            return value;
+    }
+    return nullptr;
+}
+
+void AutomationBtn3::takeAssignment()
+{
+    kiv_setup::IKIV_UserAssignItem* entry = getAutomationAssign(hostContext(), ledId() - 1);
+    if (!entry || entry->getIndex() + 1 != ledId())
+        return;
+    const char8* category = entry->getCategory();
+    const char8* command = entry->getCommand();
+    m_category = category ? category : "";
+    m_command = command ? command : "";
+    bindStateValue();
+}
+
+void AutomationBtn3::bindStateValue()
+{
+    unwatch(m_stateValue.get());
+    m_stateValue = nullptr;
+    const char8* name = stateValueName(m_command);
+    const OPtr<IHostAutomation> automation = name ? lookupHostService<IHostAutomation>(hostContext()) : nullptr;
+    if (!automation)
+        return;
+    m_stateValue = automation->getValue(name);
+    if (!m_stateValue)
+        return;
+    showValue();
+    watch(m_stateValue.get());
+    if (m_stateValue->getMax() > 1) {
+        m_category.clear();
+        m_command.clear();
+    }
+}
+
+void AutomationBtn3::showValue()
+{
+    setLedState(m_stateValue->getValue() != 0 ? kLedOn : kLedDim, 0);
+}
+
+bool AutomationBtn3::assignedCommandAvailable() const
+{
+    const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
+    return commands && commands->getCommandState(m_category.c_str(), m_command.c_str()) == kResultOk;
+}
+
+bool AutomationBtn3::isAssigned() const
+{
+    if (!m_category.empty() && !m_command.empty())
+        return true;
+    return m_category.empty() && m_command.empty() && m_stateValue;
+}
+
+void AutomationBtn3::refreshLed()
+{
+    const bool hasCategory = !m_category.empty();
+    const bool hasCommand = !m_command.empty();
+    if ((hasCategory && !hasCommand) || (hasCategory && hasCommand && !assignedCommandAvailable())
+        || (!hasCategory && (hasCommand || !m_stateValue))) {
+        setLedState(kLedOff, 0);
+        return;
+    }
+    if (m_stateValue) {
+        showValue();
+        return;
+    }
+    setLedState(kLedDim, 0);
+}
+
+void AutomationBtn3::input(int32 value, uint8)
+{
+    const bool pressed = value != 0;
+    if (pressed && isModal())
+        return;
+    m_pressed = pressed;
+    if (!isAssigned()) {
+        if (!pressed)
+            setLedState(kLedOff, 0);
+        return;
+    }
+    if (pressed && m_category.empty()) {
+        m_stateValue->setValueNotify(m_stateValue->getValue() == 0 ? 1 : 0, true);
+        return;
+    }
+    if (m_stateValue && !pressed)
+        return;
+    if (!assignedCommandAvailable())
+        return;
+    if (!pressed) {
+        setLedState(kLedDim, 0);
+        return;
+    }
+    if (const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext()))
+        commands->performCommand(m_category.c_str(), m_command.c_str());
+    setLedState(kLedOn, 0);
+}
+
+void AutomationBtn3::update(FUnknown* changed, int32 message)
+{
+    if (!m_stateValue || identityOf(changed) != identityOf(m_stateValue.get()))
+        return;
+    if (message == UValue::kChanged)
+        showValue();
+    else if (message == UValue::kDestroyed)
+        setLedState(kLedOff, 0);
+}
+
+int32 AutomationBtn3::handleMessage(FMessage& message)
+{
+    const int32 handled = Jmu_Btn::handleMessage(message);
+    if (message.isMessage("Automation")) {
+        takeAssignment();
+        refreshLed();
+        return 1;
+    }
+    if (message.isMessage("PanelBrightness") || message.isMessage("PanelDarkBrightness")) {
+        refreshLed();
+        return 1;
+    }
+    return handled;
+}
+
+void AutomationBtn3::enterModalMode()
+{
+    Jmu_Btn::enterModalMode();
+    m_pressed = false;
+    refreshLed();
+}
+
+void AutomationBtn3::onIdle()
+{
+    const int32 tick = now();
+    if (tick - m_lastTick <= kRefreshMs)
+        return;
+    if (!m_pressed)
+        refreshLed();
+    m_lastTick = tick;
+}
+
+} // namespace JMU
