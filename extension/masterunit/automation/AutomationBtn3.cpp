@@ -6,9 +6,7 @@
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostCommandTable.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -75,20 +73,13 @@ AutomationBtn3::AutomationBtn3(IHostServiceDirectory* hostContext, IControlDevic
     takeAssignment();
     refreshLed();
     setAutomationAssignReceiver(hostContext, true, this);
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext)) {
-        m_idleLink = adoptRef(new IdleLink<AutomationBtn3>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    joinIdle();
     m_lastTick = now();
 }
 
 AutomationBtn3::~AutomationBtn3()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
+    leaveIdle();
     setAutomationAssignReceiver(hostContext(), false, this);
     unwatch(m_stateValue.get());
 }

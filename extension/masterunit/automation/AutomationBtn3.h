@@ -6,8 +6,6 @@
 
 namespace Quillmark {
 class IValue;
-template<typename Owner>
-class IdleLink;
 } // namespace Quillmark
 
 namespace JMU {
@@ -35,7 +33,7 @@ public:
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void enterModalMode() override;
     void refreshLed() override;
-    void onIdle();
+    void onIdle() override;
 
     // The name of the host automation value that shows the command's state, or null.
     static const Quillmark::char8* stateValueName(const std::string& command);
@@ -55,7 +53,6 @@ private:
     std::string m_category { "Automation" };
     std::string m_command;
     bool m_pressed { false };
-    Quillmark::OPtr<Quillmark::IdleLink<AutomationBtn3>> m_idleLink;
 };
 
 } // namespace JMU

@@ -6,9 +6,7 @@
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -101,10 +99,7 @@ void AccessBtn::registerAll()
         addTransportSetupReceiver(hostContext(), this);
     m_lastTick = now();
     m_phase = 0;
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
-        m_idleLink = adoptRef(new IdleLink<AccessBtn>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    joinIdle();
 }
 
 void AccessBtn::unregisterAll()
@@ -119,12 +114,7 @@ void AccessBtn::unregisterAll()
         removeNumericPadSetupReceiver(hostContext(), this);
     else
         removeTransportSetupReceiver(hostContext(), this);
-    if (!m_idleLink)
-        return;
-    m_idleLink->forget();
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-        idle->removeIdleHandler(m_idleLink.get());
-    m_idleLink = nullptr;
+    leaveIdle();
 }
 
 int32 AccessBtn::displayModeOfPage(int32 page)

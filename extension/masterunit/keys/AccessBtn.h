@@ -7,8 +7,6 @@
 namespace Quillmark {
 class IValue;
 class UTimer;
-template<typename Owner>
-class IdleLink;
 } // namespace Quillmark
 
 namespace JMU {
@@ -57,7 +55,7 @@ public:
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void refreshLed() override;
     // The pulse's step, registered for the pulsing keys.
-    void onIdle();
+    void onIdle() override;
 
     // The display mode the unit is asked for to show the page.
     static Quillmark::int32 displayModeOfPage(Quillmark::int32 page);
@@ -107,7 +105,6 @@ private:
     Quillmark::int32 m_lastTick { 0 };
     Quillmark::int32 m_phase { 0 };
     Quillmark::OPtr<Quillmark::UTimer> m_keyTimer;
-    Quillmark::OPtr<Quillmark::IdleLink<AccessBtn>> m_idleLink;
 };
 
 } // namespace JMU

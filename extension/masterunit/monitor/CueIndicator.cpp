@@ -1,10 +1,8 @@
 #include "extension/masterunit/monitor/CueIndicator.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
-#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
@@ -29,20 +27,13 @@ CueIndicator::CueIndicator(IHostServiceDirectory* hostContext, uint8 elementId, 
 {
     watch(m_controlRoom.controlRoom());
     refreshLed();
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext)) {
-        m_idleLink = adoptRef(new IdleLink<CueIndicator>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    joinIdle();
     m_lastTick = now();
 }
 
 CueIndicator::~CueIndicator()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
+    leaveIdle();
     unwatch(m_controlRoom.controlRoom());
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 
 namespace Quillmark {
-template<typename Owner>
-class IdleLink;
 }
 
 namespace JMU {
@@ -29,7 +27,7 @@ public:
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     void refreshLed() override;
-    void onIdle();
+    void onIdle() override;
 
     struct Level {
         bool lit;
@@ -43,7 +41,6 @@ public:
 private:
     CR_Device m_controlRoom;
     Quillmark::int32 m_lastTick { 0 };
-    Quillmark::OPtr<Quillmark::IdleLink<CueIndicator>> m_idleLink;
 };
 
 } // namespace JMU

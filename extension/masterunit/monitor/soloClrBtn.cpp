@@ -3,10 +3,8 @@
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
-#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -29,20 +27,13 @@ soloClrBtn::soloClrBtn(IHostServiceDirectory* hostContext, IControlDevice* devic
     watch(m_solo.get());
     watch(m_listen.get());
     refreshLed();
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext)) {
-        m_idleLink = adoptRef(new IdleLink<soloClrBtn>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    joinIdle();
     m_lastTick = now();
 }
 
 soloClrBtn::~soloClrBtn()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
+    leaveIdle();
     setSoloListenReceiver(hostContext(), false, this);
     unwatch(m_listen.get());
     unwatch(m_solo.get());

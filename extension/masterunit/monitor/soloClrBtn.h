@@ -5,8 +5,6 @@
 
 namespace Quillmark {
 class IValue;
-template<typename Owner>
-class IdleLink;
 } // namespace Quillmark
 
 namespace JMU {
@@ -31,7 +29,7 @@ public:
     // "SoloListen" reads the listen mode again.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void refreshLed() override;
-    void onIdle();
+    void onIdle() override;
 
 private:
     // The value cleared and shown: listen while the listen mode is on, else solo.
@@ -43,7 +41,6 @@ private:
     bool m_pressed { false };
     bool m_listenMode { false };
     Quillmark::int32 m_lastTick { 0 };
-    Quillmark::OPtr<Quillmark::IdleLink<soloClrBtn>> m_idleLink;
 };
 
 } // namespace JMU

@@ -10,10 +10,8 @@
 #include "base/modules/host/IADRController.h"
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostControllerInstances.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostTranslation.h"
-#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -79,10 +77,7 @@ TransportBtn::TransportBtn(IHostServiceDirectory* hostContext, JMU_Device* unit,
     watch(m_main.get());
     if (m_main)
         update(m_main.get(), UValue::kChanged);
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext)) {
-        m_idleLink = adoptRef(new IdleLink<TransportBtn>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    joinIdle();
     m_lastTick = now();
     if (isADRKey()) {
         addTransportSetupReceiver(hostContext, this);
@@ -102,11 +97,7 @@ TransportBtn::TransportBtn(IHostServiceDirectory* hostContext, JMU_Device* unit,
 TransportBtn::~TransportBtn()
 {
     leaveOthersDelayGroup();
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
+    leaveIdle();
     setLedState(kLedOff, 0);
     unwatch(m_main.get());
     if (isADRKey())

@@ -10,8 +10,6 @@ namespace Quillmark {
 class IADRController;
 class IValue;
 class UTimer;
-template<typename Owner>
-class IdleLink;
 } // namespace Quillmark
 
 namespace JMU {
@@ -62,7 +60,7 @@ public:
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void refreshLed() override;
     // The blinking of the sync and start LEDs.
-    void onIdle();
+    void onIdle() override;
     // Lets the ADR controller and its values go; the ADR keys' LEDs go off in ADR mode.
     void adrControllerClosed() override;
     // The mode values the key follows stay the controller's: nothing to take again.
@@ -107,7 +105,6 @@ private:
     Quillmark::OPtr<Quillmark::UTimer> m_startTimer;
     Quillmark::OPtr<Quillmark::UTimer> m_touchTimer;
     bool m_pressed { false };
-    Quillmark::OPtr<Quillmark::IdleLink<TransportBtn>> m_idleLink;
 };
 
 } // namespace JMU

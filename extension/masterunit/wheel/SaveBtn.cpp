@@ -3,11 +3,9 @@
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SaveButton.h"
 
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
-#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/timers/UTimer.h"
 
@@ -31,20 +29,13 @@ SaveBtn::SaveBtn(IHostServiceDirectory* hostContext, IControlDevice* device)
     setColour(0, 255, 0);
     chooseCommand();
     setSaveButtonReceiver(hostContext, true, this);
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext)) {
-        m_idleLink = adoptRef(new IdleLink<SaveBtn>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    joinIdle();
     m_lastRefresh = now();
 }
 
 SaveBtn::~SaveBtn()
 {
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
+    leaveIdle();
     setSaveButtonReceiver(hostContext(), false, this);
     setLedState(kLedOff, 0);
 }

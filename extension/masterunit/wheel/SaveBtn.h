@@ -3,8 +3,6 @@
 #include "extension/masterunit/keys/Jmu_Btn.h"
 
 namespace Quillmark {
-template<typename Owner>
-class IdleLink;
 }
 
 namespace JMU {
@@ -30,7 +28,7 @@ public:
     // The base's messages; then the button timer's tick saves, "SaveButton" chooses again.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void refreshLed() override;
-    void onIdle();
+    void onIdle() override;
 
     // Null while no command is chosen.
     const Quillmark::char8* command() const { return m_command; }
@@ -41,7 +39,6 @@ private:
     bool canSave() const;
 
     const Quillmark::char8* m_command { nullptr };
-    Quillmark::OPtr<Quillmark::IdleLink<SaveBtn>> m_idleLink;
     Quillmark::int32 m_lastRefresh { 0 };
     bool m_pressed { false };
 };

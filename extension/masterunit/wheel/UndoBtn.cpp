@@ -3,10 +3,8 @@
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
@@ -32,10 +30,7 @@ UndoBtn::UndoBtn(IHostServiceDirectory* hostContext, IControlDevice* device, JMU
     }
     watch(m_wheelMode.get());
     watch(m_modifiers.get());
-    if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext)) {
-        m_idleLink = adoptRef(new IdleLink<UndoBtn>(this));
-        idle->addIdleHandler(m_idleLink.get());
-    }
+    joinIdle();
     m_lastRefresh = now();
 }
 
@@ -43,11 +38,7 @@ UndoBtn::~UndoBtn()
 {
     unwatch(m_wheelMode.get());
     unwatch(m_modifiers.get());
-    if (m_idleLink) {
-        m_idleLink->forget();
-        if (const OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
-            idle->removeIdleHandler(m_idleLink.get());
-    }
+    leaveIdle();
     setLedState(kLedOff, 0);
 }
 

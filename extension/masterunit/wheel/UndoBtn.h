@@ -6,8 +6,6 @@
 
 namespace Quillmark {
 class IValue;
-template<typename Owner>
-class IdleLink;
 } // namespace Quillmark
 
 namespace JMU {
@@ -34,7 +32,7 @@ public:
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     void refreshLed() override;
-    void onIdle();
+    void onIdle() override;
 
     const Quillmark::char8* command() const { return m_command; }
 
@@ -44,7 +42,6 @@ private:
     const Quillmark::char8* m_command;
     Quillmark::IPtr<Quillmark::IValue> m_wheelMode;
     Quillmark::IPtr<Quillmark::IValue> m_modifiers;
-    Quillmark::OPtr<Quillmark::IdleLink<UndoBtn>> m_idleLink;
     Quillmark::int32 m_lastRefresh { 0 };
     bool m_pressed { false };
 };
