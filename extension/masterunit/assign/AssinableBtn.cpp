@@ -8,7 +8,6 @@
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IADRController.h"
-#include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostControllerInstances.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
@@ -51,13 +50,11 @@ const char8* adrValueName(uint8 ledId)
 
 AssinableBtn::AssinableBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, JMU_SharedValues* sharedValues,
     IValue* lastKey, uint8 areaId, uint8 ledId, const char8* category, const char8* name)
-    : Jmu_Btn(hostContext, unit, ledId, areaId, 0, nullptr, nullptr)
+    : AssignedCommandBtn(hostContext, unit, ledId, areaId, category, name)
     , m_unit(unit)
     , m_lastKey(lastKey)
     , m_modifiers(sharedValues ? sharedValues->value(JMU_SharedValues::kModifiers) : nullptr)
     , m_userLeds(sharedValues ? sharedValues->value(JMU_SharedValues::kUserAssignLeds) : nullptr)
-    , m_category(category ? category : "")
-    , m_command(name ? name : "")
 {
     QM_ASSERT(unit, "an assignable key belongs to a master unit");
     if (isUserKey()) {
@@ -78,8 +75,7 @@ AssinableBtn::AssinableBtn(IHostServiceDirectory* hostContext, JMU_Device* unit,
         updateLed();
     if (m_lastKey) {
         watch(m_lastKey.get());
-        joinIdle();
-        m_lastRefresh = now();
+        startRefresh();
     }
 }
 
@@ -104,7 +100,7 @@ tresult AssinableBtn::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IADRNotification>(iid, this, obj))
         return kResultOk;
-    return Jmu_Btn::queryInterface(iid, obj);
+    return AssignedCommandBtn::queryInterface(iid, obj);
 }
 
 bool AssinableBtn::isObject(FUnknown* changed, FUnknown* object)
@@ -124,32 +120,18 @@ bool AssinableBtn::isADRKey() const
     return isUserKey() && adrValueName(ledId()) != nullptr;
 }
 
-bool AssinableBtn::canRun(const std::string& category, const std::string& name) const
-{
-    if (category.empty() || name.empty())
-        return false;
-    const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
-    return commands && commands->getCommandState(category.c_str(), name.c_str()) == kResultOk;
-}
-
-void AssinableBtn::run(const std::string& category, const std::string& name)
-{
-    if (const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext()))
-        commands->performCommand(category.c_str(), name.c_str());
-}
-
 void AssinableBtn::runPressed()
 {
-    run(m_category, pressedCommand());
+    run(commandCategory(), pressedCommand());
     if (m_lastKey)
         m_lastKey->setValueNotify(ledId(), true);
 }
 
 std::string AssinableBtn::pressedCommand() const
 {
-    const bool relative = areaId() == kEditArea && ledId() == kPasteKey && m_command == kPasteCommand && m_modifiers
+    const bool relative = areaId() == kEditArea && ledId() == kPasteKey && commandName() == kPasteCommand && m_modifiers
         && m_modifiers->getValue() == kRelativePasteModifiers;
-    return relative ? kRelativePaste : m_command;
+    return relative ? kRelativePaste : commandName();
 }
 
 void AssinableBtn::loadAssignment()
@@ -168,10 +150,7 @@ void AssinableBtn::loadAssignment()
     const bool secondSide = bank >= 1 && bank <= kLastPanelBank && getUserAssignFlag(hostContext()) == 1;
     const int32 index = ledId() - 1 + (secondSide ? kKeysPerSide : 0);
     if (kiv_setup::IKIV_UserAssignItem* item = findUserAssignEntry(hostContext(), bank, index)) {
-        const char8* category = item->getCategory();
-        const char8* command = item->getCommand();
-        m_category = category ? category : "";
-        m_command = command ? command : "";
+        setCommand(item->getCategory(), item->getCommand());
         m_repeatEnabled = item->getRepeat();
     }
     updateLed();
@@ -212,11 +191,11 @@ void AssinableBtn::updateLed()
             return;
         }
     }
-    if (!canRun(m_category, m_command)) {
+    if (!canRunCommand()) {
         showState(kLedOff);
         return;
     }
-    showState(m_pressed ? kLedOn : kLedDim);
+    showState(pressed() ? kLedOn : kLedDim);
 }
 
 void AssinableBtn::stopTimers()
@@ -229,14 +208,14 @@ void AssinableBtn::stopTimers()
 void AssinableBtn::input(int32 value, uint8)
 {
     if (isModal()) {
-        m_pressed = false;
+        setPressed(false);
         m_unit->sharedValues().heldKeys.let(this);
         stopTimers();
         updateLed();
         return;
     }
     const bool pressed = value != 0;
-    m_pressed = pressed;
+    setPressed(pressed);
     m_unit->sharedValues().heldKeys.follow(this, pressed);
     if (isUserKey() && adrBank()) {
         if (isADRKey()) {
@@ -250,7 +229,7 @@ void AssinableBtn::input(int32 value, uint8)
             return;
         }
     }
-    if (!canRun(m_category, pressedCommand())) {
+    if (!canRun(commandCategory(), pressedCommand())) {
         if (m_repeatTimer)
             m_repeatTimer->stop();
         showState(kLedOff);
@@ -277,18 +256,18 @@ void AssinableBtn::onPressTimer()
 {
     buttonTimer()->stop();
     updateLed();
-    run(m_category, m_command);
+    run(commandCategory(), commandName());
     if (m_repeatEnabled)
         m_repeatTimer->start(kFirstRepeatMs);
 }
 
 void AssinableBtn::onRepeatTimer()
 {
-    if (!m_pressed)
+    if (!pressed())
         return;
     const std::string command = pressedCommand();
-    if (canRun(m_category, command))
-        run(m_category, command);
+    if (canRun(commandCategory(), command))
+        run(commandCategory(), command);
     updateLed();
     if (m_repeatTimer->getInterval() == kFirstRepeatMs)
         m_repeatTimer->start(kRepeatMs);
@@ -327,7 +306,7 @@ int32 AssinableBtn::handleMessage(FMessage& message)
 void AssinableBtn::update(FUnknown* changed, int32 message)
 {
     if (isObject(changed, m_lastKey.get())) {
-        if (m_pressed && m_lastKey->getValue() != ledId())
+        if (pressed() && m_lastKey->getValue() != ledId())
             updateLed();
         return;
     }
@@ -339,20 +318,10 @@ void AssinableBtn::update(FUnknown* changed, int32 message)
         m_adrValue = nullptr;
 }
 
-void AssinableBtn::onIdle()
-{
-    const int32 clock = now();
-    if (clock - m_lastRefresh <= kRefreshMs)
-        return;
-    if (!m_pressed)
-        updateLed();
-    m_lastRefresh = clock;
-}
-
 void AssinableBtn::enterModalMode()
 {
     Jmu_Btn::enterModalMode();
-    m_pressed = false;
+    setPressed(false);
     stopTimers();
     updateLed();
 }

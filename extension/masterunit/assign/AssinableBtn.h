@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/masterunit/keys/Jmu_Btn.h"
+#include "extension/masterunit/keys/AssignedCommandBtn.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/modules/host/IADRNotification.h"
@@ -33,9 +33,9 @@ class JMU_SharedValues;
 // modal presses and releases are swallowed and the key shows released. The area's last-key
 // value holds the key that last ran its command. A key held when the unit goes away is
 // released. Main thread only.
-class AssinableBtn : public Jmu_Btn, public Quillmark::IADRNotification {
-    QM_CLASS(AssinableBtn, Jmu_Btn)
-    QM_REFCOUNT_METHODS(Jmu_Btn)
+class AssinableBtn : public AssignedCommandBtn, public Quillmark::IADRNotification {
+    QM_CLASS(AssinableBtn, AssignedCommandBtn)
+    QM_REFCOUNT_METHODS(AssignedCommandBtn)
 public:
     static constexpr Quillmark::uint8 kUserArea = 8;
     static constexpr Quillmark::uint8 kEditArea = 10;
@@ -43,7 +43,6 @@ public:
     static constexpr Quillmark::int32 kRepeatTimerMs = 50;
     static constexpr Quillmark::int32 kFirstRepeatMs = 600;
     static constexpr Quillmark::int32 kRepeatMs = 100;
-    static constexpr Quillmark::int32 kRefreshMs = 1000;
     static constexpr Quillmark::uint8 kADRBank = 5;
     // The user key that switches "Transport" in the ADR bank, and the edit area's paste key.
     static constexpr Quillmark::uint8 kTransportKey = 9;
@@ -64,7 +63,6 @@ public:
     // The base's messages; then, in area 8, the timers' ticks, "UserAssign" and "Transport".
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-    void onIdle() override;
     void enterModalMode() override;
     void leaveModalMode() override;
     // The controller goes: its value is let go; the ADR keys 10 to 12 show off.
@@ -74,18 +72,12 @@ public:
     // Takes the assignment again (area 8).
     void refreshLed() override;
 
-    const std::string& commandCategory() const { return m_category; }
-    const std::string& commandName() const { return m_command; }
     bool repeatEnabled() const { return m_repeatEnabled; }
     // Null outside area 8.
     Quillmark::UTimer* repeatTimer() const { return m_repeatTimer.get(); }
 
 protected:
-    bool pressed() const { return m_pressed; }
-    void setPressed(bool pressed) { m_pressed = pressed; }
     Quillmark::IValue* lastKeyValue() const { return m_lastKey.get(); }
-    bool canRun(const std::string& category, const std::string& name) const;
-    void run(const std::string& category, const std::string& name);
     // Runs the key's command as it stands, marks the key in the last-key value and lights it.
     void runPressed();
     // Whether changed is object (both may be null).
@@ -109,6 +101,8 @@ private:
     void stopTimers();
     void onPressTimer();
     void onRepeatTimer();
+    // The idle refresh: updateLed.
+    void refreshCommandLed() override { updateLed(); }
 
     JMU_Device* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_lastKey;
@@ -117,11 +111,7 @@ private:
     Quillmark::IPtr<Quillmark::IADRController> m_adr;
     Quillmark::IPtr<Quillmark::IValue> m_adrValue;
     Quillmark::OPtr<Quillmark::UTimer> m_repeatTimer;
-    std::string m_category;
-    std::string m_command;
-    Quillmark::int32 m_lastRefresh { 0 };
     bool m_repeatEnabled { false };
-    bool m_pressed { false };
 };
 
 } // namespace JMU

@@ -5,7 +5,6 @@
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IHostAutomation.h"
-#include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -66,15 +65,13 @@ constexpr std::array<std::pair<const char8*, const char8*>, 36> kStateValues { {
 
 AutomationBtn3::AutomationBtn3(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId,
     const char8* defaultCommand)
-    : Jmu_Btn(hostContext, device, ledId, kAreaId, 0, nullptr, nullptr)
-    , m_command(defaultCommand ? defaultCommand : "")
+    : AssignedCommandBtn(hostContext, device, ledId, kAreaId, "Automation", defaultCommand)
 {
     setColour(kOrange[0], kOrange[1], kOrange[2]);
     takeAssignment();
     refreshLed();
     setAutomationAssignReceiver(hostContext, true, this);
-    joinIdle();
-    m_lastTick = now();
+    startRefresh();
 }
 
 AutomationBtn3::~AutomationBtn3()
@@ -98,10 +95,7 @@ void AutomationBtn3::takeAssignment()
     kiv_setup::IKIV_UserAssignItem* entry = getAutomationAssign(hostContext(), ledId() - 1);
     if (!entry || entry->getIndex() + 1 != ledId())
         return;
-    const char8* category = entry->getCategory();
-    const char8* command = entry->getCommand();
-    m_category = category ? category : "";
-    m_command = command ? command : "";
+    setCommand(entry->getCategory(), entry->getCommand());
     bindStateValue();
 }
 
@@ -109,7 +103,7 @@ void AutomationBtn3::bindStateValue()
 {
     unwatch(m_stateValue.get());
     m_stateValue = nullptr;
-    const char8* name = stateValueName(m_command);
+    const char8* name = stateValueName(commandName());
     const OPtr<IHostAutomation> automation = name ? lookupHostService<IHostAutomation>(hostContext()) : nullptr;
     if (!automation)
         return;
@@ -119,8 +113,7 @@ void AutomationBtn3::bindStateValue()
     showValue();
     watch(m_stateValue.get());
     if (m_stateValue->getMax() > 1) {
-        m_category.clear();
-        m_command.clear();
+        setCommand(nullptr, nullptr);
     }
 }
 
@@ -129,24 +122,18 @@ void AutomationBtn3::showValue()
     setLedState(m_stateValue->getValue() != 0 ? kLedOn : kLedDim, 0);
 }
 
-bool AutomationBtn3::assignedCommandAvailable() const
-{
-    const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
-    return commands && commands->getCommandState(m_category.c_str(), m_command.c_str()) == kResultOk;
-}
-
 bool AutomationBtn3::isAssigned() const
 {
-    if (!m_category.empty() && !m_command.empty())
+    if (!commandCategory().empty() && !commandName().empty())
         return true;
-    return m_category.empty() && m_command.empty() && m_stateValue;
+    return commandCategory().empty() && commandName().empty() && m_stateValue;
 }
 
 void AutomationBtn3::refreshLed()
 {
-    const bool hasCategory = !m_category.empty();
-    const bool hasCommand = !m_command.empty();
-    if ((hasCategory && !hasCommand) || (hasCategory && hasCommand && !assignedCommandAvailable())
+    const bool hasCategory = !commandCategory().empty();
+    const bool hasCommand = !commandName().empty();
+    if ((hasCategory && !hasCommand) || (hasCategory && hasCommand && !canRunCommand())
         || (!hasCategory && (hasCommand || !m_stateValue))) {
         setLedState(kLedOff, 0);
         return;
@@ -163,26 +150,25 @@ void AutomationBtn3::input(int32 value, uint8)
     const bool pressed = value != 0;
     if (pressed && isModal())
         return;
-    m_pressed = pressed;
+    setPressed(pressed);
     if (!isAssigned()) {
         if (!pressed)
             setLedState(kLedOff, 0);
         return;
     }
-    if (pressed && m_category.empty()) {
+    if (pressed && commandCategory().empty()) {
         m_stateValue->setValueNotify(m_stateValue->getValue() == 0 ? 1 : 0, true);
         return;
     }
     if (m_stateValue && !pressed)
         return;
-    if (!assignedCommandAvailable())
+    if (!canRunCommand())
         return;
     if (!pressed) {
         setLedState(kLedDim, 0);
         return;
     }
-    if (const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext()))
-        commands->performCommand(m_category.c_str(), m_command.c_str());
+    run(commandCategory(), commandName());
     setLedState(kLedOn, 0);
 }
 
@@ -198,7 +184,7 @@ void AutomationBtn3::update(FUnknown* changed, int32 message)
 
 int32 AutomationBtn3::handleMessage(FMessage& message)
 {
-    const int32 handled = Jmu_Btn::handleMessage(message);
+    const int32 handled = AssignedCommandBtn::handleMessage(message);
     if (message.isMessage("Automation")) {
         takeAssignment();
         refreshLed();
@@ -213,19 +199,9 @@ int32 AutomationBtn3::handleMessage(FMessage& message)
 
 void AutomationBtn3::enterModalMode()
 {
-    Jmu_Btn::enterModalMode();
-    m_pressed = false;
+    AssignedCommandBtn::enterModalMode();
+    setPressed(false);
     refreshLed();
-}
-
-void AutomationBtn3::onIdle()
-{
-    const int32 tick = now();
-    if (tick - m_lastTick <= kRefreshMs)
-        return;
-    if (!m_pressed)
-        refreshLed();
-    m_lastTick = tick;
 }
 
 } // namespace JMU

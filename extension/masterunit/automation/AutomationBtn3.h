@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/masterunit/keys/Jmu_Btn.h"
+#include "extension/masterunit/keys/AssignedCommandBtn.h"
 
 #include <string>
 
@@ -16,11 +16,10 @@ namespace JMU {
 // that value; a value of more than two states the key only toggles. Otherwise the LED shows
 // whether the host can run the command, looked at again about once a second. Watches the
 // setting and its value from construction to destruction. Main thread only.
-class AutomationBtn3 final : public Jmu_Btn {
-    QM_CLASS(AutomationBtn3, Jmu_Btn)
+class AutomationBtn3 final : public AssignedCommandBtn {
+    QM_CLASS(AutomationBtn3, AssignedCommandBtn)
 public:
     static constexpr Quillmark::uint8 kAreaId = 7;
-    static constexpr Quillmark::int32 kRefreshMs = 1000;
 
     // defaultCommand is not copied (the area gives literals).
     AutomationBtn3(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
@@ -33,26 +32,19 @@ public:
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void enterModalMode() override;
     void refreshLed() override;
-    void onIdle() override;
 
     // The name of the host automation value that shows the command's state, or null.
     static const Quillmark::char8* stateValueName(const std::string& command);
-
-    const std::string& category() const { return m_category; }
-    const std::string& command() const { return m_command; }
 
 private:
     void takeAssignment();
     void bindStateValue();
     bool isAssigned() const;
-    bool assignedCommandAvailable() const;
     void showValue();
+    // The idle refresh: refreshLed.
+    void refreshCommandLed() override { refreshLed(); }
 
     Quillmark::IPtr<Quillmark::IValue> m_stateValue;
-    Quillmark::int32 m_lastTick { 0 };
-    std::string m_category { "Automation" };
-    std::string m_command;
-    bool m_pressed { false };
 };
 
 } // namespace JMU

@@ -7,7 +7,6 @@
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
@@ -28,7 +27,7 @@ constexpr int32 kItemsLookedAt = 2;
 } // namespace
 
 CommBtn::CommBtn(IHostServiceDirectory* hostContext, JMU_Device* unit, IValue* lastKey, uint8 ledId)
-    : Jmu_Btn(hostContext, unit, ledId, kAreaId, 0, nullptr, nullptr)
+    : AssignedCommandBtn(hostContext, unit, ledId, kAreaId, nullptr, nullptr)
     , m_unit(unit)
     , m_lastKey(lastKey)
 {
@@ -57,33 +56,22 @@ void CommBtn::loadAssignment()
         kiv_setup::IKIV_UserAssignItem* item = bank->getItem(position);
         if (!item || item->getIndex() + 1 != ledId())
             continue;
-        const char8* category = item->getCategory();
-        const char8* command = item->getCommand();
-        m_category = category ? category : "";
-        m_command = command ? command : "";
+        setCommand(item->getCategory(), item->getCommand());
         m_repeatEnabled = item->getRepeat();
         break;
     }
     updateLed();
 }
 
-bool CommBtn::canRun() const
-{
-    if (m_category.empty() || m_command.empty())
-        return false;
-    const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext());
-    return commands && commands->getCommandState(m_category.c_str(), m_command.c_str()) == kResultOk;
-}
-
 void CommBtn::updateLed()
 {
-    showState(canRun() ? kLedDim : kLedOff);
+    showState(canRunCommand() ? kLedDim : kLedOff);
 }
 
 void CommBtn::input(int32 value, uint8)
 {
     if (isModal()) {
-        m_pressed = false;
+        setPressed(false);
         m_unit->sharedValues().heldKeys.let(this);
         m_repeatInterval = 0;
         buttonTimer()->stop();
@@ -91,9 +79,9 @@ void CommBtn::input(int32 value, uint8)
         return;
     }
     const bool pressed = value != 0;
-    m_pressed = pressed;
+    setPressed(pressed);
     m_unit->sharedValues().heldKeys.follow(this, pressed);
-    const bool runnable = canRun();
+    const bool runnable = canRunCommand();
     if (runnable && pressed) {
         buttonTimer()->start(kButtonTimerMs);
         return;
@@ -106,11 +94,10 @@ void CommBtn::input(int32 value, uint8)
 void CommBtn::onPressTimer()
 {
     buttonTimer()->stop();
-    if (!canRun())
+    if (!canRunCommand())
         return;
     showState(kLedOn);
-    if (const OPtr<IHostCommandTable> commands = lookupHostService<IHostCommandTable>(hostContext()))
-        commands->performCommand(m_category.c_str(), m_command.c_str());
+    run(commandCategory(), commandName());
     if (m_lastKey)
         m_lastKey->setValueNotify(ledId(), true);
     if (m_repeatInterval != 0) {
@@ -123,7 +110,7 @@ void CommBtn::onPressTimer()
 
 int32 CommBtn::handleMessage(FMessage& message)
 {
-    const int32 handled = Jmu_Btn::handleMessage(message);
+    const int32 handled = AssignedCommandBtn::handleMessage(message);
     if (message.isMessage("Communication")) {
         loadAssignment();
         return 1;
@@ -138,10 +125,10 @@ int32 CommBtn::handleMessage(FMessage& message)
 void CommBtn::onIdle()
 {
     const int32 clock = now();
-    if (!m_pressed) {
+    if (!pressed()) {
         const int32 since = clock - m_lastRefresh;
-        if (since < 0 || since >= kRefreshMs) {
-            updateLed();
+        if (since < 0 || since >= kCommRefreshMs) {
+            refreshCommandLed();
             m_lastRefresh = clock;
         }
         return;
@@ -161,14 +148,14 @@ void CommBtn::update(FUnknown* changed, int32)
 {
     if (!m_lastKey || !changed || identityOf(changed) != identityOf(m_lastKey.get()))
         return;
-    if (m_pressed && m_lastKey->getValue() != ledId())
+    if (pressed() && m_lastKey->getValue() != ledId())
         updateLed();
 }
 
 void CommBtn::enterModalMode()
 {
-    Jmu_Btn::enterModalMode();
-    m_pressed = false;
+    AssignedCommandBtn::enterModalMode();
+    setPressed(false);
     m_repeatInterval = 0;
     updateLed();
 }

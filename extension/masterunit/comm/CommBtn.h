@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/masterunit/keys/Jmu_Btn.h"
+#include "extension/masterunit/keys/AssignedCommandBtn.h"
 
 #include "base/core/object/IPtr.h"
 
@@ -19,15 +19,15 @@ class JMU_Device;
 // press runs it from the button timer, kButtonTimerMs later, and lights the key; with the
 // item's repeat flag the idle passes press it again kFirstRepeatMs after that and then every
 // kRepeatMs while it is held. The LED is dim while the host can run the command, off
-// otherwise (looked at again about every kRefreshMs while the key is up), and goes on the
+// otherwise (looked at again about every kCommRefreshMs while the key is up), and goes on the
 // monitor session. While the host is modal presses and releases are swallowed and the key
 // shows released; a key held when the unit goes away is released. Follows the setting from
 // construction to destruction. Main thread only.
-class CommBtn final : public Jmu_Btn {
-    QM_CLASS(CommBtn, Jmu_Btn)
+class CommBtn final : public AssignedCommandBtn {
+    QM_CLASS(CommBtn, AssignedCommandBtn)
 public:
     static constexpr Quillmark::uint8 kAreaId = 9;
-    static constexpr Quillmark::int32 kRefreshMs = 800;
+    static constexpr Quillmark::int32 kCommRefreshMs = 800;
     static constexpr Quillmark::int32 kFirstRepeatMs = 600;
     static constexpr Quillmark::int32 kRepeatMs = 100;
 
@@ -46,28 +46,22 @@ public:
     // Nothing: the idle passes keep the LED.
     void refreshLed() override { }
 
-    const std::string& commandCategory() const { return m_category; }
-    const std::string& commandName() const { return m_command; }
-
 private:
     void loadAssignment();
-    bool canRun() const;
     void updateLed();
     void showState(Quillmark::int32 state) { setLedState(state, kOnMonitor); }
     void onPressTimer();
+    void refreshCommandLed() override { updateLed(); }
 
     static constexpr Quillmark::uint8 kOnMonitor = 1;
 
     JMU_Device* m_unit;
     Quillmark::IPtr<Quillmark::IValue> m_lastKey;
-    std::string m_category;
-    std::string m_command;
     Quillmark::int32 m_lastRefresh { 0 };
     Quillmark::int32 m_lastRepeat { 0 };
     // 0 while no repeat is due, else the milliseconds to the next.
     Quillmark::int32 m_repeatInterval { 0 };
     bool m_repeatEnabled { false };
-    bool m_pressed { false };
 };
 
 } // namespace JMU

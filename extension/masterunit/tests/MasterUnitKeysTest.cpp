@@ -894,7 +894,7 @@ TEST_F(AutomationKeys, ACommandWithoutValueShowsWhetherItCanRun)
 TEST_F(AutomationKeys, AMultiStateValueIsToggledAndEmptyAssignmentsStayOff)
 {
     OPtr<AutomationBtn3> trim = assignedKey("Automation", "Automation Mode - Trim");
-    EXPECT_TRUE(trim->category().empty());
+    EXPECT_TRUE(trim->commandCategory().empty());
     trim->input(1, 0);
     trim->input(0, 0);
     EXPECT_EQ(automation->trim->getValue(), 1);
@@ -919,7 +919,7 @@ TEST_F(AutomationKeys, TheKeyFollowsItsAssignment)
     const OPtr<AutomationBtn3> key = assignedKey("Automation", "Undo Pass");
     getAutomationAssign(&host, 0)->setAssignment("Automation", "Suspend Writing Pan", false, u"");
     pump();
-    EXPECT_EQ(key->command(), "Suspend Writing Pan");
+    EXPECT_EQ(key->commandName(), "Suspend Writing Pan");
     automation->writeExcludePan->setValueNotify(1, true);
     EXPECT_EQ(key->ledState(), KIV_Button::kLedOn);
 }
