@@ -8,7 +8,6 @@
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IADRController.h"
-#include "base/modules/host/IHostControllerInstances.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
@@ -335,11 +334,7 @@ void AssinableBtn::leaveModalMode()
 void AssinableBtn::bindADR(const char8* name)
 {
     if (!m_adr) {
-        const OPtr<IHostControllerInstances> instances = lookupHostService<IHostControllerInstances>(hostContext());
-        if (!instances)
-            return;
-        m_adr = adoptRef(queryInterfaceOf<IADRController>(
-            instances->getInstance(IADRController::kCategory, IADRController::kName)));
+        m_adr = findADRController();
         if (!m_adr)
             return;
         m_adr->addNotification(this);

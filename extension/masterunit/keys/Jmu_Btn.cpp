@@ -5,6 +5,8 @@
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IADRController.h"
+#include "base/modules/host/IHostControllerInstances.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -36,6 +38,15 @@ bool Jmu_Btn::projectActive() const
 {
     const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
     return projects && projects->getActiveProject();
+}
+
+IPtr<IADRController> Jmu_Btn::findADRController() const
+{
+    const OPtr<IHostControllerInstances> instances = lookupHostService<IHostControllerInstances>(hostContext());
+    if (!instances)
+        return nullptr;
+    return adoptRef(
+        queryInterfaceOf<IADRController>(instances->getInstance(IADRController::kCategory, IADRController::kName)));
 }
 
 void Jmu_Btn::joinIdle()

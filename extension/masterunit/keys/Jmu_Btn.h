@@ -2,11 +2,13 @@
 
 #include "extension/device/controls/KIV_Button.h"
 
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 
 class CR_Device;
 
 namespace Quillmark {
+class IADRController;
 class IIdleClock;
 class IUpdateHandler;
 template<typename Owner>
@@ -71,6 +73,8 @@ protected:
     Quillmark::int32 now() const;
     // Whether the host has an active project.
     bool projectActive() const;
+    // The host's ADR controller; null on a host without one.
+    Quillmark::IPtr<Quillmark::IADRController> findADRController() const;
     // The host's idle passes reach onIdle from joinIdle on; leaveIdle, which the key's
     // destructor calls before its own parts go, ends them.
     void joinIdle();

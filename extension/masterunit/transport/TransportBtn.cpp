@@ -9,7 +9,6 @@
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IADRController.h"
 #include "base/modules/host/IHostCommandTable.h"
-#include "base/modules/host/IHostControllerInstances.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostTranslation.h"
 #include "base/runtime/messages/FMessage.h"
@@ -135,11 +134,7 @@ void TransportBtn::acquire(IPtr<IValue>& field, const char8* name)
     if (field)
         return;
     if (!m_adr) {
-        const OPtr<IHostControllerInstances> instances = lookupHostService<IHostControllerInstances>(hostContext());
-        if (!instances)
-            return;
-        m_adr = adoptRef(queryInterfaceOf<IADRController>(
-            instances->getInstance(IADRController::kCategory, IADRController::kName)));
+        m_adr = findADRController();
         if (!m_adr)
             return;
         m_adr->addNotification(this);
