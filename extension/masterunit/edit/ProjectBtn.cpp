@@ -3,7 +3,6 @@
 #include "extension/device/controls/ProjectLink.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostProjectSettings.h"
 #include "base/modules/host/IHostProjectZoom.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -68,8 +67,7 @@ void ProjectBtn::onIdle()
 {
     if (m_value)
         return;
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    FUnknown* project = projects ? projects->getActiveProject() : nullptr;
+    FUnknown* project = activeProject();
     if (!project)
         return;
     m_value = projectValueNamed(project, m_valueName);

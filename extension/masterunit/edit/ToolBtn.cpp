@@ -3,7 +3,6 @@
 #include "extension/device/controls/ProjectLink.h"
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostProjectSettings.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -68,8 +67,7 @@ void ToolBtn::projectActivated()
 {
     if (m_toolValue)
         unbindTool();
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    m_project = projects ? projects->getActiveProject() : nullptr;
+    m_project = activeProject();
 }
 
 void ToolBtn::projectEnded()
@@ -81,10 +79,8 @@ void ToolBtn::projectEnded()
 
 void ToolBtn::onIdle()
 {
-    if (!m_project) {
-        const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-        m_project = projects ? projects->getActiveProject() : nullptr;
-    }
+    if (!m_project)
+        m_project = activeProject();
     if (!m_project || m_toolValue)
         return;
     const OPtr<IHostProjectSettings> settings = adoptRef(queryInterfaceOf<IHostProjectSettings>(m_project));

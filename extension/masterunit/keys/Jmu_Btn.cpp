@@ -34,10 +34,10 @@ Jmu_Btn::~Jmu_Btn()
     leaveIdle();
 }
 
-bool Jmu_Btn::projectActive() const
+FUnknown* Jmu_Btn::activeProject() const
 {
     const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    return projects && projects->getActiveProject();
+    return projects ? projects->getActiveProject() : nullptr;
 }
 
 IPtr<IADRController> Jmu_Btn::findADRController() const

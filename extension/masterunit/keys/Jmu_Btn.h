@@ -71,8 +71,9 @@ protected:
     bool pressLatches() const;
     // Milliseconds of the key's clock.
     Quillmark::int32 now() const;
-    // Whether the host has an active project.
-    bool projectActive() const;
+    // The host's active project; null without one or without the host's project registry.
+    Quillmark::FUnknown* activeProject() const;
+    bool projectActive() const { return activeProject() != nullptr; }
     // The host's ADR controller; null on a host without one.
     Quillmark::IPtr<Quillmark::IADRController> findADRController() const;
     // The host's idle passes reach onIdle from joinIdle on; leaveIdle, which the key's

@@ -46,8 +46,7 @@ MemZapBtn::MemZapBtn(IHostServiceDirectory* hostContext, uint8 elementId, JMU_Sh
     watch(m_zap.get());
     m_projectLink = adoptRef(new ProjectLink(
         hostContext, [this] { projectActivated(); }, nullptr, [this] { projectEnded(); }));
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext);
-    if (projects && projects->getActiveProject())
+    if (projectActive())
         projectActivated();
     refreshLed();
 }

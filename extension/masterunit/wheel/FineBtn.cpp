@@ -3,7 +3,6 @@
 #include "extension/device/controls/ProjectLink.h"
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
@@ -37,12 +36,6 @@ FineBtn::~FineBtn()
     setLedState(kLedOff, 0);
 }
 
-bool FineBtn::projectOpen() const
-{
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    return projects && projects->getActiveProject();
-}
-
 void FineBtn::toggle()
 {
     m_quickZoom->setValueNotify(m_quickZoom->getValue() == 0 ? 1 : 0, true);
@@ -51,7 +44,7 @@ void FineBtn::toggle()
 void FineBtn::input(int32 value, uint8)
 {
     const bool pressed = value != 0;
-    if (!projectOpen())
+    if (!projectActive())
         return;
     if (isModal()) {
         if (!pressed && m_held && m_quickZoom && m_quickZoom->getValue() != 0) {
@@ -95,7 +88,7 @@ int32 FineBtn::handleMessage(FMessage& message)
 
 void FineBtn::refreshLed()
 {
-    if (!projectOpen()) {
+    if (!projectActive()) {
         setLedState(kLedOff, 0);
         return;
     }

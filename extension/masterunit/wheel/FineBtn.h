@@ -38,7 +38,6 @@ public:
     Quillmark::UTimer* modeTimer() const { return m_modeTimer.get(); }
 
 private:
-    bool projectOpen() const;
     void toggle();
 
     Quillmark::IPtr<Quillmark::IValue> m_quickZoom;

@@ -3,7 +3,6 @@
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SaveButton.h"
 
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
@@ -48,12 +47,6 @@ void SaveBtn::chooseCommand()
     const int32 choice = setting->getValue();
     if (choice >= 0 && choice < int32(kSaveCommands.size()))
         m_command = kSaveCommands[size_t(choice)];
-}
-
-bool SaveBtn::projectActive() const
-{
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    return projects && projects->getActiveProject();
 }
 
 bool SaveBtn::canSave() const

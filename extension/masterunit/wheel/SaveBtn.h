@@ -35,7 +35,6 @@ public:
 
 private:
     void chooseCommand();
-    bool projectActive() const;
     bool canSave() const;
 
     const Quillmark::char8* m_command { nullptr };

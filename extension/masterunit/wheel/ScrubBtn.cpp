@@ -3,7 +3,6 @@
 #include "extension/device/controls/ProjectLink.h"
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
 
@@ -27,15 +26,9 @@ ScrubBtn::~ScrubBtn()
     setLedState(kLedOff, 0);
 }
 
-bool ScrubBtn::projectOpen() const
-{
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    return projects && projects->getActiveProject();
-}
-
 void ScrubBtn::projectEnded()
 {
-    if (projectOpen())
+    if (projectActive())
         return;
     setLedState(kLedOff, 0);
     if (m_scrub)
@@ -46,7 +39,7 @@ void ScrubBtn::projectEnded()
 void ScrubBtn::input(int32 value, uint8)
 {
     const bool pressed = value != 0;
-    if (!projectOpen() || (pressed && isModal()))
+    if (!projectActive() || (pressed && isModal()))
         return;
     if (m_scrub) {
         if (pressed && m_latched) {
@@ -65,7 +58,7 @@ void ScrubBtn::input(int32 value, uint8)
 
 void ScrubBtn::refreshLed()
 {
-    if (!projectOpen() || !m_scrub) {
+    if (!projectActive() || !m_scrub) {
         setLedState(kLedOff, 0);
         return;
     }

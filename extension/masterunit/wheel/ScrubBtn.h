@@ -32,7 +32,6 @@ public:
     void refreshLed() override;
 
 private:
-    bool projectOpen() const;
     void projectEnded();
 
     Quillmark::IPtr<Quillmark::IValue> m_scrub;

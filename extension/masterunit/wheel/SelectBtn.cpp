@@ -3,7 +3,6 @@
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
@@ -43,12 +42,6 @@ SelectBtn::~SelectBtn()
     unwatch(m_rangeSelect.get());
     leaveOthersDelayGroup();
     setLedState(kLedOff, 0);
-}
-
-bool SelectBtn::projectOpen() const
-{
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    return projects && projects->getActiveProject();
 }
 
 int32 SelectBtn::toolMode() const
@@ -105,7 +98,7 @@ int32 SelectBtn::handleMessage(FMessage& message)
 
 void SelectBtn::refreshLed()
 {
-    if (!projectOpen() || !m_rangeSelect || !m_toolMode) {
+    if (!projectActive() || !m_rangeSelect || !m_toolMode) {
         setLedState(kLedOff, 0);
         return;
     }

@@ -40,7 +40,6 @@ public:
     Quillmark::UTimer* modeTimer() const { return m_modeTimer.get(); }
 
 private:
-    bool projectOpen() const;
     Quillmark::int32 toolMode() const;
     void switchRange(bool pressed);
 

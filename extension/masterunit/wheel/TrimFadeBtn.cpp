@@ -1,7 +1,6 @@
 #include "extension/masterunit/wheel/TrimFadeBtn.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -56,12 +55,6 @@ TrimFadeBtn::~TrimFadeBtn()
     setLedState(kLedOff, 0);
 }
 
-bool TrimFadeBtn::projectOpen() const
-{
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(Jmu_Btn::hostContext());
-    return projects && projects->getActiveProject();
-}
-
 int32 TrimFadeBtn::baseState()
 {
     const bool rangeTool = toolMode() == kRangeTool;
@@ -92,7 +85,7 @@ void TrimFadeBtn::clearModes()
 void TrimFadeBtn::input(int32 value, uint8)
 {
     const bool pressed = value != 0;
-    if (!projectOpen() || (!isTrim() && toolMode() == kRangeTool) || (pressed && isModal()))
+    if (!projectActive() || (!isTrim() && toolMode() == kRangeTool) || (pressed && isModal()))
         return;
     if (!pressed) {
         clearModes();
@@ -111,7 +104,7 @@ void TrimFadeBtn::input(int32 value, uint8)
 
 void TrimFadeBtn::refreshLed()
 {
-    if (!projectOpen()) {
+    if (!projectActive()) {
         setLedState(kLedOff, 0);
         return;
     }

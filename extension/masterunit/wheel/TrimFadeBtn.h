@@ -43,7 +43,6 @@ public:
 
 private:
     bool isTrim() const { return ledId() == kTrimStart || ledId() == kTrimEnd; }
-    bool projectOpen() const;
     // Sets the colour by the tool and answers the state without a mode on.
     Quillmark::int32 baseState();
     bool anyModeOn() const;

@@ -3,7 +3,6 @@
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
 #include "base/core/object/FUnknownIdentity.h"
-#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -42,12 +41,6 @@ UndoBtn::~UndoBtn()
     setLedState(kLedOff, 0);
 }
 
-bool UndoBtn::projectOpen() const
-{
-    const OPtr<IHostProjectRegistry> projects = lookupHostService<IHostProjectRegistry>(hostContext());
-    return projects && projects->getActiveProject();
-}
-
 void UndoBtn::update(FUnknown* changed, int32 message)
 {
     if (message != UValue::kChanged || !changed)
@@ -64,7 +57,7 @@ void UndoBtn::update(FUnknown* changed, int32 message)
 void UndoBtn::input(int32 value, uint8)
 {
     const bool pressed = value != 0;
-    if (!projectOpen() || (pressed && isModal()))
+    if (!projectActive() || (pressed && isModal()))
         return;
     m_pressed = pressed;
     if (!pressed || !commandAvailable(m_command))
@@ -75,7 +68,7 @@ void UndoBtn::input(int32 value, uint8)
 
 void UndoBtn::refreshLed()
 {
-    if (m_pressed || !projectOpen())
+    if (m_pressed || !projectActive())
         return;
     if (m_command == kRedo)
         setColour(200, 150, 0);

@@ -37,8 +37,6 @@ public:
     const Quillmark::char8* command() const { return m_command; }
 
 private:
-    bool projectOpen() const;
-
     const Quillmark::char8* m_command;
     Quillmark::IPtr<Quillmark::IValue> m_wheelMode;
     Quillmark::IPtr<Quillmark::IValue> m_modifiers;
