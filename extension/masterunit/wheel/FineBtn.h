@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/masterunit/keys/Jmu_Btn.h"
+#include "extension/masterunit/wheel/ModeTimerBtn.h"
 
 #include "base/core/object/IPtr.h"
 
@@ -8,7 +8,6 @@ class ProjectLink;
 
 namespace Quillmark {
 class IValue;
-class UTimer;
 } // namespace Quillmark
 
 namespace JMU {
@@ -19,8 +18,8 @@ class JMU_SharedValues;
 // "quickZoomIn" by the "others" smart switch: a tap latches, a release after a hold past the
 // delay switches back, with the switch off the key is momentary. Lit while on, dim while off,
 // off without a project. Works only while a project is open. Main thread only.
-class FineBtn final : public Jmu_Btn {
-    QM_CLASS(FineBtn, Jmu_Btn)
+class FineBtn final : public ModeTimerBtn {
+    QM_CLASS(FineBtn, ModeTimerBtn)
 public:
     static constexpr Quillmark::uint8 kAreaId = 13;
     static constexpr Quillmark::uint8 kLedId = 6;
@@ -31,20 +30,13 @@ public:
     ~FineBtn() override;
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
-    // The base's messages; then the mode timer's tick while pressed marks a hold.
-    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void refreshLed() override;
-
-    Quillmark::UTimer* modeTimer() const { return m_modeTimer.get(); }
 
 private:
     void toggle();
 
     Quillmark::IPtr<Quillmark::IValue> m_quickZoom;
-    Quillmark::OPtr<Quillmark::UTimer> m_modeTimer;
     Quillmark::OPtr<ProjectLink> m_projectLink;
-    bool m_held { false };
-    bool m_pressed { false };
 };
 
 } // namespace JMU

@@ -4,23 +4,16 @@
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/objects/object/CmObject.h"
-#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "ui/application/timers/UTimer.h"
-
-#include <algorithm>
 
 using namespace Quillmark;
 
 namespace JMU {
 
 SelectBtn::SelectBtn(IHostServiceDirectory* hostContext, IControlDevice* device, JMU_SharedValues* sharedValues)
-    : Jmu_Btn(hostContext, device, kLedId, kAreaId, 0, nullptr, nullptr)
-    , m_modeTimer(adoptRef(new UTimer(this, kModeTimerTag, std::max(othersDelay(), 1))))
+    : ModeTimerBtn(hostContext, device, kLedId, kAreaId, kModeTimerTag)
 {
-    m_modeTimer->stop();
     if (sharedValues) {
         m_toolMode = sharedValues->value(JMU_SharedValues::kToolMode);
         m_wheelMode = sharedValues->value(JMU_SharedValues::kWheelMode);
@@ -36,7 +29,6 @@ SelectBtn::SelectBtn(IHostServiceDirectory* hostContext, IControlDevice* device,
 
 SelectBtn::~SelectBtn()
 {
-    m_modeTimer->stop();
     unwatch(m_toolMode.get());
     unwatch(m_wheelMode.get());
     unwatch(m_rangeSelect.get());
@@ -53,11 +45,11 @@ void SelectBtn::input(int32 value, uint8)
 {
     const bool pressed = value != 0;
     if (isModal()) {
-        if (!pressed && m_held && m_rangeSelect)
+        if (!pressed && held() && m_rangeSelect)
             m_rangeSelect->setValueNotify(0, true);
         return;
     }
-    m_pressed = pressed;
+    setPressed(pressed);
     if (m_rangeSelect)
         switchRange(pressed);
     refreshLed();
@@ -67,33 +59,23 @@ void SelectBtn::switchRange(bool pressed)
 {
     const int32 delay = othersDelay();
     if (pressed) {
-        m_held = false;
+        setHeld(false);
         if (delay >= 1 && m_rangeSelect->getValue() == 0)
-            m_modeTimer->start(delay);
+            startModeTimer(delay);
     } else if (delay < 0) {
         m_rangeSelect->setValueNotify(0, true);
         return;
     } else {
-        m_modeTimer->stop();
-        if (!m_held)
+        stopModeTimer();
+        if (!held())
             return;
-        m_held = false;
+        setHeld(false);
     }
     if (toolMode() == kObjectTool && !pressed && m_rangeSelect->getValue() == 0)
         return;
     if (delay < 0 && m_rangeSelect->getValue() != 0)
         return;
     m_rangeSelect->setValueNotify(m_rangeSelect->getValue() == 0 ? 1 : 0, true);
-}
-
-int32 SelectBtn::handleMessage(FMessage& message)
-{
-    const int32 handled = Jmu_Btn::handleMessage(message);
-    if (m_pressed && message.isMessage("Timer") && message.getObject("Timer") == static_cast<CmObject*>(m_modeTimer.get())) {
-        m_held = true;
-        m_modeTimer->stop();
-    }
-    return handled;
 }
 
 void SelectBtn::refreshLed()
@@ -121,8 +103,8 @@ void SelectBtn::update(FUnknown* changed, int32 message)
         return;
     }
     if (m_rangeSelect && identity == identityOf(m_rangeSelect.get())) {
-        if (m_pressed && m_rangeSelect->getValue() == 0)
-            m_held = false;
+        if (pressed() && m_rangeSelect->getValue() == 0)
+            setHeld(false);
         refreshLed();
     }
 }

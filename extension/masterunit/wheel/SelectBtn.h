@@ -1,12 +1,11 @@
 #pragma once
 
-#include "extension/masterunit/keys/Jmu_Btn.h"
+#include "extension/masterunit/wheel/ModeTimerBtn.h"
 
 #include "base/core/object/IPtr.h"
 
 namespace Quillmark {
 class IValue;
-class UTimer;
 } // namespace Quillmark
 
 namespace JMU {
@@ -18,8 +17,8 @@ class JMU_SharedValues;
 // the delay switches back, with the switch off the key is momentary); a tool change ends the
 // range selection. Lit while on, dim while off, red under the range tool, off without a
 // project. Unlike the other wheel keys it works without a project. Main thread only.
-class SelectBtn final : public Jmu_Btn {
-    QM_CLASS(SelectBtn, Jmu_Btn)
+class SelectBtn final : public ModeTimerBtn {
+    QM_CLASS(SelectBtn, ModeTimerBtn)
 public:
     static constexpr Quillmark::uint8 kAreaId = 13;
     static constexpr Quillmark::uint8 kLedId = 4;
@@ -32,12 +31,8 @@ public:
     ~SelectBtn() override;
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
-    // The base's messages; then the mode timer's tick while pressed marks a hold.
-    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     void refreshLed() override;
-
-    Quillmark::UTimer* modeTimer() const { return m_modeTimer.get(); }
 
 private:
     Quillmark::int32 toolMode() const;
@@ -46,9 +41,6 @@ private:
     Quillmark::IPtr<Quillmark::IValue> m_toolMode;
     Quillmark::IPtr<Quillmark::IValue> m_wheelMode;
     Quillmark::IPtr<Quillmark::IValue> m_rangeSelect;
-    Quillmark::OPtr<Quillmark::UTimer> m_modeTimer;
-    bool m_held { false };
-    bool m_pressed { false };
 };
 
 } // namespace JMU

@@ -4,14 +4,9 @@
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/objects/object/CmObject.h"
-#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "platform/Assert.h"
-#include "ui/application/timers/UTimer.h"
-
-#include <algorithm>
 
 using namespace Quillmark;
 
@@ -27,12 +22,10 @@ WheelModeBtn::WheelModeBtn(IHostServiceDirectory* hostContext, IControlDevice* d
 
 WheelModeBtn::WheelModeBtn(IHostServiceDirectory* hostContext, IControlDevice* device, JMU_SharedValues* sharedValues,
     uint8 areaId, uint8 ledId, int32 keyMode, int32 timerTag)
-    : Jmu_Btn(hostContext, device, ledId, areaId, 0, nullptr, nullptr)
+    : ModeTimerBtn(hostContext, device, ledId, areaId, timerTag)
     , JMU_WheeMode(hostContext, sharedValues)
     , m_keyMode(keyMode)
-    , m_modeTimer(adoptRef(new UTimer(this, timerTag, std::max(othersDelay(), 1))))
 {
-    m_modeTimer->stop();
     setColour(0, 255, 0);
     joinOthersDelayGroup();
     watch(toolModeValue());
@@ -44,7 +37,6 @@ WheelModeBtn::WheelModeBtn(IHostServiceDirectory* hostContext, IControlDevice* d
 WheelModeBtn::~WheelModeBtn()
 {
     m_projectLink->leave(Jmu_Btn::hostContext());
-    m_modeTimer->stop();
     unwatch(toolModeValue());
     unwatch(wheelModeValue());
     leaveOthersDelayGroup();
@@ -75,19 +67,19 @@ void WheelModeBtn::input(int32 value, uint8)
     const bool pressed = value != 0;
     if (!projectActive() || !takesInput(pressed))
         return;
-    m_pressed = pressed;
+    setPressed(pressed);
     const int32 delay = othersDelay();
     int32 selected = keyMode();
     if (pressed) {
-        m_held = false;
+        setHeld(false);
         if (wheelModeValue()) {
             m_savedMode = wheelMode();
             if (delay >= 1 && keyMode() != m_savedMode)
-                m_modeTimer->start(delay);
+                startModeTimer(delay);
         }
     } else {
-        m_modeTimer->stop();
-        if (delay >= 0 && !m_held)
+        stopModeTimer();
+        if (delay >= 0 && !held())
             return;
         selected = m_savedMode;
     }
@@ -133,16 +125,6 @@ void WheelModeBtn::toolChanged()
 {
     clearWheelMode(keyMode());
     setLedState(baseState(), 0);
-}
-
-int32 WheelModeBtn::handleMessage(FMessage& message)
-{
-    const int32 handled = Jmu_Btn::handleMessage(message);
-    if (m_pressed && message.isMessage("Timer") && message.getObject("Timer") == static_cast<CmObject*>(m_modeTimer.get())) {
-        m_held = true;
-        m_modeTimer->stop();
-    }
-    return handled;
 }
 
 void WheelModeBtn::refreshLed()

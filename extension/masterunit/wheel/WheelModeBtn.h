@@ -1,13 +1,9 @@
 #pragma once
 
 #include "extension/masterunit/core/JMU_WheeMode.h"
-#include "extension/masterunit/keys/Jmu_Btn.h"
+#include "extension/masterunit/wheel/ModeTimerBtn.h"
 
 class ProjectLink;
-
-namespace Quillmark {
-class UTimer;
-}
 
 namespace JMU {
 
@@ -21,8 +17,8 @@ namespace JMU {
 // mode family. Watches the wheel mode and the tool from construction to destruction. The
 // event key of the edit area (WheelModeBtn2) is one with its own rules in the protected
 // steps. Main thread only.
-class WheelModeBtn : public Jmu_Btn, public JMU_WheeMode {
-    QM_CLASS(WheelModeBtn, Jmu_Btn)
+class WheelModeBtn : public ModeTimerBtn, public JMU_WheeMode {
+    QM_CLASS(WheelModeBtn, ModeTimerBtn)
 public:
     static constexpr Quillmark::uint8 kAreaId = 13;
     static constexpr Quillmark::int32 kModeTimerTag = 108;
@@ -36,12 +32,8 @@ public:
     ~WheelModeBtn() override;
 
     void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
-    // The base's messages; then the mode timer's tick while pressed marks a hold.
-    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     void refreshLed() override;
-
-    Quillmark::UTimer* modeTimer() const { return m_modeTimer.get(); }
 
 protected:
     // The key of LED ledId of area areaId that selects wheel mode keyMode, timed by a mode
@@ -50,7 +42,6 @@ protected:
         Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::int32 keyMode, Quillmark::int32 timerTag);
 
     Quillmark::int32 keyMode() const { return m_keyMode; }
-    bool held() const { return m_held; }
     // Whether the press or release goes on to select: the gain key ignores the range tool,
     // presses are ignored while modal.
     virtual bool takesInput(bool pressed);
@@ -72,11 +63,8 @@ private:
     void select(Quillmark::int32 selected, bool pressed);
 
     Quillmark::int32 m_keyMode;
-    Quillmark::OPtr<Quillmark::UTimer> m_modeTimer;
     Quillmark::OPtr<ProjectLink> m_projectLink;
     Quillmark::int32 m_savedMode { 0 };
-    bool m_held { false };
-    bool m_pressed { false };
 };
 
 } // namespace JMU
