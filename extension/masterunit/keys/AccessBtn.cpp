@@ -321,12 +321,10 @@ void AccessBtn::onIdle()
         && getNumericPadMode(hostContext()) == 1;
     if (!pulsesForTransport() && !keypadPulse)
         return;
-    const int32 tick = now();
-    if (tick - m_lastTick <= kPulseStepMs)
+    if (!periodPassed(m_lastTick, kPulseStepMs))
         return;
     m_phase = (m_phase + 1) % kPulsePhases;
     refreshLed();
-    m_lastTick = tick;
 }
 
 } // namespace JMU

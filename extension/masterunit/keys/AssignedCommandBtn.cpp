@@ -42,12 +42,8 @@ void AssignedCommandBtn::startRefresh()
 
 void AssignedCommandBtn::onIdle()
 {
-    const int32 clock = now();
-    if (clock - m_lastRefresh <= kRefreshMs)
-        return;
-    if (!m_pressed)
+    if (periodPassed(m_lastRefresh, kRefreshMs) && !m_pressed)
         refreshCommandLed();
-    m_lastRefresh = clock;
 }
 
 } // namespace JMU

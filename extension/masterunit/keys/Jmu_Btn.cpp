@@ -124,6 +124,15 @@ int32 Jmu_Btn::now() const
     return m_clock ? m_clock->ticks() : IIdleClock::system().ticks();
 }
 
+bool Jmu_Btn::periodPassed(int32& last, int32 periodMs) const
+{
+    const int32 tick = now();
+    if (tick - last <= periodMs)
+        return false;
+    last = tick;
+    return true;
+}
+
 void Jmu_Btn::markPress()
 {
     m_pressedAt = now();

@@ -71,6 +71,9 @@ protected:
     bool pressLatches() const;
     // Milliseconds of the key's clock.
     Quillmark::int32 now() const;
+    // Whether more than periodMs passed on the key's clock since last; if so, last becomes
+    // now: for the keys that refresh or blink about every periodMs of idle time.
+    bool periodPassed(Quillmark::int32& last, Quillmark::int32 periodMs) const;
     // The host's active project; null without one or without the host's project registry.
     Quillmark::FUnknown* activeProject() const;
     bool projectActive() const { return activeProject() != nullptr; }

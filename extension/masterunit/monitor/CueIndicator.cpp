@@ -84,14 +84,12 @@ void CueIndicator::refreshLed()
 
 void CueIndicator::onIdle()
 {
-    const int32 tick = now();
-    if (tick - m_lastTick <= kRefreshMs)
+    if (!periodPassed(m_lastTick, kRefreshMs))
         return;
     if (isModal())
         setLedState(kLedOff, 1);
     else
         refreshLed();
-    m_lastTick = tick;
 }
 
 void CueIndicator::update(FUnknown* changed, int32 message)

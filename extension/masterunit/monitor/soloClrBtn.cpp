@@ -67,13 +67,11 @@ void soloClrBtn::refreshLed()
 
 void soloClrBtn::onIdle()
 {
-    const int32 tick = now();
-    if (tick - m_lastTick <= kBlinkMs)
+    if (!periodPassed(m_lastTick, kBlinkMs))
         return;
     IValue* active = shown();
     if (!m_pressed && active && active->getValue() != 0)
         setLedState(ledState() == kLedOff ? kLedOn : kLedOff, 1);
-    m_lastTick = tick;
 }
 
 int32 soloClrBtn::handleMessage(FMessage& message)

@@ -94,10 +94,8 @@ void SaveBtn::refreshLed()
 
 void SaveBtn::onIdle()
 {
-    if (now() - m_lastRefresh <= kRefreshMs)
-        return;
-    refreshLed();
-    m_lastRefresh = now();
+    if (periodPassed(m_lastRefresh, kRefreshMs))
+        refreshLed();
 }
 
 } // namespace JMU

@@ -79,10 +79,8 @@ void UndoBtn::refreshLed()
 
 void UndoBtn::onIdle()
 {
-    if (now() - m_lastRefresh <= kRefreshMs)
-        return;
-    refreshLed();
-    m_lastRefresh = now();
+    if (periodPassed(m_lastRefresh, kRefreshMs))
+        refreshLed();
 }
 
 } // namespace JMU
