@@ -5,10 +5,10 @@
 // loop's time per report; jogWheelBlocked runs the same reports into the wheel while the
 // unit's "wheelBlocked" is set, so that its handler drops each at once, in the same run.
 #include "extension/device/tests/UnitCommunicationDouble.h"
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/JMU_WheelCtrl.h"
-#include "extension/masterunit/RFBServer.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/wheel/JMU_WheelCtrl.h"
+#include "extension/masterunit/framebuffer/RFBServer.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/SettingsFile.h"

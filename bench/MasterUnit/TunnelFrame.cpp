@@ -12,7 +12,7 @@
 #include "IterationSeconds.h"
 
 #include "extension/device/KIV_DeviceFactory.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/unit/JMU.h"
 #include "extension/tests/support/TestHost.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"

@@ -5,7 +5,7 @@
 // clock. Make the rig, set up the host, then start() it; register pages and show() one.
 // With the skin the skin of deskbridge is loaded for the rig's life.
 #include "extension/device/tests/UnitCommunicationDouble.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/module/DeskbridgePanelPages.h"
 #include "extension/panel/base/TouchPanelView.h"

@@ -5,7 +5,7 @@
 #include "extension/iounit/TQ64D_MADI.h"
 #include "extension/iounit/setup/MainViewController.h"
 #include "extension/iounit/setup/VAMO_MainViewController.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/unit/JMU.h"
 #include "extension/module/DeskbridgePanelPages.h"
 #include "extension/setup/TQ16D_MainWindowManager.h"
 #include "extension/setup/TQ64D_MainWindowManager.h"

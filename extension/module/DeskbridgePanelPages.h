@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/masterunit/IPanelViews.h"
+#include "extension/masterunit/framebuffer/IPanelViews.h"
 #include "extension/panel/base/PanelPageTable.h"
 
 // The master unit's touch pages as this module makes them: the nine pages by page id and the

@@ -2,7 +2,7 @@
 // or a panel link: nothing is read past the item, and a refused item gives no event.
 #include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/KIV_Device.h"
-#include "extension/masterunit/JMU_Decoder.h"
+#include "extension/masterunit/unit/JMU_Decoder.h"
 
 #include <cstddef>
 #include <cstdint>

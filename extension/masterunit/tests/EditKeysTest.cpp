@@ -1,8 +1,8 @@
-#include "extension/masterunit/IncDecBtn.h"
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/SaveBtn.h"
-#include "extension/masterunit/UndoBtn.h"
+#include "extension/masterunit/wheel/IncDecBtn.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/wheel/SaveBtn.h"
+#include "extension/masterunit/wheel/UndoBtn.h"
 
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"

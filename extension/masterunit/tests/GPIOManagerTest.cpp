@@ -1,5 +1,5 @@
-#include "extension/masterunit/GPIOManager.h"
-#include "extension/masterunit/JMU.h"
+#include "extension/masterunit/unit/GPIOManager.h"
+#include "extension/masterunit/unit/JMU.h"
 
 #include "extension/device/encode/KIV_EncodeGPIOData.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"

@@ -1,4 +1,4 @@
-#include "extension/masterunit/JMU_Decoder.h"
+#include "extension/masterunit/unit/JMU_Decoder.h"
 
 #include "extension/device/decode/KIV_DecodeAttributeDisplayMode.h"
 #include "extension/device/decode/KIV_DecodeAttributeNumPadMode.h"

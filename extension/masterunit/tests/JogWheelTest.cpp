@@ -1,7 +1,7 @@
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/JMU_WheelCtrl.h"
-#include "extension/masterunit/RFBServer.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/wheel/JMU_WheelCtrl.h"
+#include "extension/masterunit/framebuffer/RFBServer.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/protocol/UnitFrames.h"

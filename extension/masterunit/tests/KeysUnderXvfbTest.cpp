@@ -1,6 +1,6 @@
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/NumKeyBtn.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/keypad/NumKeyBtn.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/settings/KIV_Setup.h"

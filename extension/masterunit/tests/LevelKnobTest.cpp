@@ -1,8 +1,8 @@
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_LevelKnob.h"
-#include "extension/masterunit/JMU_REncoderCtrl.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/RFBServer.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/knobs/JMU_LevelKnob.h"
+#include "extension/masterunit/knobs/JMU_REncoderCtrl.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/framebuffer/RFBServer.h"
 
 #include "extension/device/controls/KIV_Area.h"
 #include "extension/device/controls/KIV_SmallDisplay.h"

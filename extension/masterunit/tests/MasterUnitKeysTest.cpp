@@ -1,34 +1,34 @@
-#include "extension/masterunit/AccessBtn.h"
-#include "extension/masterunit/AutoSelectBtn.h"
-#include "extension/masterunit/AutomationBtn3.h"
-#include "extension/masterunit/CueIndicator.h"
-#include "extension/masterunit/DownMixBtn.h"
-#include "extension/masterunit/ExtSrcBtn.h"
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_BtnCtrl.h"
-#include "extension/masterunit/MFC_Values.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/LocateBtn.h"
-#include "extension/masterunit/MemZapBtn.h"
-#include "extension/masterunit/MixSrcBtn.h"
-#include "extension/masterunit/MonitorBtn.h"
-#include "extension/masterunit/Jmu_Btn.h"
-#include "extension/masterunit/Jmu_Btn2.h"
-#include "extension/masterunit/NumKeyBtn.h"
-#include "extension/masterunit/NumKeyModeBtn.h"
-#include "extension/masterunit/PhonesBtn.h"
-#include "extension/masterunit/REncoderBtn.h"
-#include "extension/masterunit/RFBServer.h"
-#include "extension/masterunit/StopBtn.h"
-#include "extension/masterunit/StudioMuteBtn.h"
-#include "extension/masterunit/TalkbackBtn.h"
-#include "extension/masterunit/TransportBtn.h"
-#include "extension/masterunit/crOnOffBtn.h"
-#include "extension/masterunit/mfcBtn.h"
-#include "extension/masterunit/monStudioBtn.h"
-#include "extension/masterunit/soloClrBtn.h"
-#include "extension/masterunit/syncExtMixBtn.h"
+#include "extension/masterunit/keys/AccessBtn.h"
+#include "extension/masterunit/edit/AutoSelectBtn.h"
+#include "extension/masterunit/automation/AutomationBtn3.h"
+#include "extension/masterunit/monitor/CueIndicator.h"
+#include "extension/masterunit/monitor/DownMixBtn.h"
+#include "extension/masterunit/monitor/ExtSrcBtn.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/unit/JMU_BtnCtrl.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/transport/LocateBtn.h"
+#include "extension/masterunit/transport/MemZapBtn.h"
+#include "extension/masterunit/monitor/MixSrcBtn.h"
+#include "extension/masterunit/monitor/MonitorBtn.h"
+#include "extension/masterunit/keys/Jmu_Btn.h"
+#include "extension/masterunit/keys/Jmu_Btn2.h"
+#include "extension/masterunit/keypad/NumKeyBtn.h"
+#include "extension/masterunit/keypad/NumKeyModeBtn.h"
+#include "extension/masterunit/monitor/PhonesBtn.h"
+#include "extension/masterunit/monitor/REncoderBtn.h"
+#include "extension/masterunit/framebuffer/RFBServer.h"
+#include "extension/masterunit/transport/StopBtn.h"
+#include "extension/masterunit/monitor/StudioMuteBtn.h"
+#include "extension/masterunit/comm/TalkbackBtn.h"
+#include "extension/masterunit/transport/TransportBtn.h"
+#include "extension/masterunit/monitor/crOnOffBtn.h"
+#include "extension/masterunit/knobs/mfcBtn.h"
+#include "extension/masterunit/monitor/monStudioBtn.h"
+#include "extension/masterunit/monitor/soloClrBtn.h"
+#include "extension/masterunit/monitor/syncExtMixBtn.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
@@ -940,7 +940,7 @@ TEST_F(AutomationKeys, ACommandWithoutValueShowsWhetherItCanRun)
 TEST_F(AutomationKeys, AMultiStateValueIsToggledAndEmptyAssignmentsStayOff)
 {
     OPtr<AutomationBtn3> trim = assignedKey("Automation", "Automation Mode - Trim");
-    EXPECT_TRUE(trim->category().empty());
+    EXPECT_TRUE(trim->commandCategory().empty());
     trim->input(1, 0);
     trim->input(0, 0);
     EXPECT_EQ(automation->trim->getValue(), 1);
@@ -965,7 +965,7 @@ TEST_F(AutomationKeys, TheKeyFollowsItsAssignment)
     const OPtr<AutomationBtn3> key = assignedKey("Automation", "Undo Pass");
     getAutomationAssign(&host, 0)->setAssignment("Automation", "Suspend Writing Pan", false, u"");
     pump();
-    EXPECT_EQ(key->command(), "Suspend Writing Pan");
+    EXPECT_EQ(key->commandName(), "Suspend Writing Pan");
     automation->writeExcludePan->setValueNotify(1, true);
     EXPECT_EQ(key->ledState(), KIV_Button::kLedOn);
 }

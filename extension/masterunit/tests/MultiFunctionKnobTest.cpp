@@ -1,7 +1,7 @@
-#include "extension/masterunit/JMU_MfdKnob.h"
-#include "extension/masterunit/JMU_MfdTouchKnob.h"
-#include "extension/masterunit/MFC_Values.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/JMU_MfdKnob.h"
+#include "extension/masterunit/knobs/JMU_MfdTouchKnob.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"

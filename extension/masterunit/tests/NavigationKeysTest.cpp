@@ -1,7 +1,7 @@
-#include "extension/masterunit/EnumlateBtn.h"
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/ModifierBtn.h"
+#include "extension/masterunit/wheel/EnumlateBtn.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/wheel/ModifierBtn.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/settings/KIV_Setup.h"

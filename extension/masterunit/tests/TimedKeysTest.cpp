@@ -1,7 +1,7 @@
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/JMU_SharedValues.h"
-#include "extension/masterunit/PrevNextBtn.h"
-#include "extension/masterunit/TimerBtn.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/core/JMU_SharedValues.h"
+#include "extension/masterunit/transport/PrevNextBtn.h"
+#include "extension/masterunit/keys/TimerBtn.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/settings/KIV_Setup.h"

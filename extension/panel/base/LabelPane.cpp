@@ -4,9 +4,9 @@
 #include "extension/panel/base/TouchPanelView.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "extension/masterunit/JMU_Area.h"
-#include "extension/masterunit/MFC_Values.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/core/JMU_Area.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/settings/SetupAccessors.h"
 

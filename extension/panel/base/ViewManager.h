@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/masterunit/IPanelViews.h"
+#include "extension/masterunit/framebuffer/IPanelViews.h"
 #include "extension/panel/widgets/CrossFade.h"
 
 #include "ui/views/input/UKeyCode.h"

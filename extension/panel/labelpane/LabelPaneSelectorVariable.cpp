@@ -6,7 +6,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/ScrollBar.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"

@@ -3,7 +3,7 @@
 #include "extension/panel/base/TouchPanelView.h"
 #include "extension/panel/base/ViewManager.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
 #include "platform/Assert.h"
 #include "ui/graphics/UBitmap.h"

@@ -6,7 +6,7 @@
 #include "extension/panel/widgets/PanelText.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_CycleMarker.h"
 #include "extension/model/KIV_Marker.h"
 #include "extension/model/KIV_Model.h"

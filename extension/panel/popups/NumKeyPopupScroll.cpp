@@ -4,7 +4,7 @@
 #include "extension/panel/widgets/DragSamples.h"
 #include "extension/panel/widgets/ScrollBar.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"

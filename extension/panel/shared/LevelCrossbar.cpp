@@ -1,6 +1,6 @@
 #include "extension/panel/shared/LevelCrossbar.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UDrawDevice.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/shared/PlugInParameterGrid.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_PluginParameters.h"
 #include "extension/model/KIV_Value.h"

@@ -1,8 +1,8 @@
 #include "extension/panel/tests/EffectTypeValue.h"
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/masterunit/MFC_Values.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/channel/ChannelDynamicsCompressorView.h"
 #include "extension/panel/pages/channel/ChannelDynamicsView.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/panel/pages/channel/ChannelEQView.h"
 #include "extension/panel/pages/channel/ChannelView.h"

@@ -4,7 +4,7 @@
 // those on the simulated host bind them: add() makes the page over a view manager's parts
 // before its views are made, the test shows the page, findMainTab() takes the main tab, and
 // the slot texts and head-amp values are read from it. Main thread only.
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/panel/pages/channel/ChannelMainView.h"

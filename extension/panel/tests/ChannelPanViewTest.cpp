@@ -1,7 +1,7 @@
 #include "extension/panel/tests/PanelPageTest.h"
 #include "extension/panel/tests/PannerHost.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/panel/pages/channel/ChannelPanBlendShiftV6View.h"
 #include "extension/panel/pages/channel/ChannelPanMIDIPanView.h"
 #include "extension/panel/pages/channel/ChannelPanRoundPlacerV5View.h"

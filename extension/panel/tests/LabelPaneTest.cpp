@@ -3,8 +3,8 @@
 #include "extension/panel/pages/automation/AutomationView.h"
 #include "extension/panel/base/LabelPane.h"
 
-#include "extension/masterunit/JMU_Area.h"
-#include "extension/masterunit/MFC_Values.h"
+#include "extension/masterunit/core/JMU_Area.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
 #include "extension/rfb/FramebufferBitmap.h"
 
 #include "ui/graphics/UBitmap.h"

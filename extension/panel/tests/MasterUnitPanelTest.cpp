@@ -3,8 +3,8 @@
 #include "extension/panel/pages/automation/AutomationView.h"
 #include "extension/panel/pages/transport/TransportView.h"
 
-#include "extension/masterunit/JMU.h"
-#include "extension/masterunit/RFBServer.h"
+#include "extension/masterunit/unit/JMU.h"
+#include "extension/masterunit/framebuffer/RFBServer.h"
 #include "extension/module/DeskbridgePanelPages.h"
 
 #include "base/runtime/messages/FMessage.h"

@@ -4,7 +4,7 @@
 #include "extension/panel/base/ViewManager.h"
 
 #include "extension/device/tests/UnitCommunicationDouble.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/rfb/OffscreenWindow.h"
 #include "extension/tests/support/TestClock.h"

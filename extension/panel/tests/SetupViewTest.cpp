@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/masterunit/MFC_Values.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/setup/SetupPage1View.h"
 #include "extension/panel/pages/setup/SetupView.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/tests/PanelPageTest.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/transport/TransportOverviewView.h"
 #include "extension/panel/pages/transport/TransportView.h"

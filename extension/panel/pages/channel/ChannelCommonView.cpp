@@ -2,7 +2,7 @@
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/model/KIV_BasicParameters.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Value.h"

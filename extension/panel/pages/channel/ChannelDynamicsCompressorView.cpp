@@ -1,8 +1,8 @@
 #include "extension/panel/pages/channel/ChannelDynamicsCompressorView.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/MFC_Values.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Compressor.h"
 #include "extension/model/KIV_Model.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/pages/channel/ChannelPanStereoPanView.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Pan.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/channel/PanFieldDrawing.h"

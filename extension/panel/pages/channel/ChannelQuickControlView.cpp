@@ -1,7 +1,7 @@
 #include "extension/panel/pages/channel/ChannelQuickControlView.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_ChParameters.h"
 #include "extension/model/KIV_Model.h"

@@ -1,6 +1,6 @@
 #include "extension/panel/pages/channel/ChannelView.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/model/MixerChildLookup.h"

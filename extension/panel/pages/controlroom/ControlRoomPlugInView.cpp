@@ -1,7 +1,7 @@
 #include "extension/panel/pages/controlroom/ControlRoomPlugInView.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Plugin.h"
 #include "extension/model/KIV_PluginParameters.h"

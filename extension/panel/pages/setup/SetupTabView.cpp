@@ -1,7 +1,7 @@
 #include "extension/panel/pages/setup/SetupTabView.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"

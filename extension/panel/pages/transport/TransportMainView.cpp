@@ -7,8 +7,8 @@
 #include "extension/panel/widgets/NumKeyEdit.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "extension/masterunit/MFC_Values.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "ui/controls/switches/USwitch.h"

@@ -2,7 +2,7 @@
 
 #include "extension/panel/pages/transport/TransportMarkerGeometry.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_CycleMarker.h"
 #include "extension/model/KIV_Marker.h"
 #include "extension/model/KIV_MarkerTrack.h"

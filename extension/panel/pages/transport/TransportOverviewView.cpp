@@ -4,7 +4,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/shared/TrackVisibilityLink.h"
 #include "extension/panel/widgets/PanelText.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/radio/URadioGroup.h"

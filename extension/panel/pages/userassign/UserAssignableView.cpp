@@ -6,7 +6,7 @@
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
 
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 

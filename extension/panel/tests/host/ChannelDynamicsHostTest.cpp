@@ -2,8 +2,8 @@
 // effect types and parameters, as the strip page shows them and its first knob loads them.
 #include "extension/panel/tests/host/HeadAmpHostRig.h"
 
-#include "extension/masterunit/MFC_Values.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MFC_Values.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/channel/ChannelDynamicsCompressorView.h"
 #include "extension/panel/pages/channel/ChannelDynamicsStripView.h"

@@ -15,7 +15,7 @@
 
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
-#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/panel/pages/channel/ChannelMainView.h"
