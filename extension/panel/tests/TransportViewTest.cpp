@@ -1,7 +1,7 @@
 #include "extension/panel/tests/PanelHarness.h"
 
-#include "extension/masterunit/AccessBtn.h"
-#include "extension/masterunit/JMU_Area.h"
+#include "extension/masterunit/keys/AccessBtn.h"
+#include "extension/masterunit/core/JMU_Area.h"
 #include "extension/panel/pages/transport/TransportView.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/SettingsFile.h"
