@@ -48,7 +48,7 @@ size_t coalesce(Rects& out, size_t previous, size_t current)
 
 void copyBand(Rects& out, Band band, int32 top, int32 bottom)
 {
-    if (bottom < top)
+    if (bottom <= top)
         return;
     for (const Rect* r = band.begin; r != band.end; ++r)
         out.push_back({ r->left, top, r->right, bottom });
@@ -81,7 +81,7 @@ void intersectBands(Rects& out, Band a, Band b, int32 top, int32 bottom)
     while (ra != a.end && rb != b.end) {
         const int32 left = std::max(ra->left, rb->left);
         const int32 right = std::min(ra->right, rb->right);
-        if (right >= left)
+        if (right > left)
             out.push_back({ left, top, right, bottom });
         if (ra->right < rb->right) {
             ++ra;
@@ -240,7 +240,20 @@ void URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, No
     const Rect* ra = a.begin();
     const Rect* rb = b.begin();
     int32 ybot = std::min(a.m_extents.top, b.m_extents.top);
-    size_t previousBand = 0;
+    // The bands of one region that end above the other's first row are copied as they are,
+    // in one block (or dropped, where the operation keeps no rows of that region alone), and
+    // the walk starts after them; the band built next may still merge with the last of them.
+    auto bandsAbove = [&](const Rect*& r, const Rect* end, int32 otherTop, NonOverlapOp op) {
+        const Rect* first = r;
+        r = std::partition_point(first, end, [otherTop](const Rect& rect) { return rect.bottom <= otherTop; });
+        if (op)
+            out.insert(out.end(), first, r);
+    };
+    bandsAbove(ra, a.end(), b.m_extents.top, nonOverlapA);
+    bandsAbove(rb, b.end(), a.m_extents.top, nonOverlapB);
+    size_t previousBand = out.size();
+    while (previousBand > 0 && out[previousBand - 1].top == out.back().top)
+        --previousBand;
     while (ra != a.end() && rb != b.end()) {
         const Band bandA { ra, bandEnd(ra, a.end()) };
         const Band bandB { rb, bandEnd(rb, b.end()) };
@@ -283,7 +296,6 @@ void URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, No
     };
     rest(ra, a.end(), nonOverlapA);
     rest(rb, b.end(), nonOverlapB);
-    out.erase(std::remove_if(out.begin(), out.end(), [](const Rect& r) { return r.isEmpty(); }), out.end());
 }
 
 void URegion::assign(const Rects& rects)

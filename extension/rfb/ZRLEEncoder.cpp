@@ -5,6 +5,7 @@
 #include "base/archives/compression/FCompressionStream.h"
 #include "base/archives/compression/ZLibEngine.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "platform/Assert.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,7 @@ constexpr uint8 kSubencodingSolid = 1;
 constexpr uint8 kSubencodingRle = 128;
 constexpr uint32 kCpixelLowBits = 0xFFFFFF;
 constexpr int32 kCpixelShortShift = 8;
+constexpr int32 kCpixelCompressedBytes = 3;
 
 // The palette of a tile: up to 127 colours in order of first appearance, found through a
 // small open-addressed table.
@@ -87,20 +89,22 @@ struct ZrleTileWriter {
     std::vector<uint8>& out;
     ZRLE::CpixelBytes cpixel;
 
-    void put(Pixel pixel)
-    {
-        const auto* bytes = reinterpret_cast<const uint8*>(&pixel);
-        out.insert(out.end(), bytes + cpixel.offset, bytes + cpixel.offset + cpixel.size);
-    }
+    void put(Pixel pixel) { putAll(&pixel, 1); }
 
+    // Whole pixels go as one block; compressed ones in copies of a size known here, which
+    // the compiler makes moves instead of a call per pixel.
     void putAll(const Pixel* pixels, int32 n)
     {
-        const size_t size = size_t(cpixel.size);
         const size_t start = out.size();
-        out.resize(start + size_t(n) * size);
+        out.resize(start + size_t(n) * size_t(cpixel.size));
         uint8* to = out.data() + start;
-        for (int32 i = 0; i < n; ++i, to += size)
-            std::memcpy(to, reinterpret_cast<const uint8*>(pixels + i) + cpixel.offset, size);
+        if (size_t(cpixel.size) == sizeof(Pixel)) {
+            std::memcpy(to, pixels, size_t(n) * sizeof(Pixel));
+            return;
+        }
+        QM_ASSERT(cpixel.size == kCpixelCompressedBytes, "only 32-bit pixels are sent compressed, in 3 bytes");
+        for (int32 i = 0; i < n; ++i, to += kCpixelCompressedBytes)
+            std::memcpy(to, reinterpret_cast<const uint8*>(pixels + i) + cpixel.offset, kCpixelCompressedBytes);
     }
 
     // pixels holds w x h pixels and room for one more after them.
@@ -220,9 +224,9 @@ ZRLE::CpixelBytes cpixelBytesOf(const PixelFormat& format)
     const bool high = format.redShift >= kCpixelShortShift && format.greenShift >= kCpixelShortShift
         && format.blueShift >= kCpixelShortShift;
     if ((low && !format.bigEndian) || (high && format.bigEndian))
-        return { 0, 3 };
+        return { 0, kCpixelCompressedBytes };
     if ((low && format.bigEndian) || (high && !format.bigEndian))
-        return { 1, 3 };
+        return { 1, kCpixelCompressedBytes };
     return { 0, bytes };
 }
 
