@@ -7,10 +7,12 @@
 // have crossed the link). pageSwitchOnTheWire/link/encoding switches between two pages
 // kSwitches times; its counters: "whole after fade end p50" and "... max" (seconds from the
 // fade's last step in the panel frame to the client's first frame equal to the new page as
-// it stays, the goal 250 ms at 100 Mbit/s), "frames waiting" (the most updates a switch had
-// waiting behind the one the client was reading at the fade's end: the server merges what
-// it could not send, so at most one), "bytes per switch" (the server's bytes from the key to
-// the settled page) and "fade" (from the key to the fade's end).
+// it stays, the goal 250 ms at 100 Mbit/s), "frames waiting" (the most, over the switches,
+// of the pixels the client read in the updates that ended after the fade's end until the new
+// page stood, in whole frames, less the one frame the last picture needs: what waited behind
+// the update being read; the server merges what it could not send, so at most one), "bytes
+// per switch" (the server's bytes from the key until the new page stood) and "fade" (from
+// the key to the fade's end).
 #include "MasterUnit/MasterUnitRig.h"
 
 #include "extension/masterunit/JMU.h"
@@ -35,6 +37,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -54,7 +57,8 @@ constexpr double kLinkBytesPerSecond[] { 0, 100e6 / 8 };
 constexpr const char* kEncodings[] { "raw", "hextile", "zrle" };
 // What the relay passes on at a time on a paced link (0.66 ms at 100 Mbit/s).
 constexpr std::size_t kPacedChunk = 8192;
-// The page has settled when no update came for this long after the fade's end.
+// The page has settled when the client's frame did not change for this long after the fade's
+// end (a page may redraw the same pixels meanwhile).
 constexpr auto kSettled = std::chrono::milliseconds(400);
 constexpr auto kPatience = std::chrono::seconds(10);
 constexpr auto kPumpPause = std::chrono::microseconds(200);
@@ -193,19 +197,28 @@ private:
 // its frame. An encoding set with useEncodings goes to the server between two messages.
 class Viewer {
 public:
+    // An update the client read whole: when it ended, the hash of the frame then, the pixels
+    // of its rectangles and the bytes the client had been sent until then.
     struct Frame {
         Clock::time_point at;
         std::size_t hash;
+        std::int64_t pixels;
+        std::int64_t bytes;
     };
 
-    explicit Viewer(std::uint16_t port)
+    // bytesSent tells how many bytes the client was sent so far.
+    Viewer(std::uint16_t port, std::function<std::int64_t()> bytesSent)
         : m_client(rfbGetClient(kBitsPerSample, kSamplesPerPixel, kBytesPerPixel))
+        , m_bytesSent(std::move(bytesSent))
     {
         rfbClientLog = rfbClientErr = &quiet;
         m_client->serverHost = strdup("127.0.0.1");
         m_client->serverPort = port;
         m_client->appData.encodingsString = kEncodings[0];
         rfbClientSetClientData(m_client, &s_tag, this);
+        m_client->GotFrameBufferUpdate = [](rfbClient* client, int, int, int width, int height) {
+            static_cast<Viewer*>(rfbClientGetClientData(client, &s_tag))->m_updatePixels += std::int64_t(width) * height;
+        };
         m_client->FinishedFrameBufferUpdate = [](rfbClient* client) {
             static_cast<Viewer*>(rfbClientGetClientData(client, &s_tag))->finished();
         };
@@ -231,6 +244,8 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         return m_frames;
     }
+    // Once started.
+    std::int64_t framePixels() const { return std::int64_t(m_client->width) * m_client->height; }
 
 private:
     // The key of the viewer in the client's data.
@@ -268,11 +283,15 @@ private:
             std::string_view(reinterpret_cast<const char*>(m_client->frameBuffer), size));
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_frames.push_back({ Clock::now(), hash });
+            m_frames.push_back({ Clock::now(), hash, m_updatePixels, m_bytesSent() });
         }
+        m_updatePixels = 0;
     }
 
     rfbClient* m_client;
+    std::function<std::int64_t()> m_bytesSent;
+    // The client thread's: the pixels of the update being read.
+    std::int64_t m_updatePixels = 0;
     std::atomic<bool> m_stopped { false };
     std::atomic<const char*> m_pendingEncodings { nullptr };
     std::mutex m_lock;
@@ -285,7 +304,7 @@ private:
 struct SwitchFigures {
     double wholeAfterFadeEnd;
     double fade;
-    int framesWaiting;
+    double framesWaiting;
     std::int64_t bytes;
 };
 
@@ -331,7 +350,7 @@ public:
         const std::optional<std::uint16_t> port = m_relay.listen();
         if (!m_rig.joined() || !port || !g_madeUnit)
             return;
-        m_viewer = std::make_unique<Viewer>(*port);
+        m_viewer = std::make_unique<Viewer>(*port, [this] { return m_relay.bytesToClient(); });
         m_ready = m_relay.accept() && awaitStart();
     }
     ~WireSession()
@@ -381,10 +400,12 @@ public:
         while (standing > framesBefore && (*frames)[standing - 1].hash == frames->back().hash)
             --standing;
         const Clock::time_point stood = (*frames)[standing].at;
-        const auto afterFade = std::count_if(frames->begin() + std::ptrdiff_t(framesBefore),
-            frames->begin() + std::ptrdiff_t(standing + 1), [&](const Viewer::Frame& frame) { return frame.at > *fadeEnd; });
-        return SwitchFigures { seconds(stood - *fadeEnd), seconds(*fadeEnd - pressed), std::max(0, int(afterFade) - 1),
-            m_relay.bytesToClient() - bytesBefore };
+        std::int64_t pixelsAfterFade = 0;
+        for (std::size_t frame = framesBefore; frame <= standing; ++frame)
+            pixelsAfterFade += (*frames)[frame].at > *fadeEnd ? (*frames)[frame].pixels : 0;
+        const double waiting = std::max(0.0, double(pixelsAfterFade) / double(m_viewer->framePixels()) - 1);
+        return SwitchFigures { seconds(stood - *fadeEnd), seconds(*fadeEnd - pressed), waiting,
+            (*frames)[standing].bytes - bytesBefore };
     }
 
 private:
@@ -415,16 +436,19 @@ private:
         }
         return std::nullopt;
     }
-    // Pumps the main thread until no update came for kSettled after since; the client's
-    // frames, or empty.
+    // Pumps the main thread until the client's frame did not change for kSettled after since;
+    // the client's frames, or empty.
     std::optional<std::vector<Viewer::Frame>> settle(Clock::time_point since)
     {
         const Clock::time_point until = Clock::now() + kPatience;
         while (Clock::now() < until) {
             m_rig.pump();
             std::vector<Viewer::Frame> frames = m_viewer->frames();
-            const Clock::time_point last = frames.empty() ? since : std::max(since, frames.back().at);
-            if (Clock::now() - last > kSettled)
+            std::size_t last = frames.size();
+            while (last > 1 && frames[last - 1].hash == frames[last - 2].hash)
+                --last;
+            const Clock::time_point changed = last > 0 ? std::max(since, frames[last - 1].at) : since;
+            if (Clock::now() - changed > kSettled)
                 return frames;
             std::this_thread::sleep_for(kPumpPause);
         }
@@ -468,7 +492,7 @@ void pageSwitchOnTheWire(benchmark::State& state)
     std::vector<double> whole;
     double fade = 0;
     double bytes = 0;
-    int waiting = 0;
+    double waiting = 0;
     for (const SwitchFigures& figures : switches) {
         whole.push_back(figures.wholeAfterFadeEnd);
         fade += figures.fade;
