@@ -232,11 +232,11 @@ public:
     Viewer(const Viewer&) = delete;
     Viewer& operator=(const Viewer&) = delete;
 
-    // True once the client's handshake or reading failed.
-    bool failed()
+    // True once the client's thread ended: its handshake or its reading failed.
+    bool ended()
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        return m_failed;
+        return m_ended;
     }
     void useEncodings(const char* encodings) { m_pendingEncodings.store(encodings); }
     std::vector<Frame> frames()
@@ -244,8 +244,8 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         return m_frames;
     }
-    // Once started.
-    std::int64_t framePixels() const { return std::int64_t(m_client->width) * m_client->height; }
+    // The pixels of the client's frame, once the first update came.
+    std::int64_t framePixels() const { return m_framePixels.load(); }
 
 private:
     // The key of the viewer in the client's data.
@@ -271,14 +271,15 @@ private:
         }
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_failed = true;
+            m_ended = true;
         }
         if (m_client)
             rfbClientCleanup(m_client);
     }
     void finished()
     {
-        const std::size_t size = std::size_t(m_client->width) * std::size_t(m_client->height) * kBytesPerPixel;
+        m_framePixels = std::int64_t(m_client->width) * m_client->height;
+        const std::size_t size = std::size_t(m_framePixels.load()) * kBytesPerPixel;
         const std::size_t hash = std::hash<std::string_view> {}(
             std::string_view(reinterpret_cast<const char*>(m_client->frameBuffer), size));
         {
@@ -296,7 +297,8 @@ private:
     std::atomic<const char*> m_pendingEncodings { nullptr };
     std::mutex m_lock;
     std::vector<Frame> m_frames;
-    bool m_failed = false;
+    bool m_ended = false;
+    std::atomic<std::int64_t> m_framePixels { 0 };
     std::thread m_thread;
 };
 
@@ -412,7 +414,7 @@ private:
     bool awaitStart()
     {
         const Clock::time_point until = Clock::now() + kPatience;
-        while (Clock::now() < until && !m_viewer->failed()) {
+        while (Clock::now() < until && !m_viewer->ended()) {
             m_rig.pump();
             if (!m_viewer->frames().empty())
                 return true;
