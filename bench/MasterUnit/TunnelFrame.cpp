@@ -8,20 +8,16 @@
 // turn) as the unit's switch item until the key's LED item arrives, the host's main thread
 // pumped meanwhile; its p50 and p99 over kPresses presses beside loopbackSameFrames, the
 // same switch packet out and the LED packet back over one loopback TCP connection.
-#include "FaderUnit/UnitSessionRig.h"
 #include "IterationSeconds.h"
+#include "MasterUnit/MasterUnitRig.h"
 
-#include "extension/device/KIV_DeviceFactory.h"
 #include "extension/masterunit/unit/JMU.h"
-#include "extension/tests/support/TestHost.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"
 
 #include "base/network/NServer.h"
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
-#include "platform/SystemClock.h"
-#include "ui/application/desktop/UDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +34,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr std::uint8_t kTunnelPortRole = 3;
 constexpr size_t kUpdateHeader = 4 + 12;
 constexpr size_t kFrameBytes = kUpdateHeader + size_t(JMU::JMU::kPanelWidth) * JMU::JMU::kPanelHeight * 4;
 constexpr auto kTunnelPatience = std::chrono::seconds(10);
@@ -101,13 +96,10 @@ sim::Bytes switchPayload(int key, bool pressed)
 // What the unit received through the tunnel, in order.
 class TunnelBytes {
 public:
-    void add(std::uint8_t portRole, const sim::VrcmItem& item)
+    void add(std::size_t count)
     {
-        const sim::Bytes& payload = item.payload;
-        if (portRole != kTunnelPortRole || payload.size() < 4 || payload[0] != 2 || payload[1] != 0)
-            return;
         std::lock_guard<std::mutex> guard(m_lock);
-        m_count += payload.size() - 4;
+        m_count += count;
         m_arrived.notify_all();
     }
     // Waits until count bytes came after the last take, pumping the main thread meanwhile;
@@ -147,45 +139,19 @@ class TunnelRig {
 public:
     TunnelRig()
     {
-        m_host.offerFrameworkUpdates();
-        m_host.offerHostValues();
-        m_host.idleService();
-        m_rig = std::make_unique<UnitSessionRig>(
-            &m_host, m_factories, UnitSessionRig::MasterUnit {},
-            [this](int, std::uint8_t portRole, const sim::VrcmItem& item) {
-                m_bytes.add(portRole, item);
-                m_leds.add(item);
-            },
-            [this] { pump(); });
-        m_ready = m_rig->joined() && handshake();
-    }
-    ~TunnelRig()
-    {
-        m_rig.reset();
-        pump();
+        m_ready = m_rig.joined() && handshake();
     }
 
     bool ready() const { return m_ready; }
-    void pump()
-    {
-        m_host.pump().idleCall();
-        ExtensionTest::IdlePump::deliver();
-        m_desktop->onIdle(int32(platform::monotonicMicroseconds() / 1000));
-    }
-    bool send(const sim::Bytes& bytes)
-    {
-        sim::Bytes payload { 2, 0, 1, 0 };
-        payload.insert(payload.end(), bytes.begin(), bytes.end());
-        return m_rig->sendItem(0, kTunnelPortRole, sim::kControlItem, payload, true);
-    }
+    void pump() { m_rig.pump(); }
+    bool send(const sim::Bytes& bytes) { return m_rig.sendTunnel(bytes.data(), bytes.size()); }
     // A press of the sub-page key until its LED came, and its release; false when the LED
     // did not come.
     bool press(int key)
     {
         const int seen = m_leds.count(key);
-        return m_rig->sendItem(0, sim::kControlPortRole, sim::kControlItem, switchPayload(key, true))
-            && m_leds.await(key, seen, [this] { pump(); })
-            && m_rig->sendItem(0, sim::kControlPortRole, sim::kControlItem, switchPayload(key, false));
+        return m_rig.sendControl(switchPayload(key, true)) && m_leds.await(key, seen, [this] { pump(); })
+            && m_rig.sendControl(switchPayload(key, false));
     }
     // One whole raw frame asked for and received; false when it did not come.
     bool frame()
@@ -208,13 +174,13 @@ private:
             && send({ 2, 0, 0, 1, 0, 0, 0, 0 }) && frame();
     }
 
-    ExtensionTest::TestHost m_host;
-    OPtr<UDesktop> m_desktop { adoptRef(new UDesktop) };
     const KIV_DeviceFactoryTable m_factories { KIV_DeviceFactory {}, JMU::JMU::deviceFactory(), KIV_DeviceFactory {},
         KIV_DeviceFactory {} };
     TunnelBytes m_bytes;
     LedArrivals m_leds;
-    std::unique_ptr<UnitSessionRig> m_rig;
+    // After what its sinks fill, so that it leaves first.
+    MasterUnitRig m_rig { m_factories, [this](int, std::uint8_t, const sim::VrcmItem& item) { m_leds.add(item); },
+        [this](const std::uint8_t*, std::size_t count) { m_bytes.add(count); } };
     bool m_ready = false;
 };
 

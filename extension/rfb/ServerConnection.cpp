@@ -234,9 +234,10 @@ void ServerConnection::sendUpdate()
     FLockGuard connection(&m_connectionLock);
     if (m_requested.isEmpty() || m_modified.isEmpty() || !m_encoder)
         return;
-    const URegion out = m_modified.intersect(m_requested);
-    if (out.isEmpty())
+    const URegion changed = m_modified.intersect(m_requested);
+    if (changed.isEmpty())
         return;
+    const URegion out = m_wholeRequested ? changed : nextBand(changed);
     OPtr<FMemoryStream> message = adoptRef(new FMemoryStream);
     message->setByteOrder(FStreamer::kBigEndian);
     source->lockBitmap(true);
@@ -245,6 +246,22 @@ void ServerConnection::sendUpdate()
     if (encoded && message->isValid() && sendMessage(message->getData(), message->getSize()))
         m_modified.subtractFrom(out);
     m_requested.clear();
+    m_wholeRequested = false;
+}
+
+URegion ServerConnection::nextBand(const URegion& out)
+{
+    int64 area = 0;
+    for (const Rect& rect : out)
+        area += int64(width(rect)) * height(rect);
+    if (area <= kMaxUpdatePixels)
+        return out;
+    const Rect& extents = out.extents();
+    const int32 rows = int32(std::max<int64>(1, kMaxUpdatePixels / width(extents)));
+    const URegion below = out.intersect(URegion(Rect(extents.left, m_nextBandRow, extents.right, extents.bottom)));
+    const int32 top = below.isEmpty() ? extents.top : below.extents().top;
+    m_nextBandRow = top + rows;
+    return out.intersect(URegion(Rect(extents.left, top, extents.right, top + rows)));
 }
 
 bool ServerConnection::getPixelFormat(PixelFormat& format)
@@ -347,8 +364,10 @@ bool ServerConnection::updateRequest(const Rect& rect, bool incremental)
         const URegion asked(clipped);
         m_requested.uniteWith(asked);
         m_hasRequested = true;
-        if (!incremental)
+        if (!incremental) {
             addModifiedRegion(asked);
+            m_wholeRequested = true;
+        }
     }
     IServer* owner = server();
     if (m_protocol.getState() != ServerProtocol::kNormal || !owner)

@@ -44,6 +44,13 @@ class Base;
 // waits for a change, or a unit whose link is down behind the tunnel, stays however long
 // it is silent.
 //
+// An update answering incremental requests holds at most kMaxUpdatePixels: a larger change
+// goes in bands of rows, each update the band after the last one sent, round the frame, the
+// rest kept modified and merged with what changes meanwhile. So a client on a slow link that
+// is reading an update when a long run of whole-frame changes ends (a page's cross-fade)
+// has the last picture whole one band and one frame later, not two frames. A request that is
+// not incremental is answered whole.
+//
 // Lock order: the update lock, then the connection lock, then the framebuffer lock.
 class ServerConnection : public CmObject, public IProtocolHandler {
     QM_CLASS(ServerConnection, CmObject)
@@ -53,6 +60,8 @@ public:
     static constexpr int64 kHandshakeTimeoutMs = 5000;
     static constexpr int64 kMessageTimeoutMs = 10000;
     static constexpr int64 kReadTimeoutMs = 60000;
+    // A sixth of an 800 x 480 panel: 256 KB of 32-bit pixels, 21 ms at 100 Mbit/s.
+    static constexpr int64 kMaxUpdatePixels = 65536;
     // Capability flags of the client's encodings.
     enum Capability : uint32 {
         kCopyRect = 1,
@@ -112,6 +121,9 @@ private:
     // Sends the message as the client takes it; false when the socket fails or the client
     // takes nothing for kDrainTimeoutMs.
     bool sendDraining(const std::vector<uint8>& message);
+    // Under the update lock: what of out the next update sends (out itself, or the band of
+    // kMaxUpdatePixels after the last one sent), moving the band on.
+    URegion nextBand(const URegion& out);
 
     FLock m_updateLock { "framebuffer connection updates" };
     FLock m_connectionLock { "framebuffer connection" };
@@ -127,6 +139,9 @@ private:
     uint32 m_capabilities = 0;
     URegion m_requested;
     URegion m_modified;
+    // Whether a request that is not incremental waits, and the row the next band starts at.
+    bool m_wholeRequested = false;
+    int32 m_nextBandRow = 0;
     PixelTranslator m_translator;
     std::atomic<bool> m_counted { false };
     std::atomic<bool> m_closed { false };

@@ -104,6 +104,12 @@ bool waitUntil(Condition condition, int32 waitMs)
 
 class FramebufferServer : public ::testing::Test {
 protected:
+    explicit FramebufferServer(int32 width = kPanelWidth, int32 height = kPanelHeight)
+        : m_width(width)
+        , m_height(height)
+        , m_source(width, height, panelPattern)
+    {
+    }
     void SetUp() override
     {
         ASSERT_TRUE(m_server.start());
@@ -126,8 +132,8 @@ protected:
         const ClientBytes init = client.read(24);
         if (init.size() != 24)
             return false;
-        EXPECT_EQ(bigEndian16(init, 0), kPanelWidth);
-        EXPECT_EQ(bigEndian16(init, 2), kPanelHeight);
+        EXPECT_EQ(bigEndian16(init, 0), m_width);
+        EXPECT_EQ(bigEndian16(init, 2), m_height);
         EXPECT_EQ(init[4], 32); // bits per pixel
         return client.read(bigEndian32(init, 20)).size() == bigEndian32(init, 20);
     }
@@ -162,7 +168,9 @@ protected:
         return rects;
     }
 
-    TestSourceView m_source { kPanelWidth, kPanelHeight, panelPattern };
+    const int32 m_width;
+    const int32 m_height;
+    TestSourceView m_source;
     Server m_server { 0, &m_source };
     uint16 m_port = 0;
 };
@@ -352,6 +360,51 @@ TEST_F(FramebufferServer, UpdatesAnswerRequestsWithWhatChangedInThem)
     ASSERT_EQ(rest.size(), 2U);
     EXPECT_EQ(rest[0].rect, Rect(20, 5, 30, 20));
     EXPECT_EQ(rest[1].rect, Rect(5, 20, 30, 30));
+}
+
+// A panel twice as large as an update answering incremental requests may be.
+class LargeFramebufferServer : public FramebufferServer {
+protected:
+    static constexpr int32 kBandRows = 64;
+    LargeFramebufferServer()
+        : FramebufferServer(int32(RFB::ServerConnection::kMaxUpdatePixels / kBandRows), 2 * kBandRows)
+    {
+    }
+};
+
+TEST_F(LargeFramebufferServer, LargeChangesGoInBandsInTurnAndFreshRequestsWhole)
+{
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    const Rect whole(0, 0, m_width, m_height);
+    const Rect top(0, 0, m_width, kBandRows);
+    const Rect bottom(0, kBandRows, m_width, m_height);
+    auto nextUpdate = [&](bool incremental) {
+        client.send(updateRequest(incremental, 0, 0, uint16(m_width), uint16(m_height)));
+        std::vector<UpdateRect> update = readUpdate(client);
+        EXPECT_EQ(update.size(), 1U);
+        return update.empty() ? Rect() : update[0].rect;
+    };
+    EXPECT_EQ(nextUpdate(false), whole);
+
+    m_source.paint(whole, kRed);
+    EXPECT_EQ(nextUpdate(true), top);
+    // Changed again meanwhile: the band after the last one goes next, not the top again.
+    m_source.paint(whole, kRed);
+    EXPECT_EQ(nextUpdate(true), bottom);
+    EXPECT_EQ(nextUpdate(true), top);
+    client.send(updateRequest(true, 0, 0, uint16(m_width), uint16(m_height)));
+    EXPECT_TRUE(client.silent(200)) << "every band was sent";
+
+    // A change within the limit goes whole across the bands (to the request waiting), and
+    // so does all that a fresh request asks for.
+    const Rect rows(0, kBandRows - 1, m_width, kBandRows + 1);
+    m_source.paint(rows, kRed);
+    std::vector<UpdateRect> across = readUpdate(client);
+    ASSERT_EQ(across.size(), 1U);
+    EXPECT_EQ(across[0].rect, rows);
+    m_source.paint(whole, kRed);
+    EXPECT_EQ(nextUpdate(false), whole);
 }
 
 TEST_F(FramebufferServer, InputReachesTheSourceView)
