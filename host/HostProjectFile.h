@@ -11,6 +11,7 @@
 namespace hostsim {
 
 class Host;
+class HostMixerObject;
 class HostPort;
 class HostProject;
 
@@ -34,6 +35,11 @@ class HostProject;
 //                                                  on the destination at place P of its
 //                                                  menu, 0 none: the channel offers those of
 //                                                  offerQuickControlDestinations)
+//           [; panner TITLE]                       (a panner of setChannelPanner's kind TITLE
+//                                                  in place of the "Plain Placer", or none
+//                                                  for no panner)
+//           [; speakers MASK]                      (the channel's bus arrangement, a hex mask
+//                                                  of speaker bits)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
 //           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]
@@ -96,6 +102,9 @@ private:
     static bool dynamicsTypes(const std::string& numbers, std::array<int, kDynamicsModuleCount>& types);
     // The project's tempo and, when given, its signature.
     bool timing(HostProject& project, const std::string& tempo, bool hasSignature, const std::string& signature,
+        std::string& error);
+    // The channel's panner and bus speakers of parsed's "panner" and "speakers" clauses.
+    bool channelPanner(HostMixerObject& channel, const std::string& panner, const std::string& speakers,
         std::string& error);
     // A channel of the control room, or with monitor a speaker output routed as speakers
     // and port say.
