@@ -20,10 +20,10 @@ panel tests' golden picture of it (with --panel setup2 or setup3, once an RFB cl
 scene's own has tapped the second or third tab's button, that tab against its golden picture);
 with --panel pan, once the Channel page shows channel 1 and
 an RFB client of the scene's own has tapped the page's Pan tab button through the relay, so that
-the page shows the channel's panner (the host's balance panner), which must be the scene's golden
+the page shows the channel's panner (the host's stereo panner), which must be the scene's golden
 picture of it (QM_UPDATE_GOLDEN=1 writes it anew); with --panel sends the same with the page's Sends
 tab tapped (channel 1's four sends), with --panel sendspan with the first send's pan button tapped
-after it (the sends panner tab on that send's balance panner), and with --panel speakers once the
+after it (the sends panner tab on that send's stereo panner), and with --panel speakers once the
 unit has chosen display mode 4 and the viewer has tapped the control-room page's Speakers tab (the
 speaker controls of the 5.1 control room); with --panel dynamics the viewer taps the Dyn
 tab button: the strip page of the channel's five dynamics modules, and after its picture the
@@ -727,7 +727,7 @@ class Scene:
 
     def show_sendspan_page(self):
         """The sends tab, then the first send's pan button tapped: the sends panner tab on the
-        send's balance panner."""
+        send's stereo panner."""
         self.show_channel_page()
         time.sleep(0.5)
         self.tap("the Sends tab button and the first send's pan button", [SENDS_TAB_BUTTON, FIRST_SEND_PAN_BUTTON])
