@@ -2,7 +2,6 @@
 
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Pan.h"
-#include "extension/panel/pages/channel/ChannelPanCommonView.h"
 
 #include "ui/controls/switches/USwitch.h"
 
@@ -36,13 +35,7 @@ void ChannelPanView::selectPannerPage()
             number = pageOfKind(panner ? panner->kind() : 0);
         }
     }
-    ChannelCommonView* before = currentPannerPage();
-    selectTab(number);
-    // The host may have put another panner of the same page in place of the one the page
-    // holds: a page that stays shown binds the channel's panner anew.
-    auto* stays = dynamic_cast<ChannelPanCommonView*>(currentPannerPage());
-    if (stays && stays == before && stays->isActive())
-        stays->rebindPanner();
+    showPannerPage(number);
 }
 
 void ChannelPanView::bindChannelValues()
