@@ -215,6 +215,21 @@ def summary(step):
     return re.split(r"[.:;] ", text + " ", maxsplit=1)[0].rstrip(".")
 
 
+def tap_panel(port, points, pause=0.5):
+    """A viewer of the caller's own taps each point in turn through the master unit's relay on
+    port, pause seconds after each (a tab's cross-fade ends in 0.5 s)."""
+    from head_amp_knob import PanelViewer
+    viewer = PanelViewer(port)
+    try:
+        for point in points:
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
+            time.sleep(0.1)
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
+            time.sleep(pause)
+    finally:
+        viewer.close()
+
+
 class PartyEnded(RuntimeError):
     """A party of the scene ended before the scene was over."""
 
@@ -690,18 +705,8 @@ class Scene:
     def tap(self, what, points):
         """A viewer of the scene's own taps each point through the relay in turn, while
         gvnccapture is still to come."""
-        from head_amp_knob import PanelViewer
         self.step("a viewer of the scene's own taps %s" % what)
-        viewer = PanelViewer(self.master.relay_port())
-        try:
-            for point in points:
-                viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
-                time.sleep(0.1)
-                viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
-                # The tab's cross-fade ends before the next tap.
-                time.sleep(0.5)
-        finally:
-            viewer.close()
+        tap_panel(self.master.relay_port(), points)
 
     def show_setup_tab(self):
         """The panel setup page, then the button of the tab of --panel: its second or third
