@@ -48,6 +48,8 @@ def capture(session, master, args, name):
     """gvnccapture takes the panel through the relay into the pictures' folder, which must be
     its golden picture; true when it is."""
     path = os.path.join(args.out, name)
+    if os.path.exists(path):
+        os.remove(path)
     port = relay_port(master.relay_file)
     # gvnccapture names the port as a display, counted from 5900.
     result = subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), path],
