@@ -20,10 +20,10 @@ panel tests' golden picture of it (with --panel setup2 or setup3, once an RFB cl
 scene's own has tapped the second or third tab's button, that tab against its golden picture);
 with --panel pan, once the Channel page shows channel 1 and
 an RFB client of the scene's own has tapped the page's Pan tab button through the relay, so that
-the page shows the channel's panner (the host's balance panner), which must be the scene's golden
+the page shows the channel's panner (the host's stereo panner), which must be the scene's golden
 picture of it (QM_UPDATE_GOLDEN=1 writes it anew); with --panel sends the same with the page's Sends
 tab tapped (channel 1's four sends), with --panel sendspan with the first send's pan button tapped
-after it (the sends panner tab on that send's balance panner), and with --panel speakers once the
+after it (the sends panner tab on that send's stereo panner), and with --panel speakers once the
 unit has chosen display mode 4 and the viewer has tapped the control-room page's Speakers tab (the
 speaker controls of the 5.1 control room); with --panel dynamics the viewer taps the Dyn
 tab button: the strip page of the channel's five dynamics modules, and after its picture the
@@ -213,6 +213,21 @@ def summary(step):
     """A step's first sentence, from its docstring."""
     text = " ".join(step.__doc__.split())
     return re.split(r"[.:;] ", text + " ", maxsplit=1)[0].rstrip(".")
+
+
+def tap_panel(port, points, pause=0.5):
+    """A viewer of the caller's own taps each point in turn through the master unit's relay on
+    port, pause seconds after each (a tab's cross-fade ends in 0.5 s)."""
+    from head_amp_knob import PanelViewer
+    viewer = PanelViewer(port)
+    try:
+        for point in points:
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
+            time.sleep(0.1)
+            viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
+            time.sleep(pause)
+    finally:
+        viewer.close()
 
 
 class PartyEnded(RuntimeError):
@@ -712,18 +727,8 @@ class Scene:
     def tap(self, what, points):
         """A viewer of the scene's own taps each point through the relay in turn, while
         gvnccapture is still to come."""
-        from head_amp_knob import PanelViewer
         self.step("a viewer of the scene's own taps %s" % what)
-        viewer = PanelViewer(self.master.relay_port())
-        try:
-            for point in points:
-                viewer.socket.sendall(struct.pack(">BBHH", 5, 1, *point))
-                time.sleep(0.1)
-                viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *point))
-                # The tab's cross-fade ends before the next tap.
-                time.sleep(0.5)
-        finally:
-            viewer.close()
+        tap_panel(self.master.relay_port(), points)
 
     def show_setup_tab(self):
         """The panel setup page, then the button of the tab of --panel: its second or third
@@ -749,7 +754,7 @@ class Scene:
 
     def show_sendspan_page(self):
         """The sends tab, then the first send's pan button tapped: the sends panner tab on the
-        send's balance panner."""
+        send's stereo panner."""
         self.show_channel_page()
         time.sleep(0.5)
         self.tap("the Sends tab button and the first send's pan button", [SENDS_TAB_BUTTON, FIRST_SEND_PAN_BUTTON])

@@ -11,6 +11,7 @@
 #include "host/mixer/HostChannelEq.h"
 #include "host/mixer/HostChannelSends.h"
 #include "host/mixer/HostChannelInserts.h"
+#include "host/mixer/HostChannelPanner.h"
 #include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -47,6 +48,8 @@ constexpr double kMostDecibels = 24;
 constexpr double kFewestDecibels = -144;
 // The most effects a dynamics module offers.
 constexpr long kMostDynamicsType = 3;
+// The "panner" of a channel without one.
+constexpr const char* kNoPanner = "none";
 
 std::string trimmed(const std::string& text)
 {
@@ -329,6 +332,25 @@ bool HostProjectFile::dynamicsTypes(const std::string& numbers, std::array<int, 
     return count == types.size();
 }
 
+bool HostProjectFile::channelPanner(
+    HostMixerObject& channel, const std::string& panner, const std::string& speakers, std::string& error)
+{
+    uint64 mask = 0;
+    if (!speakers.empty() && (speakers.size() > 16 || !readsWhole(speakers, mask, 16) || mask == 0)) {
+        error = "a channel's speakers are a hex mask of speaker bits";
+        return false;
+    }
+    if (mask != 0)
+        HostMixer::busOf(channel).addSpeakerEntry(mask);
+    if (panner == kNoPanner)
+        removeChannelPanner(channel);
+    else if (!panner.empty() && !setChannelPanner(channel, panner)) {
+        error = "no panner of the kind " + panner;
+        return false;
+    }
+    return true;
+}
+
 bool HostProjectFile::statement(const std::string& line, std::string& error)
 {
     Statement parsed;
@@ -410,6 +432,9 @@ bool HostProjectFile::statement(const std::string& line, std::string& error)
             m_host.mixer().setVolumeDecibels(channel, decibels);
         if (UValue* level = channel.value(HostMixer::kAllMeter))
             level->setFloatValue(static_cast<float>(meter), false);
+        if ((parsed.has("panner") || parsed.has("speakers"))
+            && !channelPanner(channel, parsed.clause("panner"), parsed.clause("speakers"), error))
+            return false;
         offerQuickControlDestinations(channel);
         if (!chooseQuickControls(channel, quick)) {
             error = "a quick control's place is beyond the channel's destination menu";

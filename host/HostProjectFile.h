@@ -11,6 +11,7 @@
 namespace hostsim {
 
 class Host;
+class HostMixerObject;
 class HostPort;
 class HostProject;
 
@@ -34,6 +35,11 @@ class HostProject;
 //                                                  on the destination at place P of its
 //                                                  menu, 0 none: the channel offers those of
 //                                                  offerQuickControlDestinations)
+//           [; panner TITLE]                       (a panner of setChannelPanner's kind TITLE
+//                                                  in place of the "Plain Placer", or none
+//                                                  for no panner)
+//           [; speakers MASK]                      (the channel's bus arrangement, a hex mask
+//                                                  of speaker bits)
 //   track NAME ; kind KIND [; in FOLDER] [; locked]  (a track without a channel: "marker", "tempo" ...)
 //   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected] [; end SECONDS]
 //           [; name NAME] [; take TEXT] [; colour [AA]RRGGBB]
@@ -108,6 +114,9 @@ private:
     // An event from start to end of track, coloured when colour is not empty.
     static bool trackEvent(HostProject& project, const std::string& track, const std::string& start,
         const std::string& end, const std::string& colour, std::string& error);
+    // The channel's panner and bus speakers of parsed's "panner" and "speakers" clauses.
+    bool channelPanner(HostMixerObject& channel, const std::string& panner, const std::string& speakers,
+        std::string& error);
     // A channel of the control room, or with monitor a speaker output routed as speakers
     // and port say.
     bool controlRoomChannel(const std::string& identifier, bool monitor, const std::string& speakers,

@@ -128,14 +128,19 @@ bool setChannelPanner(HostMixerObject& channel, const std::string& title)
     const PannerKind* kind = kindOf(title);
     if (!kind)
         return false;
-    if (HostMixerObject* old = channel.part(kPannerPart))
-        channel.removeChild(static_cast<IHostObjectTree*>(old));
+    removeChannelPanner(channel);
     HostMixerObject& panner = channel.addPart(adoptRef(new HostMixerObject(kPannerPart, title)));
     panner.addValue("pannerType", adoptRef(new UIntValue(0, kMostPannerType))).setValueNotify(kPannerInPlace, false);
     for (const PannerValue& value : kind->values)
         addPannerValue(panner, value);
     addPresets(panner);
     return true;
+}
+
+void removeChannelPanner(HostMixerObject& channel)
+{
+    if (HostMixerObject* old = channel.part(kPannerPart))
+        channel.removeChild(static_cast<IHostObjectTree*>(old));
 }
 
 } // namespace hostsim

@@ -18,5 +18,7 @@ class HostMixerObject;
 // those ids. A module that bound the old panner binds the new one when it binds the channel
 // again. False, changing nothing, for a title of no such kind.
 bool setChannelPanner(HostMixerObject& channel, const std::string& title);
+// Takes channel's panner away: the channel then has no part "Panner".
+void removeChannelPanner(HostMixerObject& channel);
 
 } // namespace hostsim

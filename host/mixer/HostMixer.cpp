@@ -40,8 +40,11 @@ namespace {
 
 // The channel message that tells a channel's dependents it was removed.
 constexpr int32 kChannelRemoved = 2;
-// "stereoPanType" and "pannerType" of a new panner: a plain balance panner.
+// "stereoPanType" (1 combined, 2 balance; 0 and 3 draw no handle on the panel) and
+// "pannerType" of a new panner: a plain stereo panner, its two positions combined, as the
+// fader unit binds any type other than balance.
 constexpr int32 kPanTypeCount = 4;
+constexpr int32 kStereoCombined = 1;
 // "colorspec" is 0xAARRGGBB, kept as given; a colour without alpha is made opaque.
 constexpr uint32 kAlphaMask = 0xFF000000;
 // The colour as "colorspec" keeps it.
@@ -120,7 +123,7 @@ OPtr<HostMixerObject> HostMixer::makePanner()
     OPtr<HostMixerObject> panner = makeMixerObject(kPanner, kPlainPlacer);
     addFloat(*panner, "panX", 1, 0.5f);
     addFloat(*panner, "panX2", 1, 0.5f);
-    addInteger(*panner, "stereoPanType", kPanTypeCount - 1, 0);
+    addInteger(*panner, "stereoPanType", kPanTypeCount - 1, kStereoCombined);
     addInteger(*panner, "pannerType", kPanTypeCount - 1, 0);
     return panner;
 }
@@ -193,6 +196,8 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
             .setFloatValue(kMidiVolumeDefault, false);
     else
         addVolume(channel, scale());
+    if (type == kMidiChannel)
+        addInteger(channel, kMidiPan, kMidiPanMaximum, kMidiPanCentre);
     addText(channel, kName, name);
     channel.addValue(kColorSpec, adoptRef(new UColorValue)).setValueNotify(static_cast<int32>(withAlpha(colour)), false);
     for (const char* flag : { kSelected, kSolo, kMute, kListen, kSoloDefeat })

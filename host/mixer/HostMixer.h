@@ -93,6 +93,10 @@ public:
     static constexpr float kMidiVolumeMinimum = -1;
     static constexpr float kMidiVolumeMaximum = 127;
     static constexpr float kMidiVolumeDefault = 100;
+    // A MIDI channel's pan, 0 (left) to 127, and its centre.
+    static constexpr const char* kMidiPan = "pan";
+    static constexpr Quillmark::int32 kMidiPanMaximum = 127;
+    static constexpr Quillmark::int32 kMidiPanCentre = 64;
 
     static constexpr const char* kVolume = "volume";
     static constexpr const char* kQuickControlsPart = "Quick Controls";
@@ -139,8 +143,8 @@ public:
     // input or output channel), with its channel strip but none of the values and parts that
     // addChannel gives.
     HostMixerObject& addEmptyChannel(const std::string& name, const std::string& type, HostTrackNode* folder = nullptr);
-    // A new "Plain Placer" panner: "panX" and "panX2" centred, "stereoPanType" and
-    // "pannerType" 0.
+    // A new "Plain Placer" panner: "panX" and "panX2" centred, "stereoPanType" 1 (combined)
+    // and "pannerType" 0.
     static Quillmark::OPtr<HostMixerObject> makePanner();
     // The bus of channel (its speaker arrangement and output routing), made on first use.
     static HostChannelBus& busOf(HostMixerObject& channel);

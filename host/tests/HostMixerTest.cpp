@@ -180,6 +180,9 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     EXPECT_EQ(uint32(keys->findValue("colorspec")->getValue()), 0xFF00FF00u) << "0xAARRGGBB, opaque";
     EXPECT_EQ(keys->findValue("volume")->getFloatMin(), -1.0f) << "a MIDI volume";
     EXPECT_EQ(keys->findValue("volume")->getFloatMax(), 127.0f);
+    ASSERT_NE(keys->findValue("pan"), nullptr) << "a MIDI pan";
+    EXPECT_EQ(keys->findValue("pan")->getValue(), 64);
+    EXPECT_EQ(keys->findValue("pan")->getMax(), 127);
     char16 text[IValue::kTextSize] = {};
     keys->findValue("name")->getText(text);
     EXPECT_EQ(std::u16string(text), u"Keys");
@@ -192,6 +195,7 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     EXPECT_STREQ(panner->getTypeName(), "Plain Placer");
     for (const char* name : { "panX", "panX2", "stereoPanType", "pannerType" })
         EXPECT_NE(panner->findValue(name), nullptr) << name;
+    EXPECT_EQ(panner->findValue("stereoPanType")->getValue(), 1) << "two positions combined";
     EXPECT_EQ(keys->getChild(6)->findValue("effectType")->getValue(), 0);
 
     OPtr<IMixerObject> mixer = adoptRef(findMixerObject(host, "PLX Mixer"));

@@ -15,6 +15,7 @@
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostRoutingList.h"
+#include "host/mixer/HostSpeakerArrangement.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
@@ -446,6 +447,37 @@ TEST(HostProjectFile, GivesTheArrangementItsWindowAndTracksTheirEvents)
     EXPECT_EQ(queryInterfaceOf<TrackMixer::ITrackEvents>(static_cast<TrackMixer::ITrackNode*>(&project.activeMarkerTrack())), nullptr);
 }
 
+// A channel's panner is of the kind the file names, or none; its bus has the speakers of
+// its mask. A channel without either keeps the balance panner and has no arrangement.
+TEST(HostProjectFile, GivesAChannelItsPannerAndItsSpeakers)
+{
+    Host host;
+    std::string error;
+    ASSERT_TRUE(HostProjectFile(host).load("channel Surround; panner RoundPlacer V5; speakers 63F\n"
+                                           "channel Dry; panner none\nchannel Plain\n",
+        error))
+        << error;
+    hostsim::HostMixerObject* surround = host.mixer().findChannel("Surround");
+    ASSERT_NE(surround, nullptr);
+    ASSERT_NE(surround->part("Panner"), nullptr);
+    EXPECT_STREQ(surround->part("Panner")->getTypeName(), "RoundPlacer V5");
+    EXPECT_NE(surround->part("Panner")->findValue("PanPosCenterX"), nullptr);
+    OPtr<TrackMixer::IChannelBus> bus = adoptRef(queryInterfaceOf<TrackMixer::IChannelBus>(
+        static_cast<TrackMixer::IMixerObject*>(surround)));
+    ASSERT_NE(bus, nullptr);
+    OPtr<hostsim::HostSpeakerArrangement> arrangement = adoptRef(new hostsim::HostSpeakerArrangement);
+    ASSERT_EQ(bus->getSpeakerArrangement(arrangement.get()), kResultOk);
+    ASSERT_EQ(arrangement->countEntries(), 1);
+    EXPECT_EQ(arrangement->getEntryBits(0), 0x63Fu);
+
+    EXPECT_EQ(host.mixer().findChannel("Dry")->part("Panner"), nullptr);
+    hostsim::HostMixerObject* plain = host.mixer().findChannel("Plain");
+    EXPECT_STREQ(plain->part("Panner")->getTypeName(), "Plain Placer");
+    OPtr<TrackMixer::IChannelBus> none = adoptRef(
+        queryInterfaceOf<TrackMixer::IChannelBus>(static_cast<TrackMixer::IMixerObject*>(plain)));
+    EXPECT_EQ(none, nullptr);
+}
+
 TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
 {
     constexpr const char* kNoMonitor
@@ -505,6 +537,9 @@ TEST(HostProjectFile, NamesTheFirstLineItCannotTake)
         { "channel Vox\nevent Vox; start -1; end 2", kNoEvent },
         { "channel Vox\nevent Vox; end 2", kNoEvent },
         { "channel Vox\nevent Vox; start 0; end 2; colour red", "line 2: a colour is six or eight hexadecimal digits" },
+        { "channel Kick; panner Spatial Thing", "line 1: no panner of the kind Spatial Thing" },
+        { "channel Kick; speakers 0", "line 1: a channel's speakers are a hex mask of speaker bits" },
+        { "channel Kick; speakers 5.1", "line 1: a channel's speakers are a hex mask of speaker bits" },
         { "channel Kick; sends 7", kNoSends },
         { "channel Kick; sends 1 one", kNoSends },
         { "channel Kick; sends 0 0 0 0 0 0 0 0 0", kNoSends },

@@ -255,14 +255,18 @@ void ChannelPanCommonView::update(FUnknown* changed, int32 message)
 
 void ChannelPanCommonView::onIdle()
 {
-    if (m_rebindPending && isActive()) {
-        m_rebindPending = false;
-        if (KIV_Channel* shown = channel())
-            shown->getParameters(m_isSendsPanner ? KIV_ChParameters::kSends : KIV_ChParameters::kPan, true);
-        bindChannelValues();
-        invalidate(Rect());
-    }
+    if (m_rebindPending && isActive())
+        rebindPanner();
     ChannelCommonView::onIdle();
+}
+
+void ChannelPanCommonView::rebindPanner()
+{
+    m_rebindPending = false;
+    if (KIV_Channel* shown = channel())
+        shown->getParameters(m_isSendsPanner ? KIV_ChParameters::kSends : KIV_ChParameters::kPan, true);
+    bindChannelValues();
+    invalidate(Rect());
 }
 
 // Activation.

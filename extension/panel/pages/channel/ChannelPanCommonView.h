@@ -60,6 +60,9 @@ public:
     void unbindChannelValues() override;
     // A pending rebind after a destroyed value, then the base's selection following.
     void onIdle() override;
+    // Binds the panner anew from a part made afresh: the host may have put another panner
+    // of the page's kinds in place of the one the page holds.
+    void rebindPanner();
     using ChannelCommonView::onIdle;
 
     bool isSendsPanner() const { return m_isSendsPanner; }

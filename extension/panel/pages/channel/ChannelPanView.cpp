@@ -35,7 +35,7 @@ void ChannelPanView::selectPannerPage()
             number = pageOfKind(panner ? panner->kind() : 0);
         }
     }
-    selectTab(number);
+    showPannerPage(number);
 }
 
 void ChannelPanView::bindChannelValues()

@@ -6,7 +6,8 @@
 // kind (a MIDI channel always the MIDI page; no channel, no panner part or a kind the panel
 // does not know the empty page 0) and switches when the channel, its "pannerType" or the
 // tab's activity changes; its host button opens and closes the host's channel settings
-// ("editSetting").
+// ("editSetting"). A panner page that stays shown when the chooser selects again binds the
+// channel's panner anew (PannerChooserView::showPannerPage).
 //
 // The chooser binds the channel's panner part as the model makes it (part 10, whose kind a
 // "pannerType" of 6 or 7 turns into none); a panner titled "PLX MultiPanner" shows page 5.

@@ -59,7 +59,7 @@ void ChannelSendsPanView::selectPannerPage()
         KIV_Pan* panner = slot ? slot->panner() : nullptr;
         number = pageOfKind(panner ? panner->kind() : 0);
     }
-    selectTab(number);
+    showPannerPage(number);
 }
 
 void ChannelSendsPanView::forgetSendValues()

@@ -123,6 +123,15 @@ bool PannerChooserView::selectTab(int32 id)
     return true;
 }
 
+void PannerChooserView::showPannerPage(PannerPage number)
+{
+    ChannelCommonView* before = m_current;
+    selectTab(number);
+    auto* stays = dynamic_cast<ChannelPanCommonView*>(m_current);
+    if (stays && stays == before && stays->isActive())
+        stays->rebindPanner();
+}
+
 void PannerChooserView::activateCurrentPage()
 {
     if (m_current && !m_current->isActive())

@@ -65,6 +65,10 @@ protected:
         const Quillmark::char8* tesslyBitmap, const Quillmark::char8* lumbraBitmap);
     // The value the host button flips; null for none (the channel went).
     void setEditSetting(Quillmark::IValue* value) { m_editSetting = value; }
+    // Shows the sub-page number (selectTab). The host may have put another panner of that
+    // page's kinds in place of the one a page holds: a panner page that stays shown binds its
+    // panner anew.
+    void showPannerPage(PannerPage number);
     // Activates or deactivates the shown sub-page with the tab.
     void activateCurrentPage();
     void deactivateCurrentPage();

@@ -49,18 +49,18 @@ protected:
 };
 
 // Each kind of the host's panners shows its page, bound to that panner's bypass and preset;
-// "Omnimix Pro" and "PLX MultiPanner" too, whose kinds are the numbers 6 and 7. (A page
-// shown again for a panner of the same page keeps the values it bound, so each row's page
-// differs from the row before.)
+// "Omnimix Pro" and "PLX MultiPanner" too, whose kinds are the numbers 6 and 7. A panner put
+// in place of one of the same page ("BlendShift" after "VodazIriredi", "PLX MultiPanner"
+// after "RoundPlacer V5", "RoundPlacer" after "RoundPlacer") is the one the shown page binds.
 TEST_F(PanOnTheHost, EachKindOfTheHostsPannersShowsItsPage)
 {
     const struct {
         const char* title;
         int32 page;
-    } rows[] = { { "VodazIriredi", ChannelPanView::kVodazIrirediPage },
-        { "BlendShift V6", ChannelPanView::kBlendShiftV6Page }, { "BlendShift", ChannelPanView::kVodazIrirediPage },
-        { "RoundPlacer", ChannelPanView::kRoundPlacerPage }, { "RoundPlacer V5", ChannelPanView::kRoundPlacerV5Page },
-        { "Omnimix Pro", ChannelPanView::kOmnimixProPage }, { "PLX MultiPanner", ChannelPanView::kRoundPlacerV5Page } };
+    } rows[] = { { "RoundPlacer", ChannelPanView::kRoundPlacerPage },
+        { "VodazIriredi", ChannelPanView::kVodazIrirediPage }, { "BlendShift", ChannelPanView::kVodazIrirediPage },
+        { "BlendShift V6", ChannelPanView::kBlendShiftV6Page }, { "RoundPlacer V5", ChannelPanView::kRoundPlacerV5Page },
+        { "PLX MultiPanner", ChannelPanView::kRoundPlacerV5Page }, { "Omnimix Pro", ChannelPanView::kOmnimixProPage } };
     for (const auto& row : rows) {
         ASSERT_TRUE(hostsim::setChannelPanner(*rig.channel, row.title));
         chooser->updateChannel(true);
