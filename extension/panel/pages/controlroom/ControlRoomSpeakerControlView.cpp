@@ -275,11 +275,8 @@ void ControlRoomSpeakerControlView::applyArrangement()
     uint64 mask = 0;
     if (present) {
         hold(m_arrangement, "controlRoomArrangement");
-        if (m_arrangement) {
-            char16 text[IValue::kTextSize] = {};
-            m_arrangement->getText(text);
-            mask = speakerArrangementFromName(spkUtf8(text).c_str());
-        }
+        if (m_arrangement)
+            mask = speakerArrangementFromName(spkUtf8(valueText(m_arrangement).c_str()).c_str());
         for (int32 n = 0; n < kSpeakerCount; ++n)
             hold(m_speakerValues[size_t(n)], kSpeakerRows[size_t(n)].value);
     } else {
