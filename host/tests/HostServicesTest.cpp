@@ -180,13 +180,15 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
 }
 
 // A module's debugging output, routed to the host's log, reaches the record at the next pass,
-// whole lines only and from any thread; once the route ends it reaches the log no more.
+// whole lines only and from any thread; a second route is not made, and once the route ends
+// the output reaches the log no more.
 TEST(HostServices, TheDebuggingOutputOfARoutedModuleReachesTheRecordLineByLine)
 {
     Host host;
     {
         std::unique_ptr<HostLogRoute> route = HostLogRoute::open(&host.context());
         ASSERT_NE(route, nullptr);
+        EXPECT_EQ(HostLogRoute::open(&host.context()), nullptr) << "one route in a program image";
         platform::debugOutput("module: a unit left\nmodule: a port ");
         std::thread([] { platform::debugOutput("was busy\n"); }).join();
         platform::debugOutput("module: not ended");

@@ -18,6 +18,10 @@ std::atomic<IHostLog*> theLog { nullptr };
 
 std::unique_ptr<HostLogRoute> HostLogRoute::open(IHostServiceDirectory* directory)
 {
+    // A second instance of the module in this image (a second host) leaves the output with
+    // the route that lives.
+    if (theLog.load())
+        return nullptr;
     OPtr<IHostLog> log = lookupHostService<IHostLog>(directory);
     if (!log)
         return nullptr;
