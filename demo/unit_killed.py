@@ -4,17 +4,19 @@
 Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh makes.
 studio-host pumps itself (--run) with the console extension and the demonstration's mixer;
 the simulated workgroup program announces one fader unit, which joins and touches its first
-strip. The unit is then killed (SIGKILL) with the edit open. The host must say within 1 s that
-the fader unit closed its connection and end the unit's session, and with it the open edit, well
-before the idle watch would (12 s after the unit last spoke); a re-announcement of the unit
-must then be taken, so that the unit can come back at once, and the unit that comes back is sent
-every strip's picture again. Exits 0 when all of that was seen.
+strip; another program holds the host's first port, which the host's record must name with the
+port taken instead. The unit is then killed (SIGKILL) with the edit open. The host's record must
+say within 1 s that the fader unit closed its connection, and the host end the unit's session,
+and with it the open edit, well before the idle watch would (12 s after the unit last spoke); a
+re-announcement of the unit must then be taken, so that the unit can come back at once, and the
+unit that comes back is sent every strip's picture again. Exits 0 when all of that was seen.
 """
 
 import argparse
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -29,6 +31,10 @@ CLOSE_REPORT_LIMIT = 1.0
 # How soon after the kill the unit's session and its open edit must end: the connection's
 # next tick, with room for a loaded machine, well short of the idle watch's 12 s.
 SESSION_END_LIMIT = 4.0
+# The host's first port, which another program holds here.
+FIRST_PORT = 51000
+# A line of the host's record as it prints it: its time, then the line.
+RECORD_LINE = r"^\d+\.\d+ "
 
 
 def main():
@@ -41,8 +47,14 @@ def main():
     unit_commands = session.path("unit.commands")
     with open(unit_commands, "w") as commands:
         commands.write("await picture 15\ntouch 0\nmove 0 700\nwait 60000\n")
+    other = socket.socket(socket.AF_INET6, socket.SOCK_STREAM)
     try:
+        other.bind(("::", FIRST_PORT))
+        other.listen(1)
         session.start_host_and_workgroup(args)
+        session.expect("the host's record names the busy port and the port taken instead", host_out,
+                       RECORD_LINE + r"log deskbridge: port %d of \S+ is busy outside this host's sessions; this session"
+                       r" listens on port %d instead$" % (FIRST_PORT, FIRST_PORT + 1))
         session.tell_workgroup(b"await answer 1/1\nannounce %s %d\n" % (UNIT_KEY.encode(), ROLE))
         address, port = session.joined()
         unit = session.start([args.faderunit, "--daw", address, "--daw-port", port, "--commands", unit_commands,
@@ -56,9 +68,10 @@ def main():
         unit.send_signal(signal.SIGKILL)
         killed = time.monotonic()
         unit.wait()
-        closed = session.expect("the host says at once that the fader unit closed its connection", host_out,
-                                r"deskbridge: the fader unit of role %d \(key %016x\) closed its connection; its session"
-                                r" ends now$" % (ROLE, int(UNIT_KEY, 16)), CLOSE_REPORT_LIMIT, seen)
+        closed = session.expect("the host's record says at once that the fader unit closed its connection",
+                                host_out, RECORD_LINE + r"log deskbridge: the fader unit of role %d \(key %016x\) closed"
+                                r" its connection; its session ends now$" % (ROLE, int(UNIT_KEY, 16)),
+                                CLOSE_REPORT_LIMIT, seen)
         if closed:
             print("the host said %.3f s after the kill: %s" % (time.monotonic() - killed, closed[0]))
         ended = session.expect("the unit's session ends with the open edit at once", host_out,
@@ -86,6 +99,7 @@ def main():
             session.failures.append("every strip's picture sent to the unit that came back (%s)" % sorted(pictures))
     finally:
         session.stop()
+        other.close()
     return session.finish()
 
 

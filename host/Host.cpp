@@ -11,6 +11,7 @@
 #include "host/HostDirectMonitorDriver.h"
 #include "host/HostIdleService.h"
 #include "host/HostInputState.h"
+#include "host/HostLog.h"
 #include "host/HostModalMode.h"
 #include "host/HostModule.h"
 #include "host/HostObject.h"
@@ -89,6 +90,7 @@ Host::Host()
     m_modal = adoptRef(new HostModalMode);
     m_ports = adoptRef(new HostPortList);
     m_translation = adoptRef(new HostTranslation);
+    m_log = adoptRef(new HostLog);
     m_deviceDependencies = adoptRef(new HostDeviceDependencies);
     m_gainConverter = adoptRef(new HostGainConverter);
     m_meterScale = adoptRef(new HostMeterScale);
@@ -111,7 +113,7 @@ Host::Host()
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
              static_cast<IHostFileSelector*>(m_fileSelector.get()),
              static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
-             static_cast<IHostTranslation*>(m_translation.get()),
+             static_cast<IHostTranslation*>(m_translation.get()), static_cast<IHostLog*>(m_log.get()),
              static_cast<IDeviceDependencyService*>(m_deviceDependencies.get()),
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
              static_cast<TrackMixer::IMeterScale*>(m_meterScale.get()),
@@ -199,7 +201,9 @@ void Host::serveRunLoop()
 int Host::pump()
 {
     serveRunLoop();
-    return m_idle->pump();
+    const int called = m_idle->pump();
+    m_log->takeInto(m_record);
+    return called;
 }
 
 int Host::runUntilQuiet(int maxPasses)

@@ -33,6 +33,7 @@ class HostFileSelector;
 class HostGainConverter;
 class HostIdleService;
 class HostInputState;
+class HostLog;
 class HostMatrixValueFactory;
 class HostMenuValueFactory;
 class HostMeterScale;
@@ -84,7 +85,8 @@ public:
     bool load(const std::string& path, std::string& error);
     int countServices() const { return static_cast<int>(m_services.size()); }
 
-    // Serves the run loop once, then calls every idle handler once; answers the number of
+    // Serves the run loop once, then calls every idle handler once, then moves the lines the
+    // modules wrote to the host's log (HostLog) into the record; answers the number of
     // handlers called.
     int pump();
     // Pumps until a pass leaves the record as it was, at most maxPasses times; answers the
@@ -163,6 +165,7 @@ public:
     HostModalMode& modalMode() const { return *m_modal; }
     HostPortList& ports() const { return *m_ports; }
     HostTranslation& translation() const { return *m_translation; }
+    HostLog& log() const { return *m_log; }
     // Gives a MIDI channel its routing values "input" and "output" over the MIDI ports of the
     // port list, not connected, and its port connection (HostMidiPortConnection), which
     // connects them with recorded connections; an instrument ("Synth", "SamplerChannel") gets
@@ -213,6 +216,7 @@ private:
     Quillmark::OPtr<HostModalMode> m_modal;
     Quillmark::OPtr<HostPortList> m_ports;
     Quillmark::OPtr<HostTranslation> m_translation;
+    Quillmark::OPtr<HostLog> m_log;
     Quillmark::OPtr<HostDeviceDependencies> m_deviceDependencies;
     Quillmark::OPtr<HostGainConverter> m_gainConverter;
     Quillmark::OPtr<HostMeterScale> m_meterScale;

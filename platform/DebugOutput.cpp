@@ -8,12 +8,16 @@ namespace platform {
 namespace {
 
 std::atomic<DebugOutputWatcher> theWatcher { nullptr };
+std::atomic<DebugOutputSink> theSink { nullptr };
 
 } // namespace
 
 void debugOutput(const char* text)
 {
-    std::fputs(text, stderr);
+    if (DebugOutputSink sink = theSink.load())
+        sink(text);
+    else
+        std::fputs(text, stderr);
     if (DebugOutputWatcher watcher = theWatcher.load())
         watcher(text);
 }
@@ -21,6 +25,11 @@ void debugOutput(const char* text)
 void watchDebugOutput(DebugOutputWatcher watcher)
 {
     theWatcher.store(watcher);
+}
+
+void routeDebugOutput(DebugOutputSink sink)
+{
+    theSink.store(sink);
 }
 
 } // namespace platform

@@ -196,13 +196,14 @@ tresult KIVPluginBase::initialize(FUnknown* context)
     return kResultOk;
 }
 
-// The host's directory, audio system and project registry are kept; the project
-// notification and the idle handler are registered.
+// The host's directory, audio system and project registry are kept; the module's reports go
+// to the host's log; the project notification and the idle handler are registered.
 void KIVPluginBase::takeHostServices(FUnknown* context)
 {
     m_serviceDirectory = OPtr<IHostServiceDirectory>(queryInterfaceOf<IHostServiceDirectory>(context), Adopt);
     if (!m_serviceDirectory)
         return;
+    m_logRoute = HostLogRoute::open(m_serviceDirectory.get());
     m_audioSystem = lookupService<IHostAudioSystem>();
     m_projectRegistry = lookupService<IHostProjectRegistry>();
     if (m_projectRegistry)
@@ -218,6 +219,7 @@ void KIVPluginBase::undoHostRegistrations()
         m_projectRegistry->removeProjectNotification(this);
     if (const OPtr<IHostIdleService> idle = lookupService<IHostIdleService>())
         idle->removeIdleHandler(this);
+    m_logRoute.reset();
 }
 
 bool KIVPluginBase::startApplication()
@@ -264,6 +266,8 @@ tresult KIVPluginBase::terminate()
     }
     if (const OPtr<IHostIdleService> idle = lookupService<IHostIdleService>())
         idle->removeIdleHandler(this);
+    // The network's threads have ended: nothing of the module writes to the log from here.
+    m_logRoute.reset();
     m_serviceDirectory = nullptr;
     m_application = nullptr;
     // The skin loaded by initialize goes with the application, so that nothing of it

@@ -4,6 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/modules/components/IPluginBase.h"
+#include "base/modules/host/HostLogRoute.h"
 #include "base/modules/host/IHostAudioSystem.h"
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostProjectRegistry.h"
@@ -163,6 +164,8 @@ private:
     void closeIoRackDialog();
 
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_serviceDirectory;
+    // The module's reports go to the host's log while the host offers one.
+    std::unique_ptr<Quillmark::HostLogRoute> m_logRoute;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectRegistry;
     Quillmark::OPtr<Quillmark::IHostAudioSystem> m_audioSystem;
     Quillmark::OPtr<Quillmark::UPluginApplication> m_application;

@@ -35,6 +35,7 @@
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostDeviceChangeRegistry.h"
+#include "base/modules/host/HostLogRoute.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostListValue.h"
@@ -58,13 +59,16 @@
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/DebugOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quillmark;
@@ -160,7 +164,7 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
              IHostClassService::iid, IHostShutdownGate::iid, IUpdateHandler::iid, IHostValueStore::iid,
              IHostAudioSystem::iid, IHostAttributeAccess::iid, IHostAttributes::iid, IHostCommandTable::iid,
              IHostInputState::iid, IHostApplicationInfo::iid, IHostModalMode::iid, IDeviceDependencyService::iid,
-             IHostDeviceChangeRegistry::iid, IHostAudioDevice::iid,
+             IHostDeviceChangeRegistry::iid, IHostAudioDevice::iid, IHostLog::iid,
              TrackMixer::IGainConverter::iid, TrackMixer::IConsoleDeviceService::iid }) {
         void* byDirectory = nullptr;
         void* byContext = nullptr;
@@ -173,6 +177,27 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
     void* none = reinterpret_cast<void*>(1);
     EXPECT_EQ(host.context().lookupService(IHostProject::iid, &none), kNoInterface) << "the project is not a service";
     EXPECT_EQ(none, nullptr);
+}
+
+// A module's debugging output, routed to the host's log, reaches the record at the next pass,
+// whole lines only and from any thread; a second route is not made, and once the route ends
+// the output reaches the log no more.
+TEST(HostServices, TheDebuggingOutputOfARoutedModuleReachesTheRecordLineByLine)
+{
+    Host host;
+    {
+        std::unique_ptr<HostLogRoute> route = HostLogRoute::open(&host.context());
+        ASSERT_NE(route, nullptr);
+        EXPECT_EQ(HostLogRoute::open(&host.context()), nullptr) << "one route in a program image";
+        platform::debugOutput("module: a unit left\nmodule: a port ");
+        std::thread([] { platform::debugOutput("was busy\n"); }).join();
+        platform::debugOutput("module: not ended");
+        EXPECT_FALSE(host.record().contains("log module: a unit left")) << "before the pass";
+        host.pump();
+    }
+    platform::debugOutput("module: after the route\n");
+    host.pump();
+    EXPECT_EQ(host.record().lines(), (std::vector<std::string> { "log module: a unit left", "log module: a port was busy" }));
 }
 
 // The device-change registry tells each dependent once per change of the audio device,

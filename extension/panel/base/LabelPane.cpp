@@ -724,9 +724,7 @@ void LabelPane::drawValue(UDrawDevice& port, int32 s, bool touched)
     } else if (auto cached = m_valueTextCache.find(uint8(s)); cached != m_valueTextCache.end()) {
         text = cached->second;
     } else {
-        char16 buffer[IValue::kTextSize] {};
-        slot.mainValue->getText(buffer);
-        text = String(buffer);
+        text = valueString(slot.mainValue);
         m_valueTextCache[uint8(s)] = text;
     }
     const Rect textRect = port.getStringWidth(text.wideText()) > kNarrowTextWidth ? slotRect(s, 9, 22, 98, 36)

@@ -197,6 +197,22 @@ bool TouchPanelView::isObserved(FUnknown* object) const
     return object && m_observedAt.count(object) != 0;
 }
 
+void TouchPanelView::swapObserved(IValue*& held, IValue* found)
+{
+    if (held == found)
+        return;
+    if (held)
+        unobserve(held);
+    held = found;
+    observe(found);
+}
+
+void TouchPanelView::invalidateArea(const Rect& rect)
+{
+    if (isActive() && viewManager())
+        viewManager()->invalidRect(URect(rect));
+}
+
 UValue* TouchPanelView::boundControlValue(IValue* hostValue) const
 {
     auto bound = m_bindings.find(hostValue);

@@ -65,6 +65,12 @@ public:
     // that is gone (a vanished channel's values).
     void forgetObserved(Quillmark::FUnknown* object);
     bool isObserved(Quillmark::FUnknown* object) const;
+    // held leaves the observed objects and found (or none) joins them in its place.
+    void swapObserved(Quillmark::IValue*& held, Quillmark::IValue* found);
+    // While the page is active, the rect of the panel is redrawn (an empty rect: all of it).
+    void invalidateArea(const Quillmark::Rect& rect);
+    // While the page is active, the whole panel is redrawn.
+    void invalidatePanel() { invalidateArea(Quillmark::Rect()); }
     // The control value bound to hostValue, or null.
     Quillmark::UValue* boundControlValue(Quillmark::IValue* hostValue) const;
 

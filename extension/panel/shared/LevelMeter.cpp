@@ -209,9 +209,7 @@ double LevelMeter::getLevel(IValue* value)
         return 0;
     if (m_midi)
         return value->getNormalized();
-    char16 wide[IValue::kTextSize];
-    value->getText(wide);
-    const String text(wide);
+    const String text(valueText(value).c_str());
     const char* narrow = text.narrowText();
     char* end = nullptr;
     const double decibels = std::strtod(narrow, &end);

@@ -1,6 +1,7 @@
 #include "extension/panel/shared/LevelText.h"
 
 #include "platform/CLocale.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include "base/core/string/String.h"
 
@@ -19,7 +20,5 @@ bool isMinusInfinityLevel(const std::u16string& text)
 
 bool readLevelText(const std::u16string& text, double& level)
 {
-    String converted(text.c_str());
-    converted.toMultiByte(kCodePageUtf8);
-    return platform::scanDoubleInCLocale(converted.narrowText(), level);
+    return platform::scanDoubleInCLocale(utf8Of(text.c_str()).c_str(), level);
 }

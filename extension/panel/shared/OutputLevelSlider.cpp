@@ -49,9 +49,7 @@ void drawSliderText(UDrawPort& port, IValue* value, const Rect& rect, int32 size
     UFont font(kSansFont, size, UFont::kBold, 0, 1.0f);
     font.setColor(UColor(kWhite));
     port.setFont(font);
-    char16 text[IValue::kTextSize];
-    value->getText(text);
-    drawPanelText(port, text, rect, 0);
+    drawPanelText(port, valueText(value).c_str(), rect, 0);
 }
 
 } // namespace

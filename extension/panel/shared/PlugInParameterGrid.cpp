@@ -16,6 +16,7 @@
 
 #include "platform/Assert.h"
 #include "ui/application/timers/UTimer.h"
+#include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UBrush.h"
@@ -26,6 +27,7 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,12 +165,6 @@ bool PlugInParameterGrid::dragBitSet() const
     return keys && (keys->getValue() & kDragBit) != 0;
 }
 
-void PlugInParameterGrid::invalidatePanel()
-{
-    if (m_page.isActive() && m_page.viewManager())
-        m_page.viewManager()->invalidRect(URect());
-}
-
 void PlugInParameterGrid::setParameters(KIV_PluginParameters* parameters)
 {
     for (int32 position = 0; parameters && position < parameters->countValues(); ++position) {
@@ -205,6 +201,23 @@ void PlugInParameterGrid::dropSelection()
     m_selectedCell = -1;
     m_editedValue = nullptr;
     m_editField->setValue(nullptr);
+}
+
+bool PlugInParameterGrid::selectorOpen() const
+{
+    return m_selector && m_selector->isExpanded();
+}
+
+void PlugInParameterGrid::labelPageChanged()
+{
+    closeEditField();
+    refreshKnobs();
+}
+
+void PlugInParameterGrid::pluginNotified(FUnknown* object, int32 code)
+{
+    if (object && object == m_pluginObject && code == kAssignmentsChanged)
+        refreshKnobs();
 }
 
 void PlugInParameterGrid::resetLocks()
@@ -333,7 +346,7 @@ bool PlugInParameterGrid::valueGone(IValue* value)
         if (m_assignedValues[slot] == value)
             clearKnobSlot(slot);
     }
-    invalidatePanel();
+    m_page.invalidatePanel();
     return true;
 }
 
@@ -347,7 +360,7 @@ bool PlugInParameterGrid::valueChanged(IValue* value)
     if (const int32 index = indexOfValue(value); index >= 0) {
         m_normalisedCache.erase(index);
         m_textCache.erase(index);
-        invalidatePanel();
+        m_page.invalidatePanel();
         return true;
     }
     if (const int32 slot = lockSlotOf(value); slot >= 0) {
@@ -358,11 +371,11 @@ bool PlugInParameterGrid::valueChanged(IValue* value)
             closeEditField();
         }
         refreshKnobs();
-        invalidatePanel();
+        m_page.invalidatePanel();
         return true;
     }
     if (isKnobTouch(value)) {
-        invalidatePanel();
+        m_page.invalidatePanel();
         return true;
     }
     return false;
@@ -373,7 +386,7 @@ void PlugInParameterGrid::startAnimation()
     m_animating = true;
     if (!m_scrollTimer->start()) {
         m_animating = false;
-        invalidatePanel();
+        m_page.invalidatePanel();
     }
 }
 
@@ -395,6 +408,17 @@ void PlugInParameterGrid::scrollBy(int32 rows)
         startAnimation();
 }
 
+bool PlugInParameterGrid::scrollButton(int32 rows, bool pressed)
+{
+    if (m_dragging)
+        return false;
+    closeEditField();
+    refreshKnobs();
+    if (pressed)
+        scrollBy(rows);
+    return true;
+}
+
 bool PlugInParameterGrid::stepAnimation(FMessage& message)
 {
     if (!m_animating || !message.isMessage("Timer") || message.getObject("Timer") != m_scrollTimer.get())
@@ -402,7 +426,7 @@ bool PlugInParameterGrid::stepAnimation(FMessage& message)
     m_scrollPosition += (m_topRow - m_scrollPosition) * kGridEaseShare;
     if (std::abs(m_topRow - m_scrollPosition) <= kGridEaseEnd)
         stopAnimation();
-    invalidatePanel();
+    m_page.invalidatePanel();
     return true;
 }
 
@@ -452,6 +476,11 @@ bool PlugInParameterGrid::touch(const UPoint& start)
     return true;
 }
 
+bool PlugInParameterGrid::pageTouch(const UPoint& start)
+{
+    return !selectorOpen() && kGridRect.pointInside(start) && touch(start);
+}
+
 void PlugInParameterGrid::dragScroll(const UPoint& start)
 {
     if (m_animating)
@@ -469,7 +498,7 @@ void PlugInParameterGrid::dragScroll(const UPoint& start)
             std::max(rows() - kVisibleRows, 0) + kGridOvershoot);
         if (position != m_scrollPosition) {
             m_scrollPosition = position;
-            invalidatePanel();
+            m_page.invalidatePanel();
         }
         if (controller)
             controller->flushDisplay();
@@ -478,7 +507,7 @@ void PlugInParameterGrid::dragScroll(const UPoint& start)
     }
     m_dragging = false;
     if (rows() < kVisibleRows + 1) {
-        invalidatePanel();
+        m_page.invalidatePanel();
         return;
     }
     // A fling counts from the top row before the drag.
@@ -498,7 +527,7 @@ void PlugInParameterGrid::trackCell(const UPoint& start)
             const int32 under = cellAt(point);
             if (under != m_selectedCell) {
                 m_selectedCell = under;
-                invalidatePanel();
+                m_page.invalidatePanel();
             }
             if (controller)
                 controller->flushDisplay();
@@ -537,7 +566,7 @@ void PlugInParameterGrid::trackCell(const UPoint& start)
                 manager->setFocusedEdit(m_editField);
         }
     }
-    invalidatePanel();
+    m_page.invalidatePanel();
 }
 
 bool PlugInParameterGrid::findAssignment(IValue* value, int32& page, int32& knob) const
@@ -609,10 +638,22 @@ void PlugInParameterGrid::drawCell(
     }
     auto text = m_textCache.find(index);
     if (text == m_textCache.end())
-        text = m_textCache.emplace(index, String(valueText(value).c_str())).first;
+        text = m_textCache.emplace(index, valueString(value)).first;
     font.setColor(UColor(value->isEnabled() ? kGridBlack : kGridGrey));
     port.setFont(font);
     drawPanelTextClipped(port, text->second.wideText(), URect(x + 22, y + 47, x + 85, y + 65), kGridRightAligned);
+}
+
+OPtr<USwitch> PlugInParameterGrid::makePageButton(
+    TouchPanelView& page, const URect& rect, const char8* bitmap, int32 style, bool targeted)
+{
+    OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(page, bitmap), style));
+    control->addRef();
+    page.addSubview(control.get());
+    if (targeted)
+        control->getValueObject()->setTarget(&page, 0, false);
+    control->setValueEnabled(false);
+    return control;
 }
 
 void PlugInParameterGrid::drawPluginNames(UDrawPort& port, const URect& update, IValue* effectType, IValue* preset)

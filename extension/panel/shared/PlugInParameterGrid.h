@@ -23,6 +23,7 @@ class IUpdateHandler;
 class IValue;
 class UBitmap;
 class UDrawPort;
+class USwitch;
 class UTimer;
 namespace TrackMixer {
 class IMixerObject;
@@ -124,12 +125,26 @@ public:
     void closeEditField();
     // No cell selected and the keypad field without a value; it stays where it is.
     void dropSelection();
+    // The selector of build is expanded.
+    bool selectorOpen() const;
+    // The selector shows another label page: the keypad field closes, the knob slots follow.
+    void labelPageChanged();
+    // The host plug-in notifier's code for object: the slots follow the assignments of the
+    // grid's plug-in object when they changed (kAssignmentsChanged).
+    void pluginNotified(Quillmark::FUnknown* object, Quillmark::int32 code);
 
     // A touch inside kGridRect: a drag (rows to scroll and the drag bit set) or a cell loop;
     // false when it belongs to the page's children (the animation runs and it would select).
     bool touch(const Quillmark::UPoint& start);
+    // A touch on the page: true when the grid took it (inside kGridRect while the selector is
+    // closed, and touch took it); else the page's children take it.
+    bool pageTouch(const Quillmark::UPoint& start);
     // Moves the top row by rows (inside 0 .. highest), animated.
     void scrollBy(Quillmark::int32 rows);
+    // A scroll button of the page went down (pressed) or up: unless a drag runs, the keypad
+    // field closes, the knob slots follow and a press scrolls by rows; false while a drag
+    // runs, and nothing changed.
+    bool scrollButton(Quillmark::int32 rows, bool pressed);
     // One step of the animation for the scroll timer's message; true when it was that.
     bool stepAnimation(Quillmark::FMessage& message);
     void stopAnimation();
@@ -155,6 +170,10 @@ public:
     // modifiers), handled.
     bool valueChanged(Quillmark::IValue* value);
 
+    // A button of a plug-in page: a child of the page showing the skin's bitmap, disabled, the
+    // page the target of its value when targeted.
+    static Quillmark::OPtr<Quillmark::USwitch> makePageButton(TouchPanelView& page, const Quillmark::URect& rect,
+        const Quillmark::char8* bitmap, Quillmark::int32 style, bool targeted);
     // The plug-in's name (the text of its effect type, while above 0; grey while disabled)
     // and its preset's name (while enabled and above 0; either may be null), where update
     // meets them.
@@ -167,7 +186,6 @@ public:
 private:
     Quillmark::int32 rowTop(Quillmark::int32 row, bool moving) const;
     Quillmark::int32 firstShownRow() const;
-    void invalidatePanel();
     void startAnimation();
     void dragScroll(const Quillmark::UPoint& start);
     void trackCell(const Quillmark::UPoint& start);

@@ -168,8 +168,8 @@ TEST_F(CompressorPage, PresetsTheWayBackAndTheLevelKnob)
     list.listItemChosen(list.list(), 0);
     EXPECT_EQ(presets->getValue(), 4);
 
-    tab->stripButton()->getValueObject()->setValueNotify(1, true);
-    tab->stripButton()->getValueObject()->setValueNotify(0, true);
+    tab->otherPageButton()->getValueObject()->setValueNotify(1, true);
+    tab->otherPageButton()->getValueObject()->setValueNotify(0, true);
     EXPECT_EQ(dynamics->currentPage(), dynamics->page(ChannelDynamicsView::kStripPage));
     dynamics->selectTab(ChannelDynamicsView::kCompressorPage);
     tab->stripKnobValue()->setValueNotify(1, true);

@@ -148,7 +148,7 @@ TEST_F(StripPage, TheModulesStandInTheOrderOfTheHostsSlots)
     EXPECT_EQ(tab->selectedModule(), Modules::kCompressor);
     EXPECT_EQ(slotText(0), "Comp Type");
     EXPECT_EQ(slotText(1), "Threshold");
-    EXPECT_TRUE(tab->compressorPreviewButton()->isVisible());
+    EXPECT_TRUE(tab->otherPageButton()->isVisible());
 }
 
 // A push of the first knob opens the module's effect types on the loaded one, a turn moves
@@ -282,8 +282,8 @@ TEST_F(StripPage, ButtonsPresetsAndTouchFrames)
     show();
     IValue* editSetting = strip.channel->findValue("editSetting");
     for (int32 expected : { 1, 0 }) {
-        tab->hostMarkSwitch()->getValueObject()->setValueNotify(1, true);
-        tab->hostMarkSwitch()->getValueObject()->setValueNotify(0, true);
+        tab->editButton()->getValueObject()->setValueNotify(1, true);
+        tab->editButton()->getValueObject()->setValueNotify(0, true);
         EXPECT_EQ(editSetting->getValue(), expected);
     }
 
@@ -366,7 +366,7 @@ TEST_F(StripPage, TheDynamicsTabSwitchesToTheCompressorPageWithAFrame)
     EXPECT_TRUE(dynamics->selectTab(ChannelDynamicsView::kStripPage));
     EXPECT_FALSE(dynamics->fading());
     touch(columnCentre(1));
-    ASSERT_TRUE(tab->compressorPreviewButton()->isVisible());
+    ASSERT_TRUE(tab->otherPageButton()->isVisible());
     touch(Point(745, 450));
     auto* compressor = dynamic_cast<ChannelDynamicsCompressorView*>(dynamics->currentPage());
     ASSERT_NE(compressor, nullptr);

@@ -5,10 +5,12 @@
 #include "extension/settings/SetupAccessors.h"
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestHost.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/StandardFont.h"
+#include "ui/graphics/text/Utf8Text.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/GoldenPicture.h"
@@ -48,15 +50,6 @@ public:
     }
     std::vector<std::pair<double, int32>> writes;
 };
-
-std::string textOf(IValue& value)
-{
-    char16 text[IValue::kTextSize] {};
-    value.getText(text);
-    String narrow(text);
-    narrow.toMultiByte(kCodePageUtf8);
-    return narrow.narrowText();
-}
 
 class TimeField : public ::testing::Test {
 protected:
@@ -124,7 +117,7 @@ TEST_F(TimeField, WithTheNumericPadOnTheFieldTakesPlainText)
     key(u'2');
     key(0, UKeyCode::kReturnKey);
     EXPECT_TRUE(value->writes.empty());
-    EXPECT_EQ(textOf(*value), "12");
+    EXPECT_EQ(utf8Of(valueText(value).c_str()), "12");
 }
 
 // At rest in bars and beats the four fields are numbers in their digit widths; focused in

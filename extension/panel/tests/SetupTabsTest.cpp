@@ -6,6 +6,7 @@
 #include "extension/panel/pages/setup/SetupPage3View.h"
 #include "extension/panel/pages/setup/SetupView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
+#include "extension/panel/widgets/PanelText.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/console/IKIV_FaderMotor.h"
 #include "extension/settings/console/IKIV_SmartSwitchTalkBackDelay.h"
@@ -144,9 +145,7 @@ TEST_F(SetupTabs, RowsShowTheirSettingsOnTheKnobs)
         IValue* value = tab().rowValue(row.row);
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->getValue(), row.value);
-        char16 text[IValue::kTextSize] {};
-        value->getText(text);
-        EXPECT_EQ(std::u16string(text), row.text);
+        EXPECT_EQ(valueText(value), row.text);
         const LabelPane::Slot& slot = tab().labelPane()->slotData(uint8(row.row));
         EXPECT_EQ(slot.mainValue, value);
         EXPECT_EQ(slot.firstText, String(row.label));

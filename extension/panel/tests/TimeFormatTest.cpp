@@ -3,6 +3,7 @@
 #include "extension/model/KIV_Model.h"
 #include "extension/tests/support/TestHost.h"
 
+#include "ui/graphics/text/Utf8Text.h"
 #include "ui/views/input/UKeyCode.h"
 
 #include "base/core/object/OPtr.h"
@@ -18,9 +19,7 @@ namespace {
 
 std::string text(const TimeFormat& time)
 {
-    String narrow(time.toString());
-    narrow.toMultiByte(kCodePageUtf8);
-    return narrow.narrowText();
+    return utf8Of(time.toString().wideText());
 }
 
 std::vector<int64> fieldsOf(const TimeFormat& time)

@@ -7,6 +7,7 @@
 #include "extension/panel/pages/transport/TransportView.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "extension/masterunit/knobs/MFC_Values.h"
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
@@ -18,6 +19,7 @@
 
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/text/Utf8Text.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
@@ -33,15 +35,6 @@ using namespace Quillmark;
 using namespace PanelTest;
 
 namespace {
-
-std::string mainTabText(IValue* value)
-{
-    char16 text[IValue::kTextSize] {};
-    value->getText(text);
-    String narrow(text);
-    narrow.toMultiByte(kCodePageUtf8);
-    return narrow.narrowText();
-}
 
 // The panel on the transport page's main tab, over a transport, the "Transport" setting and
 // an active project of 100 seconds.
@@ -97,10 +90,10 @@ TEST_F(TransportMainTab, TheTimeFieldShowsTheTransportTimeInTheChosenFormat)
     panel.host.timeConversion().timeFormat().setValue(1);
     panel.host.transport().time().setTime(62.5, 1);
     start();
-    EXPECT_EQ(mainTabText(tab->timeEdit()->getValue()), "0:01:02.500");
+    EXPECT_EQ(utf8Of(valueText(tab->timeEdit()->getValue()).c_str()), "0:01:02.500");
     EXPECT_DOUBLE_EQ(tab->projectLength(), 100);
     panel.host.timeConversion().timeFormat().setValue(2);
-    EXPECT_EQ(mainTabText(tab->timeEdit()->getValue()), "00:01:02:12");
+    EXPECT_EQ(utf8Of(valueText(tab->timeEdit()->getValue()).c_str()), "00:01:02:12");
     touch(400, 280);
     EXPECT_EQ(panel.manager->focusedEdit(), tab->timeEdit());
 }
@@ -137,7 +130,7 @@ TEST_F(TransportMainTab, TempoClickAndTheRollsDecideWhichFieldsTakeTheFocus)
     transportValue("usePreRoll").setValueNotify(1, true);
     touch(130, 210);
     EXPECT_EQ(panel.manager->focusedEdit(), tab->preRollEdit());
-    EXPECT_EQ(mainTabText(tab->preRollEdit()->getValue()), "2.0") << "the tagged amount";
+    EXPECT_EQ(utf8Of(valueText(tab->preRollEdit()->getValue()).c_str()), "2.0") << "the tagged amount";
 }
 
 // The idle call follows the active project: without one the length is 0 (no position bar)

@@ -142,9 +142,7 @@ std::u16string NumKeyEdit::getValueText()
 {
     if (!m_value)
         return {};
-    char16 text[IValue::kTextSize] = {};
-    m_value->getText(text);
-    return text;
+    return valueText(m_value);
 }
 
 bool NumKeyEdit::isOwnValue(FUnknown* changed)

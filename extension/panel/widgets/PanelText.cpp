@@ -295,3 +295,10 @@ std::u16string valueText(IValue* value)
     value->getText(text);
     return text;
 }
+
+String valueString(IValue* value)
+{
+    if (!value)
+        return String();
+    return String(valueText(value).c_str());
+}

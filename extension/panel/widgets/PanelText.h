@@ -67,3 +67,5 @@ Quillmark::int32 panelEntryScroll(Quillmark::int32 rightWidth, Quillmark::int32 
 
 // The value's text as the host gives it.
 std::u16string valueText(Quillmark::IValue* value);
+// The same text as a String; empty for no value.
+Quillmark::String valueString(Quillmark::IValue* value);

@@ -246,12 +246,10 @@ bool AutomationView::draw(const URect& update)
     IValue* joinTime = hostValue(kJoinTimeKey);
     if (!joinTime || !joinTime->isEnabled())
         return true;
-    char16 text[IValue::kTextSize] {};
-    joinTime->getText(text);
     UDrawPort port(this);
     UFont font(kSansFont, kJoinTimeFontSize);
     font.setColor(UColor(Quillmark::kWhite));
     port.setFont(font);
-    drawPanelText(port, text, kJoinTimeRect, kCentred);
+    drawPanelText(port, valueText(joinTime).c_str(), kJoinTimeRect, kCentred);
     return true;
 }

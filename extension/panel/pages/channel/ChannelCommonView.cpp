@@ -714,8 +714,6 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
     Rect savedClip;
     port.getClipRect(savedClip);
     port.setClipRect(kNameArea);
-    char16 name[IValue::kTextSize] = {};
-    m_nameValue->getText(name);
-    drawPanelTextWrapped(port, name, kNameArea, kLeftAligned);
+    drawPanelTextWrapped(port, valueText(m_nameValue).c_str(), kNameArea, kLeftAligned);
     port.setClipRect(savedClip);
 }

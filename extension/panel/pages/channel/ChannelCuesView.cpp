@@ -486,9 +486,7 @@ bool ChannelCuesView::draw(const URect& update)
             font.setColor(UColor(kCueWhite));
             port.setFont(font);
             port.setClipRect(panRect);
-            char16 text[IValue::kTextSize] = {};
-            m_cuePan[i]->getText(text);
-            drawPanelText(port, text, panRect, kCueRightAligned);
+            drawPanelText(port, valueText(m_cuePan[i]).c_str(), panRect, kCueRightAligned);
             port.setClipRect(savedClip);
         }
         IValue* name = m_studioNames[i].get();
@@ -498,9 +496,7 @@ bool ChannelCuesView::draw(const URect& update)
             font.setColor(UColor(name->isEnabled() ? kCueWhite : kCueDisabledNameColor));
             port.setFont(font);
             port.setClipRect(nameRect);
-            char16 text[IValue::kTextSize] = {};
-            name->getText(text);
-            drawPanelTextWrapped(port, text, nameRect, kCueLeftAligned);
+            drawPanelTextWrapped(port, valueText(name).c_str(), nameRect, kCueLeftAligned);
             port.setClipRect(savedClip);
         }
     }

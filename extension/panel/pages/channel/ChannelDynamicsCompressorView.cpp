@@ -11,6 +11,7 @@
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/widgets/EffectMenus.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/switches/USwitch.h"
@@ -41,18 +42,8 @@ using Use = ChannelDynamicsCompressorView::Use;
 namespace {
 
 constexpr const char8* kCompBackground = "ch_dyn_graph_back";
-constexpr const char8* kCompPresetListName = "soundshelfPresetSyncronous";
 
-constexpr int32 kCompPush = 0;
-constexpr int32 kCompToggle = 1;
-constexpr Rect kCompEditRect { 5, 43, 61, 75 };
 constexpr Rect kCompBypassRect { 553, 48, 613, 82 };
-constexpr Rect kCompPresetButtonRect { 615, 48, 675, 82 };
-constexpr Rect kCompPresetAnchor { 616, 49, 674, 81 };
-constexpr Rect kCompStripRect { 702, 422, 791, 480 };
-constexpr Rect kCompTypeAnchor { 5, 414, 102, 480 };
-const Point kCompTypeListOrigin(5, 86);
-const Point kCompPresetListOrigin(479, 86);
 const Point kCompValveIconAt(135, 166);
 const Point kCompRetroIconAt(135, 171);
 
@@ -156,8 +147,8 @@ int32 compRounded(double value)
 ChannelDynamicsCompressorView::ChannelDynamicsCompressorView(ViewManager* viewManager, FUnknown* hostContext,
     KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner,
     TouchPanelView* dynamicsPage)
-    : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kCompBackground)
-    , m_dynamicsPage(dynamicsPage)
+    : ChannelDynamicsTabView(
+        viewManager, hostContext, model, displayManager, owner, kCompBackground, dynamicsPage, kStripPage)
 {
 }
 
@@ -193,18 +184,7 @@ void ChannelDynamicsCompressorView::createPageValues()
 
 void ChannelDynamicsCompressorView::createButtons()
 {
-    const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
-    m_editButton = adopt(*this,
-        new USwitch(URect(kCompEditRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
-            kCompPush));
-    m_editButton->setTarget(this, 0);
-    m_bypassButton = adopt(*this, new USwitch(URect(kCompBypassRect), getPanelBitmap(*this, "ch_btn_bypass"), kCompToggle));
-    m_presetListButton = adopt(*this,
-        new USwitch(URect(kCompPresetButtonRect), getPanelBitmap(*this, "ch_dyn_btn_push_list"), kCompPush));
-    m_presetListButton->setTarget(this, 0);
-    m_stripButton
-        = adopt(*this, new USwitch(URect(kCompStripRect), getPanelBitmap(*this, "ch_dyn_btn_label"), kCompPush));
-    m_stripButton->setTarget(this, 0);
+    m_bypassButton = createTabButtons(kCompBypassRect, getPanelBitmap(*this, "ch_btn_bypass"));
 }
 
 void ChannelDynamicsCompressorView::createLabelPane()
@@ -233,9 +213,7 @@ void ChannelDynamicsCompressorView::createContent()
     // The meter needs the host's meter scale; without it the page shows no meter.
     if (queryHostService<TrackMixer::IMeterScale>(hostContext()))
         m_levelMeter = adoptRef(new LevelMeter(hostContext(), this, URect(kMeterRect), LevelMeter::kVertical));
-    m_typeList = adoptRef(new ListBoxPopupSingle(this, kCompTypeListOrigin));
-    m_typeList->setPopupRect(URect(kCompTypeAnchor));
-    m_presetList = adoptRef(new ListBoxPopupSingle(this, kCompPresetListOrigin));
+    createLists();
     createLabelPane();
     ChannelCommonView::createContent();
 }
@@ -289,7 +267,7 @@ void ChannelDynamicsCompressorView::bindBypass()
 {
     IValue* bypass = value(Use::kBypass);
     bindControlValue(m_bypassButton, bypass, true);
-    m_presetListButton->setValueEnabled(value(Use::kPreset) && bypass && bypass->isEnabled());
+    presetListButton()->setValueEnabled(value(Use::kPreset) && bypass && bypass->isEnabled());
 }
 
 void ChannelDynamicsCompressorView::forgetBypass()
@@ -302,7 +280,7 @@ void ChannelDynamicsCompressorView::bindChannelValues()
 {
     closeEdits();
     takeValues();
-    m_editButton->setValueEnabled(channel() != nullptr);
+    editButton()->setValueEnabled(channel() != nullptr);
     m_compressorOn = m_slotOn && m_slotOn->getValue() != 0;
     if (m_slotOn && m_compressorOnValue && m_compressorOnValue->getValue() != int32(m_compressorOn))
         m_compressorOnValue->setValueNotify(int32(m_compressorOn), true);
@@ -323,11 +301,8 @@ void ChannelDynamicsCompressorView::assignTypeKnob()
         return;
     const bool typeUsable = m_effectType && m_effectType->isEnabled();
     pane->setValue(kCompTypeSlot, typeUsable ? m_typeSelection.get() : nullptr, kCompTypeStyle);
-    if (m_effectType) {
-        char16 text[IValue::kTextSize] = {};
-        m_effectType->getText(text);
-        pane->setSecondText(kCompTypeSlot, String(text));
-    }
+    if (m_effectType)
+        pane->setSecondText(kCompTypeSlot, valueString(m_effectType));
     pane->setSecondValue(kCompTypeSlot, m_slotOn && typeUsable ? m_compressorOnValue.get() : nullptr, false);
     pane->setThirdValue(kCompTypeSlot, m_compressorOn ? value(Use::kBypass) : nullptr, false);
 }
@@ -432,21 +407,6 @@ void ChannelDynamicsCompressorView::refreshLabelSlot7()
 
 // Lifecycle
 
-void ChannelDynamicsCompressorView::attachLists(bool attach)
-{
-    ViewManager* manager = viewManager();
-    if (!manager)
-        return;
-    for (ListBoxPopupSingle* list : { m_typeList.get(), m_presetList.get() }) {
-        if (attach && !list->getParent()) {
-            list->addRef();
-            manager->addSubview(list);
-        } else if (!attach && list->getParent() == manager && manager->removeSubview(list)) {
-            list->release();
-        }
-    }
-}
-
 void ChannelDynamicsCompressorView::activate()
 {
     m_rebindPending = false;
@@ -477,36 +437,6 @@ void ChannelDynamicsCompressorView::deactivate()
     clearParameterSlots(false);
 }
 
-void ChannelDynamicsCompressorView::releaseMenus()
-{
-    m_typeMenu = nullptr;
-    m_presetMenu = nullptr;
-}
-
-void ChannelDynamicsCompressorView::invalidateArea(const Rect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect(rect));
-}
-
-void ChannelDynamicsCompressorView::closeLists(bool animate)
-{
-    for (ListBoxPopupSingle* list : { m_typeList.get(), m_presetList.get() }) {
-        const bool shown = list->isOpen() || list->isFading();
-        if (animate && !list->isOpen())
-            continue;
-        list->buttonReleased(animate);
-        if (shown)
-            invalidateArea(Rect());
-    }
-    releaseMenus();
-}
-
-void ChannelDynamicsCompressorView::closePopups()
-{
-    closeLists(true);
-}
-
 void ChannelDynamicsCompressorView::onIdle(const uint32*)
 {
     if (!m_rebindPending)
@@ -534,81 +464,55 @@ void ChannelDynamicsCompressorView::openTypeList()
         return;
     menu->flattenSubMenus(0);
     m_typeMenu = menu;
-    const int32 selected = m_typeList->setMenuItems(*menu, m_effectType);
+    const int32 selected = typeList()->setMenuItems(*menu, m_effectType);
     if (m_typeSelection) {
         m_typeSelection->setMax(menu->countItems() - 1);
         m_typeSelection->setValueNotify(selected, true);
     }
-    m_typeList->buttonPressed();
+    typeList()->buttonPressed();
 }
 
 void ChannelDynamicsCompressorView::typeKnobPushed()
 {
     if (!m_effectType || !m_effectType->isEnabled() || !m_typeKnobPush || m_typeKnobPush->getValue() == 0)
         return;
-    if (!m_typeList->isOpen()) {
-        openTypeList();
-        return;
-    }
-    const int32 row = m_typeList->chosen();
-    UMenuItem* item = m_typeMenu && row >= 0 ? m_typeMenu->getItem(row) : nullptr;
-    const int32 tag = item ? item->getTag() : 0;
-    m_typeList->buttonReleased(true);
-    m_typeMenu = nullptr;
-    if (item)
-        setCompressorType(tag);
-}
-
-void ChannelDynamicsCompressorView::openPresetList()
-{
-    KIV_Channel* shown = channel();
-    auto* part = shown ? dynamic_cast<KIV_Compressor*>(shown->getParameters(KIV_ChParameters::kCompressor, false))
-                       : nullptr;
-    IPtr<UMenu> menu;
-    if (!part || !buildValueMenu(part->currentObject(), menu, kCompPresetListName, false) || !menu)
-        return;
-    cleanPresetMenu(*menu);
-    m_presetMenu = menu;
-    m_presetList->openMenu(*menu, value(Use::kPreset), URect(kCompPresetAnchor));
-}
-
-void ChannelDynamicsCompressorView::popupEvent(UView* popup)
-{
-    if (popup == m_typeList.get()) {
-        const int32 row = m_typeList->chosen();
-        UMenuItem* item = m_typeMenu && row >= 0 ? m_typeMenu->getItem(row) : nullptr;
-        const int32 tag = item ? item->getTag() : 0;
-        closeLists(true);
-        if (item)
-            setCompressorType(tag);
-        return;
-    }
-    if (popup != m_presetList.get())
-        return;
-    KIV_Channel* shown = channel();
-    auto* part = shown && m_presetMenu
-        ? dynamic_cast<KIV_Compressor*>(shown->getParameters(KIV_ChParameters::kCompressor, false))
-        : nullptr;
-    const int32 row = m_presetList->chosen();
-    UMenuItem* item = part && row >= 0 ? m_presetMenu->getItem(row) : nullptr;
-    if (item)
-        setSoundshelfPresetSync(part->currentObject(), item->getTag());
-    closeLists(true);
+    pushTypeKnob();
 }
 
 // Host and control changes
 
-void ChannelDynamicsCompressorView::onValueChanged(IValue* changed)
+void ChannelDynamicsCompressorView::valueGone(IValue*)
+{
+    m_rebindPending = true;
+}
+
+void ChannelDynamicsCompressorView::typeChosen(int32 tag)
+{
+    setCompressorType(tag);
+}
+
+KIV_ChParameters* ChannelDynamicsCompressorView::presetPart()
+{
+    KIV_Channel* shown = channel();
+    return shown ? dynamic_cast<KIV_Compressor*>(shown->getParameters(KIV_ChParameters::kCompressor, false)) : nullptr;
+}
+
+IValue* ChannelDynamicsCompressorView::presetValue()
+{
+    return value(Use::kPreset);
+}
+
+void ChannelDynamicsCompressorView::valueChanged(IValue* changed)
 {
     if (changed == m_typeKnobPush) {
         typeKnobPushed();
     } else if (changed == m_typeSelection.get()) {
-        if (m_effectType && m_effectType->isEnabled() && m_typeList->isOpen() && changed->getValue() >= 0
-            && changed->getValue() != m_typeList->chosen())
-            m_typeList->select(changed->getValue());
+        if (m_effectType && m_effectType->isEnabled() && typeList()->isOpen() && changed->getValue() >= 0
+            && changed->getValue() != typeList()->chosen())
+            typeList()->select(changed->getValue());
     } else if (changed == m_stripKnobValue.get()) {
-        if (changed->getValue() == 0 && m_dynamicsPage)
-            m_dynamicsPage->selectTab(kStripPage);
+        if (changed->getValue() == 0)
+            showOtherPage();
     } else if (changed == m_compressorOnValue.get()) {
         const bool on = changed->getValue() != 0;
         if (on == m_compressorOn || !m_slotOn || !m_effectType || !m_effectType->isEnabled())
@@ -634,37 +538,6 @@ void ChannelDynamicsCompressorView::onValueChanged(IValue* changed)
         invalidateArea(kReductionBar);
     } else if (changed == volumeValue()) {
         invalidateArea(kFaderPointerStrip);
-    }
-}
-
-void ChannelDynamicsCompressorView::update(FUnknown* changed, int32 message)
-{
-    ChannelCommonView::update(changed, message);
-    OPtr<IValue> hostValue = adoptRef(queryInterfaceOf<IValue>(changed));
-    if (!hostValue)
-        return;
-    if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
-        m_rebindPending = true;
-        return;
-    }
-    if (message == IDependent::kChanged)
-        onValueChanged(hostValue.get());
-}
-
-void ChannelDynamicsCompressorView::notify(CmObject* sender, int32 message)
-{
-    ChannelCommonView::notify(sender, message);
-    auto* control = dynamic_cast<UValue*>(sender);
-    if (!control || control->getValue() != 0)
-        return;
-    if (control == m_editButton->getValueObject()) {
-        if (m_editSetting)
-            m_editSetting->setValueNotify(1 - m_editSetting->getValue(), true);
-    } else if (control == m_presetListButton->getValueObject()) {
-        openPresetList();
-    } else if (control == m_stripButton->getValueObject()) {
-        if (m_dynamicsPage)
-            m_dynamicsPage->selectTab(kStripPage);
     }
 }
 

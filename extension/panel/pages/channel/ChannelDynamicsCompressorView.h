@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/panel/pages/channel/ChannelCommonView.h"
+#include "extension/panel/pages/channel/ChannelDynamicsTabView.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
@@ -8,10 +8,8 @@
 #include <array>
 
 class LevelMeter;
-class ListBoxPopupSingle;
 
 namespace Quillmark {
-class UMenu;
 class USwitch;
 } // namespace Quillmark
 
@@ -29,10 +27,10 @@ class USwitch;
 // the next idle call; a type set from the panel rebinds at once. Values of a channel that
 // the host destroyed are only forgotten, never called.
 //
-// Rules of use as ChannelCommonView; the dynamics tab constructs it with itself (or none:
+// Rules of use as ChannelDynamicsTabView; the dynamics tab constructs it with itself (or none:
 // then the strip button and the eighth knob lead nowhere). Main thread only.
-class ChannelDynamicsCompressorView final : public ChannelCommonView {
-    QM_CLASS(ChannelDynamicsCompressorView, ChannelCommonView)
+class ChannelDynamicsCompressorView final : public ChannelDynamicsTabView {
+    QM_CLASS(ChannelDynamicsCompressorView, ChannelDynamicsTabView)
 public:
     static constexpr Quillmark::Rect kGraphRect { 110, 136, 685, 351 };
     static constexpr Quillmark::Rect kGraphTouchArea { 100, 126, 695, 361 };
@@ -52,17 +50,13 @@ public:
     void createContent() override;
     void activate() override;
     void deactivate() override;
-    void closePopups() override;
     void bindChannelValues() override;
     void unbindChannelValues() override;
     void refreshLabelSlot7() override;
-    void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-    void notify(Quillmark::CmObject* sender, Quillmark::int32 message) override;
-    void popupEvent(Quillmark::UView* popup) override;
     bool draw(const Quillmark::URect& update) override;
     bool onMouseDown(Quillmark::UPoint& p) override;
     void onIdle(const Quillmark::uint32* ticks) override;
-    using ChannelCommonView::onIdle;
+    using ChannelDynamicsTabView::onIdle;
 
     // Loads the type of the menu tag, without the host asking, and rebinds.
     void setCompressorType(Quillmark::int32 index);
@@ -71,16 +65,11 @@ public:
     bool rebindPending() const { return m_rebindPending; }
     bool dragging() const { return m_dragging; }
     bool editOpen() const { return m_thresholdEditOpen || m_inputEditOpen || m_ratioEditOpen; }
-    Quillmark::USwitch* editButton() const { return m_editButton; }
     Quillmark::USwitch* bypassButton() const { return m_bypassButton; }
-    Quillmark::USwitch* presetListButton() const { return m_presetListButton; }
-    Quillmark::USwitch* stripButton() const { return m_stripButton; }
     Quillmark::IValue* typeKnobPush() const { return m_typeKnobPush; }
     Quillmark::IValue* typeSelection() const { return m_typeSelection.get(); }
     Quillmark::IValue* compressorOnValue() const { return m_compressorOnValue.get(); }
     Quillmark::IValue* stripKnobValue() const { return m_stripKnobValue.get(); }
-    ListBoxPopupSingle* typeList() const { return m_typeList.get(); }
-    ListBoxPopupSingle* presetList() const { return m_presetList.get(); }
     LevelMeter* levelMeter() const { return m_levelMeter.get(); }
 
     // What the page uses a value of the compressor part for.
@@ -116,14 +105,14 @@ private:
     void assignKnobs();
     void assignTypeKnob();
     void clearParameterSlots(bool forget);
-    void openTypeList();
+    void openTypeList() override;
     void typeKnobPushed();
-    void onValueChanged(Quillmark::IValue* value);
-    void openPresetList();
-    void closeLists(bool animate);
-    void releaseMenus();
-    void attachLists(bool attach);
-    void invalidateArea(const Quillmark::Rect& rect);
+    void valueChanged(Quillmark::IValue* value) override;
+    // A structural change: the page rebinds at the next idle call.
+    void valueGone(Quillmark::IValue* value) override;
+    void typeChosen(Quillmark::int32 tag) override;
+    KIV_ChParameters* presetPart() override;
+    Quillmark::IValue* presetValue() override;
     void forgetBypass();
     void bindBypass();
     void drawGraph(Quillmark::UDrawDevice& port);
@@ -134,14 +123,8 @@ private:
     bool fineDrag() const;
     void drag(const Quillmark::UPoint& start);
 
-    TouchPanelView* m_dynamicsPage;
     // Held by the page's view tree.
-    Quillmark::USwitch* m_editButton = nullptr;
     Quillmark::USwitch* m_bypassButton = nullptr;
-    Quillmark::USwitch* m_presetListButton = nullptr;
-    Quillmark::USwitch* m_stripButton = nullptr;
-    Quillmark::IPtr<Quillmark::UMenu> m_typeMenu;
-    Quillmark::IPtr<Quillmark::UMenu> m_presetMenu;
     bool m_compressorOn = false;
     bool m_rebindPending = false;
     Quillmark::int32 m_compressorType = 0;
@@ -162,12 +145,9 @@ private:
     bool m_thresholdEditOpen = false;
     bool m_inputEditOpen = false;
     bool m_ratioEditOpen = false;
-    Quillmark::IValue* m_editSetting = nullptr;
     Quillmark::IValue* m_slotOn = nullptr;
     Quillmark::IValue* m_effectType = nullptr;
     // The values of the type by their use (Use), each may be missing.
     std::array<Quillmark::IValue*, kUseCount> m_values {};
     Quillmark::OPtr<LevelMeter> m_levelMeter;
-    Quillmark::OPtr<ListBoxPopupSingle> m_typeList;
-    Quillmark::OPtr<ListBoxPopupSingle> m_presetList;
 };

@@ -15,6 +15,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/widgets/EffectMenus.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/switches/USwitch.h"
@@ -48,7 +49,6 @@ using Colour = Modules::KnobColour;
 namespace {
 
 constexpr const char8* kStripBackground = "ch_dyn_back";
-constexpr const char8* kStripPresetListName = "soundshelfPresetSyncronous";
 constexpr const char8* kStripBypassBlue = "ch_sends_btn_bypass_blue";
 constexpr const char8* kStripBypassYellow = "ch_sends_btn_bypass_yellow";
 constexpr const char8* kStripColumnOn = "ch_dyn_back_on";
@@ -63,16 +63,8 @@ constexpr const char8* kStripLabelIcons[] = { kStripOnIcon, kStripBypassIcon, "l
     "label_icon_sat", "label_icon_solo", "label_icon_hf", "label_icon_diff" };
 constexpr const char8* kStripMeters[] = { "ch_dyn_meter_3color", "ch_dyn_meter_led", "ch_dyn_meter_yellow" };
 
-constexpr int32 kStripPush = 0;
 constexpr int32 kStripToggle = 1;
-constexpr Rect kStripHostMarkRect { 5, 43, 61, 75 };
 constexpr Rect kStripBypassRect { 474, 48, 534, 82 };
-constexpr Rect kStripPresetButtonRect { 615, 48, 675, 82 };
-constexpr Rect kStripPresetAnchor { 616, 49, 674, 81 };
-constexpr Rect kStripPreviewButtonRect { 702, 422, 791, 480 };
-constexpr Rect kStripTypeAnchor { 5, 414, 102, 480 };
-const Point kStripTypeListOrigin(5, 86);
-const Point kStripPresetListOrigin(479, 86);
 const Point kStripValveIconAt(713, 429);
 const Point kStripRetroIconAt(713, 431);
 
@@ -187,8 +179,8 @@ private:
 ChannelDynamicsStripView::ChannelDynamicsStripView(ViewManager* viewManager, FUnknown* hostContext,
     KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner,
     TouchPanelView* dynamicsPage)
-    : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kStripBackground)
-    , m_dynamicsPage(dynamicsPage)
+    : ChannelDynamicsTabView(
+        viewManager, hostContext, model, displayManager, owner, kStripBackground, dynamicsPage, kCompressorPage)
 {
 }
 
@@ -302,18 +294,7 @@ UBitmap* ChannelDynamicsStripView::bitmap(const char8* name) const
 
 void ChannelDynamicsStripView::createButtons()
 {
-    const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
-    m_hostMarkSwitch = adopt(*this,
-        new USwitch(URect(kStripHostMarkRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
-            kStripPush));
-    m_hostMarkSwitch->setTarget(this, 0);
-    m_stripBypassSwitch = adopt(*this, new USwitch(URect(kStripBypassRect), bitmap(kStripBypassYellow), kStripToggle));
-    m_presetListButton = adopt(*this,
-        new USwitch(URect(kStripPresetButtonRect), getPanelBitmap(*this, "ch_dyn_btn_push_list"), kStripPush));
-    m_presetListButton->setTarget(this, 0);
-    m_compressorPreviewButton
-        = adopt(*this, new USwitch(URect(kStripPreviewButtonRect), getPanelBitmap(*this, "ch_dyn_btn_label"), kStripPush));
-    m_compressorPreviewButton->setTarget(this, 0);
+    m_stripBypassSwitch = createTabButtons(kStripBypassRect, bitmap(kStripBypassYellow));
 }
 
 void ChannelDynamicsStripView::createModuleViews()
@@ -361,9 +342,7 @@ void ChannelDynamicsStripView::createContent()
     loadBitmaps();
     createButtons();
     createModuleViews();
-    m_typeList = adoptRef(new ListBoxPopupSingle(this, kStripTypeListOrigin));
-    m_typeList->setPopupRect(URect(kStripTypeAnchor));
-    m_presetList = adoptRef(new ListBoxPopupSingle(this, kStripPresetListOrigin));
+    createLists();
     createLabelPane();
     ChannelCommonView::createContent();
 }
@@ -554,13 +533,13 @@ void ChannelDynamicsStripView::bindChannelValues()
     clearModuleValues();
     if (KIV_Channel* shown = channel())
         takeModuleValues(*shown);
-    m_hostMarkSwitch->setValueEnabled(channel() != nullptr);
+    editButton()->setValueEnabled(channel() != nullptr);
     registerValues();
     m_selectedBypass = selected().bypass;
     for (Module& module : m_modules)
         module.active = module.on() && module.on()->getValue() != 0;
     followPageValues();
-    m_presetListButton->setValueEnabled(selected().preset && usableValue(m_selectedBypass));
+    presetListButton()->setValueEnabled(selected().preset && usableValue(m_selectedBypass));
     for (int32 strip = 0; strip < kModuleCount; ++strip)
         m_modules[size_t(strip)].view->setSize(URect(columnRect(positionOf(strip))), true);
     bindControlValue(m_stripBypassSwitch, m_stripBypass, true);
@@ -721,15 +700,12 @@ void ChannelDynamicsStripView::assignKnobs()
             continue;
         applyKnob(slot, plans[slot]);
     }
-    if (IValue* type = selected().effectType()) {
-        char16 text[IValue::kTextSize] = {};
-        type->getText(text);
-        pane->setSecondText(kStripTypeSlot, String(text));
-    }
+    if (IValue* type = selected().effectType())
+        pane->setSecondText(kStripTypeSlot, valueString(type));
     if (previewShown())
-        m_compressorPreviewButton->show();
+        otherPageButton()->show();
     else
-        m_compressorPreviewButton->hide();
+        otherPageButton()->hide();
 }
 
 bool ChannelDynamicsStripView::previewShown() const
@@ -802,21 +778,6 @@ void ChannelDynamicsStripView::refreshStripBypassPicture()
 
 // Lifecycle
 
-void ChannelDynamicsStripView::attachLists(bool attach)
-{
-    ViewManager* manager = viewManager();
-    if (!manager)
-        return;
-    for (ListBoxPopupSingle* list : { m_typeList.get(), m_presetList.get() }) {
-        if (attach && !list->getParent()) {
-            list->addRef();
-            manager->addSubview(list);
-        } else if (!attach && list->getParent() == manager && manager->removeSubview(list)) {
-            list->release();
-        }
-    }
-}
-
 void ChannelDynamicsStripView::activate()
 {
     for (Module& module : m_modules)
@@ -843,25 +804,6 @@ void ChannelDynamicsStripView::deactivate()
         module.onSwitch->setValueEnabled(false);
     ChannelCommonView::deactivate();
     clearLabelSlots(false);
-}
-
-void ChannelDynamicsStripView::closeLists(bool animate)
-{
-    for (ListBoxPopupSingle* list : { m_typeList.get(), m_presetList.get() }) {
-        const bool shown = list->isOpen() || list->isFading();
-        if (animate && !list->isOpen())
-            continue;
-        list->buttonReleased(animate);
-        if (shown)
-            invalidateArea(Rect());
-    }
-    m_typeMenu = nullptr;
-    m_presetMenu = nullptr;
-}
-
-void ChannelDynamicsStripView::closePopups()
-{
-    closeLists(true);
 }
 
 void ChannelDynamicsStripView::onIdle(const uint32*)
@@ -903,63 +845,17 @@ void ChannelDynamicsStripView::openTypeList()
     if (!buildTypeMenu())
         return;
     m_typeMenu->flattenSubMenus(0);
-    const int32 row = m_typeList->setMenuItems(*m_typeMenu, selected().effectType());
+    const int32 row = typeList()->setMenuItems(*m_typeMenu, selected().effectType());
     m_typeSelection->setMax(m_typeMenu->countItems() - 1);
     m_typeSelection->setValueNotify(row, true);
-    m_typeList->buttonPressed();
+    typeList()->buttonPressed();
 }
 
 void ChannelDynamicsStripView::firstKnobPushed()
 {
     if (!usableValue(selected().effectType()) || m_knob1Push->getValue() == 0)
         return;
-    if (!m_typeList->isOpen()) {
-        openTypeList();
-        return;
-    }
-    const int32 row = m_typeList->chosen();
-    UMenuItem* item = m_typeMenu && row >= 0 ? m_typeMenu->getItem(row) : nullptr;
-    const int32 tag = item ? item->getTag() : 0;
-    m_typeList->buttonReleased(true);
-    m_typeMenu = nullptr;
-    if (item)
-        applyEffectType(tag);
-}
-
-void ChannelDynamicsStripView::openPresetList()
-{
-    KIV_Channel* shown = channel();
-    KIV_ChParameters* part = shown ? shown->getParameters(Modules::module(m_selectedModule)->partKind, true) : nullptr;
-    IPtr<UMenu> menu;
-    if (!part || !buildValueMenu(part->currentObject(), menu, kStripPresetListName, false) || !menu)
-        return;
-    cleanPresetMenu(*menu);
-    m_presetMenu = menu;
-    m_presetList->openMenu(*menu, selected().preset, URect(kStripPresetAnchor));
-}
-
-void ChannelDynamicsStripView::popupEvent(UView* popup)
-{
-    if (popup == m_typeList.get()) {
-        const int32 row = m_typeList->chosen();
-        UMenuItem* item = m_typeMenu && row >= 0 ? m_typeMenu->getItem(row) : nullptr;
-        const int32 tag = item ? item->getTag() : 0;
-        closeLists(true);
-        if (item)
-            applyEffectType(tag);
-        return;
-    }
-    if (popup != m_presetList.get())
-        return;
-    KIV_Channel* shown = channel();
-    KIV_ChParameters* part = shown && m_presetMenu
-        ? shown->getParameters(Modules::module(m_selectedModule)->partKind, true)
-        : nullptr;
-    const int32 row = m_presetList->chosen();
-    UMenuItem* item = part && row >= 0 ? m_presetMenu->getItem(row) : nullptr;
-    if (item)
-        setSoundshelfPresetSync(part->currentObject(), item->getTag());
-    closeLists(true);
+    pushTypeKnob();
 }
 
 void ChannelDynamicsStripView::switchSelectedModule(bool on)
@@ -988,12 +884,6 @@ int32 ChannelDynamicsStripView::positionOf(int32 strip) const
     return found != m_moduleOrder.end() ? int32(found - m_moduleOrder.begin()) : strip;
 }
 
-void ChannelDynamicsStripView::invalidateArea(const Rect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect(rect));
-}
-
 void ChannelDynamicsStripView::invalidateColumn(int32 strip)
 {
     if (strip >= 0 && strip < kModuleCount)
@@ -1007,7 +897,23 @@ void ChannelDynamicsStripView::markRebuild(IValue* value)
         m_modules[size_t(strip)].rebuildPending = true;
 }
 
-void ChannelDynamicsStripView::forgetValue(IValue* gone)
+void ChannelDynamicsStripView::typeChosen(int32 tag)
+{
+    applyEffectType(tag);
+}
+
+KIV_ChParameters* ChannelDynamicsStripView::presetPart()
+{
+    KIV_Channel* shown = channel();
+    return shown ? shown->getParameters(Modules::module(m_selectedModule)->partKind, true) : nullptr;
+}
+
+IValue* ChannelDynamicsStripView::presetValue()
+{
+    return selected().preset;
+}
+
+void ChannelDynamicsStripView::valueGone(IValue* gone)
 {
     // Its module rebuilds at the next idle call; until then nothing calls the value.
     markRebuild(gone);
@@ -1031,12 +937,12 @@ bool ChannelDynamicsStripView::pageValueChanged(IValue* changed)
     if (changed == m_knob1Push) {
         firstKnobPushed();
     } else if (changed == m_typeSelection.get()) {
-        if (usableValue(selected().effectType()) && m_typeList->isOpen() && m_typeList->list()
-            && changed->getValue() >= 0 && changed->getValue() != m_typeList->chosen())
-            m_typeList->select(changed->getValue());
+        if (usableValue(selected().effectType()) && typeList()->isOpen() && typeList()->list()
+            && changed->getValue() >= 0 && changed->getValue() != typeList()->chosen())
+            typeList()->select(changed->getValue());
     } else if (changed == m_compressorKnobValue.get()) {
-        if (changed->getValue() == 0 && m_dynamicsPage)
-            m_dynamicsPage->selectTab(kCompressorPage);
+        if (changed->getValue() == 0)
+            showOtherPage();
     } else if (changed == m_selectedModuleOn.get()) {
         switchSelectedModule(changed->getValue() != 0);
     } else {
@@ -1130,7 +1036,7 @@ void ChannelDynamicsStripView::valueChanged(IValue* changed)
         return;
     }
     if (m_selectedBypass && changed == m_selectedBypass) {
-        m_presetListButton->setValueEnabled(chosen.preset && m_selectedBypass->isEnabled());
+        presetListButton()->setValueEnabled(chosen.preset && m_selectedBypass->isEnabled());
         if (!chosen.rebuildPending)
             invalidateColumn(m_selectedModule);
         return;
@@ -1147,37 +1053,6 @@ void ChannelDynamicsStripView::valueChanged(IValue* changed)
     if (toolsValueChanged(changed))
         return;
     moduleValueChanged(changed);
-}
-
-void ChannelDynamicsStripView::update(FUnknown* changed, int32 message)
-{
-    ChannelCommonView::update(changed, message);
-    OPtr<IValue> hostValue = adoptRef(queryInterfaceOf<IValue>(changed));
-    if (!hostValue)
-        return;
-    if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
-        forgetValue(hostValue.get());
-        return;
-    }
-    if (message == IDependent::kChanged)
-        valueChanged(hostValue.get());
-}
-
-void ChannelDynamicsStripView::notify(CmObject* sender, int32 message)
-{
-    ChannelCommonView::notify(sender, message);
-    auto* control = dynamic_cast<UValue*>(sender);
-    if (!control || control->getValue() != 0)
-        return;
-    if (control == m_hostMarkSwitch->getValueObject()) {
-        if (m_editSetting)
-            m_editSetting->setValueNotify(1 - m_editSetting->getValue(), true);
-    } else if (control == m_presetListButton->getValueObject()) {
-        openPresetList();
-    } else if (control == m_compressorPreviewButton->getValueObject()) {
-        if (m_dynamicsPage)
-            m_dynamicsPage->selectTab(kCompressorPage);
-    }
 }
 
 // Touch

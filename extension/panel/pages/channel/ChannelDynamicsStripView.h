@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/panel/pages/channel/ChannelCommonView.h"
+#include "extension/panel/pages/channel/ChannelDynamicsTabView.h"
 #include "extension/panel/pages/channel/ChannelDynamicsStripModules.h"
 
 #include "base/core/object/IPtr.h"
@@ -12,10 +12,7 @@
 #include <utility>
 #include <vector>
 
-class ListBoxPopupSingle;
-
 namespace Quillmark {
-class UMenu;
 class USwitch;
 } // namespace Quillmark
 
@@ -34,10 +31,10 @@ class USwitch;
 // once at the next idle call; a type set from the panel rebinds at once. Values of a channel
 // that the host destroyed are only forgotten, never called.
 //
-// Rules of use as ChannelCommonView; the dynamics tab constructs it with itself (or none:
+// Rules of use as ChannelDynamicsTabView; the dynamics tab constructs it with itself (or none:
 // then the preview and the eighth knob lead nowhere). Main thread only.
-class ChannelDynamicsStripView final : public ChannelCommonView {
-    QM_CLASS(ChannelDynamicsStripView, ChannelCommonView)
+class ChannelDynamicsStripView final : public ChannelDynamicsTabView {
+    QM_CLASS(ChannelDynamicsStripView, ChannelDynamicsTabView)
 public:
     using Modules = ChannelDynamicsStripModules;
     static constexpr Quillmark::int32 kModuleCount = Modules::kStripCount;
@@ -58,17 +55,13 @@ public:
     void createContent() override;
     void activate() override;
     void deactivate() override;
-    void closePopups() override;
     void bindChannelValues() override;
     void unbindChannelValues() override;
     void refreshLabelSlot7() override;
-    void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
-    void notify(Quillmark::CmObject* sender, Quillmark::int32 message) override;
-    void popupEvent(Quillmark::UView* popup) override;
     bool draw(const Quillmark::URect& update) override;
     bool onMouseDown(Quillmark::UPoint& p) override;
     void onIdle(const Quillmark::uint32* ticks) override;
-    using ChannelCommonView::onIdle;
+    using ChannelDynamicsTabView::onIdle;
 
     // Loads the effect of the menu tag into the selected module, without the host asking,
     // and rebinds.
@@ -85,10 +78,7 @@ public:
     bool rebuildPending(Quillmark::int32 strip) const { return m_modules[size_t(strip)].rebuildPending; }
     // The module's value of the part's index, or null.
     Quillmark::IValue* moduleValue(Quillmark::int32 strip, Quillmark::int32 index) const;
-    Quillmark::USwitch* hostMarkSwitch() const { return m_hostMarkSwitch; }
     Quillmark::USwitch* stripBypassSwitch() const { return m_stripBypassSwitch; }
-    Quillmark::USwitch* presetListButton() const { return m_presetListButton; }
-    Quillmark::USwitch* compressorPreviewButton() const { return m_compressorPreviewButton; }
     Quillmark::USwitch* moduleOnSwitch(Quillmark::int32 strip) const { return m_modules[size_t(strip)].onSwitch; }
     Quillmark::USwitch* typeSwitch(Quillmark::int32 strip, Quillmark::int32 type) const;
     Quillmark::USwitch* paramSwitch(Quillmark::int32 strip, Quillmark::int32 n) const;
@@ -97,8 +87,6 @@ public:
     Quillmark::IValue* selectedModuleOn() const { return m_selectedModuleOn.get(); }
     Quillmark::IValue* compressorKnobValue() const { return m_compressorKnobValue.get(); }
     Quillmark::IValue* toolsSwitchProxy(Quillmark::int32 n) const { return m_toolsProxies[size_t(n)].get(); }
-    ListBoxPopupSingle* typeList() const { return m_typeList.get(); }
-    ListBoxPopupSingle* presetList() const { return m_presetList.get(); }
     const std::vector<Quillmark::Rect>& touchedAreas() const { return m_touchedAreas; }
 
 private:
@@ -180,25 +168,24 @@ private:
 
     bool buildTypeMenu();
     void firstKnobPushed();
-    void openTypeList();
-    void openPresetList();
+    void openTypeList() override;
     void switchSelectedModule(bool on);
-    void attachLists(bool attach);
-    void closeLists(bool animate);
 
-    void valueChanged(Quillmark::IValue* value);
+    void valueChanged(Quillmark::IValue* value) override;
     bool pageValueChanged(Quillmark::IValue* value);
     void compressorValueChanged(Quillmark::IValue* value);
     bool toolsValueChanged(Quillmark::IValue* value);
     void moduleValueChanged(Quillmark::IValue* value);
     void markRebuild(Quillmark::IValue* value);
     // A value that the host destroys: the page forgets it and rebuilds its module.
-    void forgetValue(Quillmark::IValue* gone);
+    void valueGone(Quillmark::IValue* gone) override;
+    void typeChosen(Quillmark::int32 tag) override;
+    KIV_ChParameters* presetPart() override;
+    Quillmark::IValue* presetValue() override;
     // The module of a registered value, or -1.
     Quillmark::int32 stripOf(Quillmark::IValue* value) const;
     // The screen position of a module.
     Quillmark::int32 positionOf(Quillmark::int32 strip) const;
-    void invalidateArea(const Quillmark::Rect& rect);
     void invalidateColumn(Quillmark::int32 strip);
     bool previewShown() const;
 
@@ -211,15 +198,9 @@ private:
         const Quillmark::Rect& rect, Quillmark::UBitmap* picture);
     Quillmark::UBitmap* knobPicture(const Module& module, Modules::KnobColour colour, bool bypassed) const;
 
-    TouchPanelView* m_dynamicsPage;
     bool m_hostHasTools = false;
     // Held by the page's view tree.
-    Quillmark::USwitch* m_hostMarkSwitch = nullptr;
     Quillmark::USwitch* m_stripBypassSwitch = nullptr;
-    Quillmark::USwitch* m_presetListButton = nullptr;
-    Quillmark::USwitch* m_compressorPreviewButton = nullptr;
-    Quillmark::IPtr<Quillmark::UMenu> m_typeMenu;
-    Quillmark::IPtr<Quillmark::UMenu> m_presetMenu;
     std::array<Module, kModuleCount> m_modules;
     std::array<Quillmark::int32, kModuleCount> m_moduleOrder { 0, 1, 2, 3, 4 };
     Quillmark::int32 m_selectedModule = Modules::kGate;
@@ -233,13 +214,10 @@ private:
     Quillmark::OPtr<Quillmark::IValue> m_selectedModuleOn;
     std::array<Quillmark::OPtr<Quillmark::IValue>, kProxyCount> m_toolsProxies;
     Quillmark::OPtr<Quillmark::IValue> m_compressorKnobValue;
-    Quillmark::IValue* m_editSetting = nullptr;
     Quillmark::IValue* m_stripBypass = nullptr;
     // The selected module's bypass while the page takes it, forgotten when the module goes off.
     Quillmark::IValue* m_selectedBypass = nullptr;
     std::map<Quillmark::IValue*, Quillmark::int32> m_valueStrip;
     std::vector<std::pair<Quillmark::IValue*, Quillmark::Rect>> m_hitAreas;
     std::vector<Quillmark::Rect> m_touchedAreas;
-    Quillmark::OPtr<ListBoxPopupSingle> m_typeList;
-    Quillmark::OPtr<ListBoxPopupSingle> m_presetList;
 };

@@ -117,13 +117,6 @@ int32 eqBandPosition(int32 band, EqBandValue which)
     return KIV_EQ::kFirstBandPosition + KIV_EQ::kValuesPerBand * band + which;
 }
 
-String eqValueText(IValue& value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value.getText(text);
-    return String(text);
-}
-
 int32 eqRounded(double value)
 {
     return int32(value + 0.5);
@@ -429,7 +422,7 @@ void ChannelEQView::setTypeSlot(int32 band)
     const size_t b = size_t(band);
     IValue* type = usableValue(m_bandType[b]);
     qs->setValue(slot, type ? m_typeSelection[b].get() : nullptr, kEqTypeStyle);
-    qs->setSecondText(slot, m_bandType[b] ? eqValueText(*m_bandType[b]) : String());
+    qs->setSecondText(slot, valueString(m_bandType[b]));
 }
 
 void ChannelEQView::bindPanes()
@@ -546,7 +539,7 @@ void ChannelEQView::refreshLabelSlot7()
     qs->setThirdValue(kLevelSlot, nullptr, false);
     type.thirdIcon = nullptr;
     type.thirdColor = kEqNoKind;
-    qs->setSecondText(kLevelSlot, m_bandType[kLastBand] ? eqValueText(*m_bandType[kLastBand]) : String());
+    qs->setSecondText(kLevelSlot, valueString(m_bandType[kLastBand]));
     qs->markDirty(kLevelSlot);
 }
 
@@ -558,7 +551,7 @@ std::vector<String> ChannelEQView::typeTexts(IValue& type)
     const int32 before = type.getValue();
     for (int32 index = type.getMin(); index <= type.getMax(); ++index) {
         type.setValueNotify(index, false);
-        texts.push_back(eqValueText(type));
+        texts.push_back(valueString(&type));
     }
     type.setValueNotify(before, false);
     return texts;
@@ -1044,8 +1037,8 @@ void ChannelEQView::drawGraph(UDrawDevice& port)
             UFont font(kSansFont, kEqValueFontSize);
             font.setColor(UColor(kEqHandleText));
             port.setFont(font);
-            drawPanelText(port, eqValueText(*freq).wideText(), Rect(at.x - 60, at.y - 20, at.x - 10, at.y - 4), 0);
-            drawPanelText(port, eqValueText(*gain).wideText(), Rect(at.x + 10, at.y - 20, at.x + 60, at.y - 4), 0);
+            drawPanelText(port, valueText(freq).c_str(), Rect(at.x - 60, at.y - 20, at.x - 10, at.y - 4), 0);
+            drawPanelText(port, valueText(gain).c_str(), Rect(at.x + 10, at.y - 20, at.x + 60, at.y - 4), 0);
         }
         drawEqHandle(port, at, band);
     }

@@ -656,9 +656,7 @@ void ChannelInsertView::openMidiList(int32 row)
     std::vector<String> texts;
     for (int32 entry = 0; entry <= last; ++entry) {
         effectType->setValueNotify(entry, false);
-        char16 text[IValue::kTextSize] = {};
-        effectType->getText(text);
-        texts.emplace_back(text);
+        texts.emplace_back(valueText(effectType).c_str());
     }
     effectType->setValueNotify(remembered, false);
     if (maximum > last)

@@ -876,10 +876,8 @@ void ChannelMainView::drawTexts(UDrawDevice& port, const URect& update)
     auto text = [&](IValue* value, const Rect& rect, int32 alignment) {
         if (!value || !update.intersects(rect))
             return;
-        char16 buffer[IValue::kTextSize] = {};
-        value->getText(buffer);
         port.setClipRect(rect);
-        drawPanelTextWrapped(port, buffer, rect, alignment);
+        drawPanelTextWrapped(port, valueText(value).c_str(), rect, alignment);
         port.setClipRect(savedClip);
     };
     IValue* input = held(kInputRouting);

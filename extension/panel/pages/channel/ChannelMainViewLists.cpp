@@ -11,6 +11,7 @@
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "platform/Assert.h"
 #include "ui/application/menus/UMenu.h"
@@ -210,9 +211,7 @@ void ChannelMainView::openValueList(ListBoxPopupSingle& popup, IValue* value, co
     std::vector<String> texts;
     for (int32 v = value->getMin(); v <= value->getMax(); ++v) {
         value->setValueNotify(v, false);
-        char16 text[IValue::kTextSize] = {};
-        value->getText(text);
-        texts.emplace_back(text);
+        texts.emplace_back(valueText(value).c_str());
     }
     value->setValueNotify(old, false);
     popup.setItems(std::move(texts));

@@ -75,27 +75,10 @@ IValue* ChannelPlugInCommonView::pluginValue(int32 position) const
     return value ? value->hostValue() : nullptr;
 }
 
-void ChannelPlugInCommonView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
-bool ChannelPlugInCommonView::selectorOpen() const
-{
-    return m_selector && m_selector->isExpanded();
-}
-
 void ChannelPlugInCommonView::createContent()
 {
     auto make = [&](const URect& rect, const char8* bitmap, int32 style, bool targeted) {
-        OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), style));
-        control->addRef();
-        addSubview(control.get());
-        if (targeted)
-            control->getValueObject()->setTarget(this, 0, false);
-        control->setValueEnabled(false);
-        return control;
+        return PlugInParameterGrid::makePageButton(*this, rect, bitmap, style, targeted);
     };
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     m_editButton = make(URect(5, 43, 61, 75), tessly ? "btn_tessly_mark_2" : "btn_lumbra_mark_2", kPlugPush, true);
@@ -122,16 +105,6 @@ void ChannelPlugInCommonView::createContent()
     owner()->addSubview(m_selector.get());
     setLabelPaneSelector(m_selector.get());
     ChannelCommonView::createContent();
-}
-
-void ChannelPlugInCommonView::swapObserved(IValue*& held, IValue* found)
-{
-    if (held == found)
-        return;
-    if (held)
-        unobserve(held);
-    held = found;
-    observe(found);
 }
 
 void ChannelPlugInCommonView::bindPlugin(bool reload)
@@ -200,7 +173,7 @@ void ChannelPlugInCommonView::dropPlugin()
 
 void ChannelPlugInCommonView::enableButtons()
 {
-    const bool open = selectorOpen();
+    const bool open = m_grid.selectorOpen();
     m_editButton->setValueEnabled(m_editValue && m_editValue->isEnabled());
     if (m_presetButton) {
         m_presetButton->setValueEnabled(
@@ -318,14 +291,12 @@ void ChannelPlugInCommonView::labelPageSelected(LabelPaneSelector* selector)
         return;
     enableButtons();
     invalidatePanel();
-    m_grid.closeEditField();
-    m_grid.refreshKnobs();
+    m_grid.labelPageChanged();
 }
 
 void ChannelPlugInCommonView::notify(FUnknown* object, int32 code)
 {
-    if (object && object == m_hostPlugin && code == kAssignmentsChanged)
-        m_grid.refreshKnobs();
+    m_grid.pluginNotified(object, code);
 }
 
 void ChannelPlugInCommonView::valueGone(IValue* value)
@@ -391,13 +362,8 @@ void ChannelPlugInCommonView::notify(CmObject* sender, int32 message)
         if (released && m_editValue)
             m_editValue->setValueNotify(1 - m_editValue->getValue(), true);
     } else if (sender == m_scrollUp->getValueObject() || sender == m_scrollDown->getValueObject()) {
-        if (m_grid.isDragging())
-            return;
-        m_grid.closeEditField();
-        m_grid.refreshKnobs();
-        if (!released)
-            m_grid.scrollBy(sender == m_scrollUp->getValueObject() ? -1 : 1);
-        enableButtons();
+        if (m_grid.scrollButton(sender == m_scrollUp->getValueObject() ? -1 : 1, !released))
+            enableButtons();
     } else if (m_presetButton && sender == m_presetButton->getValueObject()) {
         if (released) {
             m_presets->open(m_plugin ? m_plugin->currentObject() : nullptr,
@@ -414,7 +380,7 @@ int32 ChannelPlugInCommonView::handleMessage(FMessage& message)
 
 bool ChannelPlugInCommonView::onMouseDown(UPoint& p)
 {
-    if (selectorOpen() || !PlugInParameterGrid::kGridRect.pointInside(p) || !m_grid.touch(p))
+    if (!m_grid.pageTouch(p))
         UView::onMouseDown(p);
     return true;
 }
@@ -425,7 +391,7 @@ bool ChannelPlugInCommonView::showsScrollHint() const
     const bool keypadShown = manager && manager->keypadPopup() && manager->keypadPopup()->isOpen();
     const bool chooserShown = owner()->channelPopup() && owner()->channelPopup()->isOpen();
     const bool presetsShown = m_presetList && m_presetList->isOpen();
-    return !keypadShown && !chooserShown && !presetsShown && !selectorOpen()
+    return !keypadShown && !chooserShown && !presetsShown && !m_grid.selectorOpen()
         && m_grid.rows() > PlugInParameterGrid::kVisibleRows && (m_grid.dragBitSet() || m_grid.isDragging());
 }
 

@@ -108,13 +108,8 @@ protected:
     KIV_Plugin* plugin() const { return m_plugin.get(); }
     // The host value at the plug-in's position (KIV_Plugin::kNames), or null.
     Quillmark::IValue* pluginValue(Quillmark::int32 position) const;
-    // While active, the whole panel is redrawn.
-    void invalidatePanel();
-    // held leaves the observed values and found joins them.
-    void swapObserved(Quillmark::IValue*& held, Quillmark::IValue* found);
 
 private:
-    bool selectorOpen() const;
     // The binding's steps 1 to 11; reload keeps the effect-type value.
     void bindPlugin(bool reload);
     // Drops the plug-in, its values (held by its part) and parameters.

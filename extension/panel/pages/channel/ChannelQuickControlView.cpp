@@ -101,12 +101,6 @@ uint32 ChannelQuickControlView::ticks() const
     return viewManager() ? uint32(viewManager()->clock().ticks()) : 0;
 }
 
-void ChannelQuickControlView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
 void ChannelQuickControlView::createContent()
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
@@ -182,7 +176,7 @@ void ChannelQuickControlView::refreshQuickControls()
             continue;
         titles[size_t(n)] = qcTitleOf(parameters[size_t(n)]);
         if (IValue* destination = controls->findValue(qcName("QDestination%d", n).narrowText()))
-            names[size_t(n)] = String(valueText(destination).c_str());
+            names[size_t(n)] = valueString(destination);
     }
     bool changed = false;
     for (int32 n = 0; n < kQuickControlCount; ++n) {

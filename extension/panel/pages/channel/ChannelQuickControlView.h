@@ -75,7 +75,6 @@ public:
 private:
     Quillmark::TrackMixer::IMixerObject* quickControlsObject() const;
     Quillmark::uint32 ticks() const;
-    void invalidatePanel();
     void showSlot(Quillmark::int32 n);
     void forgetQuickControl(Quillmark::int32 n);
     void openChooser(Quillmark::int32 n);

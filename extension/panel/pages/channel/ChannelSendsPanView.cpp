@@ -154,9 +154,7 @@ bool ChannelSendsPanView::draw(const URect& update)
         font.setColor(UColor(kWhite));
         port.setFont(font);
         port.setClipRect(kDestinationRect);
-        char16 text[IValue::kTextSize] = {};
-        m_sendBus->getText(text);
-        drawPanelTextWrapped(port, text, kDestinationRect, kDestinationCentred);
+        drawPanelTextWrapped(port, valueText(m_sendBus).c_str(), kDestinationRect, kDestinationCentred);
         port.setClipRect(saved);
     }
     return true;

@@ -7,6 +7,7 @@
 #include "extension/panel/pages/channel/SendDestinationTree.h"
 #include "extension/panel/popups/ListBoxPopupScroll.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
+#include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
 
@@ -36,9 +37,7 @@ std::vector<String> destinationEntryTexts(IValue& value)
     const int32 current = value.getValue();
     for (int32 k = value.getMin(); k <= value.getMax(); ++k) {
         value.setValueNotify(k, false);
-        char16 text[IValue::kTextSize] = {};
-        value.getText(text);
-        texts.emplace_back(text);
+        texts.emplace_back(valueText(&value).c_str());
     }
     value.setValueNotify(current, false);
     return texts;

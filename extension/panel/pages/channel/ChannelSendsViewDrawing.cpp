@@ -181,9 +181,7 @@ void ChannelSendsView::drawDestinationName(UDrawDevice& port, int32 n)
     UFont font(kSansFont, kNameFontSize, UFont::kBold);
     font.setColor(UColor(destination->isEnabled() ? kWhite : kGray50));
     port.setFont(font);
-    char16 text[IValue::kTextSize] = {};
-    destination->getText(text);
-    drawPanelTextWrapped(port, text, area, kNameCentred);
+    drawPanelTextWrapped(port, valueText(destination).c_str(), area, kNameCentred);
 }
 
 bool ChannelSendsView::bypassed(int32 n) const

@@ -100,12 +100,6 @@ IValue* CommunicationView::controlRoomValue(const char8* name) const
     return controlRoom() ? controlRoom()->findValue(name) : nullptr;
 }
 
-void CommunicationView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
 void CommunicationView::createEditButton()
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;

@@ -83,7 +83,6 @@ private:
     Quillmark::TrackMixer::IMixerObject* studioChannel(Quillmark::int32 k) const;
     bool hasControlRoomChannel() const;
     Quillmark::IValue* controlRoomValue(const Quillmark::char8* name) const;
-    void invalidatePanel();
     void createEditButton();
     void loadCommunicationFunctions();
     void enableFunctions();

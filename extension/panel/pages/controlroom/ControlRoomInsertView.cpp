@@ -320,16 +320,6 @@ IMixerObject* ControlRoomInsertView::pick(const Channels& channels, int32 select
     return picked;
 }
 
-void ControlRoomInsertView::swapObserved(IValue*& held, IValue* found)
-{
-    if (held == found)
-        return;
-    if (held)
-        unobserve(held);
-    held = found;
-    observe(found);
-}
-
 void ControlRoomInsertView::dropBinding(bool gone)
 {
     auto drop = [&](IValue*& value) {

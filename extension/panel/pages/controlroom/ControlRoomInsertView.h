@@ -117,7 +117,6 @@ private:
     // Stops observing every value (forgetting them when gone is set) and shows no channel.
     void dropBinding(bool gone);
     void showChannelButtons(const Channels& channels);
-    void swapObserved(Quillmark::IValue*& held, Quillmark::IValue* found);
     void enableRow(Quillmark::int32 slot);
     void bindSwitch(Quillmark::USwitch* control, Quillmark::IValue* value, bool loaded);
     bool loaded(Quillmark::int32 slot) const;

@@ -111,27 +111,10 @@ bool ControlRoomPlugInView::tessly() const
     return viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
 }
 
-bool ControlRoomPlugInView::selectorOpen() const
-{
-    return m_selector && m_selector->isExpanded();
-}
-
-void ControlRoomPlugInView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
 void ControlRoomPlugInView::createContent()
 {
     auto make = [&](const URect& rect, const char8* bitmap, int32 style, bool targeted) {
-        OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), style));
-        control->addRef();
-        addSubview(control.get());
-        if (targeted)
-            control->getValueObject()->setTarget(this, 0, false);
-        control->setValueEnabled(false);
-        return control;
+        return PlugInParameterGrid::makePageButton(*this, rect, bitmap, style, targeted);
     };
     m_editButton = make(URect(5, 43, 61, 75), tessly() ? "btn_tessly_mark_2" : "btn_lumbra_mark_2", kPlgPush, true);
     m_upButton = make(URect(62, 43, 119, 75), "ch_insertplugin_btn_up", kPlgPush, true);
@@ -148,16 +131,6 @@ void ControlRoomPlugInView::createContent()
     m_selector = adoptRef(new LabelPaneSelectorVariable(this, m_directory.get()));
     addNumEdit(m_grid.build(updateHandler(), hostContext(), m_directory.get(), model(), m_selector.get()));
     setLabelPaneSelector(m_selector.get());
-}
-
-void ControlRoomPlugInView::swapObserved(IValue*& held, IValue* found)
-{
-    if (held == found)
-        return;
-    if (held)
-        unobserve(held);
-    held = found;
-    observe(found);
 }
 
 void ControlRoomPlugInView::findInsertPlugin()
@@ -308,7 +281,7 @@ void ControlRoomPlugInView::reloadPlugin()
 
 void ControlRoomPlugInView::enableButtons()
 {
-    const bool open = selectorOpen();
+    const bool open = m_grid.selectorOpen();
     m_editButton->setValueEnabled(m_edit && m_edit->isEnabled());
     m_presetButton->setValueEnabled(!open && m_on && m_on->isEnabled() && m_preset && m_preset->isEnabled());
     m_scrollUp->setValueEnabled(!open && m_grid.canScrollUp());
@@ -425,14 +398,12 @@ void ControlRoomPlugInView::labelPageSelected(LabelPaneSelector* selector)
         return;
     enableButtons();
     invalidatePanel();
-    m_grid.closeEditField();
-    m_grid.refreshKnobs();
+    m_grid.labelPageChanged();
 }
 
 void ControlRoomPlugInView::notify(FUnknown* object, int32 code)
 {
-    if (object && object == m_pluginObject && code == kAssignmentsChanged)
-        m_grid.refreshKnobs();
+    m_grid.pluginNotified(object, code);
 }
 
 void ControlRoomPlugInView::valueGone(IValue* value)
@@ -544,13 +515,8 @@ void ControlRoomPlugInView::notify(CmObject* sender, int32 message)
         if (released && m_edit)
             m_edit->setValueNotify(1 - m_edit->getValue(), true);
     } else if (sender == m_scrollUp->getValueObject() || sender == m_scrollDown->getValueObject()) {
-        if (m_grid.isDragging())
-            return;
-        m_grid.closeEditField();
-        m_grid.refreshKnobs();
-        if (!released)
-            m_grid.scrollBy(sender == m_scrollUp->getValueObject() ? -1 : 1);
-        enableButtons();
+        if (m_grid.scrollButton(sender == m_scrollUp->getValueObject() ? -1 : 1, !released))
+            enableButtons();
     } else if (sender == m_presetButton->getValueObject()) {
         if (released)
             m_presets->open(m_plugin ? m_plugin->currentObject() : nullptr, m_preset ? m_preset->getValue() : -1,
@@ -566,7 +532,7 @@ int32 ControlRoomPlugInView::handleMessage(FMessage& message)
 
 bool ControlRoomPlugInView::onMouseDown(UPoint& p)
 {
-    if (selectorOpen() || !PlugInParameterGrid::kGridRect.pointInside(p) || !m_grid.touch(p))
+    if (!m_grid.pageTouch(p))
         UView::onMouseDown(p);
     return true;
 }
@@ -597,7 +563,7 @@ bool ControlRoomPlugInView::draw(const URect& update)
     TouchPanelView::draw(update);
     drawHeader(update);
     const bool keypadShown = viewManager() && viewManager()->keypadPopup() && viewManager()->keypadPopup()->isOpen();
-    m_grid.draw(update, !keypadShown && !m_presetList->isOpen() && !selectorOpen() && m_grid.dragBitSet());
+    m_grid.draw(update, !keypadShown && !m_presetList->isOpen() && !m_grid.selectorOpen() && m_grid.dragBitSet());
     UDrawPort port(this);
     if (update.intersects(kPlgMeterRect))
         m_meter->draw(port, 0);

@@ -108,9 +108,7 @@ public:
     void gridScrolled() override { enableButtons(); }
 
 private:
-    bool selectorOpen() const;
     bool tessly() const;
-    void invalidatePanel();
     // Whether channel is one of the control room's channels that a selection can show.
     bool isCandidate(Quillmark::TrackMixer::IMixerObject* channel) const;
     void rebindChannel();
@@ -120,7 +118,6 @@ private:
     // The slot's part of rebinding (steps that reloadPlugin repeats).
     void bindPlugin(bool reload);
     void findInsertPlugin();
-    void swapObserved(Quillmark::IValue*& held, Quillmark::IValue* found);
     void enableButtons();
     void bindSwitches();
     void valueGone(Quillmark::IValue* value);

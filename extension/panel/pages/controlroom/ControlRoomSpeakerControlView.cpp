@@ -16,6 +16,7 @@
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
+#include "ui/graphics/text/Utf8Text.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/drawing/UDrawPort.h"
 
@@ -117,13 +118,6 @@ const URect kSpkMeterRect = panelBox(709, 106, 76, 218);
 const URect kSpkMarkerColumn = panelBox(785, 102, 5, 226);
 const URect kSpkPeakRect = panelBox(758, 348, 26, 15);
 const URect kSpkVolumeRect = panelBox(716, 364, 62, 21);
-
-std::string spkUtf8(const char16* text)
-{
-    String converted(text);
-    converted.toMultiByte(kCodePageUtf8);
-    return converted.narrowText() ? converted.narrowText() : "";
-}
 
 } // namespace
 
@@ -275,11 +269,8 @@ void ControlRoomSpeakerControlView::applyArrangement()
     uint64 mask = 0;
     if (present) {
         hold(m_arrangement, "controlRoomArrangement");
-        if (m_arrangement) {
-            char16 text[IValue::kTextSize] = {};
-            m_arrangement->getText(text);
-            mask = speakerArrangementFromName(spkUtf8(text).c_str());
-        }
+        if (m_arrangement)
+            mask = speakerArrangementFromName(utf8Of(valueText(m_arrangement).c_str()).c_str());
         for (int32 n = 0; n < kSpeakerCount; ++n)
             hold(m_speakerValues[size_t(n)], kSpeakerRows[size_t(n)].value);
     } else {

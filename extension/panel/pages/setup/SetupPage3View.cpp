@@ -3,6 +3,7 @@
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/setup/SetupRowFaces.h"
 #include "extension/panel/shared/LevelText.h"
+#include "extension/panel/widgets/PanelText.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/console/IKIV_JogOperation.h"
 #include "extension/settings/console/IKIV_MuteButton.h"
@@ -159,9 +160,7 @@ void SetupPage3View::calibrateSpl()
     IValue* level = channel ? channel->findValue(kLevelValueName) : nullptr;
     if (!soundLevel || !level)
         return;
-    char16 text[IValue::kTextSize] {};
-    level->getText(text);
-    const std::u16string levelText(text);
+    const std::u16string levelText = valueText(level);
     if (isMinusInfinityLevel(levelText))
         return;
     // A text without a leading number reads as 0 dB.

@@ -318,22 +318,14 @@ void SetupTabView::onIdle()
     m_lastLinkCheck = now;
 }
 
-void SetupTabView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
 void SetupTabView::drawRowText(UDrawPort& port, int32 index) const
 {
     const Rect& rect = m_rows[size_t(index)].text;
     IValue* value = m_values[size_t(index)].get();
     if (rect.isEmpty() || !value)
         return;
-    char16 text[IValue::kTextSize] {};
-    value->getText(text);
     port.setFont(setupTabFont());
-    drawPanelTextClipped(port, text, rect, kSetupTabTextCentred);
+    drawPanelTextClipped(port, valueText(value).c_str(), rect, kSetupTabTextCentred);
 }
 
 bool SetupTabView::draw(const URect& update)

@@ -132,7 +132,6 @@ protected:
     kiv_setup::IKIV_SetupItem* findItem(Quillmark::int32 row) const;
     // The kind's second row of the slot, set before the slot's main value.
     virtual void labelSecondRow(LabelPane&, Quillmark::uint8) { }
-    void invalidatePanel();
 
 private:
     Quillmark::OPtr<Quillmark::IValue> makeRowValue(const Row& row, Quillmark::int32 index);

@@ -212,12 +212,6 @@ void TrackListCommonView::readListenMode()
     m_listenMode = getSoloListen(m_directory.get());
 }
 
-void TrackListCommonView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
 void TrackListCommonView::clearVisibilityCaches()
 {
     m_filteredCache.clear();

@@ -132,8 +132,6 @@ protected:
     void stopScroll();
     // Empties both answer caches.
     void clearVisibilityCaches();
-    // Redraws the whole panel while the tab is shown.
-    void invalidatePanel();
     // The rows are stale: rebuilt at the next draw or idle pass.
     void markRebuildNeeded() { m_rebuildNeeded = true; }
     // A rebuild run at once makes a pending one needless.

@@ -398,12 +398,10 @@ void TrackListTrackView::drawTileDetails(UDrawDevice& port, KIV_Track* tile, con
     port.setBrush(UBrush(UColor(trackColour(tile))));
     port.fillRect(shifted(kTileColour, origin));
     if (IValue* name = trackValue(tile, KIV_Track::kName)) {
-        char16 text[IValue::kTextSize] {};
-        name->getText(text);
         UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
         font.setColor(UColor(0xFFA0A0A0));
         port.setFont(font);
-        drawPanelTextClipped(port, text, shifted(kTileName, origin), 1);
+        drawPanelTextClipped(port, valueText(name).c_str(), shifted(kTileName, origin), 1);
     }
     drawIndicator(port, tile, origin);
 }

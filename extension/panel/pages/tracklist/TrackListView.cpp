@@ -370,12 +370,6 @@ void TrackListView::setProject(FUnknown* project)
         observe(m_project);
 }
 
-void TrackListView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
 bool TrackListView::draw(const URect& update)
 {
     if (UBitmap* back = background()) {

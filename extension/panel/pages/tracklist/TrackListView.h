@@ -159,7 +159,6 @@ private:
     void setProject(Quillmark::FUnknown* project);
     void enableVisibilityButtons(bool on);
     void closePopupsAnimated();
-    void invalidatePanel();
     bool isFolderHidden(KIV_Track* track) const;
 
     CR_Device m_mixer;

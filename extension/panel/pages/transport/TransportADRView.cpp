@@ -647,7 +647,7 @@ String TransportADRView::takeText(Take take)
     if (take == kTakeID && value->getValue() < kAdrFirstMarkerID)
         return String(kAdrMarkerIDAlone);
     String text(kAdrTakeRows[take].caption);
-    text.append(String(valueText(value).c_str()));
+    text.append(valueString(value));
     return text;
 }
 

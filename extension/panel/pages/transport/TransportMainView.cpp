@@ -96,15 +96,6 @@ bool transportHolds(const Rect& rect, const UPoint& p)
     return rect.pointInside(p);
 }
 
-String transportTextOf(IValue* value)
-{
-    if (!value)
-        return String();
-    char16 text[IValue::kTextSize] {};
-    value->getText(text);
-    return String(text);
-}
-
 } // namespace
 
 TransportMainView::TransportMainView(
@@ -395,7 +386,7 @@ void TransportMainView::showSnapSlots()
     pane->setValue(kTransportSnapSlot, snapShown ? m_snapKnobValue.get() : nullptr, kTransportSnapStyle);
     pane->setSecondValue(kTransportSnapSlot, m_snapOnOff.get(), false);
     if (m_snapMode)
-        pane->setSecondText(kTransportSnapSlot, transportTextOf(m_snapMode.get()));
+        pane->setSecondText(kTransportSnapSlot, valueString(m_snapMode.get()));
     pane->setValue(kTransportGridSlot, m_gridType.get(), 0);
 }
 
@@ -492,7 +483,7 @@ void TransportMainView::snapPushed()
     std::vector<String> texts;
     for (int32 mode = m_snapMode->getMin(); mode <= m_snapMode->getMax(); ++mode) {
         m_snapMode->setValueNotify(mode, false);
-        texts.push_back(transportTextOf(m_snapMode.get()));
+        texts.push_back(valueString(m_snapMode.get()));
     }
     m_snapMode->setValueNotify(current, false);
     m_snapPopup->setItems(std::move(texts));
@@ -598,7 +589,7 @@ bool TransportMainView::draw(const URect& update)
     text(kTransportMetronomeText, integerOf(m_metronomeOn.get()) != 0 ? u"ON" : u"OFF", state, kTransportLeft);
     text(kTransportTempoModeText, integerOf(m_masterOn.get()) != 0 ? u"TRACK" : u"FIXED", state, kTransportLeft);
     text(kTransportSyncText, synced ? u"" : u"INT.", transportFont(18, false, kTransportWhite), kTransportLeft);
-    const String message = transportTextOf(m_message.get());
+    const String message = valueString(m_message.get());
     text(kTransportMessageText, message.wideText(), transportFont(20, true, synced ? kTransportWhite : kTransportGrey),
         kTransportRight);
     if (m_time && m_projectLength > 0 && (update.isEmpty() || kTransportPositionBar.rectOverlap(update))) {

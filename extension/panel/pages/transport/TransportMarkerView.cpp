@@ -81,20 +81,11 @@ constexpr uint8 kModeSlotFlag = 8;
 constexpr uint32 kModeSlotStyle = 0x100;
 constexpr uint8 kShownRow = 1;
 
-String textOf(IValue* value)
-{
-    if (!value)
-        return String();
-    char16 text[IValue::kTextSize] {};
-    value->getText(text);
-    return String(text);
-}
-
 // The text of the track's "name"; empty without one.
 String trackName(KIV_Track& track)
 {
     KIV_Value* name = track.hostTrack() ? track.value(KIV_Track::kName) : nullptr;
-    return textOf(name ? name->hostValue() : nullptr);
+    return valueString(name ? name->hostValue() : nullptr);
 }
 
 } // namespace
@@ -771,12 +762,6 @@ void TransportMarkerView::followPosition()
     }
     if (isActive())
         invalidatePanel();
-}
-
-void TransportMarkerView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
 }
 
 void TransportMarkerView::invalidateArea(const URect& rect)

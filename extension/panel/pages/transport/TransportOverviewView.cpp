@@ -479,12 +479,6 @@ int32 TransportOverviewView::xOf(double time, double scale) const
     return int32(std::trunc(x));
 }
 
-void TransportOverviewView::invalidatePanel()
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(URect());
-}
-
 void TransportOverviewView::invalidateArea()
 {
     if (isActive() && viewManager())

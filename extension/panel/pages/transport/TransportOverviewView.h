@@ -190,7 +190,6 @@ private:
     void dragEdge(Drag& drag, bool left);
     void trackZoom(ZoomTrack& zoom, Quillmark::int32 y, Quillmark::uint32 now);
     void drawLanes(double scale);
-    void invalidatePanel();
     void invalidateArea();
     bool knobTouched() const;
 

@@ -98,7 +98,7 @@ TEST(ChannelDynamicsOnTheHost, TheStripPageShowsAndLoadsTheHostsModules)
 
     UPoint compressor(241, 300);
     tab->onMouseDown(compressor);
-    HeadAmpHostRig::release(tab->compressorPreviewButton());
+    HeadAmpHostRig::release(tab->otherPageButton());
     auto* page = dynamic_cast<ChannelDynamicsCompressorView*>(dynamics->currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->compressorType(), 1);

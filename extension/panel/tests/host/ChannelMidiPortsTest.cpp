@@ -11,6 +11,7 @@
 
 #include "base/core/string/String.h"
 #include "ui/controls/switches/USwitch.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,8 @@ protected:
     static std::vector<std::string> rows(ListBoxPopupSingle* popup)
     {
         std::vector<std::string> out;
-        for (const String& text : popup->list()->texts()) {
-            String narrow(text);
-            narrow.toMultiByte(kCodePageUtf8);
-            out.emplace_back(narrow.narrowText());
-        }
+        for (const String& text : popup->list()->texts())
+            out.emplace_back(utf8Of(text.wideText()));
         return out;
     }
 

@@ -11,19 +11,13 @@
 #include "host/mixer/HostQuickControls.h"
 
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
 
 namespace {
-
-std::string narrow(const String& text)
-{
-    String copy(text);
-    copy.toMultiByte(kCodePageUtf8);
-    return copy.narrowText();
-}
 
 // The second quick control's chooser opens on the host's top level with nothing chosen; the
 // tape echo's "Mix", reached through "Inserts" and "Tape Echo", becomes the host's quick
@@ -62,8 +56,8 @@ TEST(ChannelQuickControlOnTheHost, ADestinationChosenInTheHostsMenuIsAssignedThe
     EXPECT_EQ(hostsim::HostMixer::quickControlsOf(*rig.channel).getQuickControl(1), mix);
     EXPECT_TRUE(rig.host.record().contains("value Mixer/Vox/Quick Controls/QuickDesMenu2 = Mix"));
     EXPECT_EQ(tab->quickControl(1), mix);
-    EXPECT_EQ(narrow(tab->destinationName(1)), "Tape Echo: Mix");
-    EXPECT_EQ(narrow(tab->parameterTitle(1)), "Mix");
+    EXPECT_EQ(utf8Of(tab->destinationName(1).wideText()), "Tape Echo: Mix");
+    EXPECT_EQ(utf8Of(tab->parameterTitle(1).wideText()), "Mix");
     rig.page->deactivate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "extension/tests/support/TestHost.h"
 
+#include "ui/graphics/text/Utf8Text.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/controls/UControl.h"
 
@@ -17,13 +18,6 @@
 using namespace Quillmark;
 
 namespace {
-
-std::string narrow(const String& text)
-{
-    String copy(text);
-    copy.toMultiByte(kCodePageUtf8);
-    return copy.narrowText();
-}
 
 // A page's use of its command buttons: a switch turned on runs the command it names when the
 // host has one of that category and name.
@@ -43,8 +37,8 @@ public:
         for (UActionSwitch* button : buttons) {
             if (sender != button->getValueObject() || button->getValue() == 0)
                 continue;
-            const std::string category = narrow(button->commandCategory());
-            const std::string name = narrow(button->commandName());
+            const std::string category = utf8Of(button->commandCategory().wideText());
+            const std::string name = utf8Of(button->commandName().wideText());
             const int32 found = m_commands->findCategory(category.c_str());
             if (found < 0 || m_commands->findCommand(found, name.c_str()) < 0)
                 ++notFound;
@@ -77,7 +71,7 @@ TEST(ActionSwitch, CarriesItsCommandAndIsASwitch)
     owner->add(start.get());
     owner->add(empty.get());
     EXPECT_EQ(start->hostContext(), host.context());
-    EXPECT_EQ(narrow(start->extraText()), "Stop the transport");
+    EXPECT_EQ(utf8Of(start->extraText().wideText()), "Stop the transport");
 
     start->getValueObject()->setValueNotify(1, true);
     ASSERT_EQ(host.calls().commandsPerformed.size(), 1u);
