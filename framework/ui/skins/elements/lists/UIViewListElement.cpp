@@ -1,0 +1,26 @@
+#include "ui/skins/elements/lists/UIViewListElement.h"
+
+#include "ui/skins/syntax/SkinAttributes.h"
+
+#include <new>
+
+namespace Quillmark {
+
+void UIViewListElement::readAttributes(const CmArray& list)
+{
+    UIViewElement::readAttributes(list);
+    keepAttributes(list);
+}
+
+void UIViewListElement::writeAttributes(CmArray& list) const
+{
+    OPtr<CmArray> common = SkinAttributes::copyList(CmArray());
+    if (!common)
+        return;
+    UIViewElement::writeAttributes(*common);
+    writeKeptAttributes(list, *common);
+}
+
+UIElement* UIViewListElement::newInstance() const { return new (std::nothrow) UIViewListElement; }
+
+} // namespace Quillmark

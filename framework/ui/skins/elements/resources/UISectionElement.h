@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/graphics/types/URect.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
+
+namespace Quillmark {
+
+// A part of another bitmap.
+class UISectionElement : public UIBitmapElement {
+public:
+    static constexpr int32 kKind = 13;
+
+    UISectionElement() = default;
+
+    // The bitmap's attributes, then "rect" (left, top, right, bottom), or when that is
+    // missing or unreadable "size" (x, y, width, height).
+    void readAttributes(const CmArray& list) override;
+    // The part as "rect".
+    void writeAttributes(CmArray& list) const override;
+    // The bitmap form, then the part.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
+    bool isValid() const override;
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIBitmapElement::isKindOf(kind); }
+
+    URect part;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,19 @@
+#include "ui/skins/elements/structure/UIVariantElement.h"
+
+#include "ui/skins/syntax/SkinAttributes.h"
+
+#include <new>
+
+namespace Quillmark {
+
+void UIVariantElement::readAttributes(const CmArray& list)
+{
+    const char8* condition = SkinAttributes::getAttribute(list, "condition");
+    editName().assign(condition ? condition : "");
+}
+
+void UIVariantElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", getName()); }
+
+UIElement* UIVariantElement::newInstance() const { return new (std::nothrow) UIVariantElement; }
+
+} // namespace Quillmark
