@@ -2,8 +2,6 @@
 
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UICommentElement::appendText(const char8* text)
@@ -19,7 +17,5 @@ void UICommentElement::readAttributes(const CmArray& list)
 }
 
 void UICommentElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("comment", getName()); }
-
-UIElement* UICommentElement::newInstance() const { return new (std::nothrow) UICommentElement; }
 
 } // namespace Quillmark

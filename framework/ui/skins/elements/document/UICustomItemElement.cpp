@@ -7,8 +7,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UICustomItemElement::kStyles[] = {
@@ -69,7 +67,5 @@ bool UICustomItemElement::writeBinary(FStreamer& stream) const
     return UIElement::writeBinary(stream) && stream.writeInt32u(style) && CmString::writeStringToStreamer(title, stream)
         && CmString::writeStringToStreamer(group, stream) && CmString::writeStringToStreamer(condition, stream);
 }
-
-UIElement* UICustomItemElement::newInstance() const { return new (std::nothrow) UICustomItemElement; }
 
 } // namespace Quillmark

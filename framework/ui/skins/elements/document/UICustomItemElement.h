@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 #include "ui/views/input/UKeyCode.h"
 
 namespace Quillmark {
 
 // One custom setting.
-class UICustomItemElement : public UIElement {
+class UICustomItemElement : public UIKindedElement<UICustomItemElement, UIElement, 32> {
 public:
-    static constexpr int32 kKind = 32;
-
     UICustomItemElement() = default;
 
     // "style" flags.
@@ -23,10 +22,6 @@ public:
     // The base form, then style, title, group and condition.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     FString title;
     FString alternative;

@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UICustomSettingsElement::kStyles[] = {
@@ -49,7 +47,5 @@ bool UICustomSettingsElement::writeBinary(FStreamer& stream) const
     return UIElement::writeBinary(stream) && stream.writeInt32u(style) && CmString::writeStringToStreamer(title, stream)
         && CmString::writeStringToStreamer(category, stream);
 }
-
-UIElement* UICustomSettingsElement::newInstance() const { return new (std::nothrow) UICustomSettingsElement; }
 
 } // namespace Quillmark

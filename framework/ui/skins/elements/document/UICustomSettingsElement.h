@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A group of custom settings.
-class UICustomSettingsElement : public UIElement {
+class UICustomSettingsElement : public UIKindedElement<UICustomSettingsElement, UIElement, 31> {
 public:
-    static constexpr int32 kKind = 31;
-
     UICustomSettingsElement() = default;
 
     // "style" flags.
@@ -21,10 +20,6 @@ public:
     // The base form, then style, title and category.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString title;

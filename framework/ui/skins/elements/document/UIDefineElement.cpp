@@ -3,8 +3,6 @@
 #include "base/core/streams/FStreamer.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIDefineElement::readAttributes(const CmArray& list)
@@ -22,7 +20,5 @@ void UIDefineElement::writeAttributes(CmArray& list) const
 bool UIDefineElement::readBinary(FStreamer& stream) { return UIElement::readBinary(stream) && stream.readInt32(value); }
 
 bool UIDefineElement::writeBinary(FStreamer& stream) const { return UIElement::writeBinary(stream) && stream.writeInt32(value); }
-
-UIElement* UIDefineElement::newInstance() const { return new (std::nothrow) UIDefineElement; }
 
 } // namespace Quillmark

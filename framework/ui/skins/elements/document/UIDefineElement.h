@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named integer of the definitions.
-class UIDefineElement : public UIElement {
+class UIDefineElement : public UIKindedElement<UIDefineElement, UIElement, 30> {
 public:
-    static constexpr int32 kKind = 30;
-
     UIDefineElement() = default;
 
     // Name and data, then "value" (an integer, 0 when missing).
@@ -17,10 +16,6 @@ public:
     // The base form, then value.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     int32 value = 0;
 };

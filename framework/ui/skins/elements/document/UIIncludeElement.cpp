@@ -3,8 +3,6 @@
 #include "base/core/string/CodePage.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIIncludeElement::readAttributes(const CmArray& list)
@@ -24,7 +22,5 @@ void UIIncludeElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("file", getName());
     attributes.setAttribute("condition", condition);
 }
-
-UIElement* UIIncludeElement::newInstance() const { return new (std::nothrow) UIIncludeElement; }
 
 } // namespace Quillmark

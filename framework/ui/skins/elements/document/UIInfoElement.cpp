@@ -4,8 +4,6 @@
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIInfoElement::readAttributes(const CmArray& list)
@@ -27,7 +25,5 @@ bool UIInfoElement::writeBinary(FStreamer& stream) const
 {
     return UIElement::writeBinary(stream) && CmString::writeStringToStreamer(value, stream);
 }
-
-UIElement* UIInfoElement::newInstance() const { return new (std::nothrow) UIInfoElement; }
 
 } // namespace Quillmark

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named piece of information about the skin.
-class UIInfoElement : public UIElement {
+class UIInfoElement : public UIKindedElement<UIInfoElement, UIElement, 4> {
 public:
-    static constexpr int32 kKind = 4;
-
     UIInfoElement() = default;
 
     // Name and data, then "value".
@@ -17,10 +16,6 @@ public:
     // The base form, then value.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     FString value;
 };

@@ -3,8 +3,6 @@
 #include "base/core/streams/FStreamer.h"
 #include "base/objects/text/CmString.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIScriptElement::setText(const char8* text)
@@ -29,7 +27,5 @@ bool UIScriptElement::writeBinary(FStreamer& stream) const
 {
     return UIElement::writeBinary(stream) && CmString::writeStringToStreamer(text, stream);
 }
-
-UIElement* UIScriptElement::newInstance() const { return new (std::nothrow) UIScriptElement; }
 
 } // namespace Quillmark

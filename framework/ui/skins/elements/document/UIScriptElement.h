@@ -3,14 +3,13 @@
 #include "base/core/object/IPtr.h"
 #include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named script; its text is the character data of its tag.
-class UIScriptElement : public UIElement {
+class UIScriptElement : public UIKindedElement<UIScriptElement, UIElement, 28> {
 public:
-    static constexpr int32 kKind = 28;
-
     UIScriptElement() = default;
 
     // Drops the compiled script, then reads name and data.
@@ -18,10 +17,6 @@ public:
     // The base form, then the text; reading drops the compiled script first.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // Replaces the text and drops the compiled script.
     void setText(const char8* text) override;

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // The scripts section.
-class UIScriptsElement : public UIElement {
+class UIScriptsElement : public UIKindedElement<UIScriptsElement, UIElement, 27> {
 public:
-    static constexpr int32 kKind = 27;
-
     UIScriptsElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIBitmapDisplayElement::kStyles[] = {
@@ -53,7 +51,5 @@ bool UIBitmapDisplayElement::writeBinary(FStreamer& stream) const
         && stream.writeInt32u(style) && CmString::writeStringToStreamer(icon, stream)
         && CmString::writeStringToStreamer(icon2, stream);
 }
-
-UIElement* UIBitmapDisplayElement::newInstance() const { return new (std::nothrow) UIBitmapDisplayElement; }
 
 } // namespace Quillmark

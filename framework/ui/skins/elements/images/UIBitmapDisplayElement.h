@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A bitmap display.
-class UIBitmapDisplayElement : public UIViewElement {
+class UIBitmapDisplayElement : public UIKindedElement<UIBitmapDisplayElement, UIViewElement, 76> {
 public:
-    static constexpr int32 kKind = 76;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -25,9 +24,6 @@ public:
     // The view form, then bitmap, style, icon and icon2; the offset is not part of it.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     FString bitmap;
     FString icon;

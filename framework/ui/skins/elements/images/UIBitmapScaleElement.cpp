@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIBitmapScaleElement::kStyles[] = {
@@ -55,7 +53,5 @@ bool UIBitmapScaleElement::writeBinary(FStreamer& stream) const
         && CmString::writeStringToStreamer(background, stream) && stream.writeInt32(offset.x)
         && stream.writeInt32(offset.y);
 }
-
-UIElement* UIBitmapScaleElement::newInstance() const { return new (std::nothrow) UIBitmapScaleElement; }
 
 } // namespace Quillmark

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A bitmap scale.
-class UIBitmapScaleElement : public UIViewElement {
+class UIBitmapScaleElement : public UIKindedElement<UIBitmapScaleElement, UIViewElement, 75> {
 public:
-    static constexpr int32 kKind = 75;
-
     // "style" flags; "horizontal" is the style without flags.
     static const SkinWord kStyles[];
 
@@ -23,9 +22,6 @@ public:
     // The view form, then style, segment size, maximum, bitmap, background and offset.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     FString maximum;
     uint32 style = 0;

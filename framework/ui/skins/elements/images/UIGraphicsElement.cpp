@@ -3,8 +3,6 @@
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIGraphicsElement::readAttributes(const CmArray& list)
@@ -30,7 +28,5 @@ bool UIGraphicsElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && CmString::writeStringToStreamer(script, stream);
 }
-
-UIElement* UIGraphicsElement::newInstance() const { return new (std::nothrow) UIGraphicsElement; }
 
 } // namespace Quillmark

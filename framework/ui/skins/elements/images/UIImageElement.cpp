@@ -7,8 +7,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIImageElement::readAttributes(const CmArray& list)
@@ -46,7 +44,5 @@ bool UIImageElement::writeBinary(FStreamer& stream) const
         && stream.writeInt32(margins.top) && stream.writeInt32(margins.right) && stream.writeInt32(margins.bottom)
         && CmString::writeStringToStreamer(bitmap, stream);
 }
-
-UIElement* UIImageElement::newInstance() const { return new (std::nothrow) UIImageElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/URect.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // An image view.
-class UIImageElement : public UIViewElement {
+class UIImageElement : public UIKindedElement<UIImageElement, UIViewElement, 69> {
 public:
-    static constexpr int32 kKind = 69;
-
     UIImageElement() = default;
 
     // The common view attributes, then "bitmap", "collection", "style" (flags of
@@ -21,9 +20,6 @@ public:
     // The view form, then style, the margins and bitmap; the collection is not part of it.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     FString bitmap;
     FString collection;

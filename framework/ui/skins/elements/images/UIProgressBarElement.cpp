@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIProgressBarElement::kStyles[] = {
@@ -26,7 +24,5 @@ void UIProgressBarElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes(list).setStyleAttribute("style", style, kStyles);
 }
-
-UIElement* UIProgressBarElement::newInstance() const { return new (std::nothrow) UIProgressBarElement; }
 
 } // namespace Quillmark

@@ -3,8 +3,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIRenderElement::readAttributes(const CmArray& list)
@@ -28,7 +26,5 @@ void UIRenderElement::writeAttributes(CmArray& list) const
 }
 
 bool UIRenderElement::isValid() const { return !templateName.isEmpty(); }
-
-UIElement* UIRenderElement::newInstance() const { return new (std::nothrow) UIRenderElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A rendering of a template: its view drawn into a bitmap, cut, scaled and shown with alpha.
-class UIRenderElement : public UIViewElement {
+class UIRenderElement : public UIKindedElement<UIRenderElement, UIViewElement, 99> {
 public:
-    static constexpr int32 kKind = 99;
-
     UIRenderElement() = default;
 
     // The common view attributes, then "template", "scale", "alpha" and "clip".
@@ -19,9 +18,6 @@ public:
     // The kind has no binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     FString templateName;
     // Percent.

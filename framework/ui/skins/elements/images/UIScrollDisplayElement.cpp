@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIScrollDisplayElement::kStyles[] = {
@@ -54,7 +52,5 @@ bool UIScrollDisplayElement::writeBinary(FStreamer& stream) const
     return UIViewElement::writeBinary(stream) && stream.writeInt32(step) && stream.writeInt32(distance)
         && stream.writeInt32(rate) && CmString::writeStringToStreamer(modeVal, stream);
 }
-
-UIElement* UIScrollDisplayElement::newInstance() const { return new (std::nothrow) UIScrollDisplayElement; }
 
 } // namespace Quillmark

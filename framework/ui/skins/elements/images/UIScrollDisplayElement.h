@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A scrolling display.
-class UIScrollDisplayElement : public UIViewElement {
+class UIScrollDisplayElement : public UIKindedElement<UIScrollDisplayElement, UIViewElement, 85> {
 public:
-    static constexpr int32 kKind = 85;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -24,9 +23,6 @@ public:
     // are not part of it.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString bitmapFont;

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UITextureElement::readAttributes(const CmArray& list)
@@ -28,7 +26,5 @@ void UITextureElement::writeAttributes(CmArray& list) const
 }
 
 bool UITextureElement::isValid() const { return !bitmap.isEmpty(); }
-
-UIElement* UITextureElement::newInstance() const { return new (std::nothrow) UITextureElement; }
 
 } // namespace Quillmark

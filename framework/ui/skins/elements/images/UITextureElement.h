@@ -1,14 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A texture: a bitmap drawn aligned to the view or one of its surroundings.
-class UITextureElement : public UIViewElement {
+class UITextureElement : public UIKindedElement<UITextureElement, UIViewElement, 98> {
 public:
-    static constexpr int32 kKind = 98;
-
     UITextureElement() = default;
 
     // The common view attributes, then "bitmap", "align", "style" and "alpha".
@@ -18,9 +17,6 @@ public:
     // The kind has no binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // A word of SkinWordTables::kTextureAlign.
     int32 align = 0;

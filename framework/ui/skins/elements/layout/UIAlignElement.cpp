@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIAlignElement::kStyles[] = {
@@ -52,7 +50,5 @@ bool UIAlignElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && CmString::writeStringToStreamer(group, stream) && stream.writeInt32u(style);
 }
-
-UIElement* UIAlignElement::newInstance() const { return new (std::nothrow) UIAlignElement; }
 
 } // namespace Quillmark

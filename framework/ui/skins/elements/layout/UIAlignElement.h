@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A container that aligns its content.
-class UIAlignElement : public UIViewElement {
+class UIAlignElement : public UIKindedElement<UIAlignElement, UIViewElement, 48> {
 public:
-    static constexpr int32 kKind = 48;
-
     // "style" flags.
     static const SkinWord kStyles[];
     // Centred both ways: the style without a known flag.
@@ -23,9 +22,6 @@ public:
     // The view form, then group and style.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = kCentered;
     FString group;

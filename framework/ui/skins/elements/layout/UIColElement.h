@@ -1,19 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/layout/UIFrameElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A frame that lays its content out in a column.
-class UIColElement : public UIFrameElement {
+class UIColElement : public UIKindedElement<UIColElement, UIFrameElement, 36> {
 public:
-    static constexpr int32 kKind = 36;
-
     UIColElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIFrameElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

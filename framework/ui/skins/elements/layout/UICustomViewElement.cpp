@@ -1,7 +1,5 @@
 #include "ui/skins/elements/layout/UICustomViewElement.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UICustomViewElement::readAttributes(const CmArray& list)
@@ -15,7 +13,5 @@ void UICustomViewElement::resolve()
     resolveSpacing(spacingText, spacingOrigin, spacingSize);
     UIViewElement::resolve();
 }
-
-UIElement* UICustomViewElement::newInstance() const { return new (std::nothrow) UICustomViewElement; }
 
 } // namespace Quillmark

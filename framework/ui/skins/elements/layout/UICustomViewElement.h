@@ -1,22 +1,18 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A custom view. It writes nothing of its own, and its binary form is the view form alone.
-class UICustomViewElement : public UIViewElement {
+class UICustomViewElement : public UIKindedElement<UICustomViewElement, UIViewElement, 84> {
 public:
-    static constexpr int32 kKind = 84;
-
     UICustomViewElement() = default;
 
     // The common view attributes, then "spacing".
     void readAttributes(const CmArray& list) override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // The spacing text evaluated, then resolveSize and the children.
     void resolve() override;

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIDecorElement::kStyles[] = {
@@ -46,7 +44,5 @@ bool UIDecorElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32(style);
 }
-
-UIElement* UIDecorElement::newInstance() const { return new (std::nothrow) UIDecorElement; }
 
 } // namespace Quillmark

@@ -6,7 +6,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 
 #include <memory>
-#include <new>
 
 namespace Quillmark {
 
@@ -62,7 +61,5 @@ bool UIDependentContentViewElement::readTemplate(FStreamer& stream)
     templateName.assign(text.get());
     return true;
 }
-
-UIElement* UIDependentContentViewElement::newInstance() const { return new (std::nothrow) UIDependentContentViewElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A view whose content, built from a template, depends on a value.
-class UIDependentContentViewElement : public UIViewElement {
+class UIDependentContentViewElement : public UIKindedElement<UIDependentContentViewElement, UIViewElement, 95> {
 public:
-    static constexpr int32 kKind = 95;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -24,9 +23,6 @@ public:
     // of 0 for no template, which reading passes over) and style.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString templateName;

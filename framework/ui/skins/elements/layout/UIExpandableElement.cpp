@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIExpandableElement::kStyles[] = {
@@ -54,7 +52,5 @@ bool UIExpandableElement::writeBinary(FStreamer& stream) const
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style)
         && CmString::writeStringToStreamer(expandTemplate, stream) && CmString::writeStringToStreamer(id, stream);
 }
-
-UIElement* UIExpandableElement::newInstance() const { return new (std::nothrow) UIExpandableElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // An expandable view.
-class UIExpandableElement : public UIViewElement {
+class UIExpandableElement : public UIKindedElement<UIExpandableElement, UIViewElement, 72> {
 public:
-    static constexpr int32 kKind = 72;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -21,9 +20,6 @@ public:
     // The view form, then style, expandTemplate and id.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString base;

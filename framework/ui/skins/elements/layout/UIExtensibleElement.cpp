@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIExtensibleElement::readAttributes(const CmArray& list)
@@ -47,7 +45,5 @@ bool UIExtensibleElement::writeBinary(FStreamer& stream) const
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style)
         && CmString::writeStringToStreamer(base, stream) && CmString::writeStringToStreamer(extension, stream);
 }
-
-UIElement* UIExtensibleElement::newInstance() const { return new (std::nothrow) UIExtensibleElement; }
 
 } // namespace Quillmark

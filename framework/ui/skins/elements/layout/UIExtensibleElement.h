@@ -1,14 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A view with an extension beside its base, on one side, optionally behind a separator.
-class UIExtensibleElement : public UIViewElement {
+class UIExtensibleElement : public UIKindedElement<UIExtensibleElement, UIViewElement, 92> {
 public:
-    static constexpr int32 kKind = 92;
-
     // The side bits of the style (SkinWordTables::kExtensibleSide).
     static constexpr uint32 kSideMask = 0x78;
 
@@ -23,9 +22,6 @@ public:
     // The view form, then style, base and extension.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // One side with flags.
     uint32 style = 0;

@@ -10,8 +10,6 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
-#include <new>
-
 namespace Quillmark {
 
 namespace {
@@ -70,7 +68,5 @@ bool UIFrameElement::writeBinary(FStreamer& stream) const
     return UIElement::writeBinary(stream) && stream.writeInt32(width) && stream.writeInt32(height)
         && stream.writeInt32(margin) && stream.writeInt32(spacing) && stream.writeInt32u(style);
 }
-
-UIElement* UIFrameElement::newInstance() const { return new (std::nothrow) UIFrameElement; }
 
 } // namespace Quillmark

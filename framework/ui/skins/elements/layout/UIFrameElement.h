@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A layout frame; its views are laid out when built.
-class UIFrameElement : public UIElement {
+class UIFrameElement : public UIKindedElement<UIFrameElement, UIElement, 34> {
 public:
-    static constexpr int32 kKind = 34;
-
     UIFrameElement() = default;
 
     // The layout direction flags that reading clears from "style".
@@ -22,10 +21,6 @@ public:
     // The base form, then width, height, margin, spacing and style.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     int32 width = 0;
     int32 height = 0;

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIMultiPaneElement::kStyles[] = {
@@ -44,7 +42,5 @@ bool UIMultiPaneElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style) && stream.writeInt32(tabWidth);
 }
-
-UIElement* UIMultiPaneElement::newInstance() const { return new (std::nothrow) UIMultiPaneElement; }
 
 } // namespace Quillmark

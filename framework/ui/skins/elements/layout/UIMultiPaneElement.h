@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A pane container with tabs.
-class UIMultiPaneElement : public UIViewElement {
+class UIMultiPaneElement : public UIKindedElement<UIMultiPaneElement, UIViewElement, 78> {
 public:
-    static constexpr int32 kKind = 78;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -22,9 +21,6 @@ public:
     // The view form, then style and tabWidth.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 2;
     // Changes only where a tag gives it.

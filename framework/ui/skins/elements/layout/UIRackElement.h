@@ -1,19 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/layout/UIRowColElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A rack container.
-class UIRackElement : public UIRowColElement {
+class UIRackElement : public UIKindedElement<UIRackElement, UIRowColElement, 74> {
 public:
-    static constexpr int32 kKind = 74;
-
     UIRackElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIRowColElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIRowColElement::kStyles[] = {
@@ -65,7 +63,5 @@ void UIRowColElement::resolve()
     resolveSpacing(spacingText, spacingOrigin, spacingSize);
     UIViewElement::resolve();
 }
-
-UIElement* UIRowColElement::newInstance() const { return new (std::nothrow) UIRowColElement; }
 
 } // namespace Quillmark

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A container that lays its content out in rows or columns.
-class UIRowColElement : public UIViewElement {
+class UIRowColElement : public UIKindedElement<UIRowColElement, UIViewElement, 73> {
 public:
-    static constexpr int32 kKind = 73;
-
     // "style" flags.
     static const SkinWord kStyles[];
     // The style flag of a horizontal layout.
@@ -28,9 +27,6 @@ public:
     // The view form, then reserved, style, the spacing and itemExtent.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // The spacing text evaluated, then resolveSize and the children.
     void resolve() override;

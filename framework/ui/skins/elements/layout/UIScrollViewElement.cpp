@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIScrollViewElement::kScrollStyles[] = {
@@ -66,7 +64,5 @@ bool UIScrollViewElement::writeBinary(FStreamer& stream) const
         && CmString::writeStringToStreamer(horizontalValue, stream)
         && CmString::writeStringToStreamer(verticalValue, stream) && CmString::writeStringToStreamer(child, stream);
 }
-
-UIElement* UIScrollViewElement::newInstance() const { return new (std::nothrow) UIScrollViewElement; }
 
 } // namespace Quillmark

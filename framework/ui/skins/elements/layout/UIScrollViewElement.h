@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A scroll view showing a template.
-class UIScrollViewElement : public UIViewElement {
+class UIScrollViewElement : public UIKindedElement<UIScrollViewElement, UIViewElement, 88> {
 public:
-    static constexpr int32 kKind = 88;
-
     // The scroll flags of "style", shared with the list box.
     static const SkinWord kScrollStyles[];
 
@@ -22,9 +21,6 @@ public:
     // The view form, then style, horizontalValue, verticalValue and child.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString horizontalValue;

@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UISeparatedElement::kStyles[] = {
@@ -57,7 +55,5 @@ bool UISeparatedElement::writeBinary(FStreamer& stream) const
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style) && stream.writeInt32(minTopLeft)
         && stream.writeInt32(minBottomRight) && CmString::writeStringToStreamer(bitmap, stream);
 }
-
-UIElement* UISeparatedElement::newInstance() const { return new (std::nothrow) UISeparatedElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // Content split by a movable separator.
-class UISeparatedElement : public UIViewElement {
+class UISeparatedElement : public UIKindedElement<UISeparatedElement, UIViewElement, 40> {
 public:
-    static constexpr int32 kKind = 40;
-
     // "style" flags; "horizontal" is the absence of "vertical" (value 0).
     static const SkinWord kStyles[];
 
@@ -22,9 +21,6 @@ public:
     // The view form, then style, minTopLeft, minBottomRight and bitmap.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     // The two minimums change only where a tag gives them.

@@ -2,8 +2,6 @@
 
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIWindowComposerElement::readAttributes(const CmArray& list)
@@ -24,7 +22,5 @@ void UIWindowComposerElement::writeAttributes(CmArray& list) const
     if (!controllerId.isEmpty())
         attributes.setAttribute("controller-id", controllerId);
 }
-
-UIElement* UIWindowComposerElement::newInstance() const { return new (std::nothrow) UIWindowComposerElement; }
 
 } // namespace Quillmark

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A window composer view.
-class UIWindowComposerViewElement : public UIViewElement {
+class UIWindowComposerViewElement : public UIKindedElement<UIWindowComposerViewElement, UIViewElement, 103> {
 public:
-    static constexpr int32 kKind = 103;
-
     UIWindowComposerViewElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

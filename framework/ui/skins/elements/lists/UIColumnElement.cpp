@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIColumnElement::kTypes[] = {
@@ -65,7 +63,5 @@ void UIColumnElement::writeAttributes(CmArray& list) const
     words.assign("");
     attributes.setStyleAttribute("disable", disable, UIColumnsElement::kStyles);
 }
-
-UIElement* UIColumnElement::newInstance() const { return new (std::nothrow) UIColumnElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // One column of a list view.
-class UIColumnElement : public UIElement {
+class UIColumnElement : public UIKindedElement<UIColumnElement, UIElement, 91> {
 public:
-    static constexpr int32 kKind = 91;
-
     UIColumnElement() = default;
 
     // The style's type words (the first found counts) and its flags.
@@ -25,10 +24,6 @@ public:
     // and "bitmap" into the data for the bitmap type.
     void readAttributes(const CmArray& list) override;
     void writeAttributes(CmArray& list) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     FString title;
     int32 width = 0;

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIColumnsElement::kStyles[] = {
@@ -33,7 +31,5 @@ void UIColumnsElement::writeAttributes(CmArray& list) const
     if (!autosave.isEmpty())
         attributes.setAttribute("autosave", autosave);
 }
-
-UIElement* UIColumnsElement::newInstance() const { return new (std::nothrow) UIColumnsElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // The column set of a list view.
-class UIColumnsElement : public UIElement {
+class UIColumnsElement : public UIKindedElement<UIColumnsElement, UIElement, 90> {
 public:
-    static constexpr int32 kKind = 90;
-
     UIColumnsElement() = default;
 
     // "style" flags, also the actions a column disables.
@@ -18,10 +17,6 @@ public:
     // Name and data, "style" and "autosave".
     void readAttributes(const CmArray& list) override;
     void writeAttributes(CmArray& list) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString autosave;

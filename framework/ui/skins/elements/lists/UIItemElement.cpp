@@ -3,8 +3,6 @@
 #include "base/objects/markup/FXmlAttribute.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIItemElement::readAttributes(const CmArray& list)
@@ -30,7 +28,5 @@ void UIItemElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("data", m_data);
     attributes.setAttribute("title", title);
 }
-
-UIElement* UIItemElement::newInstance() const { return new (std::nothrow) UIItemElement; }
 
 } // namespace Quillmark

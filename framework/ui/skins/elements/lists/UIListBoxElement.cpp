@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIListBoxElement::kListStyles[] = {
@@ -52,7 +50,5 @@ bool UIListBoxElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(static_cast<uint32>(style));
 }
-
-UIElement* UIListBoxElement::newInstance() const { return new (std::nothrow) UIListBoxElement; }
 
 } // namespace Quillmark

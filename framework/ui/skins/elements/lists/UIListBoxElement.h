@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A list box.
-class UIListBoxElement : public UIViewElement {
+class UIListBoxElement : public UIKindedElement<UIListBoxElement, UIViewElement, 79> {
 public:
-    static constexpr int32 kKind = 79;
-
     // The list flags of "style"; "extLastCol" lies above 32 bits.
     static const SkinWord kListStyles[];
 
@@ -23,9 +22,6 @@ public:
     // The view form, then the low 32 bits of the style; reading clears the bits above.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // The scroll view flags with the list flags.
     uint64 style = 0;

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named list of tag items.
-class UITagListElement : public UIElement {
+class UITagListElement : public UIKindedElement<UITagListElement, UIElement, 105> {
 public:
-    static constexpr int32 kKind = 105;
-
     UITagListElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

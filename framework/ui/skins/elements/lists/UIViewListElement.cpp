@@ -2,8 +2,6 @@
 
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIViewListElement::readAttributes(const CmArray& list)
@@ -20,7 +18,5 @@ void UIViewListElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(*common);
     writeKeptAttributes(list, *common);
 }
-
-UIElement* UIViewListElement::newInstance() const { return new (std::nothrow) UIViewListElement; }
 
 } // namespace Quillmark

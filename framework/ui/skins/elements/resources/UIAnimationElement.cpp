@@ -77,6 +77,4 @@ bool UIAnimationElement::getAnimationClass(String& name) const
     return true;
 }
 
-UIElement* UIAnimationElement::newInstance() const { return new (std::nothrow) UIAnimationElement; }
-
 } // namespace Quillmark

@@ -3,16 +3,15 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmArray.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 class String;
 
 // An animation; keeps every attribute of its tag for the animation it describes.
-class UIAnimationElement : public UIElement {
+class UIAnimationElement : public UIKindedElement<UIAnimationElement, UIElement, 15> {
 public:
-    static constexpr int32 kKind = 15;
-
     UIAnimationElement() = default;
 
     // Name and data, then a copy of every attribute of the tag, then "mode".
@@ -22,9 +21,6 @@ public:
     // The base form, mode, then the kept attributes.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // The kept "bitmap" text (empty when missing); true when it is not empty.
     bool getAnimationBitmap(String& name) const;

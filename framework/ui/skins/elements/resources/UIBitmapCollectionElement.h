@@ -3,19 +3,14 @@
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named group of bitmaps and sections.
-class UIBitmapCollectionElement : public UIElement {
+class UIBitmapCollectionElement : public UIKindedElement<UIBitmapCollectionElement, UIElement, 11> {
 public:
-    static constexpr int32 kKind = 11;
-
     UIBitmapCollectionElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // Built on first lookup.
     IPtr<UBitmapCollection> collection;

@@ -7,7 +7,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 
 #include <array>
-#include <new>
 #include <span>
 #include <string_view>
 
@@ -85,7 +84,5 @@ bool UIBitmapElement::writeRectFields(FStreamer& stream, const Rect& rect)
     return stream.writeInt32(rect.left) && stream.writeInt32(rect.top) && stream.writeInt32(rect.right)
         && stream.writeInt32(rect.bottom);
 }
-
-UIElement* UIBitmapElement::newInstance() const { return new (std::nothrow) UIBitmapElement; }
 
 } // namespace Quillmark

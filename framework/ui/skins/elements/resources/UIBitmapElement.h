@@ -3,21 +3,17 @@
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/elements/resources/UIResElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 class Rect;
 
 // A bitmap resource: an image file, or a part of another bitmap resource.
-class UIBitmapElement : public UIResElement {
+class UIBitmapElement : public UIKindedElement<UIBitmapElement, UIResElement, 8> {
 public:
-    static constexpr int32 kKind = 8;
     // The image marker of the binary form: "RBMP" as a little-endian integer.
     static constexpr int32 kImageMarker = 0x504D4252;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIResElement::isKindOf(kind); }
 
     UIBitmapElement() = default;
     // A bitmap resource made at run time.

@@ -3,8 +3,6 @@
 #include "base/core/string/CodePage.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UICursorElement::readAttributes(const CmArray& list)
@@ -28,7 +26,5 @@ void UICursorElement::writeAttributes(CmArray& list) const
     UIResElement::writeAttributes(list);
     SkinAttributes(list).setPointAttribute("hotspot", hotspot);
 }
-
-UIElement* UICursorElement::newInstance() const { return new (std::nothrow) UICursorElement; }
 
 } // namespace Quillmark

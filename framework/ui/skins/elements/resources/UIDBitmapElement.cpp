@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIDBitmapElement::kStyles[] = {
@@ -46,7 +44,5 @@ bool UIDBitmapElement::writeBinary(FStreamer& stream) const
 {
     return UIBitmapElement::writeBinary(stream) && stream.writeInt32u(style) && writeRectFields(stream, center);
 }
-
-UIElement* UIDBitmapElement::newInstance() const { return new (std::nothrow) UIDBitmapElement; }
 
 } // namespace Quillmark

@@ -2,14 +2,14 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A bitmap drawn from repeated parts around a centre.
-class UIDBitmapElement : public UIBitmapElement {
+class UIDBitmapElement : public UIKindedElement<UIDBitmapElement, UIBitmapElement, 10> {
 public:
-    static constexpr int32 kKind = 10;
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -23,9 +23,6 @@ public:
     // The bitmap form, then style and centre rectangle.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIBitmapElement::isKindOf(kind); }
 
     uint32 style = 0;
     // Left, top, right, bottom of the centre part.

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIFilmStripElement::kFrameAlign[] = {
@@ -49,7 +47,5 @@ bool UIFilmStripElement::writeBinary(FStreamer& stream) const
 }
 
 bool UIFilmStripElement::isValid() const { return UIBitmapElement::isValid() && frameCount > 0; }
-
-UIElement* UIFilmStripElement::newInstance() const { return new (std::nothrow) UIFilmStripElement; }
 
 } // namespace Quillmark

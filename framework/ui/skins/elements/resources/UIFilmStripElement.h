@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A bitmap of equal frames.
-class UIFilmStripElement : public UIBitmapElement {
+class UIFilmStripElement : public UIKindedElement<UIFilmStripElement, UIBitmapElement, 9> {
 public:
-    static constexpr int32 kKind = 9;
     // "framealign" words.
     static const SkinWord kFrameAlign[];
     // The interval of a strip that gives none, or none above 0.
@@ -24,9 +24,6 @@ public:
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
     bool isValid() const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIBitmapElement::isKindOf(kind); }
 
     int32 frameCount = 0;
     int32 defaultFrame = 0;

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIPresetElement::kFlags[] = {
@@ -32,7 +30,5 @@ bool UIPresetElement::writeBinary(FStreamer& stream) const
 {
     return UIResElement::writeBinary(stream) && stream.writeInt32u(flags);
 }
-
-UIElement* UIPresetElement::newInstance() const { return new (std::nothrow) UIPresetElement; }
 
 } // namespace Quillmark

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/resources/UIResElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A preset file of the skin.
-class UIPresetElement : public UIResElement {
+class UIPresetElement : public UIKindedElement<UIPresetElement, UIResElement, 20> {
 public:
-    static constexpr int32 kKind = 20;
     // "flags" words.
     static const SkinWord kFlags[];
 
@@ -20,9 +20,6 @@ public:
     // The resource form, then the flags.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIResElement::isKindOf(kind); }
 
     // Flags: a preset the user may not change.
     static constexpr uint32 kTemporary = 0x1;

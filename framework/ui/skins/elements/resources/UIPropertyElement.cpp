@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIPropertyElement::kStyles[] = {
@@ -37,7 +35,5 @@ void UIPropertyElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("condition", condition);
     attributes.setStyleAttribute("style", style, kStyles);
 }
-
-UIElement* UIPropertyElement::newInstance() const { return new (std::nothrow) UIPropertyElement; }
 
 } // namespace Quillmark

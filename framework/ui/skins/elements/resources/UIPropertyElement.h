@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A named value. The name holds the name and the data holds the value.
-class UIPropertyElement : public UIElement {
+class UIPropertyElement : public UIKindedElement<UIPropertyElement, UIElement, 41> {
 public:
-    static constexpr int32 kKind = 41;
-
     UIPropertyElement() = default;
 
     // "style" flags.
@@ -21,10 +20,6 @@ public:
     // "style".
     void readAttributes(const CmArray& list) override;
     void writeAttributes(CmArray& list) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     FString title;
     FString extra;

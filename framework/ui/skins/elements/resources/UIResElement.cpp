@@ -4,8 +4,6 @@
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIResElement::readAttributes(const CmArray& list)
@@ -38,7 +36,5 @@ bool UIResElement::writeBinary(FStreamer& stream) const
 {
     return UIElement::writeBinary(stream) && CmString::writeStringToStreamer(path, stream);
 }
-
-UIElement* UIResElement::newInstance() const { return new (std::nothrow) UIResElement; }
 
 } // namespace Quillmark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 #include <array>
 #include <span>
@@ -9,10 +10,8 @@
 namespace Quillmark {
 
 // A file resource of the skin's resource source.
-class UIResElement : public UIElement {
+class UIResElement : public UIKindedElement<UIResElement, UIElement, 7> {
 public:
-    static constexpr int32 kKind = 7;
-
     UIResElement() = default;
 
     // Name and data, then "path": UTF-8, made UTF-16 with every "/" turned into "\\".
@@ -23,9 +22,6 @@ public:
     // The base form, then the path.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // UTF-16, separators "\\".
     FString path;

@@ -3,8 +3,6 @@
 #include "base/core/streams/FStreamer.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UISectionElement::readAttributes(const CmArray& list)
@@ -37,7 +35,5 @@ bool UISectionElement::writeBinary(FStreamer& stream) const
 }
 
 bool UISectionElement::isValid() const { return UIBitmapElement::isValid() && !part.isEmpty(); }
-
-UIElement* UISectionElement::newInstance() const { return new (std::nothrow) UISectionElement; }
 
 } // namespace Quillmark

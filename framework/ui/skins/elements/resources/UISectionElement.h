@@ -2,14 +2,13 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A part of another bitmap.
-class UISectionElement : public UIBitmapElement {
+class UISectionElement : public UIKindedElement<UISectionElement, UIBitmapElement, 13> {
 public:
-    static constexpr int32 kKind = 13;
-
     UISectionElement() = default;
 
     // The bitmap's attributes, then "rect" (left, top, right, bottom), or when that is
@@ -21,9 +20,6 @@ public:
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
     bool isValid() const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIBitmapElement::isKindOf(kind); }
 
     URect part;
 };

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIAlternativeElement::kStyles[] = {
@@ -39,7 +37,5 @@ bool UIAlternativeElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style);
 }
-
-UIElement* UIAlternativeElement::newInstance() const { return new (std::nothrow) UIAlternativeElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // Shows one of several alternatives.
-class UIAlternativeElement : public UIViewElement {
+class UIAlternativeElement : public UIKindedElement<UIAlternativeElement, UIViewElement, 49> {
 public:
-    static constexpr int32 kKind = 49;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -21,9 +20,6 @@ public:
     // The view form, then style.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
 };

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // Builds its content with the sub-controller of its name.
-class UIControllerElement : public UIElement {
+class UIControllerElement : public UIKindedElement<UIControllerElement, UIElement, 39> {
 public:
-    static constexpr int32 kKind = 39;
-
     UIControllerElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIExchangeableElement::kStyles[] = {
@@ -32,7 +30,5 @@ void UIExchangeableElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("templatelist", templateList);
     attributes.setStyleAttribute("style", style, kStyles);
 }
-
-UIElement* UIExchangeableElement::newInstance() const { return new (std::nothrow) UIExchangeableElement; }
 
 } // namespace Quillmark

@@ -2,15 +2,14 @@
 
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A loop over a range. The name holds the loop variable.
-class UIForElement : public UIElement {
+class UIForElement : public UIKindedElement<UIForElement, UIElement, 42> {
 public:
-    static constexpr int32 kKind = 42;
-
     UIForElement() = default;
 
     // "style" flags.
@@ -20,10 +19,6 @@ public:
     // "step", "condition" and "style"; the base attributes are not read.
     void readAttributes(const CmArray& list) override;
     void writeAttributes(CmArray& list) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // From (x) and to (y).
     UPoint range;

@@ -2,8 +2,6 @@
 
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 namespace {
@@ -38,7 +36,5 @@ void UIMutableElement::writeAttributes(CmArray& list) const
     for (const MutableText& text : kMutableTexts)
         attributes.setAttribute(text.name, this->*text.field);
 }
-
-UIElement* UIMutableElement::newInstance() const { return new (std::nothrow) UIMutableElement; }
 
 } // namespace Quillmark

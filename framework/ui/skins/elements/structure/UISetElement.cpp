@@ -2,8 +2,6 @@
 
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UISetElement::readAttributes(const CmArray& list)
@@ -13,7 +11,5 @@ void UISetElement::readAttributes(const CmArray& list)
 }
 
 void UISetElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", getName()); }
-
-UIElement* UISetElement::newInstance() const { return new (std::nothrow) UISetElement; }
 
 } // namespace Quillmark

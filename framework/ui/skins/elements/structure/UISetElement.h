@@ -1,24 +1,19 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // Switches variant names on while its content is built. The name holds the names,
 // separated by "|".
-class UISetElement : public UIElement {
+class UISetElement : public UIKindedElement<UISetElement, UIElement, 43> {
 public:
-    static constexpr int32 kKind = 43;
-
     UISetElement() = default;
 
     // "condition" into the name; the base attributes are not read.
     void readAttributes(const CmArray& list) override;
     void writeAttributes(CmArray& list) const override;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -7,7 +7,6 @@
 #include "ui/skins/syntax/SkinWordTables.h"
 
 #include <array>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -135,7 +134,5 @@ void UITemplateElement::resolve()
     if (sizeLimits.top == -1)
         sizeLimits.top = height;
 }
-
-UIElement* UITemplateElement::newInstance() const { return new (std::nothrow) UITemplateElement; }
 
 } // namespace Quillmark

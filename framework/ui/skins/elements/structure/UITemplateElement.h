@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/URect.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
@@ -8,10 +9,8 @@ namespace Quillmark {
 
 // A template from which views and windows are built: its background, wallpaper and
 // scheme, the dialog buttons, the style of the window made for it and its size limits.
-class UITemplateElement : public UIViewElement {
+class UITemplateElement : public UIKindedElement<UITemplateElement, UIViewElement, 46> {
 public:
-    static constexpr int32 kKind = 46;
-
     // "buttons" flags.
     static const SkinWord kButtons[];
     static constexpr uint8 kOkButton = 0x01;
@@ -40,9 +39,6 @@ public:
     // help.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // resolveSize, the children, then the size limit: its text evaluated, and a minimum of
     // -1 replaced by the template's own extent.

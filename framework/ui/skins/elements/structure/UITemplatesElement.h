@@ -1,19 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // The templates section: the templates, kept by name.
-class UITemplatesElement : public UIElement {
+class UITemplatesElement : public UIKindedElement<UITemplatesElement, UIElement, 33> {
 public:
-    static constexpr int32 kKind = 33;
-
     UITemplatesElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

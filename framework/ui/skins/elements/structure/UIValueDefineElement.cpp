@@ -3,8 +3,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIValueDefineElement::kTypes[] = {
@@ -46,7 +44,5 @@ void UIValueDefineElement::writeAttributes(CmArray& list) const
     attributes.setIntAttribute("default", defaultValue, false);
     attributes.setAttribute("lookup", lookup);
 }
-
-UIElement* UIValueDefineElement::newInstance() const { return new (std::nothrow) UIValueDefineElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // Declares a value object for the views built after it.
-class UIValueDefineElement : public UIElement {
+class UIValueDefineElement : public UIKindedElement<UIValueDefineElement, UIElement, 107> {
 public:
-    static constexpr int32 kKind = 107;
-
     static constexpr int32 kTypeNone = 100;
     static constexpr int32 kTypeBool = 101;
     static constexpr int32 kTypeInt = 102;
@@ -32,9 +31,6 @@ public:
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     int32 type = kTypeNone;
     int32 scope = kScopeNone;

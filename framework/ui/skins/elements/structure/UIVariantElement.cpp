@@ -2,8 +2,6 @@
 
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIVariantElement::readAttributes(const CmArray& list)
@@ -13,7 +11,5 @@ void UIVariantElement::readAttributes(const CmArray& list)
 }
 
 void UIVariantElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", getName()); }
-
-UIElement* UIVariantElement::newInstance() const { return new (std::nothrow) UIVariantElement; }
 
 } // namespace Quillmark

@@ -194,6 +194,4 @@ void UIBitmapFontElement::applyFallback(UBitmapFont& target) const
     target.setFallbackFont(resolved);
 }
 
-UIElement* UIBitmapFontElement::newInstance() const { return new (std::nothrow) UIBitmapFontElement; }
-
 } // namespace Quillmark

@@ -3,14 +3,13 @@
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/text/UBitmapFont.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A font drawn from a bitmap.
-class UIBitmapFontElement : public UIElement {
+class UIBitmapFontElement : public UIKindedElement<UIBitmapFontElement, UIElement, 17> {
 public:
-    static constexpr int32 kKind = 17;
-
     UIBitmapFontElement() = default;
 
     // Name and data, then "bitmap", "chars", "charwidth", "columns", "givenwidth" and
@@ -20,9 +19,6 @@ public:
     // The base form, bitmap, chars, columns, given width, char widths and fallback.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // A font of bitmap cut by the element's character set, columns and given width, with
     // its character widths and fallback applied; null when the font refuses the sizes.

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIColorElement::readAttributes(const CmArray& list)
@@ -36,8 +34,6 @@ bool UIColorElement::writeBinary(FStreamer& stream) const
 {
     return UIElement::writeBinary(stream) && UIBinaryRecords::writeColor(stream, value);
 }
-
-UIElement* UIColorElement::newInstance() const { return new (std::nothrow) UIColorElement; }
 
 void UIColorElement::setTransformedValue(const UColor& color)
 {

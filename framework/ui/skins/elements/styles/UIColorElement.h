@@ -2,14 +2,13 @@
 
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named colour of the scheme.
-class UIColorElement : public UIElement {
+class UIColorElement : public UIKindedElement<UIColorElement, UIElement, 22> {
 public:
-    static constexpr int32 kKind = 22;
-
     UIColorElement() = default;
 
     // Name and data, then "value" (unchanged when missing or unreadable) and "group".
@@ -19,9 +18,6 @@ public:
     // The base form, then red, green and blue; the alpha reads back opaque.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // Takes a colour transform's result as the value, keeping the value it replaces when
     // no transform has changed it yet.

@@ -9,7 +9,6 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -166,7 +165,5 @@ void UIFontElement::setFont(const UFont& font)
     font.getColor().toString(colorText);
     color.assign(colorText);
 }
-
-UIElement* UIFontElement::newInstance() const { return new (std::nothrow) UIFontElement; }
 
 } // namespace Quillmark

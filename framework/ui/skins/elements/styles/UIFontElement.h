@@ -2,14 +2,14 @@
 
 #include "ui/graphics/text/UFont.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A font: named in the scheme, or the font of the views built inside a template.
-class UIFontElement : public UIElement {
+class UIFontElement : public UIKindedElement<UIFontElement, UIElement, 37> {
 public:
-    static constexpr int32 kKind = 37;
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -23,9 +23,6 @@ public:
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
     bool isValid() const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     // Fills font from the element: the first face of the face list for which the font
     // system has a family, else the first that names a standard font, else the default

@@ -5,8 +5,6 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UISizeElement::readAttributes(const CmArray& list)
@@ -33,7 +31,5 @@ bool UISizeElement::writeBinary(FStreamer& stream) const
 {
     return UIElement::writeBinary(stream) && stream.writeInt32(value);
 }
-
-UIElement* UISizeElement::newInstance() const { return new (std::nothrow) UISizeElement; }
 
 } // namespace Quillmark

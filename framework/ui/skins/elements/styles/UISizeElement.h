@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named metric of the scheme.
-class UISizeElement : public UIElement {
+class UISizeElement : public UIKindedElement<UISizeElement, UIElement, 23> {
 public:
-    static constexpr int32 kKind = 23;
-
     UISizeElement() = default;
 
     // Name and data, then "value"; without a value, a metric name takes the default
@@ -18,9 +17,6 @@ public:
     // The base form, then the value.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
     int32 value = 0;
 };

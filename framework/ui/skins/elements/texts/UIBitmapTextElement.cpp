@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIBitmapTextElement::kRotations[] = {
@@ -41,7 +39,5 @@ bool UIBitmapTextElement::writeBinary(FStreamer& stream) const
 {
     return UITextElement::writeBinary(stream) && CmString::writeStringToStreamer(bitmapFont, stream);
 }
-
-UIElement* UIBitmapTextElement::newInstance() const { return new (std::nothrow) UIBitmapTextElement; }
 
 } // namespace Quillmark

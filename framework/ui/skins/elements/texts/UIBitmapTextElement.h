@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A text drawn with a bitmap font.
-class UIBitmapTextElement : public UITextElement {
+class UIBitmapTextElement : public UIKindedElement<UIBitmapTextElement, UITextElement, 68> {
 public:
-    static constexpr int32 kKind = 68;
-
     // "style" choice: the rotation, added to the text flags.
     static const SkinWord kRotations[];
 
@@ -21,9 +20,6 @@ public:
     // The text form, then the bitmap font.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UITextElement::isKindOf(kind); }
 
     FString bitmapFont;
 };

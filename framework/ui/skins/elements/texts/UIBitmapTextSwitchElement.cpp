@@ -3,8 +3,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIBitmapTextSwitchElement::readAttributes(const CmArray& list)
@@ -23,7 +21,5 @@ void UIBitmapTextSwitchElement::writeAttributes(CmArray& list) const
 }
 
 bool UIBitmapTextSwitchElement::isValid() const { return !fontNames.isEmpty(); }
-
-UIElement* UIBitmapTextSwitchElement::newInstance() const { return new (std::nothrow) UIBitmapTextSwitchElement; }
 
 } // namespace Quillmark

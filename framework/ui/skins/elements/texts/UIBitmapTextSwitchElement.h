@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/controls/buttons/UISwitchElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A switch drawn with bitmap text.
-class UIBitmapTextSwitchElement : public UISwitchElement {
+class UIBitmapTextSwitchElement : public UIKindedElement<UIBitmapTextSwitchElement, UISwitchElement, 101> {
 public:
-    static constexpr int32 kKind = 101;
-
     UIBitmapTextSwitchElement() = default;
 
     // The switch attributes, then "fontNames" and "margin" (kept when absent or empty).
@@ -19,9 +18,6 @@ public:
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UISwitchElement::isKindOf(kind); }
 
     FString fontNames;
     int32 margin = 0;

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIEditElement::readAttributes(const CmArray& list)
@@ -20,7 +18,5 @@ void UIEditElement::writeAttributes(CmArray& list) const
     UITextElement::writeAttributes(list);
     SkinAttributes(list).appendStyleAttribute("style", style, SkinWordTables::kExtraTextStyle);
 }
-
-UIElement* UIEditElement::newInstance() const { return new (std::nothrow) UIEditElement; }
 
 } // namespace Quillmark

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UILabelElement::kStyles[] = {
@@ -41,7 +39,5 @@ bool UILabelElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style) && stream.writeInt32(just);
 }
-
-UIElement* UILabelElement::newInstance() const { return new (std::nothrow) UILabelElement; }
 
 } // namespace Quillmark

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UILinkElement::readAttributes(const CmArray& list)
@@ -29,7 +27,5 @@ bool UILinkElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && CmString::writeStringToStreamer(href, stream);
 }
-
-UIElement* UILinkElement::newInstance() const { return new (std::nothrow) UILinkElement; }
 
 } // namespace Quillmark

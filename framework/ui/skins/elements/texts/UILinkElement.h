@@ -1,14 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A link (the "a" tag).
-class UILinkElement : public UIViewElement {
+class UILinkElement : public UIKindedElement<UILinkElement, UIViewElement, 83> {
 public:
-    static constexpr int32 kKind = 83;
-
     UILinkElement() = default;
 
     // The common view attributes, then "href", shown text like the tip.
@@ -19,9 +18,6 @@ public:
     // The view form, then href.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // UTF-16, translated.
     FString href;

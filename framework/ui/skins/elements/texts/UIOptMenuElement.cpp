@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 // "transparent" repeats a text flag.
@@ -49,7 +47,5 @@ void UIOptMenuElement::writeAttributes(CmArray& list) const
     attributes.setPositionAttribute("popup-size", Point(popupSize.left, popupSize.top),
         span(popupSize.left, popupSize.right), span(popupSize.top, popupSize.bottom));
 }
-
-UIElement* UIOptMenuElement::newInstance() const { return new (std::nothrow) UIOptMenuElement; }
 
 } // namespace Quillmark

@@ -2,15 +2,14 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // An option menu.
-class UIOptMenuElement : public UITextElement {
+class UIOptMenuElement : public UIKindedElement<UIOptMenuElement, UITextElement, 66> {
 public:
-    static constexpr int32 kKind = 66;
-
     // "style" flags, added to the text flags.
     static const SkinWord kMenuStyles[];
     // Left-aligned.
@@ -22,9 +21,6 @@ public:
     // (x, y, width, height; 0, 0, 0, 0 when it does not read).
     void readAttributes(const CmArray& list) override;
     void writeAttributes(CmArray& list) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UITextElement::isKindOf(kind); }
 
     int32 getDefaultJustification() const override { return kDefaultJustification; }
 

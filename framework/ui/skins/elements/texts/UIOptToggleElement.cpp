@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIOptToggleElement::kToggleStyles[] = {
@@ -24,7 +22,5 @@ void UIOptToggleElement::writeAttributes(CmArray& list) const
     UITextElement::writeAttributes(list);
     SkinAttributes(list).appendStyleAttribute("style", style, kToggleStyles);
 }
-
-UIElement* UIOptToggleElement::newInstance() const { return new (std::nothrow) UIOptToggleElement; }
 
 } // namespace Quillmark

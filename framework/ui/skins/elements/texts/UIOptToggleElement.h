@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // An option toggle.
-class UIOptToggleElement : public UITextElement {
+class UIOptToggleElement : public UIKindedElement<UIOptToggleElement, UITextElement, 67> {
 public:
-    static constexpr int32 kKind = 67;
-
     // "style" flags, added to the text flags.
     static const SkinWord kToggleStyles[];
 
@@ -18,9 +17,6 @@ public:
     // The text attributes, with the option toggle flags of "style" added.
     void readAttributes(const CmArray& list) override;
     void writeAttributes(CmArray& list) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UITextElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 // "lable-top" is spelled as the skins spell it.
@@ -41,7 +39,5 @@ bool UIPathSelectorElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style);
 }
-
-UIElement* UIPathSelectorElement::newInstance() const { return new (std::nothrow) UIPathSelectorElement; }
 
 } // namespace Quillmark

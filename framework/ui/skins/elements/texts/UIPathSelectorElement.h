@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A path selector.
-class UIPathSelectorElement : public UIViewElement {
+class UIPathSelectorElement : public UIKindedElement<UIPathSelectorElement, UIViewElement, 87> {
 public:
-    static constexpr int32 kKind = 87;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -21,9 +20,6 @@ public:
     // The view form, then style.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
 };

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // An edit box for rational values.
-class UIRationalBoxElement : public UITextElement {
+class UIRationalBoxElement : public UIKindedElement<UIRationalBoxElement, UITextElement, 64> {
 public:
-    static constexpr int32 kKind = 64;
-
     UIRationalBoxElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UITextElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UITextEditorElement::kStyles[] = {
@@ -41,7 +39,5 @@ bool UITextEditorElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style);
 }
-
-UIElement* UITextEditorElement::newInstance() const { return new (std::nothrow) UITextEditorElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A multi-line text editor.
-class UITextEditorElement : public UIViewElement {
+class UITextEditorElement : public UIKindedElement<UITextEditorElement, UIViewElement, 86> {
 public:
-    static constexpr int32 kKind = 86;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -21,9 +20,6 @@ public:
     // The view form, then style; the background colour is not part of it.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString bgColor;

@@ -7,8 +7,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UITextElement::readAttributes(const CmArray& list)
@@ -57,7 +55,5 @@ bool UITextElement::writeBinary(FStreamer& stream) const
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style) && stream.writeInt32(just)
         && stream.writeInt32(displayWidth) && CmString::writeStringToStreamer(units, stream);
 }
-
-UIElement* UITextElement::newInstance() const { return new (std::nothrow) UITextElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A text display; the base of the text family.
-class UITextElement : public UIViewElement {
+class UITextElement : public UIKindedElement<UITextElement, UIViewElement, 61> {
 public:
-    static constexpr int32 kKind = 61;
-
     UITextElement() = default;
 
     // The common view attributes, then "style" (text flags), "just", "bgcolor",
@@ -23,9 +22,6 @@ public:
     // controller id and offset are not carried.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // The justification of a tag without "just".
     virtual int32 getDefaultJustification() const { return 0; }

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UITextViewElement::kStyles[] = {
@@ -44,7 +42,5 @@ bool UITextViewElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32(style);
 }
-
-UIElement* UITextViewElement::newInstance() const { return new (std::nothrow) UITextViewElement; }
 
 } // namespace Quillmark

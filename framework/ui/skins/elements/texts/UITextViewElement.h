@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A text view.
-class UITextViewElement : public UIViewElement {
+class UITextViewElement : public UIKindedElement<UITextViewElement, UIViewElement, 71> {
 public:
-    static constexpr int32 kKind = 71;
-
     // "style" flags, kept in the word of the justification.
     static const SkinWord kStyles[];
     // The bits of the alignment words in that word.
@@ -26,9 +25,6 @@ public:
     // The view form, then the justification with the style flags.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // The justification with the style flags.
     int32 style = 1;

@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIUpDownBoxElement::kStyles[] = {
@@ -42,7 +40,5 @@ bool UIUpDownBoxElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style);
 }
-
-UIElement* UIUpDownBoxElement::newInstance() const { return new (std::nothrow) UIUpDownBoxElement; }
 
 } // namespace Quillmark

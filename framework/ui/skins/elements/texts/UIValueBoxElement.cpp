@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIValueBoxElement::readAttributes(const CmArray& list)
@@ -20,7 +18,5 @@ void UIValueBoxElement::writeAttributes(CmArray& list) const
     UIEditElement::writeAttributes(list);
     SkinAttributes(list).appendStyleAttribute("style", style, SkinWordTables::kValueBoxStyle);
 }
-
-UIElement* UIValueBoxElement::newInstance() const { return new (std::nothrow) UIValueBoxElement; }
 
 } // namespace Quillmark

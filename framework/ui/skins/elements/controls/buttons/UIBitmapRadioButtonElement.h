@@ -1,19 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A radio button drawn with a bitmap.
-class UIBitmapRadioButtonElement : public UIViewElement {
+class UIBitmapRadioButtonElement : public UIKindedElement<UIBitmapRadioButtonElement, UIViewElement, 81> {
 public:
-    static constexpr int32 kKind = 81;
-
     UIBitmapRadioButtonElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIButtonElement::readAttributes(const CmArray& list)
@@ -20,7 +18,5 @@ void UIButtonElement::writeAttributes(CmArray& list) const
     if (isDefault)
         SkinAttributes(list).setAttribute("style", "default");
 }
-
-UIElement* UIButtonElement::newInstance() const { return new (std::nothrow) UIButtonElement; }
 
 } // namespace Quillmark

@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UICheckBoxElement::kStyles[] = {
@@ -46,7 +44,5 @@ bool UICheckBoxElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style) && CmString::writeStringToStreamer(bitmap, stream);
 }
-
-UIElement* UICheckBoxElement::newInstance() const { return new (std::nothrow) UICheckBoxElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A check box.
-class UICheckBoxElement : public UIViewElement {
+class UICheckBoxElement : public UIKindedElement<UICheckBoxElement, UIViewElement, 53> {
 public:
-    static constexpr int32 kKind = 53;
-
     // "style" flags besides "cross".
     static const SkinWord kStyles[];
     // The style bit of the word "cross".
@@ -28,9 +27,6 @@ public:
     // The view form, then style and bitmap; the title value is not carried.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString bitmap;

@@ -3,8 +3,6 @@
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIHelpButtonElement::readAttributes(const CmArray& list)
@@ -28,7 +26,5 @@ bool UIHelpButtonElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && CmString::writeStringToStreamer(locator, stream);
 }
-
-UIElement* UIHelpButtonElement::newInstance() const { return new (std::nothrow) UIHelpButtonElement; }
 
 } // namespace Quillmark

@@ -2,8 +2,6 @@
 
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIPopupOverlayGadgetElement::readAttributes(const CmArray& list)
@@ -23,7 +21,5 @@ void UIPopupOverlayGadgetElement::writeAttributes(CmArray& list) const
 }
 
 bool UIPopupOverlayGadgetElement::isValid() const { return !templateName.isEmpty(); }
-
-UIElement* UIPopupOverlayGadgetElement::newInstance() const { return new (std::nothrow) UIPopupOverlayGadgetElement; }
 
 } // namespace Quillmark

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 void UIRadioGroupElement::readAttributes(const CmArray& list)
@@ -36,7 +34,5 @@ bool UIRadioGroupElement::writeBinary(FStreamer& stream) const
 {
     return UIRowColElement::writeBinary(stream) && CmString::writeStringToStreamer(bitmaps, stream);
 }
-
-UIElement* UIRadioGroupElement::newInstance() const { return new (std::nothrow) UIRadioGroupElement; }
 
 } // namespace Quillmark

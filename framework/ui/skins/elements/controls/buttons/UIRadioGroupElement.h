@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/layout/UIRowColElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A row or column of radio buttons.
-class UIRadioGroupElement : public UIRowColElement {
+class UIRadioGroupElement : public UIKindedElement<UIRadioGroupElement, UIRowColElement, 55> {
 public:
-    static constexpr int32 kKind = 55;
-
     // The style bit of the word "respectValue", added to the row and column style.
     static constexpr uint32 kRespectValue = 0x80000;
 
@@ -21,9 +20,6 @@ public:
     // The row and column form, then the bitmaps; the item height is not carried.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIRowColElement::isKindOf(kind); }
 
     FString bitmaps;
     int32 itemHeight = -1;

@@ -8,7 +8,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <new>
 
 namespace Quillmark {
 
@@ -118,7 +117,5 @@ bool UISwitchElement::writeBinary(FStreamer& stream) const
     }
     return true;
 }
-
-UIElement* UISwitchElement::newInstance() const { return new (std::nothrow) UISwitchElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A switch control.
-class UISwitchElement : public UIViewElement {
+class UISwitchElement : public UIKindedElement<UISwitchElement, UIViewElement, 52> {
 public:
-    static constexpr int32 kKind = 52;
-
     static constexpr int32 kEventCount = 6;
     // "onMouseover", "onMouseout", "onMousedown", "onMouseup", "onSwitchon", "onSwitchoff".
     static const char8* const kEventNames[kEventCount];
@@ -32,9 +31,6 @@ public:
     // there are any, else 0. Offset, opacity, template and controller id are not carried.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // One button type with control flags.
     int32 style = 1;

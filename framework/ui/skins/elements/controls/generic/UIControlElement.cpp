@@ -4,8 +4,6 @@
 #include "ui/skins/model/UIBinaryRecords.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
-#include <new>
-
 namespace Quillmark {
 
 bool UIControlElement::isValid() const { return attributes && SkinAttributes::find(*attributes, "class"); }
@@ -48,7 +46,5 @@ bool UIControlElement::writeBinary(FStreamer& stream) const
         return UIBinaryRecords::writeAttributeList(stream, CmArray());
     return UIBinaryRecords::writeAttributeList(stream, *attributes);
 }
-
-UIElement* UIControlElement::newInstance() const { return new (std::nothrow) UIControlElement; }
 
 } // namespace Quillmark

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/skins/attributes/UIKeptAttributes.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A generic control; keeps every attribute of its tag for the control it creates, which
 // its "class" names.
-class UIControlElement : public UIViewElement, public UIKeptAttributes {
+class UIControlElement : public UIKindedElement<UIControlElement, UIViewElement, 47>, public UIKeptAttributes {
 public:
-    static constexpr int32 kKind = 47;
-
     UIControlElement() = default;
 
     // True when the kept attributes hold a "class" (its value may be empty).
@@ -24,9 +23,6 @@ public:
     // without a list).
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

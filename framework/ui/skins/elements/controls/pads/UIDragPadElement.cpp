@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIDragPadElement::kStyles[] = {
@@ -39,7 +37,5 @@ void UIDragPadElement::writeAttributes(CmArray& list) const
 }
 
 bool UIDragPadElement::isValid() const { return !source.isEmpty() || !target.isEmpty(); }
-
-UIElement* UIDragPadElement::newInstance() const { return new (std::nothrow) UIDragPadElement; }
 
 } // namespace Quillmark

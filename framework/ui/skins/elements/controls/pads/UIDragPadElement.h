@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/graphics/types/URect.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A drag pad: a view that data is dragged from (source) or dropped onto (target).
-class UIDragPadElement : public UIViewElement {
+class UIDragPadElement : public UIKindedElement<UIDragPadElement, UIViewElement, 100> {
 public:
-    static constexpr int32 kKind = 100;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -23,9 +22,6 @@ public:
     // The kind has no binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     FString source;
     FString target;

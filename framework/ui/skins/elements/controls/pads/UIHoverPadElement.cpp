@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIHoverPadElement::kStyles[] = {
@@ -42,7 +40,5 @@ bool UIHoverPadElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32u(style);
 }
-
-UIElement* UIHoverPadElement::newInstance() const { return new (std::nothrow) UIHoverPadElement; }
 
 } // namespace Quillmark

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A hover pad: shows and hides its content with delays while the mouse is over it.
-class UIHoverPadElement : public UIViewElement {
+class UIHoverPadElement : public UIKindedElement<UIHoverPadElement, UIViewElement, 94> {
 public:
-    static constexpr int32 kKind = 94;
-
     // "style" flags.
     static const SkinWord kStyles[];
 
@@ -22,9 +21,6 @@ public:
     // The view form, then style.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     int32 showDelay = -1;

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A size handle.
-class UISizeHandleElement : public UIViewElement {
+class UISizeHandleElement : public UIKindedElement<UISizeHandleElement, UIViewElement, 93> {
 public:
-    static constexpr int32 kKind = 93;
-
     UISizeHandleElement() = default;
-
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 };
 
 } // namespace Quillmark

@@ -7,8 +7,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIKnobElement::kKnobModes[] = {
@@ -73,7 +71,5 @@ bool UIKnobElement::writeBinary(FStreamer& stream) const
         && CmString::writeStringToStreamer(bitmap, stream) && stream.writeInt32(offset.x)
         && stream.writeInt32(offset.y);
 }
-
-UIElement* UIKnobElement::newInstance() const { return new (std::nothrow) UIKnobElement; }
 
 } // namespace Quillmark

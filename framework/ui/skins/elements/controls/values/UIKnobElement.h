@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A knob.
-class UIKnobElement : public UIViewElement {
+class UIKnobElement : public UIKindedElement<UIKnobElement, UIViewElement, 59> {
 public:
-    static constexpr int32 kKind = 59;
-
     // "knobmode" choice: the knob mode shared by all knobs (KnobMode).
     static const SkinWord kKnobModes[];
     // "style" flags.
@@ -26,9 +25,6 @@ public:
     // The view form, style, handle, background, bitmap and offset.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
     FString handle;

@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIRangeSliderElement::kRangeStyles[] = {
@@ -35,7 +33,5 @@ void UIRangeSliderElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("name2", name2);
     attributes.setAttribute("handle2", handle2);
 }
-
-UIElement* UIRangeSliderElement::newInstance() const { return new (std::nothrow) UIRangeSliderElement; }
 
 } // namespace Quillmark

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/controls/values/UISliderElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A slider with two handles.
-class UIRangeSliderElement : public UISliderElement {
+class UIRangeSliderElement : public UIKindedElement<UIRangeSliderElement, UISliderElement, 58> {
 public:
-    static constexpr int32 kKind = 58;
-
     // "style" flags; they replace the slider's.
     static const SkinWord kRangeStyles[];
 
@@ -22,9 +21,6 @@ public:
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UISliderElement::isKindOf(kind); }
 
     // The name of the second value.
     FString name2;

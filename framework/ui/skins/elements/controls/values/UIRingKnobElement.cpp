@@ -4,8 +4,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIRingKnobElement::kRingStyles[] = {
@@ -44,7 +42,5 @@ void UIRingKnobElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("ringcolor", ringColor);
     attributes.setAttribute("reversecolor", reverseColor);
 }
-
-UIElement* UIRingKnobElement::newInstance() const { return new (std::nothrow) UIRingKnobElement; }
 
 } // namespace Quillmark

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/controls/values/UIKnobElement.h"
+#include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A knob drawn as a ring.
-class UIRingKnobElement : public UIKnobElement {
+class UIRingKnobElement : public UIKindedElement<UIRingKnobElement, UIKnobElement, 60> {
 public:
-    static constexpr int32 kKind = 60;
-
     // "style" flags, added to the knob's.
     static const SkinWord kRingStyles[];
 
@@ -22,9 +21,6 @@ public:
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIKnobElement::isKindOf(kind); }
 
     FString overlay;
     FString backColor;

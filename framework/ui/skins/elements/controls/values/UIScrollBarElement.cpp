@@ -5,8 +5,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UIScrollBarElement::kStyles[] = {
@@ -39,7 +37,5 @@ bool UIScrollBarElement::writeBinary(FStreamer& stream) const
 {
     return UIViewElement::writeBinary(stream) && stream.writeInt32(style) && CmString::writeStringToStreamer(bitmaps, stream);
 }
-
-UIElement* UIScrollBarElement::newInstance() const { return new (std::nothrow) UIScrollBarElement; }
 
 } // namespace Quillmark

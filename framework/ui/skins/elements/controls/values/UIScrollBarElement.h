@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A scroll bar.
-class UIScrollBarElement : public UIViewElement {
+class UIScrollBarElement : public UIKindedElement<UIScrollBarElement, UIViewElement, 56> {
 public:
-    static constexpr int32 kKind = 56;
-
     // "style" choice: the orientation.
     static const SkinWord kStyles[];
 
@@ -21,9 +20,6 @@ public:
     // The view form, then style and bitmaps.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // 0 horizontal, 1 vertical.
     int32 style = 0;

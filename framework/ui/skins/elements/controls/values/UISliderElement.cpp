@@ -6,8 +6,6 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
-#include <new>
-
 namespace Quillmark {
 
 const SkinWord UISliderElement::kOrientations[] = {
@@ -105,7 +103,5 @@ bool UISliderElement::writeBinary(FStreamer& stream) const
         && stream.writeInt32(offset.x) && stream.writeInt32(offset.y)
         && CmString::writeStringToStreamer(stripColor, stream);
 }
-
-UIElement* UISliderElement::newInstance() const { return new (std::nothrow) UISliderElement; }
 
 } // namespace Quillmark

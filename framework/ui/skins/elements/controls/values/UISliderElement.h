@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A slider.
-class UISliderElement : public UIViewElement {
+class UISliderElement : public UIKindedElement<UISliderElement, UIViewElement, 57> {
 public:
-    static constexpr int32 kKind = 57;
-
     // "style" flags: the orientation, then the other flags.
     static const SkinWord kOrientations[];
     static const SkinWord kStyles[];
@@ -25,9 +24,6 @@ public:
     // The view form, style, handle, background, offset and strip colour.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
-    [[nodiscard]] UIElement* newInstance() const override;
-    int32 getKind() const override { return kKind; }
-    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // Horizontal until read.
     uint32 style = 8;
