@@ -85,4 +85,15 @@ bool UIBitmapElement::writeRectFields(FStreamer& stream, const Rect& rect)
         && stream.writeInt32(rect.bottom);
 }
 
+bool UIBitmapElement::readSizeRect(const SkinAttributes& attributes, const char8* name, Rect& rect)
+{
+    Point position;
+    int32 width = 0;
+    int32 height = 0;
+    if (!attributes.getSizeAttribute(name, position, width, height))
+        return false;
+    rect = Rect(position.x, position.y, position.x + width, position.y + height);
+    return true;
+}
+
 } // namespace Quillmark

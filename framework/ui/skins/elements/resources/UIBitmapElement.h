@@ -8,6 +8,7 @@
 namespace Quillmark {
 
 class Rect;
+class SkinAttributes;
 
 // A bitmap resource: an image file, or a part of another bitmap resource.
 class UIBitmapElement : public UIKindedElement<UIBitmapElement, UIResElement, 8> {
@@ -56,6 +57,9 @@ protected:
     // Four int32: left, top, right, bottom; false at the first that cannot be read.
     static bool readRectFields(FStreamer& stream, Rect& rect);
     static bool writeRectFields(FStreamer& stream, const Rect& rect);
+    // The rectangle of the attribute name written "x, y, width, height" into rect; false,
+    // with rect unchanged, when the attribute is absent or not such a size.
+    static bool readSizeRect(const SkinAttributes& attributes, const char8* name, Rect& rect);
 };
 
 } // namespace Quillmark

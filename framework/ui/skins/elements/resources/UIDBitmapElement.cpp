@@ -19,11 +19,7 @@ void UIDBitmapElement::readAttributes(const CmArray& list)
     SkinAttributes attributes(const_cast<CmArray&>(list));
     if (const char8* words = attributes.getAttribute("style"))
         style = SkinSyntax::parseStyle(words, kStyles);
-    Point position;
-    int32 width = 0;
-    int32 height = 0;
-    if (attributes.getSizeAttribute("center", position, width, height))
-        static_cast<Rect&>(center) = Rect(position.x, position.y, position.x + width, position.y + height);
+    readSizeRect(attributes, "center", center);
 }
 
 void UIDBitmapElement::writeAttributes(CmArray& list) const

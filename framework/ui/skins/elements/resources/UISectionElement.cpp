@@ -11,11 +11,7 @@ void UISectionElement::readAttributes(const CmArray& list)
     SkinAttributes attributes(const_cast<CmArray&>(list));
     if (attributes.getRectAttribute("rect", part))
         return;
-    Point position;
-    int32 width = 0;
-    int32 height = 0;
-    if (attributes.getSizeAttribute("size", position, width, height))
-        static_cast<Rect&>(part) = Rect(position.x, position.y, position.x + width, position.y + height);
+    readSizeRect(attributes, "size", part);
 }
 
 void UISectionElement::writeAttributes(CmArray& list) const
