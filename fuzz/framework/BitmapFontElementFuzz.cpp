@@ -10,7 +10,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/UBitmapFont.h"
-#include "ui/skins/elements/UIBitmapFontElement.h"
+#include "ui/skins/elements/styles/UIBitmapFontElement.h"
 
 #include <cstddef>
 #include <cstdint>

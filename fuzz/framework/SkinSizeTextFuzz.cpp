@@ -1,8 +1,8 @@
 // Size texts of a skin's views: each line of the input is the size text of one view of a
 // template (the first line the template's own, the second its size limit), and the
 // template is resolved as after loading. Views refer to each other by the names v0, v1, ...
-#include "ui/skins/elements/UIDefineElement.h"
-#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/document/UIDefineElement.h"
+#include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/skins/model/UIRootElement.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
 #include "ui/skins/holder/UIWizard.h"
 
 #include "base/core/object/OPtr.h"

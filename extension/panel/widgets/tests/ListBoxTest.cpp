@@ -9,7 +9,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/InputTestSupport.h"
 

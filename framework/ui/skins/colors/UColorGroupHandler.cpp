@@ -5,7 +5,7 @@
 #include "base/preferences/FDefaults.h"
 #include "base/xml/attributes/FAttributesFile.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UPropertyCollection.h"
+#include "ui/skins/elements/resources/UPropertyCollection.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"

@@ -7,8 +7,8 @@
 #include "ui/skins/colors/IColorTransformProvider.h"
 #include "ui/skins/colors/UColorTransform.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIBitmapElement.h"
-#include "ui/skins/elements/UIColorElement.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/elements/styles/UIColorElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIRootElement.h"
 

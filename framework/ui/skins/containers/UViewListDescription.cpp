@@ -1,7 +1,7 @@
 #include "ui/skins/containers/UViewListDescription.h"
 
-#include "ui/skins/elements/UIItemElement.h"
-#include "ui/skins/elements/UIViewListElement.h"
+#include "ui/skins/elements/lists/UIItemElement.h"
+#include "ui/skins/elements/lists/UIViewListElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/syntax/SkinWord.h"
 

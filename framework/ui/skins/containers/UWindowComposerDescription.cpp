@@ -2,8 +2,8 @@
 
 #include "ui/skins/containers/UWindowComposerItem.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIItemElement.h"
-#include "ui/skins/elements/UIWindowComposerElement.h"
+#include "ui/skins/elements/lists/UIItemElement.h"
+#include "ui/skins/elements/layout/UIWindowComposerElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/syntax/SkinSyntax.h"

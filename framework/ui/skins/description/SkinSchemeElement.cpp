@@ -2,9 +2,9 @@
 
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
-#include "ui/skins/elements/UIColorElement.h"
-#include "ui/skins/elements/UIFontElement.h"
-#include "ui/skins/elements/UISizeElement.h"
+#include "ui/skins/elements/styles/UIColorElement.h"
+#include "ui/skins/elements/styles/UIFontElement.h"
+#include "ui/skins/elements/styles/UISizeElement.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
 namespace Quillmark {

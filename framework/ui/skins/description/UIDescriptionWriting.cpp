@@ -5,7 +5,7 @@
 #include "base/objects/streams/FStream.h"
 #include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UITemplatesElement.h"
+#include "ui/skins/elements/structure/UITemplatesElement.h"
 #include "ui/skins/model/UIElementKinds.h"
 
 namespace Quillmark {

@@ -8,7 +8,7 @@
 #include "ui/controls/progress/TimeLeftEstimate.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/dialogs/UProgressDialogController.h"
-#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/input/UKeyCode.h"

@@ -12,7 +12,7 @@
 #include "ui/controls/switches/UExpansionBox.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIControlElement.h"
+#include "ui/skins/elements/controls/generic/UIControlElement.h"
 #include "ui/skins/holder/ColorCellClass.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/registry/SkinClassRegistry.h"

@@ -4,7 +4,7 @@
 #include "ui/controls/colors/UColorCell.h"
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIControlElement.h"
+#include "ui/skins/elements/controls/generic/UIControlElement.h"
 #include "ui/skins/holder/BuiltInControlClasses.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/syntax/SkinSyntax.h"

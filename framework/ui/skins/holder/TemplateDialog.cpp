@@ -4,7 +4,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controls/UControl.h"
 

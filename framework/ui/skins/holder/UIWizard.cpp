@@ -18,7 +18,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
-#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/skins/holder/BuiltInControlClasses.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/registry/BuiltInViewClasses.h"

@@ -1,7 +1,7 @@
 #include "ui/skins/holder/UIWizardBitmapSource.h"
 
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
 #include "ui/skins/holder/UIWizard.h"
 
 namespace Quillmark {

@@ -1,9 +1,9 @@
 #include "ui/skins/holder/UIWizard.h"
 
-#include "ui/skins/elements/UIControllerElement.h"
-#include "ui/skins/elements/UISetElement.h"
-#include "ui/skins/elements/UIValueDefineElement.h"
-#include "ui/skins/elements/UIVariantElement.h"
+#include "ui/skins/elements/structure/UIControllerElement.h"
+#include "ui/skins/elements/structure/UISetElement.h"
+#include "ui/skins/elements/structure/UIValueDefineElement.h"
+#include "ui/skins/elements/structure/UIVariantElement.h"
 #include "ui/skins/holder/ValueDefineStore.h"
 #include "ui/skins/holder/ViewBuildContext.h"
 #include "ui/skins/model/UIElementKinds.h"

@@ -4,7 +4,7 @@
 #include "ui/application/windows/UBaseView.h"
 #include "ui/controls/dialogs/UStandardDialog.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/view/UView.h"
 

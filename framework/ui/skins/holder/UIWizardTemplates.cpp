@@ -9,7 +9,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/UView.h"

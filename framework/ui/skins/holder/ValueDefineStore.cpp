@@ -3,7 +3,7 @@
 #include "base/core/object/Singletons.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "ui/skins/elements/UIValueDefineElement.h"
+#include "ui/skins/elements/structure/UIValueDefineElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/controls/UScrollValue.h"

@@ -1,7 +1,7 @@
 #include "ui/skins/model/UILayoutExpression.h"
 
 #include "ui/graphics/types/URect.h"
-#include "ui/skins/elements/UIDefineElement.h"
+#include "ui/skins/elements/document/UIDefineElement.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinSyntax.h"

@@ -7,7 +7,7 @@
 #include "ui/controls/optionmenu/UOptionMenu.h"
 #include "ui/controls/presets/UPresetListValue.h"
 #include "ui/controls/presets/UPresetOptionMenu.h"
-#include "ui/skins/elements/UIControlElement.h"
+#include "ui/skins/elements/controls/generic/UIControlElement.h"
 
 #include <cstring>
 

@@ -20,7 +20,7 @@
 #include "ui/skins/containers/UWindowComposerDescription.h"
 #include "ui/skins/containers/UWindowComposerView.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/views/controller/FController.h"

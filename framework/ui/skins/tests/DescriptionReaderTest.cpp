@@ -6,11 +6,11 @@
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
 #include "ui/skins/tests/SkinTestSupport.h"
-#include "ui/skins/elements/UIBitmapElement.h"
-#include "ui/skins/elements/UIControlElement.h"
-#include "ui/skins/elements/UIItemElement.h"
-#include "ui/skins/elements/UIScriptElement.h"
-#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/elements/controls/generic/UIControlElement.h"
+#include "ui/skins/elements/lists/UIItemElement.h"
+#include "ui/skins/elements/document/UIScriptElement.h"
+#include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/skins/model/UIElementKinds.h"
 
 #include <gtest/gtest.h>

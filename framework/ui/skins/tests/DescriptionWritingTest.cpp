@@ -6,7 +6,7 @@
 #include "base/objects/tests/XmlTestSupport.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
-#include "ui/skins/elements/UIFilmStripElement.h"
+#include "ui/skins/elements/resources/UIFilmStripElement.h"
 #include "ui/skins/tests/SkinTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIFrameElement.h"
+#include "ui/skins/elements/layout/UIFrameElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/registry/SkinClassRegistry.h"

@@ -3,7 +3,7 @@
 #include "base/objects/files/FNPath.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
-#include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/resources/UIBitmapElement.h"
 #include "ui/controls/tests/ImageTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/skins/description/UIDescription.h"

@@ -1,7 +1,7 @@
 #include "ui/skins/holder/ValueDefineStore.h"
 
 #include "base/runtime/valueobjects/UIntValue.h"
-#include "ui/skins/elements/UIValueDefineElement.h"
+#include "ui/skins/elements/structure/UIValueDefineElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/controls/UScrollValue.h"

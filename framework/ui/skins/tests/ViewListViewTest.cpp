@@ -5,7 +5,7 @@
 #include "ui/skins/containers/UViewListDescription.h"
 #include "ui/skins/containers/UViewListInjectionController.h"
 #include "ui/skins/containers/ViewListLayout.h"
-#include "ui/skins/elements/UIViewListElement.h"
+#include "ui/skins/elements/lists/UIViewListElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/tests/SkinTestSupport.h"
 #include "ui/views/controller/FController.h"

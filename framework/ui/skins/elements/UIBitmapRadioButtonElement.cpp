@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIBitmapRadioButtonElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIBitmapRadioButtonElement::newInstance() const { return new (std::nothrow) UIBitmapRadioButtonElement; }
-
-} // namespace Quillmark

@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIControllerElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIControllerElement::newInstance() const { return new (std::nothrow) UIControllerElement; }
-
-} // namespace Quillmark

@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIDefinitionsElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIDefinitionsElement::newInstance() const { return new (std::nothrow) UIDefinitionsElement; }
-
-} // namespace Quillmark

@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIHeaderElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIHeaderElement::newInstance() const { return new (std::nothrow) UIHeaderElement; }
-
-} // namespace Quillmark

@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIPropertyCollectionElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIPropertyCollectionElement::newInstance() const { return new (std::nothrow) UIPropertyCollectionElement; }
-
-} // namespace Quillmark

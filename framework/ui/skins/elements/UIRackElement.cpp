@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIRackElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIRackElement::newInstance() const { return new (std::nothrow) UIRackElement; }
-
-} // namespace Quillmark

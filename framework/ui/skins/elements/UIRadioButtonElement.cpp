@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIRadioButtonElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIRadioButtonElement::newInstance() const { return new (std::nothrow) UIRadioButtonElement; }
-
-} // namespace Quillmark

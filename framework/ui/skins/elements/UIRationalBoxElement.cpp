@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIRationalBoxElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIRationalBoxElement::newInstance() const { return new (std::nothrow) UIRationalBoxElement; }
-
-} // namespace Quillmark

@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIResourcesElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIResourcesElement::newInstance() const { return new (std::nothrow) UIResourcesElement; }
-
-} // namespace Quillmark

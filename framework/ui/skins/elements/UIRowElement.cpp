@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIRowElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIRowElement::newInstance() const { return new (std::nothrow) UIRowElement; }
-
-} // namespace Quillmark

@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UISchemeElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UISchemeElement::newInstance() const { return new (std::nothrow) UISchemeElement; }
-
-} // namespace Quillmark

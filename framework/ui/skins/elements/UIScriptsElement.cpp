@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIScriptsElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIScriptsElement::newInstance() const { return new (std::nothrow) UIScriptsElement; }
-
-} // namespace Quillmark

@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UITagListElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UITagListElement::newInstance() const { return new (std::nothrow) UITagListElement; }
-
-} // namespace Quillmark

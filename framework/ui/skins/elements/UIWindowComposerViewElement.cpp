@@ -1,9 +1,0 @@
-#include "ui/skins/elements/UIWindowComposerViewElement.h"
-
-#include <new>
-
-namespace Quillmark {
-
-UIElement* UIWindowComposerViewElement::newInstance() const { return new (std::nothrow) UIWindowComposerViewElement; }
-
-} // namespace Quillmark

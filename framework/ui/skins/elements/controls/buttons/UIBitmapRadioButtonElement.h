@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/model/UIKindedElement.h"
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A radio button drawn with a bitmap.
+class UIBitmapRadioButtonElement : public UIKindedElement<UIBitmapRadioButtonElement, UIViewElement, 81> {
+public:
+    UIBitmapRadioButtonElement() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/skins/model/UIKindedElement.h"
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A button.
+class UIButtonElement : public UIKindedElement<UIButtonElement, UIViewElement, 50> {
+public:
+    UIButtonElement() = default;
+
+    // The common view attributes, then "style": the whole word "default" makes the button
+    // the default one.
+    void readAttributes(const CmArray& list) override;
+    // "style" is written, as "default", only for the default button.
+    void writeAttributes(CmArray& list) const override;
+
+    // Not carried by the binary form.
+    bool isDefault = false;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/skins/model/UIKindedElement.h"
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A help button.
+class UIHelpButtonElement : public UIKindedElement<UIHelpButtonElement, UIViewElement, 51> {
+public:
+    UIHelpButtonElement() = default;
+
+    // The common view attributes, then "locator".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then the locator.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
+
+    FString locator;
+};
+
+} // namespace Quillmark

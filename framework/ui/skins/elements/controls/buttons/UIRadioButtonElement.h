@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/model/UIKindedElement.h"
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A radio button.
+class UIRadioButtonElement : public UIKindedElement<UIRadioButtonElement, UIViewElement, 54> {
+public:
+    UIRadioButtonElement() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// The scripts section.
+class UIScriptsElement : public UIKindedElement<UIScriptsElement, UIElement, 27> {
+public:
+    UIScriptsElement() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/elements/document/UIIncludeElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// A translation file of the skin.
+class UITranslationsElement : public UIKindedElement<UITranslationsElement, UIIncludeElement, 26> {
+public:
+    UITranslationsElement() = default;
+};
+
+} // namespace Quillmark

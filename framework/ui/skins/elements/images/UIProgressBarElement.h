@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/skins/model/UIKindedElement.h"
+#include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
+
+namespace Quillmark {
+
+// A progress bar.
+class UIProgressBarElement : public UIKindedElement<UIProgressBarElement, UIViewElement, 80> {
+public:
+    // "style" flags.
+    static const SkinWord kStyles[];
+
+    UIProgressBarElement() = default;
+
+    // The common view attributes, then "style". The binary form is the view form alone.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+
+    uint32 style = 0;
+};
+
+} // namespace Quillmark

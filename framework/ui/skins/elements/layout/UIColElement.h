@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/elements/layout/UIFrameElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// A frame that lays its content out in a column.
+class UIColElement : public UIKindedElement<UIColElement, UIFrameElement, 36> {
+public:
+    UIColElement() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/elements/layout/UIFrameElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// A frame that lays its content out in a row.
+class UIRowElement : public UIKindedElement<UIRowElement, UIFrameElement, 35> {
+public:
+    UIRowElement() = default;
+};
+
+} // namespace Quillmark

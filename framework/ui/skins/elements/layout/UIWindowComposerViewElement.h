@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/model/UIKindedElement.h"
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A window composer view.
+class UIWindowComposerViewElement : public UIKindedElement<UIWindowComposerViewElement, UIViewElement, 103> {
+public:
+    UIWindowComposerViewElement() = default;
+};
+
+} // namespace Quillmark

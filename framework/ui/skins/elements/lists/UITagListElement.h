@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// A named list of tag items.
+class UITagListElement : public UIKindedElement<UITagListElement, UIElement, 105> {
+public:
+    UITagListElement() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// Builds its content with the sub-controller of its name.
+class UIControllerElement : public UIKindedElement<UIControllerElement, UIElement, 39> {
+public:
+    UIControllerElement() = default;
+};
+
+} // namespace Quillmark

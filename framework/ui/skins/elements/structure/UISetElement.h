@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// Switches variant names on while its content is built. The name holds the names,
+// separated by "|".
+class UISetElement : public UIKindedElement<UISetElement, UIElement, 43> {
+public:
+    UISetElement() = default;
+
+    // "condition" into the name; the base attributes are not read.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// A text edit control.
+class UIEditElement : public UIKindedElement<UIEditElement, UITextElement, 62> {
+public:
+    UIEditElement() = default;
+
+    // The text attributes, with the edit flags of "style" added.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+};
+
+} // namespace Quillmark

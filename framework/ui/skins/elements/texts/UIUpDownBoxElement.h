@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/skins/model/UIKindedElement.h"
+#include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
+
+namespace Quillmark {
+
+// An up/down box.
+class UIUpDownBoxElement : public UIKindedElement<UIUpDownBoxElement, UIViewElement, 65> {
+public:
+    // "style" flags.
+    static const SkinWord kStyles[];
+
+    UIUpDownBoxElement() = default;
+
+    // The common view attributes, then "style".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then the style.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
+
+    uint32 style = 0;
+};
+
+} // namespace Quillmark

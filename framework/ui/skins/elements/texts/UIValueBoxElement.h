@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/skins/elements/texts/UIEditElement.h"
+#include "ui/skins/model/UIKindedElement.h"
+
+namespace Quillmark {
+
+// A value edit box.
+class UIValueBoxElement : public UIKindedElement<UIValueBoxElement, UIEditElement, 63> {
+public:
+    UIValueBoxElement() = default;
+
+    // The edit attributes, with the value box flags of "style" added.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+};
+
+} // namespace Quillmark
