@@ -25,6 +25,7 @@
 #include "extension/faderunit/JLU.h"
 #include "extension/faderunit/JLU_Decoder.h"
 #include "extension/faderunit/JLU_FaderCtrl.h"
+#include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/JLU_TouchSensCtrl.h"
 #include "extension/faderunit/StripMap.h"
@@ -289,8 +290,8 @@ public:
         const OPtr<TrackMixer::IConsoleDeviceService> windows
             = lookupHostService<TrackMixer::IConsoleDeviceService>(hostContext());
         char8 name[32];
-        std::snprintf(name, sizeof(name), JLU::JLU::kConsoleDeviceFormat, m_map.unitIndex + 1);
-        m_window = windows ? adoptRef(windows->getConsoleDevice(name, nullptr, JLU::JLU::kConsoleDeviceOwner)) : nullptr;
+        std::snprintf(name, sizeof(name), JLU::LinkedUnits::kConsoleDeviceFormat, m_map.unitIndex + 1);
+        m_window = windows ? adoptRef(windows->getConsoleDevice(name, nullptr, JLU::LinkedUnits::kConsoleDeviceOwner)) : nullptr;
         if (!m_window)
             return false;
         for (TrackMixer::IChannelSlotTarget* target : slotTargets())

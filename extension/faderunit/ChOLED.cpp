@@ -1,9 +1,9 @@
 #include "extension/faderunit/ChOLED.h"
 
-#include "extension/faderunit/JLU.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/StripMap.h"
+#include "extension/device/KIV_Device.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/OPtr.h"
@@ -199,7 +199,7 @@ bool ChOLED::isAtBankEdge(bool first) const
     const SharedState& shared = SharedState::instance();
     int32 unit = m_unitState.unitIndex;
     if (shared.isLinked(unit) && (getChAlign(m_hostContext.get()) || getFreeScroll(m_hostContext.get())))
-        unit = first ? JLU::firstLinkedUnit() : JLU::lastLinkedUnit();
+        unit = first ? LinkedUnits::firstLinkedUnit() : LinkedUnits::lastLinkedUnit();
     if (!SharedState::isUnitIndex(unit))
         return false;
     return (first ? shared.atBankStart : shared.atBankEnd)[size_t(unit)] != 0;

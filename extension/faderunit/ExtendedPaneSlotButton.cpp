@@ -2,7 +2,6 @@
 
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/ChannelViewRecords.h"
-#include "extension/faderunit/JLU.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitState.h"
@@ -322,7 +321,7 @@ void ExtendedPaneSlotButton::input(int32 value, uint8)
             service->showOnMonitor(m_consoleDevice, m_slot);
             m_unitValues->setDisplayMonitorIndex(m_slot);
             const OPtr<IExtensionSetup> setup = adoptRef(
-                queryInterfaceOf<IExtensionSetup>(tree ? tree->findChild(JLU::kExtensionSetupObject, 0) : nullptr));
+                queryInterfaceOf<IExtensionSetup>(tree ? tree->findChild(LinkedUnits::kExtensionSetupObject, 0) : nullptr));
             if (setup)
                 setup->setMonitor(m_unitState->unitIndex, m_slot);
             auto* message = new FMessage("DisplayMonitor");

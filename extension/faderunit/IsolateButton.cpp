@@ -2,7 +2,7 @@
 
 #include "extension/faderunit/ModifierArea.h"
 
-#include "extension/faderunit/JLU.h"
+#include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
@@ -64,10 +64,10 @@ void IsolateButton::input(int32 value, uint8)
     if (value) {
         if (messenger)
             messenger->sendToGroup(m_unitValues->group(UnitValues::linkGroup), &link);
-        JLU::updateLinks(unit);
+        LinkedUnits::updateLinks(unit);
         return;
     }
-    JLU::updateLinks(unit);
+    LinkedUnits::updateLinks(unit);
     if (messenger)
         messenger->sendToGroup(m_unitValues->group(UnitValues::linkGroup), &link);
 }

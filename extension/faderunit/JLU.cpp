@@ -265,7 +265,7 @@ void JLU::resume()
 
 void JLU::shutdown(int32 flag)
 {
-    if (IConsoleDeviceService* service = consoleDeviceService(); service && m_consoleDevice)
+    if (IConsoleDeviceService* service = LinkedUnits::consoleDeviceService(); service && m_consoleDevice)
         service->removeWindow(m_consoleDevice.get());
     if (m_buttons)
         m_buttons->shutdown();
@@ -355,68 +355,9 @@ int32 JLU::attachTargets()
     return result;
 }
 
-void JLU::updateLinks(int32 unitIndex)
-{
-    IConsoleDeviceService* service = consoleDeviceService();
-    const OPtr<IConsoleDevice> device = consoleDeviceOf(unitIndex);
-    if (!service || !device)
-        return;
-    SharedState& state = SharedState::instance();
-    if (!state.isLinked(unitIndex)) {
-        if (!service->isStandalone(device.get()))
-            service->makeStandalone(device.get());
-        return;
-    }
-    for (int32 other = 0; other < LinkedUnits::kUnitCount; ++other) {
-        if (other == unitIndex || !state.isLinked(other))
-            continue;
-        if (const OPtr<IConsoleDevice> linked = consoleDeviceOf(other))
-            service->linkDevices(device.get(), linked.get());
-    }
-}
-
-int32 JLU::firstLinkedUnit()
-{
-    return linkedEdgeUnit(true);
-}
-
-int32 JLU::lastLinkedUnit()
-{
-    return linkedEdgeUnit(false);
-}
-
-int32 JLU::linkedEdgeUnit(bool first)
-{
-    SharedState& state = SharedState::instance();
-    const LinkedUnits* units = LinkedUnits::instance();
-    for (int32 step = 0; units && step < LinkedUnits::kUnitCount; ++step) {
-        const int32 index = first ? step : LinkedUnits::kUnitCount - 1 - step;
-        if (units->unit(index) && state.isLinked(index))
-            return index;
-    }
-    return 0;
-}
-
-IConsoleDeviceService* JLU::consoleDeviceService()
-{
-    const LinkedUnits* units = LinkedUnits::instance();
-    return units ? units->registry() : nullptr;
-}
-
-OPtr<IConsoleDevice> JLU::consoleDeviceOf(int32 unitIndex)
-{
-    IConsoleDeviceService* service = consoleDeviceService();
-    if (!service || !SharedState::isUnitIndex(unitIndex))
-        return nullptr;
-    char8 name[32];
-    std::snprintf(name, sizeof(name), kConsoleDeviceFormat, unitIndex + 1);
-    String wideName(name);
-    return adoptRef(service->getConsoleDevice(name, wideName.wideText(), kConsoleDeviceOwner));
-}
-
 void JLU::takeConsoleDevice()
 {
-    m_consoleDevice = consoleDeviceOf(m_unitIndex);
+    m_consoleDevice = LinkedUnits::consoleDeviceOf(m_unitIndex);
     if (!m_consoleDevice)
         return;
     m_consoleDevice->addNotification(this);
@@ -431,7 +372,7 @@ void JLU::dropConsoleDevice()
 {
     if (!m_consoleDevice)
         return;
-    if (IConsoleDeviceService* service = consoleDeviceService())
+    if (IConsoleDeviceService* service = LinkedUnits::consoleDeviceService())
         service->removeWindow(m_consoleDevice.get());
     m_consoleDevice->removeNotification(this);
     m_consoleDevice = nullptr;
@@ -441,11 +382,11 @@ void JLU::placeMixerWindow()
 {
     if (!hasLiveSession())
         return;
-    IConsoleDeviceService* service = consoleDeviceService();
+    IConsoleDeviceService* service = LinkedUnits::consoleDeviceService();
     int32 monitor = m_unitIndex;
     const OPtr<IHostObjectTree> tree = lookupHostService<IHostObjectTree>(hostContext());
     const OPtr<IExtensionSetup> setup
-        = adoptRef(queryInterfaceOf<IExtensionSetup>(tree ? tree->findChild(kExtensionSetupObject, 0) : nullptr));
+        = adoptRef(queryInterfaceOf<IExtensionSetup>(tree ? tree->findChild(LinkedUnits::kExtensionSetupObject, 0) : nullptr));
     if (setup)
         monitor = setup->getMonitor(m_unitIndex);
     if (monitor < 0 || monitor >= PlatformScreen::getMonitorCount())
@@ -469,11 +410,11 @@ bool JLU::hasLiveSession()
 void JLU::releaseMixerWindow()
 {
     LinkedUnits* units = LinkedUnits::instance();
-    IConsoleDeviceService* service = consoleDeviceService();
+    IConsoleDeviceService* service = LinkedUnits::consoleDeviceService();
     for (int32 index = 0; units && index < LinkedUnits::kUnitCount; ++index) {
         if (units->unit(index) != this)
             continue;
-        const OPtr<IConsoleDevice> device = consoleDeviceOf(index);
+        const OPtr<IConsoleDevice> device = LinkedUnits::consoleDeviceOf(index);
         if (device && !service->isStandalone(device.get()))
             service->makeStandalone(device.get());
         units->setUnit(index, nullptr);

@@ -43,10 +43,6 @@ class JLU final : public KIV_Device,
     QM_REFCOUNT_METHODS(KIV_Device)
 public:
     static constexpr Quillmark::int32 kFirstDeviceKey = 64;
-    static constexpr const Quillmark::char8* kConsoleDeviceFormat = "VORDA Sumdeck-%d";
-    static constexpr const Quillmark::char8* kConsoleDeviceOwner = "JLU";
-    // The host object of the extension setup, which holds each unit's monitor.
-    static constexpr const Quillmark::char8* kExtensionSetupObject = "VORDA Setup";
     static constexpr Quillmark::int32 kStripCount = 16;
     static constexpr Quillmark::int32 kFirstStripArea = 10;
 
@@ -115,12 +111,6 @@ public:
     // them.
     static void assignLinkedUnitsHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext,
         const HeadAmpConnection* channels, Quillmark::int32 count);
-    // Links the console device of the unit with those of the other linked units while the
-    // unit is linked, else makes it stand alone.
-    static void updateLinks(Quillmark::int32 unitIndex);
-    // The lowest (highest) unit index present and linked; 0 when none is.
-    static Quillmark::int32 firstLinkedUnit();
-    static Quillmark::int32 lastLinkedUnit();
 
     // -1 before the first initialize.
     Quillmark::int32 unitIndex() const { return m_unitIndex; }
@@ -140,13 +130,6 @@ private:
         displayController,
         capSliderController
     };
-
-    // The console device of the unit index from the host's service, made when missing; null
-    // without the service or for an index outside 0 to 2.
-    static Quillmark::OPtr<Quillmark::TrackMixer::IConsoleDevice> consoleDeviceOf(Quillmark::int32 unitIndex);
-    static Quillmark::TrackMixer::IConsoleDeviceService* consoleDeviceService();
-    // The first (last) unit index present and linked, counted from index 0 (2); 0 when none is.
-    static Quillmark::int32 linkedEdgeUnit(bool first);
 
     // Makes and initializes each strip controller, puts it in its place and makes it the
     // console device's slot target, one after the other.

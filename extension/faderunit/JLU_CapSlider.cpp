@@ -498,7 +498,7 @@ bool JLU_CapSlider::bankFull() const
 bool JLU_CapSlider::firstShown() const
 {
     const SharedState& state = SharedState::instance();
-    int32 unit = isUnitLinked() ? JLU::firstLinkedUnit() : unitIndex();
+    int32 unit = isUnitLinked() ? LinkedUnits::firstLinkedUnit() : unitIndex();
     if (!getChAlign(hostContext()) && (!getFreeScroll(hostContext()) || bankFull()))
         unit = unitIndex();
     return SharedState::isUnitIndex(unit) && state.atBankStart[size_t(unit)] != 0;
@@ -507,7 +507,7 @@ bool JLU_CapSlider::firstShown() const
 bool JLU_CapSlider::lastShown() const
 {
     const SharedState& state = SharedState::instance();
-    int32 unit = isUnitLinked() ? JLU::lastLinkedUnit() : unitIndex();
+    int32 unit = isUnitLinked() ? LinkedUnits::lastLinkedUnit() : unitIndex();
     if (!getChAlign(hostContext()) && (!getFreeScroll(hostContext()) || bankFull()))
         unit = unitIndex();
     return SharedState::isUnitIndex(unit) && state.atBankEnd[size_t(unit)] != 0;
@@ -676,7 +676,7 @@ int32 JLU_CapSlider::handleMessage(FMessage& message)
         return 1;
     }
     if (message.isMessage(kSliderMessage)) {
-        const int32 first = JLU::firstLinkedUnit();
+        const int32 first = LinkedUnits::firstLinkedUnit();
         const LinkedUnits* units = LinkedUnits::instance();
         const JLU* leader = units ? units->unit(first) : nullptr;
         if (leader && SharedState::instance().isLinked(first) && leader->consoleDevice() == m_mixerWindow)

@@ -438,8 +438,8 @@ TEST_F(FaderUnitDevice, ShutdownClosesTheWindowButKeepsTheConsoleDeviceUntilTheU
 
 TEST_F(FaderUnitDevice, LinkedUnitsLinkTheirConsoleDevicesAndMarkTheBankEdges)
 {
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 0);
-    EXPECT_EQ(FaderUnit::lastLinkedUnit(), 0);
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 0);
+    EXPECT_EQ(JLU::LinkedUnits::lastLinkedUnit(), 0);
     std::vector<OPtr<FaderUnit>> units;
     for (int32 key : { 64, 65, 66 }) {
         units.push_back(makeUnit(key));
@@ -447,20 +447,20 @@ TEST_F(FaderUnitDevice, LinkedUnitsLinkTheirConsoleDevicesAndMarkTheBankEdges)
     }
     log();
     JLU::SharedState& state = JLU::SharedState::instance();
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 0) << "none linked";
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 0) << "none linked";
     state.linked[1] = 1;
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 1);
-    EXPECT_EQ(FaderUnit::lastLinkedUnit(), 1);
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 1);
+    EXPECT_EQ(JLU::LinkedUnits::lastLinkedUnit(), 1);
     state.linked[2] = 1;
     state.linked[0] = 1;
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 0);
-    EXPECT_EQ(FaderUnit::lastLinkedUnit(), 2);
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 0);
+    EXPECT_EQ(JLU::LinkedUnits::lastLinkedUnit(), 2);
 
     state.linked[1] = 0;
-    FaderUnit::updateLinks(2);
-    FaderUnit::updateLinks(1);
+    JLU::LinkedUnits::updateLinks(2);
+    JLU::LinkedUnits::updateLinks(1);
     EXPECT_EQ(log(), (std::vector<std::string> { "VORDA Sumdeck-3: link with VORDA Sumdeck-1", "VORDA Sumdeck-2: stand alone" }));
-    FaderUnit::updateLinks(3);
+    JLU::LinkedUnits::updateLinks(3);
     EXPECT_TRUE(log().empty());
 }
 
