@@ -2,8 +2,8 @@
 
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/console/IKIV_Setup.h"
 
