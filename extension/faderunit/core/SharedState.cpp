@@ -2,6 +2,8 @@
 
 #include "extension/faderunit/core/StripMap.h"
 #include "extension/faderunit/core/TextPictureCache.h"
+#include "extension/faderunit/core/UnitValues.h"
+#include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/FUnknown.h"
 
@@ -42,6 +44,31 @@ SharedState& SharedState::instance()
 void SharedState::destroyInstance()
 {
     sharedStateRecord().reset();
+}
+
+bool SharedState::bankFull(Quillmark::IHostServiceDirectory* hostContext, Quillmark::int32 unitIndex,
+    const std::function<Quillmark::int32()>& shownChannels) const
+{
+    if (!isUnitIndex(unitIndex))
+        return false;
+    const bool ownFull = stripsFull[size_t(unitIndex)] != 0;
+    if (!isLinked(unitIndex))
+        return ownFull;
+    const bool align = getChAlign(hostContext);
+    const bool free = getFreeScroll(hostContext);
+    if (!align && !free)
+        return ownFull;
+    Quillmark::int32 linkedCount = 0;
+    bool allFull = true;
+    for (Quillmark::int32 unit = 0; unit < kUnitCount; ++unit) {
+        if (!isLinked(unit))
+            continue;
+        ++linkedCount;
+        allFull = allFull && stripsFull[size_t(unit)] != 0;
+    }
+    if (!align && free && shownChannels() > UnitValues::kStripCount * linkedCount)
+        return ownFull;
+    return allFull;
 }
 
 } // namespace JLU

@@ -5,11 +5,13 @@
 #include "base/core/string/String.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace Quillmark {
 class FUnknown;
+class IHostServiceDirectory;
 }
 
 namespace JLU {
@@ -50,6 +52,13 @@ struct SharedState {
 
     static bool isUnitIndex(Quillmark::int32 unitIndex) { return unitIndex >= 0 && unitIndex < kUnitCount; }
     bool isLinked(Quillmark::int32 unitIndex) const { return isUnitIndex(unitIndex) && linked[unitIndex]; }
+    // Whether the bank of the unit counts as full, for its scrolling: the unit's own strips
+    // flag while it stands alone or the setup neither aligns the channels nor scrolls freely,
+    // and with free scrolling alone while more channels are shown (shownChannels, asked only
+    // then) than the linked units' strips hold; else whether every linked unit's strips are
+    // full. False for an index outside 0-2.
+    bool bankFull(Quillmark::IHostServiceDirectory* hostContext, Quillmark::int32 unitIndex,
+        const std::function<Quillmark::int32()>& shownChannels) const;
 
     std::array<Quillmark::uint8, kUnitCount> linked {};
     SliderStore slider;

@@ -472,27 +472,7 @@ bool JLU_CapSlider::isBlocked(double direction) const
 
 bool JLU_CapSlider::bankFull() const
 {
-    const SharedState& state = SharedState::instance();
-    const int32 own = unitIndex();
-    if (!SharedState::isUnitIndex(own))
-        return false;
-    if (!state.isLinked(own))
-        return state.stripsFull[size_t(own)] != 0;
-    const bool align = getChAlign(hostContext());
-    const bool free = getFreeScroll(hostContext());
-    if (!align && !free)
-        return state.stripsFull[size_t(own)] != 0;
-    int32 linkedCount = 0;
-    bool allFull = true;
-    for (int32 unit = 0; unit < SharedState::kUnitCount; ++unit) {
-        if (!state.isLinked(unit))
-            continue;
-        ++linkedCount;
-        allFull = allFull && state.stripsFull[size_t(unit)] != 0;
-    }
-    if (!align && free && kStripCount * linkedCount < scrollableChannelCount())
-        return state.stripsFull[size_t(own)] != 0;
-    return allFull;
+    return SharedState::instance().bankFull(hostContext(), unitIndex(), [this] { return scrollableChannelCount(); });
 }
 
 bool JLU_CapSlider::firstShown() const

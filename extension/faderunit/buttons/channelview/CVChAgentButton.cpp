@@ -25,7 +25,6 @@ using Quillmark::TrackMixer::IMixerObject;
 namespace {
 
 constexpr int32 kAgentAltAlone = 4;
-constexpr int32 kAgentStrips = 16;
 
 IMixerObject* agentChannelOf(FUnknown* held)
 {
@@ -344,26 +343,7 @@ void CVChAgentButton::scrollToSelected()
 
 bool CVChAgentButton::needsScrollBack() const
 {
-    const SharedState& state = SharedState::instance();
-    const int32 own = m_stripMap->unitIndex;
-    const bool ownFull = SharedState::isUnitIndex(own) && state.stripsFull[size_t(own)] != 0;
-    if (!isLinked())
-        return ownFull;
-    const bool align = getChAlign(hostContext());
-    const bool free = getFreeScroll(hostContext());
-    if (!align && !free)
-        return ownFull;
-    int32 linkedCount = 0;
-    bool allFull = true;
-    for (int32 unit = 0; unit < SharedState::kUnitCount; ++unit) {
-        if (!state.isLinked(unit))
-            continue;
-        ++linkedCount;
-        allFull = allFull && state.stripsFull[size_t(unit)] != 0;
-    }
-    if (!align && free && countVisibleChannels() > kAgentStrips * linkedCount)
-        return ownFull;
-    return allFull;
+    return SharedState::instance().bankFull(hostContext(), m_stripMap->unitIndex, [this] { return countVisibleChannels(); });
 }
 
 } // namespace JLU
