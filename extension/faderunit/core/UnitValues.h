@@ -44,6 +44,14 @@ public:
         kRoleCount
     };
 
+    // The values of modifierKeys with one key held alone; any other value holds none or
+    // several of them.
+    enum ModifierKeys : Quillmark::int32 {
+        kShiftAlone = 1,
+        kControlAlone = 2,
+        kAltAlone = 4,
+    };
+
     // The values of flipMode: whose parameters the faders take.
     enum FlipMode : Quillmark::int32 {
         kFlipOff = 0, // the channels' volumes

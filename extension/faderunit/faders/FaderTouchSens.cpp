@@ -23,9 +23,8 @@ using Quillmark::TrackMixer::IMixerSelectionMode;
 
 namespace {
 
-// Held modifier keys as the fader sensor reads them: Shift alone, and all three keys (the
-// unit's screen setup while flip is on).
-constexpr int32 kTouchShiftAlone = 1;
+// Held modifier keys as the fader sensor reads them besides one key alone: the Shift bit,
+// and all three keys (the unit's screen setup while flip is on).
 constexpr int32 kTouchShiftBit = 1;
 constexpr int32 kTouchScreenSetupKeys = 7;
 // The strips that follow edited channel A when channel B is set; the others follow B.
@@ -126,7 +125,7 @@ void FaderTouchSens::input(int32 value, uint8)
     setTouched(true);
     if (!touchSelects())
         return;
-    if (unitInteger(UnitValues::modifierKeys) == kTouchShiftAlone) {
+    if (unitInteger(UnitValues::modifierKeys) == UnitValues::kShiftAlone) {
         selectRange();
         return;
     }

@@ -90,9 +90,7 @@ constexpr std::array<UnitValues::Role, 8> kFaderWatchedRoles { UnitValues::paneS
     UnitValues::flipMode, UnitValues::scrolling, UnitValues::modifierKeys, UnitValues::stripFlag1,
     UnitValues::stripFlag2, UnitValues::stripFlag3 };
 
-// Modifier keys held alone, and all three held together (absolute setting).
-constexpr int32 kFaderShiftAlone = 1;
-constexpr int32 kFaderControlAlone = 2;
+// All three modifier keys held together (the absolute setting).
 constexpr int32 kFaderAbsoluteKeys = 7;
 
 bool faderNamesEqual(const char8* left, const char8* right)
@@ -661,7 +659,7 @@ bool JLU_Fader::acceptsInput(int32 position)
 void JLU_Fader::applyInput(int32 position)
 {
     const bool anyOverride = m_stepOverrides[0] || m_stepOverrides[1] || m_stepOverrides[2];
-    if (!m_absolute && mode(UnitValues::modifierKeys) == kFaderShiftAlone && !isMidiTarget() && !anyOverride)
+    if (!m_absolute && mode(UnitValues::modifierKeys) == UnitValues::kShiftAlone && !isMidiTarget() && !anyOverride)
         stepValue(position);
     else
         setFromPosition(position);
@@ -800,7 +798,7 @@ void JLU_Fader::onPanTouch(bool touchOn)
 // (the motor follows the reset); otherwise the motor goes to the value.
 void JLU_Fader::onRelease()
 {
-    if (m_touched && mode(UnitValues::modifierKeys) == kFaderControlAlone) {
+    if (m_touched && mode(UnitValues::modifierKeys) == UnitValues::kControlAlone) {
         if (std::abs(positionOfValue(false) - m_firstPosition) > kResetDistance)
             m_boundValue->resetToDefault();
         return;

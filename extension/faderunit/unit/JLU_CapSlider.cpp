@@ -44,9 +44,6 @@ constexpr const char8* kHorizontalScroll = "horizontalScroll";
 constexpr const char8* kSliderMixer = "Mixer";
 constexpr const char8* kTypeFilterPrefix = "ch-filter:";
 
-constexpr int32 kShiftAlone = 1;
-constexpr int32 kControlAlone = 2;
-constexpr int32 kAltAlone = 4;
 // A movement of the finger counts from this distance on.
 constexpr double kMovementThreshold = 0.1;
 // Half a bank step: the distance below which a drag only redraws.
@@ -260,7 +257,7 @@ void JLU_CapSlider::processLocally()
         releaseFinger();
         return;
     }
-    if (modifierKeys() == kAltAlone) {
+    if (modifierKeys() == UnitValues::kAltAlone) {
         jump();
         return;
     }
@@ -288,7 +285,7 @@ void JLU_CapSlider::scrollByMovement()
     used.start += kStepUnits * steps;
     ++m_stepCount;
     sendScroll(steps);
-    if (modifierKeys() == kControlAlone && m_glideTimer) {
+    if (modifierKeys() == UnitValues::kControlAlone && m_glideTimer) {
         m_glideSpeed = distance > 0 ? kGlideSpeed : -kGlideSpeed;
         m_glideTimer->start();
     }
@@ -332,7 +329,7 @@ void JLU_CapSlider::inertiaTick()
     SliderStore& used = store();
     double velocity = used.velocity;
     double move = kInertiaMs * velocity;
-    const bool coasting = modifierKeys() != kShiftAlone;
+    const bool coasting = modifierKeys() != UnitValues::kShiftAlone;
     if (std::fabs(velocity) > kVelocityFloor) {
         const int32 time = now();
         const int32 elapsed = time - m_lastTick;

@@ -24,8 +24,6 @@ using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
 
-constexpr int32 kAgentAltAlone = 4;
-
 IMixerObject* agentChannelOf(FUnknown* held)
 {
     return static_cast<IMixerObject*>(held);
@@ -103,7 +101,7 @@ void CVChAgentButton::input(int32 value, uint8)
 void CVChAgentButton::apply(float position)
 {
     IValue* keys = knobModeValue();
-    if (keys && keys->getValue() == kAgentAltAlone && std::strcmp(m_agentName, "ShowSelected") == 0) {
+    if (keys && keys->getValue() == UnitValues::kAltAlone && std::strcmp(m_agentName, "ShowSelected") == 0) {
         scrollToSelected();
         return;
     }
@@ -120,7 +118,7 @@ void CVChAgentButton::apply(float position)
 int32 CVChAgentButton::revertView()
 {
     IValue* keys = knobModeValue();
-    const bool alt = keys && keys->getValue() == kAgentAltAlone;
+    const bool alt = keys && keys->getValue() == UnitValues::kAltAlone;
     if (alt) {
         setLeftAnchor(m_firstChannel);
         setRightAnchor(m_lastChannel);

@@ -17,13 +17,6 @@
 using namespace Quillmark;
 using Quillmark::TrackMixer::IConsoleDevice;
 
-namespace {
-
-constexpr int32 kScrollShiftAlone = 1;
-constexpr int32 kScrollAltAlone = 4;
-
-} // namespace
-
 namespace JLU {
 
 CVChScrollButton::CVChScrollButton(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 element,
@@ -85,14 +78,14 @@ void CVChScrollButton::input(int32 value, uint8)
     IValue* keys = twinValue(*m_unitValues, m_stripMap->unitIndex, UnitValues::modifierKeys);
     const int32 modifiers = keys ? keys->getValue() : 0;
     const bool towardsLast = m_direction == 0;
-    if (m_layoutCommands && modifiers == kScrollShiftAlone) {
+    if (m_layoutCommands && modifiers == UnitValues::kShiftAlone) {
         if (m_consoleDevice) {
             m_consoleDevice->alignChannels(towardsLast);
             setChAlign(hostContext(), towardsLast ? 1 : 0);
         }
         return;
     }
-    if (m_layoutCommands && modifiers == kScrollAltAlone) {
+    if (m_layoutCommands && modifiers == UnitValues::kAltAlone) {
         if (m_consoleDevice) {
             m_consoleDevice->enableFreeScroll(towardsLast);
             setFreeScroll(hostContext(), towardsLast ? 1 : 0);

@@ -15,7 +15,6 @@ using Quillmark::TrackMixer::IConsoleDevice;
 
 namespace {
 
-constexpr int32 kMemoryShiftAlone = 1;
 // Shift reaches the second four memories.
 constexpr int32 kShiftedMemories = 4;
 
@@ -45,7 +44,7 @@ CVMemoryButton::~CVMemoryButton()
 int32 CVMemoryButton::memory() const
 {
     IValue* keys = twinValue(*m_unitValues, m_stripMap->unitIndex, UnitValues::modifierKeys);
-    return m_memoryIndex + (keys && keys->getValue() == kMemoryShiftAlone ? kShiftedMemories : 0);
+    return m_memoryIndex + (keys && keys->getValue() == UnitValues::kShiftAlone ? kShiftedMemories : 0);
 }
 
 void CVMemoryButton::input(int32 value, uint8)

@@ -156,7 +156,7 @@ void CSEditButton::press()
         }
     }
     IValue* modifier = twinValue(*m_unitValues, map.unitIndex, UnitValues::modifierKeys);
-    if (modifier && modifier->getValue() == CSMultiSettingButton::kShiftAlone)
+    if (modifier && modifier->getValue() == UnitValues::kShiftAlone)
         add();
     else
         set();

@@ -140,7 +140,7 @@ void CSMultiSettingButton::update(FUnknown* changed, int32 message)
         m_value = nullptr;
     }
     IValue* modifier = twinValue(*m_unitValues, m_stripMap->unitIndex, UnitValues::modifierKeys);
-    if (isSameObject(changed, modifier) && modifier->getValue() != kShiftAlone)
+    if (isSameObject(changed, modifier) && modifier->getValue() != UnitValues::kShiftAlone)
         clearRange();
 }
 
@@ -298,15 +298,15 @@ void CSMultiSettingButton::toggleInput(int32 pressed, bool needsLiveValue)
     const int32 modifier = modifierState();
     StripMap::RangeRecord& record = range();
     if (!pressed) {
-        if (modifier == kShiftAlone || modifier == kAltAlone || (record.anchor && record.anchor == m_channel))
+        if (modifier == UnitValues::kShiftAlone || modifier == UnitValues::kAltAlone || (record.anchor && record.anchor == m_channel))
             clearRange();
         return;
     }
-    if (modifier == kShiftAlone) {
+    if (modifier == UnitValues::kShiftAlone) {
         extendFromFirstActive(shown, m_valueName);
         return;
     }
-    if (modifier == kAltAlone) {
+    if (modifier == UnitValues::kAltAlone) {
         applyToAllVisible(m_valueName);
         return;
     }

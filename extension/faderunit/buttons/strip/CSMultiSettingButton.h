@@ -47,12 +47,6 @@ public:
         kSoloKind = 5,
         kMuteKind = 6,
     };
-    // The modifier states the buttons tell apart; any other value is a plain press.
-    enum Modifier : Quillmark::int32 {
-        kShiftAlone = 1,
-        kControlAlone = 2,
-        kAltAlone = 4,
-    };
 
     // valueName is the host value of the strip channel that the button shows, a literal.
     // mixerWindow (the unit's mixer window controller) may be null.

@@ -55,9 +55,9 @@ void CSMuteButton::onPress(int32 modifier, bool hadAnchor)
     const bool wasLatched = m_latched;
     m_latched = !wasLatched;
     if (!wasLatched) {
-        if (modifier == kShiftAlone)
+        if (modifier == UnitValues::kShiftAlone)
             extendFromFirstActive(value(), valueName());
-        else if (modifier != kAltAlone)
+        else if (modifier != UnitValues::kAltAlone)
             setChannelState(stripChannel(), 1);
     }
     if (hadAnchor)
@@ -70,13 +70,13 @@ void CSMuteButton::onPress(int32 modifier, bool hadAnchor)
 
 void CSMuteButton::onRelease(int32 modifier, bool anchorWasStrip)
 {
-    if (modifier == kShiftAlone) {
+    if (modifier == UnitValues::kShiftAlone) {
         if (!m_latched)
             extendFromFirstActive(value(), valueName());
         clearRange();
         return;
     }
-    if (modifier == kAltAlone) {
+    if (modifier == UnitValues::kAltAlone) {
         setAllVisible(0);
         clearRange();
         return;

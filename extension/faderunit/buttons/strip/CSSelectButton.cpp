@@ -55,7 +55,7 @@ void CSSelectButton::input(int32 value, uint8)
     if (value) {
         press(modifier);
     } else {
-        const bool gesture = modifier == kControlAlone || modifier == kShiftAlone || modifier == kAltAlone;
+        const bool gesture = modifier == UnitValues::kControlAlone || modifier == UnitValues::kShiftAlone || modifier == UnitValues::kAltAlone;
         if (gesture || (range().anchor && range().anchor == stripChannel()))
             clearRange();
     }
@@ -65,15 +65,15 @@ void CSSelectButton::input(int32 value, uint8)
 void CSSelectButton::press(int32 modifier)
 {
     IValue* selected = value();
-    if (modifier == kControlAlone) {
+    if (modifier == UnitValues::kControlAlone) {
         setChannelState(stripChannel(), isOn(selected) ? 0 : 1);
         return;
     }
-    if (modifier == kShiftAlone) {
+    if (modifier == UnitValues::kShiftAlone) {
         extendFromFirstActive(selected, valueName());
         return;
     }
-    if (modifier == kAltAlone) {
+    if (modifier == UnitValues::kAltAlone) {
         applyToAllVisible(valueName());
         return;
     }

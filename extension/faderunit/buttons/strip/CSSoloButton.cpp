@@ -156,16 +156,16 @@ void CSSoloButton::input(int32 value, uint8)
         return;
     const int32 modifier = modifierState();
     if (!value) {
-        const bool gesture = modifier == kControlAlone || modifier == kShiftAlone || modifier == kAltAlone;
+        const bool gesture = modifier == UnitValues::kControlAlone || modifier == UnitValues::kShiftAlone || modifier == UnitValues::kAltAlone;
         if (gesture || (range().anchor && range().anchor == channel))
             clearRange();
         return;
     }
-    if (modifier == kControlAlone)
+    if (modifier == UnitValues::kControlAlone)
         bracketedWrite(channel, listenMode(), isOn(acting) ? 0 : 1, kControlMode);
-    else if (modifier == kShiftAlone)
+    else if (modifier == UnitValues::kShiftAlone)
         extendFromFirstActive(acting, listenMode() ? kListenValue : kSoloValue);
-    else if (modifier == kAltAlone)
+    else if (modifier == UnitValues::kAltAlone)
         setAllVisible(0);
     else
         plainPress(acting);
