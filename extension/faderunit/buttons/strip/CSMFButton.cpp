@@ -272,6 +272,16 @@ IValue* CSMFButton::bindProxy()
     return m_switchValue.get();
 }
 
+IValue* CSMFButton::bindTargetProxy(IValue* target)
+{
+    m_target = target;
+    watch(target);
+    IValue* proxy = bindProxy();
+    if (proxy && target)
+        proxy->setEnabled(target->isEnabled());
+    return proxy;
+}
+
 void CSMFButton::editWrite(IValue* value, int32 number)
 {
     if (!value)

@@ -258,6 +258,9 @@ private:
     void watchForRebind(Quillmark::IValue* value);
     // A fresh flag value of the host's factory, watched, as the switch.
     Quillmark::IValue* bindProxy();
+    // Holds and watches the target a press acts on (null allowed) and binds a proxy switch,
+    // enabled as the target is: the proxy, or null.
+    Quillmark::IValue* bindTargetProxy(Quillmark::IValue* target);
     // Writes inside the value's edit mark.
     static void editWrite(Quillmark::IValue* value, Quillmark::int32 number);
     void toggle(bool pressed);

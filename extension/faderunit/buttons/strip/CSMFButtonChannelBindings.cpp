@@ -150,12 +150,9 @@ int32 CSMFButton::bindEqBand(IMixerObject* channel, int32 code, int32 band)
         IValue* bandValue = eq->findValue(bandValueName(band, code == 0 ? "freq" : "q").c_str());
         if (!bandValue)
             return 1;
-        m_target = bandValue;
-        watch(bandValue);
-        IValue* proxy = bindProxy();
+        IValue* proxy = bindTargetProxy(bandValue);
         if (!proxy)
             return 1;
-        proxy->setEnabled(bandValue->isEnabled());
         m_pressAction = code == 0 ? kEqFrequencyView : kEqQView;
         const int32 result = showOnConsole(nullptr, proxy, code == 0 ? "Freq" : "Q", code == 0 ? kGreen : kOrange,
             code == 0 ? kCodeFrequency : kCodeQ);
@@ -177,12 +174,9 @@ int32 CSMFButton::bindEqBand(IMixerObject* channel, int32 code, int32 band)
         IValue* invert = eq->findValue(bandValueName(band, "inv").c_str());
         if (!invert)
             return 1;
-        m_target = invert;
-        watch(invert);
-        IValue* proxy = bindProxy();
+        IValue* proxy = bindTargetProxy(invert);
         if (!proxy)
             return 1;
-        proxy->setEnabled(invert->isEnabled());
         return showOnConsole(nullptr, proxy, nullptr, kOrange, kCodeInvert);
     }
     default:

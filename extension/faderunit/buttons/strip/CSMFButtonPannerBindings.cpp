@@ -131,13 +131,9 @@ int32 CSMFButton::bindPanner()
 
 int32 CSMFButton::bindPannerTarget(IMixerObject* panner, const char8* name, int32 tag, int32 action, int32 mode)
 {
-    m_target = pannerValue(panner, name, tag);
-    watch(m_target.get());
-    IValue* proxy = bindProxy();
+    IValue* proxy = bindTargetProxy(pannerValue(panner, name, tag));
     if (!proxy)
         return 1;
-    if (m_target)
-        proxy->setEnabled(m_target->isEnabled());
     m_pressAction = action;
     return showOnConsole(nullptr, proxy, nullptr, action == kPanCounterShot ? kOrange : kGreen, mode);
 }
