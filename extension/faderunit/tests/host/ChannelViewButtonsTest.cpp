@@ -87,22 +87,6 @@ protected:
         key(element)->input(0, 0);
         settle();
     }
-    std::vector<std::string> events()
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : host_.record().lines()) {
-            if (line.rfind("console device VORDA Sumdeck-1 ", 0) == 0)
-                lines.push_back(line.substr(31));
-        }
-        host_.record().clear();
-        return lines;
-    }
-    static void tick(CmObject* target, UTimer* timer)
-    {
-        FMessage message("Timer");
-        message.setObject("Timer", timer, false);
-        target->handleMessage(message);
-    }
     void select(int index, int32 on) { channels[size_t(index)]->findValue("selected")->setValueNotify(on, true); }
     bool hidden(int index) const { return consoleDevice->testChannel(channels[size_t(index)], "hidden") == 0; }
 

@@ -68,12 +68,6 @@ protected:
         return host_.mixer().controlRoom().part("Channels")->part("ControlRoomChannel")->findValue("enableAlertDim");
     }
     IValue* mixerValue(const char* name) const { return host_.mixer().mixerObject().findValue(name); }
-    static void tick(CmObject* target, UTimer* timer)
-    {
-        FMessage message("Timer");
-        message.setObject("Timer", timer, false);
-        target->handleMessage(message);
-    }
     bool lastLedOnMonitor() const { return !communication.onMonitor.empty() && communication.onMonitor.back(); }
 
     OPtr<JLU::MonitorArea> area = adoptRef(new JLU::MonitorArea);

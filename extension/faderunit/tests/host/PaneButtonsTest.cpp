@@ -74,23 +74,6 @@ protected:
     {
         return dynamic_cast<KIV_Button*>(modifiers->findElement(element));
     }
-    // The console device's events since the last call.
-    std::vector<std::string> events()
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : host_.record().lines()) {
-            if (line.rfind("console device VORDA Sumdeck-1 ", 0) == 0)
-                lines.push_back(line.substr(31));
-        }
-        host_.record().clear();
-        return lines;
-    }
-    static void tick(CmObject* target, UTimer* timer)
-    {
-        FMessage message("Timer");
-        message.setObject("Timer", timer, false);
-        target->handleMessage(message);
-    }
     IValue* own(UnitValues::Role role) const { return unit.value(role); }
     IValue* shared(UnitValues::Role role) const { return JLU::SharedValues::getInstance().value(role); }
 
