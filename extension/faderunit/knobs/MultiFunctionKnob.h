@@ -284,6 +284,11 @@ public:
     // A plug-in under the strip's channel went: its map is emptied, and an open editor of it
     // closes back to the insert slots.
     Quillmark::int32 onPluginRemoved(Quillmark::FUnknown* plugin);
+    // The knob's function goes back to the insert slots, and the open plug-in editor closes.
+    void backToInsertSlots();
+    // Closes the plug-in editor the unit opened and forgets its insert; nothing while none is
+    // open or without the console device.
+    void closeOpenPlugin();
     // A panner the knobs do not know: entry n of its remote-control map.
     Quillmark::int32 bindMappedPannerParameter(Quillmark::TrackMixer::IMixerObject* panner, Quillmark::int32 n);
 

@@ -61,11 +61,8 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
         selectorChanged = selectorChanged || is(ownValue(role))
             || is(SharedValues::getInstance().value(static_cast<UnitValues::Role>(role)));
     if (selectorChanged) {
-        if (integerOfValue(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_stripMap->openPlugin) {
-            m_stripMap->openInsertList = nullptr;
-            m_stripMap->openPlugin = nullptr;
-            m_consoleDevice->closeEditor();
-        }
+        if (integerOfValue(functionValue()) != UnitValues::kPluginSection)
+            closeOpenPlugin();
         refresh();
         return;
     }
@@ -211,13 +208,7 @@ void MultiFunctionKnob::notify(FUnknown* object, int32 code)
     }
     if (!isOneObject(object, m_stripMap->openInsertList.get()))
         return;
-    if (IValue* function = functionValue())
-        function->setValueNotify(UnitValues::kInsertsSection, true);
-    if (m_consoleDevice && m_stripMap->openPlugin) {
-        m_stripMap->openInsertList = nullptr;
-        m_stripMap->openPlugin = nullptr;
-        m_consoleDevice->closeEditor();
-    }
+    backToInsertSlots();
 }
 
 } // namespace JLU

@@ -198,16 +198,25 @@ int32 MultiFunctionKnob::onPluginRemoved(FUnknown* plugin)
             map->reset(0);
         m_pluginRemoteService->closeMappings(kRemoteClient);
     }
-    if (!isOneObject(insertSlotObject(), plugin))
-        return 1;
+    if (isOneObject(insertSlotObject(), plugin))
+        backToInsertSlots();
+    return 1;
+}
+
+void MultiFunctionKnob::backToInsertSlots()
+{
     if (IValue* function = functionValue())
         function->setValueNotify(UnitValues::kInsertsSection, true);
-    if (m_consoleDevice && m_stripMap->openPlugin) {
-        m_stripMap->openInsertList = nullptr;
-        m_stripMap->openPlugin = nullptr;
-        m_consoleDevice->closeEditor();
-    }
-    return 1;
+    closeOpenPlugin();
+}
+
+void MultiFunctionKnob::closeOpenPlugin()
+{
+    if (!m_consoleDevice || !m_stripMap->openPlugin)
+        return;
+    m_stripMap->openInsertList = nullptr;
+    m_stripMap->openPlugin = nullptr;
+    m_consoleDevice->closeEditor();
 }
 
 int32 MultiFunctionKnob::bindQuickControlSlotSelector()
