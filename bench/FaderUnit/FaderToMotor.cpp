@@ -22,13 +22,14 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/encode/KIV_EncodeFader.h"
-#include "extension/faderunit/JLU.h"
-#include "extension/faderunit/JLU_Decoder.h"
-#include "extension/faderunit/JLU_FaderCtrl.h"
-#include "extension/faderunit/JLU_OLEDCtrl.h"
-#include "extension/faderunit/JLU_TouchSensCtrl.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/unit/JLU.h"
+#include "extension/faderunit/unit/JLU_Decoder.h"
+#include "extension/faderunit/faders/JLU_FaderCtrl.h"
+#include "extension/faderunit/core/LinkedUnits.h"
+#include "extension/faderunit/displays/JLU_OLEDCtrl.h"
+#include "extension/faderunit/faders/JLU_TouchSensCtrl.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/module/DeskbridgeDevices.h"
 #include "extension/module/ExtensionSetup.h"
 #include "extension/net/KIV_Communication.h"
@@ -289,8 +290,8 @@ public:
         const OPtr<TrackMixer::IConsoleDeviceService> windows
             = lookupHostService<TrackMixer::IConsoleDeviceService>(hostContext());
         char8 name[32];
-        std::snprintf(name, sizeof(name), JLU::JLU::kConsoleDeviceFormat, m_map.unitIndex + 1);
-        m_window = windows ? adoptRef(windows->getConsoleDevice(name, nullptr, JLU::JLU::kConsoleDeviceOwner)) : nullptr;
+        std::snprintf(name, sizeof(name), JLU::LinkedUnits::kConsoleDeviceFormat, m_map.unitIndex + 1);
+        m_window = windows ? adoptRef(windows->getConsoleDevice(name, nullptr, JLU::LinkedUnits::kConsoleDeviceOwner)) : nullptr;
         if (!m_window)
             return false;
         for (TrackMixer::IChannelSlotTarget* target : slotTargets())

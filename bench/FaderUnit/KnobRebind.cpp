@@ -4,11 +4,11 @@
 // tells them. Beside it, one idle tick of the same simulated host with the 96 knobs
 // attached (its idle handlers and run loop). Goal: the rebind well inside one 10 ms tick.
 #include "extension/device/KIV_Device.h"
-#include "extension/faderunit/MultiFunctionKnob.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitState.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/knobs/MultiFunctionKnob.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitState.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "host/Host.h"
 #include "host/HostContext.h"
 #include "host/mixer/HostConsoleDeviceService.h"

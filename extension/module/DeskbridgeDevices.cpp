@@ -1,6 +1,6 @@
 #include "extension/module/DeskbridgeDevices.h"
 
-#include "extension/faderunit/JLU.h"
+#include "extension/faderunit/unit/JLU.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/TQ64D_MADI.h"
 #include "extension/iounit/setup/MainViewController.h"

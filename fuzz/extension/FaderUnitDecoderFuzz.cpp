@@ -2,7 +2,7 @@
 // nothing is read past the item, and a refused item appends no event.
 #include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/KIV_Device.h"
-#include "extension/faderunit/JLU_Decoder.h"
+#include "extension/faderunit/unit/JLU_Decoder.h"
 
 #include <cstddef>
 #include <cstdint>

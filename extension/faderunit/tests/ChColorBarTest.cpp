@@ -1,5 +1,5 @@
-#include "extension/faderunit/ChColorBar.h"
-#include "extension/faderunit/ChColorBarManager.h"
+#include "extension/faderunit/faders/ChColorBar.h"
+#include "extension/faderunit/faders/ChColorBarManager.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/faderunit/tests/StripRig.h"
 #include "extension/settings/console/IKIV_Brightness.h"

@@ -1,21 +1,21 @@
-#include "extension/faderunit/JLU.h"
+#include "extension/faderunit/unit/JLU.h"
 
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/faderunit/tests/FaderUnitFactories.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
-#include "extension/faderunit/ChColorBarManager.h"
+#include "extension/faderunit/faders/ChColorBarManager.h"
 #include "extension/device/decode/KIV_DecodeCapSlider.h"
-#include "extension/faderunit/JLU_BtnCtrl.h"
-#include "extension/faderunit/JLU_CapSliderCtrl.h"
-#include "extension/faderunit/JLU_FaderCtrl.h"
-#include "extension/faderunit/JLU_KnobCtrl.h"
-#include "extension/faderunit/JLU_OLEDCtrl.h"
-#include "extension/faderunit/JLU_TouchSensCtrl.h"
-#include "extension/faderunit/LinkedUnits.h"
-#include "extension/faderunit/SharedState.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/buttons/JLU_BtnCtrl.h"
+#include "extension/faderunit/unit/JLU_CapSliderCtrl.h"
+#include "extension/faderunit/faders/JLU_FaderCtrl.h"
+#include "extension/faderunit/knobs/JLU_KnobCtrl.h"
+#include "extension/faderunit/displays/JLU_OLEDCtrl.h"
+#include "extension/faderunit/faders/JLU_TouchSensCtrl.h"
+#include "extension/faderunit/core/LinkedUnits.h"
+#include "extension/faderunit/core/SharedState.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/protocol/UnitFrames.h"
@@ -438,8 +438,8 @@ TEST_F(FaderUnitDevice, ShutdownClosesTheWindowButKeepsTheConsoleDeviceUntilTheU
 
 TEST_F(FaderUnitDevice, LinkedUnitsLinkTheirConsoleDevicesAndMarkTheBankEdges)
 {
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 0);
-    EXPECT_EQ(FaderUnit::lastLinkedUnit(), 0);
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 0);
+    EXPECT_EQ(JLU::LinkedUnits::lastLinkedUnit(), 0);
     std::vector<OPtr<FaderUnit>> units;
     for (int32 key : { 64, 65, 66 }) {
         units.push_back(makeUnit(key));
@@ -447,20 +447,20 @@ TEST_F(FaderUnitDevice, LinkedUnitsLinkTheirConsoleDevicesAndMarkTheBankEdges)
     }
     log();
     JLU::SharedState& state = JLU::SharedState::instance();
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 0) << "none linked";
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 0) << "none linked";
     state.linked[1] = 1;
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 1);
-    EXPECT_EQ(FaderUnit::lastLinkedUnit(), 1);
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 1);
+    EXPECT_EQ(JLU::LinkedUnits::lastLinkedUnit(), 1);
     state.linked[2] = 1;
     state.linked[0] = 1;
-    EXPECT_EQ(FaderUnit::firstLinkedUnit(), 0);
-    EXPECT_EQ(FaderUnit::lastLinkedUnit(), 2);
+    EXPECT_EQ(JLU::LinkedUnits::firstLinkedUnit(), 0);
+    EXPECT_EQ(JLU::LinkedUnits::lastLinkedUnit(), 2);
 
     state.linked[1] = 0;
-    FaderUnit::updateLinks(2);
-    FaderUnit::updateLinks(1);
+    JLU::LinkedUnits::updateLinks(2);
+    JLU::LinkedUnits::updateLinks(1);
     EXPECT_EQ(log(), (std::vector<std::string> { "VORDA Sumdeck-3: link with VORDA Sumdeck-1", "VORDA Sumdeck-2: stand alone" }));
-    FaderUnit::updateLinks(3);
+    JLU::LinkedUnits::updateLinks(3);
     EXPECT_TRUE(log().empty());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extension/device/KIV_DeviceFactory.h"
-#include "extension/faderunit/JLU.h"
+#include "extension/faderunit/unit/JLU.h"
 
 // The device registry's table of the fader unit alone, whose registry makes the records
 // the fader units share.

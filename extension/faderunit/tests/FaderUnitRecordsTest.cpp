@@ -1,8 +1,8 @@
-#include "extension/faderunit/LinkedUnits.h"
-#include "extension/faderunit/SharedState.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/core/LinkedUnits.h"
+#include "extension/faderunit/core/SharedState.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/FObject.h"

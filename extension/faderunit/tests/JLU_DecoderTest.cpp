@@ -1,4 +1,4 @@
-#include "extension/faderunit/JLU_Decoder.h"
+#include "extension/faderunit/unit/JLU_Decoder.h"
 
 #include "extension/device/decode/KIV_DecodeCapSlider.h"
 #include "extension/device/decode/KIV_DecodeControlEvent.h"

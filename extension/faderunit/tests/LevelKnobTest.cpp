@@ -1,9 +1,9 @@
 #include "extension/device/encode/KIV_EncodeMonoColorRingLEDWithFlag.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/device/tests/UnstartedCoreDouble.h"
-#include "extension/faderunit/CRLevelKnob.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/knobs/CRLevelKnob.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/TestHost.h"
 

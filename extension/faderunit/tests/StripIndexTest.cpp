@@ -1,8 +1,8 @@
-#include "extension/faderunit/FaderTouchSens.h"
-#include "extension/faderunit/JLU_Fader.h"
-#include "extension/faderunit/MultiFunctionTouchSens.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/faders/FaderTouchSens.h"
+#include "extension/faderunit/faders/JLU_Fader.h"
+#include "extension/faderunit/faders/MultiFunctionTouchSens.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitValues.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/valueobjects/IValue.h"

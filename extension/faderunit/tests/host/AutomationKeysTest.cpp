@@ -1,7 +1,7 @@
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/AutomationArea.h"
-#include "extension/faderunit/AutomationLatchButton.h"
+#include "extension/faderunit/buttons/automation/AutomationArea.h"
+#include "extension/faderunit/buttons/automation/AutomationLatchButton.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"

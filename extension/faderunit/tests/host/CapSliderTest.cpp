@@ -1,12 +1,12 @@
 #include "extension/device/decode/KIV_DecodeCapSlider.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/JLU_CapSlider.h"
-#include "extension/faderunit/JLU_CapSliderCtrl.h"
-#include "extension/faderunit/SharedState.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/unit/JLU_CapSlider.h"
+#include "extension/faderunit/unit/JLU_CapSliderCtrl.h"
+#include "extension/faderunit/core/SharedState.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_Setup.h"
@@ -300,3 +300,44 @@ TEST_F(CapSlider, ControlGlidesSevenChannelsMoreAndSlidesTheDisplays)
 }
 
 } // namespace
+
+// The bank's fullness that the cap slider and the channel agents scroll by: the unit's own
+// flag alone, or every linked unit's, by the link and the two scroll settings; the shown
+// channels count only with free scrolling alone.
+TEST_F(CapSlider, TheBankIsFullByTheLinkedUnitsAndTheScrollSettings)
+{
+    struct Case {
+        const char* name;
+        bool linked;
+        uint8 align;
+        uint8 free;
+        int32 shown;
+        bool expected;
+        bool asksShown;
+    };
+    // Unit 0 is full, the linked unit 1 is not.
+    const Case cases[] = {
+        { "alone", false, 1, 1, 0, true, false },
+        { "linked, neither setting", true, 0, 0, 0, true, false },
+        { "linked and aligned", true, 1, 0, 0, false, false },
+        { "linked, aligned and free", true, 1, 1, 0, false, false },
+        { "free, channels fit the linked strips", true, 0, 1, 32, false, true },
+        { "free, more channels than the linked strips", true, 0, 1, 33, true, true },
+    };
+    JLU::SharedState& state = JLU::SharedState::instance();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        state.stripsFull = { 1, 0, 0 };
+        state.linked = { uint8(each.linked), uint8(each.linked), 0 };
+        setChAlign(host(), each.align);
+        setFreeScroll(host(), each.free);
+        bool asked = false;
+        const auto shown = [&] {
+            asked = true;
+            return each.shown;
+        };
+        EXPECT_EQ(state.bankFull(host(), 0, shown), each.expected);
+        EXPECT_EQ(asked, each.asksShown);
+    }
+    EXPECT_FALSE(state.bankFull(host(), 3, [] { return 0; })) << "no such unit";
+}

@@ -1,19 +1,19 @@
 #include "extension/faderunit/tests/host/FaderUnitRig.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/CVChAgentButton.h"
-#include "extension/faderunit/CVChFilterButton.h"
-#include "extension/faderunit/CVChHideButton.h"
-#include "extension/faderunit/CVChScrollButton.h"
-#include "extension/faderunit/CVLinkButton.h"
-#include "extension/faderunit/CVMemoryButton.h"
-#include "extension/faderunit/CVShowAllButton.h"
-#include "extension/faderunit/ChannelViewControlArea.h"
-#include "extension/faderunit/ChannelViewRecords.h"
-#include "extension/faderunit/SharedState.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/buttons/channelview/CVChAgentButton.h"
+#include "extension/faderunit/buttons/channelview/CVChFilterButton.h"
+#include "extension/faderunit/buttons/channelview/CVChHideButton.h"
+#include "extension/faderunit/buttons/channelview/CVChScrollButton.h"
+#include "extension/faderunit/buttons/channelview/CVLinkButton.h"
+#include "extension/faderunit/buttons/channelview/CVMemoryButton.h"
+#include "extension/faderunit/buttons/channelview/CVShowAllButton.h"
+#include "extension/faderunit/buttons/channelview/ChannelViewControlArea.h"
+#include "extension/faderunit/core/ChannelViewRecords.h"
+#include "extension/faderunit/core/SharedState.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_Setup.h"
@@ -86,22 +86,6 @@ protected:
         key(element)->input(1, 0);
         key(element)->input(0, 0);
         settle();
-    }
-    std::vector<std::string> events()
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : host_.record().lines()) {
-            if (line.rfind("console device VORDA Sumdeck-1 ", 0) == 0)
-                lines.push_back(line.substr(31));
-        }
-        host_.record().clear();
-        return lines;
-    }
-    static void tick(CmObject* target, UTimer* timer)
-    {
-        FMessage message("Timer");
-        message.setObject("Timer", timer, false);
-        target->handleMessage(message);
     }
     void select(int index, int32 on) { channels[size_t(index)]->findValue("selected")->setValueNotify(on, true); }
     bool hidden(int index) const { return consoleDevice->testChannel(channels[size_t(index)], "hidden") == 0; }

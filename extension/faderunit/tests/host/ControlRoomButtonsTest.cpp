@@ -1,12 +1,12 @@
 #include "extension/faderunit/tests/host/FaderUnitRig.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/CRButton.h"
-#include "extension/faderunit/CRDownMixButton.h"
-#include "extension/faderunit/CRSoloClearButton.h"
-#include "extension/faderunit/MonitorArea.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/buttons/controlroom/CRButton.h"
+#include "extension/faderunit/buttons/controlroom/CRDownMixButton.h"
+#include "extension/faderunit/buttons/controlroom/CRSoloClearButton.h"
+#include "extension/faderunit/buttons/controlroom/MonitorArea.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_Setup.h"
@@ -68,12 +68,6 @@ protected:
         return host_.mixer().controlRoom().part("Channels")->part("ControlRoomChannel")->findValue("enableAlertDim");
     }
     IValue* mixerValue(const char* name) const { return host_.mixer().mixerObject().findValue(name); }
-    static void tick(CmObject* target, UTimer* timer)
-    {
-        FMessage message("Timer");
-        message.setObject("Timer", timer, false);
-        target->handleMessage(message);
-    }
     bool lastLedOnMonitor() const { return !communication.onMonitor.empty() && communication.onMonitor.back(); }
 
     OPtr<JLU::MonitorArea> area = adoptRef(new JLU::MonitorArea);

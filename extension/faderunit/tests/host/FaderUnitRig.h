@@ -2,8 +2,8 @@
 
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/console/IKIV_Setup.h"
 
@@ -14,9 +14,14 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 // One fader unit on the simulated host: its device with the packets it sends, its own values
 // and the values the units share, made in this order, with the console settings in the host
@@ -51,6 +56,25 @@ protected:
     {
         Quillmark::UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
         Quillmark::FMessenger::instance()->dispatchMessages();
+    }
+    // Delivers a tick of the timer to its target, as the timer would.
+    static void tick(Quillmark::CmObject* target, Quillmark::UTimer* timer)
+    {
+        Quillmark::FMessage message("Timer");
+        message.setObject("Timer", timer, false);
+        target->handleMessage(message);
+    }
+    // The unit's console device's events since the last call, without its name.
+    std::vector<std::string> events()
+    {
+        static const std::string kPrefix = "console device VORDA Sumdeck-1 ";
+        std::vector<std::string> lines;
+        for (const std::string& line : host_.record().lines()) {
+            if (line.rfind(kPrefix, 0) == 0)
+                lines.push_back(line.substr(kPrefix.size()));
+        }
+        host_.record().clear();
+        return lines;
     }
 
     hostsim::Host host_;

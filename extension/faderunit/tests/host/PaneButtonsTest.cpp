@@ -1,19 +1,19 @@
 #include "extension/faderunit/tests/host/FaderUnitRig.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/FlipButton.h"
-#include "extension/faderunit/IsolateButton.h"
-#include "extension/faderunit/LinkedUnits.h"
-#include "extension/faderunit/MasterPaneArrowButton.h"
-#include "extension/faderunit/MasterPaneControlArea.h"
-#include "extension/faderunit/MeterTypeButton.h"
-#include "extension/faderunit/ModifierArea.h"
-#include "extension/faderunit/ModifierButton.h"
-#include "extension/faderunit/SharedState.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitState.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/buttons/modifiers/FlipButton.h"
+#include "extension/faderunit/buttons/modifiers/IsolateButton.h"
+#include "extension/faderunit/core/LinkedUnits.h"
+#include "extension/faderunit/buttons/masterpane/MasterPaneArrowButton.h"
+#include "extension/faderunit/buttons/masterpane/MasterPaneControlArea.h"
+#include "extension/faderunit/buttons/extendedpane/MeterTypeButton.h"
+#include "extension/faderunit/buttons/modifiers/ModifierArea.h"
+#include "extension/faderunit/buttons/modifiers/ModifierButton.h"
+#include "extension/faderunit/core/SharedState.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitState.h"
+#include "extension/faderunit/core/UnitValues.h"
 
 #include "host/Host.h"
 #include "host/HostContext.h"
@@ -73,23 +73,6 @@ protected:
     KIV_Button* modifierKey(uint8 element) const
     {
         return dynamic_cast<KIV_Button*>(modifiers->findElement(element));
-    }
-    // The console device's events since the last call.
-    std::vector<std::string> events()
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : host_.record().lines()) {
-            if (line.rfind("console device VORDA Sumdeck-1 ", 0) == 0)
-                lines.push_back(line.substr(31));
-        }
-        host_.record().clear();
-        return lines;
-    }
-    static void tick(CmObject* target, UTimer* timer)
-    {
-        FMessage message("Timer");
-        message.setObject("Timer", timer, false);
-        target->handleMessage(message);
     }
     IValue* own(UnitValues::Role role) const { return unit.value(role); }
     IValue* shared(UnitValues::Role role) const { return JLU::SharedValues::getInstance().value(role); }

@@ -1,17 +1,17 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/faderunit/CSEditButton.h"
-#include "extension/faderunit/CSMFKnobButton.h"
-#include "extension/faderunit/CSMonitorButton.h"
-#include "extension/faderunit/CSMuteButton.h"
-#include "extension/faderunit/CSReadButton.h"
-#include "extension/faderunit/CSRecButton.h"
-#include "extension/faderunit/CSSelectButton.h"
-#include "extension/faderunit/CSSoloButton.h"
-#include "extension/faderunit/CSWriteButton.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/faderunit/StripMap.h"
-#include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/buttons/strip/CSEditButton.h"
+#include "extension/faderunit/buttons/strip/CSMFKnobButton.h"
+#include "extension/faderunit/buttons/strip/CSMonitorButton.h"
+#include "extension/faderunit/buttons/strip/CSMuteButton.h"
+#include "extension/faderunit/buttons/strip/CSReadButton.h"
+#include "extension/faderunit/buttons/strip/CSRecButton.h"
+#include "extension/faderunit/buttons/strip/CSSelectButton.h"
+#include "extension/faderunit/buttons/strip/CSSoloButton.h"
+#include "extension/faderunit/buttons/strip/CSWriteButton.h"
+#include "extension/faderunit/core/SharedValues.h"
+#include "extension/faderunit/core/StripMap.h"
+#include "extension/faderunit/core/UnitValues.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/SetupAccessors.h"
@@ -274,7 +274,7 @@ TEST_F(StripToggleButtons, HoldingOneStripSetsTheRangeToAnotherInItsZone)
 TEST_F(StripToggleButtons, ShiftExtendsFromTheFirstChannelThatIsOn)
 {
     makeButtons(kToggleKinds[1]);
-    modifier(CSMultiSettingButton::kShiftAlone);
+    modifier(JLU::UnitValues::kShiftAlone);
     tap(5);
     EXPECT_EQ(states(), "00000100");
     set(5, 0);
@@ -296,7 +296,7 @@ TEST_F(StripToggleButtons, AltSwitchesEveryVisibleChannel)
 {
     makeButtons(kToggleKinds[0]);
     window->hidden.insert(channels[7]);
-    modifier(CSMultiSettingButton::kAltAlone);
+    modifier(JLU::UnitValues::kAltAlone);
     tap(0);
     EXPECT_EQ(states(), "11111110");
     tap(3);
@@ -305,7 +305,7 @@ TEST_F(StripToggleButtons, AltSwitchesEveryVisibleChannel)
     tap(7);
     EXPECT_EQ(states(), "00000001") << "the hidden channel's own strip";
     unit.value(JLU::UnitValues::channelFilter)->setValueNotify(0, true);
-    modifier(CSMultiSettingButton::kAltAlone);
+    modifier(JLU::UnitValues::kAltAlone);
     tap(0);
     EXPECT_EQ(states(), "00000001") << "the filter leaves every channel out";
 }
@@ -356,7 +356,7 @@ TEST_F(StripToggleButtons, GesturesEndAndStayApart)
     EXPECT_EQ(states(), "00000000");
 
     press(2);
-    modifier(CSMultiSettingButton::kControlAlone);
+    modifier(JLU::UnitValues::kControlAlone);
     modifier(0);
     tap(5);
     release(2);
@@ -465,7 +465,7 @@ TEST_F(StripToggleButtons, MuteWithAltUnmutesEveryVisibleChannelAtTheRelease)
     for (int index : { 0, 4, 6 })
         set(index, 1);
     window->hidden.insert(channels[6]);
-    modifier(CSMultiSettingButton::kAltAlone);
+    modifier(JLU::UnitValues::kAltAlone);
     press(1);
     EXPECT_EQ(states(), "10001010");
     release(1);
@@ -529,7 +529,7 @@ TEST_F(SoloButtons, SoloTogglesInsideTheHostsModeAndSwitchesListenBySetting)
     release(2);
     EXPECT_EQ(states(), "00101000") << "no range with behaviour 1";
     EXPECT_EQ(modeSets(), (std::vector<std::string> { "solo mode = 0", "solo mode = 0", "solo mode = 0", "solo mode = 0" }));
-    modifier(CSMultiSettingButton::kControlAlone);
+    modifier(JLU::UnitValues::kControlAlone);
     tap(4);
     EXPECT_EQ(states(), "00100000");
     EXPECT_EQ(modeSets(), (std::vector<std::string> { "solo mode = 2", "solo mode = 0" }));
@@ -584,7 +584,7 @@ TEST_F(SoloButtons, HeldSoloMakesARangeAndAltClearsAll)
     release(2);
     EXPECT_EQ(states(), "00110110");
     window->hidden.insert(channels[3]);
-    modifier(CSMultiSettingButton::kAltAlone);
+    modifier(JLU::UnitValues::kAltAlone);
     tap(0);
     EXPECT_EQ(states(), "00010000") << "the hidden channel keeps its solo";
 }
@@ -634,7 +634,7 @@ TEST_F(SelectButtons, SelectWritesDirectlyOrInTheGestureModeAndTellsTheLocks)
         << "the range's three writes only";
     EXPECT_GE(locks->names.size(), 4u);
     EXPECT_EQ(buttons[1]->ledState(), KIV_Button::kLedOn);
-    modifier(CSMultiSettingButton::kControlAlone);
+    modifier(JLU::UnitValues::kControlAlone);
     tap(1);
     EXPECT_EQ(states(), "00110000");
     EXPECT_EQ(selectionModes().size(), 8u);
@@ -645,7 +645,7 @@ TEST_F(SelectButtons, SelectWritesDirectlyOrInTheGestureModeAndTellsTheLocks)
 // with the open insert cleared. Each change tells the window and the edit group.
 TEST_F(SelectButtons, AltMakesTheStripsChannelATargetChannel)
 {
-    modifier(CSMultiSettingButton::kAltAlone);
+    modifier(JLU::UnitValues::kAltAlone);
     tap(4);
     settle();
     EXPECT_EQ(states(), "00001000");
@@ -779,7 +779,7 @@ TEST_F(EditButtons, EditSetsPairsAndClearsTheTargetChannels)
 TEST_F(EditButtons, ShiftEditAddsToTheTargets)
 {
     tapEdit(5);
-    modifier(CSMultiSettingButton::kShiftAlone);
+    modifier(JLU::UnitValues::kShiftAlone);
     tapEdit(3);
     EXPECT_EQ(a(), channel(3));
     EXPECT_EQ(b(), channel(5));

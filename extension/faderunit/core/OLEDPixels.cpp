@@ -1,0 +1,123 @@
+#include "extension/faderunit/core/OLEDPixels.h"
+
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Quillmark;
+
+namespace JLU {
+
+OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
+{
+    OPtr<UBitmap> laidBitmap = adoptRef(new UBitmap(Point(bitmap.getWidth(), bitmap.getHeight()), 0));
+    BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
+    BitmapPixelAccess to(laidBitmap->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    uint8 groundBytes[4];
+    to.setArgb(groundBytes, argb);
+    const int32 width = std::min(from.width(), to.width());
+    for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
+        const uint8* row = from.row(y);
+        uint8* laid = to.row(y);
+        for (int32 x = 0; row && laid && x < width; ++x) {
+            const uint32 cover = 0xFF - row[4 * x + from.alpha()];
+            // Most of a text's pixels are empty or opaque: the blend below gives the ground
+            // or the text's own pixel there.
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
+            if (pixel == 0 || cover == 0) {
+                std::memcpy(laid + 4 * x, pixel == 0 ? groundBytes : row + 4 * x, sizeof(pixel));
+                continue;
+            }
+            for (int32 component = 0; component < 4; ++component) {
+                const uint32 product = groundBytes[component] * cover + 0x80;
+                const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
+                laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
+            }
+        }
+    }
+    return laidBitmap;
+}
+
+void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const Point& at)
+{
+    BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
+    BitmapPixelAccess to(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    // The picture's columns and rows that both bitmaps hold.
+    const int32 offsetX = at.x - source.left;
+    const int32 offsetY = at.y - source.top;
+    const int32 left = std::max(at.x, 0);
+    const int32 right = std::min({ at.x + source.right - source.left, from.width() + offsetX, to.width() });
+    const int32 top = std::max(at.y, 0);
+    const int32 bottom = std::min({ at.y + source.bottom - source.top, from.height() + offsetY, to.height() });
+    for (int32 y = top; left < right && y < bottom; ++y) {
+        const uint8* row = from.row(y - offsetY);
+        uint8* laid = to.row(y);
+        if (row && laid)
+            std::memcpy(laid + 4 * left, row + 4 * (left - offsetX), 4 * size_t(right - left));
+    }
+}
+
+Rect oledInkedArea(UBitmap& bitmap)
+{
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    const int32 width = access.width();
+    Rect inked(width, access.height(), 0, 0);
+    for (int32 y = 0; y < access.height(); ++y) {
+        const uint8* row = access.row(y);
+        if (!row)
+            continue;
+        const auto pixelAt = [row](int32 x) {
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
+            return pixel;
+        };
+        // Most rows are clear: one pass without a branch tells, then the inked ends are sought.
+        uint32 any = 0;
+        for (int32 x = 0; x < width; ++x)
+            any |= pixelAt(x);
+        if (any == 0)
+            continue;
+        int32 left = 0;
+        while (pixelAt(left) == 0)
+            ++left;
+        int32 right = width;
+        while (pixelAt(right - 1) == 0)
+            --right;
+        inked.left = std::min(inked.left, left);
+        inked.top = std::min(inked.top, y);
+        inked.right = std::max(inked.right, right);
+        inked.bottom = y + 1;
+    }
+    return inked.isEmpty() ? Rect() : inked;
+}
+
+void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
+{
+    if (rect.isEmpty())
+        return;
+    BitmapPixelAccess access(picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    uint8 bytes[4];
+    access.setArgb(bytes, argb);
+    uint32 pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof(pixel));
+    const int32 left = std::clamp(rect.left, 0, access.width());
+    const int32 right = std::clamp(rect.right, left, access.width());
+    const int32 top = std::clamp(rect.top, 0, access.height());
+    const int32 bottom = std::clamp(rect.bottom, top, access.height());
+    uint8* first = top < bottom ? access.row(top) : nullptr;
+    if (!first)
+        return;
+    // The first row's span filled pixel by pixel, the rows below copied from it.
+    first += 4 * left;
+    const size_t spanBytes = 4 * size_t(right - left);
+    for (size_t offset = 0; offset < spanBytes; offset += sizeof(pixel))
+        std::memcpy(first + offset, &pixel, sizeof(pixel));
+    const int32 stride = access.rowBytes();
+    for (int32 y = top + 1; y < bottom; ++y)
+        std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
+}
+
+} // namespace JLU
