@@ -23,7 +23,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
-from PIL import Image  # noqa: E402
+import golden_pictures  # noqa: E402
 from veth_session import (POLL_PERIOD, REMOTE_ANSWER, STEP_TIMEOUT, UNIT_JOINED, CommandPipe,  # noqa: E402
                           VethSession, fader_unit_command, wait_for)
 
@@ -49,10 +49,6 @@ SETTLE_TIMEOUT = STEP_TIMEOUT * 3
 # than the slider's idle time (2 s), after which a coast that the end of the channel list
 # held back draws the displays without their slide.
 QUIET = 3.0
-# Golden sheets: a pixel differs when its grey level is off by more than PIXEL_TOLERANCE; a
-# sheet matches when at most SHEET_TOLERANCE of its pixels differ.
-PIXEL_TOLERANCE = 16
-SHEET_TOLERANCE = 0.0002
 
 
 def write_project(path):
@@ -101,19 +97,6 @@ def await_displays_settled(records):
         time.sleep(QUIET / 10)
 
 
-def golden_mismatch(sheet, golden):
-    """Why sheet does not match golden within the tolerance; None when it does."""
-    picture, expected = Image.open(sheet).convert("L"), Image.open(golden).convert("L")
-    if picture.size != expected.size:
-        return "%s is %dx%d, its golden picture %dx%d" % ((sheet,) + picture.size + expected.size)
-    width, height = picture.size
-    differing = sum(1 for pixel, wanted in zip(picture.getdata(), expected.getdata())
-                    if abs(pixel - wanted) > PIXEL_TOLERANCE)
-    if differing > SHEET_TOLERANCE * width * height:
-        return "%s differs from %s in %d pixels" % (sheet, golden, differing)
-    return None
-
-
 def check(records, pictures, golden):
     """What was not seen, in words."""
     missing = []
@@ -129,7 +112,8 @@ def check(records, pictures, golden):
         if open(sheets[0], "rb").read() == open(sheets[1], "rb").read():
             missing.append("unit %d's displays changed by the swipe (the sheets are the same)" % index)
         for sheet in sheets if golden else []:
-            mismatch = golden_mismatch(sheet, os.path.join(golden, "cap-swipe-linked-" + os.path.basename(sheet)))
+            mismatch = golden_pictures.mismatch(sheet, os.path.join(golden, "cap-swipe-linked-" + os.path.basename(sheet)),
+                                               golden_pictures.GREY)
             if mismatch:
                 missing.append(mismatch)
     if not missing:

@@ -57,6 +57,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
 from PIL import Image  # noqa: E402
+import golden_pictures  # noqa: E402
 from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, CommandPipe, fader_unit_command,  # noqa: E402
                           master_unit_command, relay_port, wait_for)
 
@@ -145,7 +146,7 @@ CHANNEL_PROBES = [((185, 10), (0x53, 0xAC, 0xF2)), ((475, 10), (0x2F, 0x35, 0x3D
 COLOUR_BOX_POINT = (40, 6)
 # The setup page's first tab is the panel tests' golden picture of it (the settings at their
 # defaults, a fader unit linked), within the tolerance of the golden pictures: 0.1 % of the
-# pixels may differ by more than GOLDEN_LEVEL in a channel.
+# pixels may differ by more than 2 in a channel (golden_pictures.PANEL).
 # The second and third tabs, which the scene's own viewer brings up with their tab buttons,
 # are those of their golden pictures too.
 SETUP_GOLDEN_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "panel", "tests", "golden")
@@ -153,8 +154,6 @@ SETUP_GOLDENS = {"setup": os.path.join(SETUP_GOLDEN_DIR, "setup-tab0.png"),
                  "setup2": os.path.join(SETUP_GOLDEN_DIR, "setup-tab1.png"),
                  "setup3": os.path.join(SETUP_GOLDEN_DIR, "setup-tab2.png")}
 SETUP_TAB_BUTTONS = {"setup2": (679, 21), "setup3": (756, 21)}
-GOLDEN_LEVEL = 2
-GOLDEN_SHARE = 0.001
 # The Channel page's Pan tab button, where the scene's own viewer taps; the panner page's
 # picture is the scene's golden picture of it.
 PAN_TAB_BUTTON = (576, 21)
@@ -189,7 +188,6 @@ ASK_DISCARD = "Mixer/askDiscardPlugin"
 SENDS_TAB_BUTTON = (430, 21)
 FIRST_SEND_PAN_BUTTON = (380, 106)
 SPEAKERS_TAB_BUTTON = (679, 21)
-GOLDEN_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
 TAPPED_GOLDENS = {"pan": "pan-panel.png", "sends": "sends-panel.png", "sendspan": "sendspan-panel.png",
                   "speakers": "speakers-panel.png", "dynamics": "dynamics-panel.png",
                   "compressor": "compressor-panel.png", "plugin": "plugin-panel.png",
@@ -310,28 +308,6 @@ def end_process(process, timeout):
     except subprocess.TimeoutExpired:
         process.kill()
         return process.wait()
-
-
-def golden_mismatch(image, golden_path):
-    """Why the picture is not the golden picture at golden_path; None when it is."""
-    golden = Image.open(golden_path).convert("RGB")
-    if golden.size != image.size:
-        return "the golden picture is %d x %d" % golden.size
-    picture, expected = image.load(), golden.load()
-    differing = sum(1 for y in range(image.size[1]) for x in range(image.size[0])
-                    if max(abs(a - b) for a, b in zip(picture[x, y], expected[x, y])) > GOLDEN_LEVEL)
-    if differing > GOLDEN_SHARE * image.size[0] * image.size[1]:
-        return "%d pixels differ from %s" % (differing, golden_path)
-    return None
-
-
-def scene_golden_mismatch(path, image, name):
-    """Why the picture at path (image) is not the scenes' golden picture name in demo/golden;
-    None when it is. QM_UPDATE_GOLDEN=1 first writes the picture as the golden one."""
-    golden = os.path.join(GOLDEN_FOLDER, name)
-    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-        shutil.copyfile(path, golden)
-    return golden_mismatch(image, golden)
 
 
 class StudioHost:
@@ -852,15 +828,10 @@ class Scene:
         self.step("gvnccapture takes the master unit's panel through the relay")
         path = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
         port = self.master.relay_port()
-        if os.path.exists(path):
-            os.remove(path)
-        # gvnccapture names the port as a display, counted from 5900.
-        result = subprocess.run([self.args.gvnccapture, "--quiet", "127.0.0.1:%d" % (port - 5900), path],
-                                stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, timeout=STEP_TIMEOUT)
+        failure = golden_pictures.take_panel(port, path, STEP_TIMEOUT, self.args.gvnccapture)
         self.expect("the panel's frame through the tunnel", "host>master", r"^framebuffer \d+ bytes on port 3$")
-        if result.returncode != 0 or not os.path.exists(path):
-            self.failures.append("gvnccapture took the panel: %s" % result.stdout.decode(errors="replace").strip())
+        if failure:
+            self.failures.append(failure)
             return
         image = Image.open(path).convert("RGB")
         if image.size != PANEL_SIZE:
@@ -874,11 +845,12 @@ class Scene:
         if self.args.panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
             self.failures.append("the Channel page's header shows no channel name")
         if self.args.panel in SETUP_GOLDENS:
-            mismatch = golden_mismatch(image, SETUP_GOLDENS[self.args.panel])
+            mismatch = golden_pictures.mismatch(image, SETUP_GOLDENS[self.args.panel])
             if mismatch:
                 self.failures.append("the panel picture is not the setup page's tab of %s: %s" % (self.args.panel, mismatch))
         if self.args.panel in TAPPED_GOLDENS:
-            mismatch = scene_golden_mismatch(path, image, TAPPED_GOLDENS[self.args.panel])
+            golden = os.path.join(golden_pictures.GOLDEN_FOLDER, TAPPED_GOLDENS[self.args.panel])
+            mismatch = golden_pictures.renewed_mismatch(path, golden)
             if mismatch:
                 self.failures.append("the panel picture is not the %s page: %s" % (self.args.panel, mismatch))
         print("  the panel picture: %s" % path, flush=True)

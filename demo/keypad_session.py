@@ -12,7 +12,6 @@ import argparse
 import os
 import re
 import struct
-import subprocess
 import sys
 import time
 
@@ -20,7 +19,8 @@ DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
 from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, STEP_TIMEOUT, CommandPipe, VethSession,  # noqa: E402
                           master_unit_command, program_paths, relay_port)
-from fader_scene import MASTER_KEY, MASTER_ROLE, PANEL_SIZE, scene_golden_mismatch  # noqa: E402
+from fader_scene import MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
+import golden_pictures  # noqa: E402
 from head_amp_knob import relay_picture  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -75,45 +75,52 @@ class Master:
                     and session.expect("the tunnel's greeting", self.trace,
                                        r'^\S+ host\s+framebuffer 12 bytes on port 3 "RFB 003\.008\\n"$'))
 
-    def picture(self, name, golden=None):
+    def picture(self, name, golden=None, tolerance=golden_pictures.PANEL):
         """The panel through the relay, written to the pictures' folder; None (noted) when
         none of the panel's size came. With golden, a picture that is not the scenes' golden
-        picture of that name is noted."""
+        picture of that name within tolerance is noted."""
         path = os.path.join(self.args.out, name)
         image = relay_picture(self, path)
         if not image:
             return None
         image = image.convert("RGB")
-        self.check_golden(path, image, golden)
+        self.check_golden(path, image, golden, tolerance)
         return image
 
-    def capture(self, name, golden):
+    def capture(self, name, golden, tolerance=golden_pictures.PANEL):
         """gvnccapture, an RFB client beside the scene's own, takes the panel through the
         relay into the pictures' folder; the picture, None (noted) when it took none of the
-        panel's size. A picture that is not the scenes' golden picture golden is noted."""
+        panel's size. A picture that is not the scenes' golden picture golden within tolerance
+        is noted."""
         path = os.path.join(self.args.out, name)
-        if os.path.exists(path):
-            os.remove(path)
         port = relay_port(self.relay_file)
         if port is None:
             self.session.failures.append("the master unit's relay listening")
             return None
-        # gvnccapture names the port as a display, counted from 5900.
-        taken = subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), path], stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT, timeout=STEP_TIMEOUT)
-        if taken.returncode != 0 or not os.path.exists(path):
-            said = taken.stdout.decode(errors="replace").strip()
-            self.session.failures.append("gvnccapture took %s: %s" % (name, said))
+        failure = golden_pictures.take_panel(port, path, STEP_TIMEOUT)
+        if failure:
+            self.session.failures.append("%s: %s" % (name, failure))
             return None
         image = Image.open(path).convert("RGB")
         if image.size != PANEL_SIZE:
             self.session.failures.append("%s is %d x %d" % ((name,) + image.size))
             return None
-        self.check_golden(path, image, golden)
+        self.check_golden(path, image, golden, tolerance)
         return image
 
-    def check_golden(self, path, image, golden):
-        mismatch = scene_golden_mismatch(path, image, golden) if golden else None
+    def golden(self, name, tolerance=golden_pictures.PANEL, viewer=False):
+        """The panel taken through the relay as name, by gvnccapture or, with viewer, by the
+        scene's own viewer; true when it is the scenes' golden picture of that name within
+        tolerance (a failure is noted when not)."""
+        failures = len(self.session.failures)
+        take = self.picture if viewer else self.capture
+        return take(name, name, tolerance) is not None and len(self.session.failures) == failures
+
+    def check_golden(self, path, image, golden, tolerance):
+        if not golden:
+            return
+        mismatch = golden_pictures.renewed_mismatch(path, os.path.join(golden_pictures.GOLDEN_FOLDER, golden),
+                                                    tolerance)
         if mismatch:
             self.session.failures.append("%s is not its golden picture: %s" % (os.path.basename(path), mismatch))
 

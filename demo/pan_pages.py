@@ -15,18 +15,15 @@ Exits 0 when all of that was seen.
 """
 
 import os
-import shutil
-import subprocess
 import time
 
-from cap_swipe_linked import golden_mismatch
+import golden_pictures
 from fader_scene import PAN_TAB_BUTTON, tap_panel
 from keypad_session import FADE, run_scene
 from veth_session import STEP_TIMEOUT, relay_port
 
 DEMO = os.path.dirname(os.path.abspath(__file__))
 PROJECT = os.path.join(DEMO, "pan_pages.studio")
-GOLDEN = os.path.join(DEMO, "golden")
 # The project's channels in mixer order, which the chooser lists, and each one's picture.
 PAGES = [("No Pan", "pan-page-none.png"), ("Stereo", "pan-page-stereo.png"), ("Vodaz", "pan-page-vodaziriredi.png"),
          ("V6 5.1", "pan-page-blendshift-v6-51.png"), ("V6 7.1", "pan-page-blendshift-v6-71.png"),
@@ -44,29 +41,6 @@ ROW_PITCH = 34
 SETTLE = 1.5
 
 
-def capture(session, master, args, name):
-    """gvnccapture takes the panel through the relay into the pictures' folder, which must be
-    its golden picture; true when it is."""
-    path = os.path.join(args.out, name)
-    if os.path.exists(path):
-        os.remove(path)
-    port = relay_port(master.relay_file)
-    # gvnccapture names the port as a display, counted from 5900.
-    result = subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), path],
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=STEP_TIMEOUT)
-    if result.returncode != 0 or not os.path.exists(path):
-        session.failures.append("gvnccapture took the panel: %s" % result.stdout.decode(errors="replace").strip())
-        return False
-    golden = os.path.join(GOLDEN, name)
-    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-        shutil.copyfile(path, golden)
-    mismatch = golden_mismatch(path, golden)
-    if mismatch:
-        session.failures.append(mismatch)
-        return False
-    return True
-
-
 def play(session, master, args):
     if not master.join():
         return
@@ -81,7 +55,7 @@ def play(session, master, args):
     for row, (channel, picture) in enumerate(PAGES):
         tap_panel(port, [CHOOSER_BUTTON], FADE)
         tap_panel(port, [(FIRST_ROW[0], FIRST_ROW[1] + row * ROW_PITCH)], SETTLE)
-        if not capture(session, master, args, picture):
+        if not master.golden(picture, golden_pictures.GREY):
             return
         print("channel %s chosen on the panel: its panner page through gvnccapture (as %s)" % (channel, picture))
 

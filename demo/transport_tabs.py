@@ -19,14 +19,12 @@ anew). Exits 0 when all of that was seen.
 
 import os
 import re
-import shutil
-import subprocess
 import sys
 import time
 
-from cap_swipe_linked import golden_mismatch
+import golden_pictures
 from keypad_session import FADE, run_scene
-from veth_session import STEP_TIMEOUT, relay_port
+from veth_session import STEP_TIMEOUT
 
 PROJECT = """folder Band
 channel Vox; colour E53935; in Band
@@ -50,7 +48,6 @@ length 60
 HOST = ("--application", "Tessly")
 NAVIGATION_KEY = "11 0"
 CONTROL_ROOM_KEY = "6 0"
-GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
 # The pictures, in the scene's order: the transport page's tabs that the navigation key steps
 # to, then the control-room page and its next tab.
 MARKER, ADR, OVERVIEW = "tabs-marker.png", "tabs-adr.png", "tabs-overview.png"
@@ -64,36 +61,22 @@ def tap(master, key):
     master.pipe.send("switch %s 0" % key)
 
 
-def compare(session, picture, name, taker):
-    """Notes a failure unless the picture at picture matches the golden one of name."""
-    golden = os.path.join(GOLDEN, name)
-    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-        shutil.copyfile(picture, golden)
-    mismatch = golden_mismatch(picture, golden)
-    if mismatch:
-        session.failures.append(mismatch)
-        return False
-    print("  %s: %s, as its golden picture" % (taker, name))
-    return True
-
-
 def captured(session, master, args, name):
     """gvnccapture, an RFB client of its own, takes the panel through the relay."""
-    port = relay_port(master.relay_file)
-    picture = os.path.join(args.out, name)
-    result = subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), picture],
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=STEP_TIMEOUT)
-    if result.returncode != 0 or not os.path.exists(picture):
-        session.failures.append("gvnccapture took the panel: %s" % result.stdout.decode(errors="replace").strip())
-        return False
-    return compare(session, picture, name, "gvnccapture")
+    return shown(master, name, "gvnccapture", False)
 
 
 def viewed(session, master, args, name):
     """The scene's own viewer takes the panel through the relay."""
-    if not master.picture(name):
+    return shown(master, name, "the scene's viewer", True)
+
+
+def shown(master, name, taker, viewer):
+    """The panel taken as name is its golden picture."""
+    if not master.golden(name, golden_pictures.GREY, viewer):
         return False
-    return compare(session, os.path.join(args.out, name), name, "the scene's viewer")
+    print("  %s: %s, as its golden picture" % (taker, name))
+    return True
 
 
 def asked_no_mode(session, master, seen, what):

@@ -20,14 +20,12 @@ leaves and a second one joins in its place. Exits 0 when all of that was seen.
 
 import os
 import re
-import shutil
-import subprocess
 import sys
 import time
 
-from cap_swipe_linked import golden_mismatch
+import golden_pictures
 from keypad_session import FADE, Master, run_scene
-from veth_session import STEP_TIMEOUT, relay_port
+from veth_session import STEP_TIMEOUT
 
 PROJECT = """channel Vox; colour E53935
 tempo 120; signature 4/4
@@ -48,12 +46,11 @@ WHEEL_AREA = 13
 # unit's relay against its golden picture (QM_UPDATE_GOLDEN=1 writes it anew).
 ACCESS_KEY = "7 0"
 PAGE_PICTURE = "wheel-automation-page.png"
-GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", PAGE_PICTURE)
 # The control-room level knob, turned down, and its display (element 15 of its area), whose
 # picture the unit writes as a PNG file.
 LEVEL_TURN = "encoder 6 14 -6"
 LEVEL_PICTURE = "wheel-level-knob.png"
-LEVEL_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", LEVEL_PICTURE)
+LEVEL_GOLDEN = os.path.join(golden_pictures.GOLDEN_FOLDER, LEVEL_PICTURE)
 # The host ends a unit's session at its idle watch, 12 s after the unit last spoke; a unit of
 # the same key joins after that.
 IDLE_WATCH = 14.0
@@ -92,14 +89,7 @@ def access_page(session, master, args):
         return False
     master.pipe.send("display-mode %s" % asked.group(1))
     time.sleep(2 * FADE)
-    port = relay_port(master.relay_file)
-    picture = os.path.join(args.out, PAGE_PICTURE)
-    subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), picture], check=True, timeout=60)
-    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-        shutil.copyfile(picture, GOLDEN)
-    mismatch = golden_mismatch(picture, GOLDEN)
-    if mismatch:
-        session.failures.append(mismatch)
+    if not master.golden(PAGE_PICTURE, golden_pictures.GREY):
         return False
     print("key %s: the panel shows the automation page (gvnccapture, as %s)" % (ACCESS_KEY, PAGE_PICTURE))
     return True
@@ -122,9 +112,7 @@ def level_knob(session, master, args):
     if not session.expect("the level knob's picture written", master.trace,
                           r"^\S+ sim\s+picture area 6 element 15 written to %s$" % re.escape(picture), STEP_TIMEOUT, seen):
         return False
-    if os.environ.get("QM_UPDATE_GOLDEN") == "1":
-        shutil.copyfile(picture, LEVEL_GOLDEN)
-    mismatch = golden_mismatch(picture, LEVEL_GOLDEN)
+    mismatch = golden_pictures.renewed_mismatch(picture, LEVEL_GOLDEN, golden_pictures.GREY)
     if mismatch:
         session.failures.append(mismatch)
         return False
