@@ -23,6 +23,7 @@ import sys
 import time
 
 from keypad_session import FADE, STEP_TIMEOUT, run_scene
+import golden_pictures
 from head_amp_knob import PanelViewer
 from veth_session import relay_port
 from PIL import Image, ImageChops, ImageStat
@@ -254,10 +255,9 @@ def play(session, master, args):
     if not relay_counts(session, master, "the relay seeing every viewer leave", lambda served, left: served == left):
         return
     last = os.path.join(args.out, PICTURES[3])
-    captured = subprocess.run(["gvnccapture", "--quiet", "127.0.0.1:%d" % (port - 5900), last], stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, timeout=STEP_TIMEOUT)
-    if captured.returncode != 0 or not os.path.exists(last):
-        session.failures.append("gvnccapture served after the others left: %s" % captured.stdout.decode().strip())
+    failure = golden_pictures.take_panel(port, last, STEP_TIMEOUT)
+    if failure:
+        session.failures.append("served after the others left, %s" % failure)
         return
     print("gvnccapture was served once the others had left")
 
