@@ -1,6 +1,7 @@
 #include "host/objects/HostObject.h"
 
 #include "host/objects/HostNumberText.h"
+#include "host/objects/HostObjectCast.h"
 #include "host/objects/HostRecord.h"
 
 #include "base/core/object/OPtr.h"
@@ -21,12 +22,7 @@ HostObject::HostObject(std::string name)
 
 HostObject* HostObject::cast(FUnknown* object)
 {
-    void* found = nullptr;
-    if (!object || object->queryInterface(FObject::iid, &found) != kResultOk || !found)
-        return nullptr;
-    auto* frameworkObject = static_cast<FObject*>(found);
-    frameworkObject->release();
-    return frameworkObject->isTypeOf("HostObject", true) ? static_cast<HostObject*>(frameworkObject) : nullptr;
+    return hostObjectCast<HostObject>(object, "HostObject");
 }
 
 tresult HostObject::queryInterface(const FUID& iid, void** obj)

@@ -1,5 +1,7 @@
 #include "host/parameters/HostChoiceValue.h"
 
+#include "host/objects/HostTexts.h"
+
 #include "base/core/string/String.h"
 
 using namespace Quillmark;
@@ -10,14 +12,6 @@ namespace {
 
 constexpr int32 kOrdinaryEntry = 0;
 constexpr int32 kMostTags = 0x7FFFFFFF;
-
-std::u16string wideOf(const std::string& utf8)
-{
-    String wide;
-    wide.assignUtf8(utf8.c_str());
-    wide.toWideString(kCodePageUtf8);
-    return wide.wideText();
-}
 
 } // namespace
 

@@ -1,9 +1,10 @@
 #include "host/parameters/HostMixerObject.h"
 
 #include "host/objects/HostRecord.h"
+#include "host/objects/HostTexts.h"
 #include "host/parameters/HostParameterValue.h"
 
-#include "base/core/string/String.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "platform/Assert.h"
 
@@ -11,18 +12,6 @@ using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;
 
 namespace hostsim {
-
-namespace {
-
-std::string utf8TextOf(UValue& value)
-{
-    String text;
-    value.toText(text);
-    text.toMultiByte(kCodePageUtf8);
-    return text.narrowText();
-}
-
-} // namespace
 
 HostMixerObject::HostMixerObject(std::string name, std::string typeName)
     : HostObject(name)
@@ -98,12 +87,14 @@ HostMixerObject& HostMixerObject::addObject(const std::string& identifier, const
     return addPart(std::move(object));
 }
 
+UValue& HostMixerObject::addText(const std::string& name, const std::string& text)
+{
+    return addValue(name, adoptRef(new UStringValue(wideOf(text).c_str())));
+}
+
 void HostMixerObject::setTitle(const std::string& title)
 {
-    String wide;
-    wide.assignUtf8(title.c_str());
-    wide.toWideString(kCodePageUtf8);
-    m_title = wide.wideText();
+    m_title = wideOf(title);
 }
 
 void HostMixerObject::addFacet(FUnknown* facet)
@@ -218,10 +209,7 @@ void HostMixerObject::valueChanged(IValue* value, int32)
     if (!entry)
         return;
     if (record()) {
-        String text;
-        entry->value->toText(text);
-        text.toMultiByte(kCodePageUtf8);
-        recordValue("value", value, { " = ", text.narrowText() });
+        recordValue("value", value, { " = ", utf8TextOf(*entry->value) });
     }
     if (m_listener)
         m_listener(*this, entry->name);

@@ -61,6 +61,8 @@ public:
     // getTag answers its parameter id; answers it.
     Quillmark::UValue& addValue(const std::string& name, Quillmark::OPtr<Quillmark::UValue> value,
         Quillmark::int32 id = 0);
+    // A text value holding text (UTF-8) under name, added as addValue adds one; answers it.
+    Quillmark::UValue& addText(const std::string& name, const std::string& text);
     // Keeps value, a value of another object of the same channel, also under name (and its
     // tag as its id); that object stays its plug target, so the value's changes and edit
     // brackets are recorded and told as that object's.

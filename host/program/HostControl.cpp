@@ -15,10 +15,10 @@
 #include "host/mixer/consoles/HostConsoleDeviceService.h"
 #include "host/parameters/HostMixerObject.h"
 #include "host/objects/HostObject.h"
+#include "host/objects/HostTexts.h"
 
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
-#include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -346,9 +346,7 @@ std::string HostControl::stored(const std::string& argument)
             kStoredTextUnits)
         != kResultOk)
         return get(std::string(Host::kSettings) + "/" + argument);
-    String converted(text);
-    converted.toMultiByte(kCodePageUtf8);
-    return HostRecord::printable(converted.narrowText() ? converted.narrowText() : "") + "\n";
+    return HostRecord::printable(utf8Of(text)) + "\n";
 }
 
 std::string HostControl::file(const std::string& argument)

@@ -17,6 +17,7 @@
 #include "host/mixer/channels/HostQuickControlDestinations.h"
 #include "host/mixer/sections/HostQuickControls.h"
 #include "host/mixer/controlroom/HostSpeakerControls.h"
+#include "host/objects/HostTexts.h"
 #include "host/tracks/HostTrackEvents.h"
 #include "host/tracks/HostTrackNode.h"
 
@@ -161,9 +162,7 @@ bool parseColour(const std::string& text, uint32& colour)
 void namePorts(HostPortList& ports, int32 first, int32 count, const std::string& name)
 {
     for (int32 place = 0; place < count; ++place) {
-        String wide((count == 1 ? name : name + " " + std::to_string(place + 1)).c_str());
-        wide.toWideString(kCodePageUtf8);
-        ports.setPortName(first + place, wide.wideText());
+        ports.setPortName(first + place, wideOf(count == 1 ? name : name + " " + std::to_string(place + 1)));
     }
 }
 
@@ -287,11 +286,8 @@ bool HostProjectFile::storedValue(const std::string& section, const std::string&
     HostValueStore& store = m_host.values();
     if (kind == "text")
         return store.setString(section.c_str(), key.c_str(), value.c_str()) == kResultOk;
-    if (kind == "name") {
-        String wide(value.c_str());
-        wide.toWideString(kCodePageUtf8);
-        return store.setString16(section.c_str(), key.c_str(), wide.wideText()) == kResultOk;
-    }
+    if (kind == "name")
+        return store.setString16(section.c_str(), key.c_str(), wideOf(value).c_str()) == kResultOk;
     int32 number = 0;
     if (!readsWhole(value, number)) {
         error = "a stored int is a whole number of 32 bits";

@@ -1,6 +1,7 @@
 #include "host/project/HostProject.h"
 
 #include "host/objects/HostObjectList.h"
+#include "host/objects/HostTexts.h"
 #include "host/project/HostProjectZoom.h"
 
 #include "base/core/object/OPtr.h"
@@ -50,21 +51,6 @@ bool isSignature(HostProject::Signature signature)
     const bool powerOfTwo = signature.note > 0 && (signature.note & (signature.note - 1)) == 0;
     return signature.beats >= 1 && signature.beats <= HostProject::kMostBeats && powerOfTwo
         && signature.note <= HostProject::kShortestNote;
-}
-
-std::string valueText(UValue& value)
-{
-    String text;
-    value.toText(text);
-    text.toMultiByte(kCodePageUtf8);
-    return text.narrowText();
-}
-
-void setValueText(UValue& value, const char* narrow)
-{
-    String text(narrow);
-    text.toWideString(kCodePageUtf8);
-    value.setText(text.wideText());
 }
 
 } // namespace
@@ -166,7 +152,7 @@ bool HostProject::setTempo(double quarterNotesPerMinute)
         return false;
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", quarterNotesPerMinute);
-    setValueText(*m_tempo, text);
+    m_tempo->setText(wideOf(text).c_str());
     return true;
 }
 
@@ -176,13 +162,13 @@ bool HostProject::setSignature(Signature signature)
         return false;
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", signature.beats, signature.note);
-    setValueText(*m_signature, text);
+    m_signature->setText(wideOf(text).c_str());
     return true;
 }
 
 double HostProject::tempo() const
 {
-    const std::string text = valueText(*m_tempo);
+    const std::string text = utf8TextOf(*m_tempo);
     char* end = nullptr;
     const double tempo = std::strtod(text.c_str(), &end);
     const bool whole = end != text.c_str() && *end == '\0';
@@ -191,7 +177,7 @@ double HostProject::tempo() const
 
 HostProject::Signature HostProject::signature() const
 {
-    const std::string text = valueText(*m_signature);
+    const std::string text = utf8TextOf(*m_signature);
     Signature read;
     char slash = 0;
     char after = 0;

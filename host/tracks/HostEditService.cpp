@@ -1,11 +1,12 @@
 #include "host/tracks/HostEditService.h"
 
+#include "host/objects/HostObjectCast.h"
 #include "host/objects/HostRecord.h"
+#include "host/objects/HostTexts.h"
 #include "host/tracks/HostMarkerEvent.h"
 #include "host/tracks/HostTrackNode.h"
 
 #include "base/core/runtime/UpdateHandler.h"
-#include "base/core/string/String.h"
 
 #include <algorithm>
 
@@ -22,13 +23,7 @@ HostEditService::HostEditService(HostRecord& record, UpdateHandler& updates)
 
 HostEditService* HostEditService::cast(FUnknown* edits)
 {
-    void* found = nullptr;
-    if (!edits || edits->queryInterface(FObject::iid, &found) != kResultOk || !found)
-        return nullptr;
-    auto* frameworkObject = static_cast<FObject*>(found);
-    frameworkObject->release();
-    return frameworkObject->isTypeOf("HostEditService", true) ? static_cast<HostEditService*>(frameworkObject)
-                                                              : nullptr;
+    return hostObjectCast<HostEditService>(edits, "HostEditService");
 }
 
 tresult HostEditService::queryInterface(const FUID& iid, void** obj)
@@ -74,9 +69,7 @@ tresult HostEditService::moveEvent(IEventContainer* from, IEventContainer* to, I
 
 tresult HostEditService::perform(FUnknown*, const char16* name)
 {
-    String title(name ? name : u"");
-    title.toMultiByte(kCodePageUtf8);
-    std::string line = std::string("undo step ") + title.narrowText() + ":";
+    std::string line = "undo step " + utf8Of(name) + ":";
     std::vector<Change> changes;
     changes.swap(m_pending);
     std::vector<HostTrackNode*> changed;

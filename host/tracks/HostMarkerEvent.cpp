@@ -1,5 +1,6 @@
 #include "host/tracks/HostMarkerEvent.h"
 
+#include "host/objects/HostObjectCast.h"
 #include "host/tracks/HostEditService.h"
 #include "host/tracks/HostTrackNode.h"
 
@@ -21,13 +22,7 @@ HostMarkerEvent::HostMarkerEvent(std::string kind, double position, int32 id)
 
 HostMarkerEvent* HostMarkerEvent::cast(FUnknown* object)
 {
-    void* found = nullptr;
-    if (!object || object->queryInterface(FObject::iid, &found) != kResultOk || !found)
-        return nullptr;
-    auto* frameworkObject = static_cast<FObject*>(found);
-    frameworkObject->release();
-    return frameworkObject->isTypeOf("HostMarkerEvent", true) ? static_cast<HostMarkerEvent*>(frameworkObject)
-                                                              : nullptr;
+    return hostObjectCast<HostMarkerEvent>(object, "HostMarkerEvent");
 }
 
 tresult HostMarkerEvent::queryInterface(const FUID& iid, void** obj)

@@ -7,8 +7,6 @@
 
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/UpdateHandler.h"
-#include "base/core/string/String.h"
-#include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
@@ -35,10 +33,7 @@ std::string trackKindOfChannel(const std::string& type)
 OPtr<HostMixerObject> makeTrackValues(const std::string& name)
 {
     OPtr<HostMixerObject> values = adoptRef(new HostMixerObject(name, HostTrackNode::kTrack));
-    String wide;
-    wide.assignUtf8(name.c_str());
-    wide.toWideString(kCodePageUtf8);
-    values->addValue("name", adoptRef(new UStringValue(wide.wideText())));
+    values->addText("name", name);
     return values;
 }
 

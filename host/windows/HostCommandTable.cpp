@@ -1,8 +1,7 @@
 #include "host/windows/HostCommandTable.h"
 
 #include "host/objects/HostRecord.h"
-
-#include "base/core/string/String.h"
+#include "host/objects/HostTexts.h"
 
 using namespace Quillmark;
 
@@ -16,13 +15,6 @@ struct HostDefaultCommand {
 };
 
 #include "host/windows/HostDefaultCommands.inc"
-
-std::u16string wideOf(const std::string& utf8)
-{
-    String text(utf8.c_str());
-    text.toWideString(kCodePageUtf8);
-    return text.wideText();
-}
 
 std::string commandPath(const std::string& category, const std::string& name)
 {

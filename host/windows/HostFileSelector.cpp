@@ -1,9 +1,9 @@
 #include "host/windows/HostFileSelector.h"
 
 #include "host/objects/HostRecord.h"
+#include "host/objects/HostTexts.h"
 
 #include "base/core/string/IStringResult.h"
-#include "base/core/string/String.h"
 
 using namespace Quillmark;
 
@@ -18,9 +18,7 @@ tresult HostFileSelector::queryInterface(const FUID& iid, void** obj)
 
 tresult HostFileSelector::selectFile(int32 mode, const char16* title, const FileType& type, IStringResult* path)
 {
-    String shown(title ? title : u"");
-    shown.toMultiByte(kCodePageUtf8);
-    m_record.add(std::string("file dialog ") + (mode == kSaveFile ? "save" : "open") + " \"" + shown.narrowText()
+    m_record.add(std::string("file dialog ") + (mode == kSaveFile ? "save" : "open") + " \"" + utf8Of(title)
         + "\" ." + std::string(type.extension, strnlen(type.extension, sizeof type.extension)));
     if (m_answers.empty())
         return kResultFalse;

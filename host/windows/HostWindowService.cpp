@@ -1,5 +1,6 @@
 #include "host/windows/HostWindowService.h"
 
+#include "host/objects/HostTexts.h"
 #include "host/windows/HostWindow.h"
 
 #include "base/core/string/CodePage.h"
@@ -163,9 +164,7 @@ bool HostWindowService::typeFrontWindowText(const std::string& path, const std::
     OPtr<IValue> value = frontWindowValue(path);
     if (!value)
         return false;
-    String typed(text.c_str());
-    typed.toWideString(kCodePageUtf8);
-    value->setTextNotify(typed.wideText() ? typed.wideText() : u"", true);
+    value->setTextNotify(wideOf(text).c_str(), true);
     return true;
 }
 

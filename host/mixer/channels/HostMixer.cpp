@@ -19,14 +19,12 @@
 #include "host/tracks/HostTrackNode.h"
 
 #include "base/core/runtime/UpdateHandler.h"
-#include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/trackmixer/IQuickControls.h"
 #include "base/runtime/valueobjects/UFloatDefValue.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
-#include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/graphics/values/UColorValue.h"
 
 #include <cmath>
@@ -105,12 +103,17 @@ void addVolume(HostMixerObject& object, int32 scale)
     giveVolumeText(volume, scale);
 }
 
-void addText(HostMixerObject& object, const char* name, const std::string& text)
+// The facet of object that answers Interface, made by make and given to object when it has
+// none yet.
+template<class Interface, class Facet, class Make>
+Facet& facetOf(HostMixerObject& object, Make make)
 {
-    String wide;
-    wide.assignUtf8(text.c_str());
-    wide.toWideString(kCodePageUtf8);
-    object.addValue(name, adoptRef(new UStringValue(wide.wideText())));
+    OPtr<Interface> existing = adoptRef(queryInterfaceOf<Interface>(static_cast<TrackMixer::IMixerObject*>(&object)));
+    if (existing)
+        return *static_cast<Facet*>(existing.get());
+    OPtr<Facet> made = make();
+    object.addFacet(static_cast<Interface*>(made.get()));
+    return *made;
 }
 
 } // namespace
@@ -193,7 +196,7 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
             .setFloatValue(kMidiVolumeDefault, false);
     else
         addVolume(channel, scale());
-    addText(channel, kName, name);
+    channel.addText(kName, name);
     channel.addValue(kColorSpec, adoptRef(new UColorValue)).setValueNotify(static_cast<int32>(withAlpha(colour)), false);
     for (const char* flag : { kSelected, kSolo, kMute, kListen, kSoloDefeat })
         addOnOff(channel, flag);
@@ -221,13 +224,7 @@ void HostMixer::addTrackSwitches(HostMixerObject& channel)
 
 HostChannelBus& HostMixer::busOf(HostMixerObject& channel)
 {
-    OPtr<TrackMixer::IChannelBus> bus = adoptRef(queryInterfaceOf<TrackMixer::IChannelBus>(
-        static_cast<TrackMixer::IMixerObject*>(&channel)));
-    if (bus)
-        return *static_cast<HostChannelBus*>(bus.get());
-    OPtr<HostChannelBus> made = adoptRef(new HostChannelBus(channel));
-    channel.addFacet(static_cast<TrackMixer::IChannelBus*>(made.get()));
-    return *made;
+    return facetOf<TrackMixer::IChannelBus, HostChannelBus>(channel, [&] { return adoptRef(new HostChannelBus(channel)); });
 }
 
 void HostMixer::addMonitorSection(int studios, int talkbackChannels, int returns)
@@ -342,26 +339,15 @@ bool HostMixer::selectMonitor(int index)
 
 HostRoutingTest& HostMixer::routingOf(HostMixerObject& object)
 {
-    OPtr<TrackMixer::IRoutingTest> routing = adoptRef(queryInterfaceOf<TrackMixer::IRoutingTest>(
-        static_cast<TrackMixer::IMixerObject*>(&object)));
-    if (routing)
-        return *static_cast<HostRoutingTest*>(routing.get());
-    OPtr<HostRoutingTest> made = adoptRef(new HostRoutingTest);
-    object.addFacet(static_cast<TrackMixer::IRoutingTest*>(made.get()));
-    return *made;
+    return facetOf<TrackMixer::IRoutingTest, HostRoutingTest>(object, [] { return adoptRef(new HostRoutingTest); });
 }
 
 HostQuickControls& HostMixer::quickControlsOf(HostMixerObject& channel)
 {
     HostMixerObject* part = channel.part(kQuickControlsPart);
     HostMixerObject& controls = part ? *part : channel.addObject(kQuickControlsPart);
-    OPtr<TrackMixer::IQuickControls> existing = adoptRef(queryInterfaceOf<TrackMixer::IQuickControls>(
-        static_cast<TrackMixer::IMixerObject*>(&controls)));
-    if (existing)
-        return *static_cast<HostQuickControls*>(existing.get());
-    OPtr<HostQuickControls> made = adoptRef(new HostQuickControls(controls));
-    controls.addFacet(static_cast<TrackMixer::IQuickControls*>(made.get()));
-    return *made;
+    return facetOf<TrackMixer::IQuickControls, HostQuickControls>(
+        controls, [&] { return adoptRef(new HostQuickControls(controls)); });
 }
 
 bool HostMixer::removeChannel(HostMixerObject& channel)

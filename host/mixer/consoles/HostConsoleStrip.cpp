@@ -1,10 +1,10 @@
 #include "host/mixer/consoles/HostConsoleStrip.h"
 
 #include "host/objects/HostRecord.h"
+#include "host/objects/HostTexts.h"
 
 #include "base/core/runtime/Assert.h"
 #include "base/core/runtime/UpdateHandler.h"
-#include "base/core/string/String.h"
 #include "base/modules/services/FObjectComparer.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -135,10 +135,8 @@ void HostConsoleStrip::update(FUnknown* changed, int32 message)
             continue;
         char16 wide[IValue::kTextSize] {};
         value->getText(wide);
-        String text(wide);
-        text.toMultiByte(kCodePageUtf8);
         recordEvent("knob " + std::to_string(row) + " shows " + std::to_string(value->getValue()) + " "
-            + consoleStripText(text.narrowText()));
+            + consoleStripText(utf8Of(wide).c_str()));
     }
 }
 

@@ -2,9 +2,6 @@
 
 #include "host/parameters/HostMixerObject.h"
 
-#include "base/core/string/CodePage.h"
-#include "base/core/string/String.h"
-#include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 using namespace Quillmark;
@@ -20,25 +17,17 @@ constexpr const char* kSoloGroups[] = { "speakersolo:solo:LR", "speakersolo:solo
     "speakersolo:solo-to-center", "speakersolo:rear-to-front" };
 constexpr const char* kPresetNames[] = { "Direct", "Stereo", "Mono", "Wide" };
 
-void addText(HostMixerObject& object, const std::string& name, const std::string& text)
-{
-    String wide;
-    wide.assignUtf8(text.c_str());
-    wide.toWideString(kCodePageUtf8);
-    object.addValue(name, adoptRef(new UStringValue(wide.wideText())));
-}
-
 } // namespace
 
 void HostSpeakerControls::add(HostMixerObject& controlRoom, const std::string& arrangement)
 {
-    addText(controlRoom, "controlRoomArrangement", arrangement);
+    controlRoom.addText("controlRoomArrangement", arrangement);
     for (const char* speaker : kSpeakers)
         controlRoom.addValue(std::string("speakersolo:speaker:") + speaker, adoptRef(new UValue));
     for (const char* group : kSoloGroups)
         controlRoom.addValue(group, adoptRef(new UValue));
     for (size_t n = 0; n < std::size(kPresetNames); ++n)
-        addText(controlRoom, "blendshiftor:presetName" + std::to_string(n + 1), kPresetNames[n]);
+        controlRoom.addText("blendshiftor:presetName" + std::to_string(n + 1), kPresetNames[n]);
 }
 
 } // namespace hostsim

@@ -1,5 +1,6 @@
 #include "host/mixer/sections/HostQuickControls.h"
 
+#include "host/objects/HostTexts.h"
 #include "host/parameters/HostChoiceValue.h"
 #include "host/parameters/HostMixerObject.h"
 
@@ -24,14 +25,6 @@ constexpr const char* kNoneTitle = "None";
 std::string valueName(const char* prefix, int32 index)
 {
     return prefix + std::to_string(index + 1);
-}
-
-std::u16string wideOf(const std::string& utf8)
-{
-    String wide;
-    wide.assignUtf8(utf8.c_str());
-    wide.toWideString(kCodePageUtf8);
-    return wide.wideText();
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "host/mixer/sections/HostRemoteMapping.h"
 
 #include "host/objects/HostRecord.h"
+#include "host/objects/HostTexts.h"
 #include "host/parameters/HostMixerObject.h"
-
-#include "base/core/string/String.h"
 
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
@@ -19,10 +18,7 @@ tresult HostRemoteMapping::queryInterface(const FUID& iid, void** obj)
 
 void HostRemoteMapping::place(int32 slot, int32 layer, FUnknown* parameter, const std::string& name, int32 value)
 {
-    String wide;
-    wide.assignUtf8(name.c_str());
-    wide.toWideString(kCodePageUtf8);
-    m_places[{ slot, layer }] = { IPtr<FUnknown>(parameter), wide.wideText(), value };
+    m_places[{ slot, layer }] = { IPtr<FUnknown>(parameter), wideOf(name), value };
 }
 
 FUnknown* HostRemoteMapping::getAssignment(int32 slot, int32 layer, int32* value, char16* name, int32 size)
