@@ -7,8 +7,8 @@
 #include "headamp/scp/ScpParams.h"
 
 #include "dante/tests/ChildProcess.h"
-#include "host/Host.h"
-#include "host/HostContext.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
 
 #include "base/modules/host/HostRunLoopAttachment.h"
 #include "base/modules/host/IHostServiceDirectory.h"

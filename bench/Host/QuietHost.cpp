@@ -2,7 +2,7 @@
 // handlers every 10 ms, once with the console extension module loaded and its service
 // started (attached to the host's run loop, its network side started by the first idle
 // call), once with no module (the reference). Each iteration runs one second of the loop.
-#include "host/Host.h"
+#include "host/core/Host.h"
 
 #include "platform/EventLoop.h"
 

@@ -8,7 +8,7 @@
 
 #include "extension/panel/pages/channel/ChannelEQView.h"
 #include "extension/tests/support/ChannelStrip.h"
-#include "host/mixer/HostEqResponse.h"
+#include "host/mixer/sections/HostEqResponse.h"
 
 #include <benchmark/benchmark.h>
 

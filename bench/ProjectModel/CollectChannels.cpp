@@ -5,10 +5,10 @@
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/mixer/HostMixer.h"
-#include "host/mixer/HostMixerChannels.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/mixer/channels/HostMixer.h"
+#include "host/mixer/channels/HostMixerChannels.h"
 
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"

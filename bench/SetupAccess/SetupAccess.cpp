@@ -6,8 +6,8 @@
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
-#include "host/Host.h"
-#include "host/HostContext.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,10 @@
 #include "extension/settings/console/IKIV_Setup.h"
 #include "extension/setup/JMU_KeyPageController.h"
 
-#include "host/Host.h"
-#include "host/HostCommandTable.h"
-#include "host/HostContext.h"
-#include "host/HostObject.h"
+#include "host/core/Host.h"
+#include "host/windows/HostCommandTable.h"
+#include "host/core/HostContext.h"
+#include "host/objects/HostObject.h"
 
 #include "base/core/object/OPtr.h"
 

@@ -1,9 +1,9 @@
 // The simulated host's line commands, as a peer sends them through the control socket: each
 // line of the input is one command. Lines that load a module are left out, as they name a
 // library to run. The host has one mixer channel, "Ch 1", for the commands that set one.
-#include "host/Host.h"
-#include "host/HostControl.h"
-#include "host/mixer/HostMixer.h"
+#include "host/core/Host.h"
+#include "host/program/HostControl.h"
+#include "host/mixer/channels/HostMixer.h"
 
 #include <cstddef>
 #include <cstdint>

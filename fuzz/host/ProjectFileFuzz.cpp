@@ -1,7 +1,7 @@
 // The simulated host's project file, as studio-host --project reads it: the input is the
 // file's text, loaded into a fresh host.
-#include "host/Host.h"
-#include "host/HostProjectFile.h"
+#include "host/core/Host.h"
+#include "host/program/HostProjectFile.h"
 
 #include <cstddef>
 #include <cstdint>

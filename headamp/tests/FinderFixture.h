@@ -4,8 +4,8 @@
 
 #include "headamp/ScpDeviceFinder.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/HostRunLoopAttachment.h"

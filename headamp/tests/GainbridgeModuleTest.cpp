@@ -2,12 +2,12 @@
 // beside the Dante module, and the serial head amps of sim_headamp on a pseudo-terminal.
 #include "HeadAmpProcess.h"
 
-#include "host/Host.h"
-#include "host/HostClassService.h"
-#include "host/HostContext.h"
-#include "host/HostModule.h"
-#include "host/HostObject.h"
-#include "host/HostShutdownGate.h"
+#include "host/core/Host.h"
+#include "host/modules/HostClassService.h"
+#include "host/core/HostContext.h"
+#include "host/modules/HostModule.h"
+#include "host/objects/HostObject.h"
+#include "host/runtime/HostShutdownGate.h"
 #include "host/tests/GoldenClassRecord.h"
 
 #include "base/core/object/OPtr.h"

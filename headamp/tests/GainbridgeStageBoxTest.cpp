@@ -7,9 +7,9 @@
 // only while a receive channel of the card is subscribed to it.
 #include "StageBoxDanteScene.h"
 
-#include "host/Host.h"
-#include "host/HostClassService.h"
-#include "host/HostObject.h"
+#include "host/core/Host.h"
+#include "host/modules/HostClassService.h"
+#include "host/objects/HostObject.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"

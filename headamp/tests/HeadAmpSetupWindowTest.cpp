@@ -8,10 +8,10 @@
 #include "headamp/setup/MainViewController.h"
 #include "headamp/setup/MainWindowManager.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/HostPortList.h"
-#include "host/HostWindow.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/audio/HostPortList.h"
+#include "host/windows/HostWindow.h"
 #include "host/testing/TestPramAccessor.h"
 
 #include "base/core/runtime/UpdateHandler.h"

@@ -1,8 +1,8 @@
 // The head-amp parameter store against the simulated host's values and services.
 #include "headamp/PRAM_DataManager.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/IDependent.h"

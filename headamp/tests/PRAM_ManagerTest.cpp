@@ -5,8 +5,8 @@
 #include "headamp/PRAM_DataManager.h"
 #include "headamp/PRAM_Manager.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
 
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"

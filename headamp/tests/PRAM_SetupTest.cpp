@@ -3,8 +3,8 @@
 
 #include "headamp/PRAM_DataManager.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/runtime/IUpdateHandler.h"

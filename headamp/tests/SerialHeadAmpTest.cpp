@@ -4,8 +4,8 @@
 #include "headamp/Zelk8Codec.h"
 
 #include "dante/tests/ChildProcess.h"
-#include "host/Host.h"
-#include "host/HostContext.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
 
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"

@@ -1,6 +1,6 @@
 #include "host/testing/TestPramAccessor.h"
 
-#include "host/HostClassService.h"
+#include "host/modules/HostClassService.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/headamp/PRAM_ParamId.h"

@@ -5,8 +5,8 @@
 
 #include "dante/tests/ChildProcess.h"
 #include "dante/wrapper/INotification.h"
-#include "host/Host.h"
-#include "host/HostShutdownGate.h"
+#include "host/core/Host.h"
+#include "host/runtime/HostShutdownGate.h"
 
 #include <gtest/gtest.h>
 

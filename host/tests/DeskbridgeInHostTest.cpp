@@ -1,14 +1,14 @@
 // The console extension module as the host runs it: started, its extension setup kept in
 // the host's state containers, and ended through the host's shutdown gate.
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/HostControl.h"
-#include "host/HostDirectMonitorDriver.h"
-#include "host/HostIdleService.h"
-#include "host/HostObject.h"
-#include "host/HostRunLoop.h"
-#include "host/HostShutdownGate.h"
-#include "host/HostClassService.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/program/HostControl.h"
+#include "host/audio/HostDirectMonitorDriver.h"
+#include "host/runtime/HostIdleService.h"
+#include "host/objects/HostObject.h"
+#include "host/runtime/HostRunLoop.h"
+#include "host/runtime/HostShutdownGate.h"
+#include "host/modules/HostClassService.h"
 #include "host/testing/TestPramAccessor.h"
 
 #include "base/core/object/OPtr.h"

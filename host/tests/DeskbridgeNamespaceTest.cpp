@@ -1,7 +1,7 @@
 // The console extension module in the host, inside the network namespace that
 // extension/net/tests/in-veth-namespace.sh makes: the loopback and the veth pair vA/vB,
 // both up with their link-local addresses.
-#include "host/Host.h"
+#include "host/core/Host.h"
 
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"

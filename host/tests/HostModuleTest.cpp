@@ -1,5 +1,5 @@
-#include "host/HostContext.h"
-#include "host/HostModule.h"
+#include "host/core/HostContext.h"
+#include "host/modules/HostModule.h"
 #include "host/tests/GoldenClassRecord.h"
 
 #include "base/core/object/OPtr.h"

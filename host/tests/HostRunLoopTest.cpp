@@ -1,6 +1,6 @@
-#include "host/HostContext.h"
-#include "host/HostModule.h"
-#include "host/HostRunLoop.h"
+#include "host/core/HostContext.h"
+#include "host/modules/HostModule.h"
+#include "host/runtime/HostRunLoop.h"
 #include "host/tests/RunLoopModuleEvents.h"
 
 #include "base/core/object/OPtr.h"

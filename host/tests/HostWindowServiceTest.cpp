@@ -1,6 +1,6 @@
-#include "host/HostContext.h"
-#include "host/HostWindow.h"
-#include "host/HostWindowService.h"
+#include "host/core/HostContext.h"
+#include "host/windows/HostWindow.h"
+#include "host/windows/HostWindowService.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/Alert.h"

@@ -4,7 +4,7 @@
 #include "extension/model/CR_Device.h"
 
 #include "base/runtime/valueobjects/UValue.h"
-#include "host/HostValueStore.h"
+#include "host/values/HostValueStore.h"
 
 #include <gtest/gtest.h>
 

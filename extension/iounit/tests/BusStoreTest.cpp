@@ -6,10 +6,10 @@
 #include "extension/iounit/tests/LateDanteContext.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "host/HostProject.h"
-#include "host/HostIdleService.h"
-#include "host/HostProjectRegistry.h"
-#include "host/HostValueStore.h"
+#include "host/project/HostProject.h"
+#include "host/runtime/HostIdleService.h"
+#include "host/project/HostProjectRegistry.h"
+#include "host/values/HostValueStore.h"
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "base/core/object/VariantValue.h"

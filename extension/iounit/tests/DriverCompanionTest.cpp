@@ -1,8 +1,8 @@
 #include "extension/iounit/RuxZVDM.h"
 #include "extension/iounit/tests/RoutingRig.h"
 #include "extension/tests/support/TestClock.h"
-#include "host/HostDirectMonitorDriver.h"
-#include "host/HostDriverReset.h"
+#include "host/audio/HostDirectMonitorDriver.h"
+#include "host/audio/HostDriverReset.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/components/CPluginFactory.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostContext.h"
+#include "host/core/HostContext.h"
 
 #include "base/core/object/FObject.h"
 #include "base/modules/components/IComponentRegistry.h"

@@ -2,7 +2,7 @@
 #include "extension/iounit/TQ64D_MADI.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "host/HostPortOwner.h"
+#include "host/audio/HostPortOwner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "extension/iounit/MonitorSetup.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "host/HostValueStore.h"
+#include "host/values/HostValueStore.h"
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "base/objects/tests/XmlTestSupport.h"

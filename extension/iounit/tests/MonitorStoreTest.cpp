@@ -1,7 +1,7 @@
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "host/HostValueStore.h"
+#include "host/values/HostValueStore.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "host/HostPortOwner.h"
-#include "host/HostProject.h"
-#include "host/HostProjectRegistry.h"
+#include "host/audio/HostPortOwner.h"
+#include "host/project/HostProject.h"
+#include "host/project/HostProjectRegistry.h"
 
 #include "base/modules/host/IHostProject.h"
 

@@ -8,12 +8,12 @@
 #include "extension/iounit/TQ64D_MADI.h"
 #include "extension/iounit/tests/RecordingCore.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/HostPortList.h"
-#include "host/mixer/HostChannelBus.h"
-#include "host/mixer/HostMixer.h"
-#include "host/mixer/HostMixerObject.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/audio/HostPortList.h"
+#include "host/mixer/routing/HostChannelBus.h"
+#include "host/mixer/channels/HostMixer.h"
+#include "host/parameters/HostMixerObject.h"
 
 #include "base/modules/host/IHostPort.h"
 

@@ -20,10 +20,10 @@
 
 #include "extension/model/MixerChildLookup.h"
 
-#include "host/mixer/HostChannelBus.h"
-#include "host/mixer/HostChannelStrip.h"
-#include "host/mixer/HostEqResponse.h"
-#include "host/mixer/HostRoutingTest.h"
+#include "host/mixer/routing/HostChannelBus.h"
+#include "host/mixer/sections/HostChannelStrip.h"
+#include "host/mixer/sections/HostEqResponse.h"
+#include "host/mixer/routing/HostRoutingTest.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/trackmixer/IChannelStrip.h"

@@ -2,8 +2,8 @@
 
 #include "extension/model/CR_Device.h"
 
-#include "host/HostPortList.h"
-#include "host/mixer/HostChannelBus.h"
+#include "host/audio/HostPortList.h"
+#include "host/mixer/routing/HostChannelBus.h"
 
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostPort.h"

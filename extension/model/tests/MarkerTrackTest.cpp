@@ -5,11 +5,11 @@
 #include "extension/model/KIV_MarkerTrack.h"
 #include "extension/model/KIV_Model.h"
 
-#include "host/HostEditService.h"
-#include "host/HostProjectServices.h"
-#include "host/HostRecord.h"
-#include "host/HostTransport.h"
-#include "host/mixer/HostMarkerEvent.h"
+#include "host/tracks/HostEditService.h"
+#include "host/core/HostProjectServices.h"
+#include "host/objects/HostRecord.h"
+#include "host/transport/HostTransport.h"
+#include "host/tracks/HostMarkerEvent.h"
 
 #include "base/core/string/String.h"
 

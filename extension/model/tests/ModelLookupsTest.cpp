@@ -2,13 +2,13 @@
 
 #include "extension/model/KIV_Model.h"
 
-#include "host/HostProjectServices.h"
-#include "host/HostRecord.h"
-#include "host/HostTimeDisplay.h"
-#include "host/mixer/HostChannelBus.h"
-#include "host/mixer/HostChoiceValue.h"
-#include "host/mixer/HostRemoteMapping.h"
-#include "host/mixer/HostRoutingTest.h"
+#include "host/core/HostProjectServices.h"
+#include "host/objects/HostRecord.h"
+#include "host/transport/HostTimeDisplay.h"
+#include "host/mixer/routing/HostChannelBus.h"
+#include "host/parameters/HostChoiceValue.h"
+#include "host/mixer/sections/HostRemoteMapping.h"
+#include "host/mixer/routing/HostRoutingTest.h"
 
 #include "ui/application/menus/UMenu.h"
 

@@ -7,7 +7,7 @@
 #include "extension/model/KIV_NotificationProject.h"
 #include "extension/model/KIV_Track.h"
 
-#include "host/HostProjectServices.h"
+#include "host/core/HostProjectServices.h"
 
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IValue.h"

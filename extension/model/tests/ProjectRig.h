@@ -1,12 +1,12 @@
 #pragma once
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/HostProject.h"
-#include "host/HostProjectRegistry.h"
-#include "host/mixer/HostMixer.h"
-#include "host/mixer/HostMixerObject.h"
-#include "host/mixer/HostTrackNode.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/project/HostProject.h"
+#include "host/project/HostProjectRegistry.h"
+#include "host/mixer/channels/HostMixer.h"
+#include "host/parameters/HostMixerObject.h"
+#include "host/tracks/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostProject.h"

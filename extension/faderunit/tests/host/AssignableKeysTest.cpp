@@ -15,12 +15,12 @@
 #include "extension/settings/assign/IKIV_UserAssignBank.h"
 #include "extension/settings/console/IKIV_Setup.h"
 
-#include "host/Host.h"
-#include "host/HostCommandTable.h"
-#include "host/HostContext.h"
-#include "host/HostObject.h"
-#include "host/HostRecord.h"
-#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/core/Host.h"
+#include "host/windows/HostCommandTable.h"
+#include "host/core/HostContext.h"
+#include "host/objects/HostObject.h"
+#include "host/objects/HostRecord.h"
+#include "host/mixer/consoles/HostConsoleDeviceService.h"
 
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/OPtr.h"

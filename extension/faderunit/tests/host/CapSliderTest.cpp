@@ -12,12 +12,12 @@
 #include "extension/settings/console/IKIV_Setup.h"
 #include "extension/tests/support/TestClock.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/mixer/HostConsoleDevice.h"
-#include "host/mixer/HostConsoleDeviceService.h"
-#include "host/mixer/HostMixer.h"
-#include "host/mixer/HostMixerObject.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/mixer/consoles/HostConsoleDevice.h"
+#include "host/mixer/consoles/HostConsoleDeviceService.h"
+#include "host/mixer/channels/HostMixer.h"
+#include "host/parameters/HostMixerObject.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"

@@ -14,12 +14,12 @@
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_Setup.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/HostRecord.h"
-#include "host/mixer/HostConsoleDeviceService.h"
-#include "host/mixer/HostMixer.h"
-#include "host/mixer/HostMixerObject.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/objects/HostRecord.h"
+#include "host/mixer/consoles/HostConsoleDeviceService.h"
+#include "host/mixer/channels/HostMixer.h"
+#include "host/parameters/HostMixerObject.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"

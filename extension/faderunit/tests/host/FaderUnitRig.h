@@ -7,9 +7,9 @@
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/console/IKIV_Setup.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/HostObject.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/objects/HostObject.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"

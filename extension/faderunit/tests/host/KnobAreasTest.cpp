@@ -15,11 +15,11 @@
 #include "extension/faderunit/core/UnitValues.h"
 #include "extension/device/tests/PacketRecorder.h"
 
-#include "host/Host.h"
-#include "host/HostContext.h"
-#include "host/mixer/HostConsoleDeviceService.h"
-#include "host/mixer/HostMixer.h"
-#include "host/mixer/HostMixerObject.h"
+#include "host/core/Host.h"
+#include "host/core/HostContext.h"
+#include "host/mixer/consoles/HostConsoleDeviceService.h"
+#include "host/mixer/channels/HostMixer.h"
+#include "host/parameters/HostMixerObject.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"

@@ -2,7 +2,7 @@
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "host/HostValueStore.h"
+#include "host/values/HostValueStore.h"
 
 #include "base/objects/tests/XmlTestSupport.h"
 #include "base/runtime/valueobjects/IValue.h"

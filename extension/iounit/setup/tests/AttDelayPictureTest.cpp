@@ -1,7 +1,7 @@
 #include "extension/iounit/setup/AttDelayViewController.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
-#include "host/HostWindow.h"
+#include "host/windows/HostWindow.h"
 
 #include "base/modules/host/IHostWindow.h"
 #include "base/modules/host/IHostWindowFactory.h"

@@ -3,7 +3,7 @@
 #include "extension/iounit/tests/SpeakerRig.h"
 #include "extension/model/CR_Device.h"
 
-#include "host/HostValueStore.h"
+#include "host/values/HostValueStore.h"
 
 #include "base/objects/tests/XmlTestSupport.h"
 #include "base/runtime/valueobjects/UValue.h"

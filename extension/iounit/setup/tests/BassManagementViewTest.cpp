@@ -4,7 +4,7 @@
 #include "extension/iounit/tests/SpeakerRig.h"
 #include "extension/tests/support/TestClock.h"
 
-#include "host/HostValueStore.h"
+#include "host/values/HostValueStore.h"
 
 #include "base/objects/tests/XmlTestSupport.h"
 #include "base/presets/FPresetList.h"

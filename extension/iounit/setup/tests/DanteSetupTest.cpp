@@ -9,9 +9,9 @@
 #include "extension/setup/TQ64D_MenuObserver.h"
 #include "extension/tests/support/TestClock.h"
 
-#include "host/Host.h"
-#include "host/HostValueStore.h"
-#include "host/HostWindow.h"
+#include "host/core/Host.h"
+#include "host/values/HostValueStore.h"
+#include "host/windows/HostWindow.h"
 
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/host/IHostWindow.h"

@@ -7,10 +7,10 @@
 #include "extension/iounit/tests/SpeakerRig.h"
 #include "extension/tests/support/TestHost.h"
 
-#include "host/HostProject.h"
-#include "host/HostWindow.h"
-#include "host/HostProjectRegistry.h"
-#include "host/mixer/HostChannelBus.h"
+#include "host/project/HostProject.h"
+#include "host/windows/HostWindow.h"
+#include "host/project/HostProjectRegistry.h"
+#include "host/mixer/routing/HostChannelBus.h"
 
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostWindow.h"

@@ -5,9 +5,9 @@
 #include "extension/setup/TQ16D_MainWindowManager.h"
 #include "extension/setup/TQ16D_MenuObserver.h"
 
-#include "host/HostAudioSystem.h"
-#include "host/HostIdleService.h"
-#include "host/HostWindow.h"
+#include "host/audio/HostAudioSystem.h"
+#include "host/runtime/HostIdleService.h"
+#include "host/windows/HostWindow.h"
 
 #include "base/modules/host/IHostWindow.h"
 #include "base/modules/host/IPlugDevice.h"

@@ -10,7 +10,7 @@
 #include "extension/panel/pages/channel/ChannelDynamicsView.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 
-#include "host/mixer/HostChannelDynamics.h"
+#include "host/mixer/channels/HostChannelDynamics.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "extension/panel/pages/channel/ChannelEQView.h"
 
-#include "host/HostRecord.h"
-#include "host/mixer/HostChannelEq.h"
+#include "host/objects/HostRecord.h"
+#include "host/mixer/sections/HostChannelEq.h"
 
 #include "ui/controls/switches/USwitch.h"
 

@@ -7,7 +7,7 @@
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/widgets/ListBox.h"
 
-#include "host/mixer/HostChannelInserts.h"
+#include "host/mixer/sections/HostChannelInserts.h"
 
 #include "ui/controls/switches/USwitch.h"
 

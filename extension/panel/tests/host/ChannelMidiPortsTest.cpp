@@ -6,8 +6,8 @@
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 
-#include "host/HostProjectFile.h"
-#include "host/HostRecord.h"
+#include "host/program/HostProjectFile.h"
+#include "host/objects/HostRecord.h"
 
 #include "base/core/string/String.h"
 #include "ui/controls/switches/USwitch.h"

@@ -7,9 +7,9 @@
 #include "extension/panel/pages/channel/ChannelPanView.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 
-#include "host/HostRecord.h"
-#include "host/mixer/HostChannelEq.h"
-#include "host/mixer/HostChannelPanner.h"
+#include "host/objects/HostRecord.h"
+#include "host/mixer/sections/HostChannelEq.h"
+#include "host/mixer/sections/HostChannelPanner.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/switches/USwitch.h"

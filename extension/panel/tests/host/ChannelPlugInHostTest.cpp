@@ -4,9 +4,9 @@
 
 #include "extension/panel/pages/channel/ChannelPlugInCommonView.h"
 
-#include "host/HostRecord.h"
-#include "host/mixer/HostChannelInserts.h"
-#include "host/mixer/HostDeviceDependencies.h"
+#include "host/objects/HostRecord.h"
+#include "host/mixer/sections/HostChannelInserts.h"
+#include "host/mixer/channels/HostDeviceDependencies.h"
 
 #include "base/modules/trackmixer/IMixerObject.h"
 

@@ -5,10 +5,10 @@
 #include "extension/panel/pages/channel/ChannelQuickControlView.h"
 #include "extension/panel/popups/ListBoxPopupScroll.h"
 
-#include "host/HostRecord.h"
-#include "host/mixer/HostChannelInserts.h"
-#include "host/mixer/HostQuickControlDestinations.h"
-#include "host/mixer/HostQuickControls.h"
+#include "host/objects/HostRecord.h"
+#include "host/mixer/sections/HostChannelInserts.h"
+#include "host/mixer/channels/HostQuickControlDestinations.h"
+#include "host/mixer/sections/HostQuickControls.h"
 
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "ui/graphics/text/Utf8Text.h"

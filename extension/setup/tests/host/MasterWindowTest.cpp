@@ -21,12 +21,12 @@
 #include "extension/setup/JMU_MenuObserver.h"
 #include "extension/setup/JMU_UserAssignableSettingsFile.h"
 
-#include "host/Host.h"
-#include "host/HostCommandTable.h"
-#include "host/HostContext.h"
-#include "host/HostFileSelector.h"
-#include "host/HostObject.h"
-#include "host/HostWindow.h"
+#include "host/core/Host.h"
+#include "host/windows/HostCommandTable.h"
+#include "host/core/HostContext.h"
+#include "host/windows/HostFileSelector.h"
+#include "host/objects/HostObject.h"
+#include "host/windows/HostWindow.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/IUpdateManager.h"
