@@ -161,4 +161,18 @@ TEST_F(DeskbridgeSkin, TheSetupWindowsBuildOffscreenWithTheirTitlesAndSizes)
     }
 }
 
+// A font element of a template sets the font of the views inside it only, so one written
+// empty beside its labels would leave them in the scheme's label font.
+TEST(DeskbridgeSkinText, EveryFontOfTheTemplatesEnclosesTheViewsItIsFor)
+{
+    const std::string text = TestSupport::readFile(QM_DESKBRIDGE_SKIN_DIR "/skin.xml");
+    const size_t templates = text.find("<templates>");
+    ASSERT_NE(templates, std::string::npos);
+    const std::regex emptyFont(R"re(<font\b[^>]*/>)re");
+    const std::string part = text.substr(templates);
+    for (auto it = std::sregex_iterator(part.begin(), part.end(), emptyFont); it != std::sregex_iterator(); ++it)
+        ADD_FAILURE() << "a font that encloses nothing: " << it->str();
+    EXPECT_NE(part.find("</font>"), std::string::npos) << "the templates set fonts";
+}
+
 } // namespace
