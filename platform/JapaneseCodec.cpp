@@ -1,4 +1,5 @@
 #include "platform/JapaneseCodec.h"
+#include "platform/UnicodeData.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,8 +9,6 @@
 namespace platform {
 
 namespace {
-
-constexpr char16_t kReplacement = 0xFFFD;
 
 // One converter for one conversion: iconv keeps state between calls.
 class Converter {
@@ -52,9 +51,9 @@ std::size_t japaneseToWide(bool failOnInvalid, const char* text, std::size_t siz
         if ((errno != EILSEQ && errno != EINVAL) || failOnInvalid || outputLeft < sizeof(char16_t))
             return 0;
         // An invalid or cut sequence: one byte becomes the replacement character.
-        std::memcpy(output, &kReplacement, sizeof kReplacement);
-        output += sizeof kReplacement;
-        outputLeft -= sizeof kReplacement;
+        std::memcpy(output, &kReplacementUnit, sizeof kReplacementUnit);
+        output += sizeof kReplacementUnit;
+        outputLeft -= sizeof kReplacementUnit;
         ++input;
         --inputLeft;
     }

@@ -22,7 +22,6 @@
 namespace platform {
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
 constexpr char16_t kUndefined = 0;
 
 // Windows-1252 bytes 0x80 to 0x9F; the rest of the page is ISO 8859-1.
@@ -201,7 +200,7 @@ bool ansiUnit(bool failOnInvalid, unsigned char byte, char16_t& unit)
 {
     if (ansiCharToWide(static_cast<char>(byte), unit))
         return true;
-    unit = kReplacement;
+    unit = kReplacementUnit;
     return !failOnInvalid;
 }
 
@@ -349,7 +348,7 @@ bool putUtf8Character(bool failOnInvalid, const unsigned char* text, std::size_t
     char32_t codePoint;
     std::size_t length = decodeUtf8(text + i, size - i, codePoint);
     if (length == 0) {
-        sink.put(kReplacement);
+        sink.put(kReplacementUnit);
         ++i;
         return !failOnInvalid;
     }
@@ -1374,7 +1373,7 @@ std::size_t wideToUtf8(const char16_t* text, std::size_t size, ByteSink& sink)
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-            codePoint = kReplacement;
+            codePoint = kReplacementUnit;
         }
         if (codePoint < 0x80) {
             sink.put(static_cast<char>(codePoint));

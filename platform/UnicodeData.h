@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The unit that stands for text that does not convert: U+FFFD, the replacement character.
+inline constexpr char16_t kReplacementUnit = 0xFFFD;
+
 // Character types and case of single UTF-16 units, as the system's wide-character
 // services answer them; units outside every table belong to no class and have no case.
 bool isLetterUnit(char16_t unit);
