@@ -20,7 +20,7 @@
 #include "host/mixer/HostTrackEvents.h"
 #include "host/mixer/HostTrackNode.h"
 
-#include "platform/File.h"
+#include "platform/files/File.h"
 
 #include "base/core/string/String.h"
 

@@ -40,8 +40,8 @@
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixer.h"
-#include "platform/Process.h"
-#include "platform/Thread.h"
+#include "platform/process/Process.h"
+#include "platform/process/Thread.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"
 

@@ -20,7 +20,7 @@
 #include "base/network/NServer.h"
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "ui/application/desktop/UDesktop.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;

@@ -1,6 +1,6 @@
 #include "extension/panel/shared/LevelText.h"
 
-#include "platform/CLocale.h"
+#include "platform/locale/CLocale.h"
 
 #include "base/core/string/String.h"
 

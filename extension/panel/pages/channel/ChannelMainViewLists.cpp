@@ -12,7 +12,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/menus/UMenu.h"
 
 #include "base/core/string/String.h"
