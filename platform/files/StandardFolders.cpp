@@ -26,6 +26,20 @@ std::string folderOf(const std::string& file)
     return slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
+// The folder that the environment variable names when it holds an absolute path, else the
+// folder at inHome (which starts with a slash) in the home folder; empty when HOME is not
+// absolute either.
+std::string userFolder(const char* variable, const char* inHome)
+{
+    const char* named = std::getenv(variable);
+    if (named && *named == '/')
+        return withoutTrailingSlash(named);
+    const char* home = std::getenv("HOME");
+    if (!home || *home != '/')
+        return {};
+    return withoutTrailingSlash(home) + inHome;
+}
+
 std::string& applicationFolder()
 {
     static std::string folder;
@@ -67,24 +81,12 @@ void setApplicationDataFolder(const std::string& folder)
 
 std::string userDataFolder()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/')
-        return withoutTrailingSlash(data);
-    const char* home = std::getenv("HOME");
-    if (!home || *home != '/')
-        return {};
-    return withoutTrailingSlash(home) + "/.local/share";
+    return userFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 std::string userDocumentsFolder()
 {
-    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
-    if (documents && *documents == '/')
-        return withoutTrailingSlash(documents);
-    const char* home = std::getenv("HOME");
-    if (!home || *home != '/')
-        return {};
-    return withoutTrailingSlash(home) + "/Documents";
+    return userFolder("XDG_DOCUMENTS_DIR", "/Documents");
 }
 
 std::string publicDocumentsFolder()
