@@ -11,7 +11,7 @@
 # the libraries share one instance of every inline function's static and template's
 # member, as one program does. -fno-gnu-unique keeps those instances from being made one
 # across the whole process, which would join a module's own copies to the program's.
-# The platform's library carries the marker kProgramLibrarySymbol (platform/ModuleResource.h):
+# The platform's library carries the marker kProgramLibrarySymbol (platform/process/ModuleResource.h):
 # code in it takes the program for its module, as it did linked into the program.
 
 # On by default in a Debug build of the tests (the test command's builds, a build of one's own for
@@ -67,7 +67,7 @@ function(qm_add_shared_framework)
         set(source ${PROJECT_BINARY_DIR}/${target}.cpp)
         if(library STREQUAL "platform")
             file(CONFIGURE OUTPUT ${source} CONTENT [[
-// Marks the platform's shared library for programs (platform/ModuleResource.h).
+// Marks the platform's shared library for programs (platform/process/ModuleResource.h).
 extern "C" __attribute__((visibility("default"))) const char QmProgramLibrary = 1;
 ]])
         else()

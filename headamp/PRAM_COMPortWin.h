@@ -2,7 +2,7 @@
 
 #include "headamp/PRAM_COMPort.h"
 
-#include "platform/SerialPort.h"
+#include "platform/terminal/SerialPort.h"
 
 #include <string>
 

@@ -10,10 +10,10 @@
 #include "base/modules/headamp/IHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Assert.h"
-#include "platform/NetworkInterfaces.h"
-#include "platform/SystemClock.h"
-#include "platform/SystemInfo.h"
+#include "platform/system/Assert.h"
+#include "platform/network/NetworkInterfaces.h"
+#include "platform/loop/SystemClock.h"
+#include "platform/system/SystemInfo.h"
 
 #include <algorithm>
 #include <atomic>

@@ -21,7 +21,7 @@
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TxQueue.h"
 #include "extension/protocol/UnitFrames.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include "base/core/object/OPtr.h"
 

@@ -5,8 +5,8 @@
 // p99 within one tick plus 1 ms.
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/EventLoop.h"
-#include "platform/WakeupEvent.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/loop/WakeupEvent.h"
 #include "ui/application/controller/UController.h"
 
 #include <benchmark/benchmark.h>

@@ -41,8 +41,8 @@
 #include "host/mixer/consoles/HostConsoleDevice.h"
 #include "host/mixer/consoles/HostConsoleDeviceService.h"
 #include "host/mixer/channels/HostMixer.h"
-#include "platform/Process.h"
-#include "platform/Thread.h"
+#include "platform/process/Process.h"
+#include "platform/process/Thread.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"
 

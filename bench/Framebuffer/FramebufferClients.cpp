@@ -9,7 +9,7 @@
 #include "extension/rfb/tests/TestSourceView.h"
 
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "ui/views/view/UView.h"
 
 #include <benchmark/benchmark.h>

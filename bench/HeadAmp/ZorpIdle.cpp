@@ -6,9 +6,9 @@
 #include "headamp/zorp/ZorpCore.h"
 #include "headamp/zorp/ZorpOsLayer.h"
 
-#include "platform/DescriptorWait.h"
-#include "platform/Thread.h"
-#include "platform/WakeupEvent.h"
+#include "platform/loop/DescriptorWait.h"
+#include "platform/process/Thread.h"
+#include "platform/loop/WakeupEvent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // call), once with no module (the reference). Each iteration runs one second of the loop.
 #include "host/core/Host.h"
 
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 
 #include <benchmark/benchmark.h>
 

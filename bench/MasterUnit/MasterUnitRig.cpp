@@ -2,8 +2,8 @@
 
 #include "sim/common/UnitWire.h"
 
-#include "platform/EventLoop.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/loop/SystemClock.h"
 
 using namespace Quillmark;
 

@@ -25,7 +25,7 @@
 #include "base/objects/files/FNPath.h"
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/skins/holder/UIWizard.h"
 
 #include <benchmark/benchmark.h>

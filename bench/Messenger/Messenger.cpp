@@ -3,7 +3,7 @@
 // handing an atomic flag to the main thread without the messenger.
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "base/runtime/idle/IdlePass.h"
 
 #include <benchmark/benchmark.h>

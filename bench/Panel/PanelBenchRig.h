@@ -17,7 +17,7 @@
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/skins/holder/UIWizard.h"
 
 namespace Quillmark {

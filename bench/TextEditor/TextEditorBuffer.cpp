@@ -2,7 +2,7 @@
 // as UTF-8 by its declaration and converted, then written back with CR LF line ends in
 // UTF-8; beside the platform's code page conversion of the same bytes alone.
 #include "base/objects/streams/FMemoryStream.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 #include "ui/controls/texteditor/UTextEditorBuffer.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "extension/net/SentItemHistory.h"
 #include "extension/net/TxQueue.h"
 #include "extension/protocol/UnitFrames.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // An 800 x 600 window's back buffer shown on an X display (a virtual server of the program's
 // own): uploaded whole through shared memory, the server done with it, beside a plain
 // memcpy of the same bytes.
-#include "platform/XConnection.h"
-#include "platform/XWindow.h"
+#include "platform/x11/XConnection.h"
+#include "platform/x11/XWindow.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <benchmark/benchmark.h>

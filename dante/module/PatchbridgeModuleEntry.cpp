@@ -5,7 +5,7 @@
 #include "base/modules/headamp/IModuleAccessor.h"
 #include "dante/module/DanteServer_ZKI.h"
 #include "dante/module/ZModuleAccessor.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 
 #include <cstring>
 #include <new>

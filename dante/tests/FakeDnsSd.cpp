@@ -1,7 +1,7 @@
 #include "dante/tests/FakeDnsSd.h"
 
 #include "dante/stack/protocol/TxtRecord.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

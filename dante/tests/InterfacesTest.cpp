@@ -1,5 +1,5 @@
 #include "dante/stack/io/Interfaces.h"
-#include "platform/NetworkInterfaces.h"
+#include "platform/network/NetworkInterfaces.h"
 
 #include <gtest/gtest.h>
 

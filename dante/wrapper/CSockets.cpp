@@ -1,7 +1,7 @@
 #include "dante/wrapper/CSockets.h"
 
 #include "dante/stack/support/Error.h"
-#include "platform/DescriptorWait.h"
+#include "platform/loop/DescriptorWait.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 #include "extension/iounit/RouteBatch.h"
 #include "extension/iounit/RoutingUnit.h"
 #include "extension/iounit/TQ64D_MADI.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <vector>
 

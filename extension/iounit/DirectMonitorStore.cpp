@@ -14,7 +14,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 
 #include <algorithm>
 #include <cstdio>

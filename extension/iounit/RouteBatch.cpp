@@ -1,6 +1,6 @@
 #include "extension/iounit/RouteBatch.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <bit>
 #include <utility>

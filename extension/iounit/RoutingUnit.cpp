@@ -6,7 +6,7 @@
 #include "extension/iounit/ITQ16D_Device.h"
 #include "extension/iounit/ITQ64D_MADI_Device.h"
 #include "extension/iounit/TQ64D_MADI.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

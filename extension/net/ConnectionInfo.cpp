@@ -2,7 +2,7 @@
 
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TCPThread_Timer.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <atomic>
 

@@ -6,7 +6,7 @@
 #include "extension/net/HeartbeatSender.h"
 #include "extension/net/HostUserSetting.h"
 #include "extension/net/PresenceUnitEntry.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <array>
 #include <memory>

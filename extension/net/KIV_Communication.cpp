@@ -19,7 +19,7 @@
 #include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/UDPThreadRx.h"
-#include "platform/InterfaceChangeWatch.h"
+#include "platform/network/InterfaceChangeWatch.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/graphics/UBitmap.h"

@@ -9,7 +9,7 @@
 #include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TCPThread2.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <algorithm>
 #include <cstring>

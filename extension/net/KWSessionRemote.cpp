@@ -11,7 +11,7 @@
 #include "extension/net/RCSession.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/protocol/VkwpFrames.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <algorithm>
 #include <string>

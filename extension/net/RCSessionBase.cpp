@@ -17,7 +17,7 @@
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/protocol/UnitFrames.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <algorithm>
 

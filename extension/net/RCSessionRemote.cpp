@@ -8,8 +8,8 @@
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/protocol/UnitFrames.h"
-#include "platform/DebugOutput.h"
-#include "platform/Socket.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/network/Socket.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extension/net/INetworkInterfaceSource.h"
-#include "platform/NetworkInterfaces.h"
+#include "platform/network/NetworkInterfaces.h"
 
 // The system's interfaces: the link-local IPv6 addresses of the adapters with a 6-byte
 // physical address that are not the loopback, skipping addresses that are not usable yet.

@@ -4,8 +4,8 @@
 #include "extension/net/CommunicationThread.h"
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/TransportClock.h"
-#include "platform/DebugOutput.h"
-#include "platform/Socket.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/network/Socket.h"
 
 #include <algorithm>
 #include <cstdio>

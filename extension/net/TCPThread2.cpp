@@ -5,7 +5,7 @@
 #include "extension/net/TCPThread_client.h"
 #include "extension/net/TransportClock.h"
 #include "extension/protocol/UnitFrames.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "extension/net/TCPThread_client.h"
 
 #include "extension/net/TxQueue.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 using namespace Quillmark;
 

@@ -1,6 +1,6 @@
 #include "extension/net/TransportClock.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <algorithm>
 #include <atomic>

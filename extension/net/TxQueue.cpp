@@ -1,7 +1,7 @@
 #include "extension/net/TxQueue.h"
 
 #include "base/core/thread/FLockGuard.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <utility>
 

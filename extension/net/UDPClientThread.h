@@ -2,7 +2,7 @@
 
 #include "base/core/thread/FThread.h"
 #include "extension/net/TxQueue.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <memory>
 

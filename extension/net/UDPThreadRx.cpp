@@ -7,7 +7,7 @@
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/TransportClock.h"
 #include "extension/protocol/UnitFrames.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <algorithm>
 #include <cstring>

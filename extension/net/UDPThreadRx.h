@@ -4,7 +4,7 @@
 #include "base/core/thread/FThread.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/NetworkSetup.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <atomic>
 #include <map>

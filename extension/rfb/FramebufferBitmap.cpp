@@ -1,6 +1,6 @@
 #include "extension/rfb/FramebufferBitmap.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/interfaces/IBitmap.h"
 #include "ui/graphics/interfaces/IBitmapAccessor.h"
 #include "ui/graphics/UBitmap.h"

@@ -3,7 +3,7 @@
 #include "extension/rfb/ColourCube.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/IColourMapWriter.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "extension/rfb/PixelTranslator.h"
 
 #include "base/objects/streams/FMemoryStream.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 namespace Quillmark::RFB::Encoder {
 

@@ -8,7 +8,7 @@
 #include "base/network/NServer.h"
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "ui/application/native/IPlatformInfo.h"
 #include "ui/application/native/PlatformInfo.h"
 

@@ -12,8 +12,8 @@
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
 #include "base/objects/streams/FMemoryStream.h"
-#include "platform/DebugOutput.h"
-#include "platform/SystemClock.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/loop/SystemClock.h"
 
 #include <algorithm>
 #include <chrono>

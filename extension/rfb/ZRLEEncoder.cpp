@@ -5,7 +5,7 @@
 #include "base/archives/compression/FCompressionStream.h"
 #include "base/archives/compression/ZLibEngine.h"
 #include "base/objects/streams/FMemoryStream.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "base/runtime/valueobjects/IValue.h"
 #include "extension/settings/SteppingText.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <array>

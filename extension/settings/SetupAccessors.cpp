@@ -2,7 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "extension/settings/HostSetupLookup.h"
 #include "extension/settings/assign/IKIV_AutomationAssign.h"
 #include "extension/settings/console/IKIV_Brightness.h"

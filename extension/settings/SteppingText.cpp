@@ -3,7 +3,7 @@
 #include "base/core/string/CharClasses.h"
 #include "base/core/string/CodePage.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/CLocale.h"
+#include "platform/locale/CLocale.h"
 
 namespace Quillmark {
 

@@ -1,7 +1,7 @@
 #include "extension/setup/SetupWindowManager.h"
 
 #include "base/core/object/OPtr.h"
-#include "platform/ModuleResource.h"
+#include "platform/process/ModuleResource.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "base/modules/host/IPlugDevice.h"
 #include "base/modules/host/IZEVO3DirectMonitoring.h"
 #include "extension/tests/support/TestHost.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"

@@ -1,5 +1,5 @@
-#include "platform/DynamicLibrary.h"
-#include "platform/ModuleResource.h"
+#include "platform/process/DynamicLibrary.h"
+#include "platform/process/ModuleResource.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"

@@ -4,7 +4,7 @@
 #include "extension/net/RCSessionBase.h"
 #include "extension/net/RCSessionRemote.h"
 #include "extension/protocol/UnitFrames.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <cstdint>
 #include <sys/socket.h>

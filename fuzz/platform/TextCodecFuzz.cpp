@@ -3,7 +3,7 @@
 // time, and the first NUL byte it tells with a plain search. The input is also converted from
 // every start up to 64 bytes in, so that its bytes fall at every place of the converter's
 // blocks and chunks.
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <algorithm>
 #include <cstddef>

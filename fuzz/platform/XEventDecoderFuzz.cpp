@@ -1,5 +1,5 @@
 // The events of an X server over the input, 32 bytes at a time, as the connection reads them.
-#include "platform/XEventDecoder.h"
+#include "platform/x11/XEventDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "headamp/scp/PRAM_SCPSenderThread.h"
 
 #include "base/core/thread/FLockGuard.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 using namespace Quillmark;
 

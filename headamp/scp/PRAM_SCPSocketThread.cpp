@@ -1,7 +1,7 @@
 #include "headamp/scp/PRAM_SCPSocketThread.h"
 
 #include "base/core/thread/FLockGuard.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

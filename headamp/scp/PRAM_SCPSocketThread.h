@@ -4,7 +4,7 @@
 
 #include "base/core/thread/FLock.h"
 #include "base/core/thread/FThread.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <atomic>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/ModuleResource.h"
+#include "platform/process/ModuleResource.h"
 
 #include <utility>
 

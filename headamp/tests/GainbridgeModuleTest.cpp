@@ -15,7 +15,7 @@
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/host/IPlugDevice.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 

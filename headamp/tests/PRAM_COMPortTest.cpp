@@ -9,7 +9,7 @@
 
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/PseudoTerminal.h"
+#include "platform/terminal/PseudoTerminal.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

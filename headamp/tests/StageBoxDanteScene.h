@@ -1,7 +1,7 @@
 #pragma once
 #include "HeadAmpProcess.h"
 
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 #include "platform/tests/support/ScopedVariable.h"
 
 #include <cstdlib>

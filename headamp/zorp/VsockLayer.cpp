@@ -3,12 +3,12 @@
 #include "headamp/zorp/ZorpOsLayer.h"
 #include "headamp/zorp/ZorpPacket.h"
 
-#include "platform/Assert.h"
-#include "platform/DescriptorWait.h"
-#include "platform/NetworkInterfaces.h"
-#include "platform/Socket.h"
-#include "platform/SystemClock.h"
-#include "platform/WakeupEvent.h"
+#include "platform/system/Assert.h"
+#include "platform/loop/DescriptorWait.h"
+#include "platform/network/NetworkInterfaces.h"
+#include "platform/network/Socket.h"
+#include "platform/loop/SystemClock.h"
+#include "platform/loop/WakeupEvent.h"
 
 #include <array>
 #include <atomic>

@@ -5,8 +5,8 @@
 #include "headamp/zorp/ZorpOsLayer.h"
 #include "headamp/zorp/ZorpServiceTask.h"
 
-#include "platform/Assert.h"
-#include "platform/SystemClock.h"
+#include "platform/system/Assert.h"
+#include "platform/loop/SystemClock.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "headamp/zorp/ZorpIterator.h"
 #include "headamp/zorp/ZorpListElement.h"
 #include "headamp/zorp/ZorpResults.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <cstdint>
 #include <new>

@@ -1,9 +1,9 @@
 #include "headamp/zorp/ZorpOsLayer.h"
 
-#include "platform/Assert.h"
-#include "platform/DebugOutput.h"
-#include "platform/SystemClock.h"
-#include "platform/Thread.h"
+#include "platform/system/Assert.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/loop/SystemClock.h"
+#include "platform/process/Thread.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "headamp/zorp/ZorpPacket.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "headamp/zorp/ZorpPacket.h"
 #include "headamp/zorp/ZorpTimer.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <cstring>
 

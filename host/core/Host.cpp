@@ -42,9 +42,9 @@
 #include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IPlugDevice.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
-#include "platform/FileSystem.h"
-#include "platform/SystemError.h"
+#include "platform/system/Assert.h"
+#include "platform/files/FileSystem.h"
+#include "platform/system/SystemError.h"
 
 #include <initializer_list>
 

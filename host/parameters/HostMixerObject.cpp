@@ -6,7 +6,7 @@
 
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;

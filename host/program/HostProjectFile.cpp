@@ -22,7 +22,7 @@
 #include "host/tracks/HostTrackNode.h"
 #include "host/objects/HostTexts.h"
 
-#include "platform/File.h"
+#include "platform/files/File.h"
 
 #include "base/core/string/String.h"
 

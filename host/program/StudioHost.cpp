@@ -36,8 +36,8 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostPort.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/EventLoop.h"
-#include "platform/LocalLineListener.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/network/LocalLineListener.h"
 
 #include <cstdio>
 #include <memory>

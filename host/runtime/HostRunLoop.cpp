@@ -1,7 +1,7 @@
 #include "host/runtime/HostRunLoop.h"
 
-#include "platform/DescriptorWait.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/DescriptorWait.h"
+#include "platform/loop/SystemClock.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/IPluginFactory3.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"

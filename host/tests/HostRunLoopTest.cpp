@@ -5,9 +5,9 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/IPluginBase.h"
-#include "platform/DynamicLibrary.h"
-#include "platform/Thread.h"
-#include "platform/WakeupEvent.h"
+#include "platform/process/DynamicLibrary.h"
+#include "platform/process/Thread.h"
+#include "platform/loop/WakeupEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -59,7 +59,7 @@
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/Alert.h"
 #include "base/modules/host/IHostCloseWindowNotification.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/tests/NativeTestSupport.h"

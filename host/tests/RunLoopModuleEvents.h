@@ -2,7 +2,7 @@
 
 #include "base/core/object/FUID.h"
 #include "base/core/object/Types.h"
-#include "platform/Thread.h"
+#include "platform/process/Thread.h"
 
 // What a run-loop test module saw, read by the tests through its export
 // "GetRunLoopModuleEvents" while the library is loaded.

@@ -10,7 +10,7 @@
 #include "base/modules/host/HostRunLoopAttachment.h"
 #include "base/runtime/idle/IdlePass.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "host/tracks/HostTrackEvents.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

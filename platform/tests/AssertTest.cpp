@@ -1,4 +1,4 @@
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <gtest/gtest.h>
 

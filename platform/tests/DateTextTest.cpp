@@ -1,5 +1,5 @@
-#include "platform/DateText.h"
-#include "platform/LocalTime.h"
+#include "platform/locale/DateText.h"
+#include "platform/locale/LocalTime.h"
 
 #include <gtest/gtest.h>
 

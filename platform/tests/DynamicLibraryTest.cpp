@@ -1,4 +1,4 @@
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 
 #include <gtest/gtest.h>
 

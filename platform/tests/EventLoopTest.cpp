@@ -1,6 +1,6 @@
-#include "platform/EventLoop.h"
-#include "platform/HostLoop.h"
-#include "platform/Thread.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/loop/HostLoop.h"
+#include "platform/process/Thread.h"
 
 #include <gtest/gtest.h>
 

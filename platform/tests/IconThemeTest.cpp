@@ -1,4 +1,4 @@
-#include "platform/IconTheme.h"
+#include "platform/files/IconTheme.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/LocalLineListener.h"
+#include "platform/network/LocalLineListener.h"
 
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/TemporaryFolder.h"

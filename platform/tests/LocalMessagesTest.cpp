@@ -1,4 +1,4 @@
-#include "platform/LocalMessages.h"
+#include "platform/network/LocalMessages.h"
 
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/TemporaryFolder.h"

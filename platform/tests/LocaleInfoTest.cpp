@@ -1,4 +1,4 @@
-#include "platform/LocaleInfo.h"
+#include "platform/locale/LocaleInfo.h"
 
 #include <gtest/gtest.h>
 

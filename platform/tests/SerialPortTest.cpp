@@ -1,8 +1,8 @@
 // The serial port over a pseudo-terminal: raw bytes both ways, and a write that ends when
 // the device takes no more. (The exclusive hold does not bind the superuser, who runs the
 // test command, so it is not checked here.)
-#include "platform/PseudoTerminal.h"
-#include "platform/SerialPort.h"
+#include "platform/terminal/PseudoTerminal.h"
+#include "platform/terminal/SerialPort.h"
 
 #include <gtest/gtest.h>
 

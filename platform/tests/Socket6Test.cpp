@@ -1,4 +1,4 @@
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ISyntheticKeyboard.h"
-#include "platform/SyntheticKeyRecorder.h"
-#include "platform/XTestKeyboard.h"
+#include "platform/input/ISyntheticKeyboard.h"
+#include "platform/input/SyntheticKeyRecorder.h"
+#include "platform/input/XTestKeyboard.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>

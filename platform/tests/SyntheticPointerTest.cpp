@@ -1,6 +1,6 @@
-#include "platform/ISyntheticPointer.h"
-#include "platform/SyntheticPointerRecorder.h"
-#include "platform/XWarpPointer.h"
+#include "platform/input/ISyntheticPointer.h"
+#include "platform/input/SyntheticPointerRecorder.h"
+#include "platform/input/XWarpPointer.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/UnicodeData.h"
+#include "platform/locale/UnicodeData.h"
 
 #include <gtest/gtest.h>
 

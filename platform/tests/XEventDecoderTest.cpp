@@ -1,4 +1,4 @@
-#include "platform/XEventDecoder.h"
+#include "platform/x11/XEventDecoder.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>

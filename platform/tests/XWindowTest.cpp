@@ -1,7 +1,7 @@
-#include "platform/XWindow.h"
+#include "platform/x11/XWindow.h"
 
-#include "platform/EventLoop.h"
-#include "platform/Keyboard.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/input/Keyboard.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>

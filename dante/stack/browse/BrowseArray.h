@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dante/stack/support/Error.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <cstddef>
 #include <cstring>

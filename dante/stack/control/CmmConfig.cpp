@@ -1,7 +1,7 @@
 #include "dante/stack/control/CmmConfig.h"
 
 #include "dante/stack/support/Bytes.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "dante/stack/protocol/DomainHandle.h"
 #include "dante/stack/support/Bytes.h"
 #include "dante/stack/support/Text.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <cstring>
 #include <new>

@@ -3,7 +3,7 @@
 #include "dante/stack/control/ConmonClient.h"
 #include "dante/stack/io/Loop.h"
 #include "dante/stack/support/Text.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <cstring>

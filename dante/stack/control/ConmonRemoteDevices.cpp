@@ -2,7 +2,7 @@
 
 #include "dante/stack/support/Bytes.h"
 #include "dante/stack/support/Text.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <cstring>
 #include <new>

@@ -1,7 +1,7 @@
 #include "dante/stack/io/Address.h"
 
 #include "dante/stack/support/Format.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <bit>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "dante/stack/io/Clock.h"
 
 #include "dante/stack/support/Format.h"
-#include "platform/LocalTime.h"
-#include "platform/SystemClock.h"
+#include "platform/locale/LocalTime.h"
+#include "platform/loop/SystemClock.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #include "dante/stack/io/HostName.h"
 
 #include "dante/stack/support/Text.h"
-#include "platform/Process.h"
-#include "platform/Socket.h"
+#include "platform/process/Process.h"
+#include "platform/network/Socket.h"
 
 #include <cstring>
 #include <string>

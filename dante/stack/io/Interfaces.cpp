@@ -2,8 +2,8 @@
 
 #include "dante/stack/io/Environment.h"
 #include "dante/stack/io/Logging.h"
-#include "platform/NetworkInterfaces.h"
-#include "platform/SystemError.h"
+#include "platform/network/NetworkInterfaces.h"
+#include "platform/system/SystemError.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "dante/stack/io/Clock.h"
 #include "dante/stack/io/Environment.h"
 #include "dante/stack/support/Format.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 
 #include <algorithm>
 #include <cstring>

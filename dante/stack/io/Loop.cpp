@@ -1,8 +1,8 @@
 #include "dante/stack/io/Loop.h"
 
-#include "platform/DescriptorWait.h"
-#include "platform/WakeupEvent.h"
-#include "platform/SystemError.h"
+#include "platform/loop/DescriptorWait.h"
+#include "platform/loop/WakeupEvent.h"
+#include "platform/system/SystemError.h"
 
 #include <algorithm>
 #include <climits>

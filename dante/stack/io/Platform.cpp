@@ -1,6 +1,6 @@
 #include "dante/stack/io/Platform.h"
 
-#include "platform/SystemLog.h"
+#include "platform/system/SystemLog.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #include "dante/stack/io/Socket.h"
 
 #include "dante/stack/io/Platform.h"
-#include "platform/Socket.h"
-#include "platform/SystemError.h"
+#include "platform/network/Socket.h"
+#include "platform/system/SystemError.h"
 
 #include <climits>
 #include <memory>

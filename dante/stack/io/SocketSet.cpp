@@ -1,7 +1,7 @@
 #include "dante/stack/io/SocketSet.h"
 
-#include "platform/DescriptorWait.h"
-#include "platform/SystemError.h"
+#include "platform/loop/DescriptorWait.h"
+#include "platform/system/SystemError.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 
 #include "dante/stack/support/Format.h"
 #include "dante/stack/support/Text.h"
-#include "platform/AddressLookup.h"
+#include "platform/network/AddressLookup.h"
 
 #include <cstring>
 

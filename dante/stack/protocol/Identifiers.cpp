@@ -4,7 +4,7 @@
 #include "dante/stack/io/HostName.h"
 #include "dante/stack/support/Number.h"
 #include "dante/stack/support/Text.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <cstring>
 

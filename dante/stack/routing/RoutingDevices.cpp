@@ -9,7 +9,7 @@
 #include "dante/stack/io/Loop.h"
 #include "dante/stack/routing/RoutingDevice.h"
 #include "dante/stack/io/Support.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <cstring>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "dante/stack/support/Error.h"
 
 #include "dante/stack/support/Format.h"
-#include "platform/SystemError.h"
+#include "platform/system/SystemError.h"
 
 #include <cerrno>
 #include <iterator>

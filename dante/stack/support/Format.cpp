@@ -1,6 +1,6 @@
 #include "dante/stack/support/Format.h"
 
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "dante/stack/support/Text.h"
 
 #include "dante/stack/support/Format.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <cstring>
 #include <string>

@@ -5,7 +5,7 @@
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/idle/IdleLink.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 namespace JLU {
 

@@ -4,7 +4,7 @@
 #include "extension/faderunit/core/SharedState.h"
 
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "extension/faderunit/core/StripMap.h"
 
 #include "base/core/object/OPtr.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/graphics/UBitmap.h"

@@ -2,7 +2,7 @@
 
 #include "extension/faderunit/core/OLEDPixels.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/devices/UOffscreen.h"
 

@@ -13,7 +13,7 @@
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IConsoleDevice;

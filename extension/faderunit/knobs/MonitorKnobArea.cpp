@@ -4,7 +4,7 @@
 #include "extension/faderunit/knobs/CRLevelKnob.h"
 
 #include "base/core/object/OPtr.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

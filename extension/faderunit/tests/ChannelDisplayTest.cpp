@@ -36,7 +36,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>

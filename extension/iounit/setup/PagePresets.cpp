@@ -12,7 +12,7 @@
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "ui/controls/presets/UPresetListValue.h"
 
 #include <algorithm>

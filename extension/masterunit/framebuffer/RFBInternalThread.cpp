@@ -8,7 +8,7 @@
 #include "base/core/thread/FLockGuard.h"
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <algorithm>
 #include <vector>

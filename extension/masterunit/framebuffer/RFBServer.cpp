@@ -5,7 +5,7 @@
 #include "extension/rfb/ServerConnection.h"
 
 #include "base/objects/sockets/NSocket.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <atomic>
 

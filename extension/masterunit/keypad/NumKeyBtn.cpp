@@ -3,7 +3,7 @@
 #include "extension/masterunit/core/JMU_Device.h"
 #include "extension/masterunit/framebuffer/JMU_PanelLink.h"
 #include "extension/rfb/OffscreenWindow.h"
-#include "platform/ISyntheticKeyboard.h"
+#include "platform/input/ISyntheticKeyboard.h"
 
 #include "base/core/object/FUnknownIdentity.h"
 #include "base/runtime/valueobjects/IValue.h"

@@ -2,7 +2,7 @@
 
 #include "extension/masterunit/keys/TimerBtn.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <chrono>
 

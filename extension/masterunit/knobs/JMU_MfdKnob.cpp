@@ -6,7 +6,7 @@
 #include "extension/masterunit/knobs/mfcBtn.h"
 
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

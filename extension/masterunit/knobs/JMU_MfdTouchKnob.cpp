@@ -4,7 +4,7 @@
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

@@ -12,7 +12,7 @@
 #include "base/modules/host/ISegmentedTime.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <array>

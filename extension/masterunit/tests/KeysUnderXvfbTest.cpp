@@ -9,8 +9,8 @@
 
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/ISyntheticKeyboard.h"
-#include "platform/XTestKeyboard.h"
+#include "platform/input/ISyntheticKeyboard.h"
+#include "platform/input/XTestKeyboard.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>

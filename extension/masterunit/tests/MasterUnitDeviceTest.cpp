@@ -23,7 +23,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/view/UView.h"

@@ -65,7 +65,7 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/SyntheticKeyRecorder.h"
+#include "platform/input/SyntheticKeyRecorder.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>

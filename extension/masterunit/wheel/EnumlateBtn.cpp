@@ -11,7 +11,7 @@
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/ISyntheticKeyboard.h"
+#include "platform/input/ISyntheticKeyboard.h"
 #include "ui/application/timers/UTimer.h"
 
 using namespace Quillmark;

@@ -7,7 +7,7 @@
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/idle/IdleLink.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

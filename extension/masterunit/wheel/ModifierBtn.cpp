@@ -3,7 +3,7 @@
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

@@ -6,7 +6,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

@@ -4,8 +4,8 @@
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
 #include "extension/net/TCPThread.h"
-#include "platform/Socket.h"
-#include "platform/SystemClock.h"
+#include "platform/network/Socket.h"
+#include "platform/loop/SystemClock.h"
 #include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>

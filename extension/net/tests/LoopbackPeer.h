@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/Types.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/NamespaceSupport.h"
-#include "platform/InterfaceChangeWatch.h"
+#include "platform/network/InterfaceChangeWatch.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 

@@ -20,7 +20,7 @@
 #include "extension/settings/console/KIV_FaderMotor.h"
 #include "extension/settings/tests/UnitSetupTestSupport.h"
 #include "extension/settings/unit/SetupDeviceJLU.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"

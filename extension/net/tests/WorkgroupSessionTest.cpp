@@ -18,7 +18,7 @@
 #include "extension/net/TransportClock.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"

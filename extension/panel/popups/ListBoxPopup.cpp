@@ -5,7 +5,7 @@
 
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"

@@ -4,7 +4,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/StandardFont.h"

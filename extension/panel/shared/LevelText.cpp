@@ -1,6 +1,6 @@
 #include "extension/panel/shared/LevelText.h"
 
-#include "platform/CLocale.h"
+#include "platform/locale/CLocale.h"
 #include "ui/graphics/text/Utf8Text.h"
 
 #include "base/core/string/String.h"

@@ -14,7 +14,7 @@
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/ScrollBar.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"

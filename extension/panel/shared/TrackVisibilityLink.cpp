@@ -1,6 +1,6 @@
 #include "extension/panel/shared/TrackVisibilityLink.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"

@@ -5,7 +5,7 @@
 #include "ui/views/view/UView.h"
 
 #include "base/runtime/idle/IIdleClock.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

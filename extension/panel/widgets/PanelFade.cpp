@@ -2,7 +2,7 @@
 
 #include "ui/application/timers/UTimer.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

@@ -10,7 +10,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "extension/panel/widgets/ScrollBar.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/types/UBrush.h"

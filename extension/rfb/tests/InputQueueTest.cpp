@@ -1,6 +1,6 @@
 #include "extension/rfb/InputQueue.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "ui/views/window/UWindow.h"
 
 #include <gtest/gtest.h>

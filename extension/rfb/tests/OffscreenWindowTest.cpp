@@ -11,7 +11,7 @@
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/window/IPlatformWindow.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>

@@ -6,7 +6,7 @@
 #include "extension/rfb/tests/PanelPicture.h"
 #include "extension/rfb/tests/TestSourceView.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <cstdio>
 #include <fstream>

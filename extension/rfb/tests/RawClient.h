@@ -3,7 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "extension/rfb/tests/RawClient.h"
 #include "extension/rfb/tests/TestSourceView.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -4,7 +4,7 @@
 #include "extension/setup/TQ64D_MainWindowManager.h"
 #include "extension/tests/support/TestHost.h"
 
-#include "platform/ModuleResource.h"
+#include "platform/process/ModuleResource.h"
 
 #include <gtest/gtest.h>
 

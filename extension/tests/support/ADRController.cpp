@@ -2,7 +2,7 @@
 
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 

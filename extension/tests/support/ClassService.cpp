@@ -1,6 +1,6 @@
 #include "extension/tests/support/ClassService.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "extension/tests/support/TimeConversion.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"

@@ -11,7 +11,7 @@
 #include "base/objects/urls/FUrlStream.h"
 #include "base/objects/urls/UrlMetaHandler.h"
 #include "base/core/runtime/IDefaultPool.h"
-#include "platform/Thread.h"
+#include "platform/process/Thread.h"
 
 #include <cstdlib>
 #include <cstring>

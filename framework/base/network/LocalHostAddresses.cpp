@@ -2,7 +2,7 @@
 
 #include "base/objects/containers/CmContainer.h"
 #include "base/objects/text/CmString.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 #include "base/objects/sockets/NSocket.h"
 
 namespace Quillmark {

@@ -1,6 +1,6 @@
 #include "base/network/NServer.h"
 
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 #include "base/objects/sockets/HostNameLookUp.h"
 #include "base/objects/sockets/NStream.h"
 

@@ -3,7 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FPath.h"
 #include "base/preferences/RegistryAccess.h"
-#include "platform/Process.h"
+#include "platform/process/Process.h"
 
 namespace Quillmark {
 

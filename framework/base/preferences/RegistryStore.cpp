@@ -1,7 +1,7 @@
 #include "base/preferences/RegistryStore.h"
 
 #include "base/core/string/CharClasses.h"
-#include "platform/ConfigFile.h"
+#include "platform/files/ConfigFile.h"
 
 #include <algorithm>
 

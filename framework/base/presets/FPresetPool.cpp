@@ -10,7 +10,7 @@
 #include "base/presets/FFilePresetList.h"
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetListOwnFile.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/objects/files/FNFileIterator.h"
 #include "base/objects/files/FNFileSystem.h"

@@ -3,7 +3,7 @@
 #include "headamp/zorp/ZorpOsLayer.h"
 #include "headamp/zorp/ZorpPacket.h"
 
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <gtest/gtest.h>
 

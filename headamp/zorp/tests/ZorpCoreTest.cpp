@@ -6,7 +6,7 @@
 #include "headamp/zorp/ZorpPacket.h"
 #include "headamp/zorp/ZorpServiceTask.h"
 
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "host/mixer/routing/HostMidiPortValue.h"
 
 #include "base/core/string/String.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 

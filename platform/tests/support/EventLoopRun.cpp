@@ -1,6 +1,6 @@
 #include "platform/tests/support/EventLoopRun.h"
 
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 
 #include <chrono>
 #include <memory>

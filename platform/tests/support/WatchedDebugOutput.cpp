@@ -1,6 +1,6 @@
 #include "platform/tests/support/WatchedDebugOutput.h"
 
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 
 #include <mutex>
 

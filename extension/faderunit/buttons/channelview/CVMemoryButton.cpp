@@ -7,7 +7,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/timers/UTimer.h"
 
 using namespace Quillmark;

@@ -7,7 +7,7 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <vector>
 

@@ -9,8 +9,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/Assert.h"
-#include "platform/ISyntheticKeyboard.h"
+#include "platform/system/Assert.h"
+#include "platform/input/ISyntheticKeyboard.h"
 
 using namespace Quillmark;
 

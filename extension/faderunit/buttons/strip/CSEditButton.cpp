@@ -14,7 +14,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IConsoleDevice;

@@ -18,7 +18,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <array>
 

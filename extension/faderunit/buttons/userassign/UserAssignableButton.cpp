@@ -12,8 +12,8 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Assert.h"
-#include "platform/ISyntheticPointer.h"
+#include "platform/system/Assert.h"
+#include "platform/input/ISyntheticPointer.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/views/window/PlatformScreen.h"
 

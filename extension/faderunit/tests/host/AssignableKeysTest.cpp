@@ -30,7 +30,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/SyntheticPointerRecorder.h"
+#include "platform/input/SyntheticPointerRecorder.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/views/window/PlatformScreen.h"
 

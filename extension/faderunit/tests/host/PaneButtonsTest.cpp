@@ -30,7 +30,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/SyntheticKeyRecorder.h"
+#include "platform/input/SyntheticKeyRecorder.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>

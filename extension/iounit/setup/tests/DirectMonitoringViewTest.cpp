@@ -17,7 +17,7 @@
 #include "base/modules/host/IHostWindowFactory.h"
 #include "base/objects/tests/XmlTestSupport.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/ModuleResource.h"
+#include "platform/process/ModuleResource.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"

@@ -16,7 +16,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UBrush.h"

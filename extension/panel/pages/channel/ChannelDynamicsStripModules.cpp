@@ -1,6 +1,6 @@
 #include "extension/panel/pages/channel/ChannelDynamicsStripModules.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 using namespace Quillmark;
 using Modules = ChannelDynamicsStripModules;

@@ -11,7 +11,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/drawing/UDrawPort.h"

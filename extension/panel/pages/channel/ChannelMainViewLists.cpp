@@ -13,7 +13,7 @@
 #include "extension/panel/widgets/ListBox.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/menus/UMenu.h"
 
 #include "base/core/string/String.h"

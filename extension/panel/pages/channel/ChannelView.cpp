@@ -22,7 +22,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/controls/radio/URadioGroup.h"

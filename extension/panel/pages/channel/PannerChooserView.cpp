@@ -11,7 +11,7 @@
 #include "extension/panel/pages/channel/ChannelPanStereoPanView.h"
 #include "extension/panel/pages/channel/ChannelPanVodazIrirediView.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/controls/switches/USwitch.h"
 
 #include "base/runtime/valueobjects/IValue.h"

@@ -3,7 +3,7 @@
 #include "extension/panel/shared/LevelText.h"
 #include "extension/settings/SetupAccessors.h"
 
-#include "platform/CLocale.h"
+#include "platform/locale/CLocale.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"

@@ -48,9 +48,9 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
-#include "platform/Assert.h"
-#include "platform/ConfigFile.h"
-#include "platform/EventLoop.h"
+#include "platform/system/Assert.h"
+#include "platform/files/ConfigFile.h"
+#include "platform/loop/EventLoop.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/switches/USwitch.h"
 

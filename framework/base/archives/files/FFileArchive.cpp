@@ -14,7 +14,7 @@
 #include "base/core/runtime/UProgressContext.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <cstdio>
 #include <string>

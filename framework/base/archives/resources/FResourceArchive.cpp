@@ -14,7 +14,7 @@
 #include "base/objects/files/FFileIterator.h"
 #include "base/objects/streams/FFileStream.h"
 #include "base/core/runtime/NestedProgress.h"
-#include "platform/FileReplace.h"
+#include "platform/files/FileReplace.h"
 #include "base/core/runtime/Alert.h"
 #include "base/core/runtime/UProgressContext.h"
 #include "base/objects/files/FNFileSystem.h"

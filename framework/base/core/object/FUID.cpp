@@ -1,8 +1,8 @@
 #include "base/core/object/FUID.h"
 
 #include "base/core/string/CharClasses.h"
-#include "platform/DebugOutput.h"
-#include "platform/Random.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/system/Random.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "base/core/runtime/Alert.h"
 
 #include "base/core/string/String.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 
 #include <atomic>
 

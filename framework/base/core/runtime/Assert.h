@@ -1,4 +1,4 @@
 #pragma once
 
 // The framework's assertion is the platform's: QM_ASSERT(condition[, "message"]).
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"

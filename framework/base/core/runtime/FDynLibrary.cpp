@@ -1,7 +1,7 @@
 #include "base/core/runtime/FDynLibrary.h"
 
 #include "base/core/string/String.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 
 namespace Quillmark {
 

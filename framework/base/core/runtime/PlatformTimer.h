@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/runtime/Timer.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 
 namespace Quillmark {
 

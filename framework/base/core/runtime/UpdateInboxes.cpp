@@ -1,6 +1,6 @@
 #include "base/core/runtime/UpdateInboxes.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 #include "base/core/templates/Buffer.h"
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <algorithm>
 #include <bit>

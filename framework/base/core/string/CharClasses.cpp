@@ -1,8 +1,8 @@
 #include "base/core/string/CharClasses.h"
 
 #include "base/core/string/TextUnits.h"
-#include "platform/TextCodec.h"
-#include "platform/UnicodeData.h"
+#include "platform/locale/TextCodec.h"
+#include "platform/locale/UnicodeData.h"
 
 namespace Quillmark {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/Types.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 namespace Quillmark {
 

@@ -3,7 +3,7 @@
 #include "base/core/string/String.h"
 #include "base/core/string/TextUnits.h"
 #include "base/core/object/VariantValue.h"
-#include "platform/UnicodeData.h"
+#include "platform/locale/UnicodeData.h"
 
 #include <algorithm>
 #include <cstring>

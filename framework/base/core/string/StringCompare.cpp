@@ -2,7 +2,7 @@
 #include "base/core/string/ConstString.h"
 #include "base/core/string/String.h"
 #include "base/core/string/TextUnits.h"
-#include "platform/CLocale.h"
+#include "platform/locale/CLocale.h"
 
 #include <type_traits>
 

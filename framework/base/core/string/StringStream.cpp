@@ -1,7 +1,7 @@
 #include "base/core/streams/FStreamer.h"
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "base/core/string/TextFormat.h"
 
 #include "base/core/string/TextUnits.h"
-#include "platform/CLocale.h"
+#include "platform/locale/CLocale.h"
 
 #include <algorithm>
 #include <cstddef>

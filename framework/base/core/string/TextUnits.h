@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/Types.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 // Helpers shared by the string implementation files: lengths of terminated text and the
 // conversion of single characters between the ANSI code page and UTF-16.

@@ -2,7 +2,7 @@
 
 #include "base/core/string/CharClasses.h"
 #include "base/core/string/String.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "base/core/templates/Buffer.h"
 #include "base/core/string/String.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <gtest/gtest.h>
 

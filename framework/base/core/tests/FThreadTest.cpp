@@ -2,7 +2,7 @@
 #include "base/core/thread/FThread.h"
 #include "base/core/thread/FThreadLocal.h"
 #include "base/core/thread/IThreadObserver.h"
-#include "platform/Process.h"
+#include "platform/process/Process.h"
 
 #include "ThreadTestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "base/core/runtime/ITimerCallback.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/Timer.h"
-#include "platform/EventLoop.h"
-#include "platform/Thread.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/process/Thread.h"
 #include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>

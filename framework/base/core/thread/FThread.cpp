@@ -2,8 +2,8 @@
 
 #include "base/core/thread/FThreadLocal.h"
 #include "base/core/thread/IThreadObserver.h"
-#include "platform/DebugOutput.h"
-#include "platform/Process.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/process/Process.h"
 
 namespace Quillmark {
 

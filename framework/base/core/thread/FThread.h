@@ -2,7 +2,7 @@
 
 #include "base/core/string/String.h"
 #include "base/core/object/Types.h"
-#include "platform/Thread.h"
+#include "platform/process/Thread.h"
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/FUnknown.h"
-#include "platform/ThreadLocal.h"
+#include "platform/process/ThreadLocal.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "base/core/thread/FThreadSnapshot.h"
 
-#include "platform/Process.h"
+#include "platform/process/Process.h"
 
 #include <algorithm>
 #include <vector>

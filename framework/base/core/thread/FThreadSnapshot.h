@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/Types.h"
-#include "platform/Thread.h"
+#include "platform/process/Thread.h"
 
 namespace Quillmark {
 

@@ -1,6 +1,6 @@
 #include "base/core/thread/ProcessorInfo.h"
 
-#include "platform/Process.h"
+#include "platform/process/Process.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #include "base/modules/components/FComponentDescription.h"
 
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "base/objects/files/FNPath.h"
 
 #include <atomic>

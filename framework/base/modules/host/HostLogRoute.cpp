@@ -1,8 +1,8 @@
 #include "base/modules/host/HostLogRoute.h"
 
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "platform/Assert.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/Assert.h"
+#include "platform/system/DebugOutput.h"
 
 #include <atomic>
 #include <utility>

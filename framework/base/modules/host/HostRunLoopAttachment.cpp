@@ -1,8 +1,8 @@
 #include "base/modules/host/HostRunLoopAttachment.h"
 
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "platform/DebugOutput.h"
-#include "platform/EventLoop.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/loop/EventLoop.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostRunLoop.h"
-#include "platform/HostLoop.h"
+#include "platform/loop/HostLoop.h"
 
 namespace platform {
 class EventLoop;

@@ -5,7 +5,7 @@
 #include "base/network/lan/NLanCodec.h"
 #include "base/network/lan/NMessenger.h"
 #include "base/objects/sockets/NBroadcastStream.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/CmString.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <cstring>
 

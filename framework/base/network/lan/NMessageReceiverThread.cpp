@@ -6,7 +6,7 @@
 #include "base/network/lan/NMessenger.h"
 #include "base/objects/sockets/NStream.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <vector>
 

@@ -14,8 +14,8 @@
 #include "base/objects/urls/FUrl.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Socket.h"
-#include "platform/SystemClock.h"
+#include "platform/network/Socket.h"
+#include "platform/loop/SystemClock.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "base/objects/text/CmString.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <gtest/gtest.h>
 

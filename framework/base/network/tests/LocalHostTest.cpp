@@ -7,7 +7,7 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/text/CmString.h"
 #include "base/network/IHostInfo.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ChildProcess.h"
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 #include "base/objects/sockets/HostNameLookUp.h"
 #include "base/objects/sockets/NStream.h"
 

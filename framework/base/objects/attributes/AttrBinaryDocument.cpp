@@ -15,7 +15,7 @@
 #include "base/objects/attributes/FSubList.h"
 #include "base/objects/attributes/FXmlInstance.h"
 #include "base/objects/markup/FXmlReference.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "base/objects/files/FNFileIterator.h"
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,8 +6,8 @@
 #include "base/objects/containers/CmContainer.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/text/TranslationTable.h"
-#include "platform/FileSystem.h"
-#include "platform/Volumes.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Volumes.h"
 
 #include <cctype>
 #include <cstdint>

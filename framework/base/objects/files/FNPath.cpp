@@ -9,7 +9,7 @@
 #include "base/objects/streams/StringStreamForm.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/objects/files/FFileIterator.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "base/core/runtime/IDefaultPool.h"
 #include "base/objects/files/FNFileSystem.h"
 

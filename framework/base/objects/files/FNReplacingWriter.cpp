@@ -1,7 +1,7 @@
 #include "base/objects/files/FNReplacingWriter.h"
 
 #include "base/objects/streams/FStream.h"
-#include "platform/FileReplace.h"
+#include "platform/files/FileReplace.h"
 #include "base/objects/files/FNFileSystem.h"
 
 #include <string>

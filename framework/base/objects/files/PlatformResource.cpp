@@ -2,7 +2,7 @@
 
 #include "base/core/string/String.h"
 #include "base/objects/streams/FMemoryStream.h"
-#include "platform/ModuleResource.h"
+#include "platform/process/ModuleResource.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "base/core/object/Types.h"
 #include "base/objects/object/CmObject.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 namespace Quillmark {
 

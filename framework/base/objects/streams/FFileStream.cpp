@@ -3,7 +3,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/objects/streams/IStreamObserver.h"
-#include "platform/File.h"
+#include "platform/files/File.h"
 
 namespace Quillmark {
 

@@ -3,7 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/streams/IStreamSize.h"
-#include "platform/SystemError.h"
+#include "platform/system/SystemError.h"
 
 namespace Quillmark {
 

@@ -5,7 +5,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/streams/FStream.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <string>
 

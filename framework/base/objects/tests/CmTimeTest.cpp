@@ -6,8 +6,8 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "TestStreamContext.h"
 #include "base/objects/time/CmTime.h"
-#include "platform/LocalTime.h"
-#include "platform/TimeZone.h"
+#include "platform/locale/LocalTime.h"
+#include "platform/locale/TimeZone.h"
 
 #include <gtest/gtest.h>
 

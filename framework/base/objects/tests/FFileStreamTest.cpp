@@ -2,7 +2,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/streams/FFileStream.h"
 #include "base/objects/streams/IStreamObserver.h"
-#include "platform/SystemError.h"
+#include "platform/system/SystemError.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/IVirtualVolumes.h"
 #include "base/objects/files/FNFileSystem.h"
-#include "platform/SystemError.h"
+#include "platform/system/SystemError.h"
 #include "platform/tests/support/ChildProcess.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
-#include "platform/Socket.h"
+#include "platform/network/Socket.h"
 #include "base/objects/sockets/HostNameLookUp.h"
 #include "base/objects/sockets/INetStream.h"
 #include "base/objects/sockets/NBroadcastStream.h"

@@ -3,7 +3,7 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/IVirtualVolumes.h"
-#include "platform/Volumes.h"
+#include "platform/files/Volumes.h"
 
 #include <gtest/gtest.h>
 

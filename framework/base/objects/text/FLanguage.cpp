@@ -1,7 +1,7 @@
 #include "base/objects/text/FLanguage.h"
 
-#include "platform/DateText.h"
-#include "platform/LocaleInfo.h"
+#include "platform/locale/DateText.h"
+#include "platform/locale/LocaleInfo.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "base/objects/text/FStringMatchList.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 #include <utility>

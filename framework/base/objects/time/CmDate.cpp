@@ -5,8 +5,8 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/streams/FStream.h"
-#include "platform/DateText.h"
-#include "platform/LocalTime.h"
+#include "platform/locale/DateText.h"
+#include "platform/locale/LocalTime.h"
 
 #include <limits>
 

@@ -6,9 +6,9 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/streams/FStream.h"
-#include "platform/DateText.h"
-#include "platform/LocalTime.h"
-#include "platform/TimeZone.h"
+#include "platform/locale/DateText.h"
+#include "platform/locale/LocalTime.h"
+#include "platform/locale/TimeZone.h"
 
 namespace Quillmark {
 

@@ -7,7 +7,7 @@
 #include "base/runtime/actions/GActionNodeIterator.h"
 #include "base/runtime/actions/IActionFilter.h"
 #include "base/runtime/actions/IActionHistoryObserver.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 #include <algorithm>
 #include <deque>

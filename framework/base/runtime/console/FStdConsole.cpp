@@ -1,7 +1,7 @@
 #include "base/runtime/console/FStdConsole.h"
 
 #include "base/core/string/CodePage.h"
-#include "platform/Terminal.h"
+#include "platform/terminal/Terminal.h"
 
 #include <cstring>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "base/core/object/FObject.h"
 #include "base/runtime/idle/IIdleHandler.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 namespace Quillmark {
 

@@ -8,7 +8,7 @@
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 namespace Quillmark {
 

@@ -4,7 +4,7 @@
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Volumes.h"
+#include "platform/files/Volumes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/messages/IMessageReceiver.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 
 #include <gtest/gtest.h>
 

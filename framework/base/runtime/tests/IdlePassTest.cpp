@@ -8,8 +8,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/core/runtime/UpdateHandler.h"
-#include "platform/EventLoop.h"
-#include "platform/Thread.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/process/Thread.h"
 #include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Volumes.h"
+#include "platform/files/Volumes.h"
 #include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>

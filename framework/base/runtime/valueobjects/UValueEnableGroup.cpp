@@ -2,7 +2,7 @@
 
 #include "base/objects/containers/CmContainer.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 namespace Quillmark {
 

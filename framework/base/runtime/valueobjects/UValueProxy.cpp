@@ -1,6 +1,6 @@
 #include "base/runtime/valueobjects/UValueProxy.h"
 
-#include "platform/Thread.h"
+#include "platform/process/Thread.h"
 
 namespace Quillmark {
 

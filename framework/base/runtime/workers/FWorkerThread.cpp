@@ -2,7 +2,7 @@
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/runtime/workers/IWorkerJob.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 
 namespace Quillmark {
 

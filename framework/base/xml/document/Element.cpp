@@ -4,7 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/xml/document/Comment.h"
 #include "base/xml/document/ElementData.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "base/xml/document/Node.h"
 
 #include "base/core/streams/IByteStream.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "base/core/templates/Buffer.h"
 #include "base/xml/parser/XmlEntityTable.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <string>
 #include <string_view>

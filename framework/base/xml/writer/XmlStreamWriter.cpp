@@ -3,7 +3,7 @@
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/xml/writer/XmlEscaping.h"
-#include "platform/TextCodec.h"
+#include "platform/locale/TextCodec.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/text/TranslationTable.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "base/objects/time/CmDate.h"
 #include "ui/application/application/IApplicationDialogs.h"
 #include "ui/application/application/UApplicationSchemes.h"

@@ -7,7 +7,7 @@
 #include "base/objects/files/FNPath.h"
 #include "base/xml/attributes/FAttributesFile.h"
 #include "base/xml/parser/XmlSupport.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/text/TranslationTable.h"
 #include "ui/application/commands/GCommandManager.h"

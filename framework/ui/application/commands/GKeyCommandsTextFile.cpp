@@ -1,7 +1,7 @@
 #include "ui/application/commands/GKeyCommandsTextFile.h"
 
 #include "base/core/string/String.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/commands/GCommandManager.h"
 
 #include <charconv>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
-#include "platform/EventLoop.h"
-#include "platform/WakeupEvent.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/loop/WakeupEvent.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/view/UView.h"

@@ -1,7 +1,7 @@
 #include "ui/application/controller/UEventLoopPlatform.h"
 
-#include "platform/EventLoop.h"
-#include "platform/XConnection.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/x11/XConnection.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/crash/CrashReporter.h"
 #include "ui/application/keyboard/KeySymbolTable.h"

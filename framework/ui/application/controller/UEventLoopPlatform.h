@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "ui/application/controller/HostInputLink.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/PlatformInputQueue.h"

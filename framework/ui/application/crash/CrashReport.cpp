@@ -1,9 +1,9 @@
 #include "ui/application/crash/CrashReport.h"
 
-#include "platform/FileSystem.h"
-#include "platform/LocalTime.h"
-#include "platform/SignalSafe.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/FileSystem.h"
+#include "platform/locale/LocalTime.h"
+#include "platform/process/SignalSafe.h"
+#include "platform/files/StandardFolders.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/crash/ICrashHandler.h"
 

@@ -1,8 +1,8 @@
 #include "ui/application/hostviews/UPlugView.h"
 
 #include "base/runtime/messages/FMessage.h"
-#include "platform/DebugOutput.h"
-#include "platform/XConnection.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/x11/XConnection.h"
 #include "ui/application/hostviews/IForeignViewContextMenu.h"
 #include "ui/application/hostviews/PlugViewSupport.h"
 #include "ui/application/hostviews/UHostPlugView.h"

@@ -1,8 +1,8 @@
 #include "ui/application/hostviews/UPlugViewObsolete.h"
 
 #include "base/runtime/messages/FMessage.h"
-#include "platform/DebugOutput.h"
-#include "platform/XConnection.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/x11/XConnection.h"
 #include "ui/application/hostviews/IEmbeddableViewOld2.h"
 #include "ui/application/hostviews/PlugViewSupport.h"
 #include "ui/application/hostviews/UHostPlugViewObsolete.h"

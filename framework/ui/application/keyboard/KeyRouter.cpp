@@ -1,6 +1,6 @@
 #include "ui/application/keyboard/KeyRouter.h"
 
-#include "platform/KeyEvent.h"
+#include "platform/input/KeyEvent.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"

@@ -1,6 +1,6 @@
 #include "ui/application/keyboard/KeyTranslation.h"
 
-#include "platform/KeyEvent.h"
+#include "platform/input/KeyEvent.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/keyboard/KeySymbolTable.h"
 #include "ui/views/input/UKeyCode.h"

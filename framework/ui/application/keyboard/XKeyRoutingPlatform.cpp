@@ -1,7 +1,7 @@
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
 
-#include "platform/KeyEvent.h"
-#include "platform/XConnection.h"
+#include "platform/input/KeyEvent.h"
+#include "platform/x11/XConnection.h"
 #include "ui/application/keyboard/KeyRouter.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/XcbWindow.h"

@@ -3,7 +3,7 @@
 #include "base/core/templates/BitSet.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/views/matrix/UMatrixView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
-#include "platform/XWindow.h"
+#include "platform/x11/XWindow.h"
 #include "ui/application/native/MenuLayout.h"
 #include "ui/graphics/UBitmap.h"
 

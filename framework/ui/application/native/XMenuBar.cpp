@@ -1,8 +1,8 @@
 #include "ui/application/native/XMenuBar.h"
 
-#include "platform/EventLoop.h"
-#include "platform/KeyEvent.h"
-#include "platform/XWindow.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/input/KeyEvent.h"
+#include "platform/x11/XWindow.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/native/NativeMenu.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/XConnection.h"
-#include "platform/XWindow.h"
+#include "platform/x11/XConnection.h"
+#include "platform/x11/XWindow.h"
 #include "ui/application/native/INativeChildWindows.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ui/application/hostviews/UHostPlugView.h"
 #include "ui/application/native/XNativeChildWindows.h"
 
-#include "platform/EventLoop.h"
-#include "platform/XConnection.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/x11/XConnection.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"

@@ -1,7 +1,7 @@
 #include "ui/application/tests/CommandTestSupport.h"
 
 #include "base/core/runtime/Alert.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "base/objects/streams/CmObjectStreamContext.h"

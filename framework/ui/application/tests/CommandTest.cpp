@@ -11,7 +11,7 @@
 #include "ui/application/commands/GPlugCommandHandler.h"
 #include "ui/application/commands/IPlugCommandHandler.h"
 #include "ui/application/commands/IPlugCommandHandler2.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Thread.h"
+#include "platform/process/Thread.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/application/tests/TestWindow.h"

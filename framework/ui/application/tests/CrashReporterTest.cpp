@@ -4,7 +4,7 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/core/runtime/Alert.h"
 #include "base/core/string/String.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"

@@ -6,7 +6,7 @@
 #include "base/runtime/actions/ActionSender.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/xml/attributes/FAttributesFile.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/commands/GAlternateKeySets.h"

@@ -1,5 +1,5 @@
-#include "platform/KeyEvent.h"
-#include "platform/Keyboard.h"
+#include "platform/input/KeyEvent.h"
+#include "platform/input/Keyboard.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/controller/IKeyHandler.h"
 #include "ui/application/controller/UController.h"

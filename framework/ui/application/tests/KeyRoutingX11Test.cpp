@@ -1,6 +1,6 @@
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UStringValue.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/controller/IKeyHandler.h"

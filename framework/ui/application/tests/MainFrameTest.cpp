@@ -2,7 +2,7 @@
 
 #include "base/objects/attributes/FAttributes.h"
 #include "base/preferences/FDefaultPool.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/TemporaryFolder.h"

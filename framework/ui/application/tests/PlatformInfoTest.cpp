@@ -1,5 +1,5 @@
-#include "platform/Socket.h"
-#include "platform/SystemInfo.h"
+#include "platform/network/Socket.h"
+#include "platform/system/SystemInfo.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/native/PlatformInfo.h"
 #include "ui/application/tests/NativeTestSupport.h"

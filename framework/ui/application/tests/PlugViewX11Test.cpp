@@ -1,5 +1,5 @@
 #include "base/runtime/messages/FMessage.h"
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/hostviews/IEmbeddableViewOld2.h"

@@ -1,7 +1,7 @@
 #include "ui/application/timers/UTimer.h"
 
 #include "base/runtime/messages/FMessage.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "ui/application/timers/TimerTicks.h"
 

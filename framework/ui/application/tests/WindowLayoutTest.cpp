@@ -17,7 +17,7 @@
 #include "ui/views/window/PlatformScreen.h"
 
 #include "base/preferences/FDefaultPool.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/application/timers/TimerTicks.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 namespace Quillmark::TimerTicks {
 

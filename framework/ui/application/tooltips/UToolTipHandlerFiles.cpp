@@ -9,7 +9,7 @@
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/FLanguage.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "ui/application/tooltips/TipExReader.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "ui/controls/cellgrid/UCellGrid.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/types/URect.h"
 
 namespace Quillmark {

@@ -1,7 +1,7 @@
 #include "ui/controls/cellgrid/UCellGridOptionMenu.h"
 
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/controls/cellgrid/UCellGridPopup.h"
 
 namespace Quillmark {

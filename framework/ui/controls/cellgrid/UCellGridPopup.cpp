@@ -1,6 +1,6 @@
 #include "ui/controls/cellgrid/UCellGridPopup.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/graphics/types/UBrush.h"

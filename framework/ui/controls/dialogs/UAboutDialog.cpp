@@ -1,7 +1,7 @@
 #include "ui/controls/dialogs/UAboutDialog.h"
 
 #include "base/objects/text/TranslationTable.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/labels/UTextView.h"

@@ -10,7 +10,7 @@
 #include "base/preferences/RegistryAccess.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Volumes.h"
+#include "platform/files/Volumes.h"
 #include "ui/application/controller/UController.h"
 #include "ui/controls/help/IHTMLBrowserDelegate.h"
 

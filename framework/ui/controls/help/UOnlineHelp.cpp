@@ -10,7 +10,7 @@
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"

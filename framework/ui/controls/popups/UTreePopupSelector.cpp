@@ -1,6 +1,6 @@
 #include "ui/controls/popups/UTreePopupSelector.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/controls/popups/IPopupRows.h"
 
 namespace Quillmark {

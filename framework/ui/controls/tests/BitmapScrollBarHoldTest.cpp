@@ -1,4 +1,4 @@
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/controller/UEventLoopPlatform.h"

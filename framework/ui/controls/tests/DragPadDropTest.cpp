@@ -8,7 +8,7 @@
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include "base/runtime/idle/IIdleClock.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/EventLoop.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/loop/SystemClock.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntDefValue.h"

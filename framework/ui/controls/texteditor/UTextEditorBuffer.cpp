@@ -6,7 +6,7 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/streams/FStream.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/controls/texteditor/UTextEditorView.h"
 
 #include <algorithm>

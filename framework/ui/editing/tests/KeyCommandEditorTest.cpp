@@ -5,7 +5,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/commands/GCommandManager.h"

@@ -2,7 +2,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/controls/dialogs/UModalDialog.h"

@@ -4,7 +4,7 @@
 #include "ui/graphics/interfaces/IPlatformBitmapFactory.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "base/core/object/OPtr.h"
-#include "platform/ModuleResource.h"
+#include "platform/process/ModuleResource.h"
 
 #include <cstdint>
 

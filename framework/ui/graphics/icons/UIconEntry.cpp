@@ -1,6 +1,6 @@
 #include "ui/graphics/icons/UIconEntry.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <new>
 

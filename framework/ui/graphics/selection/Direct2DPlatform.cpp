@@ -1,6 +1,6 @@
 #include "ui/graphics/selection/Direct2DPlatform.h"
 
-#include "platform/DynamicLibrary.h"
+#include "platform/process/DynamicLibrary.h"
 
 #include <utility>
 

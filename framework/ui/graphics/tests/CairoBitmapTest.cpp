@@ -10,7 +10,7 @@
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FNPath.h"
-#include "platform/IconTheme.h"
+#include "platform/files/IconTheme.h"
 
 #include <cairo.h>
 

@@ -1,6 +1,6 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FNPath.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/icons/IconFactory.h"

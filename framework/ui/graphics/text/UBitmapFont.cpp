@@ -1,7 +1,7 @@
 #include "ui/graphics/text/UBitmapFont.h"
 
 #include "base/core/geometry/Rect.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/ITextDrawHook.h"

@@ -4,7 +4,7 @@
 #include "base/preferences/FDefaultPool.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/controls/container/UValueContainer.h"
 #include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/containers/UWindowComposerDescription.h"

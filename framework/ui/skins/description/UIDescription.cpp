@@ -9,7 +9,7 @@
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
 #include "base/xml/attributes/AttrXmlDocument.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
 #include "ui/graphics/bitmaps/UBitmapSection.h"

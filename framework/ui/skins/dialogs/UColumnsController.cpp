@@ -4,7 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/lists/UColumnView.h"
 #include "ui/graphics/interfaces/GraphicsTypes.h"

@@ -10,7 +10,7 @@
 #include "base/runtime/valueobjects/UStringListValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/windows/UBaseView.h"

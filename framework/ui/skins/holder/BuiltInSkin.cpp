@@ -1,6 +1,6 @@
 #include "ui/skins/holder/BuiltInSkin.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/skins/description/UIDescription.h"
 
 #include <cstring>

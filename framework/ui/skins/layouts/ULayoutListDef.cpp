@@ -3,7 +3,7 @@
 #include "base/objects/text/TranslatableText.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/layouts/UWindowManager.h"
 #include "ui/application/menus/UMenu.h"

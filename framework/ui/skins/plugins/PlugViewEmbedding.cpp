@@ -2,7 +2,7 @@
 
 #include "base/core/geometry/Rect.h"
 #include "base/core/string/String.h"
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 #include "ui/application/hostviews/UPlugView.h"
 #include "ui/application/hostviews/UPlugViewObsolete.h"
 

@@ -1,5 +1,5 @@
 #include "base/core/object/ClassFactory.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/tests/FontTestSupport.h"

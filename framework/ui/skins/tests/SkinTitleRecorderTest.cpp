@@ -4,7 +4,7 @@
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/objects/tests/FileSystemFixture.h"
 #include "base/objects/text/CmString.h"
-#include "platform/StandardFolders.h"
+#include "platform/files/StandardFolders.h"
 #include "ui/skins/syntax/SkinTitleRecorder.h"
 
 #include <gtest/gtest.h>

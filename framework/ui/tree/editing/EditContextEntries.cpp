@@ -4,7 +4,7 @@
 #include "base/core/string/String.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/commands/GCommandCategory.h"
 #include "ui/application/commands/GCommandManager.h"

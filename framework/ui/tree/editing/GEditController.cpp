@@ -8,7 +8,7 @@
 #include "base/runtime/actions/GActionProcessor.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/menus/UMenu.h"

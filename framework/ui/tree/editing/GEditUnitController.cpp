@@ -3,7 +3,7 @@
 #include "base/core/string/String.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/tree/editing/GEditController.h"
 #include "ui/tree/editing/GEditFrame.h"
 #include "ui/tree/editing/MessageRouting.h"

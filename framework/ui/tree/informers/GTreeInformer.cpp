@@ -3,7 +3,7 @@
 #include "base/core/string/ConstString.h"
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/tree/selection/GSelection.h"

@@ -1,6 +1,6 @@
 #include "ui/tree/manipulators/GCrossHairCursorManipHook.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/tree/manipulators/GManipulator.h"
 #include "ui/tree/viewer/GViewer.h"
 

@@ -1,6 +1,6 @@
 #include "ui/tree/manipulators/GDrawFeedbackManipHook.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/tree/manipulators/GDrawFeedbackEntry.h"
 #include "ui/tree/manipulators/GManipulator.h"
 #include "ui/tree/manipulators/IFeedbackDrawer.h"

@@ -1,6 +1,6 @@
 #include "ui/tree/manipulators/GManipulator.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/tree/manipulators/GManipulationHook.h"
 #include "ui/tree/manipulators/IManipulationHandler.h"

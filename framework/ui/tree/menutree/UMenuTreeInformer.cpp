@@ -9,7 +9,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/objects/tree/GTreeIterator.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuItem.h"
 #include "ui/tree/menutree/UMenuTreeItemFilter.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/graphics/skin/UNamedColor.h"

@@ -1,7 +1,7 @@
 #include "ui/tree/tools/GToolPanel.h"
 
 #include "base/runtime/valueobjects/UIntValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/container/ControllerValues.h"
 #include "ui/controls/container/UValueContainer.h"

@@ -3,7 +3,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/objects/tree/GTree.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UPen.h"
 #include "ui/tree/viewer/GFolderViewer.h"

@@ -5,7 +5,7 @@
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/objects/tree/GTreeIterator.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/controller/UController.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UBrush.h"

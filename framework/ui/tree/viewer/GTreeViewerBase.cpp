@@ -7,7 +7,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/objects/tree/GTreeIterator.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UBrush.h"

@@ -10,7 +10,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/objects/tree/GTreeIterator.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/tree/informers/GTreeInformer.h"

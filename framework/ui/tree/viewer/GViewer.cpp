@@ -3,7 +3,7 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/controls/crosshair/UCrossHairCursor.h"
 #include "ui/controls/crosshair/UCrossHairSettings.h"
 #include "ui/tree/editing/GEditController.h"

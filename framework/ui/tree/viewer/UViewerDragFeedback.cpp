@@ -1,6 +1,6 @@
 #include "ui/tree/viewer/UViewerDragFeedback.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/tree/selection/GSelection.h"
 #include "ui/tree/viewer/GViewer.h"
 #include "ui/views/dragdrop/UDragPack.h"

@@ -1,7 +1,7 @@
 #include "ui/tree/views/GFolderView.h"
 
 #include "base/core/object/OPtr.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/tree/viewer/GFolderViewer.h"
 #include "ui/tree/viewer/GTreeViewer.h"
 #include "ui/tree/views/GTreeView.h"

@@ -1,6 +1,6 @@
 #include "ui/views/cursor/PlatformCursor.h"
 
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 #include "ui/graphics/UBitmap.h"
 
 #include <iterator>

@@ -6,7 +6,7 @@
 #include "base/exchange/UDataPackage.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/views/dragdrop/IDragObserver.h"
 #include "ui/views/dragdrop/ole/OleDragDrop.h"
 #include "ui/views/environment/IViewEventController.h"

@@ -1,6 +1,6 @@
 #include "ui/views/drawing/UOverlayDrawing.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/text/UWrappedText.h"
 #include "ui/graphics/types/UBrush.h"

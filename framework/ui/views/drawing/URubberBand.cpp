@@ -3,7 +3,7 @@
 #include "base/objects/containers/CmIterator.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/graphics/types/UPen.h"

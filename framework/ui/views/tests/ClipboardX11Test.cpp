@@ -3,7 +3,7 @@
 #include "base/exchange/UDataPackage.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/text/CmString.h"
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "platform/tests/support/XvfbServer.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/types/UBrush.h"

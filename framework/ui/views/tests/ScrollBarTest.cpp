@@ -9,7 +9,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "base/core/runtime/Alert.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/ICloseWindowNotification.h"

@@ -1,7 +1,7 @@
 #include "ui/views/view/AutoScroller.h"
 
 #include "base/core/runtime/UpdateHandler.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"

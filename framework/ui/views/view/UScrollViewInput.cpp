@@ -1,5 +1,5 @@
 #include "base/runtime/messages/FMessage.h"
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 #include "ui/views/animation/AnimationEngine.h"
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/environment/IViewEventController.h"

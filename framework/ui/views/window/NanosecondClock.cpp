@@ -1,6 +1,6 @@
 #include "ui/views/window/NanosecondClock.h"
 
-#include "platform/SystemClock.h"
+#include "platform/loop/SystemClock.h"
 
 namespace Quillmark {
 

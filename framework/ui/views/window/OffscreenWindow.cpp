@@ -1,7 +1,7 @@
 #include "ui/views/window/OffscreenWindow.h"
 
 #include "base/core/runtime/Assert.h"
-#include "platform/EventLoop.h"
+#include "platform/loop/EventLoop.h"
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"

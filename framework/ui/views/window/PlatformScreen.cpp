@@ -1,7 +1,7 @@
 #include "ui/views/window/PlatformScreen.h"
 
 #include "base/core/object/OPtr.h"
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"

@@ -1,6 +1,6 @@
 #include "ui/views/window/PlatformWindows.h"
 
-#include "platform/XConnection.h"
+#include "platform/x11/XConnection.h"
 #include "ui/views/dragdrop/ole/OleDragDrop.h"
 #include "ui/views/dragdrop/ole/OleDropTarget.h"
 #include "ui/views/window/OffscreenLayeredWindow.h"

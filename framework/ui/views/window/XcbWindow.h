@@ -2,7 +2,7 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
-#include "platform/XWindow.h"
+#include "platform/x11/XWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UToolTipWindow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/XEvent.h"
-#include "platform/XConnection.h"
+#include "platform/x11/XEvent.h"
+#include "platform/x11/XConnection.h"
 
 namespace Quillmark {
 

@@ -8,7 +8,7 @@
 #include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FFileStream.h"
 #include "base/objects/streams/FMemoryStream.h"
-#include "platform/IconTheme.h"
+#include "platform/files/IconTheme.h"
 
 #include <cairo.h>
 

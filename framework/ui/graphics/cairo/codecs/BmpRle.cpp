@@ -1,6 +1,6 @@
 #include "ui/graphics/cairo/codecs/BmpRle.h"
 
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 namespace Quillmark::Graphics::BmpRle {
 

@@ -2,9 +2,9 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
-#include "platform/Assert.h"
-#include "platform/EventLoop.h"
-#include "platform/XConnection.h"
+#include "platform/system/Assert.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/x11/XConnection.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/views/dragdrop/UDragSession.h"
 #include "ui/views/dragdrop/ole/IDropSource.h"

@@ -1,7 +1,7 @@
 #include "ui/views/dragdrop/ole/OleDropTarget.h"
 
 #include "base/exchange/UDataConverter.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/dragdrop/UDragPack.h"
 #include "ui/views/dragdrop/ole/OleImportDataSource.h"

@@ -1,7 +1,7 @@
 #include "ui/views/dragdrop/ole/OleFormatEnumerator.h"
 
 #include "base/exchange/IDataPackage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/views/dragdrop/ole/OleTypes.h"
 
 #include "base/core/object/FUnknown.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 #include <cstring>
 #include <map>

@@ -1,7 +1,7 @@
 #include "ui/views/dragdrop/ole/QlmkClipboard.h"
 
 #include "base/exchange/UDataPackage.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 #include "ui/views/dragdrop/ole/OleClipboard.h"
 #include "ui/views/dragdrop/ole/OleImportDataSource.h"
 #include "ui/views/dragdrop/ole/QlmkDataObject.h"

@@ -9,7 +9,7 @@
 #include "ui/views/dragdrop/ole/DropFileList.h"
 #include "ui/views/dragdrop/ole/OleFormatEnumerator.h"
 #include "ui/views/dragdrop/ole/PackedDib.h"
-#include "platform/Assert.h"
+#include "platform/system/Assert.h"
 
 namespace Quillmark {
 

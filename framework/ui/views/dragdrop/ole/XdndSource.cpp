@@ -1,8 +1,8 @@
 #include "ui/views/dragdrop/ole/XdndSource.h"
 
-#include "platform/Assert.h"
-#include "platform/EventLoop.h"
-#include "platform/XConnection.h"
+#include "platform/system/Assert.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/x11/XConnection.h"
 #include "ui/views/dragdrop/ole/IDataObject.h"
 #include "ui/views/dragdrop/ole/MimeDataObject.h"
 #include "ui/views/dragdrop/ole/OleTypes.h"

@@ -1,7 +1,7 @@
 #include "ui/views/dragdrop/ole/XdndTarget.h"
 
-#include "platform/EventLoop.h"
-#include "platform/XConnection.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/x11/XConnection.h"
 #include "ui/views/dragdrop/ole/IDropTarget.h"
 #include "ui/views/dragdrop/ole/MimeDataObject.h"
 #include "ui/views/dragdrop/ole/OleDragDrop.h"

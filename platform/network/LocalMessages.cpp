@@ -1,0 +1,202 @@
+#include "platform/network/LocalMessages.h"
+
+#include "platform/system/DebugOutput.h"
+#include "platform/files/StandardFolders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// A send waits this long for room in the socket.
+constexpr int kSendTimeout = 2000;
+
+// A folder of the user's own that no one else may enter.
+bool isPrivateFolder(const std::string& path)
+{
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    return info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool addressOf(const std::string& path, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof(address));
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    return true;
+}
+
+int newSocket()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+enum class Connect { kConnected,
+    kNoListener,
+    kFailed };
+
+Connect connectTo(int fd, const std::string& path)
+{
+    sockaddr_un address {};
+    if (!addressOf(path, address))
+        return Connect::kFailed;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+        return Connect::kConnected;
+    return errno == ENOENT || errno == ECONNREFUSED ? Connect::kNoListener : Connect::kFailed;
+}
+
+} // namespace
+
+std::string userRuntimeFolder()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/' && isPrivateFolder(runtime))
+        return runtime;
+    std::string folder = temporaryFolder() + "/quillmark-" + std::to_string(::geteuid());
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        return {};
+    return isPrivateFolder(folder) ? folder : std::string();
+}
+
+LocalSendResult sendLocalMessage(const std::string& path, const std::string& message)
+{
+    if (message.size() > LocalMessageListener::kMaximumMessage)
+        return LocalSendResult::Failed;
+    int fd = newSocket();
+    if (fd < 0)
+        return LocalSendResult::Failed;
+    LocalSendResult result = LocalSendResult::Failed;
+    switch (connectTo(fd, path)) {
+    case Connect::kNoListener:
+        result = LocalSendResult::NoListener;
+        break;
+    case Connect::kConnected:
+        if (isLocalPeerOfThisUser(fd) && sendLocalData(fd, message) && ::shutdown(fd, SHUT_WR) == 0)
+            result = LocalSendResult::Delivered;
+        break;
+    case Connect::kFailed:
+        break;
+    }
+    ::close(fd);
+    return result;
+}
+
+ErrorOr<int> listenLocalSocket(const std::string& path)
+{
+    sockaddr_un address {};
+    if (!addressOf(path, address))
+        return SystemError::fromCode(ENAMETOOLONG);
+    int fd = newSocket();
+    if (fd < 0)
+        return SystemError::last();
+    auto bindAndListen = [&] {
+        return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(fd, 8) == 0;
+    };
+    bool bound = bindAndListen();
+    if (!bound && errno == EADDRINUSE) {
+        // A socket file of an ended process is replaced; a live listener keeps its place.
+        int probe = newSocket();
+        Connect state = probe >= 0 ? connectTo(probe, path) : Connect::kFailed;
+        if (probe >= 0)
+            ::close(probe);
+        if (state != Connect::kNoListener) {
+            ::close(fd);
+            return SystemError::fromCode(EEXIST);
+        }
+        ::unlink(path.c_str());
+        bound = bindAndListen();
+    }
+    if (!bound || ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
+        SystemError error = SystemError::last();
+        ::close(fd);
+        return error;
+    }
+    return fd;
+}
+
+bool sendLocalData(int fd, const std::string& message)
+{
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+        pollfd wait { fd, POLLOUT, 0 };
+        if (::poll(&wait, 1, kSendTimeout) <= 0)
+            return false;
+        ssize_t written = ::send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        sent += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool isLocalPeerOfThisUser(int fd)
+{
+    ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof(credentials))
+        return false;
+    return credentials.uid == ::geteuid();
+}
+
+ErrorOr<std::unique_ptr<LocalMessageListener>> LocalMessageListener::listen(const std::string& path, Receiver receiver)
+{
+    std::unique_ptr<LocalMessageListener> listener(new LocalMessageListener(std::move(receiver)));
+    auto server = LocalSocketServer::listen(path, kMaximumConnections, [raw = listener.get()](int fd) { raw->read(fd); });
+    if (server.isError())
+        return server.error();
+    listener->m_server = std::move(server.value());
+    return listener;
+}
+
+LocalMessageListener::LocalMessageListener(Receiver receiver)
+    : m_receiver(std::move(receiver))
+{
+}
+
+void LocalMessageListener::read(int fd)
+{
+    std::string* data = m_server->pendingOf(fd);
+    if (!data)
+        return;
+    char buffer[1024];
+    for (;;) {
+        ssize_t got = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (got < 0) {
+            m_server->drop(fd);
+            return;
+        }
+        if (got == 0)
+            break;
+        if (data->size() + static_cast<std::size_t>(got) > kMaximumMessage) {
+            debugOutput("Local listener: a message above the bound was dropped\n");
+            m_server->drop(fd);
+            return;
+        }
+        data->append(buffer, static_cast<std::size_t>(got));
+    }
+    std::string message = std::move(*data);
+    m_server->drop(fd);
+    if (m_receiver && !message.empty())
+        m_receiver(message);
+}
+
+} // namespace platform

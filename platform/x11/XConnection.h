@@ -1,0 +1,189 @@
+#pragma once
+
+#include "platform/x11/XEvent.h"
+#include "platform/x11/XEventDecoder.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+struct xcb_screen_t;
+
+namespace platform {
+
+class EventLoop;
+class Keyboard;
+
+// A monitor of the display, in screen pixels.
+struct XMonitor {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool primary = false;
+};
+
+// What an X window does with the events of the server.
+class XEventHandler {
+public:
+    virtual void handleXEvent(const XEvent& event) = 0;
+
+protected:
+    ~XEventHandler() = default;
+};
+
+// A connection to an X server on its default screen. Its descriptor is a reader of the
+// event loop of the thread that opened it, which decodes the server's events and hands
+// each to the handler of its window; a connection of its own must go before that loop.
+// Key events are translated through the server's keyboard layout as they are read, and
+// offered to the key filter before their window sees them.
+class XConnection {
+public:
+    // The process's connection to the display that $DISPLAY names, opened on first use on
+    // the calling thread's loop and kept for the process; null when there is no display
+    // or it cannot be opened.
+    static XConnection* shared();
+    // A connection of its own to the display (null: $DISPLAY); null when it cannot be had.
+    static std::unique_ptr<XConnection> open(const char* display);
+
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    ~XConnection();
+
+    // The monitors of the screen through RandR, the primary one first; the root window's
+    // area as one monitor where RandR answers none.
+    std::vector<XMonitor> monitors();
+    // The interned atom of a name, asked of the server once.
+    std::uint32_t atom(const char* name);
+    // Whether images go to the server through shared memory.
+    bool hasSharedMemory() const { return m_sharedMemory; }
+    // Depth of the screen's root window; images are uploaded at depths 24 and 32 only.
+    int depth() const;
+    std::uint32_t rootWindow() const;
+    std::uint32_t rootVisual() const;
+    // Bytes a single request may carry.
+    std::uint32_t maximumRequestBytes() const;
+
+    // While held, key events and button releases wait in their order instead of reaching
+    // their windows (and the key filter); ending the hold serves them from the loop, before
+    // what arrived later. Answers the previous state.
+    bool setInputHeld(bool held);
+
+    // Sends what is buffered.
+    void flush();
+    // Waits until the server has handled every request sent so far.
+    void sync();
+    // Serves every event that has arrived.
+    void dispatchEvents();
+
+    // Answers true for a key event that its window must not see.
+    using KeyFilter = std::function<bool(const XEvent& event)>;
+    void setKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
+    // Sends a key event to a window (SendEvent, which marks it as sent by a client);
+    // false when the server refused it.
+    bool sendKey(std::uint32_t window, const KeyEvent& key);
+    // Whether a key is held whose symbol, now or on its first level, is keysym.
+    bool isKeyHeld(std::uint32_t keysym) const;
+    // The event that the loop serves next, read from the server if need be, left in
+    // place; null when none has arrived.
+    const XEvent* peekEvent();
+    // Drops the event peekEvent answered.
+    void dropEvent();
+
+    void addHandler(std::uint32_t window, XEventHandler* handler);
+    void removeHandler(std::uint32_t window);
+
+    // The pointer in the window's coordinates and the mask of held buttons and modifiers.
+    bool queryPointer(std::uint32_t window, int& x, int& y, unsigned& mask);
+    // The window with the keyboard focus; 0 for none.
+    std::uint32_t inputFocus();
+    // Gives the window the keyboard focus.
+    void setInputFocus(std::uint32_t window);
+    // The window's parent (the root window's is 0); 0 when the server knows no such window.
+    std::uint32_t parentOf(std::uint32_t window);
+    // The window's _NET_FRAME_EXTENTS (left, right, top, bottom); false without them.
+    bool frameExtents(std::uint32_t window, int& left, int& right, int& top, int& bottom);
+    // The window's place in its parent and its size; false when the server knows no such
+    // window.
+    bool geometryOf(std::uint32_t window, int& x, int& y, int& width, int& height);
+
+    // Properties, selections and client messages (the drag-and-drop protocol between
+    // programs). A property of 8-bit bytes or 32-bit words of a type.
+    void setProperty(std::uint32_t window, std::uint32_t property, std::uint32_t type, int format,
+        const void* data, std::uint32_t count);
+    // The property's type and its bytes (all of them), deleting it after reading when
+    // remove is set; false when the window has none.
+    bool getProperty(std::uint32_t window, std::uint32_t property, std::uint32_t& type, std::vector<std::uint8_t>& bytes,
+        bool remove = false);
+    // Sends a 32-bit client message about window to destination.
+    void sendClientMessage(std::uint32_t destination, std::uint32_t window, std::uint32_t type,
+        const std::uint32_t (&data)[5]);
+    // Time 0 is the server's current time.
+    void setSelectionOwner(std::uint32_t selection, std::uint32_t owner, std::uint32_t time = 0);
+    // The window owning the selection; 0 for none.
+    std::uint32_t selectionOwner(std::uint32_t selection);
+    // Brings every change of the selection's owner to window as a SelectionOwnerChange
+    // event (the fixes extension); false when the server lacks the extension.
+    bool watchSelectionOwner(std::uint32_t window, std::uint32_t selection);
+    // Asks the selection's owner for its content as target, into requestor's property.
+    void convertSelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target, std::uint32_t property);
+    // Tells requestor that its request was answered in property (0: refused).
+    void notifySelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target,
+        std::uint32_t property, std::uint32_t time);
+    // The child of the root window under the pointer (a top-level window) and the pointer on
+    // the screen; 0 over the root itself.
+    std::uint32_t topLevelUnderPointer(int& x, int& y);
+
+    // A cursor of the standard cursor font by its glyph, kept for the connection.
+    std::uint32_t fontCursor(int glyph);
+    // A two-colour cursor (white where source is set, black elsewhere) shown where mask is
+    // set; rows of both planes are bytesPerRow long, the leftmost pixel in each byte's
+    // most significant bit. The caller frees it with freeCursor.
+    std::uint32_t createPlaneCursor(int width, int height, int hotX, int hotY, const std::uint8_t* source,
+        const std::uint8_t* mask, int bytesPerRow);
+    void freeCursor(std::uint32_t cursor);
+    // Shows the cursor on every window with a handler (0: the parent's cursor) and on the
+    // windows made later.
+    void setCursorOnAllWindows(std::uint32_t cursor);
+    std::uint32_t currentCursor() const { return m_currentCursor; }
+
+    xcb_connection_t* connection() const { return m_connection; }
+
+private:
+    XConnection(xcb_connection_t* connection, int screenNumber);
+
+    // Decodes with the screen position of a configured window.
+    bool decode(const void* raw, XEvent& event);
+    void deliver(const XEvent& event);
+    // Keeps events read while waiting for a reply, which the descriptor no longer shows,
+    // and serves them from the loop.
+    void keepQueuedEvents();
+    void serveQueuedSoon();
+    // Fills in the key of a key event from the keyboard; false without a keyboard.
+    bool translateKey(XEvent& event);
+
+    xcb_connection_t* m_connection;
+    xcb_screen_t* m_screen = nullptr;
+    EventLoop* m_loop = nullptr;
+    int m_reader = 0;
+    int m_queuedSource = 0;
+    bool m_sharedMemory = false;
+    XEventDecoder m_decoder { 0, 0 };
+    std::unique_ptr<Keyboard> m_keyboard;
+    KeyFilter m_keyFilter;
+    std::uint32_t m_cursorFont = 0;
+    std::uint32_t m_currentCursor = 0;
+    std::map<std::string, std::uint32_t> m_atoms;
+    std::map<int, std::uint32_t> m_fontCursors;
+    std::map<std::uint32_t, XEventHandler*> m_handlers;
+    std::deque<XEvent> m_queued;
+    std::deque<XEvent> m_heldInput;
+    bool m_inputHeld = false;
+};
+
+} // namespace platform
