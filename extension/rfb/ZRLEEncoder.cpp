@@ -86,8 +86,16 @@ size_t mostTileBytes(int32 n, int32 cpixelSize)
 // Writes a tile at a cursor into room of mostTileBytes, without a size check per byte.
 template<class Pixel>
 struct ZrleTileWriter {
-    ZRLE::CpixelBytes cpixel;
+    static constexpr size_t kMostRuns = size_t(ZRLE::kTileSize) * ZRLE::kTileSize;
+
+    ZRLE::CpixelBytes cpixel {};
     uint8* at = nullptr;
+    // The tile's runs as its first pass finds them, so that the run data reads no pixel
+    // twice: their lengths and palette indices (valid while the palette has not overflowed),
+    // each written before it is read.
+    std::array<uint16, kMostRuns> runLengths;
+    std::array<uint8, kMostRuns> runIndices;
+    int32 runCount = 0;
 
     void putByte(uint8 byte) { *at++ = byte; }
 
@@ -133,15 +141,18 @@ struct ZrleTileWriter {
         int32 singles = 0;
         // Once the palette has overflowed, no palette is used: its count matters no more.
         bool overflowed = false;
+        runCount = 0;
         for (int32 i = 0; i < n;) {
             int32 j = i + 1;
             while (pixels[j] == pixels[i])
                 ++j;
             (j - i == 1 ? singles : runs) += 1;
+            runLengths[size_t(runCount)] = uint16(j - i);
             if (!overflowed) {
-                palette.enter(pixels[i]);
+                runIndices[size_t(runCount)] = uint8(palette.enter(pixels[i]));
                 overflowed = palette.count() > kMaxPalette;
             }
+            ++runCount;
             i = j;
         }
         const int32 count = palette.count();
@@ -182,7 +193,7 @@ struct ZrleTileWriter {
         } else if (!rle) {
             packedRows(pixels, w, h, bits, palette);
         } else {
-            runData(pixels, n, usePalette, palette);
+            runData(pixels, usePalette);
         }
     }
 
@@ -205,18 +216,16 @@ struct ZrleTileWriter {
         }
     }
 
-    void runData(const Pixel* pixels, int32 n, bool usePalette, const ZrlePalette<Pixel>& palette)
+    void runData(const Pixel* pixels, bool usePalette)
     {
-        for (int32 i = 0; i < n;) {
-            int32 j = i + 1;
-            while (pixels[j] == pixels[i])
-                ++j;
-            const int32 length = j - i;
+        const Pixel* pixel = pixels;
+        for (int32 run = 0; run < runCount; ++run) {
+            const int32 length = runLengths[size_t(run)];
             if (!usePalette) {
-                put(pixels[i]);
+                put(*pixel);
                 putRunLength(length);
             } else {
-                const auto index = uint8(palette.find(pixels[i]));
+                const uint8 index = runIndices[size_t(run)];
                 if (length <= 2) {
                     putByte(index);
                     if (length == 2)
@@ -226,7 +235,7 @@ struct ZrleTileWriter {
                     putRunLength(length);
                 }
             }
-            i = j;
+            pixel += length;
         }
     }
 };
@@ -291,7 +300,8 @@ void ZRLE::encodeTiles(const Rect& rect, PixelTranslator& translator, CpixelByte
     const size_t room = tiles * mostTileBytes(kTileSize * kTileSize, cpixel.size);
     if (m_tileRow.size() < room)
         m_tileRow.resize(room);
-    ZrleTileWriter<Pixel> writer { cpixel };
+    ZrleTileWriter<Pixel> writer;
+    writer.cpixel = cpixel;
     for (int32 top = rect.top; top < rect.bottom; top += kTileSize) {
         writer.at = m_tileRow.data();
         for (int32 left = rect.left; left < rect.right; left += kTileSize) {
