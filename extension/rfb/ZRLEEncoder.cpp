@@ -76,35 +76,59 @@ private:
     std::array<Pixel, kMaxPalette> m_colours {};
 };
 
-void putRunLength(std::vector<uint8>& out, int32 length)
+// The most bytes a tile of n pixels takes in any subencoding, run lengths of more than 255
+// included: its subencoding byte, a full palette and, per pixel, one CPIXEL and one byte.
+size_t mostTileBytes(int32 n, int32 cpixelSize)
 {
-    int32 rest = length - 1;
-    for (; rest >= 255; rest -= 255)
-        out.push_back(255);
-    out.push_back(uint8(rest));
+    return 1 + size_t(kMaxPalette * cpixelSize) + size_t(n) * size_t(cpixelSize + 1);
 }
 
+// Writes a tile at a cursor into room of mostTileBytes, without a size check per byte.
 template<class Pixel>
 struct ZrleTileWriter {
-    std::vector<uint8>& out;
-    ZRLE::CpixelBytes cpixel;
+    static constexpr size_t kMostRuns = size_t(ZRLE::kTileSize) * ZRLE::kTileSize;
 
-    void put(Pixel pixel) { putAll(&pixel, 1); }
+    ZRLE::CpixelBytes cpixel {};
+    uint8* at = nullptr;
+    // The tile's runs as its first pass finds them, so that the run data reads no pixel
+    // twice: their lengths and palette indices (valid while the palette has not overflowed),
+    // each written before it is read.
+    std::array<uint16, kMostRuns> runLengths;
+    std::array<uint8, kMostRuns> runIndices;
+    int32 runCount = 0;
+
+    void putByte(uint8 byte) { *at++ = byte; }
+
+    void putRunLength(int32 length)
+    {
+        int32 rest = length - 1;
+        for (; rest >= 255; rest -= 255)
+            putByte(255);
+        putByte(uint8(rest));
+    }
+
+    void put(Pixel pixel)
+    {
+        if (size_t(cpixel.size) == sizeof(Pixel)) {
+            std::memcpy(at, &pixel, sizeof(Pixel));
+            at += sizeof(Pixel);
+            return;
+        }
+        putAll(&pixel, 1);
+    }
 
     // Whole pixels go as one block; compressed ones in copies of a size known here, which
     // the compiler makes moves instead of a call per pixel.
     void putAll(const Pixel* pixels, int32 n)
     {
-        const size_t start = out.size();
-        out.resize(start + size_t(n) * size_t(cpixel.size));
-        uint8* to = out.data() + start;
         if (size_t(cpixel.size) == sizeof(Pixel)) {
-            std::memcpy(to, pixels, size_t(n) * sizeof(Pixel));
+            std::memcpy(at, pixels, size_t(n) * sizeof(Pixel));
+            at += size_t(n) * sizeof(Pixel);
             return;
         }
         QM_ASSERT(cpixel.size == kCpixelCompressedBytes, "only 32-bit pixels are sent compressed, in 3 bytes");
-        for (int32 i = 0; i < n; ++i, to += kCpixelCompressedBytes)
-            std::memcpy(to, reinterpret_cast<const uint8*>(pixels + i) + cpixel.offset, kCpixelCompressedBytes);
+        for (int32 i = 0; i < n; ++i, at += kCpixelCompressedBytes)
+            std::memcpy(at, reinterpret_cast<const uint8*>(pixels + i) + cpixel.offset, kCpixelCompressedBytes);
     }
 
     // pixels holds w x h pixels and room for one more after them.
@@ -117,20 +141,23 @@ struct ZrleTileWriter {
         int32 singles = 0;
         // Once the palette has overflowed, no palette is used: its count matters no more.
         bool overflowed = false;
+        runCount = 0;
         for (int32 i = 0; i < n;) {
             int32 j = i + 1;
             while (pixels[j] == pixels[i])
                 ++j;
             (j - i == 1 ? singles : runs) += 1;
+            runLengths[size_t(runCount)] = uint16(j - i);
             if (!overflowed) {
-                palette.enter(pixels[i]);
+                runIndices[size_t(runCount)] = uint8(palette.enter(pixels[i]));
                 overflowed = palette.count() > kMaxPalette;
             }
+            ++runCount;
             i = j;
         }
         const int32 count = palette.count();
         if (count == 1) {
-            out.push_back(kSubencodingSolid);
+            putByte(kSubencodingSolid);
             put(pixels[0]);
             return;
         }
@@ -156,7 +183,7 @@ struct ZrleTileWriter {
             rle = rle || paletteRleWins;
             usePalette = paletteRleWins;
         }
-        out.push_back(uint8((rle ? kSubencodingRle : 0) | (usePalette ? count : 0)));
+        putByte(uint8((rle ? kSubencodingRle : 0) | (usePalette ? count : 0)));
         if (usePalette) {
             for (int32 i = 0; i < count; ++i)
                 put(palette.colour(i));
@@ -166,7 +193,7 @@ struct ZrleTileWriter {
         } else if (!rle) {
             packedRows(pixels, w, h, bits, palette);
         } else {
-            runData(pixels, n, usePalette, palette);
+            runData(pixels, usePalette);
         }
     }
 
@@ -179,36 +206,36 @@ struct ZrleTileWriter {
                 byte = byte << bits | uint32(palette.find(pixels[y * w + x]));
                 filled += bits;
                 if (filled == 8) {
-                    out.push_back(uint8(byte));
+                    putByte(uint8(byte));
                     byte = 0;
                     filled = 0;
                 }
             }
             if (filled > 0)
-                out.push_back(uint8(byte << (8 - filled)));
+                putByte(uint8(byte << (8 - filled)));
         }
     }
 
-    void runData(const Pixel* pixels, int32 n, bool usePalette, const ZrlePalette<Pixel>& palette)
+    void runData(const Pixel* pixels, bool usePalette)
     {
-        for (int32 i = 0; i < n;) {
-            int32 j = i + 1;
-            while (pixels[j] == pixels[i])
-                ++j;
-            const int32 length = j - i;
+        const Pixel* pixel = pixels;
+        for (int32 run = 0; run < runCount; ++run) {
+            const int32 length = runLengths[size_t(run)];
             if (!usePalette) {
-                put(pixels[i]);
-                putRunLength(out, length);
+                put(*pixel);
+                putRunLength(length);
             } else {
-                const auto index = uint8(palette.find(pixels[i]));
+                const uint8 index = runIndices[size_t(run)];
                 if (length <= 2) {
-                    out.insert(out.end(), size_t(length), index);
+                    putByte(index);
+                    if (length == 2)
+                        putByte(index);
                 } else {
-                    out.push_back(index | kSubencodingRle);
-                    putRunLength(out, length);
+                    putByte(index | kSubencodingRle);
+                    putRunLength(length);
                 }
             }
-            i = j;
+            pixel += length;
         }
     }
 };
@@ -268,15 +295,21 @@ void ZRLE::encodeTiles(const Rect& rect, PixelTranslator& translator, CpixelByte
         return;
     auto* pixels = reinterpret_cast<Pixel*>(m_pixels.getData());
     ZrlePalette<Pixel> palette;
-    ZrleTileWriter<Pixel> writer { m_tileRow, cpixel };
+    // Room for a row of the largest tiles; it only grows, so that it is cleared once.
+    const size_t tiles = size_t((width(rect) + kTileSize - 1) / kTileSize);
+    const size_t room = tiles * mostTileBytes(kTileSize * kTileSize, cpixel.size);
+    if (m_tileRow.size() < room)
+        m_tileRow.resize(room);
+    ZrleTileWriter<Pixel> writer;
+    writer.cpixel = cpixel;
     for (int32 top = rect.top; top < rect.bottom; top += kTileSize) {
-        m_tileRow.clear();
+        writer.at = m_tileRow.data();
         for (int32 left = rect.left; left < rect.right; left += kTileSize) {
             const Rect tile(left, top, std::min(rect.right, left + kTileSize), std::min(rect.bottom, top + kTileSize));
             translator.translateRect(pixels, tile, width(tile));
             writer.tile(pixels, width(tile), height(tile), palette);
         }
-        m_zlib->writeRaw(m_tileRow.data(), int64(m_tileRow.size()));
+        m_zlib->writeRaw(m_tileRow.data(), int64(writer.at - m_tileRow.data()));
     }
     // One flush per rectangle: each costs the stream a few bytes and ends its matches.
     m_zlib->flush();

@@ -16,7 +16,7 @@ namespace Quillmark::RFB::Encoder {
 // Encoding 16: tiles of 64 x 64 pixels, each solid, raw, run-length encoded, or as a
 // palette with packed indices or runs, whichever the estimate finds smallest, all through
 // one zlib stream that lasts as long as the encoder (one per connection) and is
-// sync-flushed after each row of tiles. Pixels are CPIXELs: three bytes for a 32-bit
+// sync-flushed once per rectangle. Pixels are CPIXELs: three bytes for a 32-bit
 // format whose colours fit in three of its four bytes.
 class ZRLE : public Base {
 public:
