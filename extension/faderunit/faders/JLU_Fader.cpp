@@ -625,10 +625,12 @@ void JLU_Fader::input(int32 value, uint8)
         setEdits(touchOn);
     if (!m_updateHandler || !m_boundValue->isEditing())
         return;
-    unobserve(m_boundValue.get());
+    // The change the input makes to the bound value is not told back to the fader (update
+    // skips it), which spares taking the fader off the value's dependents and back each time.
+    m_applyingInput = true;
     applyInput(position);
+    m_applyingInput = false;
     m_lastPosition = positionOfValue(false);
-    observe(m_boundValue.get());
 }
 
 // The first input of a touch records where the fader started; a fader within reach of the
@@ -719,6 +721,8 @@ void JLU_Fader::update(FUnknown* changed, int32 message)
     // touch flag is none of the mode values.
     const OPtr<FUnknown> identity = faderIdentityOf(changed);
     const bool isBound = faderIsObject(changed, identity.get(), m_boundValue.get());
+    if (isBound && m_applyingInput)
+        return;
     const bool isTouch = faderIsObject(changed, identity.get(), touchFlag());
     if (!isBound && !isTouch && isWatchedModeValue(changed, identity.get()))
         rebind();

@@ -171,6 +171,8 @@ private:
     bool m_panMoved { false };
     bool m_absolute { false };
     bool m_registered { false };
+    // Set while input applies a position to the bound value.
+    bool m_applyingInput { false };
 };
 
 } // namespace JLU
