@@ -2,6 +2,7 @@
 
 #include "base/modules/host/IHostListItems.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 using namespace Quillmark;
 
@@ -80,10 +81,5 @@ void SetupController::setChoices(int32 tag, const std::vector<std::u16string>& t
 
 std::u16string SetupController::textOf(int32 tag) const
 {
-    IValue* value = m_values.valueObjectByTag(tag);
-    if (!value)
-        return {};
-    char16 text[IValue::kTextSize] {};
-    value->getText(text);
-    return text;
+    return valueText(m_values.valueObjectByTag(tag));
 }

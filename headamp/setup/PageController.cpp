@@ -4,6 +4,7 @@
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 using namespace Quillmark;
 
@@ -87,11 +88,7 @@ std::u16string PageController::textAt(int32 tag) const
 
 std::u16string PageController::textOf(IValue* value)
 {
-    if (!value)
-        return {};
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
+    return valueText(value);
 }
 
 std::u16string PageController::wideText(const String& text)

@@ -7,6 +7,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/skins/plugins/IPlugController.h"
@@ -151,9 +152,7 @@ bool HostWindowService::frontWindowValueText(const std::string& path, std::strin
     OPtr<IValue> value = frontWindowValue(path);
     if (!value)
         return false;
-    char16 units[IValue::kTextSize] {};
-    value->getText(units);
-    String converted(units);
+    String converted = valueString(value);
     converted.toMultiByte(kCodePageUtf8);
     text = converted.narrowText() ? converted.narrowText() : "";
     return true;

@@ -18,6 +18,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
@@ -766,9 +767,7 @@ void ChOLEDBitmapFactory::readChannelView(Scene& scene) const
 
 void ChOLEDBitmapFactory::readParameterView(Scene& scene) const
 {
-    char16 text[IValue::kTextSize] {};
-    m_parameter->getText(text);
-    scene.value.assign(reinterpret_cast<const char16_t*>(text));
+    scene.value = valueText(m_parameter);
     scene.editRow = oledValueOf(editRowValue());
     scene.volume = targetChannel() && m_parameter.get() == m_volumeValue;
     if (scene.volume) {

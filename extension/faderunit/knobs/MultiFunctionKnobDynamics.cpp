@@ -9,6 +9,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 #include "platform/system/Assert.h"
 
 #include <iterator>
@@ -206,13 +207,7 @@ IValue* findDynamicsSlotValue(IMixerObject* channel, int32 module, const char8* 
 
 String MultiFunctionKnob::effectTypeText() const
 {
-    String text;
-    if (!m_effectTypeValue)
-        return text;
-    char16 buffer[IValue::kTextSize] {};
-    m_effectTypeValue->getText(buffer);
-    text.assign(buffer);
-    return text;
+    return valueString(m_effectTypeValue);
 }
 
 void MultiFunctionKnob::watchEffectType(IMixerObject* channel, int32 module)

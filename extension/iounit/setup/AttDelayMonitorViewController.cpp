@@ -16,6 +16,7 @@
 #include "base/modules/trackmixer/IRoutingList.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/IValueFormatterHost.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 #include <bit>
 #include <cstdio>
@@ -43,14 +44,6 @@ std::string rowName(int32 field, int32 speaker)
     char name[kNameLength] {};
     std::snprintf(name, sizeof name, kRowNames[field], int(speaker + 1));
     return name;
-}
-
-String valueText(IValue* value)
-{
-    char16 text[IValue::kTextSize] {};
-    if (value)
-        value->getText(text);
-    return String(text);
 }
 
 void setFormatter(IValue* value, AttDelayLevelFormatter::Kind kind)
@@ -124,13 +117,13 @@ tresult AttDelayMonitorViewController::onValueChanged(int32 tag, IValue& value)
         break;
     case kAttenuation:
         if (isPlayed())
-            m_pendingAttenuations[speaker] = valueText(&value);
-        store.setAttenuationText(m_monitorIndex, speaker + 1, valueText(&value));
+            m_pendingAttenuations[speaker] = valueString(&value);
+        store.setAttenuationText(m_monitorIndex, speaker + 1, valueString(&value));
         break;
     case kDelay:
         if (isPlayed())
-            m_pendingDelays[speaker] = valueText(&value);
-        store.setDelayText(m_monitorIndex, speaker + 1, valueText(&value));
+            m_pendingDelays[speaker] = valueString(&value);
+        store.setDelayText(m_monitorIndex, speaker + 1, valueString(&value));
         break;
     default:
         break;
@@ -183,10 +176,7 @@ void AttDelayMonitorViewController::refreshChannels()
         return;
     }
     if (IValue* name = getValues().valueObjectByTag(kMonitorNameTag)) {
-        char16 text[IValue::kTextSize] {};
-        if (IValue* channelName = channel->findValue("name"))
-            channelName->getText(text);
-        name->setTextNotify(text, false);
+        name->setTextNotify(valueText(channel->findValue("name")).c_str(), false);
     }
     OPtr<TrackMixer::IRoutingList> ports = RUX::channelPorts(channel);
     if (!ports)
@@ -293,7 +283,7 @@ int32 AttDelayMonitorViewController::speakerOn(int32 speaker) const
 
 String AttDelayMonitorViewController::rowText(int32 speaker, RowField field) const
 {
-    return valueText(rowValue(speaker, field));
+    return valueString(rowValue(speaker, field));
 }
 
 double AttDelayMonitorViewController::levelValue(bool attenuation, int32 speaker) const
@@ -301,7 +291,7 @@ double AttDelayMonitorViewController::levelValue(bool attenuation, int32 speaker
     IValue* value = rowValue(speaker, attenuation ? kAttenuation : kDelay);
     if (!value)
         return 0;
-    const String text = valueText(value);
+    const String text = valueString(value);
     return attenuation ? AttDelayTexts::attenuationLevel(text) : AttDelayTexts::delayLevel(text);
 }
 

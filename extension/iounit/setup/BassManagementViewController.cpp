@@ -14,6 +14,7 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 #include <iterator>
 #include <string>
@@ -266,9 +267,7 @@ tresult BassManagementViewController::onValueChanged(int32 tag, IValue& value)
         if (OPtr<IHostValueStore> store = lookupHostService<IHostValueStore>(RUX::IoUnits::extensionHostContext()))
             store->setInt(RUX::kBassManagementSection, kKnobs[size_t(knob)].key, value.getValue());
         if (!racks().empty()) {
-            char16 text[IValue::kTextSize] {};
-            value.getText(text);
-            m_pending[knob] = String(text);
+            m_pending[knob] = valueString(&value);
         }
     }
     if (isActiveTag(tag))

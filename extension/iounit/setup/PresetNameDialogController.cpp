@@ -1,6 +1,7 @@
 #include "extension/iounit/setup/PresetNameDialogController.h"
 
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 using namespace Quillmark;
 
@@ -16,10 +17,7 @@ PresetNameDialogController::PresetNameDialogController(IHostServiceDirectory* ho
 
 String PresetNameDialogController::typedName() const
 {
-    char16 text[IValue::kTextSize] {};
-    if (IValue* value = getValues().valueObjectByTag(kNameTag))
-        value->getText(text);
-    return String(text);
+    return valueString(getValues().valueObjectByTag(kNameTag));
 }
 
 } // namespace RUX_HardwareSetup

@@ -18,6 +18,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/UFont.h"
@@ -54,13 +55,6 @@ constexpr int32 kLevelRightBottom = 0x22;
 constexpr int32 kLevelLeftBottom = 0x21;
 // The text of a level at its lowest.
 constexpr char16 kLevelMinusInfinity[] = u"-oo";
-
-std::u16string levelText(IValue& level)
-{
-    char16 text[IValue::kTextSize] {};
-    level.getText(text);
-    return text;
-}
 
 // The leading number of the text (0 when it starts otherwise) plus offset, "%0.02f".
 std::u16string withOffset(const std::u16string& text, double offset)
@@ -184,7 +178,7 @@ std::u16string JMU_LevelKnob::displayText() const
 {
     if (!m_level)
         return {};
-    const std::u16string text = levelText(*m_level);
+    const std::u16string text = valueText(m_level);
     const bool spl = !phonesSelected() && getdBSPLEnabled(hostContext()) != 0;
     if (!spl || text.find(kLevelMinusInfinity) != std::u16string::npos)
         return text;

@@ -5,6 +5,7 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 #include <cstdlib>
 
@@ -68,11 +69,9 @@ void CueIndicator::refreshLed()
         setLedState(kLedOff, 1);
         return;
     }
-    char16 text[IValue::kTextSize] {};
-    meter->getText(text);
     std::string narrow;
-    for (const char16* c = text; *c; ++c)
-        narrow.push_back(*c < 0x80 ? char(*c) : '?');
+    for (char16 c : valueText(meter))
+        narrow.push_back(c < 0x80 ? char(c) : '?');
     const Level level = levelOf(narrow);
     if (!level.lit) {
         setLedState(kLedOff, 1);

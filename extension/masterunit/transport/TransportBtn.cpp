@@ -14,6 +14,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <algorithm>
@@ -436,9 +437,7 @@ bool TransportBtn::syncOffline() const
     const OPtr<IValue> message = Jmu_Btn2::transportValue(hostContext(), "message");
     if (!message)
         return false;
-    char16 text[IValue::kTextSize] {};
-    message->getText(text);
-    const std::u16string shown = lowered(text);
+    const std::u16string shown = lowered(valueText(message));
     return shown.find(u"offline") != std::u16string::npos
         || (!m_idleText.empty() && shown.find(lowered(m_idleText)) != std::u16string::npos);
 }

@@ -287,18 +287,3 @@ int32 panelEntryScroll(int32 rightWidth, int32 width, int32 room)
     const int32 half = std::max(width / 2, 1);
     return half * ((rightWidth - room) / half + 1) + kScrollSlack;
 }
-
-std::u16string valueText(IValue* value)
-{
-    QM_ASSERT(value, "a value's text needs the value");
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
-}
-
-String valueString(IValue* value)
-{
-    if (!value)
-        return String();
-    return String(valueText(value).c_str());
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 #include <string>
 #include <vector>
@@ -64,8 +65,3 @@ Quillmark::String utf8String(const Quillmark::char8* text);
 // field width wide, whose text ends at room: 0 while the part right of the insertion point
 // (rightWidth wide) and the slack fit, else whole half widths and the slack.
 Quillmark::int32 panelEntryScroll(Quillmark::int32 rightWidth, Quillmark::int32 width, Quillmark::int32 room);
-
-// The value's text as the host gives it.
-std::u16string valueText(Quillmark::IValue* value);
-// The same text as a String; empty for no value.
-Quillmark::String valueString(Quillmark::IValue* value);

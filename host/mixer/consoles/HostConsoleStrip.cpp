@@ -8,6 +8,7 @@
 #include "base/modules/services/FObjectComparer.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 #include <cstdio>
 
@@ -133,10 +134,8 @@ void HostConsoleStrip::update(FUnknown* changed, int32 message)
         IValue* value = m_knobs[static_cast<size_t>(row)].value.get();
         if (!value || FObjectComparer::instance().isSameObject(changed, value) != kResultOk)
             continue;
-        char16 wide[IValue::kTextSize] {};
-        value->getText(wide);
         recordEvent("knob " + std::to_string(row) + " shows " + std::to_string(value->getValue()) + " "
-            + consoleStripText(utf8Of(wide).c_str()));
+            + consoleStripText(utf8Of(valueText(value).c_str()).c_str()));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 #include <array>
 #include <string>
@@ -364,13 +365,7 @@ IValue* CSMFButton::moduleSlotValue(IMixerObject* channel, int32 module, const c
 
 String CSMFButton::effectTypeText() const
 {
-    String text;
-    if (!m_effectType)
-        return text;
-    char16 buffer[IValue::kTextSize] {};
-    m_effectType->getText(buffer);
-    text.assign(buffer);
-    return text;
+    return valueString(m_effectType);
 }
 
 int32 CSMFButton::bindModuleOn(IMixerObject* slot)
@@ -452,11 +447,10 @@ int32 CSMFButton::bindModulePage(IMixerObject* channel, int32 module, int32 firs
     watch(m_effectType.get());
     if (!m_effectType)
         return 1;
-    char16 effect[IValue::kTextSize] {};
-    m_effectType->getText(effect);
+    const std::u16string effect = valueText(m_effectType);
     for (const ModulePosition& position : kModulePositions) {
         if (position.module == module && position.offset == offset && position.right == isRightColumn()
-            && effectIsOneOf(effect, position.effects))
+            && effectIsOneOf(effect.c_str(), position.effects))
             return bindModuleParameter(findChildByName(channel, kModuleChildren[size_t(module)]), position.number);
     }
     return 1;
@@ -474,10 +468,9 @@ int32 CSMFButton::bindDynamicsStrip()
     if (!m_effectType)
         return 1;
     setColour(kAmber);
-    char16 effect[IValue::kTextSize] {};
-    m_effectType->getText(effect);
+    const std::u16string effect = valueText(m_effectType);
     for (const DynamicsUpperRow& row : kDynamicsUpperRows) {
-        if (row.module != module || !effectIsOneOf(effect, row.effects))
+        if (row.module != module || !effectIsOneOf(effect.c_str(), row.effects))
             continue;
         const int32 number = isRightColumn() ? row.right : row.left;
         return number < 0 ? 1 : bindModuleParameter(findChildByName(channel, kModuleChildren[size_t(module)]), number);

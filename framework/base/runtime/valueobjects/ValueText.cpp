@@ -1,5 +1,8 @@
 #include "base/runtime/valueobjects/ValueText.h"
 
+#include "base/core/string/String.h"
+#include "base/runtime/valueobjects/IValue.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,6 +100,20 @@ double arithmeticText(const char16* text, double current)
 float arithmeticText(const char16* text, float current)
 {
     return applyText(text, current);
+}
+
+std::u16string valueText(IValue* value)
+{
+    if (!value)
+        return {};
+    char16 text[IValue::kTextSize] = {};
+    value->getText(text);
+    return text;
+}
+
+String valueString(IValue* value)
+{
+    return String(valueText(value).c_str());
 }
 
 } // namespace Quillmark

@@ -2,6 +2,8 @@
 
 #include "base/core/object/Types.h"
 
+#include <string>
+
 namespace Quillmark {
 
 // Helpers that the value kinds share for their numbers and texts.
@@ -17,5 +19,13 @@ bool textEquals(const char16* left, const char16* right);
 // current). The last comma is a decimal point; text without a number reads as 0.
 double arithmeticText(const char16* text, double current);
 float arithmeticText(const char16* text, float current);
+
+class IValue;
+class String;
+
+// A value's text as it gives it (IValue::getText); empty for no value.
+std::u16string valueText(IValue* value);
+// The same text as a String.
+String valueString(IValue* value);
 
 } // namespace Quillmark

@@ -3,6 +3,7 @@
 #include "base/objects/containers/CmArray.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/handles/USizeHandle.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
@@ -320,9 +321,7 @@ OPtr<UView> ControlViewBuilders::buildCheckBox(UIViewElement& viewElement, ViewB
     const URect rect(context.defaultSizedRect(element, UScheme::kCheckBoxHeight, UScheme::kCheckBoxHeight));
     String caption(UIWizard::wideViewText(element.title));
     if (UValue* captionValue = skinControlValue(context.findControllerObject(element.titleValue, true))) {
-        char16 text[IValue::kTextSize] = {};
-        captionValue->getText(text);
-        caption.assign(text);
+        caption.assign(valueText(captionValue).c_str());
     }
     OPtr<UView> view;
     UBitmap* bitmap = context.findSkinBitmap(element.bitmap, false);
