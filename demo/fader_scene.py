@@ -337,7 +337,8 @@ class StudioHost:
 
     def _connect(self, path):
         print("starting studio-host with the console extension", flush=True)
-        deadline = time.monotonic() + 10
+        # A host under the sanitizers on a small, busy machine takes many seconds to start.
+        deadline = time.monotonic() + STEP_TIMEOUT
         while True:
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise RuntimeError("studio-host made no control socket")

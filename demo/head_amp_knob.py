@@ -194,6 +194,10 @@ class PanelViewer:
             raise RuntimeError("the panel's server greeted with %r" % version)
         self.socket.sendall(RFB_VERSION)
         offered = self.read(self.read(1)[0])
+        if not offered:
+            # No security type: the server refuses the connection and says why.
+            reason = self.read(struct.unpack(">I", self.read(4))[0])
+            raise RuntimeError("the panel's relay refused the viewer: %s" % reason.decode(errors="replace"))
         if RFB_NO_SECURITY not in offered:
             raise RuntimeError("the panel's server offers no session without security (%r)" % offered)
         self.socket.sendall(bytes([RFB_NO_SECURITY]))
