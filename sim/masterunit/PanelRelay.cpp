@@ -222,7 +222,10 @@ bool PanelRelay::skip(std::size_t count)
 
 bool PanelRelay::toHost(const Bytes& message)
 {
-    return m_hooks.forward(message.data(), message.size());
+    if (m_hooks.forward(message.data(), message.size()))
+        return true;
+    m_hooks.trace("the relay's " + std::to_string(message.size()) + " bytes could not go through the tunnel");
+    return false;
 }
 
 void PanelRelay::acceptLoop()

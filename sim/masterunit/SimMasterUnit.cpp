@@ -147,7 +147,7 @@ bool SimMasterUnit::sendTunnelData(const std::uint8_t* bytes, std::size_t count)
     Bytes payload { kDataClass, kFramebufferKind, kFramebufferArea, 0 };
     payload.insert(payload.end(), bytes, bytes + count);
     std::lock_guard lock(m_tunnelLock);
-    return m_unit.sendItem(true, kFramebufferPortRole, kControlItem, payload);
+    return m_unit.sendItem(m_tunnelViaMonitor.load(), kFramebufferPortRole, kControlItem, payload);
 }
 
 bool SimMasterUnit::typeKeys(const std::string& names)
@@ -183,6 +183,7 @@ void SimMasterUnit::onHostItem(bool monitor, std::uint8_t portRole, const VrcmIt
         return;
     const Bytes& payload = item.payload;
     if (payload[0] == kDataClass && payload[1] == kFramebufferKind) {
+        m_tunnelViaMonitor = monitor;
         onFramebuffer(portRole, Bytes(payload.begin() + kHeadBytes, payload.end()));
         return;
     }

@@ -132,6 +132,10 @@ private:
     // Held while an item of tunnel data goes out, so that keys and the client's bytes do
     // not interleave.
     std::mutex m_tunnelLock;
+    // The session the host's tunnel data came on last, which the unit's tunnel data goes
+    // through: a host may greet on the remote-control session before the monitor session is
+    // joined.
+    std::atomic<bool> m_tunnelViaMonitor { true };
     // Before the unit, whose receive threads hand it the tunnel's bytes until it ends.
     PanelRelay m_relay;
     SimUnit m_unit;

@@ -293,6 +293,18 @@ TEST_F(SimMasterUnitTest, RelayIsTheTunnelsClientAndServesItsViewers)
     EXPECT_NE(trace.find("no keypad key Tab"), std::string::npos) << trace;
 }
 
+// A host may greet on the remote-control session's tunnel before its monitor session is
+// joined: the relay answers on the session the host's tunnel data came on.
+TEST_F(SimMasterUnitTest, TheRelayAnswersOnTheSessionOfTheHostsTunnelData)
+{
+    SimMasterUnit& master = joinedUnit();
+    ASSERT_TRUE(master.openRelay(0));
+    serverSends(remote, text("RFB 003.008\n"));
+    EXPECT_EQ(relaySent(remote), hex(text("RFB 003.008\n")));
+    serverSends(remote, { 1, 1 });
+    EXPECT_EQ(relaySent(remote), "01");
+}
+
 // The LED capture keeps the last LED item of each element by link and area: "leds AREA"
 // traces one line per link that has LEDs of the area, a later item of an element replacing
 // the earlier one, an area without LEDs giving none.
