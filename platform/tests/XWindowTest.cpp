@@ -8,7 +8,9 @@
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -107,6 +109,23 @@ TEST(XConnection, AKeySentToAWindowIsTranslatedMarkedAndFilteredFirst)
     ASSERT_NE(next, nullptr) << "the release waits in the queue";
     connection->dispatchEvents();
     EXPECT_TRUE(recorder.sawKind(platform::XEvent::Kind::KeyRelease));
+}
+
+// A connection whose server has gone is no longer watched: the loop's passes wait again
+// instead of calling it at once, pass after pass.
+TEST(XConnection, AServerThatGoesIsNoLongerWatched)
+{
+    std::optional<TestSupport::XvfbServer> server(std::in_place, 320, 240);
+    if (!server->isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
+    std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server->display().c_str());
+    ASSERT_NE(connection, nullptr);
+    server.reset();
+    platform::EventLoop& loop = platform::EventLoop::current();
+    loop.runOnce(1000);
+    const auto before = std::chrono::steady_clock::now();
+    loop.runOnce(100);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
 }
 
 // Both ways up: through shared memory, and in plain requests where the server has none.

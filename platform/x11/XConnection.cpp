@@ -2,6 +2,7 @@
 
 #include "platform/loop/EventLoop.h"
 #include "platform/input/Keyboard.h"
+#include "platform/system/DebugOutput.h"
 
 #include <xcb/randr.h>
 #include <xcb/shm.h>
@@ -93,7 +94,8 @@ XConnection::XConnection(xcb_connection_t* connection, int screenNumber)
 
 XConnection::~XConnection()
 {
-    m_loop->remove(m_reader);
+    if (m_reader)
+        m_loop->remove(m_reader);
     if (m_queuedSource)
         m_loop->remove(m_queuedSource);
     for (const auto& [glyph, cursor] : m_fontCursors)
@@ -187,6 +189,13 @@ void XConnection::dispatchEvents()
         std::free(raw);
         if (known)
             deliver(event);
+    }
+    // A server that has gone leaves the descriptor readable for ever: watching it on would
+    // call this again at once, pass after pass.
+    if (m_reader && xcb_connection_has_error(m_connection)) {
+        m_loop->remove(m_reader);
+        m_reader = 0;
+        debugOutput("the X server closed its connection");
     }
 }
 
