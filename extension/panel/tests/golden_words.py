@@ -11,6 +11,7 @@ cut to its dark ink and to its light ink, so that both dark words on lit
 faces and light words on dark ones are found. Exits 0 when every page passes.
 """
 import fnmatch
+import os
 import re
 import subprocess
 import sys
@@ -104,6 +105,11 @@ def expected_words(patterns, labels, words):
     return set(expected)
 
 
+# tesseract's threads wait for each other by spinning: on cores that other programs keep busy
+# one picture took five times as long as with one thread.
+ONE_THREAD = dict(os.environ, OMP_THREAD_LIMIT="1")
+
+
 def read_words(picture):
     image = Image.open(picture).convert("L")
     image = image.resize((image.width * SCALE, image.height * SCALE), Image.LANCZOS)
@@ -115,7 +121,7 @@ def read_words(picture):
             path = Path(folder) / f"{index}.png"
             variant.save(path)
             text = subprocess.run(["tesseract", str(path), "-", "--psm", "11"], capture_output=True, text=True,
-                                  check=True).stdout
+                                  check=True, env=ONE_THREAD).stdout
             found.update(words_of(text))
     return found
 
