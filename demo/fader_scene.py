@@ -33,7 +33,10 @@ then taps the Compressor's column and its preview: the compressor page with the 
 gain reduction; --panel plugin and --panel quickcontrol tap the Insert tab and its first slot's
 edit button, or the quick-control tab, in the same way, and --panel communication has the unit
 choose display mode 10 and the viewer tap function button C3, whose command (the stored setup's
-assignment) the host must run; each against its golden picture. With --rejoin the master unit
+assignment) the host must run; each against its golden picture. Several pages after --panel are
+shown in turn in one run, each with its picture, each reached from the one before by its display
+mode or its taps (the Channel page's main tab and the setup page's first tab before their other
+tabs; channel 1 is selected once). With --rejoin the master unit
 then ends, cleanly and then by
 a dropped link, and comes back each time: the host must take it again within 2 s and show the
 display mode it then chooses within 1 s of its joining. It prints each step as it goes with what every party did in time
@@ -470,6 +473,10 @@ class Scene:
         self.wgsim = None
         self.units = []
         self.master = None
+        # The display mode the master unit chose last, and whether the host's channel 1 is
+        # selected, as the panel's pages are shown in turn.
+        self.display_mode = None
+        self.channel_selected = False
         self.failures = []
         self.printed = set()
         # The brief trace prints the events the steps waited for and counts the others.
@@ -670,36 +677,43 @@ class Scene:
                 self.failures.append("display mode %d reported within %.0f s of joining (%.3f s)"
                                      % (mode, REPORT_LIMIT, reported.time - joined.time))
 
+    def choose_display_mode(self, mode, page):
+        """The unit chooses display mode mode, unless the panel shows it already (a page the
+        unit chooses again moves to its next tab): the host shows page."""
+        if self.display_mode == mode:
+            return
+        self.step("the master unit chooses display mode %d: the host shows the %s" % (mode, page))
+        self.master.pipe.send("display-mode %d" % mode)
+        self.expect("the host reports the page shown as display mode %d" % mode, "host>master",
+                    r"^display mode %d on port \d+$" % mode)
+        self.display_mode = mode
+
     def show_automation_page(self):
         """The unit chooses display mode 3: the automation page."""
-        self.step("the master unit chooses display mode 3: the host shows the automation page")
-        self.master.pipe.send("display-mode 3")
-        self.expect("the host reports the page shown as display mode 3", "host>master", r"^display mode 3 on port \d+$")
+        self.choose_display_mode(3, "automation page")
         return AUTOMATION_PROBES
 
     def show_channel_page(self):
         """The host's user selects channel 1, then the unit chooses display mode 2: the Channel
         page opens on its main tab with that channel, whose colour (NEW_COLOUR by then) fills
-        the header's colour box."""
-        name = CHANNELS[0][0]
-        self.step("the host selects channel 1 (%s)" % name)
-        before = self.clock()
-        reply = self.host.command("select %s" % name)
-        if reply != "ok\n":
-            self.failures.append("the host selected %s: %s" % (name, reply.strip()))
-        self.expect("strip 0's select button lit", "host>unit0", r"^led area 10 \(strip 0\) led 5 -> 0 255 0 on port",
-                    before)
-        self.step("the master unit chooses display mode 2: the host shows the Channel page")
-        self.master.pipe.send("display-mode 2")
-        self.expect("the host reports the page shown as display mode 2", "host>master", r"^display mode 2 on port \d+$")
+        the header's colour box. Once selected, the channel stays so for the later pages."""
+        if not self.channel_selected:
+            name = CHANNELS[0][0]
+            self.step("the host selects channel 1 (%s)" % name)
+            before = self.clock()
+            reply = self.host.command("select %s" % name)
+            if reply != "ok\n":
+                self.failures.append("the host selected %s: %s" % (name, reply.strip()))
+            self.expect("strip 0's select button lit", "host>unit0",
+                        r"^led area 10 \(strip 0\) led 5 -> 0 255 0 on port", before)
+            self.channel_selected = True
+        self.choose_display_mode(2, "Channel page")
         return CHANNEL_PROBES + [(COLOUR_BOX_POINT, tuple(NEW_COLOUR >> shift & 0xFF for shift in (16, 8, 0)))]
 
     def show_setup_page(self):
         """The unit chooses display mode 0, outside the pages' 1 to 10: the host shows the panel
         setup page on its first tab."""
-        self.step("the master unit chooses display mode 0: the host shows the panel setup page")
-        self.master.pipe.send("display-mode 0")
-        self.expect("the host reports the page shown as display mode 0", "host>master", r"^display mode 0 on port \d+$")
+        self.choose_display_mode(0, "panel setup page")
         return []
 
     def tap(self, what, points):
@@ -708,58 +722,32 @@ class Scene:
         self.step("a viewer of the scene's own taps %s" % what)
         tap_panel(self.master.relay_port(), points)
 
-    def show_setup_tab(self):
-        """The panel setup page, then the button of the tab of --panel: its second or third
-        tab."""
+    def show_channel_tab(self, what, points, probes):
+        """The Channel page with channel 1, then the points tapped (what): one of its tabs."""
+        self.show_channel_page()
+        time.sleep(0.5)
+        self.tap(what, points)
+        return probes
+
+    def show_setup_tab(self, panel):
+        """The panel setup page, then the button of the tab of panel: its second or third tab."""
         self.show_setup_page()
         time.sleep(0.5)
-        self.tap("the setup page's %s tab button" % self.args.panel, [SETUP_TAB_BUTTONS[self.args.panel]])
+        self.tap("the setup page's %s tab button" % panel, [SETUP_TAB_BUTTONS[panel]])
         return []
-
-    def show_pan_page(self):
-        """The Channel page with channel 1, then the Pan tab button tapped: the panner page."""
-        self.show_channel_page()
-        time.sleep(0.5)
-        self.tap("the Channel page's Pan tab button", [PAN_TAB_BUTTON])
-        return PAN_PROBES
-
-    def show_sends_page(self):
-        """The Channel page with channel 1, then the Sends tab button tapped: its four sends."""
-        self.show_channel_page()
-        time.sleep(0.5)
-        self.tap("the Channel page's Sends tab button", [SENDS_TAB_BUTTON])
-        return SENDS_PROBES
-
-    def show_sendspan_page(self):
-        """The sends tab, then the first send's pan button tapped: the sends panner tab on the
-        send's stereo panner."""
-        self.show_channel_page()
-        time.sleep(0.5)
-        self.tap("the Sends tab button and the first send's pan button", [SENDS_TAB_BUTTON, FIRST_SEND_PAN_BUTTON])
-        return SENDS_PROBES
 
     def show_speakers_page(self):
         """The unit chooses display mode 4, the control-room page, then the Speakers tab
         button tapped: the speaker controls of the 5.1 control room."""
-        self.step("the master unit chooses display mode 4: the host shows the control-room page")
-        self.master.pipe.send("display-mode 4")
-        self.expect("the host reports the page shown as display mode 4", "host>master", r"^display mode 4 on port \d+$")
+        self.choose_display_mode(4, "control-room page")
         time.sleep(0.5)
         self.tap("the control-room page's Speakers tab button", [SPEAKERS_TAB_BUTTON])
         return SPEAKERS_PROBES
 
-    def show_dynamics_page(self):
-        """The Channel page with channel 1, then the Dyn tab button tapped: the strip page of
-        the channel's five dynamics modules."""
-        self.show_channel_page()
-        time.sleep(0.5)
-        self.tap("the Channel page's Dyn tab button", [DYNAMICS_TAB_BUTTON])
-        return DYNAMICS_PROBES
-
     def show_compressor_page(self):
         """The strip page, then the Compressor's column and its preview tapped: the compressor
         page, once its switch has faded in."""
-        self.show_dynamics_page()
+        self.show_channel_tab("the Channel page's Dyn tab button", [DYNAMICS_TAB_BUTTON], DYNAMICS_PROBES)
         self.tap("the strip page's Compressor and its preview", [COMPRESSOR_COLUMN, COMPRESSOR_PREVIEW])
         return DYNAMICS_PROBES
 
@@ -782,52 +770,56 @@ class Scene:
         if bracket != [off.text, chosen.text, on.text]:
             self.failures.append("the effect type set once inside askDiscardPlugin off and on: %s" % bracket)
 
-    def show_plugin_page(self):
-        """The Channel page with channel 1, then its Insert tab and the first slot's edit
-        button tapped: the insert plug-in tab on the Kick's tape echo."""
-        self.show_channel_page()
-        time.sleep(0.5)
-        self.tap("the Insert tab and the first slot's edit button", [INSERT_TAB_BUTTON, FIRST_INSERT_EDIT_BUTTON])
-        return []
-
-    def show_quick_control_page(self):
-        """The Channel page with channel 1, then its quick-control tab button tapped."""
-        self.show_channel_page()
-        time.sleep(0.5)
-        self.tap("the Channel page's quick-control tab button", [QUICK_CONTROL_TAB_BUTTON])
-        return []
-
     def show_communication_page(self):
         """The unit chooses display mode 10: the communication page, whose function button C3
         runs the command the stored setup assigns it, "Listen On/Off" of the control room."""
-        self.step("the master unit chooses display mode 10: the host shows the communication page")
-        self.master.pipe.send("display-mode 10")
-        self.expect("the host reports the page shown as display mode 10", "host>master",
-                    r"^display mode 10 on port \d+$")
+        self.choose_display_mode(10, "communication page")
         time.sleep(0.5)
         self.tap("the communication page's function button C3", [COMMUNICATION_C3_BUTTON])
         self.expect("the host runs C3's command", "host", r"^command run Control Room/Listen On/Off$")
         return []
 
-    def panel_picture(self):
+    def show_panel(self, panel):
+        """Brings the page of panel onto the panel: the automation page or the panel setup page
+        by its display mode, or one of the Channel page's tabs (its strip or compressor page)
+        with the host's channel 1 selected; its probes."""
+        shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
+                 "setup": self.show_setup_page,
+                 "setup2": lambda: self.show_setup_tab("setup2"), "setup3": lambda: self.show_setup_tab("setup3"),
+                 "pan": lambda: self.show_channel_tab("the Channel page's Pan tab button", [PAN_TAB_BUTTON],
+                                                      PAN_PROBES),
+                 "sends": lambda: self.show_channel_tab("the Channel page's Sends tab button", [SENDS_TAB_BUTTON],
+                                                        SENDS_PROBES),
+                 "sendspan": lambda: self.show_channel_tab("the Sends tab button and the first send's pan button",
+                                                           [SENDS_TAB_BUTTON, FIRST_SEND_PAN_BUTTON], SENDS_PROBES),
+                 "speakers": self.show_speakers_page,
+                 "dynamics": lambda: self.show_channel_tab("the Channel page's Dyn tab button", [DYNAMICS_TAB_BUTTON],
+                                                           DYNAMICS_PROBES),
+                 "compressor": self.show_compressor_page,
+                 "plugin": lambda: self.show_channel_tab("the Insert tab and the first slot's edit button",
+                                                         [INSERT_TAB_BUTTON, FIRST_INSERT_EDIT_BUTTON], []),
+                 "quickcontrol": lambda: self.show_channel_tab("the Channel page's quick-control tab button",
+                                                               [QUICK_CONTROL_TAB_BUTTON], []),
+                 "communication": self.show_communication_page}
+        return shows[panel]()
+
+    def panel_picture_step(self, panel):
+        """The step that takes the picture of panel's page."""
+        def step():
+            self.panel_picture(panel)
+        step.__doc__ = "gvnccapture takes the %s page through the relay" % panel
+        return step
+
+    def panel_picture(self, panel):
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's
         relay: the whole road of the tunnel, both ways. The scene first brings the page of
-        --panel onto the panel: the automation page or the panel setup page by its display mode,
-        or the Channel page's main, Pan or Dyn tab (its strip or compressor page) with the host's
-        channel 1 selected."""
-        shows = {"automation": self.show_automation_page, "channel": self.show_channel_page,
-                 "setup": self.show_setup_page, "setup2": self.show_setup_tab, "setup3": self.show_setup_tab,
-                 "pan": self.show_pan_page, "sends": self.show_sends_page, "sendspan": self.show_sendspan_page,
-                 "speakers": self.show_speakers_page,
-                 "dynamics": self.show_dynamics_page, "compressor": self.show_compressor_page,
-                 "plugin": self.show_plugin_page, "quickcontrol": self.show_quick_control_page,
-                 "communication": self.show_communication_page}
-        probes = shows[self.args.panel]()
+        panel onto the panel (show_panel)."""
+        probes = self.show_panel(panel)
         # The panel cross-fades from the page it started on; the fade is over before the
         # picture is taken.
         time.sleep(0.5)
         self.step("gvnccapture takes the master unit's panel through the relay")
-        path = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
+        path = os.path.join(self.args.out, PANEL_PICTURES[panel])
         port = self.master.relay_port()
         failure = golden_pictures.take_panel(port, path, STEP_TIMEOUT, self.args.gvnccapture)
         self.expect("the panel's frame through the tunnel", "host>master", r"^framebuffer \d+ bytes on port 3$")
@@ -842,20 +834,19 @@ class Scene:
         wrong = [(point, pixels[point]) for point, colour in probes
                  if max(abs(a - b) for a, b in zip(pixels[point], colour)) > 8]
         if wrong:
-            self.failures.append("the panel picture is not the %s page at %s" % (self.args.panel, wrong))
-        if self.args.panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
+            self.failures.append("the panel picture is not the %s page at %s" % (panel, wrong))
+        if panel == "channel" and image.crop(CHANNEL_NAME_AREA).convert("L").getextrema()[1] < 0xC0:
             self.failures.append("the Channel page's header shows no channel name")
-        if self.args.panel in SETUP_GOLDENS:
-            mismatch = golden_pictures.mismatch(image, SETUP_GOLDENS[self.args.panel])
+        if panel in SETUP_GOLDENS:
+            mismatch = golden_pictures.mismatch(image, SETUP_GOLDENS[panel])
             if mismatch:
-                self.failures.append("the panel picture is not the setup page's tab of %s: %s" % (self.args.panel, mismatch))
-        if self.args.panel in TAPPED_GOLDENS:
-            golden = os.path.join(golden_pictures.GOLDEN_FOLDER, TAPPED_GOLDENS[self.args.panel])
+                self.failures.append("the panel picture is not the setup page's tab of %s: %s" % (panel, mismatch))
+        if panel in TAPPED_GOLDENS:
+            golden = os.path.join(golden_pictures.GOLDEN_FOLDER, TAPPED_GOLDENS[panel])
             mismatch = golden_pictures.renewed_mismatch(path, golden)
             if mismatch:
-                self.failures.append("the panel picture is not the %s page: %s" % (self.args.panel, mismatch))
+                self.failures.append("the panel picture is not the %s page: %s" % (panel, mismatch))
         print("  the panel picture: %s" % path, flush=True)
-        self.check_panel_listens_on_loopback()
 
     def check_panel_listens_on_loopback(self):
         """The framebuffer server listens on 127.0.0.1 alone, on a port of 59000 to 61000."""
@@ -1080,9 +1071,12 @@ class Scene:
         steps = [self.start, self.strips_set_up, self.touch_move_release, self.host_changes, self.banks,
                  self.idle_units_while_one_swipes]
         if self.args.masterunit:
-            steps += [self.master_joins, self.panel_picture]
-            if self.args.panel == "dynamics":
-                steps.append(self.knob_1_changes_the_effect_type)
+            steps.append(self.master_joins)
+            for panel in self.args.panel:
+                steps.append(self.panel_picture_step(panel))
+                if panel == "dynamics":
+                    steps.append(self.knob_1_changes_the_effect_type)
+            steps.append(self.check_panel_listens_on_loopback)
             if self.args.rejoin:
                 steps.append(self.master_rejoins)
         try:
@@ -1100,9 +1094,9 @@ class Scene:
         self.print_events(math.inf)
         self.print_counts()
         files = self.pictures()
-        panel = os.path.join(self.args.out, PANEL_PICTURES[self.args.panel])
-        if self.master and os.path.exists(panel):
-            files.append(panel)
+        if self.master:
+            panels = [os.path.join(self.args.out, PANEL_PICTURES[panel]) for panel in self.args.panel]
+            files += [path for path in panels if os.path.exists(path)]
         if self.brief:
             print("%d pictures in %s" % (len(files), self.args.out))
         else:
@@ -1152,8 +1146,10 @@ def main():
     parser.add_argument("--faderunit", required=True)
     parser.add_argument("--masterunit", help="the simulated master unit; none joins without it")
     parser.add_argument("--gvnccapture", default="gvnccapture", help="the RFB client that takes the panel")
-    parser.add_argument("--panel", choices=sorted(PANEL_PICTURES), default="automation",
-                        help="the page the master unit's panel picture shows")
+    parser.add_argument("--panel", nargs="+", choices=sorted(PANEL_PICTURES), default=["automation"],
+                        help="the pages the master unit's panel pictures show, in turn: each reached from the one "
+                             "before by its display mode or its tab's taps (the Channel page's main tab and the "
+                             "setup page's first tab before their other tabs)")
     parser.add_argument("--units", type=int, choices=(1, 2, 3), default=1)
     parser.add_argument("--rejoin", action="store_true",
                         help="the master unit ends, cleanly and by a dropped link, and comes back each time")
