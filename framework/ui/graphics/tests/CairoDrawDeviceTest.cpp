@@ -170,6 +170,55 @@ TEST(CairoDrawDeviceTest, HorizontalLineEndsAtItsRoundedEndExclusive)
     EXPECT_EQ(bitmap.pixel(3, 5), 0xFF000000u) << "an opaque black line stays opaque";
 }
 
+// A solid horizontal or vertical line covers the pixels that a fill of its span covers, moved
+// by the transform and cut by the clip and the target's edges.
+TEST(CairoDrawDeviceTest, SolidLinesCoverTheirSpansPixels)
+{
+    struct Case {
+        double width;
+        Graphics::Point from;
+        Graphics::Point to;
+        Graphics::Rect span;
+    };
+    const Case cases[] = {
+        { 1, { 2, 3 }, { 9, 3 }, { 2, 3, 7, 1 } },
+        { 1, { 9, 3 }, { 2, 3 }, { 2, 3, 7, 1 } },
+        { 2, { 2, 3 }, { 9, 3 }, { 2, 3, 7, 2 } },
+        { 3, { 5, 1 }, { 5, 8 }, { 4, 1, 3, 7 } },
+        { 1, { -4, 2 }, { 30, 2 }, { -4, 2, 34, 1 } },
+        { 2, { 18, -3 }, { 18, 14 }, { 18, -3, 2, 17 } },
+    };
+    const Graphics::Transform still;
+    const Graphics::Transform moved { 1, 0, 0, 1, 2, -1 };
+    const Graphics::Transform halfMoved { 1, 0, 0, 1, 0.5, 0 };
+    constexpr Graphics::Color kPen = 0xFF2060A0;
+    for (const Case& c : cases) {
+        for (const Graphics::Transform& transform : { still, moved, halfMoved }) {
+            for (bool clipped : { false, true }) {
+                SCOPED_TRACE(testing::Message() << "from " << c.from.x << ", " << c.from.y << " width " << c.width
+                                                << " moved by " << transform.dx << (clipped ? " clipped" : ""));
+                ImageBitmap line(20, 10);
+                ImageBitmap fill(20, 10);
+                for (ImageBitmap* bitmap : { &line, &fill }) {
+                    OPtr<IDrawDevice> device = deviceOn(bitmap->image.get());
+                    device->setTransform(transform);
+                    if (clipped)
+                        device->setClipRect({ 3, 2, 12, 5 });
+                    device->setPenWidth(c.width);
+                    device->setPenColor(kPen);
+                    device->setBrushColor(kPen);
+                    if (bitmap == &line)
+                        device->drawLine(c.from, c.to);
+                    else
+                        device->drawRect(c.span, Graphics::kDrawFill);
+                }
+                EXPECT_EQ(line.table(), fill.table());
+                EXPECT_EQ(std::memcmp(line.image->pixels(), fill.image->pixels(), 20 * 10 * 4), 0);
+            }
+        }
+    }
+}
+
 TEST(CairoDrawDeviceTest, OffscreenRectangleIsAOnePixelFrame)
 {
     ImageBitmap bitmap(14, 14);

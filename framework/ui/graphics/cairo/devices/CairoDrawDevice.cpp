@@ -280,29 +280,103 @@ void CairoDrawDevice::strokeAndFill(int32 mode)
     cairo_new_path(m_context);
 }
 
-void CairoDrawDevice::addSpan(const LineEnds& ends) const
+Rect CairoDrawDevice::spanOf(const LineEnds& ends) const
 {
     int32 width = penPixels();
     int32 half = width / 2;
     if (ends.isHorizontal()) {
         double right = std::floor(ends.x2) + 1;
-        if (right > ends.x1)
-            cairo_rectangle(m_context, ends.x1, ends.y1 - half, right - ends.x1, width);
-        return;
+        return { ends.x1, ends.y1 - half, std::max(0.0, right - ends.x1), double(width) };
     }
     double bottom = std::floor(ends.y2) + 1;
-    if (bottom > ends.y1)
-        cairo_rectangle(m_context, ends.x1 - half, ends.y1, width, bottom - ends.y1);
+    return { ends.x1 - half, ends.y1, double(width), std::max(0.0, bottom - ends.y1) };
+}
+
+bool CairoDrawDevice::putsSpansByHand() const
+{
+    const Transform& t = m_transform;
+    return (m_penColor >> 24) == 0xFF && t.m11 == 1 && t.m12 == 0 && t.m21 == 0 && t.m22 == 1 && isWhole(t.dx)
+        && isWhole(t.dy);
+}
+
+void CairoDrawDevice::putSpans(std::span<const LineEnds> segments)
+{
+    // The pixels the device may touch: the target's, within the clip as applyClip sets it.
+    double left = 0;
+    double top = 0;
+    double right = m_target->width();
+    double bottom = m_target->height();
+    if (m_clipped) {
+        left = std::max(left, std::trunc(m_clip.left));
+        top = std::max(top, std::trunc(m_clip.top));
+        right = std::min(right, std::trunc(m_clip.left + m_clip.width));
+        bottom = std::min(bottom, std::trunc(m_clip.top + m_clip.height));
+    }
+    const uint32 pixel = m_penColor;
+    bool flushed = false;
+    for (const LineEnds& ends : segments) {
+        if (!ends.isHorizontal() && !ends.isVertical())
+            continue;
+        Rect span = spanOf(ends);
+        const double spanLeft = span.left + m_transform.dx;
+        const double spanTop = span.top + m_transform.dy;
+        // A coordinate that is not a number draws nothing: it fails both comparisons.
+        const double x0 = std::max(spanLeft, left);
+        const double x1 = std::min(spanLeft + span.width, right);
+        const double y0 = std::max(spanTop, top);
+        const double y1 = std::min(spanTop + span.height, bottom);
+        if (!(x0 < x1) || !(y0 < y1))
+            continue;
+        if (!flushed)
+            cairo_surface_flush(m_surface);
+        flushed = true;
+        for (auto y = int32(y0); y < int32(y1); ++y) {
+            uint8* row = m_target->row(y);
+            for (auto x = int32(x0); x < int32(x1); ++x)
+                std::memcpy(row + 4 * x, &pixel, sizeof(pixel));
+        }
+        cairo_surface_mark_dirty_rectangle(m_surface, int32(x0), int32(y0), int32(x1 - x0), int32(y1 - y0));
+    }
+}
+
+void CairoDrawDevice::fillSpans(std::span<const LineEnds> segments)
+{
+    if (putsSpansByHand()) {
+        putSpans(segments);
+        return;
+    }
+    // A fill of no spans would still cost cairo a pass, once per slanted line.
+    bool spans = false;
+    for (const LineEnds& ends : segments) {
+        if (!ends.isHorizontal() && !ends.isVertical())
+            continue;
+        Rect span = spanOf(ends);
+        if (span.width > 0 && span.height > 0) {
+            if (!spans)
+                startPath(m_penColor);
+            cairo_rectangle(m_context, span.left, span.top, span.width, span.height);
+            spans = true;
+        }
+    }
+    if (!spans)
+        return;
+    cairo_set_antialias(m_context, CAIRO_ANTIALIAS_NONE);
+    cairo_fill(m_context);
+}
+
+void CairoDrawDevice::startPath(Color color) const
+{
+    applyTransform();
+    setSource(color);
+    cairo_new_path(m_context);
 }
 
 void CairoDrawDevice::drawSegments(std::span<const LineEnds> segments, bool antialias, bool connected)
 {
     if (segments.empty())
         return;
-    applyTransform();
-    setSource(m_penColor);
-    cairo_new_path(m_context);
     if (antialias) {
+        startPath(m_penColor);
         for (size_t i = 0; i < segments.size(); ++i) {
             const LineEnds& ends = segments[i];
             if (connected && i > 0)
@@ -316,21 +390,14 @@ void CairoDrawDevice::drawSegments(std::span<const LineEnds> segments, bool anti
         return;
     }
     bool dashed = isDashed();
-    cairo_set_antialias(m_context, CAIRO_ANTIALIAS_NONE);
-    // A fill of no spans would still cost cairo a pass, once per slanted line.
-    bool spans = false;
-    for (const LineEnds& ends : segments) {
-        if (!dashed && (ends.isHorizontal() || ends.isVertical())) {
-            addSpan(ends);
-            spans = true;
-        }
-    }
-    if (spans)
-        cairo_fill(m_context);
+    if (!dashed)
+        fillSpans(segments);
     bool slanted = false;
     for (const LineEnds& ends : segments) {
         if (!dashed && (ends.isHorizontal() || ends.isVertical()))
             continue;
+        if (!slanted)
+            startPath(m_penColor);
         cairo_move_to(m_context, ends.x1 + 0.5, ends.y1 + 0.5);
         cairo_line_to(m_context, ends.x2 + 0.5, ends.y2 + 0.5);
         slanted = true;

@@ -108,7 +108,17 @@ private:
     // Segments as this device draws them: one stroked path when antialiased, else the
     // solid horizontal and vertical ones as pixel spans and the others stroked aliased.
     void drawSegments(std::span<const LineEnds> segments, bool antialias, bool connected);
-    void addSpan(const LineEnds& ends) const;
+    // A new path in the current transform, to be drawn in the colour.
+    void startPath(Color color) const;
+    // The pixels that a solid horizontal or vertical segment covers; empty when none.
+    Rect spanOf(const LineEnds& ends) const;
+    // Fills the spans of the solid horizontal and vertical segments with the pen.
+    void fillSpans(std::span<const LineEnds> segments);
+    // Whether spans are put into the target by hand, as Cairo's aliased fill would paint
+    // them: an opaque pen and a transform that at most moves by whole pixels, so that each
+    // pixel a span covers takes the pen's colour.
+    bool putsSpansByHand() const;
+    void putSpans(std::span<const LineEnds> segments);
     void addOutlineSpans(Rect rect) const;
     // Adds the rectangle to the path as this device fills or outlines it.
     void addFill(Rect rect) const;
