@@ -1,3 +1,4 @@
+#include "base/core/object/IPtr.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/knobs/UAnimatedKnob.h"
 #include "ui/controls/knobs/UBitmapKnob.h"
@@ -177,21 +178,22 @@ TEST_F(BitmapKnobs, TheTurnedHandleIsMadeOncePerValueAndPerSize)
     OPtr<UBitmapKnob> knob = adoptRef(new UBitmapKnob(URect(0, 0, 40, 40), UKnob::kRotateHandle | UKnob::kSizable,
         value.get(), handle.get(), background.get(), Point(0, 0)));
     EXPECT_TRUE(knob->isSameSize());
-    UBitmap* turned = knob->getTurnedHandle();
+    // Held, so that the handle made for the next value cannot take its address.
+    IPtr<UBitmap> turned(knob->getTurnedHandle());
     ASSERT_TRUE(turned) << "made with the knob";
     drawn(knob.get());
     drawn(knob.get());
-    EXPECT_EQ(knob->getTurnedHandle(), turned) << "not per draw";
+    EXPECT_EQ(knob->getTurnedHandle(), turned.get()) << "not per draw";
 
     OPtr<UBitmapKnob> copy = adoptRef(static_cast<UBitmapKnob*>(knob->clone()));
-    EXPECT_EQ(copy->getTurnedHandle(), turned) << "copies share it";
+    EXPECT_EQ(copy->getTurnedHandle(), turned.get()) << "copies share it";
 
     value->setValue(700);
     deliver();
     EXPECT_FALSE(knob->getTurnedHandle()) << "a new value drops it";
     drawn(knob.get());
     ASSERT_TRUE(knob->getTurnedHandle());
-    EXPECT_NE(knob->getTurnedHandle(), turned);
+    EXPECT_NE(knob->getTurnedHandle(), turned.get());
     EXPECT_EQ(drawn(knob.get()).back(), "device 0,0,40,40 -> 0,0,40,40") << "drawn over the whole knob";
 
     knob->setSize(URect(0, 0, 60, 60), false);
