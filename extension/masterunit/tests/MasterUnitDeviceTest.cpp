@@ -424,6 +424,42 @@ TEST(MasterUnitPorts, ReadsAreChunksOfTheReceiveBufferWithinBounds)
 // The whole road: the server's version reaches the unit in the first data item on the
 // monitor session, the unit's client bytes come back through the decoder, and the panel
 // picture arrives in chunks, each one item.
+// Touch pages that note whether the unit's framebuffer server was already serving while they
+// were made.
+class PagesThatWatchTheServer final : public FObject, public JMU::IPanelViews {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    static inline JMU::JMU* unit = nullptr;
+    static inline bool serverWhileMade = false;
+    static OPtr<JMU::IPanelViews> make(const JMU::IPanelViews::Parts&)
+    {
+        return OPtr<JMU::IPanelViews>(adoptRef(new PagesThatWatchTheServer));
+    }
+
+    void createViews() override { serverWhileMade = unit->framebufferServer() != nullptr; }
+    void setMonitorAvailable(bool) override { }
+    void showPanel() override { }
+    void hidePanel() override { }
+    void setPendingNumPadMode(uint8, uint8) override { }
+    void refresh() override { }
+    void releaseKeys() override { }
+    void close() override { }
+};
+
+// The server greets the unit as it starts, and drops a client that has not ended the
+// handshake in its time: on a busy machine making the pages takes the main thread longer
+// than that, so the server starts once they are made.
+TEST_F(MasterUnitDevice, TheServerStartsOnceThePagesAreMade)
+{
+    makeUnit();
+    unit->setPanelViewsFactory(&PagesThatWatchTheServer::make);
+    PagesThatWatchTheServer::unit = unit.get();
+    ASSERT_TRUE(unit->initialize());
+    EXPECT_FALSE(PagesThatWatchTheServer::serverWhileMade);
+    EXPECT_NE(unit->framebufferServer(), nullptr);
+    PagesThatWatchTheServer::unit = nullptr;
+}
+
 TEST_F(MasterUnitDevice, ThePanelTravelsThroughTheTunnel)
 {
     makeUnit();

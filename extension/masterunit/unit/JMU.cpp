@@ -155,8 +155,11 @@ bool JMU::initialize()
     setEncoderController(m_encoders.get());
     m_touchSensors = adoptRef(new JMU_TouchSensCtrl(hostContext(), this));
     setTouchController(m_touchSensors.get());
-    startServer();
+    // The server greets the unit as it starts, and a client that has not ended its handshake
+    // within the server's time is dropped: the pages are made first, which on a busy machine
+    // takes the main thread longer than that.
     makePanelViews();
+    startServer();
     markInitialized();
     return true;
 }
