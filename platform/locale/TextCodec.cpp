@@ -1405,6 +1405,32 @@ std::size_t wideToAnsi(const char16_t* text, std::size_t size, ByteSink& sink)
     return sink.result();
 }
 
+// Text of at most this many bytes that is all ASCII converts in one plain loop: the vector
+// paths' setup costs more than such a text, which both code pages keep unit for byte.
+constexpr std::size_t kShortText = 64;
+
+// The units of short ASCII text, as multiByteToWide answers them; false, having written
+// nothing, for text with any other byte.
+bool widenShortAscii(const unsigned char* text, std::size_t size, char16_t* out, std::size_t outSize,
+    std::size_t& converted, std::size_t* firstNul)
+{
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        any |= text[i];
+    if (any >= 0x80)
+        return false;
+    converted = out && outSize < size ? 0 : size;
+    if (out && converted) {
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = text[i];
+    }
+    if (firstNul && converted) {
+        const void* nul = std::memchr(text, 0, size);
+        *firstNul = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - text) : size;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ansiCharToWide(char c, char16_t& unit)
@@ -1465,8 +1491,12 @@ std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const ch
         }
         return converted;
     }
-    UnitSink sink(out, outSize);
     auto bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t shortConverted = 0;
+    if (size <= kShortText && (isUtf8(codePage) || isAnsi(codePage))
+        && widenShortAscii(bytes, size, out, outSize, shortConverted, firstNul))
+        return shortConverted;
+    UnitSink sink(out, outSize);
     NulSearch nuls(firstNul ? bytes : nullptr, size);
     std::size_t converted = 0;
     if (isUtf8(codePage))
