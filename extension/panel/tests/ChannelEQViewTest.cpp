@@ -130,9 +130,14 @@ struct Band {
     float gain;
 };
 
-// Page 2 on its EQ tab over one audio channel with a four-band EQ and an input filter.
+// Page 2 on its EQ tab over one audio channel with a four-band EQ and an input filter, among
+// all the module's pages, as a case hides it by a page switch.
 class EqPage : public ChannelPageTest {
 protected:
+    EqPage()
+        : ChannelPageTest(Harness::allPages())
+    {
+    }
     void SetUp() override
     {
         ChannelPageTest::SetUp();
