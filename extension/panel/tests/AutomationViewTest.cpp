@@ -28,7 +28,7 @@ AutomationView& automationPage(Harness& panel)
 
 TEST(AutomationPage, SwitchesOfMissingValuesAreHidden)
 {
-    Harness panel({ "latch", "touch" });
+    Harness panel({ "latch", "touch" }, IUnitCommunication::kLumbra, { AutomationView::kPageId });
     panel.pageValue->setValue(AutomationView::kPageId);
     panel.start();
     AutomationView& page = automationPage(panel);
@@ -42,7 +42,7 @@ TEST(AutomationPage, SwitchesOfMissingValuesAreHidden)
 
 TEST(AutomationPage, SwitchesFollowTheHostAndWriteUserChanges)
 {
-    Harness panel;
+    Harness panel({}, IUnitCommunication::kLumbra, { AutomationView::kPageId });
     panel.pageValue->setValue(AutomationView::kPageId);
     panel.start();
     AutomationView& page = automationPage(panel);
@@ -58,7 +58,7 @@ TEST(AutomationPage, SwitchesFollowTheHostAndWriteUserChanges)
 
 TEST(AutomationPage, CommandButtonsRunOnPressOnly)
 {
-    Harness panel;
+    Harness panel({}, IUnitCommunication::kLumbra, { AutomationView::kPageId });
     panel.pageValue->setValue(AutomationView::kPageId);
     panel.start();
     AutomationView& page = automationPage(panel);
@@ -95,7 +95,7 @@ TEST(AutomationPage, JoinEnabledStateCatchesUpAtActivation)
 
 TEST(AutomationPage, JoinTimeChangeRedrawsItsRectangle)
 {
-    Harness panel;
+    Harness panel({}, IUnitCommunication::kLumbra, { AutomationView::kPageId });
     panel.pageValue->setValue(AutomationView::kPageId);
     panel.start();
     panel.automation->value("joinTime").setValueNotify(250, true);
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(AutomationPicture, ThePageMatchesItsGoldenPicture)
 {
-    Harness panel({ "latch" });
+    Harness panel({ "latch" }, IUnitCommunication::kLumbra, { AutomationView::kPageId });
     panel.automation->value("touch").setValue(1);
     panel.automation->value("readExcludePan").setValue(1);
     panel.automation->value("joinTime").setValue(250);

@@ -130,9 +130,14 @@ struct Band {
     float gain;
 };
 
-// Page 2 on its EQ tab over one audio channel with a four-band EQ and an input filter.
+// Page 2 on its EQ tab over one audio channel with a four-band EQ and an input filter; the
+// manager makes the module's pages of pageIds (none by default) beside it.
 class EqPage : public ChannelPageTest {
 protected:
+    explicit EqPage(const std::vector<int32>& pageIds = {})
+        : ChannelPageTest(pageIds)
+    {
+    }
     void SetUp() override
     {
         ChannelPageTest::SetUp();
@@ -342,7 +347,16 @@ TEST_F(EqPage, TheDragModesEditOneValueAndQFollowsTheDiagonal)
     mode->setValueNotify(kAudioDrag, true);
 }
 
-TEST_F(EqPage, HidingThePageMidDragEndsTheDragAndItsEdits)
+// The page among all the module's pages, for the case that hides it by a page switch.
+class EqPageAmongPages : public EqPage {
+protected:
+    EqPageAmongPages()
+        : EqPage(Harness::allPages())
+    {
+    }
+};
+
+TEST_F(EqPageAmongPages, HidingThePageMidDragEndsTheDragAndItsEdits)
 {
     const Point from = handle(0);
     IValue* gain = value(0, "gain");

@@ -122,7 +122,7 @@ protected:
 
     ExtensionTest::SettingsFile settings;
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    Harness panel;
+    Harness panel { {}, IUnitCommunication::kLumbra, { ControlRoomView::kPageId } };
     OPtr<MixerObject> mixer = adoptRef(new MixerObject("PLX Mixer", "Mixer"));
     OPtr<MixerObject> controlRoom = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
     MixerObject* room = nullptr;

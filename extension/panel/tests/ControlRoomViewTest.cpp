@@ -118,7 +118,8 @@ protected:
     }
     bool shown(int32 button) { return page->tabButton(button)->isVisible(); }
 
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     ColourControlRoom* page = nullptr;
 };
 

@@ -42,9 +42,10 @@ inline void tickPopupFade(Harness& panel, NumKeyPopup& popup, Quillmark::int32 m
 }
 
 // The keypad popup's page of Page::kMode over the panel harness with the module's skin, the
-// console setup in the host's object tree and a flat page under the popup. A test's fixture
-// fills the host in its SetUp after the base's and starts the panel with start(). The harness
-// closes in TearDown, before the fixture's own objects (projects, tracks) that its pages watch.
+// console setup in the host's object tree and a flat page under the popup, none of the
+// module's pages beside it. A test's fixture fills the host in its SetUp after the base's and
+// starts the panel with start(). The harness closes in TearDown, before the fixture's own
+// objects (projects, tracks) that its pages watch.
 template<class Page>
 class KeypadPageTest : public ::testing::Test {
 protected:
@@ -53,7 +54,7 @@ protected:
 
     // The view manager serves product.
     explicit KeypadPageTest(IUnitCommunication::HostProductKind product = IUnitCommunication::kLumbra)
-        : m_harness(std::make_unique<Harness>(std::vector<std::string> {}, product))
+        : m_harness(std::make_unique<Harness>(std::vector<std::string> {}, product, std::vector<Quillmark::int32> {}))
     {
     }
     void SetUp() override

@@ -67,7 +67,8 @@ protected:
     }
     bool drives(int32 index) { return selector->paneOfPage(index)->drivesKnobs(); }
 
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     SelectorPage* page = nullptr;
     LabelPaneSelectorFixed* selector = nullptr;
 };

@@ -102,7 +102,8 @@ protected:
         return count;
     }
 
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     VariablePage* page = nullptr;
     LabelPaneSelectorVariable* selector = nullptr;
 };

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Quillmark;
 using namespace PanelTest;
 using JMU::MFC_Values;
@@ -47,9 +49,14 @@ OPtr<UIntValue> makeValue(int32 maximum, int32 value = 0)
     return made;
 }
 
-// The module's skin, the panel on a flat page and a pane of that page.
+// The module's skin, the panel on a flat page and a pane of that page; the manager makes the
+// module's pages of pageIds (none by default) beside it.
 class PaneTest : public ::testing::Test {
 protected:
+    explicit PaneTest(const std::vector<int32>& pageIds = {})
+        : panel({}, IUnitCommunication::kLumbra, pageIds)
+    {
+    }
     void SetUp() override
     {
         const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
@@ -222,7 +229,17 @@ TEST_F(PaneTest, AValueThatDiesIsNeverCalledAgain)
     pane->detachValues(true);
 }
 
-TEST_F(PaneTest, PagesAttachAndDetachTheirPanes)
+// The pane among all the module's pages, for the cases that switch pages or show one of the
+// module's.
+class PaneAmongPages : public PaneTest {
+protected:
+    PaneAmongPages()
+        : PaneTest(Harness::allPages())
+    {
+    }
+};
+
+TEST_F(PaneAmongPages, PagesAttachAndDetachTheirPanes)
 {
     panel.addFlatPage(2, 0xFF000000);
     panel.start();
@@ -239,7 +256,7 @@ TEST_F(PaneTest, PagesAttachAndDetachTheirPanes)
     EXPECT_TRUE(pane->isAttached() && pane->drivesKnobs());
 }
 
-TEST_F(PaneTest, TheAutomationPageKeepsAHiddenPane)
+TEST_F(PaneAmongPages, TheAutomationPageKeepsAHiddenPane)
 {
     panel.pageValue->setValue(AutomationView::kPageId);
     panel.start();

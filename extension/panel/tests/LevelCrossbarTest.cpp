@@ -145,7 +145,8 @@ protected:
         return row;
     }
 
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     CrossbarPage* page = nullptr;
     OPtr<LevelCrossbar> bar;
     OPtr<UFloatValue> value = adoptRef(new UFloatValue(0, 1));

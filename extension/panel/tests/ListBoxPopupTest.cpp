@@ -144,7 +144,8 @@ protected:
         return Point(list.rect().left + 40, list.rect().top + ListBox::kRowPitch * row + 10);
     }
 
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     PopupPage* page = nullptr;
 };
 

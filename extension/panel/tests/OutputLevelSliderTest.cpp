@@ -118,7 +118,8 @@ protected:
         return panel.pixel(OutputLevelSlider::kLeft + x, y);
     }
 
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     SliderOwner owner;
     SliderPage* page = nullptr;
     OutputLevelSlider* slider = nullptr;

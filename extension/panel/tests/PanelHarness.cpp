@@ -6,6 +6,8 @@
 
 #include "extension/protocol/UnitFrames.h"
 
+#include "platform/system/Assert.h"
+
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
@@ -26,6 +28,19 @@ namespace PanelTest {
 namespace {
 
 constexpr uint8 kClassAttribute = 3;
+
+// The module's page table with the pages of ids alone, in the table's order.
+PanelPageTable modulePages(const std::vector<int32>& ids)
+{
+    const PanelPageTable& all = deskbridgePanelPages();
+    PanelPageTable table { {}, all.registerKeypadPages, all.speakerRacks };
+    for (const PanelPageTable::Page& page : all.pages) {
+        if (std::find(ids.begin(), ids.end(), page.id) != ids.end())
+            table.pages.push_back(page);
+    }
+    QM_ASSERT(table.pages.size() == ids.size(), "a page id not in the module's table, or given twice");
+    return table;
+}
 
 } // namespace
 
@@ -81,12 +96,22 @@ bool FlatPage::draw(const URect& update)
     return TouchPanelView::draw(update);
 }
 
-Harness::Harness(const std::vector<std::string>& missingAutomation, IUnitCommunication::HostProductKind hostProduct)
+std::vector<int32> Harness::allPages()
+{
+    std::vector<int32> ids;
+    for (const PanelPageTable::Page& page : deskbridgePanelPages().pages)
+        ids.push_back(page.id);
+    return ids;
+}
+
+Harness::Harness(const std::vector<std::string>& missingAutomation, IUnitCommunication::HostProductKind hostProduct,
+    const std::vector<int32>& pageIds)
     : automation(adoptRef(new Automation(missingAutomation)))
     , frame(adoptRef(new RFB::OffscreenWindow(nullptr, "", nullptr)))
     , pageValue(adoptRef(new UIntValue(0, 14)))
     , keypadMode(adoptRef(new UIntValue(0, 6)))
     , modifiers(adoptRef(new UIntValue(0, 7)))
+    , pageTable(modulePages(pageIds))
 {
     host.offerFrameworkUpdates();
     // The knobs' own values (touch, buttons) are host values.
@@ -103,7 +128,7 @@ Harness::Harness(const std::vector<std::string>& missingAutomation, IUnitCommuni
     model = adoptRef(new KIV_Model(host.context()));
     displayManager = adoptRef(new JMU::MultiFunctionDisplayManager(&host, &core, kDeviceId, modifiers.get()));
     manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
-        displayManager.get(), &core, kDeviceId, hostProduct, deskbridgePanelPages()));
+        displayManager.get(), &core, kDeviceId, hostProduct, pageTable));
     manager->setClock(clock);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/panel/base/PanelPageTable.h"
 #include "extension/panel/base/TouchPanelView.h"
 #include "extension/panel/base/ViewManager.h"
 
@@ -83,13 +84,21 @@ private:
 
 // The real panel window (800 x 480, active as the framebuffer server makes it) with a view
 // manager over the test host, a settable clock, and the unit's page and keypad-mode values.
+// The manager makes the module's pages that a test asks for (all of them by default) with the
+// module's keypad pages and racks: a test that looks at some pages alone asks for those, and
+// is spared the making of the others.
 class Harness {
 public:
     static constexpr int32 kDeviceId = 3;
 
-    // The view manager serves hostProduct (the second host by default).
+    // The ids of all the module's pages.
+    static std::vector<int32> allPages();
+
+    // The view manager serves hostProduct (the second host by default) and makes the module's
+    // pages of pageIds, each an id of the module's table.
     explicit Harness(const std::vector<std::string>& missingAutomation = {},
-        IUnitCommunication::HostProductKind hostProduct = IUnitCommunication::kLumbra);
+        IUnitCommunication::HostProductKind hostProduct = IUnitCommunication::kLumbra,
+        const std::vector<int32>& pageIds = allPages());
     ~Harness();
 
     // Registers a flat page under id before the views are made.
@@ -113,6 +122,8 @@ public:
     OPtr<UIntValue> modifiers;
     OPtr<KIV_Model> model;
     OPtr<JMU::MultiFunctionDisplayManager> displayManager;
+    // The module's table cut to the pages asked for; before the manager, which it outlives.
+    const PanelPageTable pageTable;
     OPtr<ViewManager> manager;
 };
 

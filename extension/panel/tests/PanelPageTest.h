@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace PanelTest {
 
@@ -63,24 +65,33 @@ inline void endTabFade(Harness& panel, TouchPanelTabView& tabs)
     stepFade(panel, tabs, tabs.crossFade(), CrossFade::kFadeMs);
 }
 
-// The panel harness of a fixture, closed in TearDown, before the fixture's own objects that
-// the host and the pages use are destroyed.
+// The panel harness of a fixture, making the module's pages of pageIds, closed in TearDown,
+// before the fixture's own objects that the host and the pages use are destroyed.
 class HarnessTest : public ::testing::Test {
 protected:
+    explicit HarnessTest(const std::vector<Quillmark::int32>& pageIds)
+        : m_harness(std::make_unique<Harness>(std::vector<std::string> {}, IUnitCommunication::kLumbra, pageIds))
+    {
+    }
     void TearDown() override { m_harness.reset(); }
 
 private:
-    std::unique_ptr<Harness> m_harness = std::make_unique<Harness>();
+    std::unique_ptr<Harness> m_harness;
 
 protected:
     Harness& panel = *m_harness;
 };
 
-// The page of Page's id, which the view manager builds, over the harness with the module's
-// skin and the host's idle service; a layer gives the host its objects in addHostObjects.
+// The page of Page's id, which the view manager builds alone of the module's pages, over the
+// harness with the module's skin and the host's idle service; a layer gives the host its
+// objects in addHostObjects.
 template<class Page>
 class PanelPageTest : public HarnessTest {
 protected:
+    PanelPageTest()
+        : HarnessTest({ Page::kPageId })
+    {
+    }
     void SetUp() override
     {
         ASSERT_TRUE(loadPanelSkin());
@@ -164,9 +175,14 @@ protected:
 
 // The Channel page, which the test makes (showChannelPage()) over the harness with the host's
 // meter scale, idle service and projects; the module's skin only where the test loads it
-// (loadPanelSkin()).
+// (loadPanelSkin()). The view manager makes the module's pages of pageIds (none by default)
+// beside it.
 class ChannelPageTest : public HarnessTest, public ChannelPageBinding {
 protected:
+    explicit ChannelPageTest(const std::vector<Quillmark::int32>& pageIds = {})
+        : HarnessTest(pageIds)
+    {
+    }
     void SetUp() override
     {
         panel.host.meterScale();

@@ -96,7 +96,8 @@ protected:
         FMessenger::instance()->dispatchMessages();
     }
 
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     FlatPage* page = nullptr;
     OPtr<PanelPopupNarrow> popup;
     std::vector<OPtr<UIntValue>> values;

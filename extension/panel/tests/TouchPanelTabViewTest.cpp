@@ -50,7 +50,8 @@ protected:
         tick.setObject("Timer", page->crossFade().timer(), false);
         page->handleMessage(tick);
     }
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     TabbedPage* page = nullptr;
 };
 

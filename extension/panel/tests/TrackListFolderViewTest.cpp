@@ -120,7 +120,8 @@ protected:
     OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
     // Folders the host deleted, kept beyond the panel as the host's undo would.
     std::vector<OPtr<TrackNode>> deleted;
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     TrackListFolderView* tab = nullptr;
 };
 

@@ -99,7 +99,8 @@ protected:
     OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
     OPtr<TrackVisibility> visibility = adoptRef(new TrackVisibility(project->face()));
     OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
-    Harness panel;
+    // The test's own page, none of the module's.
+    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     TrackListView* page = nullptr;
     TrackListOverviewView* tab = nullptr;
     std::vector<TrackNode*> nodes;

@@ -130,7 +130,8 @@ protected:
     OPtr<ExtensionTest::ADRController> adr = adoptRef(new ExtensionTest::ADRController);
     OPtr<MixerObject> room = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
     OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
-    std::unique_ptr<Harness> harness = std::make_unique<Harness>(std::vector<std::string> {}, IUnitCommunication::kTessly);
+    std::unique_ptr<Harness> harness = std::make_unique<Harness>(
+        std::vector<std::string> {}, IUnitCommunication::kTessly, std::vector<int32> { TransportView::kPageId });
     Harness& panel = *harness;
     MixerObject* channels = nullptr;
     MixerObject* listen = nullptr;

@@ -29,6 +29,10 @@ namespace {
 // 100 seconds whose marker track the test fills.
 class MarkerTab : public HarnessTest {
 protected:
+    MarkerTab()
+        : HarnessTest({ TransportView::kPageId })
+    {
+    }
     void SetUp() override
     {
         ASSERT_TRUE(loadPanelSkin());

@@ -32,6 +32,10 @@ using Rows = TransportOverviewView::Rows;
 // zoom shows 50 to 60 and whose tracks the test adds.
 class TransportOverviewTab : public HarnessTest {
 protected:
+    TransportOverviewTab()
+        : HarnessTest({ TransportView::kPageId })
+    {
+    }
     void SetUp() override
     {
         ASSERT_TRUE(loadPanelSkin());
