@@ -271,6 +271,26 @@ def host_command(control, line):
     return reply.decode(errors="replace")
 
 
+# The relay's copy of the panel follows the host's updates band by band: a page that has just
+# changed may still be arriving, so a picture counts once the one taken this long after it is
+# the same.
+SETTLE_PAUSE = 0.3
+
+
+def settled_picture(viewer, path):
+    """The viewer's picture of the whole panel once the next one, SETTLE_PAUSE later, is the
+    same (the last one taken when none is within STEP_TIMEOUT), written to path."""
+    image = viewer.picture(path)
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while time.monotonic() < deadline:
+        time.sleep(SETTLE_PAUSE)
+        again = viewer.picture(path)
+        if again.tobytes() == image.tobytes():
+            return again
+        image = again
+    return image
+
+
 def relay_picture(holder, path):
     """The panel's picture through the RFB client that holder keeps on the master unit's relay
     (holder.viewer, made at the first picture from the port in holder.relay_file), written to
@@ -282,7 +302,7 @@ def relay_picture(holder, path):
                 holder.session.failures.append("the master unit's relay listening")
                 return None
             holder.viewer = PanelViewer(port)
-        image = holder.viewer.picture(path)
+        image = settled_picture(holder.viewer, path)
     except (OSError, RuntimeError) as error:
         holder.session.failures.append("the panel's picture through the relay: %s" % error)
         return None
