@@ -290,6 +290,8 @@ int32 ChOLEDBitmapFactory::attachChannel(IMixerObject* channel)
     m_channel = channel;
     if (m_channel) {
         m_volumeValue = oledChannelValue(channel, "volume");
+        m_meterValue = oledChannelValue(channel, "allMeter");
+        m_meterScale = queryHostService<TrackMixer::IMeterScale>(m_hostContext.get());
         m_selectedValue = oledChannelValue(channel, "selected");
         m_soloValue = oledChannelValue(channel, "solo");
         m_soloDefeatValue = oledChannelValue(channel, "soloDefeat");
@@ -314,6 +316,7 @@ void ChOLEDBitmapFactory::forgetChannelValues()
     for (IValue* value : { m_selectedValue, m_soloValue, m_soloDefeatValue, m_listenValue })
         unwatch(value);
     m_volumeValue = nullptr;
+    m_meterValue = nullptr;
     m_selectedValue = nullptr;
     m_soloValue = nullptr;
     m_soloDefeatValue = nullptr;
@@ -1006,11 +1009,10 @@ bool ChOLEDBitmapFactory::redrawValueText(const Scene& scene, Rect& repainted)
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const
 {
-    IValue* meter = oledChannelValue(m_channel.get(), "allMeter");
-    OPtr<TrackMixer::IMeterScale> scale = queryHostService<TrackMixer::IMeterScale>(m_hostContext.get());
-    if (!meter || !scale)
+    if (!m_meterValue || !m_meterScale)
         return 0;
-    const double fraction = scale->fractionOfLevel(meter->getFloatValue(), TrackMixer::IMeterScale::kDisplayBar);
+    const double fraction
+        = m_meterScale->fractionOfLevel(m_meterValue->getFloatValue(), TrackMixer::IMeterScale::kDisplayBar);
     return std::clamp(int32(fraction * StripMap::kPictureHeight), 0, StripMap::kPictureHeight);
 }
 

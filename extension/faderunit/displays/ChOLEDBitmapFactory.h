@@ -22,6 +22,7 @@ class Rect;
 class UDrawDevice;
 class UTimer;
 namespace TrackMixer {
+class IMeterScale;
 class IMixerObject;
 }
 }
@@ -243,6 +244,10 @@ private:
     Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
     bool m_parameterView { false };
     Quillmark::IValue* m_volumeValue { nullptr };
+    // The channel's meter and the host's meter scale, taken when the channel is attached:
+    // every drawing reads the meter.
+    Quillmark::IPtr<Quillmark::IValue> m_meterValue;
+    Quillmark::OPtr<Quillmark::TrackMixer::IMeterScale> m_meterScale;
     Quillmark::OPtr<Quillmark::UTimer> m_meterTimer;
     Quillmark::IPtr<Quillmark::IValue> m_parameter;
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kKindCount> m_kindIcons;
