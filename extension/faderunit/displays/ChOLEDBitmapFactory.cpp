@@ -994,16 +994,21 @@ bool ChOLEDBitmapFactory::redrawValueText(const Scene& scene, Rect& repainted)
 {
     if (!m_valueAlone)
         return false;
-    // The old text was laid opaque on the white field, apart from the unit: white again, the
-    // field holds only the unit, which the new text must not reach either.
-    oledFillPixels(*scene.picture, m_valueInked, UColor(kWhite).toArgb());
-    repainted = m_valueInked;
+    // The old text was laid opaque on the white field, apart from the unit: the new one is laid
+    // opaque over its own part, and what the old one inked outside it turns white again, so
+    // that the field holds only the unit, which the new text must not reach either.
+    const Rect old = m_valueInked;
     const ValueText value = valueTextOf(scene);
     const TextPictureCache::Ground white { *scene.picture, UColor(kWhite).toArgb(), kOledField };
-    m_valueAlone = SharedState::instance().valueTexts().drawOnGround(
-                       value.text, value.font, value.rect, kOledAlignRightTop, white, m_valueInked)
-        && !m_valueInked.intersects(m_unitInked);
+    if (!SharedState::instance().valueTexts().drawOnGround(
+            value.text, value.font, value.rect, kOledAlignRightTop, white, m_valueInked)) {
+        m_valueAlone = false;
+        return false;
+    }
+    oledFillPixelsOutside(*scene.picture, old, m_valueInked, white.argb);
+    repainted = old;
     repainted.join(m_valueInked);
+    m_valueAlone = !m_valueInked.intersects(m_unitInked);
     return m_valueAlone;
 }
 
