@@ -1,6 +1,7 @@
 #include "extension/faderunit/displays/ChOLEDBitmapFactory.h"
 
 #include "extension/model/MixerChildLookup.h"
+#include "extension/faderunit/displays/ChOLED.h"
 #include "extension/faderunit/displays/DisplayRequests.h"
 #include "extension/faderunit/core/OLEDPixels.h"
 #include "extension/faderunit/core/SharedValues.h"
@@ -458,6 +459,11 @@ void ChOLEDBitmapFactory::rebindParameter()
     bindParameter(true);
 }
 
+void ChOLEDBitmapFactory::setDisplay(ChOLED* display)
+{
+    m_display = display;
+}
+
 int32 ChOLEDBitmapFactory::postUpdate(int32 index)
 {
     FMessenger* messenger = FMessenger::instance();
@@ -629,6 +635,8 @@ int32 ChOLEDBitmapFactory::handleMessage(FMessage& message)
         m_owesPicture = false;
         m_owesNeighbours = false;
         renderPicture();
+        if (m_display)
+            m_display->convertOwnPicture();
         DisplayRequests::pictureDrawn();
         return 1;
     }

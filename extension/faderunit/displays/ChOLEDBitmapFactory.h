@@ -29,6 +29,7 @@ class IMixerObject;
 
 namespace JLU {
 
+class ChOLED;
 class StripMap;
 
 // Draws the 96 x 39 picture of one strip's channel display into the unit's state record
@@ -76,6 +77,9 @@ public:
     // its meter (unhatched) gets its meter's columns repainted; each painting counts up the
     // picture's drawings in the unit's record.
     Quillmark::int32 renderPicture();
+    // The port of the strip's own display, or none: each owed picture is converted into it
+    // as it is drawn (ChOLED::convertOwnPicture).
+    void setDisplay(ChOLED* display);
     // Asks the port of the strip index to rebuild its scroll strip and send it; 0. Not
     // posted again while another factory's request of that index waits (DisplayRequests).
     Quillmark::int32 postUpdate(Quillmark::int32 index);
@@ -237,6 +241,7 @@ private:
         TextPicture& kept);
 
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
+    Quillmark::IPtr<ChOLED> m_display;
     StripMap& m_unitState;
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> m_channel;
     Quillmark::int8 m_stripIndex;
