@@ -16,6 +16,7 @@
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -470,12 +471,26 @@ int32 ChOLEDBitmapFactory::postUpdate(int32 index)
     if (!messenger || DisplayRequests::isWaiting(index, this))
         return 0;
     DisplayRequests::notePosted(index, this);
-    auto* message = new FMessage("UpdateOLEDMessage");
+    // Every member of the group gets a clone; the request itself stays the factory's.
+    const IPtr<FMessage> message = updateMessage(index);
+    message->addRef();
+    messenger->postToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message.get());
+    return 0;
+}
+
+IPtr<FMessage> ChOLEDBitmapFactory::updateMessage(int32 index)
+{
+    const int32 slot = index - m_stripIndex + 1;
+    const bool kept = slot >= 0 && slot < int32(m_updateMessages.size());
+    if (kept && m_updateMessages[size_t(slot)])
+        return m_updateMessages[size_t(slot)].get();
+    OPtr<FMessage> message = adoptRef(new FMessage("UpdateOLEDMessage"));
     message->setInt("OLEDMessageType", 0);
     message->setInt("OLEDUpdateIndex", index);
     message->setInt("UpdateChDisp", 1);
-    messenger->postToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message);
-    return 0;
+    if (kept)
+        m_updateMessages[size_t(slot)] = message.get();
+    return message.get();
 }
 
 void ChOLEDBitmapFactory::renderAndPostThree()
@@ -505,7 +520,10 @@ void ChOLEDBitmapFactory::renderAndPost(bool neighbours)
     }
     if (!m_owesPicture) {
         m_owesPicture = true;
-        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(kRenderMessage));
+        if (!m_renderMessage)
+            m_renderMessage = adoptRef(new FMessage(kRenderMessage));
+        m_renderMessage->addRef();
+        messenger->postMessage(static_cast<CmObject*>(this), m_renderMessage.get());
         postUpdate(m_stripIndex);
     }
     if (neighbours && !m_owesNeighbours) {

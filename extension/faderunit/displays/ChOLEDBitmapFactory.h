@@ -183,6 +183,9 @@ private:
     void forgetChannelValues();
     void watch(Quillmark::FUnknown* object);
     void unwatch(Quillmark::FUnknown* object);
+    // The redraw request of the port of the index: kept for the strip's own port and the two
+    // beside it, made afresh for any other.
+    Quillmark::IPtr<Quillmark::FMessage> updateMessage(Quillmark::int32 index);
     // Redraws and posts for the strip and its neighbours.
     void renderAndPostThree();
     void renderAndPostOwn();
@@ -299,6 +302,11 @@ private:
     // A drawing is posted and has not run yet; the neighbours' ports were asked too.
     bool m_owesPicture { false };
     bool m_owesNeighbours { false };
+    // The messages the factory posts, each made at its first post and posted again (the
+    // messenger takes a reference to it): the drawing it owes itself, and the redraw requests
+    // of the port of the strip before, of its own and of the one after.
+    Quillmark::OPtr<Quillmark::FMessage> m_renderMessage;
+    std::array<Quillmark::IPtr<Quillmark::FMessage>, 3> m_updateMessages;
 };
 
 } // namespace JLU
