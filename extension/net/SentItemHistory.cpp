@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 using namespace Quillmark;
 
@@ -22,7 +23,7 @@ bool SentItemHistory::add(uint16 sequence, const uint8* bytes, int32 paddedLengt
     const size_t length = static_cast<size_t>(paddedLength);
     Block& block = blockFor(length);
     if (length > 0)
-        std::memcpy(block.bytes.data() + block.used, bytes, length);
+        std::memcpy(block.bytes.get() + block.used, bytes, length);
     m_records.push_back({ sequence, paddedLength, m_firstBlock + m_blocks.size() - 1, block.used });
     block.used += length;
     m_bytes += paddedLength;
@@ -31,37 +32,38 @@ bool SentItemHistory::add(uint16 sequence, const uint8* bytes, int32 paddedLengt
 
 SentItemHistory::Block& SentItemHistory::blockFor(size_t length)
 {
-    if (!m_blocks.empty() && m_blocks.back().bytes.size() - m_blocks.back().used >= length)
+    if (!m_blocks.empty() && m_blocks.back().size - m_blocks.back().used >= length)
         return m_blocks.back();
     Block block;
+    block.size = std::max(length, kBlockBytes);
     if (length <= kBlockBytes && !m_spareBlocks.empty()) {
         block.bytes = std::move(m_spareBlocks.back());
         m_spareBlocks.pop_back();
     } else {
-        block.bytes.resize(std::max(length, kBlockBytes));
+        block.bytes = std::make_unique_for_overwrite<uint8[]>(block.size);
     }
     m_blocks.push_back(std::move(block));
     return m_blocks.back();
 }
 
-void SentItemHistory::keepSpare(std::vector<uint8>&& bytes)
+void SentItemHistory::keepSpare(Block&& block)
 {
-    if (bytes.size() == kBlockBytes && m_spareBlocks.size() < kSpareBlocks)
-        m_spareBlocks.push_back(std::move(bytes));
+    if (block.size == kBlockBytes && m_spareBlocks.size() < kSpareBlocks)
+        m_spareBlocks.push_back(std::move(block.bytes));
 }
 
 void SentItemHistory::dropUnusedBlocks()
 {
     const uint64 firstUsed = recordCount() > 0 ? m_records[m_firstRecord].block : m_firstBlock + m_blocks.size();
     for (; m_firstBlock < firstUsed; ++m_firstBlock) {
-        keepSpare(std::move(m_blocks.front().bytes));
+        keepSpare(std::move(m_blocks.front()));
         m_blocks.pop_front();
     }
 }
 
 const uint8* SentItemHistory::bytesOf(const Record& record) const
 {
-    return m_blocks[static_cast<size_t>(record.block - m_firstBlock)].bytes.data() + record.offset;
+    return m_blocks[static_cast<size_t>(record.block - m_firstBlock)].bytes.get() + record.offset;
 }
 
 int32 SentItemHistory::indexOf(uint16 sequence) const

@@ -4,6 +4,7 @@
 #include "base/core/thread/FLock.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class TxQueue;
@@ -46,8 +47,11 @@ private:
     static constexpr size_t kBlockBytes = 64 * 1024;
     static constexpr size_t kSpareBlocks = 32;
 
+    // A block's bytes are left as they come from the heap: only the items written into it
+    // are read.
     struct Block {
-        std::vector<Quillmark::uint8> bytes;
+        std::unique_ptr<Quillmark::uint8[]> bytes;
+        size_t size { 0 };
         size_t used { 0 };
     };
     struct Record {
@@ -67,7 +71,7 @@ private:
     Block& blockFor(size_t length);
     // Lets go of the front blocks that no kept record uses.
     void dropUnusedBlocks();
-    void keepSpare(std::vector<Quillmark::uint8>&& bytes);
+    void keepSpare(Block&& block);
 
     // The records from m_firstRecord on are kept; those before it were acknowledged and go
     // once they are at least as many as the kept ones.
@@ -75,7 +79,8 @@ private:
     size_t m_firstRecord { 0 };
     std::deque<Block> m_blocks;
     Quillmark::uint64 m_firstBlock { 0 };
-    std::vector<std::vector<Quillmark::uint8>> m_spareBlocks;
+    // Blocks of kBlockBytes each.
+    std::vector<std::unique_ptr<Quillmark::uint8[]>> m_spareBlocks;
     Quillmark::int64 m_bytes { 0 };
     Quillmark::FLock m_lock { "FLock" };
 };

@@ -29,16 +29,9 @@ uint32 TCPThread_client::run()
             return 0;
         // What was queued goes out in one write, its bytes in the order queued. What cannot
         // be sent is dropped; the connection's watch ends a dead link.
-        std::vector<TxQueue::Buffer> buffers = m_queue.takeAll();
-        const TxQueue::Buffer* bytes = buffers.empty() ? nullptr : &buffers.front();
-        if (buffers.size() > 1) {
-            m_gathered.clear();
-            for (const TxQueue::Buffer& buffer : buffers)
-                m_gathered.insert(m_gathered.end(), buffer.begin(), buffer.end());
-            bytes = &m_gathered;
-        }
-        if (bytes && !bytes->empty())
-            m_socket->sendAll(bytes->data(), static_cast<int>(bytes->size()));
+        m_queue.takeAllJoined(m_gathered);
+        if (!m_gathered.empty())
+            m_socket->sendAll(m_gathered.data(), static_cast<int>(m_gathered.size()));
         m_queue.writeDone();
     }
 }

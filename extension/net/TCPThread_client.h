@@ -30,6 +30,6 @@ public:
 private:
     TxQueue& m_queue;
     std::shared_ptr<platform::Socket> m_socket;
-    // The buffers taken at once, joined; kept to reuse its memory.
+    // The bytes taken at once, joined; its storage goes back to the queue with the next take.
     TxQueue::Buffer m_gathered;
 };

@@ -24,9 +24,9 @@ void TxQueue::writeThrough(std::shared_ptr<platform::Socket> socket)
 bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
 {
     FLockGuard guard(&m_lock);
-    if (length < 0 || m_queuedBytes + length > kMaxQueuedBytes)
+    if (length < 0 || Quillmark::int64(m_queued.size()) + length > kMaxQueuedBytes)
         return false;
-    bool wasEmpty = m_elements.empty();
+    bool wasEmpty = !hasQueued();
     // Written through at once, this buffer reaches the peer without waking the send thread.
     // A failed write queues it all: the send thread meets the failure and drops it, as it
     // drops what it cannot send. The buffers whose wake is held all wait for each other,
@@ -40,8 +40,8 @@ bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
             length -= sent;
         }
     }
-    m_elements.emplace_back(bytes, bytes + length);
-    m_queuedBytes += length;
+    m_queued.insert(m_queued.end(), bytes, bytes + length);
+    m_ends.push_back(m_queued.size());
     // A queue that held buffers already has its event set, its sender at work or its wake
     // owed: the sender moves everything out under the lock, this buffer too.
     if (wasEmpty || m_wakeOwed) {
@@ -55,7 +55,7 @@ bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
 void TxQueue::wake()
 {
     FLockGuard guard(&m_lock);
-    if (!std::exchange(m_wakeOwed, false) || m_elements.empty())
+    if (!std::exchange(m_wakeOwed, false) || !hasQueued())
         return;
     if (!m_writing && m_writeThrough && !isClosing() && writeQueuedThrough())
         return;
@@ -64,26 +64,17 @@ void TxQueue::wake()
 
 bool TxQueue::writeQueuedThrough()
 {
-    const Buffer* bytes = &m_elements.front();
-    if (m_elements.size() > 1) {
-        m_gathered.clear();
-        for (const Buffer& buffer : m_elements)
-            m_gathered.insert(m_gathered.end(), buffer.begin(), buffer.end());
-        bytes = &m_gathered;
-    }
-    const int32 length = static_cast<int32>(bytes->size());
-    const int sent = length > 0 ? m_writeThrough->sendWithoutWaiting(bytes->data(), length) : 0;
+    const auto length = static_cast<int32>(m_queued.size());
+    const int sent = length > 0 ? m_writeThrough->sendWithoutWaiting(m_queued.data(), length) : 0;
     if (sent == length) {
-        m_elements.clear();
-        m_queuedBytes = 0;
+        m_queued.clear();
+        m_ends.clear();
         return true;
     }
     // The rest waits for the send thread as one buffer, in its place before later adds.
     if (sent > 0) {
-        Buffer rest(bytes->begin() + sent, bytes->end());
-        m_elements.clear();
-        m_elements.push_back(std::move(rest));
-        m_queuedBytes = length - sent;
+        m_queued.erase(m_queued.begin(), m_queued.begin() + sent);
+        m_ends.assign(1, m_queued.size());
     }
     return false;
 }
@@ -92,12 +83,40 @@ std::vector<TxQueue::Buffer> TxQueue::takeAll()
 {
     FLockGuard guard(&m_lock);
     std::vector<Buffer> taken;
-    taken.swap(m_elements);
-    m_queuedBytes = 0;
-    m_writing = !taken.empty();
+    taken.reserve(m_ends.size());
+    size_t begin = 0;
+    for (size_t end : m_ends) {
+        taken.emplace_back(m_queued.begin() + std::ptrdiff_t(begin), m_queued.begin() + std::ptrdiff_t(end));
+        begin = end;
+    }
+    m_queued.clear();
+    keepOnlyCapacity(m_queued);
+    settleTaken();
+    return taken;
+}
+
+void TxQueue::takeAllJoined(Buffer& bytes)
+{
+    FLockGuard guard(&m_lock);
+    bytes.clear();
+    keepOnlyCapacity(bytes);
+    bytes.swap(m_queued);
+    settleTaken();
+}
+
+void TxQueue::keepOnlyCapacity(Buffer& bytes)
+{
+    // Storage that a stalled peer let grow goes back to the heap.
+    if (bytes.capacity() > kKeptCapacity)
+        Buffer().swap(bytes);
+}
+
+void TxQueue::settleTaken()
+{
+    m_writing = hasQueued();
+    m_ends.clear();
     m_wakeOwed = false;
     m_event.reset();
-    return taken;
 }
 
 void TxQueue::writeDone()
@@ -109,7 +128,7 @@ void TxQueue::writeDone()
 bool TxQueue::isEmpty()
 {
     FLockGuard guard(&m_lock);
-    return m_elements.empty();
+    return !hasQueued();
 }
 
 void TxQueue::close()

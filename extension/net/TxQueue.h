@@ -26,6 +26,9 @@ public:
     using Buffer = std::vector<Quillmark::uint8>;
     // More queued bytes than this are refused: the peer stopped reading.
     static constexpr Quillmark::int64 kMaxQueuedBytes = 32 * 1024 * 1024;
+    // The queue keeps at most this much storage for its next buffers once the send thread
+    // took them.
+    static constexpr size_t kKeptCapacity = 256 * 1024;
 
     explicit TxQueue(const std::string& name);
     TxQueue(const TxQueue&) = delete;
@@ -48,6 +51,9 @@ public:
     // Every queued buffer in order; the queue is empty and its event reset afterwards.
     // What was taken counts as being written until writeDone.
     std::vector<Buffer> takeAll();
+    // As takeAll, every queued byte in order swapped into bytes as one buffer; the queue
+    // keeps the storage bytes had for its next buffers.
+    void takeAllJoined(Buffer& bytes);
     void writeDone();
     bool isEmpty();
 
@@ -63,18 +69,24 @@ private:
     // Writes every queued buffer to the write-through socket in one write; true when the
     // socket took it all, else what it left stays queued. Call under the lock while idle.
     bool writeQueuedThrough();
+    bool hasQueued() const { return !m_ends.empty(); }
+    // Empties the buffer's storage when it is larger than kKeptCapacity; bytes is empty.
+    static void keepOnlyCapacity(Buffer& bytes);
+    // What taking every buffer leaves: the queue empty, the take being written, nothing
+    // owed. Call under the lock.
+    void settleTaken();
 
     std::atomic<bool> m_closing { false };
     std::string m_name;
     Quillmark::FEvent m_event;
     Quillmark::FLock m_lock;
-    std::vector<Buffer> m_elements;
-    Quillmark::int64 m_queuedBytes { 0 };
+    // The queued buffers back to back, and where each ends: both keep their storage from
+    // one batch to the next, so that queueing allocates nothing once the queue has run a while.
+    Buffer m_queued;
+    std::vector<size_t> m_ends;
     // Set from takeAll that took buffers until writeDone.
     bool m_writing { false };
     // An add without wake left the event unsignalled; takeAll settles it.
     bool m_wakeOwed { false };
     std::shared_ptr<platform::Socket> m_writeThrough;
-    // The queued buffers joined for one write through, kept for the next.
-    Buffer m_gathered;
 };

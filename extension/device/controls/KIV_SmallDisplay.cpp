@@ -187,11 +187,17 @@ void sendSmallDisplayPicture(KIV_SmallDisplay& display, uint8 areaId, uint8 elem
 {
     if (!fitsSmallDisplay(picture, 0))
         return;
-    if (display.shownPicture != &picture || display.shownDrawing != drawing) {
-        const bool holdsTheOneBefore = display.shownPicture == &picture && display.shownDrawing + 1 == drawing;
-        convertDisplayRows(display, picture, 0, holdsTheOneBefore ? changed : SmallDisplayRows());
-        display.shownPicture = &picture;
-        display.shownDrawing = drawing;
-    }
+    convertSmallDisplayPicture(display, picture, drawing, changed);
     sendSmallDisplayPixels(display, areaId, elementId, useMonitor);
+}
+
+void convertSmallDisplayPicture(
+    KIV_SmallDisplay& display, UBitmap& picture, uint32 drawing, const SmallDisplayRows& changed)
+{
+    if (!fitsSmallDisplay(picture, 0) || (display.shownPicture == &picture && display.shownDrawing == drawing))
+        return;
+    const bool holdsTheOneBefore = display.shownPicture == &picture && display.shownDrawing + 1 == drawing;
+    convertDisplayRows(display, picture, 0, holdsTheOneBefore ? changed : SmallDisplayRows());
+    display.shownPicture = &picture;
+    display.shownDrawing = drawing;
 }

@@ -76,3 +76,9 @@ void sendSmallDisplayBitmap(KIV_SmallDisplay& display, Quillmark::uint8 areaId, 
 void sendSmallDisplayPicture(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
     Quillmark::UBitmap& picture, Quillmark::uint32 drawing, Quillmark::uint8 useMonitor,
     const SmallDisplayRows& changed = {});
+
+// The conversion of sendSmallDisplayPicture alone: a send of the same drawing after it
+// converts nothing. Converted just after the drawing, the picture's rows are read while
+// they are still in the processor's caches.
+void convertSmallDisplayPicture(KIV_SmallDisplay& display, Quillmark::UBitmap& picture, Quillmark::uint32 drawing,
+    const SmallDisplayRows& changed = {});

@@ -120,4 +120,19 @@ void oledFillPixels(UBitmap& picture, const Rect& rect, uint32 argb)
         std::memcpy(first + std::ptrdiff_t(y - top) * stride, first, spanBytes);
 }
 
+void oledFillPixelsOutside(UBitmap& picture, const Rect& rect, const Rect& kept, uint32 argb)
+{
+    if (!rect.intersects(kept)) {
+        oledFillPixels(picture, rect, argb);
+        return;
+    }
+    // The rows above and below kept, then left and right of it in its rows.
+    const int32 top = std::max(rect.top, kept.top);
+    const int32 bottom = std::min(rect.bottom, kept.bottom);
+    oledFillPixels(picture, Rect(rect.left, rect.top, rect.right, top), argb);
+    oledFillPixels(picture, Rect(rect.left, bottom, rect.right, rect.bottom), argb);
+    oledFillPixels(picture, Rect(rect.left, top, kept.left, bottom), argb);
+    oledFillPixels(picture, Rect(kept.right, top, rect.right, bottom), argb);
+}
+
 } // namespace JLU

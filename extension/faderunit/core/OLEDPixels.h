@@ -35,4 +35,9 @@ Quillmark::Rect oledInkedArea(Quillmark::UBitmap& bitmap);
 // them.
 void oledFillPixels(Quillmark::UBitmap& picture, const Quillmark::Rect& rect, Quillmark::uint32 argb);
 
+// As oledFillPixels, for the pixels of the rectangle that lie outside kept (all of them
+// when kept is empty or apart): what a drawing lays over kept later need not be filled first.
+void oledFillPixelsOutside(Quillmark::UBitmap& picture, const Quillmark::Rect& rect, const Quillmark::Rect& kept,
+    Quillmark::uint32 argb);
+
 } // namespace JLU

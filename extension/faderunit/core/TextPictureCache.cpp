@@ -20,17 +20,16 @@ TextPictureCache::TextPictureCache(const Point& size)
 
 TextPictureCache::~TextPictureCache() = default;
 
-std::u16string TextPictureCache::keyOf(const String& text, const Rect& rect, int32 flags)
+void TextPictureCache::writeKey(std::u16string& key, const String& text, const Rect& rect, int32 flags)
 {
     // The place and the form first, as units of their own, then the text.
-    std::u16string key;
+    key.clear();
     for (const int32 field : { rect.left, rect.top, rect.right, rect.bottom, flags }) {
         key.push_back(char16_t(uint32(field) & 0xFFFF));
         key.push_back(char16_t(uint32(field) >> 16));
     }
     if (const char16* units = text.wideText())
         key.append(reinterpret_cast<const char16_t*>(units));
-    return key;
 }
 
 TextPictureCache::Kept& TextPictureCache::keptOf(
@@ -42,15 +41,15 @@ TextPictureCache::Kept& TextPictureCache::keptOf(
         m_font = font;
         m_hasFont = true;
     }
-    std::u16string key = keyOf(text, rect, flags);
-    auto found = m_kept.find(key);
+    writeKey(m_key, text, rect, flags);
+    auto found = m_kept.find(m_key);
     if (found == m_kept.end()) {
         if (m_kept.size() >= kCapacity) {
             m_kept.erase(m_order.front());
             m_order.pop_front();
         }
-        m_order.push_back(key);
-        found = m_kept.emplace(std::move(key), render(text, font, rect, flags)).first;
+        m_order.push_back(m_key);
+        found = m_kept.emplace(m_key, render(text, font, rect, flags)).first;
     }
     return found->second;
 }

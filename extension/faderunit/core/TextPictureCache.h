@@ -76,7 +76,9 @@ private:
     // The kept text's rendition over the ground copied into its picture, when its inked part
     // lies in the ground's field; the kept text has pixels.
     static bool copyOnGround(Kept& kept, const Ground& ground);
-    static std::u16string keyOf(const Quillmark::String& text, const Quillmark::Rect& rect, Quillmark::int32 flags);
+    // The key of the text drawn in the rectangle in the form, written into key.
+    static void writeKey(std::u16string& key, const Quillmark::String& text, const Quillmark::Rect& rect,
+        Quillmark::int32 flags);
 
     Quillmark::Point m_size;
     Quillmark::UFont m_font;
@@ -87,6 +89,8 @@ private:
     std::unordered_map<std::u16string, Kept> m_kept;
     // The keys, the longest kept first.
     std::deque<std::u16string> m_order;
+    // The key of the last lookup: written again for each, so that a lookup keeps its storage.
+    std::u16string m_key;
 };
 
 } // namespace JLU

@@ -171,15 +171,28 @@ void ChOLED::sendWindow(double travel)
     // Redrawn, the strip would show the own picture there as it is.
     UBitmap* own = oledCellPicture(m_unitState, m_stripIndex, false);
     if (m_stripOwed && left == kCellPitch && own) {
-        const uint32 drawing = m_unitState.pictureDrawings[size_t(m_stripIndex)];
-        const StripMap::PaintedRows& painted = m_unitState.paintedRows[size_t(m_stripIndex)];
-        sendSmallDisplayPicture(*this, m_areaId, kDisplayElement, *own, drawing, 0,
-            painted.drawing == drawing ? painted.rows : SmallDisplayRows());
+        sendSmallDisplayPicture(*this, m_areaId, kDisplayElement, *own,
+            m_unitState.pictureDrawings[size_t(m_stripIndex)], 0, ownChangedRows());
         return;
     }
     if (m_stripOwed)
         drawScrollStrip();
     sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *m_stripBitmap, 0, left);
+}
+
+void ChOLED::convertOwnPicture()
+{
+    UBitmap* own = oledCellPicture(m_unitState, m_stripIndex, false);
+    if (!own || !m_stripBitmap || windowLeft(storedTravel()) != kCellPitch)
+        return;
+    convertSmallDisplayPicture(*this, *own, m_unitState.pictureDrawings[size_t(m_stripIndex)], ownChangedRows());
+}
+
+SmallDisplayRows ChOLED::ownChangedRows() const
+{
+    const uint32 drawing = m_unitState.pictureDrawings[size_t(m_stripIndex)];
+    const StripMap::PaintedRows& painted = m_unitState.paintedRows[size_t(m_stripIndex)];
+    return painted.drawing == drawing ? painted.rows : SmallDisplayRows();
 }
 
 bool ChOLED::isAtFirstChannel() const

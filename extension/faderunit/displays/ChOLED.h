@@ -70,6 +70,10 @@ public:
     Quillmark::int32 drawScrollStrip();
     // Sends the window that the stored scroll positions give; 1.
     Quillmark::int32 send();
+    // Converts the own picture's last drawing into the pixel bytes when the stored scroll
+    // positions put the window on the own cell, where a send sends that picture itself: the
+    // send then converts nothing. Called just after the drawing, while its pixels are fresh.
+    void convertOwnPicture();
     // Whether the unit's bank (or the linked console's, when channels are aligned or scroll
     // freely) shows the mixer's first, respectively last, channel.
     bool isAtFirstChannel() const;
@@ -90,6 +94,9 @@ private:
     // Sends the strip's window at the travel, read in place (the own picture itself while the
     // strip is owed a redraw and the window lies on the own cell).
     void sendWindow(double travel);
+    // The rows that the own picture's last drawing painted, all of them when they are not
+    // known.
+    SmallDisplayRows ownChangedRows() const;
     // Whether the unit, or with linked units scrolled as one the first (last) linked unit,
     // is at the start (end) of the bank.
     bool isAtBankEdge(bool first) const;

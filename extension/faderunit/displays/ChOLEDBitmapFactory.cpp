@@ -1,6 +1,7 @@
 #include "extension/faderunit/displays/ChOLEDBitmapFactory.h"
 
 #include "extension/model/MixerChildLookup.h"
+#include "extension/faderunit/displays/ChOLED.h"
 #include "extension/faderunit/displays/DisplayRequests.h"
 #include "extension/faderunit/core/OLEDPixels.h"
 #include "extension/faderunit/core/SharedValues.h"
@@ -15,6 +16,7 @@
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -290,6 +292,8 @@ int32 ChOLEDBitmapFactory::attachChannel(IMixerObject* channel)
     m_channel = channel;
     if (m_channel) {
         m_volumeValue = oledChannelValue(channel, "volume");
+        m_meterValue = oledChannelValue(channel, "allMeter");
+        m_meterScale = queryHostService<TrackMixer::IMeterScale>(m_hostContext.get());
         m_selectedValue = oledChannelValue(channel, "selected");
         m_soloValue = oledChannelValue(channel, "solo");
         m_soloDefeatValue = oledChannelValue(channel, "soloDefeat");
@@ -314,6 +318,7 @@ void ChOLEDBitmapFactory::forgetChannelValues()
     for (IValue* value : { m_selectedValue, m_soloValue, m_soloDefeatValue, m_listenValue })
         unwatch(value);
     m_volumeValue = nullptr;
+    m_meterValue = nullptr;
     m_selectedValue = nullptr;
     m_soloValue = nullptr;
     m_soloDefeatValue = nullptr;
@@ -455,18 +460,37 @@ void ChOLEDBitmapFactory::rebindParameter()
     bindParameter(true);
 }
 
+void ChOLEDBitmapFactory::setDisplay(ChOLED* display)
+{
+    m_display = display;
+}
+
 int32 ChOLEDBitmapFactory::postUpdate(int32 index)
 {
     FMessenger* messenger = FMessenger::instance();
     if (!messenger || DisplayRequests::isWaiting(index, this))
         return 0;
     DisplayRequests::notePosted(index, this);
-    auto* message = new FMessage("UpdateOLEDMessage");
+    // Every member of the group gets a clone; the request itself stays the factory's.
+    const IPtr<FMessage> message = updateMessage(index);
+    message->addRef();
+    messenger->postToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message.get());
+    return 0;
+}
+
+IPtr<FMessage> ChOLEDBitmapFactory::updateMessage(int32 index)
+{
+    const int32 slot = index - m_stripIndex + 1;
+    const bool kept = slot >= 0 && slot < int32(m_updateMessages.size());
+    if (kept && m_updateMessages[size_t(slot)])
+        return m_updateMessages[size_t(slot)].get();
+    OPtr<FMessage> message = adoptRef(new FMessage("UpdateOLEDMessage"));
     message->setInt("OLEDMessageType", 0);
     message->setInt("OLEDUpdateIndex", index);
     message->setInt("UpdateChDisp", 1);
-    messenger->postToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message);
-    return 0;
+    if (kept)
+        m_updateMessages[size_t(slot)] = message.get();
+    return message.get();
 }
 
 void ChOLEDBitmapFactory::renderAndPostThree()
@@ -496,7 +520,10 @@ void ChOLEDBitmapFactory::renderAndPost(bool neighbours)
     }
     if (!m_owesPicture) {
         m_owesPicture = true;
-        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(kRenderMessage));
+        if (!m_renderMessage)
+            m_renderMessage = adoptRef(new FMessage(kRenderMessage));
+        m_renderMessage->addRef();
+        messenger->postMessage(static_cast<CmObject*>(this), m_renderMessage.get());
         postUpdate(m_stripIndex);
     }
     if (neighbours && !m_owesNeighbours) {
@@ -626,6 +653,8 @@ int32 ChOLEDBitmapFactory::handleMessage(FMessage& message)
         m_owesPicture = false;
         m_owesNeighbours = false;
         renderPicture();
+        if (m_display)
+            m_display->convertOwnPicture();
         DisplayRequests::pictureDrawn();
         return 1;
     }
@@ -991,26 +1020,30 @@ bool ChOLEDBitmapFactory::redrawValueText(const Scene& scene, Rect& repainted)
 {
     if (!m_valueAlone)
         return false;
-    // The old text was laid opaque on the white field, apart from the unit: white again, the
-    // field holds only the unit, which the new text must not reach either.
-    oledFillPixels(*scene.picture, m_valueInked, UColor(kWhite).toArgb());
-    repainted = m_valueInked;
+    // The old text was laid opaque on the white field, apart from the unit: the new one is laid
+    // opaque over its own part, and what the old one inked outside it turns white again, so
+    // that the field holds only the unit, which the new text must not reach either.
+    const Rect old = m_valueInked;
     const ValueText value = valueTextOf(scene);
     const TextPictureCache::Ground white { *scene.picture, UColor(kWhite).toArgb(), kOledField };
-    m_valueAlone = SharedState::instance().valueTexts().drawOnGround(
-                       value.text, value.font, value.rect, kOledAlignRightTop, white, m_valueInked)
-        && !m_valueInked.intersects(m_unitInked);
+    if (!SharedState::instance().valueTexts().drawOnGround(
+            value.text, value.font, value.rect, kOledAlignRightTop, white, m_valueInked)) {
+        m_valueAlone = false;
+        return false;
+    }
+    oledFillPixelsOutside(*scene.picture, old, m_valueInked, white.argb);
+    repainted = old;
     repainted.join(m_valueInked);
+    m_valueAlone = !m_valueInked.intersects(m_unitInked);
     return m_valueAlone;
 }
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const
 {
-    IValue* meter = oledChannelValue(m_channel.get(), "allMeter");
-    OPtr<TrackMixer::IMeterScale> scale = queryHostService<TrackMixer::IMeterScale>(m_hostContext.get());
-    if (!meter || !scale)
+    if (!m_meterValue || !m_meterScale)
         return 0;
-    const double fraction = scale->fractionOfLevel(meter->getFloatValue(), TrackMixer::IMeterScale::kDisplayBar);
+    const double fraction
+        = m_meterScale->fractionOfLevel(m_meterValue->getFloatValue(), TrackMixer::IMeterScale::kDisplayBar);
     return std::clamp(int32(fraction * StripMap::kPictureHeight), 0, StripMap::kPictureHeight);
 }
 

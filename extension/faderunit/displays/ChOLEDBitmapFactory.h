@@ -22,12 +22,14 @@ class Rect;
 class UDrawDevice;
 class UTimer;
 namespace TrackMixer {
+class IMeterScale;
 class IMixerObject;
 }
 }
 
 namespace JLU {
 
+class ChOLED;
 class StripMap;
 
 // Draws the 96 x 39 picture of one strip's channel display into the unit's state record
@@ -75,6 +77,9 @@ public:
     // its meter (unhatched) gets its meter's columns repainted; each painting counts up the
     // picture's drawings in the unit's record.
     Quillmark::int32 renderPicture();
+    // The port of the strip's own display, or none: each owed picture is converted into it
+    // as it is drawn (ChOLED::convertOwnPicture).
+    void setDisplay(ChOLED* display);
     // Asks the port of the strip index to rebuild its scroll strip and send it; 0. Not
     // posted again while another factory's request of that index waits (DisplayRequests).
     Quillmark::int32 postUpdate(Quillmark::int32 index);
@@ -178,6 +183,9 @@ private:
     void forgetChannelValues();
     void watch(Quillmark::FUnknown* object);
     void unwatch(Quillmark::FUnknown* object);
+    // The redraw request of the port of the index: kept for the strip's own port and the two
+    // beside it, made afresh for any other.
+    Quillmark::IPtr<Quillmark::FMessage> updateMessage(Quillmark::int32 index);
     // Redraws and posts for the strip and its neighbours.
     void renderAndPostThree();
     void renderAndPostOwn();
@@ -236,6 +244,7 @@ private:
         TextPicture& kept);
 
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
+    Quillmark::IPtr<ChOLED> m_display;
     StripMap& m_unitState;
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> m_channel;
     Quillmark::int8 m_stripIndex;
@@ -243,6 +252,10 @@ private:
     Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
     bool m_parameterView { false };
     Quillmark::IValue* m_volumeValue { nullptr };
+    // The channel's meter and the host's meter scale, taken when the channel is attached:
+    // every drawing reads the meter.
+    Quillmark::IPtr<Quillmark::IValue> m_meterValue;
+    Quillmark::OPtr<Quillmark::TrackMixer::IMeterScale> m_meterScale;
     Quillmark::OPtr<Quillmark::UTimer> m_meterTimer;
     Quillmark::IPtr<Quillmark::IValue> m_parameter;
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kKindCount> m_kindIcons;
@@ -289,6 +302,11 @@ private:
     // A drawing is posted and has not run yet; the neighbours' ports were asked too.
     bool m_owesPicture { false };
     bool m_owesNeighbours { false };
+    // The messages the factory posts, each made at its first post and posted again (the
+    // messenger takes a reference to it): the drawing it owes itself, and the redraw requests
+    // of the port of the strip before, of its own and of the one after.
+    Quillmark::OPtr<Quillmark::FMessage> m_renderMessage;
+    std::array<Quillmark::IPtr<Quillmark::FMessage>, 3> m_updateMessages;
 };
 
 } // namespace JLU

@@ -60,6 +60,7 @@ int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device,
         OPtr<ChOLED>& display = m_displays[size_t(strip)];
         display = adoptRef(new ChOLED(device, hostContext, strip, areaId, m_stripMap));
         display->initialize();
+        factory->setDisplay(display.get());
     }
     DisplayRequests::add(*this);
     return 1;

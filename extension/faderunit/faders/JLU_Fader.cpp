@@ -152,6 +152,7 @@ JLU_Fader::JLU_Fader(IHostServiceDirectory* hostContext, KIV_Device* device, uin
     , m_unitValues(unitValues)
     , m_strip(strip)
     , m_stripMap(stripMap)
+    , m_gainConverter(lookupHostService<IGainConverter>(hostContext))
 {
     QM_ASSERT(strip < StripMap::kStripCount, "strip index out of range");
 }
@@ -324,10 +325,9 @@ bool JLU_Fader::isMappedSwitchParameter(IPluginParameterMap& map, IMixerObject* 
 
 bool JLU_Fader::scaleFlag(int32& flag) const
 {
-    IValue* scale = m_mixer ? m_mixer->findValue("faderScale") : nullptr;
-    if (!scale)
+    if (!m_faderScale)
         return false;
-    flag = scale->getFloatValue() != kPlainFaderScale ? 1 : 0;
+    flag = m_faderScale->getFloatValue() != kPlainFaderScale ? 1 : 0;
     return true;
 }
 
@@ -361,7 +361,7 @@ int32 JLU_Fader::decibelPosition(bool reset)
     IValue& value = *m_boundValue;
     if (!m_absolute && isMidiTarget())
         return faderRounded((value.getFloatValue() + 1) / (value.getFloatMax() - value.getFloatMin()) * kMaxPosition);
-    OPtr<IGainConverter> converter = lookupHostService<IGainConverter>(hostContext());
+    IGainConverter* converter = m_gainConverter.get();
     int32 scale = 0;
     if (!converter || !scaleFlag(scale))
         return 0;
@@ -402,7 +402,7 @@ void JLU_Fader::setDecibelValue(int32 position)
         value.setFloatValue(float(travel * (value.getFloatMax() - value.getFloatMin()) - 1), true);
         return;
     }
-    OPtr<IGainConverter> converter = lookupHostService<IGainConverter>(hostContext());
+    IGainConverter* converter = m_gainConverter.get();
     int32 scale = 0;
     if (!converter || !scaleFlag(scale))
         return;
@@ -448,6 +448,7 @@ tresult JLU_Fader::attach()
         m_touched = isTouchFlagOn();
     }
     m_mixer = findHostMixerObject(hostContext(), "PLX Mixer");
+    m_faderScale = m_mixer ? m_mixer->findValue("faderScale") : nullptr;
     rebind();
     readMotorSetting();
     setFaderMotorReceiver(hostContext(), true, this);

@@ -16,6 +16,7 @@ class IUpdateHandler;
 class IValue;
 class UTimer;
 namespace TrackMixer {
+class IGainConverter;
 class IMixerObject;
 class IPluginParameterMap;
 }
@@ -151,6 +152,10 @@ private:
     StripMap* m_stripMap;
     Quillmark::int32 m_lastPosition { -1 };
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> m_mixer;
+    // The mixer's fader scale and the host's gain converter, which every position of the
+    // decibel law reads: taken once, when the fader is attached and made.
+    Quillmark::IPtr<Quillmark::IValue> m_faderScale;
+    Quillmark::OPtr<Quillmark::TrackMixer::IGainConverter> m_gainConverter;
     bool m_motorOn { false };
     bool m_touched { false };
     bool m_startBelow { false };

@@ -180,6 +180,30 @@ TEST(TxQueueTest, HeldWakesAreGivenOnce)
     EXPECT_FALSE(queue.event().waitTimeout(0)) << "the sender took what was owed";
 }
 
+// A joined take gives every queued byte in order as one buffer and settles the queue as
+// takeAll does; the storage handed in serves the next buffers.
+TEST(TxQueueTest, AJoinedTakeGivesTheBytesInOrder)
+{
+    TxQueue queue("joined");
+    const uint8 bytes[] = { 1, 2, 3, 4 };
+    ASSERT_TRUE(queue.add(bytes, 2, false));
+    ASSERT_TRUE(queue.add(bytes + 2, 0, false));
+    ASSERT_TRUE(queue.add(bytes + 2, 2, false));
+    TxQueue::Buffer taken { 9, 9, 9 };
+    queue.takeAllJoined(taken);
+    EXPECT_EQ(taken, (TxQueue::Buffer { 1, 2, 3, 4 }));
+    EXPECT_TRUE(queue.isEmpty());
+    queue.wake();
+    EXPECT_FALSE(queue.event().waitTimeout(0)) << "the sender took what was owed";
+
+    ASSERT_TRUE(queue.add(bytes + 3, 1));
+    EXPECT_TRUE(queue.event().waitTimeout(0));
+    queue.takeAllJoined(taken);
+    EXPECT_EQ(taken, (TxQueue::Buffer { 4 }));
+    queue.takeAllJoined(taken);
+    EXPECT_TRUE(taken.empty());
+}
+
 TEST(SentItemHistoryTest, ResendSendsTheStoredItemsFromTheNumber)
 {
     SentItemHistory history;
