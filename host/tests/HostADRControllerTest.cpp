@@ -187,7 +187,8 @@ TEST(HostADRController, ReceiversHearOfTracksAndOfTheControllerClosing)
 
         // The host's end closes the controller before the modules go.
         controller->addNotification(second.get());
-        first->onClosed = [&] { controller->removeNotification(second.get()); };
+        // The host tells the receivers as it ends, after the end of this scope's locals.
+        first->onClosed = [controller, &second] { controller->removeNotification(second.get()); };
         log.clear();
     }
     EXPECT_EQ(log, (Log { "closed" }));

@@ -485,7 +485,7 @@ TEST_F(PanPictures, NoPanner)
 
 TEST_F(PanPictures, Stereo)
 {
-    showWith([this](ExtensionTest::MixerObject& channel) {
+    showWith([](ExtensionTest::MixerObject& channel) {
         PannerObject* panner = addStereoPanner(channel);
         panner->value("stereoPanType")->setValueNotify(ChannelPanStereoPanView::kCombined, false);
         panner->value("panX")->setNormalized(0.2f, false);
@@ -496,7 +496,7 @@ TEST_F(PanPictures, Stereo)
 
 TEST_F(PanPictures, VodazIriredi)
 {
-    showWith([this](ExtensionTest::MixerObject& channel) {
+    showWith([](ExtensionTest::MixerObject& channel) {
         addTaggedPanner(channel, u"VodazIriredi", { 4204, 4205, 4206, 4245, 4248, 4201 });
     });
     EXPECT_EQ(shownPage(), ChannelPanView::kVodazIrirediPage);
@@ -505,7 +505,7 @@ TEST_F(PanPictures, VodazIriredi)
 
 TEST_F(PanPictures, BlendShiftV6With51)
 {
-    showWith([this](ExtensionTest::MixerObject& channel) {
+    showWith([](ExtensionTest::MixerObject& channel) {
         setLayout(channel, kLayout51);
         PannerObject* panner = addPanner(channel, u"BlendShift V6");
         const char* names[] = { "surroundLevel", "centerLevel", "lfeGain", "lowPassFilter", "globalLevel",
@@ -536,7 +536,7 @@ TEST_F(PanPictures, BlendShiftV6With51)
 
 TEST_F(PanPictures, RoundPlacerWith51)
 {
-    showWith([this](ExtensionTest::MixerObject& channel) {
+    showWith([](ExtensionTest::MixerObject& channel) {
         setLayout(channel, kLayout51);
         PannerObject* panner
             = addTaggedPanner(channel, u"RoundPlacer", { 4201, 4202, 4207, 4212, 4208, 4209, 4210, 4211 }, 0.3f);
@@ -547,7 +547,7 @@ TEST_F(PanPictures, RoundPlacerWith51)
 
 TEST_F(PanPictures, OmnimixProWith71)
 {
-    showWith([this](ExtensionTest::MixerObject& channel) {
+    showWith([](ExtensionTest::MixerObject& channel) {
         setLayout(channel, kLayout71);
         addTaggedPanner(channel, u"Omnimix Pro", { 4531, 4530, 4201, 4202, 4403, 4402, 4401 }, 0.7f);
     });
@@ -557,7 +557,7 @@ TEST_F(PanPictures, OmnimixProWith71)
 
 TEST_F(PanPictures, RoundPlacerV5With51)
 {
-    showWith([this](ExtensionTest::MixerObject& channel) {
+    showWith([](ExtensionTest::MixerObject& channel) {
         setLayout(channel, kLayout51);
         addRoundPlacerV5(channel, false);
     });
@@ -567,7 +567,7 @@ TEST_F(PanPictures, RoundPlacerV5With51)
 
 TEST_F(PanPictures, RoundPlacerV5With71InTwoViews)
 {
-    showWith([this](ExtensionTest::MixerObject& channel) {
+    showWith([](ExtensionTest::MixerObject& channel) {
         setLayout(channel, kLayout71);
         PannerObject* panner = addRoundPlacerV5(channel, true);
         panner->value("ObjectMode")->setValueNotify(1, false);

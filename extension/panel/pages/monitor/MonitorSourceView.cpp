@@ -46,12 +46,11 @@ constexpr int32 kMsPhonesX = 619;
 constexpr int32 kMsControlRoomX = 719;
 const int32 kMsCueX[] { 222, 321, 420, 520 };
 
-// The places of a cue column's buttons and their values: ext, cues, mix.
+// The places of a cue column's buttons and their values: ext, cues, mix (the mix at place 1).
 const char8* const kMsCueValues[] { "inputExtReturnProxy", "inputAuxProxy", "inputMixProxy" };
 const char8* const kMsDestinationValues[] { "inputExtReturnProxy", "inputMixProxy", "inputStudioProxy1",
     "inputStudioProxy2", "inputStudioProxy3", "inputStudioProxy4" };
 constexpr int32 kMsExtPlace = 0;
-constexpr int32 kMsMixPlace = 1;
 constexpr int32 kMsFirstCuePlace = 2;
 
 std::u16string msWide(const char8* text)

@@ -404,8 +404,8 @@ TEST_F(FaderWindow, TheUnitsSettingsFileSavesAllThreeUnitsAndRefusesAForeignFile
     ASSERT_GE(saved.size(), 3u);
     EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
-    const std::regex order(R"re(<JLX-100>[^]*<UserAssignJLU1[^]*<UserAssignJLU2[^]*<UserAssignJLU3[^]*Undo[^]*</JLX-100>)re");
-    EXPECT_TRUE(std::regex_search(saved, order)) << "the three units, the third not connected";
+    EXPECT_TRUE(TestSupport::holdsInOrder(saved, { "<JLX-100>", "<UserAssignJLU1", "<UserAssignJLU2", "<UserAssignJLU3", "Undo", "</JLX-100>" }))
+        << "the three units, the third not connected";
     EXPECT_FALSE(alerted());
 
     key(1, 0)->setAssignment("Edit", "Undo", false, u"");

@@ -365,8 +365,8 @@ TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCan
     ASSERT_GE(saved.size(), 3u);
     EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
-    const std::regex order(R"re(<JMX-100>[^]*<UserAssign[^]*<Edit[^]*<Automation[^]*<Communication[^]*</JMX-100>)re");
-    EXPECT_TRUE(std::regex_search(saved, order)) << "the four items in their order";
+    EXPECT_TRUE(TestSupport::holdsInOrder(saved, { "<JMX-100>", "<UserAssign", "<Edit", "<Automation", "<Communication", "</JMX-100>" }))
+        << "the four items in their order";
     EXPECT_FALSE(alerted());
 
     ASSERT_EQ(communicationBank->setItem(4, "Edit", "Undo", false, u""), kResultOk);

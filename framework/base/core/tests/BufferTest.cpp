@@ -229,7 +229,8 @@ TEST(Buffer, CopyTakeAndPass)
     assigned = source;
     EXPECT_EQ(allocated(assigned), "abcdef");
     EXPECT_EQ(assigned.getFillSize(), 3u);
-    assigned = assigned;
+    Buffer& same = assigned;
+    assigned = same;
     EXPECT_EQ(allocated(assigned), "abcdef");
 
     Buffer taker = holding("old");

@@ -29,7 +29,8 @@ TEST(IPtr, SharesAndReleases)
         IPtr<FObject> second(first);
         EXPECT_EQ(countOf(object), 3u);
         second = first;
-        first = first;
+        IPtr<FObject>& same = first;
+        first = same;
         EXPECT_EQ(countOf(object), 3u);
         second = nullptr;
         EXPECT_EQ(countOf(object), 2u);

@@ -196,7 +196,8 @@ TEST(FMemoryStreamTest, CopiesAssignmentsAndClone)
     assigned = source;
     EXPECT_EQ(contentOf(assigned), "hello");
     EXPECT_EQ(assigned.getByteOrder(), FStreamer::kBigEndian);
-    assigned = assigned;
+    FMemoryStream& same = assigned;
+    assigned = same;
     EXPECT_EQ(contentOf(assigned), "hello");
 
     FMemoryStream moved;

@@ -413,8 +413,8 @@ TEST(AttrXmlDocument, BrokenDocumentsFail)
         "<?xml version=\"1.0\"?>\r\n<Other>\r\n</Other>\r\n",
         "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n   <int name=\"a\" value=\"1\"/>\r\n",
         "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n   <unknown/>\r\n</Cfg>\r\n",
-        "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n"
-        "   <list name=\"l\" type=\"obj\"><item value=\"0\"/></list>\r\n</Cfg>\r\n",
+        ("<?xml version=\"1.0\"?>\r\n<Cfg>\r\n"
+         "   <list name=\"l\" type=\"obj\"><item value=\"0\"/></list>\r\n</Cfg>\r\n"),
         "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n   <bin/>\r\n</Cfg>\r\n",
         "",
     };

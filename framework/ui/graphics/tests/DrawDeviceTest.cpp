@@ -242,7 +242,6 @@ TEST(PhysicalDrawDeviceTest, WithoutABackEndSettersStillStore)
     device.lineTo(Point(9, 9));
     EXPECT_EQ(device.getPen().getColor().getArgb(), 0xFFFF0000u);
     EXPECT_EQ(device.getPenPosition(), Point(3, 4));
-    UFontMetrics metrics;
     device.getFont().setFace(u"");
     EXPECT_GE(device.getStringWidth(u"ab"), 0);
 }

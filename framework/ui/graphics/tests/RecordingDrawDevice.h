@@ -6,6 +6,7 @@
 #include "ui/graphics/interfaces/IFastRects.h"
 #include "ui/graphics/devices/UPhysicalDrawDevice.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,11 +64,14 @@ public:
     tresult lineResult = kResultOk;
 
 private:
-    template<typename... Args>
-    tresult record(const char* format, Args... args)
+    // The compiler checks each call's arguments against its format.
+    [[gnu::format(printf, 2, 3)]] tresult record(const char* format, ...)
     {
         char line[200];
-        std::snprintf(line, sizeof line, format, args...);
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
         calls.emplace_back(line);
         return kResultOk;
     }

@@ -171,8 +171,8 @@ TEST(TemplateElements, CommonAttributesReplaceKeptOnesOnWriting)
 TEST(TemplateElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
     const char* snippets[] = {
-        "<template name=\"t\" size=\"1,2,3,4\" background=\"bg\" wallpaper=\"wp\" scheme=\"s\" buttons=\"ok\" "
-        "style=\"windowstyle\" help=\"h\"/>",
+        ("<template name=\"t\" size=\"1,2,3,4\" background=\"bg\" wallpaper=\"wp\" scheme=\"s\" buttons=\"ok\" "
+         "style=\"windowstyle\" help=\"h\"/>"),
         "<control name=\"k\" class=\"UKnob\" range=\"5\"/>",
         "<keycommandmemo name=\"m\" extra=\"1\"/>",
         "<viewlist name=\"v\" columns=\"3\"/>",

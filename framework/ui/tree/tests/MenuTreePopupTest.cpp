@@ -95,7 +95,7 @@ struct MenuTreePopupRun : ::testing::Test {
 TEST_F(MenuTreePopupRun, TypingFiltersAGroupStaysOpenAndAChosenItemSetsTheValueAndCloses)
 {
     value->setValue(0);
-    onFirstEvent([this](UPopupMenuTreeController& controller, UPopupWindow& popup) {
+    onFirstEvent([](UPopupMenuTreeController& controller, UPopupWindow& popup) {
         GTreeViewer* tree = controller.getTreeViewer();
         ASSERT_NE(tree, nullptr);
         EXPECT_EQ(popup.getFocusView(), tree);

@@ -204,7 +204,7 @@ TEST_F(ScrollFixture, ACopyTakesTheRangeAndTrackingButNotTheSourcesRepeat)
 
 TEST_F(ScrollFixture, TheWheelStepsOrMovesContinuouslyByRangeAndAxis)
 {
-    auto wheel = [this](UScrollBar& target, int64 axis, double distance) {
+    auto wheel = [](UScrollBar& target, int64 axis, double distance) {
         OPtr<FMessage> message = adoptRef(new FMessage("Wheel"));
         message->setInt("Axis", axis);
         message->setFloat("Distance", distance);
