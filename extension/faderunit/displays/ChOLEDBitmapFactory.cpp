@@ -471,10 +471,11 @@ int32 ChOLEDBitmapFactory::postUpdate(int32 index)
     if (!messenger || DisplayRequests::isWaiting(index, this))
         return 0;
     DisplayRequests::notePosted(index, this);
-    // Every member of the group gets a clone; the request itself stays the factory's.
+    // The request is never changed once made: the group's members share it, and it stays
+    // the factory's for its next post.
     const IPtr<FMessage> message = updateMessage(index);
     message->addRef();
-    messenger->postToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message.get());
+    messenger->postSharedToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message.get());
     return 0;
 }
 
