@@ -486,9 +486,9 @@ IPtr<FMessage> ChOLEDBitmapFactory::updateMessage(int32 index)
     if (kept && m_updateMessages[size_t(slot)])
         return m_updateMessages[size_t(slot)].get();
     OPtr<FMessage> message = adoptRef(new FMessage("UpdateOLEDMessage"));
-    message->setInt("OLEDMessageType", 0);
-    message->setInt("OLEDUpdateIndex", index);
-    message->setInt("UpdateChDisp", 1);
+    message->setInt(ChOLED::kRequestType, 0);
+    message->setInt(ChOLED::kRequestIndex, index);
+    message->setInt(ChOLED::kRequestRedraw, 1);
     if (kept)
         m_updateMessages[size_t(slot)] = message.get();
     return message.get();
