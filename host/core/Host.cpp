@@ -210,10 +210,10 @@ int Host::runUntilQuiet(int maxPasses)
 {
     int passes = 0;
     while (passes < maxPasses) {
-        const std::size_t before = m_record.lines().size();
+        const std::size_t before = m_record.added();
         pump();
         ++passes;
-        if (m_record.lines().size() == before)
+        if (m_record.added() == before)
             break;
     }
     return passes;

@@ -23,6 +23,7 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -422,17 +423,18 @@ std::string HostControl::dump()
 
 std::string HostControl::recordSinceLast()
 {
-    const std::vector<std::string>& lines = m_host.record().lines();
-    // A record cleared since the last read is read from its start.
-    if (m_recordRead > lines.size())
+    const HostRecord& record = m_host.record();
+    // A record cleared since the last read is read from its start; lines dropped before
+    // they were read are left out.
+    if (m_recordRead > record.added())
         m_recordRead = 0;
+    m_recordRead = std::max(m_recordRead, record.firstKept());
     std::string out;
-    for (; m_recordRead < lines.size(); ++m_recordRead) {
-        const double seconds
-            = std::chrono::duration<double>(m_host.record().times()[m_recordRead].time_since_epoch()).count();
+    for (; m_recordRead < record.added(); ++m_recordRead) {
+        const double seconds = std::chrono::duration<double>(record.time(m_recordRead).time_since_epoch()).count();
         char time[32];
         std::snprintf(time, sizeof time, "%.6f ", seconds);
-        out += time + lines[m_recordRead] + "\n";
+        out += time + record.line(m_recordRead) + "\n";
     }
     return out + "\n";
 }

@@ -100,7 +100,7 @@ private:
 
     Host& m_host;
     bool m_quit = false;
-    // How many of the record's lines "record" has answered.
+    // The number of the next record line that "record" answers.
     std::size_t m_recordRead = 0;
 };
 

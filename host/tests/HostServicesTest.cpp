@@ -63,6 +63,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -808,6 +809,42 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
     EXPECT_EQ(control.execute("record"), "\n");
     EXPECT_EQ(control.execute("quit"), "ok\n");
     EXPECT_TRUE(control.quitRequested());
+}
+
+// The record keeps its newest lines, numbered from its start, and "record" goes on from the
+// oldest kept line when the lines it had not answered yet were dropped.
+TEST(HostRecord, KeepsTheNewestLinesNumberedFromItsStart)
+{
+    hostsim::Host host;
+    hostsim::HostControl control(host);
+    hostsim::HostRecord& record = host.record();
+    record.clear();
+    for (std::size_t number = 0; number < hostsim::HostRecord::kKeptLines + 2; ++number)
+        record.add("line " + std::to_string(number));
+    EXPECT_EQ(record.added(), hostsim::HostRecord::kKeptLines + 2);
+    EXPECT_EQ(record.firstKept(), 2u);
+    ASSERT_EQ(record.lines().size(), hostsim::HostRecord::kKeptLines);
+    EXPECT_EQ(record.lines().front(), "line 2");
+    EXPECT_EQ(record.line(hostsim::HostRecord::kKeptLines + 1), "line " + std::to_string(hostsim::HostRecord::kKeptLines + 1));
+    EXPECT_FALSE(record.contains("line 1")) << "dropped";
+    EXPECT_TRUE(record.contains("line 2"));
+
+    // A reply's lines without the time before the first.
+    const auto untimed = [&control] {
+        const std::string reply = control.execute("record");
+        return reply.substr(reply.find(' ') + 1);
+    };
+    const std::string reply = control.execute("record");
+    EXPECT_EQ(std::count(reply.begin(), reply.end(), '\n'), std::ptrdiff_t(hostsim::HostRecord::kKeptLines + 1));
+    EXPECT_EQ(reply.substr(reply.find(' '), 8), " line 2\n");
+    record.add("after");
+    EXPECT_EQ(untimed(), "after\n\n") << "read on from its place";
+
+    record.clear();
+    record.add("anew");
+    EXPECT_EQ(record.lines(), std::vector<std::string> { "anew" });
+    EXPECT_EQ(record.firstKept(), 0u);
+    EXPECT_EQ(untimed(), "anew\n\n") << "a cleared record from its start";
 }
 
 // stored reads the store's UTF-16 texts and, through get, its integers and 8-bit texts; value

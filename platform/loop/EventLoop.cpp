@@ -2,6 +2,7 @@
 
 #include "platform/loop/HostLoop.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <poll.h>
 #include <pthread.h>
@@ -25,6 +26,8 @@ struct EventLoop::Timer {
     Clock::duration period;
     Clock::time_point deadline;
     Callback callback;
+    // Paused: no deadline waits for it.
+    bool paused = false;
 };
 
 EventLoop::EventLoop()
@@ -148,12 +151,41 @@ EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
         milliseconds = 1;
     const Clock::duration period = std::chrono::milliseconds(milliseconds);
     const SourceId id = ++m_lastId;
-    const Clock::time_point deadline = Clock::now() + period;
-    m_timers.emplace(id, std::make_shared<Timer>(Timer { period, deadline, std::move(onTick) }));
+    auto timer = std::make_shared<Timer>(Timer { period, Clock::time_point(), std::move(onTick) });
+    scheduleTimer(id, *timer, Clock::now() + period);
+    m_timers.emplace(id, std::move(timer));
+    return id;
+}
+
+void EventLoop::scheduleTimer(SourceId id, Timer& timer, Clock::time_point deadline)
+{
+    timer.deadline = deadline;
+    timer.paused = false;
     m_deadlines.emplace(deadline, id);
     if (deadline < m_armedFor)
         armTimerFor(deadline);
-    return id;
+}
+
+void EventLoop::pauseTimer(SourceId timer)
+{
+    auto found = m_timers.find(timer);
+    if (found == m_timers.end() || found->second->paused)
+        return;
+    m_deadlines.erase({ found->second->deadline, timer });
+    found->second->paused = true;
+}
+
+bool EventLoop::restartTimer(SourceId timer, int milliseconds)
+{
+    auto found = m_timers.find(timer);
+    if (found == m_timers.end())
+        return false;
+    Timer& restarted = *found->second;
+    if (!restarted.paused)
+        m_deadlines.erase({ restarted.deadline, timer });
+    restarted.period = std::chrono::milliseconds(std::max(milliseconds, 1));
+    scheduleTimer(timer, restarted, Clock::now() + restarted.period);
+    return true;
 }
 
 void EventLoop::armTimerFor(Clock::time_point deadline)
@@ -179,8 +211,8 @@ void EventLoop::serveTimers()
         due.push_back(next->second);
     for (SourceId id : due) {
         auto found = m_timers.find(id);
-        // Removed by an earlier callback, or served by a nested pass since.
-        if (found == m_timers.end() || found->second->deadline > now)
+        // Removed or paused by an earlier callback, or served by a nested pass since.
+        if (found == m_timers.end() || found->second->paused || found->second->deadline > now)
             continue;
         // Held here so that its callback may remove it.
         std::shared_ptr<Timer> timer = found->second;
@@ -221,7 +253,8 @@ void EventLoop::dropTimerSource()
 void EventLoop::remove(SourceId source)
 {
     if (auto timer = m_timers.find(source); timer != m_timers.end()) {
-        m_deadlines.erase({ timer->second->deadline, source });
+        if (!timer->second->paused)
+            m_deadlines.erase({ timer->second->deadline, source });
         m_timers.erase(timer);
         if (m_timers.empty())
             dropTimerSource();

@@ -55,6 +55,13 @@ public:
     // Ends a reader or a timer: its callback is not called again, not even later in the
     // pass that is running now.
     void remove(SourceId source);
+    // A timer that stops ticking, as removed, but stays the loop's until it is removed, so
+    // that restarting it costs no allocation: a timer that is stopped and started again and
+    // again (a display's release delay at every touch of each strip) pauses instead.
+    void pauseTimer(SourceId timer);
+    // A timer, paused or not, ticks every period (at least 1 ms) from now on, the first one
+    // period from now. False, and nothing changes, for no timer of the loop.
+    bool restartTimer(SourceId timer, int milliseconds);
 
     // Makes a pass that waits return; attached, the host's loop wakes.
     void wake();
@@ -93,6 +100,8 @@ private:
     bool hasTimerSource();
     void serveTimers();
     void armTimerFor(Clock::time_point deadline);
+    // Gives the timer the deadline and arms the descriptor for it when it comes first.
+    void scheduleTimer(SourceId id, Timer& timer, Clock::time_point deadline);
     // Arms the descriptor for the earliest deadline when it waits for a later one.
     void armForNextDeadline();
     void dropTimerSource();
@@ -103,8 +112,8 @@ private:
     // than the one it waits for comes: a timer's start costs no call of the system then, and
     // its stop none ever (a wake-up for a stopped timer's deadline finds nothing due and sets
     // the descriptor for the next deadline). Timers are started and stopped often (a display's
-    // release delay at every touch of each strip). With the last timer the descriptor stops
-    // being a source, until the next timer.
+    // release delay at every touch of each strip). A paused timer has no deadline. With the
+    // last timer the descriptor stops being a source, until the next timer.
     std::map<SourceId, std::shared_ptr<Timer>> m_timers;
     std::set<std::pair<Clock::time_point, SourceId>> m_deadlines;
     int m_timerFd { -1 };

@@ -187,6 +187,40 @@ TEST(EventLoop, TimerTicksAndMergesMissedPeriods)
     EXPECT_EQ(ticks, before + 1);
 }
 
+// A paused timer gets no tick, not even one due in the pass that pauses it, until it is
+// restarted; it can be removed while paused.
+TEST(EventLoop, APausedTimerTicksAgainOnlyOnceRestarted)
+{
+    EventLoop loop;
+    int pausedTicks = 0;
+    EventLoop::SourceId paused = 0;
+    auto pauser = loop.addTimer(1, [&] { loop.pauseTimer(paused); });
+    paused = loop.addTimer(1, [&] { ++pausedTicks; });
+    ASSERT_NE(pauser, 0);
+    ASSERT_NE(paused, 0);
+    // Both are due in the first pass; the first deadline's callback pauses the other.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    loop.runOnce(0);
+    loop.remove(pauser);
+    for (int pass = 0; pass < 3; ++pass) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        loop.runOnce(0);
+    }
+    EXPECT_EQ(pausedTicks, 0);
+    const int before = pausedTicks;
+
+    ASSERT_TRUE(loop.restartTimer(paused, 2));
+    ASSERT_TRUE(runUntil(loop, [&] { return pausedTicks >= before + 2; }));
+    EXPECT_TRUE(loop.restartTimer(paused, 3600 * 1000)) << "a running timer takes the new period";
+    const int restarted = pausedTicks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    loop.runOnce(0);
+    EXPECT_EQ(pausedTicks, restarted);
+    loop.pauseTimer(paused);
+    loop.remove(paused);
+    EXPECT_FALSE(loop.restartTimer(paused, 1)) << "removed";
+}
+
 // A timer removed with periods not yet served leaves none of them to the timers added after
 // it, which may take its descriptor, and these tick at their own periods.
 TEST(EventLoop, ATimerAddedAfterARemovedOneTicksAtItsOwnPeriod)

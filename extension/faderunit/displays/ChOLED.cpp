@@ -8,6 +8,8 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/objects/attributes/FStringIDAttribute.h"
+#include "base/objects/containers/CmOrderedArray.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Quillmark;
 
@@ -76,17 +79,34 @@ std::optional<ChOLED::Request> ChOLED::readRequest(FMessage& message)
 {
     if (!message.isMessage("UpdateOLEDMessage"))
         return std::nullopt;
+    // The request's few attributes are read in one pass: each look-up by name would search
+    // them with an attribute made for the name, and a moving fader's strip makes a request
+    // every tick. An attribute of a name that comes again counts at its first place.
+    FStringIDAttribute* type = nullptr;
+    FStringIDAttribute* index = nullptr;
+    FStringIDAttribute* redraw = nullptr;
+    FStringIDAttribute* travel = nullptr;
+    const CmOrderedArray* attributes = message.attributes();
+    for (int32 at = 0; attributes && at < attributes->count(); ++at) {
+        auto* attribute = static_cast<FStringIDAttribute*>(attributes->at(at));
+        const ConstString& name = attribute->getName();
+        for (auto [field, fieldName] : { std::pair { &type, kRequestType }, std::pair { &index, kRequestIndex },
+                 std::pair { &redraw, kRequestRedraw }, std::pair { &travel, kRequestTravel } }) {
+            if (!*field && name == fieldName)
+                *field = attribute;
+        }
+    }
     Request request;
-    const int64 type = message.getInt("OLEDMessageType");
-    if (type == 0) {
+    const int64 kind = type ? type->getInt() : 0;
+    if (kind == 0) {
         request.kind = Request::kUpdate;
-        request.everyPort = !message.hasAttribute("OLEDUpdateIndex");
-        if (!request.everyPort)
-            request.index = uint8(message.getInt("OLEDUpdateIndex"));
-        request.redraw = message.getInt("UpdateChDisp") != 0;
-    } else if (type == 1) {
+        request.everyPort = !index;
+        if (index)
+            request.index = uint8(index->getInt());
+        request.redraw = redraw && redraw->getInt() != 0;
+    } else if (kind == 1) {
         request.kind = Request::kPreview;
-        request.travel = message.getFloat("8ChOLEDDiffID");
+        request.travel = travel ? travel->getFloat() : 0;
     }
     return request;
 }

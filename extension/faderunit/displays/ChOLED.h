@@ -46,6 +46,12 @@ public:
         bool redraw { false };
         double travel { 0 };
     };
+    // The attributes of an "UpdateOLEDMessage": its type, the port's index, whether the
+    // scroll strip is redrawn, the preview's travel.
+    static constexpr const Quillmark::char8* kRequestType = "OLEDMessageType";
+    static constexpr const Quillmark::char8* kRequestIndex = "OLEDUpdateIndex";
+    static constexpr const Quillmark::char8* kRequestRedraw = "UpdateChDisp";
+    static constexpr const Quillmark::char8* kRequestTravel = "8ChOLEDDiffID";
     // The request of an "UpdateOLEDMessage"; none for any other message.
     static std::optional<Request> readRequest(Quillmark::FMessage& message);
 

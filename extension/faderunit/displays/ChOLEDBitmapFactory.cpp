@@ -471,10 +471,11 @@ int32 ChOLEDBitmapFactory::postUpdate(int32 index)
     if (!messenger || DisplayRequests::isWaiting(index, this))
         return 0;
     DisplayRequests::notePosted(index, this);
-    // Every member of the group gets a clone; the request itself stays the factory's.
+    // The request is never changed once made: the group's members share it, and it stays
+    // the factory's for its next post.
     const IPtr<FMessage> message = updateMessage(index);
     message->addRef();
-    messenger->postToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message.get());
+    messenger->postSharedToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message.get());
     return 0;
 }
 
@@ -485,9 +486,9 @@ IPtr<FMessage> ChOLEDBitmapFactory::updateMessage(int32 index)
     if (kept && m_updateMessages[size_t(slot)])
         return m_updateMessages[size_t(slot)].get();
     OPtr<FMessage> message = adoptRef(new FMessage("UpdateOLEDMessage"));
-    message->setInt("OLEDMessageType", 0);
-    message->setInt("OLEDUpdateIndex", index);
-    message->setInt("UpdateChDisp", 1);
+    message->setInt(ChOLED::kRequestType, 0);
+    message->setInt(ChOLED::kRequestIndex, index);
+    message->setInt(ChOLED::kRequestRedraw, 1);
     if (kept)
         m_updateMessages[size_t(slot)] = message.get();
     return message.get();

@@ -1,6 +1,7 @@
 #include "extension/faderunit/unit/JLU_CapSlider.h"
 
 #include "extension/faderunit/core/ChannelFilterBit.h"
+#include "extension/faderunit/displays/ChOLED.h"
 #include "extension/faderunit/displays/DisplayRequests.h"
 #include "extension/faderunit/unit/JLU.h"
 #include "extension/faderunit/core/LinkedUnits.h"
@@ -38,8 +39,6 @@ constexpr const char8* kScrollValue = "ScrollValue";
 constexpr const char8* kSliderMessage = "SliderMessage";
 constexpr const char8* kSliderLinkMessage = "LinkMessage";
 constexpr const char8* kDisplayMessage = "UpdateOLEDMessage";
-constexpr const char8* kDisplayMessageType = "OLEDMessageType";
-constexpr const char8* kDisplayOffset = "8ChOLEDDiffID";
 constexpr const char8* kHorizontalScroll = "horizontalScroll";
 constexpr const char8* kSliderMixer = "Mixer";
 constexpr const char8* kTypeFilterPrefix = "ch-filter:";
@@ -622,9 +621,9 @@ void JLU_CapSlider::postDisplayUpdate(int32 type, double offset)
     if (!messenger || (type == 0 && group == 0))
         return;
     auto* message = new FMessage(kDisplayMessage);
-    message->setInt(kDisplayMessageType, type);
+    message->setInt(ChOLED::kRequestType, type);
     if (type == 1)
-        message->setFloat(kDisplayOffset, offset);
+        message->setFloat(ChOLED::kRequestTravel, offset);
     DisplayRequests::noteOtherPosted();
     messenger->postToGroup(group, message);
 }

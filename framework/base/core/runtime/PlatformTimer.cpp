@@ -29,6 +29,20 @@ void PlatformTimer::stop()
     m_timerId = 0;
 }
 
+void PlatformTimer::pause()
+{
+    if (m_timerId != 0)
+        m_loop.pauseTimer(m_timerId);
+}
+
+bool PlatformTimer::restart(int32 milliseconds)
+{
+    // A stopped timer has left the loop: it joins it again.
+    if (m_timerId == 0)
+        return start(milliseconds);
+    return m_loop.restartTimer(m_timerId, milliseconds);
+}
+
 void PlatformTimer::tick()
 {
     if (!isDispatching() || !m_callback)

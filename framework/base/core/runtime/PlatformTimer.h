@@ -16,6 +16,8 @@ public:
     // False when the system refuses a timer.
     bool start(int32 milliseconds);
     void stop() override;
+    void pause() override;
+    bool restart(int32 milliseconds) override;
 
 private:
     void tick();

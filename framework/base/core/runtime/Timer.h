@@ -17,6 +17,11 @@ public:
 
     // No further ticks; a second call does nothing.
     virtual void stop() = 0;
+    // No ticks until restart, which then costs no allocation.
+    virtual void pause() = 0;
+    // Ticks again every period, the first one period from now, also after a stop; false when
+    // the system refuses a timer.
+    virtual bool restart(int32 milliseconds) = 0;
 
     // While dispatch is suspended, ticks are dropped, not queued. suspendDispatch hands
     // the previous state to the caller, who gives it back to restoreDispatch.

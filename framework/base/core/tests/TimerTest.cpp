@@ -63,6 +63,26 @@ TEST(Timer, StoppingOneOfTwoKeepsTheOtherTicking)
     ASSERT_TRUE(TestSupport::runLoopUntil([&] { return first.count > stoppedAt; }));
 }
 
+TEST(Timer, APausedOrStoppedTimerTicksAgainOnceRestarted)
+{
+    Ticks ticks;
+    OPtr<Timer> timer = adoptRef(Timer::create(&ticks, 5));
+    ASSERT_TRUE(timer);
+    for (const bool stop : { false, true }) {
+        SCOPED_TRACE(stop ? "stopped" : "paused");
+        if (stop)
+            timer->stop();
+        else
+            timer->pause();
+        const int stoppedAt = ticks.count;
+        for (int pass = 0; pass < 3; ++pass)
+            platform::EventLoop::current().runOnce(10);
+        EXPECT_EQ(ticks.count, stoppedAt);
+        ASSERT_TRUE(timer->restart(5));
+        ASSERT_TRUE(TestSupport::runLoopUntil([&] { return ticks.count >= stoppedAt + 2; }));
+    }
+}
+
 TEST(Timer, ACallbackThatStopsItsTimerGetsNoMoreTicks)
 {
     Ticks self;

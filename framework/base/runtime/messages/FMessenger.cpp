@@ -399,4 +399,19 @@ void FMessenger::postToGroup(int32 id, FMessage* message)
     }
 }
 
+void FMessenger::postSharedToGroup(int32 id, FMessage* message)
+{
+    OPtr<FMessage> taken = adoptRef(message);
+    FLockGuard guard(&m_registryLock);
+    CmLinkedList* members = findGroup(id);
+    if (!members || !taken)
+        return;
+    // Every member's posted message holds a reference of its own to the one message.
+    for (auto it = members->newIterator(); !it->done();) {
+        CmObject* member = it->next();
+        taken->addRef();
+        append(taken.get(), asReceiver(member), 0);
+    }
+}
+
 } // namespace Quillmark

@@ -85,6 +85,10 @@ public:
     bool sendToGroup(int32 id, FMessage* message);
     // Queues a clone for every member; the message is released in every case.
     void postToGroup(int32 id, FMessage* message);
+    // Queues the message itself for every member, without cloning it: for a message that
+    // neither its poster nor a member changes once posted, which a poster may then keep and
+    // post again. Takes over the caller's reference in every case.
+    void postSharedToGroup(int32 id, FMessage* message);
 
 private:
     // The FMessage behind message, or null.

@@ -349,6 +349,32 @@ TEST(FMessenger, APostToAGroupQueuesOnlyClonesAndReleasesTheCallersMessage)
     messenger().removeGroup(group);
 }
 
+// A shared post queues the caller's message itself for every member, holding one reference
+// per member until each has had it, and may be posted again while it waits.
+TEST(FMessenger, ASharedPostToAGroupGivesEveryMemberTheCallersMessage)
+{
+    const int32 group = messenger().createGroup();
+    Receiver members[2];
+    std::vector<FMessage*> seen;
+    for (Receiver& member : members) {
+        member.action = [&](FMessage& message) { seen.push_back(&message); };
+        EXPECT_TRUE(messenger().addToGroup(group, &member));
+    }
+    FMessage* posted = message("Posted");
+    for (int post = 0; post < 2; ++post) {
+        posted->addRef();
+        messenger().postSharedToGroup(group, posted);
+    }
+    EXPECT_EQ(posted->addRef(), 6u) << "one reference per member and post, and the test's own";
+    posted->release();
+    messenger().dispatchMessages();
+    EXPECT_EQ(seen, std::vector<FMessage*>(4, posted));
+    EXPECT_EQ(posted->addRef(), 2u) << "the delivered posts let their references go";
+    posted->release();
+    posted->release();
+    messenger().removeGroup(group);
+}
+
 TEST(FMessenger, InterfacePostsOnlyMessages)
 {
     IMessenger* face = nullptr;

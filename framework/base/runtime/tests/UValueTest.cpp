@@ -291,6 +291,10 @@ TEST(UValue, PlugTargetForwardsToTheHost)
     EXPECT_EQ(static_cast<IMessageReceiver*>(plugTarget)->notify(probe), 1);
     OPtr<FMessage> other = adoptRef(new FMessage("Idle"));
     EXPECT_EQ(plugTarget->handleMessage(*other), 0);
+    OPtr<FMessage> begin = adoptRef(new FMessage("BeginEdit"));
+    begin->setObject("Value", value.get(), false);
+    EXPECT_EQ(plugTarget->handleMessage(*begin), 1);
+    EXPECT_EQ(host.events.back(), "begin") << "the message brackets an edit as the value's own edit does";
 
     RecordingHost plainHost(false);
     OPtr<UIntValue> plain = adoptRef(new UIntValue(0, 10));

@@ -8,6 +8,15 @@
 
 namespace Quillmark {
 
+UPlugTarget::UPlugTarget(IPlugTargetHost* host)
+    : m_host(host)
+{
+    m_editHandler = host ? queryInterfaceOf<IValueEditHandler>(host) : nullptr;
+    // Borrowed as the host is: the host outlives its plug targets.
+    if (m_editHandler)
+        m_editHandler->release();
+}
+
 tresult UPlugTarget::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IMessageReceiver>(iid, this, obj))
@@ -34,18 +43,19 @@ int32 UPlugTarget::handleMessage(FMessage& message)
     if (!begin && !message.isMessage("EndEdit"))
         return 0;
     CmObject* object = message.getObject("Value");
-    if (!m_host || !object || !object->isTypeOf("UValue", true))
-        return 1;
-    IValueEditHandler* handler = queryInterfaceOf<IValueEditHandler>(m_host);
-    if (!handler)
-        return 1;
-    auto* value = static_cast<UValue*>(object);
-    if (begin)
-        handler->beginEdit(value);
-    else
-        handler->endEdit(value);
-    handler->release();
+    if (object && object->isTypeOf("UValue", true))
+        edit(*static_cast<UValue*>(object), begin);
     return 1;
+}
+
+void UPlugTarget::edit(UValue& value, bool begin)
+{
+    if (!m_editHandler)
+        return;
+    if (begin)
+        m_editHandler->beginEdit(&value);
+    else
+        m_editHandler->endEdit(&value);
 }
 
 } // namespace Quillmark

@@ -193,20 +193,25 @@ void UValue::notifyTarget()
         m_target->notify(this, kChanged);
 }
 
-// Hands an edit bracket to the target as a message; true when the target is a plug target,
-// which then takes the whole bracket.
-static bool sendEditMessage(UValue& value, CmObject* target, const char8* name)
+// Hands an edit bracket to the target; true when the target is a plug target, which then
+// takes the whole bracket. A plug target is told at once, without a message: a fader's
+// touch brackets an edit, on every strip at once.
+static bool sendEditMessage(UValue& value, CmObject* target, const char8* name, bool begin)
 {
+    if (auto* plugTarget = dynamic_cast<UPlugTarget*>(target)) {
+        plugTarget->edit(value, begin);
+        return true;
+    }
     OPtr<FMessage> message = adoptRef(new FMessage(name));
     message->setObject("Value", &value, false);
     target->handleMessage(*message);
-    return target->isTypeOf("UPlugTarget", true);
+    return false;
 }
 
 void UValue::beginEdit()
 {
     setEditing(true);
-    if (hasFlag(kPlugEdit) && m_target && sendEditMessage(*this, m_target, "BeginEdit"))
+    if (hasFlag(kPlugEdit) && m_target && sendEditMessage(*this, m_target, "BeginEdit", true))
         return;
     if (hasFlag(kEditNotify))
         notifyTarget();
@@ -215,7 +220,7 @@ void UValue::beginEdit()
 void UValue::endEdit(bool commit)
 {
     setEditing(false);
-    if (hasFlag(kPlugEdit) && m_target && sendEditMessage(*this, m_target, "EndEdit"))
+    if (hasFlag(kPlugEdit) && m_target && sendEditMessage(*this, m_target, "EndEdit", false))
         return;
     if (!hasFlag(kEndNotify) && !hasFlag(kEditNotify))
         return;

@@ -9,7 +9,7 @@ UTimer::UTimer(CmObject* target, int32 tag, int32 milliseconds)
     , m_tag(tag)
     , m_interval(milliseconds)
 {
-    m_timer = adoptRef(Timer::create(this, m_interval));
+    start();
 }
 
 UTimer::~UTimer()
@@ -19,19 +19,23 @@ UTimer::~UTimer()
 
 bool UTimer::start(int32 milliseconds)
 {
-    stop();
     if (milliseconds != 0)
         m_interval = milliseconds;
+    if (m_timer) {
+        m_running = m_timer->restart(m_interval);
+        return m_running;
+    }
     m_timer = adoptRef(Timer::create(this, m_interval));
-    return isRunning();
+    m_running = m_timer != nullptr;
+    return m_running;
 }
 
 bool UTimer::stop()
 {
-    if (!m_timer)
+    if (!m_running)
         return false;
-    m_timer->stop();
-    m_timer = nullptr;
+    m_timer->pause();
+    m_running = false;
     return true;
 }
 

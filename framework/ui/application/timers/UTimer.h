@@ -30,7 +30,7 @@ public:
     bool stop();
     // Stops the timer and drops the caller's reference to it.
     void stopAndRelease();
-    bool isRunning() const { return m_timer; }
+    bool isRunning() const { return m_running; }
 
     CmObject* getTarget() const { return m_target; }
     int32 getTag() const { return m_tag; }
@@ -42,7 +42,9 @@ private:
     CmObject* m_target;
     int32 m_tag;
     int32 m_interval;
+    // Kept while stopped, paused, so that a start costs no allocation.
     OPtr<Timer> m_timer;
+    bool m_running { false };
 };
 
 } // namespace Quillmark
