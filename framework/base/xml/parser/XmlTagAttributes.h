@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Quillmark {
+
+// The attributes of one start tag as the tag parser read them, in document order: names
+// and values as views into text the list holds (values decoded, 8-bit, each terminated by
+// a NUL), without an object per attribute. A view stays valid until the list is added to
+// or cleared; the parser clears a tag's list once its handler has returned, so a handler
+// that keeps a value copies it. Duplicate names stay: the first of a name counts for
+// readers that look one up.
+class XmlTagAttributes {
+public:
+    XmlTagAttributes() = default;
+    XmlTagAttributes(const XmlTagAttributes&) = default;
+    XmlTagAttributes& operator=(const XmlTagAttributes&) = default;
+
+    int32 count() const { return int32(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    std::string_view name(int32 index) const;
+    // The value's bytes, NUL-terminated.
+    const char8* value(int32 index) const;
+    int32 valueLength(int32 index) const;
+    // True when decoding a character reference or entity gave the value a byte of 0x80 or
+    // above.
+    bool gainedHighChar(int32 index) const;
+
+    // Appends a copy of name and value.
+    void add(std::string_view name, std::string_view value, bool gainedHighChar = false);
+    // Forgets the attributes, keeping the storage for the next tag.
+    void clear();
+
+private:
+    struct Entry {
+        uint32 nameAt;
+        uint32 nameLength;
+        uint32 valueAt;
+        uint32 valueLength;
+        bool gainedHighChar;
+    };
+
+    const Entry& entry(int32 index) const;
+
+    // Each name, then its value and a NUL, one attribute after the other.
+    std::vector<char8> m_text;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace Quillmark
