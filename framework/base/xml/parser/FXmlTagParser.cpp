@@ -556,7 +556,7 @@ void FXmlTagParser::handleStartTag()
 {
     std::string name(m_token, size_t(m_tokenLength));
     AttributeLists& lists = beginAttributeLists();
-    Token end = m_attributeForm == AttributeForm::kViews ? readAttributes(lists.views) : readAttributes(lists.objects);
+    Token end = readAttributes(lists, m_attributeForm);
     if (m_error == kNoError && end != Token::EmptyTagEnd && end != Token::TagEnd)
         m_error = kMalformed;
     bool isEmpty = end == Token::EmptyTagEnd;
@@ -590,19 +590,20 @@ FXmlTagParser::AttributeLists& FXmlTagParser::beginAttributeLists()
 void FXmlTagParser::endAttributeLists(AttributeLists& lists)
 {
     QM_ASSERT(m_attributeLevel > 0 && &lists == m_attributeLists[size_t(m_attributeLevel - 1)].get());
-    recycleAttributes(lists.objects);
-    lists.views.clear();
+    if (m_attributeForm == AttributeForm::kViews)
+        lists.views.clear();
+    else
+        recycleAttributes(lists.objects);
     --m_attributeLevel;
 }
 
-template<typename List>
-FXmlTagParser::Token FXmlTagParser::readAttributes(List& attributes)
+FXmlTagParser::Token FXmlTagParser::readAttributes(AttributeLists& lists, AttributeForm form)
 {
     for (;;) {
         Token token = readToken(true);
         switch (token) {
         case Token::Attribute:
-            if (!parseAttribute(attributes)) {
+            if (!(form == AttributeForm::kViews ? parseAttribute(lists.views) : parseAttribute(lists.objects))) {
                 m_error = kMalformed;
                 return token;
             }
@@ -626,7 +627,7 @@ FXmlTagParser::Token FXmlTagParser::readAttributes(List& attributes)
 // The token as readAttributeToken read it: the name, which may be followed by white space
 // only, the "=" at m_equalsAt, white space and the opening quote, the value from m_valueAt
 // and the closing quote.
-bool FXmlTagParser::readAttributeParts(std::string_view& name, std::string_view& value, bool& highChar)
+inline bool FXmlTagParser::readAttributeParts(std::string_view& name, std::string_view& value, bool& highChar)
 {
     const char8* equals = m_token + m_equalsAt;
     const char8* nameEnd = m_token;
@@ -736,8 +737,9 @@ void FXmlTagParser::handleText()
 
 void FXmlTagParser::handleProcessingInstruction()
 {
-    XmlTagAttributes attributes;
-    Token end = readAttributes(attributes);
+    AttributeLists lists;
+    const XmlTagAttributes& attributes = lists.views;
+    Token end = readAttributes(lists, AttributeForm::kViews);
     if (m_error == kNoError && end != Token::ProcessingInstructionEnd)
         m_error = kMalformed;
     for (int32 i = 0; m_error == kNoError && i < attributes.count(); ++i) {

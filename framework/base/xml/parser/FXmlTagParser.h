@@ -181,13 +181,11 @@ private:
     // The attribute lists of one start tag being handled, in both forms, kept from tag to
     // tag for their storage.
     struct AttributeLists;
-    // Reads attribute tokens up to the end of a tag into attributes (a CmArray or an
-    // XmlTagAttributes).
-    template<typename List>
-    Token readAttributes(List& attributes);
+    // Reads attribute tokens up to the end of a tag into the list of lists in form.
+    Token readAttributes(AttributeLists& lists, AttributeForm form);
     // The attribute token read, checked, its value decoded in place: false for a malformed
     // one.
-    bool readAttributeParts(std::string_view& name, std::string_view& value, bool& highChar);
+    inline bool readAttributeParts(std::string_view& name, std::string_view& value, bool& highChar);
     bool parseAttribute(CmArray& attributes);
     bool parseAttribute(XmlTagAttributes& attributes);
     // Calls the start handler of the parser's form.

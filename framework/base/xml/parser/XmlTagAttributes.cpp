@@ -1,46 +1,49 @@
 #include "base/xml/parser/XmlTagAttributes.h"
 
-#include "base/core/runtime/Assert.h"
-
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Quillmark {
 
-const XmlTagAttributes::Entry& XmlTagAttributes::entry(int32 index) const
-{
-    QM_ASSERT(index >= 0 && index < count(), "an index of an attribute in the list");
-    return m_entries[size_t(index)];
-}
+namespace {
 
-std::string_view XmlTagAttributes::name(int32 index) const
-{
-    const Entry& found = entry(index);
-    return std::string_view(m_text.data() + found.nameAt, found.nameLength);
-}
+// The text's first size, which most tags' attributes fit.
+constexpr size_t kFirstTextSize = 256;
 
-const char8* XmlTagAttributes::value(int32 index) const { return m_text.data() + entry(index).valueAt; }
-
-int32 XmlTagAttributes::valueLength(int32 index) const { return int32(entry(index).valueLength); }
-
-bool XmlTagAttributes::gainedHighChar(int32 index) const { return entry(index).gainedHighChar; }
+} // namespace
 
 void XmlTagAttributes::add(std::string_view name, std::string_view value, bool gainedHighChar)
 {
-    const auto nameAt = uint32(m_text.size());
-    const auto valueAt = uint32(nameAt + name.size());
-    m_text.resize(valueAt + value.size() + 1);
+    const size_t nameAt = m_used;
+    const size_t valueAt = nameAt + name.size();
+    const size_t end = valueAt + value.size() + 1;
+    if (end > m_capacity)
+        reserveText(end);
+    char8* text = m_text.get();
     // An empty view may carry no pointer at all.
     if (!name.empty())
-        std::memcpy(m_text.data() + nameAt, name.data(), name.size());
+        std::memcpy(text + nameAt, name.data(), name.size());
     if (!value.empty())
-        std::memcpy(m_text.data() + valueAt, value.data(), value.size());
-    m_text.back() = 0;
-    m_entries.push_back({ nameAt, uint32(name.size()), valueAt, uint32(value.size()), gainedHighChar });
+        std::memcpy(text + valueAt, value.data(), value.size());
+    text[end - 1] = 0;
+    m_used = end;
+    m_entries.push_back({ uint32(nameAt), uint32(name.size()), uint32(valueAt), uint32(value.size()), gainedHighChar });
+}
+
+void XmlTagAttributes::reserveText(size_t size)
+{
+    const size_t capacity = std::max({ size, m_capacity * 2, kFirstTextSize });
+    auto grown = std::make_unique_for_overwrite<char8[]>(capacity);
+    if (m_used > 0)
+        std::memcpy(grown.get(), m_text.get(), m_used);
+    m_text = std::move(grown);
+    m_capacity = capacity;
 }
 
 void XmlTagAttributes::clear()
 {
-    m_text.clear();
+    m_used = 0;
     m_entries.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "base/core/runtime/Assert.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,18 +18,23 @@ namespace Quillmark {
 class XmlTagAttributes {
 public:
     XmlTagAttributes() = default;
-    XmlTagAttributes(const XmlTagAttributes&) = default;
-    XmlTagAttributes& operator=(const XmlTagAttributes&) = default;
+    XmlTagAttributes(const XmlTagAttributes&) = delete;
+    XmlTagAttributes& operator=(const XmlTagAttributes&) = delete;
 
     int32 count() const { return int32(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
-    std::string_view name(int32 index) const;
+    // Inline: readers ask for each name of each tag.
+    std::string_view name(int32 index) const
+    {
+        const Entry& found = entry(index);
+        return std::string_view(m_text.get() + found.nameAt, found.nameLength);
+    }
     // The value's bytes, NUL-terminated.
-    const char8* value(int32 index) const;
-    int32 valueLength(int32 index) const;
+    const char8* value(int32 index) const { return m_text.get() + entry(index).valueAt; }
+    int32 valueLength(int32 index) const { return int32(entry(index).valueLength); }
     // True when decoding a character reference or entity gave the value a byte of 0x80 or
     // above.
-    bool gainedHighChar(int32 index) const;
+    bool gainedHighChar(int32 index) const { return entry(index).gainedHighChar; }
 
     // Appends a copy of name and value.
     void add(std::string_view name, std::string_view value, bool gainedHighChar = false);
@@ -43,10 +50,19 @@ private:
         bool gainedHighChar;
     };
 
-    const Entry& entry(int32 index) const;
+    const Entry& entry(int32 index) const
+    {
+        QM_ASSERT(index >= 0 && index < count(), "an index of an attribute in the list");
+        return m_entries[size_t(index)];
+    }
+    // Room for at least size bytes of text, the text kept.
+    void reserveText(size_t size);
 
-    // Each name, then its value and a NUL, one attribute after the other.
-    std::vector<char8> m_text;
+    // Each name, then its value and a NUL, one attribute after the other: m_used bytes of
+    // m_capacity. Grown by hand, so that adding writes each byte once.
+    std::unique_ptr<char8[]> m_text;
+    size_t m_used = 0;
+    size_t m_capacity = 0;
     std::vector<Entry> m_entries;
 };
 
