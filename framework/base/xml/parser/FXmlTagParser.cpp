@@ -680,7 +680,8 @@ bool FXmlTagParser::parseAttribute(XmlTagAttributes& attributes)
     bool highChar = false;
     if (!readAttributeParts(name, value, highChar))
         return false;
-    attributes.add(name, value, highChar);
+    // Both lie in the token, the value terminated: one copy takes them.
+    attributes.addSpan(name, value, highChar);
     return true;
 }
 

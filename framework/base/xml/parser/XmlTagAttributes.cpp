@@ -1,5 +1,7 @@
 #include "base/xml/parser/XmlTagAttributes.h"
 
+#include "base/core/runtime/Assert.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -29,6 +31,20 @@ void XmlTagAttributes::add(std::string_view name, std::string_view value, bool g
     text[end - 1] = 0;
     m_used = end;
     m_entries.push_back({ uint32(nameAt), uint32(name.size()), uint32(valueAt), uint32(value.size()), gainedHighChar });
+}
+
+void XmlTagAttributes::addSpan(std::string_view name, std::string_view value, bool gainedHighChar)
+{
+    QM_ASSERT(value.data() >= name.data() + name.size() && value.data()[value.size()] == 0,
+        "a name, then a terminated value in the same text");
+    const auto valueOffset = size_t(value.data() - name.data());
+    const size_t span = valueOffset + value.size() + 1;
+    if (m_used + span > m_capacity)
+        reserveText(m_used + span);
+    std::memcpy(m_text.get() + m_used, name.data(), span);
+    const auto nameAt = uint32(m_used);
+    m_used += span;
+    m_entries.push_back({ nameAt, uint32(name.size()), uint32(nameAt + valueOffset), uint32(value.size()), gainedHighChar });
 }
 
 void XmlTagAttributes::reserveText(size_t size)

@@ -38,6 +38,9 @@ public:
 
     // Appends a copy of name and value.
     void add(std::string_view name, std::string_view value, bool gainedHighChar = false);
+    // The same for a name and a NUL-terminated value that lie in that order in one text,
+    // copied as one run with whatever lies between them.
+    void addSpan(std::string_view name, std::string_view value, bool gainedHighChar);
     // Forgets the attributes, keeping the storage for the next tag.
     void clear();
 
