@@ -20,8 +20,8 @@ void XmlTagAttributes::add(std::string_view name, std::string_view value, bool g
     const size_t nameAt = m_used;
     const size_t valueAt = nameAt + name.size();
     const size_t end = valueAt + value.size() + 1;
-    if (end > m_capacity)
-        reserveText(end);
+    if (end + kHeadBytes > m_capacity)
+        reserveText(end + kHeadBytes);
     char8* text = m_text.get();
     // An empty view may carry no pointer at all.
     if (!name.empty())
@@ -39,8 +39,8 @@ void XmlTagAttributes::addSpan(std::string_view name, std::string_view value, bo
         "a name, then a terminated value in the same text");
     const auto valueOffset = size_t(value.data() - name.data());
     const size_t span = valueOffset + value.size() + 1;
-    if (m_used + span > m_capacity)
-        reserveText(m_used + span);
+    if (m_used + span + kHeadBytes > m_capacity)
+        reserveText(m_used + span + kHeadBytes);
     std::memcpy(m_text.get() + m_used, name.data(), span);
     const auto nameAt = uint32(m_used);
     m_used += span;

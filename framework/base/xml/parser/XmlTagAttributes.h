@@ -3,6 +3,8 @@
 #include "base/core/object/Types.h"
 #include "base/core/runtime/Assert.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@ namespace Quillmark {
 // that keeps a value copies it. Duplicate names stay: the first of a name counts for
 // readers that look one up.
 class XmlTagAttributes {
+    static_assert(std::endian::native == std::endian::little, "a head's first byte is its lowest");
+
 public:
     XmlTagAttributes() = default;
     XmlTagAttributes(const XmlTagAttributes&) = delete;
@@ -29,6 +33,17 @@ public:
         const Entry& found = entry(index);
         return std::string_view(m_text.get() + found.nameAt, found.nameLength);
     }
+    // The name's first kHeadBytes bytes as a number (the first byte lowest), zeros behind its
+    // end: a short name compares with another in one step.
+    uint64 nameHead(int32 index) const
+    {
+        const Entry& found = entry(index);
+        uint64 head = 0;
+        // The text has room for a head behind every name.
+        std::memcpy(&head, m_text.get() + found.nameAt, kHeadBytes);
+        return found.nameLength >= kHeadBytes ? head : head & ((uint64(1) << (8 * found.nameLength)) - 1);
+    }
+    static constexpr size_t kHeadBytes = sizeof(uint64);
     // The value's bytes, NUL-terminated.
     const char8* value(int32 index) const { return m_text.get() + entry(index).valueAt; }
     int32 valueLength(int32 index) const { return int32(entry(index).valueLength); }
@@ -62,7 +77,8 @@ private:
     void reserveText(size_t size);
 
     // Each name, then its value and a NUL, one attribute after the other: m_used bytes of
-    // m_capacity. Grown by hand, so that adding writes each byte once.
+    // m_capacity, which leaves kHeadBytes behind them. Grown by hand, so that adding writes
+    // each byte once.
     std::unique_ptr<char8[]> m_text;
     size_t m_used = 0;
     size_t m_capacity = 0;

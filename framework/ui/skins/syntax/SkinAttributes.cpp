@@ -100,10 +100,15 @@ void SkinAttributes::findAttributes(const XmlTagAttributes& list, const NameSet&
     const int32 count = list.count();
     for (int32 item = 0; item < count; ++item) {
         const std::string_view name = list.name(item);
+        const uint64 head = list.nameHead(item);
         uint64 candidates = names.candidates(name.size(), name.empty() ? '\0' : name[0]);
         for (candidates &= ~found; candidates != 0; candidates &= candidates - 1) {
             const auto index = size_t(std::countr_zero(candidates));
-            if (!sameName(name, names[index]))
+            // The heads hold the whole of names up to their size.
+            if (names.head(index) != head || names[index].size() != name.size())
+                continue;
+            constexpr size_t kHeadBytes = XmlTagAttributes::kHeadBytes;
+            if (name.size() > kHeadBytes && !sameName(name.substr(kHeadBytes), names[index].substr(kHeadBytes)))
                 continue;
             found |= uint64(1) << index;
             values[index] = list.value(item);

@@ -46,15 +46,20 @@ public:
         constexpr explicit NameSet(std::span<const std::string_view> names)
             : m_names(names)
         {
-            for (size_t index = 0; index < names.size() && index < kMostNames; ++index)
+            for (size_t index = 0; index < names.size() && index < kMostNames; ++index) {
                 m_candidates[slotOf(names[index].size(), names[index].empty() ? '\0' : names[index][0])]
                     |= uint64(1) << index;
+                for (size_t at = 0; at < names[index].size() && at < kHeadBytes; ++at)
+                    m_heads[index] |= uint64(uint8(names[index][at])) << (8 * at);
+            }
         }
 
         size_t size() const { return m_names.size(); }
         const std::string_view& operator[](size_t index) const { return m_names[index]; }
         // The indices (bits) of the names of that length and first byte, and of some others.
         uint64 candidates(size_t length, char8 first) const { return m_candidates[slotOf(length, first)]; }
+        // The name's head as XmlTagAttributes::nameHead gives it.
+        uint64 head(size_t index) const { return m_heads[index]; }
 
         static constexpr size_t kMostNames = 64;
 
@@ -62,8 +67,11 @@ public:
         static constexpr size_t kSlots = 64;
         static constexpr size_t slotOf(size_t length, char8 first) { return (length * 8 + uint8(first)) & (kSlots - 1); }
 
+        static constexpr size_t kHeadBytes = sizeof(uint64);
+
         std::span<const std::string_view> m_names;
         uint64 m_candidates[kSlots] = {};
+        uint64 m_heads[kMostNames] = {};
     };
 
     // getAttribute of each of names in one pass over list: values[i] for names[i], the two

@@ -100,8 +100,9 @@ TEST(SkinAttributes, ReadersTakeTheFirstAttributeOfAName)
 TEST(SkinAttributes, OnePassFindsWhatEachLookupFinds)
 {
     AttributeList attributes { { "alpha", "#FF" }, { "alpha", "7" }, { "Name", "upper" }, { "empty", "" },
-        { "wide", "w" }, { "empty", "later" }, { "al", "short" }, { "namesAreKept", "long" }, { "name", "n" } };
-    // "name" and "namesAreKept" share their first byte and their index slot.
+        { "wide", "w" }, { "empty", "later" }, { "al", "short" }, { "namesAreLost", "other" }, { "namesAreKept", "long" }, { "name", "n" } };
+    // "name" and "namesAreKept" share their first byte and their index slot, "namesAreKept"
+    // and "namesAreLost" their length and first eight bytes.
     static constexpr std::array<std::string_view, 9> kNames
         = { "alpha", "name", "empty", "wide", "missing", "al", "alp", "namesAreKept", "" };
     static constexpr SkinAttributes::NameSet kNameSet { kNames };
