@@ -78,7 +78,7 @@ bool UIDescriptionReader::startTag(const char8* name, const XmlTagAttributes& at
         setError(kWrongTag);
         return false;
     }
-    int32 kind = kindOfTag(name);
+    int32 kind = UIElementKinds::kindOfTag(name);
     if (kind == UIVariantElement::kKind && m_place != UISkinPlace::kTemplate) {
         if (!UISkinPlace::accepts(m_place, kind)) {
             setError(kWrongTag);
@@ -102,15 +102,6 @@ bool UIDescriptionReader::startTag(const char8* name, const XmlTagAttributes& at
     if (!isRead(place))
         return skipElement();
     return readContent(place, filed ? element : nullptr, context);
-}
-
-int32 UIDescriptionReader::kindOfTag(const char8* name)
-{
-    if (m_lastTag == name)
-        return m_lastKind;
-    m_lastKind = UIElementKinds::kindOfTag(name);
-    m_lastTag.assign(name);
-    return m_lastKind;
 }
 
 bool UIDescriptionReader::file(UIElement* element, bool& filed)

@@ -80,9 +80,6 @@ private:
     void mergeSortedChildren();
     bool readVariant(const XmlTagAttributes& attributes, bool isEmpty, void* context);
     bool isRead(UISkinPlace::Place place) const;
-    // UIElementKinds::kindOfTag, remembering the last tag: tags come in runs of one name
-    // (the views of a template).
-    int32 kindOfTag(const char8* name);
 
     OPtr<UIDescription> m_description;
     uint32 m_sectionMask = kAllSections;
@@ -99,9 +96,6 @@ private:
     std::vector<PendingSort> m_pendingSorts;
     // The comment element whose further pieces are still to come.
     UICommentElement* m_comment = nullptr;
-    // The last tag kindOfTag looked up and its kind.
-    std::string m_lastTag;
-    int32 m_lastKind = -1;
 };
 
 } // namespace Quillmark
