@@ -5,8 +5,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
-#include "base/objects/containers/CmArray.h"
-#include "base/objects/markup/FXmlAttribute.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/UBitmapFont.h"
@@ -22,12 +21,11 @@ using namespace Quillmark;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-    CmArray attributes(0, 10);
-    attributes.setOwnership(CmContainer::kOwned);
+    XmlTagAttributes attributes;
     for (const char* name : { "chars", "columns", "givenwidth", "charwidth", "fallback" }) {
         std::string line;
         std::getline(input, line);
-        attributes.add(new FXmlAttribute(name, line.c_str()));
+        attributes.add(name, line.c_str());
     }
     std::string text;
     std::getline(input, text, '\0');

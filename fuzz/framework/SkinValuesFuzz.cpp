@@ -7,6 +7,7 @@
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "ui/graphics/types/UColor.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
@@ -46,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CmArray list;
     list.setOwnership(CmContainer::kOwned);
     list.add(adoptRef(new FXmlAttribute("value", value)).take());
-    SkinAttributes attributes(list);
+    SkinAttributeReader reader(list);
     int32 number = 0;
-    attributes.hasIntAttribute("value", number);
-    attributes.appendAttribute("value", value, '|');
+    reader.hasIntAttribute("value", number);
+    SkinAttributes(list).appendAttribute("value", value, '|');
     String title;
-    attributes.readTitle(title);
+    reader.readTitle(title);
     return 0;
 }

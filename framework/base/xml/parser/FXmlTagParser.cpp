@@ -4,6 +4,7 @@
 #include "base/core/string/CharClasses.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/xml/parser/XmlDecoding.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 
 #include <cstring>
 #include <utility>
@@ -31,15 +32,31 @@ bool isNameStart(char8 c)
 
 } // namespace
 
-FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading)
+struct FXmlTagParser::AttributeLists {
+    CmArray objects { 0, 10 };
+    XmlTagAttributes views;
+};
+
+FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading, AttributeForm form)
     : m_stream(stream)
     , m_bufferSize(bufferedReading ? kReadBufferSize : 1)
     , m_buffer(std::make_unique<uint8[]>(m_bufferSize))
+    , m_attributeForm(form)
 {
     m_token[0] = 0;
 }
 
 FXmlTagParser::~FXmlTagParser() = default;
+
+bool FXmlTagParser::startElement(const char8*, CmArray&, bool, void*)
+{
+    return true;
+}
+
+bool FXmlTagParser::startTag(const char8*, const XmlTagAttributes&, bool, void*)
+{
+    return true;
+}
 
 bool FXmlTagParser::endElement(const char8*, void*)
 {
@@ -538,8 +555,8 @@ void FXmlTagParser::handleEndTag()
 void FXmlTagParser::handleStartTag()
 {
     std::string name(m_token, size_t(m_tokenLength));
-    CmArray& attributes = beginAttributeList();
-    Token end = readAttributes(attributes);
+    AttributeLists& lists = beginAttributeLists();
+    Token end = readAttributes(lists, m_attributeForm);
     if (m_error == kNoError && end != Token::EmptyTagEnd && end != Token::TagEnd)
         m_error = kMalformed;
     bool isEmpty = end == Token::EmptyTagEnd;
@@ -550,33 +567,43 @@ void FXmlTagParser::handleStartTag()
     if (m_error == kNoError) {
         if (!isEmpty)
             m_openTags.push_back(name);
-        if (!startElement(name.c_str(), attributes, isEmpty, m_user) && m_error == kNoError)
+        if (!deliverStartTag(name.c_str(), lists, isEmpty) && m_error == kNoError)
             m_error = kUnexpectedTag;
     }
-    endAttributeList(attributes);
+    endAttributeLists(lists);
 }
 
-CmArray& FXmlTagParser::beginAttributeList()
+bool FXmlTagParser::deliverStartTag(const char8* name, AttributeLists& lists, bool isEmpty)
+{
+    if (m_attributeForm == AttributeForm::kViews)
+        return startTag(name, lists.views, isEmpty, m_user);
+    return startElement(name, lists.objects, isEmpty, m_user);
+}
+
+FXmlTagParser::AttributeLists& FXmlTagParser::beginAttributeLists()
 {
     if (m_attributeLevel == int32(m_attributeLists.size()))
-        m_attributeLists.push_back(std::make_unique<CmArray>(0, 10));
+        m_attributeLists.push_back(std::make_unique<AttributeLists>());
     return *m_attributeLists[size_t(m_attributeLevel++)];
 }
 
-void FXmlTagParser::endAttributeList(CmArray& attributes)
+void FXmlTagParser::endAttributeLists(AttributeLists& lists)
 {
-    QM_ASSERT(m_attributeLevel > 0 && &attributes == m_attributeLists[size_t(m_attributeLevel - 1)].get());
-    recycleAttributes(attributes);
+    QM_ASSERT(m_attributeLevel > 0 && &lists == m_attributeLists[size_t(m_attributeLevel - 1)].get());
+    if (m_attributeForm == AttributeForm::kViews)
+        lists.views.clear();
+    else
+        recycleAttributes(lists.objects);
     --m_attributeLevel;
 }
 
-FXmlTagParser::Token FXmlTagParser::readAttributes(CmArray& attributes)
+FXmlTagParser::Token FXmlTagParser::readAttributes(AttributeLists& lists, AttributeForm form)
 {
     for (;;) {
         Token token = readToken(true);
         switch (token) {
         case Token::Attribute:
-            if (!parseAttribute(attributes)) {
+            if (!(form == AttributeForm::kViews ? parseAttribute(lists.views) : parseAttribute(lists.objects))) {
                 m_error = kMalformed;
                 return token;
             }
@@ -600,7 +627,7 @@ FXmlTagParser::Token FXmlTagParser::readAttributes(CmArray& attributes)
 // The token as readAttributeToken read it: the name, which may be followed by white space
 // only, the "=" at m_equalsAt, white space and the opening quote, the value from m_valueAt
 // and the closing quote.
-bool FXmlTagParser::parseAttribute(CmArray& attributes)
+inline bool FXmlTagParser::readAttributeParts(std::string_view& name, std::string_view& value, bool& highChar)
 {
     const char8* equals = m_token + m_equalsAt;
     const char8* nameEnd = m_token;
@@ -618,20 +645,44 @@ bool FXmlTagParser::parseAttribute(CmArray& attributes)
         return false;
 
     // The token is read afresh for the next attribute, so the value is decoded in place.
-    char8* value = m_token + m_valueAt;
-    value[valueLength] = 0;
-    bool highChar = false;
-    valueLength = decodeEntities(value, highChar, m_options & kMacRomanEntities);
+    char8* valueText = m_token + m_valueAt;
+    valueText[valueLength] = 0;
+    highChar = false;
+    valueLength = decodeEntities(valueText, highChar, m_options & kMacRomanEntities);
+    name = std::string_view(m_token, size_t(nameLength));
+    value = std::string_view(valueText, size_t(valueLength));
+    return true;
+}
 
+bool FXmlTagParser::parseAttribute(CmArray& attributes)
+{
+    std::string_view nameText;
+    std::string_view valueText;
+    bool highChar = false;
+    if (!readAttributeParts(nameText, valueText, highChar))
+        return false;
     // A recycled attribute usually held the same name at the same place in the last tag.
     FXmlAttribute* attribute = takeAttribute();
     String& name = attribute->name;
-    if (name.isWideString() || name.length() != nameLength || std::memcmp(name.narrowText(), m_token, size_t(nameLength)) != 0)
-        name.assign(m_token, nameLength, false);
-    attribute->value.assign(value, valueLength, false);
+    auto nameLength = int32(nameText.size());
+    if (name.isWideString() || name.length() != nameLength || std::memcmp(name.narrowText(), nameText.data(), nameText.size()) != 0)
+        name.assign(nameText.data(), nameLength, false);
+    attribute->value.assign(valueText.data(), int32(valueText.size()), false);
     if ((m_options & kWideDecodedValues) && highChar)
         attribute->value.toWideString(kCodePageAnsi);
     return attributes.add(attribute);
+}
+
+bool FXmlTagParser::parseAttribute(XmlTagAttributes& attributes)
+{
+    std::string_view name;
+    std::string_view value;
+    bool highChar = false;
+    if (!readAttributeParts(name, value, highChar))
+        return false;
+    // Both lie in the token, the value terminated: one copy takes them.
+    attributes.addSpan(name, value, highChar);
+    return true;
 }
 
 FXmlAttribute* FXmlTagParser::takeAttribute()
@@ -687,16 +738,15 @@ void FXmlTagParser::handleText()
 
 void FXmlTagParser::handleProcessingInstruction()
 {
-    CmArray attributes(0, 10);
-    Token end = readAttributes(attributes);
+    AttributeLists lists;
+    const XmlTagAttributes& attributes = lists.views;
+    Token end = readAttributes(lists, AttributeForm::kViews);
     if (m_error == kNoError && end != Token::ProcessingInstructionEnd)
         m_error = kMalformed;
     for (int32 i = 0; m_error == kNoError && i < attributes.count(); ++i) {
-        auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
-        if (attribute->name == "encoding" && attribute->value == "utf-8")
+        if (attributes.name(i) == "encoding" && std::string_view(attributes.value(i), size_t(attributes.valueLength(i))) == "utf-8")
             m_codePage = kCodePageUtf8;
     }
-    recycleAttributes(attributes);
 }
 
 void FXmlTagParser::deliverComment(const char8* text, int32 length, bool last)

@@ -8,11 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quillmark {
 
 class FXmlAttribute;
+class XmlTagAttributes;
 
 // The framework's own small tag reader for its own markup (skins, attribute trees, host
 // settings). It reads 8-bit text from a stream token by token, keeps the open elements on
@@ -22,8 +24,19 @@ class FXmlAttribute;
 // document types are skipped. A file that ends inside an element is an error.
 //
 // Texts are delivered as read: 8-bit, in the code page the document declares (getCodePage).
+// A subclass takes a start tag's attributes in one of two forms, fixed when it is made:
+// FXmlAttribute objects (startElement) or views into the parser's text (startTag), which
+// makes no object per attribute.
 class FXmlTagParser {
 public:
+    enum class AttributeForm {
+        // startElement is called, startTag is not.
+        kObjects,
+        // startTag is called, startElement is not; kWideDecodedValues has no effect, a value
+        // that gained a high character says so (XmlTagAttributes::gainedHighChar).
+        kViews,
+    };
+
     enum Option : int32 {
         kDeliverComments = 0x1,
         // In a quoted value a backslash makes the next character literal.
@@ -55,14 +68,17 @@ public:
 
     // Reads through a buffer of 2048 bytes, or byte by byte (so the stream is never read
     // ahead by more than one byte) when bufferedReading is false.
-    FXmlTagParser(FStream* stream, bool bufferedReading);
+    FXmlTagParser(FStream* stream, bool bufferedReading, AttributeForm form = AttributeForm::kObjects);
     FXmlTagParser(const FXmlTagParser&) = delete;
     FXmlTagParser& operator=(const FXmlTagParser&) = delete;
     virtual ~FXmlTagParser();
 
     // attributes holds FXmlAttribute objects in document order; isEmpty is set for a tag
-    // closed by "/>". False ends the parse with kUnexpectedTag.
-    virtual bool startElement(const char8* name, CmArray& attributes, bool isEmpty, void* user) = 0;
+    // closed by "/>". False ends the parse with kUnexpectedTag. Accepts every tag unless
+    // overridden.
+    virtual bool startElement(const char8* name, CmArray& attributes, bool isEmpty, void* user);
+    // The same in the form kViews: the views are valid until it returns.
+    virtual bool startTag(const char8* name, const XmlTagAttributes& attributes, bool isEmpty, void* user);
     // False ends the parse with kUnexpectedTag.
     virtual bool endElement(const char8* name, void* user);
     // A text run comes in one or more pieces, closed by a call with length 0.
@@ -162,14 +178,23 @@ private:
     void handleStartTag();
     void handleText();
     void handleProcessingInstruction();
-    // Reads attribute tokens up to the end of a tag into attributes.
-    Token readAttributes(CmArray& attributes);
+    // The attribute lists of one start tag being handled, in both forms, kept from tag to
+    // tag for their storage.
+    struct AttributeLists;
+    // Reads attribute tokens up to the end of a tag into the list of lists in form.
+    Token readAttributes(AttributeLists& lists, AttributeForm form);
+    // The attribute token read, checked, its value decoded in place: false for a malformed
+    // one.
+    inline bool readAttributeParts(std::string_view& name, std::string_view& value, bool& highChar);
     bool parseAttribute(CmArray& attributes);
+    bool parseAttribute(XmlTagAttributes& attributes);
+    // Calls the start handler of the parser's form.
+    bool deliverStartTag(const char8* name, AttributeLists& lists, bool isEmpty);
     FXmlAttribute* takeAttribute();
     void recycleAttributes(CmArray& attributes);
-    // The empty attribute list of the start tag now handled, kept from tag to tag.
-    CmArray& beginAttributeList();
-    void endAttributeList(CmArray& attributes);
+    // The empty attribute lists of the start tag now handled.
+    AttributeLists& beginAttributeLists();
+    void endAttributeLists(AttributeLists& lists);
     void readComment(bool deliver);
     void deliverComment(const char8* text, int32 length, bool last);
     void skipCData();
@@ -202,9 +227,10 @@ private:
     std::vector<std::string> m_openTags;
     // Attributes of earlier tags, kept for their storage; the last goes out first.
     std::vector<OPtr<FXmlAttribute>> m_attributePool;
+    AttributeForm m_attributeForm;
     // The attribute lists of the start tags being handled, one per level of nesting (a
     // subclass reads nested elements from startElement), kept for their storage.
-    std::vector<std::unique_ptr<CmArray>> m_attributeLists;
+    std::vector<std::unique_ptr<AttributeLists>> m_attributeLists;
     int32 m_attributeLevel = 0;
 };
 

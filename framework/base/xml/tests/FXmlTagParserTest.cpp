@@ -3,17 +3,22 @@
 #include "base/core/string/String.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/xml/parser/FXmlTagParser.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 using namespace Quillmark;
 
 namespace {
 
+using Form = FXmlTagParser::AttributeForm;
+
 // Logs the events: "<name a=1 b=2/>" or "<name>", "[text]" per text piece ("[]" for the
-// closing call), "</name>", "{comment|last}".
+// closing call), "</name>", "{comment|last}"; the attributes in either form.
 class LoggingParser : public FXmlTagParser {
 public:
     using FXmlTagParser::FXmlTagParser;
@@ -25,6 +30,19 @@ public:
             auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
             log += std::string(" ") + attribute->name.narrowText() + "=" + attribute->value.narrowText();
         }
+        return endStartTag(name, isEmpty);
+    }
+    bool startTag(const char8* name, const XmlTagAttributes& attributes, bool isEmpty, void*) override
+    {
+        log += std::string("<") + name;
+        for (int32 i = 0; i < attributes.count(); ++i) {
+            EXPECT_EQ(std::strlen(attributes.value(i)), size_t(attributes.valueLength(i)));
+            log += " " + std::string(attributes.name(i)) + "=" + attributes.value(i);
+        }
+        return endStartTag(name, isEmpty);
+    }
+    bool endStartTag(const char8* name, bool isEmpty)
+    {
         log += isEmpty ? "/>" : ">";
         if (skipName && std::strcmp(name, skipName) == 0)
             return skipElement();
@@ -52,10 +70,11 @@ struct Result {
     int32 line;
 };
 
-Result parse(const std::string& xml, bool buffered, int32 options = 0, const char* skipName = nullptr)
+Result parse(const std::string& xml, bool buffered, int32 options = 0, const char* skipName = nullptr,
+    Form form = Form::kObjects)
 {
     OPtr<FMemoryStream> stream = streamOf(xml);
-    LoggingParser parser(stream, buffered);
+    LoggingParser parser(stream, buffered, form);
     parser.setOptions(options);
     parser.skipName = skipName;
     bool ok = parser.parse(nullptr);
@@ -74,7 +93,8 @@ const std::string kLongText(5000, 'x');
 
 } // namespace
 
-// Every case reads the same byte by byte as through the buffer.
+// Every case reads the same byte by byte as through the buffer, with attribute objects as
+// with views.
 TEST(FXmlTagParser, Events)
 {
     const Case cases[] = {
@@ -117,12 +137,14 @@ TEST(FXmlTagParser, Events)
         { "<a><![CDATA[x", 0, false, "<a>", 3 },
         { "<a></a", 0, false, "<a>", 3 },
     };
-    for (bool buffered : { true, false }) {
-        for (const Case& c : cases) {
-            Result result = parse(c.xml, buffered, c.options, "skip");
-            EXPECT_EQ(result.ok, c.ok) << c.xml;
-            EXPECT_EQ(result.log, c.log) << c.xml;
-            EXPECT_EQ(result.error, c.error) << c.xml;
+    for (Form form : { Form::kObjects, Form::kViews }) {
+        for (bool buffered : { true, false }) {
+            for (const Case& c : cases) {
+                Result result = parse(c.xml, buffered, c.options, "skip", form);
+                EXPECT_EQ(result.ok, c.ok) << c.xml;
+                EXPECT_EQ(result.log, c.log) << c.xml;
+                EXPECT_EQ(result.error, c.error) << c.xml;
+            }
         }
     }
 }
@@ -134,8 +156,8 @@ TEST(FXmlTagParser, AttributesOfSuccessiveTags)
     const char* xml = "<r><a name=\"one\" value=\"1\"/><b value=\"22\" name=\"two\" wide=\"true\"/>"
                       "<c n=\"3\"/><d name=\"four\" value=\"&amp;4&lt;\"/>"
                       "<e nam=\"x\" namee=\"y\" name=\"z\"/><f/><g name=\"g\" value=\"v\" x=\"7\"/></r>";
-    for (bool buffered : { true, false }) {
-        Result result = parse(xml, buffered);
+    for (Form form : { Form::kObjects, Form::kViews }) {
+        Result result = parse(xml, form == Form::kObjects, 0, nullptr, form);
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.log, "<r><a name=one value=1/><b value=22 name=two wide=true/><c n=3/>"
                               "<d name=four value=&4</><e nam=x namee=y name=z/><f/><g name=g value=v x=7/></r>");
@@ -154,6 +176,7 @@ TEST(FXmlTagParser, AttributesAcrossTheEndOfTheReadBuffer)
         EXPECT_TRUE(buffered.ok);
         EXPECT_EQ(buffered.log, "<r><a name=value x=y v=two\r\nlines w=>/></r>");
         EXPECT_EQ(buffered.log, bytewise.log);
+        EXPECT_EQ(buffered.log, parse(xml, true, 0, nullptr, Form::kViews).log);
         EXPECT_EQ(buffered.line, bytewise.line);
         EXPECT_EQ(buffered.line, 1);
     }
@@ -163,10 +186,13 @@ TEST(FXmlTagParser, LimitsOfNamesAndValues)
 {
     std::string name47(47, 'n');
     std::string value2047(2047, 'v');
-    EXPECT_TRUE(parse("<a " + name47 + "='" + value2047 + "'/>", true).ok);
-    EXPECT_EQ(parse("<a " + name47 + "n='1'/>", true).error, FXmlTagParser::kMalformed);
-    EXPECT_EQ(parse("<a n='" + value2047 + "v'/>", true).error, FXmlTagParser::kMalformed);
-    EXPECT_EQ(parse("<a n='" + std::string(5000, 'v') + "'/>", true).error, FXmlTagParser::kMalformed);
+    for (Form form : { Form::kObjects, Form::kViews }) {
+        EXPECT_TRUE(parse("<a " + name47 + "='" + value2047 + "'/>", true, 0, nullptr, form).ok);
+        EXPECT_EQ(parse("<a " + name47 + "n='1'/>", true, 0, nullptr, form).error, FXmlTagParser::kMalformed);
+        EXPECT_EQ(parse("<a n='" + value2047 + "v'/>", true, 0, nullptr, form).error, FXmlTagParser::kMalformed);
+        EXPECT_EQ(parse("<a n='" + std::string(5000, 'v') + "'/>", true, 0, nullptr, form).error,
+            FXmlTagParser::kMalformed);
+    }
 }
 
 TEST(FXmlTagParser, LongTextComesInPieces)
@@ -256,6 +282,42 @@ TEST(FXmlTagParser, WideValuesAndMacRomanEntities)
     EXPECT_TRUE(parser.v.isWideString());
     EXPECT_EQ(std::u16string(parser.v.wideText()), u"caf\u00E9");
     EXPECT_FALSE(parser.w.isWideString());
+
+    // Views stay 8-bit and tell which value gained the character.
+    OPtr<FMemoryStream> again = streamOf("<a v=\"caf&eacute;\" w=\"plain\"/>");
+    struct ViewParser : FXmlTagParser {
+        using FXmlTagParser::FXmlTagParser;
+        bool startTag(const char8*, const XmlTagAttributes& attributes, bool, void*) override
+        {
+            v = attributes.value(0);
+            gained = { attributes.gainedHighChar(0), attributes.gainedHighChar(1) };
+            return true;
+        }
+        std::string v;
+        std::pair<bool, bool> gained;
+    } views(again, true, Form::kViews);
+    views.setOptions(FXmlTagParser::kWideDecodedValues);
+    ASSERT_TRUE(views.parse(nullptr));
+    EXPECT_EQ(views.v, "caf\xE9");
+    EXPECT_EQ(views.gained, std::make_pair(true, false));
+}
+
+// A subclass that reads an element's content from startTag still has the tag's views after.
+TEST(FXmlTagParser, ViewsOfAnOuterTagOutliveItsContent)
+{
+    OPtr<FMemoryStream> stream = streamOf("<a n=\"outer\"><b n=\"inner\" m=\"x\"/><c n=\"in\"/></a>");
+    struct NestingParser : FXmlTagParser {
+        using FXmlTagParser::FXmlTagParser;
+        bool startTag(const char8* name, const XmlTagAttributes& attributes, bool isEmpty, void* user) override
+        {
+            bool read = isEmpty || parse(user);
+            log += std::string(name) + "=" + attributes.value(0) + " ";
+            return read;
+        }
+        std::string log;
+    } parser(stream, true, Form::kViews);
+    ASSERT_TRUE(parser.parse(nullptr));
+    EXPECT_EQ(parser.log, "b=inner c=in a=outer ");
 }
 
 // Nesting beyond the parser's depth fails cleanly instead of exhausting the stack, both

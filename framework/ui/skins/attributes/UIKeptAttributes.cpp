@@ -8,7 +8,7 @@
 
 namespace Quillmark {
 
-void UIKeptAttributes::keepAttributes(const CmArray& list) { attributes = SkinAttributes::copyList(list); }
+void UIKeptAttributes::keepAttributes(const XmlTagAttributes& list) { attributes = SkinAttributes::copyList(list); }
 
 const char8* UIKeptAttributes::getKeptText(const char8* name) const
 {

@@ -6,6 +6,7 @@
 namespace Quillmark {
 
 class String;
+class XmlTagAttributes;
 struct SkinWord;
 
 // The copy of its whole attribute list that a control, key command memo, view list or
@@ -15,7 +16,7 @@ struct SkinWord;
 class UIKeptAttributes {
 public:
     // Replaces the kept list by a copy of every attribute of list, in order.
-    void keepAttributes(const CmArray& list);
+    void keepAttributes(const XmlTagAttributes& list);
 
     // The value into text (empty when missing); true when it is not empty.
     bool getKeptString(const char8* name, String& text) const;

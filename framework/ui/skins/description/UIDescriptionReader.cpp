@@ -33,7 +33,7 @@ OPtr<FStream> wrapText(const char8* text, int32 length)
 } // namespace
 
 UIDescriptionReader::UIDescriptionReader(FStream* stream, FFileSystem* source)
-    : FXmlTagParser(stream, true)
+    : FXmlTagParser(stream, true, AttributeForm::kViews)
     , m_description(adoptRef(new UIDescription))
 {
     m_description->setSource(source, nullptr);
@@ -56,12 +56,12 @@ UIDescription* UIDescriptionReader::takeDescription(bool prepare)
     return m_description.take();
 }
 
-UIElement* UIDescriptionReader::createElement(const char8* tag, const CmArray& attributes)
+UIElement* UIDescriptionReader::createElement(const char8* tag, const XmlTagAttributes& attributes)
 {
     return createElementOfKind(UIElementKinds::kindOfTag(tag), attributes);
 }
 
-UIElement* UIDescriptionReader::createElementOfKind(int32 kind, const CmArray& attributes)
+UIElement* UIDescriptionReader::createElementOfKind(int32 kind, const XmlTagAttributes& attributes)
 {
     UIElement* element = kind >= 0 ? UIElement::createElement(kind) : nullptr;
     if (element)
@@ -69,7 +69,7 @@ UIElement* UIDescriptionReader::createElementOfKind(int32 kind, const CmArray& a
     return element;
 }
 
-bool UIDescriptionReader::startElement(const char8* name, CmArray& attributes, bool isEmpty, void* context)
+bool UIDescriptionReader::startTag(const char8* name, const XmlTagAttributes& attributes, bool isEmpty, void* context)
 {
     // Content passed over: the parser keeps the nesting.
     if (m_skipMode)
@@ -186,7 +186,7 @@ void UIDescriptionReader::mergeSortedChildren()
     m_pendingSorts.clear();
 }
 
-bool UIDescriptionReader::readVariant(const CmArray& attributes, bool isEmpty, void* context)
+bool UIDescriptionReader::readVariant(const XmlTagAttributes& attributes, bool isEmpty, void* context)
 {
     if (isEmpty)
         return true;

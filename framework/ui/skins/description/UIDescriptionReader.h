@@ -54,9 +54,9 @@ public:
 
     // A new element of the tag's kind that has read attributes, or null for a tag outside
     // the element table or without element class. The caller owns it.
-    [[nodiscard]] static UIElement* createElement(const char8* tag, const CmArray& attributes);
+    [[nodiscard]] static UIElement* createElement(const char8* tag, const XmlTagAttributes& attributes);
 
-    bool startElement(const char8* name, CmArray& attributes, bool isEmpty, void* context) override;
+    bool startTag(const char8* name, const XmlTagAttributes& attributes, bool isEmpty, void* context) override;
     void text(const char8* text, int32 length, void* context) override;
     // With SkinOptions::kKeepComments, each comment of the text becomes a comment element
     // of the current element, else of the resources or scheme section it stands in, else
@@ -65,7 +65,7 @@ public:
 
 private:
     // createElement for a kind already looked up (-1 for none).
-    [[nodiscard]] static UIElement* createElementOfKind(int32 kind, const CmArray& attributes);
+    [[nodiscard]] static UIElement* createElementOfKind(int32 kind, const XmlTagAttributes& attributes);
     // Files element at the current place; false, with the element destroyed, when the place
     // does not take its kind. filed is set when the element went into the tree.
     bool file(UIElement* element, bool& filed);
@@ -78,7 +78,7 @@ private:
     // looks them up: the same order as inserting each, without moving the list per child.
     void noteSortedFiling(UIElement* target);
     void mergeSortedChildren();
-    bool readVariant(const CmArray& attributes, bool isEmpty, void* context);
+    bool readVariant(const XmlTagAttributes& attributes, bool isEmpty, void* context);
     bool isRead(UISkinPlace::Place place) const;
 
     OPtr<UIDescription> m_description;

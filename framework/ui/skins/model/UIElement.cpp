@@ -141,7 +141,7 @@ int32 UIElement::compareName(const char8* name) const
     return getName().compare(ConstString(name ? name : ""), ConstString::kCaseSensitive);
 }
 
-void UIElement::readAttributes(const CmArray& attributes)
+void UIElement::readAttributes(const XmlTagAttributes& attributes)
 {
     static constexpr std::array<std::string_view, 2> kNames = { "name", "data" };
     static constexpr SkinAttributes::NameSet kNameSet { kNames };

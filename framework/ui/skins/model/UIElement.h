@@ -12,6 +12,7 @@
 namespace Quillmark {
 
 class CmArray;
+class XmlTagAttributes;
 class FStreamer;
 class FXmlWriter;
 class UFont;
@@ -42,9 +43,9 @@ public:
     UIElement& operator=(const UIElement&) = delete;
     virtual ~UIElement();
 
-    // Takes "name" and "data" from a tag's attribute list (FXmlAttribute items; the first
-    // item of a name counts).
-    virtual void readAttributes(const CmArray& attributes);
+    // Takes "name" and "data" from a start tag's attributes (the first of a name counts).
+    // The views are valid during the call only: an element copies what it keeps.
+    virtual void readAttributes(const XmlTagAttributes& attributes);
     // Appends "name" and "data" to list, also when they are empty.
     virtual void writeAttributes(CmArray& list) const;
     // The pass over a template after loading: resolves each child in order.

@@ -125,7 +125,7 @@ void UIViewElement::resolve()
     UIElement::resolve();
 }
 
-void UIViewElement::readAttributes(const CmArray& list)
+void UIViewElement::readAttributes(const XmlTagAttributes& list)
 {
     static constexpr SkinAttributes::NameSet kNameSet { kViewAttributeNames };
     std::array<const char8*, kViewAttributeCount> values;
@@ -251,7 +251,7 @@ void UIViewElement::resolveSpacing(FString& text, UPoint& spacingOrigin, UPoint&
     text.assign("");
 }
 
-void UIViewElement::readSpacing(const CmArray& list, UPoint& spacingOrigin, UPoint& spacingSize, FString& text)
+void UIViewElement::readSpacing(const XmlTagAttributes& list, UPoint& spacingOrigin, UPoint& spacingSize, FString& text)
 {
     const char8* value = SkinAttributes::getAttribute(list, "spacing");
     if (SkinSyntax::parseSize(value, spacingOrigin, spacingSize.x, spacingSize.y)) {

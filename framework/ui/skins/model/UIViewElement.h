@@ -31,7 +31,7 @@ public:
     // The base attributes, then position and extent ("size", else "rect", else the size
     // text kept for resolve), "attach", the title ("title" translated, else "titleNT" as
     // it is), "tip", "tipexID", "command", "cursor" and "focus".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The same attributes back: "size" empty when position and extent are all 0,
     // "tipexID" only when set, "focus" only when it forbids something.
     void writeAttributes(CmArray& list) const override;
@@ -99,7 +99,7 @@ protected:
     // Reads "spacing" of list: four numbers into origin (x, y) and size (width, height);
     // any other value goes to text for resolveSpacing, origin and size staying as they
     // were. Without "spacing" text is emptied.
-    static void readSpacing(const CmArray& list, UPoint& origin, UPoint& size, FString& text);
+    static void readSpacing(const XmlTagAttributes& list, UPoint& origin, UPoint& size, FString& text);
 
 private:
     struct Texts;

@@ -4,6 +4,7 @@
 #include "base/objects/markup/FXmlAttribute.h"
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
 namespace Quillmark {
@@ -54,7 +55,7 @@ int32 UIElementAccess::getIntAttribute(const char8* name, int32 defaultValue)
     CmArray list(0, 10);
     list.setOwnership(CmContainer::kOwned);
     m_element.writeAttributes(list);
-    return SkinAttributes(list).getIntAttribute(name, defaultValue);
+    return SkinAttributeReader(list).getIntAttribute(name, defaultValue);
 }
 
 int32 UIElementAccess::countProperties()

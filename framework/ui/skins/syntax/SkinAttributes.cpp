@@ -6,6 +6,7 @@
 #include "base/core/runtime/Assert.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/markup/FXmlAttribute.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -73,28 +74,44 @@ FXmlAttribute* SkinAttributes::find(const CmArray& list, const char8* name)
     return nullptr;
 }
 
-void SkinAttributes::findAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values)
+namespace {
+
+// Attribute names are a few bytes: compared here, without a call.
+bool sameName(std::string_view name, std::string_view wanted)
+{
+    if (name.size() != wanted.size())
+        return false;
+    for (size_t index = 0; index < wanted.size(); ++index) {
+        if (name[index] != wanted[index])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void SkinAttributes::findAttributes(const XmlTagAttributes& list, const NameSet& names, std::span<const char8*> values)
 {
     QM_ASSERT(names.size() == values.size(), "a value for each name");
     QM_ASSERT(names.size() <= NameSet::kMostNames, "at most 64 names");
     const uint64 all = names.size() >= NameSet::kMostNames ? ~uint64(0) : (uint64(1) << names.size()) - 1;
     // A value may be null, so that the names already found are counted apart.
     uint64 found = 0;
-    for (CmObject* item : list) {
-        auto* attribute = static_cast<FXmlAttribute*>(item);
-        const AttributeName name(*attribute);
-        // A UTF-16 name may equal any of them.
-        uint64 candidates = name.isWide()
-            ? all
-            : names.candidates(name.narrow().size(), name.narrow().empty() ? '\0' : name.narrow()[0]);
+    const int32 count = list.count();
+    for (int32 item = 0; item < count; ++item) {
+        const std::string_view name = list.name(item);
+        const uint64 head = list.nameHead(item);
+        uint64 candidates = names.candidates(name.size(), name.empty() ? '\0' : name[0]);
         for (candidates &= ~found; candidates != 0; candidates &= candidates - 1) {
             const auto index = size_t(std::countr_zero(candidates));
-            if (!name.equals(names[index]))
+            // The heads hold the whole of names up to their size.
+            if (names.head(index) != head || names[index].size() != name.size())
+                continue;
+            constexpr size_t kHeadBytes = XmlTagAttributes::kHeadBytes;
+            if (name.size() > kHeadBytes && !sameName(name.substr(kHeadBytes), names[index].substr(kHeadBytes)))
                 continue;
             found |= uint64(1) << index;
-            // An 8-bit value, as the parser gives, is read as it is; a UTF-16 one is converted.
-            const String& value = attribute->value;
-            values[index] = value.isWideString() ? value.narrowText() : value.ConstString::narrowText();
+            values[index] = list.value(item);
             break;
         }
         if (found == all)
@@ -122,51 +139,37 @@ const char8* SkinAttributes::getAttribute(const CmArray& list, const char8* name
     return attribute ? attribute->value.narrowText() : nullptr;
 }
 
-int32 SkinAttributes::getIntAttribute(const char8* name, int32 defaultValue) const
+OPtr<CmArray> SkinAttributes::copyList(const XmlTagAttributes& list)
 {
-    return SkinSyntax::parseInteger(getAttribute(name), defaultValue);
+    OPtr<CmArray> copy = adoptRef(new (std::nothrow) CmArray(0, 10));
+    if (!copy)
+        return copy;
+    copy->setOwnership(CmContainer::kOwned);
+    for (int32 item = 0; item < list.count(); ++item) {
+        auto* attribute = new (std::nothrow) FXmlAttribute;
+        if (!attribute || !copy->add(attribute)) {
+            delete attribute;
+            return nullptr;
+        }
+        const std::string_view name = list.name(item);
+        attribute->name.assign(name.data(), int32(name.size()), false);
+        attribute->value.assign(list.value(item), list.valueLength(item), false);
+    }
+    return copy;
 }
 
-bool SkinAttributes::hasIntAttribute(const char8* name, int32& value) const
+const char8* SkinAttributes::getAttribute(const XmlTagAttributes& list, const char8* name)
 {
-    return SkinSyntax::parseDecimal(getAttribute(name), value);
+    if (!name)
+        return nullptr;
+    const std::string_view wanted(name);
+    const int32 count = list.count();
+    for (int32 item = 0; item < count; ++item) {
+        if (sameName(list.name(item), wanted))
+            return list.value(item);
+    }
+    return nullptr;
 }
-
-bool SkinAttributes::getRectAttribute(const char8* name, Rect& rect) const
-{
-    return SkinSyntax::parseRect(getAttribute(name), rect);
-}
-
-bool SkinAttributes::getSizeAttribute(const char8* name, Point& position, int32& width, int32& height) const
-{
-    return SkinSyntax::parseSize(getAttribute(name), position, width, height);
-}
-
-bool SkinAttributes::getPointAttribute(const char8* name, Point& point) const
-{
-    return SkinSyntax::parsePoint(getAttribute(name), point);
-}
-
-bool SkinAttributes::getStyleAttribute(const char8* name, const SkinWord* table, uint32& flags) const
-{
-    const char8* value = nonEmpty(getAttribute(name));
-    flags = SkinSyntax::parseStyle(value, table);
-    return value != nullptr;
-}
-
-bool SkinAttributes::getChoiceAttribute(const char8* name, const SkinWord* table, int32& value) const
-{
-    const char8* text = nonEmpty(getAttribute(name));
-    value = SkinSyntax::parseChoice(text, table);
-    return text != nullptr;
-}
-
-bool SkinAttributes::getColorAttribute(const char8* name, UColor& color) const
-{
-    return SkinSyntax::parseColor(getAttribute(name), color);
-}
-
-void SkinAttributes::readTitle(String& title) const { readTitle(getAttribute("title"), getAttribute("titleNT"), title); }
 
 void SkinAttributes::readTitle(const char8* translated, const char8* verbatim, String& title)
 {

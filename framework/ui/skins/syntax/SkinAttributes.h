@@ -16,12 +16,14 @@ class Point;
 class Rect;
 class String;
 class UColor;
+class XmlTagAttributes;
 
-// Reads and writes the values of a skin element's attribute list: a CmArray of
-// FXmlAttribute items in document order. Readers look up the first item whose name equals
-// the given one exactly and read its value with the syntaxes of SkinSyntax; they never
-// report an error. Writers replace the first item of a name or append one; the list must
-// hold its items (CmContainer::kOwned or kShared), and a writer refuses a plain one.
+// Finds and writes the values of a skin element's attributes: those of a start tag as the
+// parser gives them (XmlTagAttributes, read only), or a CmArray of FXmlAttribute items in
+// document order, which an element keeps or writes. Lookups find the first attribute whose
+// name equals the given one exactly; SkinAttributeReader reads the values with the
+// syntaxes of SkinSyntax. Writers replace the first item of a name or append one; the list
+// must hold its items (CmContainer::kOwned or kShared), and a writer refuses a plain one.
 class SkinAttributes {
 public:
     explicit SkinAttributes(CmArray& list)
@@ -35,6 +37,7 @@ public:
     static FXmlAttribute* find(const CmArray& list, const char8* name);
     // Its value text, or null when the attribute is missing.
     static const char8* getAttribute(const CmArray& list, const char8* name);
+    static const char8* getAttribute(const XmlTagAttributes& list, const char8* name);
     // A fixed list of at most 64 attribute names (terminated texts, literals), indexed by
     // length and first byte, so that an item's name is compared with the names it may equal
     // only. The names must outlive the set; a user makes it once, as a constant.
@@ -43,15 +46,20 @@ public:
         constexpr explicit NameSet(std::span<const std::string_view> names)
             : m_names(names)
         {
-            for (size_t index = 0; index < names.size() && index < kMostNames; ++index)
+            for (size_t index = 0; index < names.size() && index < kMostNames; ++index) {
                 m_candidates[slotOf(names[index].size(), names[index].empty() ? '\0' : names[index][0])]
                     |= uint64(1) << index;
+                for (size_t at = 0; at < names[index].size() && at < kHeadBytes; ++at)
+                    m_heads[index] |= uint64(uint8(names[index][at])) << (8 * at);
+            }
         }
 
         size_t size() const { return m_names.size(); }
         const std::string_view& operator[](size_t index) const { return m_names[index]; }
         // The indices (bits) of the names of that length and first byte, and of some others.
         uint64 candidates(size_t length, char8 first) const { return m_candidates[slotOf(length, first)]; }
+        // The name's head as XmlTagAttributes::nameHead gives it.
+        uint64 head(size_t index) const { return m_heads[index]; }
 
         static constexpr size_t kMostNames = 64;
 
@@ -59,14 +67,17 @@ public:
         static constexpr size_t kSlots = 64;
         static constexpr size_t slotOf(size_t length, char8 first) { return (length * 8 + uint8(first)) & (kSlots - 1); }
 
+        static constexpr size_t kHeadBytes = sizeof(uint64);
+
         std::span<const std::string_view> m_names;
         uint64 m_candidates[kSlots] = {};
+        uint64 m_heads[kMostNames] = {};
     };
 
     // getAttribute of each of names in one pass over list: values[i] for names[i], the two
     // of the same size. The values are cleared here, where their number is a constant.
     template<size_t N>
-    static void getAttributes(const CmArray& list, const NameSet& names, std::array<const char8*, N>& values)
+    static void getAttributes(const XmlTagAttributes& list, const NameSet& names, std::array<const char8*, N>& values)
     {
         values.fill(nullptr);
         findAttributes(list, names, values);
@@ -78,27 +89,13 @@ public:
 
     // A list that owns a copy of every item of list, in order; null without memory.
     static OPtr<CmArray> copyList(const CmArray& list);
+    // A list that owns an item for every attribute of the tag, in order; null without
+    // memory.
+    static OPtr<CmArray> copyList(const XmlTagAttributes& list);
 
     FXmlAttribute* find(const char8* name) const { return find(m_list, name); }
 
     const char8* getAttribute(const char8* name) const { return getAttribute(m_list, name); }
-    // SkinSyntax::parseInteger of the value; defaultValue when missing.
-    int32 getIntAttribute(const char8* name, int32 defaultValue) const;
-    // A non-empty value read as a decimal integer into value; else false.
-    bool hasIntAttribute(const char8* name, int32& value) const;
-    // Left, top, right, bottom; false and rect unchanged on failure.
-    bool getRectAttribute(const char8* name, Rect& rect) const;
-    // x, y, width, height; false and nothing changed on failure (a size expression too).
-    bool getSizeAttribute(const char8* name, Point& position, int32& width, int32& height) const;
-    bool getPointAttribute(const char8* name, Point& point) const;
-    // The flags of table found in the value; false and 0 when missing or empty.
-    bool getStyleAttribute(const char8* name, const SkinWord* table, uint32& flags) const;
-    // The first table word found; false and 0 when missing or empty.
-    bool getChoiceAttribute(const char8* name, const SkinWord* table, int32& value) const;
-    // False when missing, empty or not a colour.
-    bool getColorAttribute(const char8* name, UColor& color) const;
-    // title becomes the translated "title", else the verbatim "titleNT", else empty.
-    void readTitle(String& title) const;
 
     // Writers; each answers true (false only for a list that cannot hold a new item). A
     // null value is stored as an empty text.
@@ -124,7 +121,7 @@ public:
 
 private:
     // getAttributes over values that are all null.
-    static void findAttributes(const CmArray& list, const NameSet& names, std::span<const char8*> values);
+    static void findAttributes(const XmlTagAttributes& list, const NameSet& names, std::span<const char8*> values);
 
     CmArray& m_list;
 };

@@ -2,6 +2,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/markup/FXmlAttribute.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "base/objects/streams/FStream.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
@@ -223,18 +224,21 @@ TEST_F(DescriptionReaderTest, TakesTheDescriptionOnceAndPreparesOnRequest)
 
 TEST_F(DescriptionReaderTest, CreatesElementsByTag)
 {
-    CmArray attributes(0, 10);
-    attributes.setOwnership(CmContainer::kOwned);
-    attributes.add(new FXmlAttribute("class", "Fader"));
-    attributes.add(new FXmlAttribute("name", "f"));
-    attributes.add(new FXmlAttribute("class", "second"));
+    XmlTagAttributes attributes;
+    attributes.add("class", "Fader");
+    attributes.add("name", "f");
+    attributes.add("class", "second");
     std::unique_ptr<UIElement> control(UIDescriptionReader::createElement("control", attributes));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->getKind(), UIControlElement::kKind);
     EXPECT_TRUE(control->isValid());
     auto& kept = *static_cast<UIControlElement&>(*control).attributes;
     ASSERT_EQ(kept.count(), 3);
-    EXPECT_NE(kept.at(0), attributes.at(0));
+    for (int32 index = 0; index < kept.count(); ++index) {
+        auto* item = static_cast<FXmlAttribute*>(kept.at(index));
+        EXPECT_EQ(std::string(item->name.narrowText()), std::string(attributes.name(index)));
+        EXPECT_STREQ(item->value.narrowText(), attributes.value(index));
+    }
     for (const char8* tag : { "fontres", "Control", "nothing" })
         EXPECT_EQ(UIDescriptionReader::createElement(tag, attributes), nullptr) << tag;
 }

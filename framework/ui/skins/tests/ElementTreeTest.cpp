@@ -4,6 +4,7 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
 #include "base/xml/writer/FXmlWriter.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/skins/elements/lists/UIItemElement.h"
 #include "ui/skins/elements/resources/UIPropertyElement.h"
 #include "ui/skins/elements/document/UIScriptElement.h"
@@ -153,7 +154,7 @@ TEST(ElementTree, NamesReadFromTagsAnswerAsSetOnes)
 
     std::unique_ptr<UIElement> reread = SkinTests::elementFromSnippet("<view name=\"x\"/>");
     ASSERT_TRUE(reread->hasName());
-    CmArray none(0, 10);
+    XmlTagAttributes none;
     reread->readAttributes(none);
     EXPECT_FALSE(reread->hasName());
     EXPECT_TRUE(reread->getName().isEmpty());
@@ -365,14 +366,13 @@ TEST(ElementTree, OneLineFormAndXmlForm)
 
 TEST(ElementTree, BaseAttributesTakeTheFirstOfANameAndAreAlwaysWritten)
 {
-    OPtr<CmArray> attributes = adoptRef(new CmArray(0, 10));
-    attributes->setOwnership(CmContainer::kOwned);
-    attributes->add(new FXmlAttribute("Name", "wrong case"));
-    attributes->add(new FXmlAttribute("name", "first"));
-    attributes->add(new FXmlAttribute("name", "second"));
+    XmlTagAttributes attributes;
+    attributes.add("Name", "wrong case");
+    attributes.add("name", "first");
+    attributes.add("name", "second");
     UIElement element("before");
     element.setData(String("old"));
-    element.readAttributes(*attributes);
+    element.readAttributes(attributes);
     EXPECT_STREQ(element.getName().narrowText(), "first");
     EXPECT_TRUE(element.getData().isEmpty());
 

@@ -1,6 +1,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/objects/tests/XmlTestSupport.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/skins/elements/resources/UIAnimationElement.h"
 #include "ui/skins/elements/resources/UIBitmapElement.h"
 #include "ui/skins/elements/styles/UIBitmapFontElement.h"
@@ -199,10 +200,9 @@ TEST(ResourceElements, ReReadingDropsTheLoadedObjectsItNoLongerDescribes)
 {
     using Items = std::initializer_list<std::pair<const char*, const char*>>;
     auto readAttributesInto = [](UIElement& element, Items items) {
-        CmArray list(0, 10);
-        list.setOwnership(CmContainer::kOwned);
+        XmlTagAttributes list;
         for (const auto& [name, value] : items)
-            list.add(new FXmlAttribute(name, value));
+            list.add(name, value);
         element.readAttributes(list);
     };
     UICursorElement cursor;

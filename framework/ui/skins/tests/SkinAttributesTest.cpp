@@ -4,7 +4,9 @@
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/markup/FXmlAttribute.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/graphics/types/UColor.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
@@ -20,14 +22,16 @@ using namespace Quillmark;
 
 namespace {
 
-// An element's own attribute list, owning its items.
+// An element's own attribute list, owning its items, and the same as a start tag's.
 class AttributeList {
 public:
     AttributeList(std::initializer_list<std::pair<const char8*, const char8*>> items)
     {
         list.setOwnership(CmContainer::kOwned);
-        for (const auto& [name, value] : items)
+        for (const auto& [name, value] : items) {
             list.add(adoptRef(new FXmlAttribute(name, value)).take());
+            tag.add(name, value);
+        }
     }
 
     std::string value(int32 index) const
@@ -36,6 +40,7 @@ public:
     }
 
     CmArray list;
+    XmlTagAttributes tag;
 };
 
 } // namespace
@@ -45,86 +50,93 @@ TEST(SkinAttributes, ReadersTakeTheFirstAttributeOfAName)
     AttributeList attributes { { "alpha", "#FF" }, { "alpha", "7" }, { "Name", "upper" }, { "empty", "" },
         { "size", "0,0,*,20" }, { "rect", "1,2,3" }, { "offset", "4,5" }, { "style", "border|led" },
         { "type", "onoff" }, { "color", "#00FF00" } };
-    SkinAttributes reader(attributes.list);
+    SkinAttributeReader ofItems(attributes.list);
+    SkinAttributeReader ofTag(attributes.tag);
+    for (const SkinAttributeReader* form : { &ofItems, &ofTag }) {
+        const SkinAttributeReader& reader = *form;
 
-    EXPECT_EQ(std::string(reader.getAttribute("alpha")), "#FF");
-    EXPECT_EQ(reader.getAttribute("name"), nullptr) << "names compare with case";
-    EXPECT_EQ(reader.getIntAttribute("alpha", -1), 255);
-    EXPECT_EQ(reader.getIntAttribute("missing", -1), -1);
-    EXPECT_EQ(reader.getIntAttribute("empty", -1), -1);
+        EXPECT_EQ(std::string(reader.getAttribute("alpha")), "#FF");
+        EXPECT_EQ(reader.getAttribute("name"), nullptr) << "names compare with case";
+        EXPECT_EQ(reader.getIntAttribute("alpha", -1), 255);
+        EXPECT_EQ(reader.getIntAttribute("missing", -1), -1);
+        EXPECT_EQ(reader.getIntAttribute("empty", -1), -1);
 
-    int32 value = 3;
-    EXPECT_FALSE(reader.hasIntAttribute("empty", value));
-    EXPECT_FALSE(reader.hasIntAttribute("missing", value));
-    EXPECT_EQ(value, 3);
-    EXPECT_TRUE(reader.hasIntAttribute("offset", value));
-    EXPECT_EQ(value, 4);
+        int32 value = 3;
+        EXPECT_FALSE(reader.hasIntAttribute("empty", value));
+        EXPECT_FALSE(reader.hasIntAttribute("missing", value));
+        EXPECT_EQ(value, 3);
+        EXPECT_TRUE(reader.hasIntAttribute("offset", value));
+        EXPECT_EQ(value, 4);
 
-    Point position;
-    int32 width = 0;
-    int32 height = 0;
-    EXPECT_TRUE(reader.getSizeAttribute("size", position, width, height));
-    EXPECT_EQ(width, 2147483647);
-    Rect rect(9, 9, 9, 9);
-    EXPECT_FALSE(reader.getRectAttribute("rect", rect));
-    EXPECT_EQ(rect, Rect(9, 9, 9, 9));
-    EXPECT_TRUE(reader.getPointAttribute("offset", position));
-    EXPECT_EQ(position, Point(4, 5));
+        Point position;
+        int32 width = 0;
+        int32 height = 0;
+        EXPECT_TRUE(reader.getSizeAttribute("size", position, width, height));
+        EXPECT_EQ(width, 2147483647);
+        Rect rect(9, 9, 9, 9);
+        EXPECT_FALSE(reader.getRectAttribute("rect", rect));
+        EXPECT_EQ(rect, Rect(9, 9, 9, 9));
+        EXPECT_TRUE(reader.getPointAttribute("offset", position));
+        EXPECT_EQ(position, Point(4, 5));
 
-    uint32 flags = 9;
-    EXPECT_TRUE(reader.getStyleAttribute("style", SkinWordTables::kTextStyle, flags));
-    EXPECT_EQ(flags, 0x21u);
-    EXPECT_FALSE(reader.getStyleAttribute("empty", SkinWordTables::kTextStyle, flags));
-    EXPECT_EQ(flags, 0u);
-    int32 choice = 9;
-    EXPECT_TRUE(reader.getChoiceAttribute("type", SkinWordTables::kButtonType, choice));
-    EXPECT_EQ(choice, 1);
-    EXPECT_FALSE(reader.getChoiceAttribute("missing", SkinWordTables::kButtonType, choice));
-    EXPECT_EQ(choice, 0);
+        uint32 flags = 9;
+        EXPECT_TRUE(reader.getStyleAttribute("style", SkinWordTables::kTextStyle, flags));
+        EXPECT_EQ(flags, 0x21u);
+        EXPECT_FALSE(reader.getStyleAttribute("empty", SkinWordTables::kTextStyle, flags));
+        EXPECT_EQ(flags, 0u);
+        int32 choice = 9;
+        EXPECT_TRUE(reader.getChoiceAttribute("type", SkinWordTables::kButtonType, choice));
+        EXPECT_EQ(choice, 1);
+        EXPECT_FALSE(reader.getChoiceAttribute("missing", SkinWordTables::kButtonType, choice));
+        EXPECT_EQ(choice, 0);
 
-    UColor color;
-    EXPECT_TRUE(reader.getColorAttribute("color", color));
-    EXPECT_EQ(color.getArgb(), 0xFF00FF00u);
-    EXPECT_FALSE(reader.getColorAttribute("empty", color));
+        UColor color;
+        EXPECT_TRUE(reader.getColorAttribute("color", color));
+        EXPECT_EQ(color.getArgb(), 0xFF00FF00u);
+        EXPECT_FALSE(reader.getColorAttribute("empty", color));
+    }
 }
 
 TEST(SkinAttributes, OnePassFindsWhatEachLookupFinds)
 {
     AttributeList attributes { { "alpha", "#FF" }, { "alpha", "7" }, { "Name", "upper" }, { "empty", "" },
-        { "wide", "w" }, { "empty", "later" }, { "al", "short" }, { "namesAreKept", "long" }, { "name", "n" } };
-    // A name in UTF-16 still compares by its text.
-    ASSERT_TRUE(static_cast<FXmlAttribute*>(attributes.list.at(4))->name.toWideString());
-    // "name" and "namesAreKept" share their first byte and their index slot.
+        { "wide", "w" }, { "empty", "later" }, { "al", "short" }, { "namesAreLost", "other" }, { "namesAreKept", "long" }, { "name", "n" } };
+    // "name" and "namesAreKept" share their first byte and their index slot, "namesAreKept"
+    // and "namesAreLost" their length and first eight bytes.
     static constexpr std::array<std::string_view, 9> kNames
         = { "alpha", "name", "empty", "wide", "missing", "al", "alp", "namesAreKept", "" };
     static constexpr SkinAttributes::NameSet kNameSet { kNames };
     std::array<const char8*, kNames.size()> values;
     values.fill("untouched");
 
-    SkinAttributes::getAttributes(attributes.list, kNameSet, values);
+    SkinAttributes::getAttributes(attributes.tag, kNameSet, values);
 
     for (size_t index = 0; index < kNames.size(); ++index)
-        EXPECT_EQ(values[index], SkinAttributes::getAttribute(attributes.list, kNames[index].data())) << kNames[index];
+        EXPECT_EQ(values[index], SkinAttributes::getAttribute(attributes.tag, kNames[index].data())) << kNames[index];
     EXPECT_EQ(std::string(values[0]), "#FF");
     EXPECT_EQ(std::string(values[1]), "n");
     EXPECT_EQ(std::string(values[3]), "w");
     EXPECT_EQ(values[4], nullptr);
     EXPECT_EQ(std::string(values[7]), "long");
+
+    // A kept item's name in UTF-16 still compares by its text.
+    ASSERT_TRUE(static_cast<FXmlAttribute*>(attributes.list.at(4))->name.toWideString());
+    EXPECT_STREQ(SkinAttributes::getAttribute(attributes.list, "wide"), "w");
 }
 
 TEST(SkinAttributes, TitlesAreTranslatedUnlessGivenVerbatim)
 {
     String title("old");
     AttributeList both { { "titleNT", "Verbatim" }, { "title", "Shown" } };
-    SkinAttributes(both.list).readTitle(title);
+    SkinAttributeReader(both.tag).readTitle(title);
     EXPECT_EQ(std::u16string(title.wideText()), u"Shown");
 
     AttributeList verbatim { { "title", "" }, { "titleNT", "Verbatim" } };
-    SkinAttributes(verbatim.list).readTitle(title);
+    SkinAttributeReader(verbatim.tag).readTitle(title);
     EXPECT_EQ(std::string(title.narrowText()), "Verbatim");
 
     AttributeList none { { "tip", "x" } };
-    SkinAttributes(none.list).readTitle(title);
+    SkinAttributeReader(none.tag).readTitle(title);
     EXPECT_TRUE(title.isEmpty());
 }
 
@@ -172,11 +184,12 @@ TEST(SkinAttributes, WritersReplaceTheFirstOrAppend)
     EXPECT_EQ(std::string(writer.getAttribute("red")), "red");
 
     // What the writers wrote reads back.
+    SkinAttributeReader reader(attributes.list);
     Rect rect;
-    EXPECT_TRUE(writer.getRectAttribute("rect", rect));
+    EXPECT_TRUE(reader.getRectAttribute("rect", rect));
     EXPECT_EQ(rect, Rect(1, 2, 3, 4));
     UColor color;
-    EXPECT_TRUE(writer.getColorAttribute("color", color));
+    EXPECT_TRUE(reader.getColorAttribute("color", color));
     EXPECT_EQ(color.getArgb(), 0xFF102030u);
 }
 

@@ -34,10 +34,10 @@ inline std::unique_ptr<UIElement> elementFromSnippet(const std::string& snippet)
 {
     struct FirstTag : FXmlTagParser {
         explicit FirstTag(FStream* stream)
-            : FXmlTagParser(stream, true)
+            : FXmlTagParser(stream, true, AttributeForm::kViews)
         {
         }
-        bool startElement(const char8* name, CmArray& attributes, bool, void*) override
+        bool startTag(const char8* name, const XmlTagAttributes& attributes, bool, void*) override
         {
             element.reset(UIDescriptionReader::createElement(name, attributes));
             m_stopped = true;

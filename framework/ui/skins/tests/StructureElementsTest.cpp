@@ -1,6 +1,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
@@ -246,7 +247,7 @@ TEST(StructureElements, ScriptReadingDropsTheCompiledScript)
     EXPECT_FALSE(script.compiled);
     EXPECT_STREQ(script.getText(), "a < b;\nrun()");
     script.compiled = adoptRef(new UIScript(nullptr));
-    CmArray attributes;
+    XmlTagAttributes attributes;
     script.readAttributes(attributes);
     EXPECT_FALSE(script.compiled);
 }

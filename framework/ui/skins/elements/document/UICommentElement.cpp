@@ -10,7 +10,7 @@ void UICommentElement::appendText(const char8* text)
         editName().append(text);
 }
 
-void UICommentElement::readAttributes(const CmArray& list)
+void UICommentElement::readAttributes(const XmlTagAttributes& list)
 {
     const char8* comment = SkinAttributes::getAttribute(list, "comment");
     editName().assign(comment ? comment : "");

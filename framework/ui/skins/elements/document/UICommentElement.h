@@ -12,7 +12,7 @@ public:
     UICommentElement() = default;
 
     // "comment" into the name; the base attributes are not read.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     void appendText(const char8* text);

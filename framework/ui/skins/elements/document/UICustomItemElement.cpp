@@ -4,6 +4,7 @@
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/objects/text/CmString.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -18,14 +19,14 @@ const SkinWord UICustomItemElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UICustomItemElement::readAttributes(const CmArray& list)
+void UICustomItemElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     auto text = [&list](const char8* name) {
         const char8* value = SkinAttributes::getAttribute(list, name);
         return value ? value : "";
     };
-    SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
+    SkinAttributeReader(list).readTitle(title);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);
     group.assign(text("group"));
     condition.assign(text("condition"));

@@ -17,7 +17,7 @@ public:
 
     // Name and data, the title, "style", "group", "condition", "command", "alternative",
     // "controller", "family" and "shortcut" (a key combination).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, then style, title, group and condition.
     bool readBinary(FStreamer& stream) override;

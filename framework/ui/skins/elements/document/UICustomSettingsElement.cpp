@@ -3,6 +3,7 @@
 #include "base/core/streams/FStreamer.h"
 #include "base/core/string/String.h"
 #include "base/objects/text/CmString.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -18,10 +19,10 @@ const SkinWord UICustomSettingsElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UICustomSettingsElement::readAttributes(const CmArray& list)
+void UICustomSettingsElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
-    SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
+    SkinAttributeReader(list).readTitle(title);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);
     const char8* text = SkinAttributes::getAttribute(list, "category");
     category.assign(text ? text : "");

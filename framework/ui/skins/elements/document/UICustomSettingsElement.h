@@ -15,7 +15,7 @@ public:
     static const SkinWord kStyles[];
 
     // Name and data, the title, "style" and "category".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, then style, title and category.
     bool readBinary(FStreamer& stream) override;

@@ -1,14 +1,15 @@
 #include "ui/skins/elements/document/UIDefineElement.h"
 
 #include "base/core/streams/FStreamer.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
 namespace Quillmark {
 
-void UIDefineElement::readAttributes(const CmArray& list)
+void UIDefineElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
-    value = SkinAttributes(const_cast<CmArray&>(list)).getIntAttribute("value", 0);
+    value = SkinAttributeReader(list).getIntAttribute("value", 0);
 }
 
 void UIDefineElement::writeAttributes(CmArray& list) const

@@ -11,7 +11,7 @@ public:
     UIDefineElement() = default;
 
     // Name and data, then "value" (an integer, 0 when missing).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, then value.
     bool readBinary(FStreamer& stream) override;

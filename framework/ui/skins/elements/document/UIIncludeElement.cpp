@@ -5,7 +5,7 @@
 
 namespace Quillmark {
 
-void UIIncludeElement::readAttributes(const CmArray& list)
+void UIIncludeElement::readAttributes(const XmlTagAttributes& list)
 {
     const char8* file = SkinAttributes::getAttribute(list, "file");
     String path(file ? file : "");

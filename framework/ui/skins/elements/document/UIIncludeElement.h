@@ -12,7 +12,7 @@ public:
 
     // "file" into the name (UTF-16, "/" stored as "\\") and "condition"; the base
     // attributes are not read.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     FString condition;

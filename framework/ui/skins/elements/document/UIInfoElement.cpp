@@ -6,7 +6,7 @@
 
 namespace Quillmark {
 
-void UIInfoElement::readAttributes(const CmArray& list)
+void UIInfoElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     const char8* text = SkinAttributes::getAttribute(list, "value");

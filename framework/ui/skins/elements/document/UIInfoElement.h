@@ -11,7 +11,7 @@ public:
     UIInfoElement() = default;
 
     // Name and data, then "value".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, then value.
     bool readBinary(FStreamer& stream) override;

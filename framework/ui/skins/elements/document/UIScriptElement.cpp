@@ -11,7 +11,7 @@ void UIScriptElement::setText(const char8* text)
     compiled = nullptr;
 }
 
-void UIScriptElement::readAttributes(const CmArray& list)
+void UIScriptElement::readAttributes(const XmlTagAttributes& list)
 {
     compiled = nullptr;
     UIElement::readAttributes(list);

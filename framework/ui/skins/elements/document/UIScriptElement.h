@@ -13,7 +13,7 @@ public:
     UIScriptElement() = default;
 
     // Drops the compiled script, then reads name and data.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The base form, then the text; reading drops the compiled script first.
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;

@@ -16,7 +16,7 @@ const SkinWord UIBitmapDisplayElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIBitmapDisplayElement::readAttributes(const CmArray& list)
+void UIBitmapDisplayElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     bitmap.assign(SkinAttributes::getAttribute(list, "bitmap"));

@@ -17,7 +17,7 @@ public:
 
     // The common view attributes, then "bitmap", "icon", "icon2", "style" and "offset"
     // (kept unless two numbers).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // A bitmap.
     bool isValid() const override;

@@ -16,7 +16,7 @@ const SkinWord UIBitmapScaleElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIBitmapScaleElement::readAttributes(const CmArray& list)
+void UIBitmapScaleElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     maximum.assign(SkinAttributes::getAttribute(list, "maximum"));

@@ -17,7 +17,7 @@ public:
 
     // The common view attributes, then "maximum", "style", "bitmap", "segmentsize" (kept
     // unless given), "background" and "offset" (kept unless two numbers).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style, segment size, maximum, bitmap, background and offset.
     bool readBinary(FStreamer& stream) override;

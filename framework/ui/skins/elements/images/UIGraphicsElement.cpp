@@ -5,7 +5,7 @@
 
 namespace Quillmark {
 
-void UIGraphicsElement::readAttributes(const CmArray& list)
+void UIGraphicsElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     script.assign(SkinAttributes::getAttribute(list, "script"));

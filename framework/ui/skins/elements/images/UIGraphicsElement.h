@@ -11,7 +11,7 @@ public:
     UIGraphicsElement() = default;
 
     // The common view attributes, then "script".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // A script.
     bool isValid() const override;

@@ -9,7 +9,7 @@
 
 namespace Quillmark {
 
-void UIImageElement::readAttributes(const CmArray& list)
+void UIImageElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     bitmap.assign(SkinAttributes::getAttribute(list, "bitmap"));

@@ -13,7 +13,7 @@ public:
 
     // The common view attributes, then "bitmap", "collection", "style" (flags of
     // SkinWordTables::kImageStyle) and "margins" (kept unless four numbers).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // A bitmap or a collection.
     bool isValid() const override;

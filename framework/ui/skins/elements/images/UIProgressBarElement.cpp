@@ -13,7 +13,7 @@ const SkinWord UIProgressBarElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIProgressBarElement::readAttributes(const CmArray& list)
+void UIProgressBarElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -15,7 +15,7 @@ public:
     UIProgressBarElement() = default;
 
     // The common view attributes, then "style". The binary form is the view form alone.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     uint32 style = 0;

@@ -5,7 +5,7 @@
 
 namespace Quillmark {
 
-void UIRenderElement::readAttributes(const CmArray& list)
+void UIRenderElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     templateName.assign(SkinAttributes::getAttribute(list, "template"));

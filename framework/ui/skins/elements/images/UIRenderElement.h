@@ -12,7 +12,7 @@ public:
     UIRenderElement() = default;
 
     // The common view attributes, then "template", "scale", "alpha" and "clip".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
     // The kind has no binary form: false at once.

@@ -17,7 +17,7 @@ const SkinWord UIScrollDisplayElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIScrollDisplayElement::readAttributes(const CmArray& list)
+void UIScrollDisplayElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };

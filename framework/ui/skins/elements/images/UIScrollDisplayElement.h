@@ -17,7 +17,7 @@ public:
     // The common view attributes, then "bitmapfont", "step" (1 when absent), "distance",
     // "modeval", "rate" (0 when absent: the initial rate holds only until a read) and
     // "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then step, distance, rate and the mode value; style and bitmap font
     // are not part of it.

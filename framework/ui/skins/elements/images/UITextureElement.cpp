@@ -6,7 +6,7 @@
 
 namespace Quillmark {
 
-void UITextureElement::readAttributes(const CmArray& list)
+void UITextureElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     bitmap.assign(SkinAttributes::getAttribute(list, "bitmap"));

@@ -24,7 +24,7 @@ const SkinWord UIAlignElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIAlignElement::readAttributes(const CmArray& list)
+void UIAlignElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     group.assign(SkinAttributes::getAttribute(list, "group"));

@@ -17,7 +17,7 @@ public:
     UIAlignElement() = default;
 
     // The common view attributes, then "group" and "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then group and style.
     bool readBinary(FStreamer& stream) override;

@@ -2,7 +2,7 @@
 
 namespace Quillmark {
 
-void UICustomViewElement::readAttributes(const CmArray& list)
+void UICustomViewElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     readSpacing(list, spacingOrigin, spacingSize, spacingText);

@@ -12,7 +12,7 @@ public:
     UICustomViewElement() = default;
 
     // The common view attributes, then "spacing".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
 
     // The spacing text evaluated, then resolveSize and the children.
     void resolve() override;

@@ -23,7 +23,7 @@ const SkinWord UIDecorElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIDecorElement::readAttributes(const CmArray& list)
+void UIDecorElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseChoice(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -15,7 +15,7 @@ const SkinWord UIDependentContentViewElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIDependentContentViewElement::readAttributes(const CmArray& list)
+void UIDependentContentViewElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     templateName.assign(SkinAttributes::getAttribute(list, "template"));

@@ -15,7 +15,7 @@ public:
     UIDependentContentViewElement() = default;
 
     // The common view attributes, then "template" and "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "template", then the style words appended to "style".
     void writeAttributes(CmArray& list) const override;
     bool isValid() const override;

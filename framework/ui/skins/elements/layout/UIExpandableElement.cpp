@@ -20,7 +20,7 @@ const SkinWord UIExpandableElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIExpandableElement::readAttributes(const CmArray& list)
+void UIExpandableElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

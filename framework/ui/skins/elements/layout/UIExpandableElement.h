@@ -15,7 +15,7 @@ public:
     UIExpandableElement() = default;
 
     // The common view attributes, then "style", "base", "expandtemplate", "sizer", "id".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style, expandTemplate and id.
     bool readBinary(FStreamer& stream) override;

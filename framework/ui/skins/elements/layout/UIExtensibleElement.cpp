@@ -8,7 +8,7 @@
 
 namespace Quillmark {
 
-void UIExtensibleElement::readAttributes(const CmArray& list)
+void UIExtensibleElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = static_cast<uint32>(SkinSyntax::parseExtensibleStyle(SkinAttributes::getAttribute(list, "style")));

@@ -15,7 +15,7 @@ public:
 
     // The common view attributes, then "style", "base", "extension", "separator-size",
     // "min-topleft" and "min-bottomright".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "style" holds the side word, then the flag words.
     void writeAttributes(CmArray& list) const override;
     bool isValid() const override;

@@ -4,6 +4,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/text/CmString.h"
 #include "ui/skins/elements/layout/UIRowColElement.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
@@ -25,7 +26,7 @@ int32 defaultFrameMargin()
 
 } // namespace
 
-void UIFrameElement::readAttributes(const CmArray& list)
+void UIFrameElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
@@ -38,7 +39,7 @@ void UIFrameElement::readAttributes(const CmArray& list)
     if (const char8* attachment = value("attach"))
         attach = uint32(SkinSyntax::parseAttachment(attachment));
     style = SkinSyntax::parseStyle(value("style"), UIRowColElement::kStyles) & ~kDirections;
-    SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
+    SkinAttributeReader(list).readTitle(title);
 }
 
 void UIFrameElement::writeAttributes(CmArray& list) const

@@ -16,7 +16,7 @@ public:
     // Name and data, "width", "height" (unchanged when missing), "margin", "spacing"
     // (the default scheme's margin when missing), "attach", "style" (the row-column flags
     // without the directions) and the title.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, then width, height, margin, spacing and style.
     bool readBinary(FStreamer& stream) override;

@@ -18,7 +18,7 @@ const SkinWord UIMultiPaneElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIMultiPaneElement::readAttributes(const CmArray& list)
+void UIMultiPaneElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

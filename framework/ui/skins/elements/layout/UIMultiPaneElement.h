@@ -16,7 +16,7 @@ public:
 
     // The common view attributes, then "style" (replacing the initial tabsBottom, also
     // when absent) and "tabwidth".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style and tabWidth.
     bool readBinary(FStreamer& stream) override;

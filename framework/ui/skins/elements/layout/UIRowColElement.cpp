@@ -27,7 +27,7 @@ const SkinWord UIRowColElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIRowColElement::readAttributes(const CmArray& list)
+void UIRowColElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -21,7 +21,7 @@ public:
 
     // The common view attributes, then "style", "spacing", and "rowheight" when the style
     // is vertical, else "colwidth".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The spacing is written as its numbers; a spacing text is not written.
     void writeAttributes(CmArray& list) const override;
     // The view form, then reserved, style, the spacing and itemExtent.

@@ -31,7 +31,7 @@ const SkinWord UIScrollViewElement::kScrollStyles[] = {
     { nullptr, 0 },
 };
 
-void UIScrollViewElement::readAttributes(const CmArray& list)
+void UIScrollViewElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style |= SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kScrollStyles);

@@ -16,7 +16,7 @@ public:
 
     // The common view attributes, then "style" (its flags added to the style),
     // "horizontal-value", "vertical-value", "child" and "bgcolor".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style, horizontalValue, verticalValue and child.
     bool readBinary(FStreamer& stream) override;

@@ -25,7 +25,7 @@ const SkinWord UISeparatedElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UISeparatedElement::readAttributes(const CmArray& list)
+void UISeparatedElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -16,7 +16,7 @@ public:
 
     // The common view attributes, then "style", "bitmap", "min-topleft" and
     // "min-bottomright".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style, minTopLeft, minBottomRight and bitmap.
     bool readBinary(FStreamer& stream) override;

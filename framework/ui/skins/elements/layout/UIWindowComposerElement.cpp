@@ -4,7 +4,7 @@
 
 namespace Quillmark {
 
-void UIWindowComposerElement::readAttributes(const CmArray& list)
+void UIWindowComposerElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     const char8* storage = SkinAttributes::getAttribute(list, "storage-id");

@@ -11,7 +11,7 @@ public:
     UIWindowComposerElement() = default;
 
     // Name and data, "storage-id" and "controller-id".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     // Kinds without binary form: false at once.

@@ -2,6 +2,7 @@
 
 #include "base/core/string/String.h"
 #include "ui/skins/elements/lists/UIColumnsElement.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -22,11 +23,11 @@ const SkinWord UIColumnElement::kFlags[] = {
     { nullptr, 0 },
 };
 
-void UIColumnElement::readAttributes(const CmArray& list)
+void UIColumnElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
-    SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
+    SkinAttributeReader(list).readTitle(title);
     just = SkinSyntax::parseAlignment(value("just"), kLeft);
     SkinSyntax::parseDecimal(value("width"), width);
     SkinSyntax::parseDecimal(value("minwidth"), minWidth);

@@ -22,7 +22,7 @@ public:
 
     // Name and data, the title, "just", "width", "minwidth", "tip", "style", "disable",
     // and "bitmap" into the data for the bitmap type.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     FString title;

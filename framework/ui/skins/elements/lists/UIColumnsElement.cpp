@@ -15,7 +15,7 @@ const SkinWord UIColumnsElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIColumnsElement::readAttributes(const CmArray& list)
+void UIColumnsElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -15,7 +15,7 @@ public:
     static const SkinWord kStyles[];
 
     // Name and data, "style" and "autosave".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     uint32 style = 0;

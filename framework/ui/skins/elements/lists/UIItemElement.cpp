@@ -1,18 +1,19 @@
 #include "ui/skins/elements/lists/UIItemElement.h"
 
 #include "base/objects/markup/FXmlAttribute.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
 namespace Quillmark {
 
-void UIItemElement::readAttributes(const CmArray& list)
+void UIItemElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     if (!hasName()) {
         const char8* templateName = SkinAttributes::getAttribute(list, "template");
         editName().assign(templateName ? templateName : "");
     }
-    SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
+    SkinAttributeReader(list).readTitle(title);
     keepAttributes(list);
 }
 

@@ -13,7 +13,7 @@ public:
 
     // Name and data (an empty name becomes "template"), the title, then a copy of every
     // attribute of the tag.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // Every copied attribute, then "name", "data" and "title", each in place of a copied
     // one of its name.
     void writeAttributes(CmArray& list) const override;

@@ -21,7 +21,7 @@ const SkinWord UIListBoxElement::kListStyles[] = {
     { nullptr, 0 },
 };
 
-void UIListBoxElement::readAttributes(const CmArray& list)
+void UIListBoxElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     const char8* value = SkinAttributes::getAttribute(list, "style");

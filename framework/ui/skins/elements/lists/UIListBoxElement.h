@@ -16,7 +16,7 @@ public:
 
     // The common view attributes, then the scroll and list flags of "style", added to the
     // style.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "style": the scroll words, then the list words appended.
     void writeAttributes(CmArray& list) const override;
     // The view form, then the low 32 bits of the style; reading clears the bits above.

@@ -4,7 +4,7 @@
 
 namespace Quillmark {
 
-void UIViewListElement::readAttributes(const CmArray& list)
+void UIViewListElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     keepAttributes(list);

@@ -12,7 +12,7 @@ public:
     UIViewListElement() = default;
 
     // The common view attributes, then a copy of every attribute of the tag.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The kept attributes, then the common view attributes over them.
     void writeAttributes(CmArray& list) const override;
 };

@@ -11,7 +11,7 @@
 
 namespace Quillmark {
 
-void UIAnimationElement::readAttributes(const CmArray& list)
+void UIAnimationElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
     attributes = SkinAttributes::copyList(list);

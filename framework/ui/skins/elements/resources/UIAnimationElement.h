@@ -15,7 +15,7 @@ public:
     UIAnimationElement() = default;
 
     // Name and data, then a copy of every attribute of the tag, then "mode".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // Name and data, every kept attribute, then "bitmap" and "mode" (empty when missing).
     void writeAttributes(CmArray& list) const override;
     // The base form, mode, then the kept attributes.

@@ -3,6 +3,7 @@
 #include "base/core/geometry/Rect.h"
 #include "base/core/streams/FStreamer.h"
 #include "base/objects/text/CmString.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -18,7 +19,7 @@ UIBitmapElement::UIBitmapElement(const char8* name, const String& path)
     this->path = path;
 }
 
-void UIBitmapElement::readAttributes(const CmArray& list)
+void UIBitmapElement::readAttributes(const XmlTagAttributes& list)
 {
     // The resource's attributes and the bitmap's own in one pass.
     static constexpr size_t kOwn = kResourceNames.size();
@@ -85,7 +86,7 @@ bool UIBitmapElement::writeRectFields(FStreamer& stream, const Rect& rect)
         && stream.writeInt32(rect.bottom);
 }
 
-bool UIBitmapElement::readSizeRect(const SkinAttributes& attributes, const char8* name, Rect& rect)
+bool UIBitmapElement::readSizeRect(const SkinAttributeReader& attributes, const char8* name, Rect& rect)
 {
     Point position;
     int32 width = 0;

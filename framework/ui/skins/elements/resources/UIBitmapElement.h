@@ -8,7 +8,7 @@
 namespace Quillmark {
 
 class Rect;
-class SkinAttributes;
+class SkinAttributeReader;
 
 // A bitmap resource: an image file, or a part of another bitmap resource.
 class UIBitmapElement : public UIKindedElement<UIBitmapElement, UIResElement, 8> {
@@ -22,7 +22,7 @@ public:
 
     // The resource's attributes, then "mask", "colorize", "alpha" and "group"; drops the
     // loaded image so that the next request loads it again.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // Alpha as "#%02X", empty when not given; group as its words.
     void writeAttributes(CmArray& list) const override;
     // Path, alpha and the image marker. An element written with its image cannot be read
@@ -59,7 +59,7 @@ protected:
     static bool writeRectFields(FStreamer& stream, const Rect& rect);
     // The rectangle of the attribute name written "x, y, width, height" into rect; false,
     // with rect unchanged, when the attribute is absent or not such a size.
-    static bool readSizeRect(const SkinAttributes& attributes, const char8* name, Rect& rect);
+    static bool readSizeRect(const SkinAttributeReader& attributes, const char8* name, Rect& rect);
 };
 
 } // namespace Quillmark

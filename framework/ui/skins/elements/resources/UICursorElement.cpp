@@ -1,13 +1,14 @@
 #include "ui/skins/elements/resources/UICursorElement.h"
 
 #include "base/core/string/CodePage.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
 namespace Quillmark {
 
-void UICursorElement::readAttributes(const CmArray& list)
+void UICursorElement::readAttributes(const XmlTagAttributes& list)
 {
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     Point given;
     const bool hasHotspot = attributes.getPointAttribute("hotspot", given);
     if (!hasHotspot)

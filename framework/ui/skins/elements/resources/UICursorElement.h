@@ -15,7 +15,7 @@ public:
 
     // "hotspot" (two numbers, else 0,0) and the resource's attributes. A path text that
     // differs from the stored path, or another hot spot, drops the loaded cursor.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The resource's attributes, then "hotspot".
     void writeAttributes(CmArray& list) const override;
 

@@ -2,6 +2,7 @@
 
 #include "base/core/streams/FStreamer.h"
 #include "base/core/string/String.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -13,10 +14,10 @@ const SkinWord UIDBitmapElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIDBitmapElement::readAttributes(const CmArray& list)
+void UIDBitmapElement::readAttributes(const XmlTagAttributes& list)
 {
     UIBitmapElement::readAttributes(list);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     if (const char8* words = attributes.getAttribute("style"))
         style = SkinSyntax::parseStyle(words, kStyles);
     readSizeRect(attributes, "center", center);

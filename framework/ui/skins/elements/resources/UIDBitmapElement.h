@@ -17,7 +17,7 @@ public:
 
     // The bitmap's attributes, then "style" and "center" (x, y, width, height), each only
     // when given and readable.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "center" as x, y, width, height.
     void writeAttributes(CmArray& list) const override;
     // The bitmap form, then style and centre rectangle.

@@ -1,6 +1,7 @@
 #include "ui/skins/elements/resources/UIFilmStripElement.h"
 
 #include "base/core/streams/FStreamer.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -12,10 +13,10 @@ const SkinWord UIFilmStripElement::kFrameAlign[] = {
     { nullptr, 0 },
 };
 
-void UIFilmStripElement::readAttributes(const CmArray& list)
+void UIFilmStripElement::readAttributes(const XmlTagAttributes& list)
 {
     UIBitmapElement::readAttributes(list);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     frameCount = attributes.getIntAttribute("framecount", 0);
     defaultFrame = attributes.getIntAttribute("defaultframe", 0);
     frameAlign = SkinSyntax::parseChoice(attributes.getAttribute("framealign"), kFrameAlign);

@@ -18,7 +18,7 @@ public:
 
     // The bitmap's attributes, then "framecount", "defaultframe", "framealign" and
     // "interval".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The bitmap form, then frame count, default frame, alignment and interval.
     bool readBinary(FStreamer& stream) override;

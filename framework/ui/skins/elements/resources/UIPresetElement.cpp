@@ -12,7 +12,7 @@ const SkinWord UIPresetElement::kFlags[] = {
     { nullptr, 0 },
 };
 
-void UIPresetElement::readAttributes(const CmArray& list)
+void UIPresetElement::readAttributes(const XmlTagAttributes& list)
 {
     UIResElement::readAttributes(list);
     flags = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "flags"), kFlags);

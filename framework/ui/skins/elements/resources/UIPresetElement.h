@@ -15,7 +15,7 @@ public:
     UIPresetElement() = default;
 
     // The resource's attributes, then "flags".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The resource form, then the flags.
     bool readBinary(FStreamer& stream) override;

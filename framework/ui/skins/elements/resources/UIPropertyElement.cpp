@@ -11,7 +11,7 @@ const SkinWord UIPropertyElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIPropertyElement::readAttributes(const CmArray& list)
+void UIPropertyElement::readAttributes(const XmlTagAttributes& list)
 {
     auto text = [&list](const char8* name) {
         const char8* value = SkinAttributes::getAttribute(list, name);

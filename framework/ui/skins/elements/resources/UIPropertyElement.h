@@ -18,7 +18,7 @@ public:
 
     // "name", "value" into the data, "title" (not translated), "extra", "condition" and
     // "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     FString title;

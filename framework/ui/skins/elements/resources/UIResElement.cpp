@@ -6,7 +6,7 @@
 
 namespace Quillmark {
 
-void UIResElement::readAttributes(const CmArray& list)
+void UIResElement::readAttributes(const XmlTagAttributes& list)
 {
     static constexpr SkinAttributes::NameSet kNameSet { kResourceNames };
     std::array<const char8*, kResourceNames.size()> values;

@@ -15,7 +15,7 @@ public:
     UIResElement() = default;
 
     // Name and data, then "path": UTF-8, made UTF-16 with every "/" turned into "\\".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // Name, data and the stored path.
     void writeAttributes(CmArray& list) const override;
     bool isValid() const override;

@@ -1,14 +1,15 @@
 #include "ui/skins/elements/resources/UISectionElement.h"
 
 #include "base/core/streams/FStreamer.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
 namespace Quillmark {
 
-void UISectionElement::readAttributes(const CmArray& list)
+void UISectionElement::readAttributes(const XmlTagAttributes& list)
 {
     UIBitmapElement::readAttributes(list);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     if (attributes.getRectAttribute("rect", part))
         return;
     readSizeRect(attributes, "size", part);

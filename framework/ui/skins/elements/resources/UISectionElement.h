@@ -13,7 +13,7 @@ public:
 
     // The bitmap's attributes, then "rect" (left, top, right, bottom), or when that is
     // missing or unreadable "size" (x, y, width, height).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The part as "rect".
     void writeAttributes(CmArray& list) const override;
     // The bitmap form, then the part.

@@ -19,7 +19,7 @@ const SkinWord UIAlternativeElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIAlternativeElement::readAttributes(const CmArray& list)
+void UIAlternativeElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -15,7 +15,7 @@ public:
     UIAlternativeElement() = default;
 
     // The common view attributes, then "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style.
     bool readBinary(FStreamer& stream) override;

@@ -16,7 +16,7 @@ const SkinWord UIExchangeableElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIExchangeableElement::readAttributes(const CmArray& list)
+void UIExchangeableElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     templateList.assign(SkinAttributes::getAttribute(list, "templatelist"));

@@ -15,7 +15,7 @@ public:
     UIExchangeableElement() = default;
 
     // The common view attributes, then "templatelist" and "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     FString templateList;

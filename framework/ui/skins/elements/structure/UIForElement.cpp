@@ -1,6 +1,7 @@
 #include "ui/skins/elements/structure/UIForElement.h"
 
 #include "base/core/string/String.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -12,9 +13,9 @@ const SkinWord UIForElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIForElement::readAttributes(const CmArray& list)
+void UIForElement::readAttributes(const XmlTagAttributes& list)
 {
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     const char8* variable = attributes.getAttribute("variable");
     editName().assign(variable ? variable : "");
     attributes.getPointAttribute("range", range);

@@ -17,7 +17,7 @@ public:
 
     // "variable" into the name, "range" and "offset" (two numbers each, else unchanged),
     // "step", "condition" and "style"; the base attributes are not read.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     // From (x) and to (y).

@@ -22,7 +22,7 @@ constexpr MutableText kMutableTexts[] = {
 
 } // namespace
 
-void UIMutableElement::readAttributes(const CmArray& list)
+void UIMutableElement::readAttributes(const XmlTagAttributes& list)
 {
     for (const MutableText& text : kMutableTexts) {
         const char8* value = SkinAttributes::getAttribute(list, text.name);

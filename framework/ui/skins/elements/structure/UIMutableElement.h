@@ -12,7 +12,7 @@ public:
 
     // "variable", "setting", "impose", "condition" and "child"; the base attributes are not
     // read.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     FString variable;

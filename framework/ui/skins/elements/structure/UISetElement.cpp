@@ -4,7 +4,7 @@
 
 namespace Quillmark {
 
-void UISetElement::readAttributes(const CmArray& list)
+void UISetElement::readAttributes(const XmlTagAttributes& list)
 {
     const char8* condition = SkinAttributes::getAttribute(list, "condition");
     editName().assign(condition ? condition : "");

@@ -12,7 +12,7 @@ public:
     UISetElement() = default;
 
     // "condition" into the name; the base attributes are not read.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 };
 

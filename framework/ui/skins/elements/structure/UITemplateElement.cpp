@@ -58,7 +58,7 @@ const SkinWord UITemplateElement::kViewStyles[] = {
     { nullptr, 0 },
 };
 
-void UITemplateElement::readAttributes(const CmArray& list)
+void UITemplateElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     // The template's own attributes, found in one pass.

@@ -31,7 +31,7 @@ public:
     // The common view attributes, then "background", "wallpaper", "scheme", "buttons",
     // "style" (a preset and window flags), "background-style", "view-style", "sizelimit"
     // (four numbers, else kept as an expression) and "help".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The same attributes back; "style" is the preset word followed by the window flag
     // words, which reads back to the same two values.
     void writeAttributes(CmArray& list) const override;

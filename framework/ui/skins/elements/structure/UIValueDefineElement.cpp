@@ -1,5 +1,6 @@
 #include "ui/skins/elements/structure/UIValueDefineElement.h"
 
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -18,10 +19,10 @@ const SkinWord UIValueDefineElement::kScopes[] = {
     { nullptr, 0 },
 };
 
-void UIValueDefineElement::readAttributes(const CmArray& list)
+void UIValueDefineElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     type = SkinSyntax::parseChoice(attributes.getAttribute("type"), kTypes);
     scope = SkinSyntax::parseChoice(attributes.getAttribute("scope"), kScopes);
     min = attributes.getIntAttribute("min", 0);

@@ -25,7 +25,7 @@ public:
 
     // Name and data, "type" and "scope" (0 for no known word), "min", "max", "setting",
     // "default" and "lookup".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     // Kinds without binary form: false at once.

@@ -4,7 +4,7 @@
 
 namespace Quillmark {
 
-void UIVariantElement::readAttributes(const CmArray& list)
+void UIVariantElement::readAttributes(const XmlTagAttributes& list)
 {
     const char8* condition = SkinAttributes::getAttribute(list, "condition");
     editName().assign(condition ? condition : "");

@@ -11,7 +11,7 @@ public:
     UIVariantElement() = default;
 
     // "condition" into the name; the base attributes are not read.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 };
 

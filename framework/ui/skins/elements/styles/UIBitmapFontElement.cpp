@@ -3,12 +3,15 @@
 #include "base/core/streams/FStreamer.h"
 #include "base/core/string/CodePage.h"
 #include "base/objects/containers/CmArray.h"
+#include "base/objects/markup/FXmlAttribute.h"
 #include "base/objects/text/CmString.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/skins/elements/styles/UIFontElement.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
 #include <algorithm>
@@ -65,10 +68,10 @@ void setGlyphWidths(UBitmapFont& font, char16 first, char16 last, const std::str
 
 } // namespace
 
-void UIBitmapFontElement::readAttributes(const CmArray& list)
+void UIBitmapFontElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     bitmap.assign(attributes.getAttribute("bitmap"));
     chars.assign(attributes.getAttribute("chars"));
     charWidth.assign(attributes.getAttribute("charwidth"));
@@ -186,8 +189,14 @@ void UIBitmapFontElement::applyFallback(UBitmapFont& target) const
             writer.setAttribute(bitmapFontNarrowText(item.substr(0, colon)).c_str(), bitmapFontNarrowText(item.substr(colon + 1)).c_str());
         start = end + 1;
     }
+    // The font reads the items as a start tag's attributes.
+    XmlTagAttributes tag;
+    for (CmObject* item : attributes) {
+        const auto* attribute = static_cast<const FXmlAttribute*>(item);
+        tag.add(attribute->name.narrowText(), attribute->value.narrowText());
+    }
     UIFontElement reader;
-    reader.readAttributes(attributes);
+    reader.readAttributes(tag);
     UFont resolved;
     if (!reader.makeFont(resolved))
         resolved = UFont();

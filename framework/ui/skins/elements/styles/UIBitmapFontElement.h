@@ -14,7 +14,7 @@ public:
 
     // Name and data, then "bitmap", "chars", "charwidth", "columns", "givenwidth" and
     // "fallback".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, bitmap, chars, columns, given width, char widths and fallback.
     bool readBinary(FStreamer& stream) override;

@@ -2,15 +2,16 @@
 
 #include "base/core/string/String.h"
 #include "ui/skins/model/UIBinaryRecords.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
 namespace Quillmark {
 
-void UIColorElement::readAttributes(const CmArray& list)
+void UIColorElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     attributes.getColorAttribute("value", value);
     group = uint32(SkinSyntax::parseGroup(attributes.getAttribute("group")));
 }

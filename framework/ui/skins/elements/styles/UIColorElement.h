@@ -12,7 +12,7 @@ public:
     UIColorElement() = default;
 
     // Name and data, then "value" (unchanged when missing or unreadable) and "group".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "value" in the colour's text form, "group" as its words.
     void writeAttributes(CmArray& list) const override;
     // The base form, then red, green and blue; the alpha reads back opaque.

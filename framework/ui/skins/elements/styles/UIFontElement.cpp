@@ -4,6 +4,7 @@
 #include "base/core/string/CodePage.h"
 #include "base/objects/text/CmString.h"
 #include "ui/graphics/text/UFont.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/views/environment/IViewApplication.h"
@@ -69,10 +70,10 @@ const SkinWord UIFontElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIFontElement::readAttributes(const CmArray& list)
+void UIFontElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
-    SkinAttributes attributes(const_cast<CmArray&>(list));
+    SkinAttributeReader attributes(list);
     face.assign(attributes.getAttribute("face"));
     attributes.hasIntAttribute("size", size);
     style = SkinSyntax::parseStyle(attributes.getAttribute("style"), kStyles);

@@ -17,7 +17,7 @@ public:
 
     // Name and data, then "face", "size" (unchanged when missing or empty), "style",
     // "mode" (exactly "opaque" sets 1) and "color" (unchanged when missing).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, face, size, style, mode and colour.
     bool readBinary(FStreamer& stream) override;

@@ -1,16 +1,17 @@
 #include "ui/skins/elements/styles/UISizeElement.h"
 
 #include "base/core/streams/FStreamer.h"
+#include "ui/skins/syntax/SkinAttributeReader.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
 namespace Quillmark {
 
-void UISizeElement::readAttributes(const CmArray& list)
+void UISizeElement::readAttributes(const XmlTagAttributes& list)
 {
     UIElement::readAttributes(list);
-    if (SkinAttributes(const_cast<CmArray&>(list)).hasIntAttribute("value", value))
+    if (SkinAttributeReader(list).hasIntAttribute("value", value))
         return;
     const int32 metric = UScheme::metricKeyIndex(getName().narrowText());
     IViewApplication* application = viewApplication();

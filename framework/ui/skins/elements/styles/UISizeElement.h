@@ -12,7 +12,7 @@ public:
 
     // Name and data, then "value"; without a value, a metric name takes the default
     // scheme's metric and any other name keeps the value.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The base form, then the value.
     bool readBinary(FStreamer& stream) override;

@@ -15,7 +15,7 @@ const SkinWord UIBitmapTextElement::kRotations[] = {
     { nullptr, 0 },
 };
 
-void UIBitmapTextElement::readAttributes(const CmArray& list)
+void UIBitmapTextElement::readAttributes(const XmlTagAttributes& list)
 {
     UITextElement::readAttributes(list);
     style |= static_cast<uint32>(SkinSyntax::parseChoice(SkinAttributes::getAttribute(list, "style"), kRotations));

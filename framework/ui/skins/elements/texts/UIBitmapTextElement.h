@@ -15,7 +15,7 @@ public:
     UIBitmapTextElement() = default;
 
     // The text attributes with the rotation of "style" added, then "bitmapfont".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The text form, then the bitmap font.
     bool readBinary(FStreamer& stream) override;

@@ -5,7 +5,7 @@
 
 namespace Quillmark {
 
-void UIBitmapTextSwitchElement::readAttributes(const CmArray& list)
+void UIBitmapTextSwitchElement::readAttributes(const XmlTagAttributes& list)
 {
     UISwitchElement::readAttributes(list);
     fontNames.assign(SkinAttributes::getAttribute(list, "fontNames"));

@@ -11,7 +11,7 @@ public:
     UIBitmapTextSwitchElement() = default;
 
     // The switch attributes, then "fontNames" and "margin" (kept when absent or empty).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // Complete with font names only.
     bool isValid() const override;

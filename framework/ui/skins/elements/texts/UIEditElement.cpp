@@ -7,7 +7,7 @@
 
 namespace Quillmark {
 
-void UIEditElement::readAttributes(const CmArray& list)
+void UIEditElement::readAttributes(const XmlTagAttributes& list)
 {
     UITextElement::readAttributes(list);
     style |= SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), SkinWordTables::kExtraTextStyle);

@@ -11,7 +11,7 @@ public:
     UIEditElement() = default;
 
     // The text attributes, with the edit flags of "style" added.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 };
 

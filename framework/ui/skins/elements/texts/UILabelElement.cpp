@@ -13,7 +13,7 @@ const SkinWord UILabelElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UILabelElement::readAttributes(const CmArray& list)
+void UILabelElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     just = SkinSyntax::parseAlignment(SkinAttributes::getAttribute(list, "just"));

@@ -15,7 +15,7 @@ public:
     UILabelElement() = default;
 
     // The common view attributes, then "just" (alignment, "left" by default) and "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style and the justification.
     bool readBinary(FStreamer& stream) override;

@@ -6,7 +6,7 @@
 
 namespace Quillmark {
 
-void UILinkElement::readAttributes(const CmArray& list)
+void UILinkElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     const char16* shown = SkinSyntax::translateSkinText(SkinAttributes::getAttribute(list, "href"));

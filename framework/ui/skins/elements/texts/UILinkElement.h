@@ -11,7 +11,7 @@ public:
     UILinkElement() = default;
 
     // The common view attributes, then "href", shown text like the tip.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // A link target or a name.
     bool isValid() const override;

@@ -25,7 +25,7 @@ const SkinWord UIOptMenuElement::kMenuStyles[] = {
     { nullptr, 0 },
 };
 
-void UIOptMenuElement::readAttributes(const CmArray& list)
+void UIOptMenuElement::readAttributes(const XmlTagAttributes& list)
 {
     UITextElement::readAttributes(list);
     style |= SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kMenuStyles);

@@ -19,7 +19,7 @@ public:
 
     // The text attributes with the option menu flags of "style" added, then "popup-size"
     // (x, y, width, height; 0, 0, 0, 0 when it does not read).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 
     int32 getDefaultJustification() const override { return kDefaultJustification; }

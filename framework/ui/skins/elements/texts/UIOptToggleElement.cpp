@@ -11,7 +11,7 @@ const SkinWord UIOptToggleElement::kToggleStyles[] = {
     { nullptr, 0 },
 };
 
-void UIOptToggleElement::readAttributes(const CmArray& list)
+void UIOptToggleElement::readAttributes(const XmlTagAttributes& list)
 {
     UITextElement::readAttributes(list);
     style |= SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kToggleStyles);

@@ -15,7 +15,7 @@ public:
     UIOptToggleElement() = default;
 
     // The text attributes, with the option toggle flags of "style" added.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 };
 

@@ -18,7 +18,7 @@ const SkinWord UIPathSelectorElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIPathSelectorElement::readAttributes(const CmArray& list)
+void UIPathSelectorElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -15,7 +15,7 @@ const SkinWord UITextEditorElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UITextEditorElement::readAttributes(const CmArray& list)
+void UITextEditorElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

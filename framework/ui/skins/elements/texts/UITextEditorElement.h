@@ -15,7 +15,7 @@ public:
     UITextEditorElement() = default;
 
     // The common view attributes, then "style" and "bgcolor".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style; the background colour is not part of it.
     bool readBinary(FStreamer& stream) override;

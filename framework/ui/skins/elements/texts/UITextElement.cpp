@@ -9,7 +9,7 @@
 
 namespace Quillmark {
 
-void UITextElement::readAttributes(const CmArray& list)
+void UITextElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };

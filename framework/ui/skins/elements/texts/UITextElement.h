@@ -14,7 +14,7 @@ public:
     // The common view attributes, then "style" (text flags), "just", "bgcolor",
     // "titlecolor", "displaywidth" (kept when absent or empty), "units", "offset",
     // "template" and "controller-id". The kinds built on it add their style flags.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "just" empty for the default justification; "template" and "controller-id" only
     // when set.
     void writeAttributes(CmArray& list) const override;

@@ -14,7 +14,7 @@ const SkinWord UITextViewElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UITextViewElement::readAttributes(const CmArray& list)
+void UITextViewElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseAlignment(SkinAttributes::getAttribute(list, "just"));

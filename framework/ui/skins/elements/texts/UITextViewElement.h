@@ -18,7 +18,7 @@ public:
 
     // The common view attributes, then "just" (alignment, "left" by default) with the
     // "style" flags added, and "maxwidth" (kept unless given).
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "just" from the justification bits alone; "style" only with a flag; "maxwidth" only
     // when above 0.
     void writeAttributes(CmArray& list) const override;

@@ -19,7 +19,7 @@ const SkinWord UIUpDownBoxElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIUpDownBoxElement::readAttributes(const CmArray& list)
+void UIUpDownBoxElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -7,7 +7,7 @@
 
 namespace Quillmark {
 
-void UIValueBoxElement::readAttributes(const CmArray& list)
+void UIValueBoxElement::readAttributes(const XmlTagAttributes& list)
 {
     UIEditElement::readAttributes(list);
     style |= SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), SkinWordTables::kValueBoxStyle);

@@ -11,7 +11,7 @@ public:
     UIValueBoxElement() = default;
 
     // The edit attributes, with the value box flags of "style" added.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
 };
 

@@ -6,7 +6,7 @@
 
 namespace Quillmark {
 
-void UIButtonElement::readAttributes(const CmArray& list)
+void UIButtonElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     isDefault = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), SkinWordTables::kDefaultButton) != 0;

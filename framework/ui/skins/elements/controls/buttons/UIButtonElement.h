@@ -12,7 +12,7 @@ public:
 
     // The common view attributes, then "style": the whole word "default" makes the button
     // the default one.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "style" is written, as "default", only for the default button.
     void writeAttributes(CmArray& list) const override;
 

@@ -15,7 +15,7 @@ const SkinWord UICheckBoxElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UICheckBoxElement::readAttributes(const CmArray& list)
+void UICheckBoxElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     const char8* words = SkinAttributes::getAttribute(list, "style");

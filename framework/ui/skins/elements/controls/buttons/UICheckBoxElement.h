@@ -21,7 +21,7 @@ public:
     UICheckBoxElement() = default;
 
     // The common view attributes, then "style", "bitmap" and "title-value".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "style" as "cross" and the flags; "title-value" only when set.
     void writeAttributes(CmArray& list) const override;
     // The view form, then style and bitmap; the title value is not carried.

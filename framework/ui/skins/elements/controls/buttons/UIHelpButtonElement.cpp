@@ -5,7 +5,7 @@
 
 namespace Quillmark {
 
-void UIHelpButtonElement::readAttributes(const CmArray& list)
+void UIHelpButtonElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     locator.assign(SkinAttributes::getAttribute(list, "locator"));

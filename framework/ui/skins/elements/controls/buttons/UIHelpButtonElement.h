@@ -11,7 +11,7 @@ public:
     UIHelpButtonElement() = default;
 
     // The common view attributes, then "locator".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then the locator.
     bool readBinary(FStreamer& stream) override;

@@ -4,7 +4,7 @@
 
 namespace Quillmark {
 
-void UIPopupOverlayGadgetElement::readAttributes(const CmArray& list)
+void UIPopupOverlayGadgetElement::readAttributes(const XmlTagAttributes& list)
 {
     UISwitchElement::readAttributes(list);
     // A missing attribute assigns null: the empty text.

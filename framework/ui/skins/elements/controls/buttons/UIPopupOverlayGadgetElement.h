@@ -11,7 +11,7 @@ public:
     UIPopupOverlayGadgetElement() = default;
 
     // The switch attributes, then "template" and "maskcolor".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
     // The kind has no binary form: false at once.

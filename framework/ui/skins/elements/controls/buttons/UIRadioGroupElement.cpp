@@ -6,7 +6,7 @@
 
 namespace Quillmark {
 
-void UIRadioGroupElement::readAttributes(const CmArray& list)
+void UIRadioGroupElement::readAttributes(const XmlTagAttributes& list)
 {
     UIRowColElement::readAttributes(list);
     if (SkinSyntax::containsWord(SkinAttributes::getAttribute(list, "style"), "respectValue"))

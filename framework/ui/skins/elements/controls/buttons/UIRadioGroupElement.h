@@ -15,7 +15,7 @@ public:
 
     // The row and column attributes, then "respectValue" of "style", "bitmaps" and
     // "itemheight".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The row and column form, then the bitmaps; the item height is not carried.
     bool readBinary(FStreamer& stream) override;

@@ -43,7 +43,7 @@ bool UISwitchElement::hasEventTexts() const
     return false;
 }
 
-void UISwitchElement::readAttributes(const CmArray& list)
+void UISwitchElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };

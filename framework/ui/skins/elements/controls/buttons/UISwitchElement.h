@@ -23,7 +23,7 @@ public:
     // The common view attributes, then "style" (a button type and control flags; type
     // "onoff" without the attribute), "just", "bitmap", "icon", "icon2", "blink", "rate",
     // the event texts, "offset", "opacity", "template" and "controller-id".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The event attributes are written empty too; "template" and "controller-id" only
     // when set.
     void writeAttributes(CmArray& list) const override;

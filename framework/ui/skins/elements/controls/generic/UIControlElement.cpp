@@ -8,7 +8,7 @@ namespace Quillmark {
 
 bool UIControlElement::isValid() const { return attributes && SkinAttributes::find(*attributes, "class"); }
 
-void UIControlElement::readAttributes(const CmArray& list)
+void UIControlElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     keepAttributes(list);

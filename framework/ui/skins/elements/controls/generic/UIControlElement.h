@@ -15,7 +15,7 @@ public:
     // True when the kept attributes hold a "class" (its value may be empty).
     bool isValid() const override;
     // The common view attributes, then a copy of every attribute of the tag.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The kept attributes, then the common view attributes over them, then an empty
     // "class" when there is none.
     void writeAttributes(CmArray& list) const override;

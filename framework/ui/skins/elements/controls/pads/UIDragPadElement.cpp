@@ -14,7 +14,7 @@ const SkinWord UIDragPadElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIDragPadElement::readAttributes(const CmArray& list)
+void UIDragPadElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

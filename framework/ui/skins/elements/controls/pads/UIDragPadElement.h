@@ -16,7 +16,7 @@ public:
     UIDragPadElement() = default;
 
     // The common view attributes, then "style", "source", "target", "color", "margins".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
     // The kind has no binary form: false at once.

@@ -15,7 +15,7 @@ const SkinWord UIHoverPadElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIHoverPadElement::readAttributes(const CmArray& list)
+void UIHoverPadElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -15,7 +15,7 @@ public:
     UIHoverPadElement() = default;
 
     // The common view attributes, then "style", "show-delay", "hide-delay" and "setting".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The common view attributes, the style words appended to "style", then the integers.
     void writeAttributes(CmArray& list) const override;
     // The view form, then style.

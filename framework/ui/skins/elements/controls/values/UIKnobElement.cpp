@@ -31,7 +31,7 @@ const SkinWord UIKnobElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIKnobElement::readAttributes(const CmArray& list)
+void UIKnobElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };

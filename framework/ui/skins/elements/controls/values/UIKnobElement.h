@@ -19,7 +19,7 @@ public:
 
     // The common view attributes, then "knobmode" (it sets the shared knob mode and is not
     // kept), "bitmap"; "handle", "background" and "offset" only without a bitmap; "style".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The knob mode is not written.
     void writeAttributes(CmArray& list) const override;
     // The view form, style, handle, background, bitmap and offset.

@@ -17,7 +17,7 @@ const SkinWord UIRangeSliderElement::kRangeStyles[] = {
     { nullptr, 0 },
 };
 
-void UIRangeSliderElement::readAttributes(const CmArray& list)
+void UIRangeSliderElement::readAttributes(const XmlTagAttributes& list)
 {
     UISliderElement::readAttributes(list);
     style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kRangeStyles);

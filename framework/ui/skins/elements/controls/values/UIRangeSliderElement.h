@@ -15,7 +15,7 @@ public:
 
     // The slider attributes, then "style" again with the range flags, "name2" and
     // "handle2".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The slider attributes with the range flag names added to "style".
     void writeAttributes(CmArray& list) const override;
     // Kinds without binary form: false at once.

@@ -13,7 +13,7 @@ const SkinWord UIRingKnobElement::kRingStyles[] = {
     { nullptr, 0 },
 };
 
-void UIRingKnobElement::readAttributes(const CmArray& list)
+void UIRingKnobElement::readAttributes(const XmlTagAttributes& list)
 {
     UIKnobElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };

@@ -15,7 +15,7 @@ public:
 
     // The knob attributes, then the ring flags of "style", "innersize" (kept when absent
     // or empty), the three value names, the overlay and the colours.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // The knob attributes with the ring flag names added to "style", then the own ones.
     void writeAttributes(CmArray& list) const override;
     // Kinds without binary form: false at once.

@@ -13,7 +13,7 @@ const SkinWord UIScrollBarElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UIScrollBarElement::readAttributes(const CmArray& list)
+void UIScrollBarElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     style = SkinSyntax::parseChoice(SkinAttributes::getAttribute(list, "style"), kStyles);

@@ -15,7 +15,7 @@ public:
     UIScrollBarElement() = default;
 
     // The common view attributes, then "style" and "bitmaps".
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     void writeAttributes(CmArray& list) const override;
     // The view form, then style and bitmaps.
     bool readBinary(FStreamer& stream) override;

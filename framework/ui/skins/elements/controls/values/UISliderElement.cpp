@@ -53,7 +53,7 @@ const SkinWord UISliderElement::kStyles[] = {
     { nullptr, 0 },
 };
 
-void UISliderElement::readAttributes(const CmArray& list)
+void UISliderElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
     auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };

@@ -18,7 +18,7 @@ public:
 
     // The common view attributes, then "style" (0 when absent), "handlesize",
     // "handle", "background", "bitmap", "rotary-multiplier", "offset" and the colours.
-    void readAttributes(const CmArray& list) override;
+    void readAttributes(const XmlTagAttributes& list) override;
     // "handlesize" only when 0 or more.
     void writeAttributes(CmArray& list) const override;
     // The view form, style, handle, background, offset and strip colour.
