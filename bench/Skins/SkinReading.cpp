@@ -61,14 +61,15 @@ const std::string& largeSkin(const benchmark::State& state)
     return found->second;
 }
 
-// The tag parser with nothing done per tag.
+// The tag parser with nothing done per tag, handing attributes over in the form the reader
+// takes them (views into its text).
 class NullTagParser final : public FXmlTagParser {
 public:
     explicit NullTagParser(FStream* stream)
-        : FXmlTagParser(stream, true)
+        : FXmlTagParser(stream, true, AttributeForm::kViews)
     {
     }
-    bool startElement(const char8*, CmArray&, bool, void*) override { return true; }
+    bool startTag(const char8*, const XmlTagAttributes&, bool, void*) override { return true; }
 };
 
 void skinReader(benchmark::State& state)
