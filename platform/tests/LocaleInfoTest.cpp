@@ -1,5 +1,7 @@
 #include "platform/locale/LocaleInfo.h"
 
+#include "platform/tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,9 @@ namespace {
 
 std::string localeFile(const std::string& text)
 {
-    std::string path = testing::TempDir() + "default_locale";
+    // A folder of the program's own: another run beside this one writes its own file.
+    static const TestSupport::TemporaryFolder folder("qm-locale");
+    std::string path = folder.at("default_locale");
     std::ofstream(path) << text;
     return path;
 }

@@ -2,6 +2,8 @@
 #include "sim/faderunit/SimFaderUnit.h"
 #include "sim/tests/FakeUnitHost.h"
 
+#include "platform/tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -166,8 +168,8 @@ TEST_F(SimFaderUnitTest, CountsWhatFails)
 // The trace's times count from the origin given, so that another program's times line up.
 TEST_F(SimFaderUnitTest, TraceTimesCountFromTheOriginGiven)
 {
-    const std::string path = ::testing::TempDir() + "sim-faderunit-origin.txt";
-    std::remove(path.c_str());
+    const TestSupport::TemporaryFolder folder("qm-sim-origin");
+    const std::string path = folder.at("sim-faderunit-origin.txt");
     {
         Recorder originTrace(path);
         SimFaderUnit::Settings early = settings();
@@ -180,7 +182,6 @@ TEST_F(SimFaderUnitTest, TraceTimesCountFromTheOriginGiven)
     ASSERT_TRUE(lines >> seconds);
     EXPECT_GE(seconds, 100.0);
     EXPECT_LT(seconds, 130.0);
-    std::remove(path.c_str());
 }
 
 // The program plays the lines of its standard input once joined and ends when they end: 0

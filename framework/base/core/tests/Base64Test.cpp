@@ -2,6 +2,7 @@
 #include "base/core/string/String.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ TEST(Base64, CharactersAndBufferSizesFollowTheAlphabetAndTheGroups)
 // base64 both ways.
 TEST(Base64, BinaryBuffersAgreeWithTheSystemEncoderBothWays)
 {
-    const std::string path = testing::TempDir() + "base64_buffer.bin";
+    const TestSupport::TemporaryFolder folder("qm-base64");
+    const std::string path = folder.at("base64_buffer.bin");
     std::mt19937 random(1234);
     for (int32 size : { 1, 2, 3, 4, 5, 6, 31, 32, 33, 1000 }) {
         std::string bytes(size_t(size), '\0');
@@ -100,7 +102,6 @@ TEST(Base64, BinaryBuffersAgreeWithTheSystemEncoderBothWays)
         String text(bad);
         EXPECT_FALSE(text.fromBase64()) << bad;
     }
-    std::remove(path.c_str());
 }
 
 } // namespace

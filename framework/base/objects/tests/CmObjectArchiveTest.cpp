@@ -5,6 +5,7 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/streams/ObjectArchiveFiles.h"
 #include "base/objects/text/CmString.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +279,8 @@ TEST(CmObjectArchive, AnIndependentReaderReadsOurRecords)
     OPtr<ArchiveItem> first = adoptRef(new ArchiveItem(1));
     OPtr<ArchiveItem> second = adoptRef(new ArchiveItem(2));
     OPtr<FMemoryStream> stream = written({ first, shared, second, shared, nullptr });
-    std::string path = testing::TempDir() + "object_archive.bin";
+    const TestSupport::TemporaryFolder folder("qm-archive");
+    std::string path = folder.at("object_archive.bin");
     {
         std::ofstream file(path, std::ios::binary);
         file.write(reinterpret_cast<const char*>(stream->getData()), stream->getSize());
@@ -291,7 +293,6 @@ TEST(CmObjectArchive, AnIndependentReaderReadsOurRecords)
     while (std::fgets(buffer, sizeof buffer, pipe))
         output += buffer;
     EXPECT_EQ(pclose(pipe), 0);
-    std::remove(path.c_str());
     // The classes CmObject and ArchiveItem, the first item, the class CmString.
     int32 sharedOffset = (4 + 4 + 9 + 2) + (4 + 4 + 12 + 2) + (4 + 12) + (4 + 4 + 9 + 2);
     EXPECT_EQ(output,
@@ -305,9 +306,8 @@ TEST(CmObjectArchive, AnIndependentReaderReadsOurRecords)
 
 TEST(CmObjectArchive, ArchiveFilesInTheApplicationDataFolder)
 {
-    std::string root = testing::TempDir() + "archive_files";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const TestSupport::TemporaryFolder folder("qm-archive-files");
+    const std::string& root = folder.path();
     setenv("XDG_CONFIG_HOME", root.c_str(), 1);
 
     OPtr<ArchiveItem> item = adoptRef(new ArchiveItem(3));
@@ -338,5 +338,4 @@ TEST(CmObjectArchive, ArchiveFilesInTheApplicationDataFolder)
     EXPECT_FALSE(ObjectArchiveFiles::fileExists(u"failed"));
     OPtr<ArchiveItem> missing = adoptRef(new ArchiveItem);
     EXPECT_FALSE(ObjectArchiveFiles::loadObject(u"renamed", *missing, { "ArchiveItem" }));
-    std::filesystem::remove_all(root);
 }

@@ -8,6 +8,7 @@
 #include "base/objects/text/StringMatchResult.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,8 @@ TEST(StringMatcher, MatchesAgreeWithAReferenceOfTheRules)
         StringMatchResult result;
         ours += described(matcher->match(wide(text).c_str(), &result), result) + "\n";
     }
-    const std::string folder = testing::TempDir();
+    const TestSupport::TemporaryFolder scratch("qm-string-matcher");
+    const std::string folder = scratch.path() + "/";
     TestSupport::writeFile(folder + "string_matcher_reference.py", kReference);
     TestSupport::writeFile(folder + "string_matcher_cases.txt", input);
     const std::string reference = TestSupport::outputOf(

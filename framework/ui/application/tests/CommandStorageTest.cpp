@@ -44,7 +44,7 @@ protected:
 
     // Writes "Key Commands.bin" with python3's struct: texts with the form's count and
     // terminator, "Sing" as UTF-8 with the mark after it, a character of 256 or more.
-    static void writeBinaryFixture(bool damaged)
+    void writeBinaryFixture(bool damaged) const
     {
         std::string script = "import struct,sys\n"
                              "def text(t, wide=False):\n"
@@ -54,7 +54,7 @@ protected:
                              "        text('Edit') + text('Sing', True) + bytes([0x3A, 0x26, 0x80 | 2])]\n";
         script += damaged ? "recs.append(struct.pack('<i', 60000) + b'x' * 100)\n" : "";
         script += "open(sys.argv[1], 'wb').write(struct.pack('<i', len(recs)) + b''.join(recs))\n";
-        std::string scriptFile = std::string(::testing::TempDir()) + "write-key-commands.py";
+        std::string scriptFile = folder.at("write-key-commands.py");
         TestSupport::writeFile(scriptFile, script);
         std::string command = "python3 '" + scriptFile + "' '" + binaryFile() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
