@@ -386,31 +386,29 @@ bool FMessenger::sendToGroup(int32 id, FMessage* message)
 
 void FMessenger::postToGroup(int32 id, FMessage* message)
 {
-    OPtr<FMessage> taken = adoptRef(message);
-    FLockGuard guard(&m_registryLock);
-    CmLinkedList* members = findGroup(id);
-    if (!members || !taken)
-        return;
-    // Every member gets a clone of its own; the caller's message goes with taken.
-    for (auto it = members->newIterator(); !it->done();) {
-        CmObject* member = it->next();
-        if (auto* copy = static_cast<FMessage*>(taken->clone()))
-            append(copy, asReceiver(member), 0);
-    }
+    postToMembers(id, message, false);
 }
 
 void FMessenger::postSharedToGroup(int32 id, FMessage* message)
+{
+    postToMembers(id, message, true);
+}
+
+void FMessenger::postToMembers(int32 id, FMessage* message, bool shared)
 {
     OPtr<FMessage> taken = adoptRef(message);
     FLockGuard guard(&m_registryLock);
     CmLinkedList* members = findGroup(id);
     if (!members || !taken)
         return;
-    // Every member's posted message holds a reference of its own to the one message.
+    // Shared, every member's post holds a reference of its own to the one message; else every
+    // member gets a clone of its own, and the caller's message goes with taken.
     for (auto it = members->newIterator(); !it->done();) {
         CmObject* member = it->next();
-        taken->addRef();
-        append(taken.get(), asReceiver(member), 0);
+        if (shared)
+            taken->addRef();
+        if (auto* posted = shared ? taken.get() : static_cast<FMessage*>(taken->clone()))
+            append(posted, asReceiver(member), 0);
     }
 }
 

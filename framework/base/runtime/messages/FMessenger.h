@@ -93,6 +93,9 @@ public:
 private:
     // The FMessage behind message, or null.
     static FMessage* messageOf(FUnknown* message);
+    // Queues message, or a clone of it, for every member of the group; takes over the
+    // caller's reference.
+    void postToMembers(int32 id, FMessage* message, bool shared);
 
     // A group of receivers, borrowed, in the order they were added; found by id.
     struct Group {
