@@ -24,4 +24,13 @@ void Recorder::line(const std::string& text)
     std::fflush(m_file);
 }
 
+void Recorder::timedLine(std::chrono::steady_clock::time_point started, std::chrono::steady_clock::time_point at, const char* party,
+    const std::string& meaning)
+{
+    const double seconds = std::chrono::duration<double>(at - started).count();
+    char time[32];
+    std::snprintf(time, sizeof time, "%.6f %-5s ", seconds, party);
+    line(time + meaning);
+}
+
 } // namespace sim

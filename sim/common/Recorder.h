@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -16,6 +17,10 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     void line(const std::string& text);
+    // A party's event at a time: the seconds since started (to the microsecond), the party's
+    // name in a column of five and what happened.
+    void timedLine(std::chrono::steady_clock::time_point started, std::chrono::steady_clock::time_point at, const char* party,
+        const std::string& meaning);
 
 private:
     std::FILE* m_file { nullptr };

@@ -106,9 +106,11 @@ bool SimFaderUnit::send(control::UnitInput input)
 {
     input.modifier = m_modifier;
     std::optional<Bytes> payload = control::inputPayload(input);
+    // Timed before it goes: the host may act on it, and record that, before the send returns.
+    const std::chrono::steady_clock::time_point sentAt = std::chrono::steady_clock::now();
     if (payload && m_unit.sendItem(false, kControlPortRole, kControlItem, *payload)) {
         noteTouch(input);
-        traceLine("unit", describe(input));
+        traceLine("unit", describe(input), sentAt);
         return true;
     }
     ++m_failures;
@@ -291,12 +293,9 @@ std::string SimFaderUnit::describe(const control::UnitInput& input)
     return "capslider time " + std::to_string(input.time) + " levels" + faderBytesText(input.levels) + modifier;
 }
 
-void SimFaderUnit::traceLine(const char* party, const std::string& meaning)
+void SimFaderUnit::traceLine(const char* party, const std::string& meaning, std::chrono::steady_clock::time_point at)
 {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
-    char time[32];
-    std::snprintf(time, sizeof time, "%.6f %-5s ", seconds, party);
-    m_trace.line(time + meaning);
+    m_trace.timedLine(m_started, at, party, meaning);
 }
 
 std::vector<std::optional<MonoPicture>> SimFaderUnit::pictures() const

@@ -94,7 +94,9 @@ private:
 
     SimUnit::Settings unitSettings();
     void onHostItem(std::uint8_t portRole, const VrcmItem& item);
-    void traceLine(const char* party, const std::string& meaning);
+    // A line of the trace, timed now unless a moment is given.
+    void traceLine(const char* party, const std::string& meaning,
+        std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now());
     bool send(control::UnitInput input);
     // Keeps which strips' faders are touched after a sent touch or release item.
     void noteTouch(const control::UnitInput& input);

@@ -311,12 +311,14 @@ void SimMasterUnit::onFramebuffer(std::uint8_t portRole, const Bytes& bytes)
 
 bool SimMasterUnit::send(const Bytes& payload, const std::string& meaning)
 {
+    // Timed before it goes: the host may act on it, and record that, before the send returns.
+    const std::chrono::steady_clock::time_point sentAt = std::chrono::steady_clock::now();
     if (!m_unit.sendItem(false, kControlPortRole, kControlItem, payload)) {
         ++m_failures;
         traceLine("sim", "could not send " + meaning);
         return false;
     }
-    traceLine("unit", meaning);
+    traceLine("unit", meaning, sentAt);
     return true;
 }
 
@@ -496,12 +498,9 @@ bool SimMasterUnit::eqTypeKnob(int band, control::MasterReport::Kind kind, std::
     return sendReport(*report, "EQ band " + std::to_string(band) + " type knob " + std::to_string(knob) + " (area " + std::to_string(report->area) + " element " + std::to_string(report->element) + ") " + what);
 }
 
-void SimMasterUnit::traceLine(const char* party, const std::string& meaning)
+void SimMasterUnit::traceLine(const char* party, const std::string& meaning, std::chrono::steady_clock::time_point at)
 {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
-    char time[32];
-    std::snprintf(time, sizeof time, "%.6f %-5s ", seconds, party);
-    m_trace.line(time + meaning);
+    m_trace.timedLine(m_started, at, party, meaning);
 }
 
 } // namespace sim

@@ -104,7 +104,9 @@ private:
     // Waits until done() holds, under the lock; false (and a failure) on time-out.
     template<class Done>
     bool await(const std::string& what, Done done);
-    void traceLine(const char* party, const std::string& meaning);
+    // A line of the trace, timed now unless a moment is given.
+    void traceLine(const char* party, const std::string& meaning,
+        std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now());
 
     Settings m_settings;
     Recorder& m_trace;
