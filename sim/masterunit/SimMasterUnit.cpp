@@ -160,6 +160,8 @@ bool SimMasterUnit::typeKeys(const std::string& names)
             traceLine("sim", keysym ? "no RFB session in the tunnel for key " + name : "no keypad key " + name);
             return false;
         }
+        // Timed before they go, as an item is.
+        const std::chrono::steady_clock::time_point sentAt = std::chrono::steady_clock::now();
         for (const std::uint8_t down : { 1, 0 }) {
             const std::uint8_t event[kKeyEventBytes] = { rfb::kKeyEvent, down, 0, 0, std::uint8_t(*keysym >> 24),
                 std::uint8_t(*keysym >> 16), std::uint8_t(*keysym >> 8), std::uint8_t(*keysym) };
@@ -171,7 +173,8 @@ bool SimMasterUnit::typeKeys(const std::string& names)
         }
         char symbol[16];
         std::snprintf(symbol, sizeof symbol, "0x%04x", static_cast<unsigned>(*keysym));
-        traceLine("unit", "key " + name + " (keysym " + symbol + ") pressed and let go on port " + std::to_string(kFramebufferPortRole));
+        traceLine("unit", "key " + name + " (keysym " + symbol + ") pressed and let go on port " + std::to_string(kFramebufferPortRole),
+            sentAt);
     }
     return true;
 }
