@@ -117,7 +117,9 @@ public:
     bool released = false;
 
 private:
-    static constexpr int32 kRoundLimit = 5000;
+    // Only a bound for a press that never ends: at least 2 ms a round, over half a minute,
+    // which two test runs at once on a small machine have needed more than 10 s of.
+    static constexpr int32 kRoundLimit = 15000;
     std::function<void()> m_step;
 };
 
