@@ -6,16 +6,6 @@
 
 namespace Quillmark {
 
-namespace {
-
-// A present, non-empty value, or null.
-const char8* nonEmptyValue(const char8* value)
-{
-    return value && value[0] ? value : nullptr;
-}
-
-} // namespace
-
 const char8* SkinAttributeReader::getAttribute(const char8* name) const
 {
     return m_tag ? SkinAttributes::getAttribute(*m_tag, name) : SkinAttributes::getAttribute(*m_items, name);
@@ -48,14 +38,14 @@ bool SkinAttributeReader::getPointAttribute(const char8* name, Point& point) con
 
 bool SkinAttributeReader::getStyleAttribute(const char8* name, const SkinWord* table, uint32& flags) const
 {
-    const char8* value = nonEmptyValue(getAttribute(name));
+    const char8* value = SkinAttributes::nonEmpty(getAttribute(name));
     flags = SkinSyntax::parseStyle(value, table);
     return value != nullptr;
 }
 
 bool SkinAttributeReader::getChoiceAttribute(const char8* name, const SkinWord* table, int32& value) const
 {
-    const char8* text = nonEmptyValue(getAttribute(name));
+    const char8* text = SkinAttributes::nonEmpty(getAttribute(name));
     value = SkinSyntax::parseChoice(text, table);
     return text != nullptr;
 }

@@ -17,12 +17,6 @@ namespace Quillmark {
 
 namespace {
 
-// A present, non-empty value, or null.
-const char8* nonEmpty(const char8* value)
-{
-    return value && value[0] ? value : nullptr;
-}
-
 // The parser's names are 8-bit: those compare as bytes, without a string made per item.
 // The name is read once for any number of names compared with it.
 class AttributeName {

@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 #include "base/objects/containers/CmArray.h"
+#include "base/xml/parser/XmlTagAttributes.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 #include <array>
@@ -16,7 +17,6 @@ class Point;
 class Rect;
 class String;
 class UColor;
-class XmlTagAttributes;
 
 // Finds and writes the values of a skin element's attributes: those of a start tag as the
 // parser gives them (XmlTagAttributes, read only), or a CmArray of FXmlAttribute items in
@@ -49,7 +49,7 @@ public:
             for (size_t index = 0; index < names.size() && index < kMostNames; ++index) {
                 m_candidates[slotOf(names[index].size(), names[index].empty() ? '\0' : names[index][0])]
                     |= uint64(1) << index;
-                for (size_t at = 0; at < names[index].size() && at < kHeadBytes; ++at)
+                for (size_t at = 0; at < names[index].size() && at < XmlTagAttributes::kHeadBytes; ++at)
                     m_heads[index] |= uint64(uint8(names[index][at])) << (8 * at);
             }
         }
@@ -66,8 +66,6 @@ public:
     private:
         static constexpr size_t kSlots = 64;
         static constexpr size_t slotOf(size_t length, char8 first) { return (length * 8 + uint8(first)) & (kSlots - 1); }
-
-        static constexpr size_t kHeadBytes = sizeof(uint64);
 
         std::span<const std::string_view> m_names;
         uint64 m_candidates[kSlots] = {};
@@ -86,6 +84,8 @@ public:
     // is not empty, else empty (the values of "title" and "titleNT"); a title that is
     // empty already keeps its width.
     static void readTitle(const char8* translated, const char8* verbatim, String& title);
+    // A present, non-empty value, or null.
+    static const char8* nonEmpty(const char8* value) { return value && value[0] ? value : nullptr; }
 
     // A list that owns a copy of every item of list, in order; null without memory.
     static OPtr<CmArray> copyList(const CmArray& list);
