@@ -46,17 +46,6 @@ String widened(const char8* text)
 
 } // namespace
 
-String::String()
-{
-    setWide(true);
-}
-
-String::String(const char8* text, int32 count, bool isTerminated)
-{
-    if (text)
-        assign(text, count, isTerminated);
-}
-
 String::String(const char16* text, int32 count, bool isTerminated)
 {
     setWide(true);
@@ -84,13 +73,6 @@ String::String(const VariantValue& value)
 String::String(String&& other) noexcept
 {
     take(other);
-}
-
-String::~String()
-{
-    std::free(m_buffer);
-    m_buffer = nullptr;
-    m_lengthWord &= ~(kLengthMask | kWideFlag);
 }
 
 String& String::operator=(String&& other) noexcept

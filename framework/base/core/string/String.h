@@ -4,6 +4,7 @@
 #include "base/core/string/ConstString.h"
 
 #include <cstdarg>
+#include <cstdlib>
 
 namespace Quillmark {
 
@@ -15,14 +16,26 @@ class FStreamer;
 // String from two threads at once is unsafe.
 class String : public ConstString {
 public:
-    String();
-    String(const char8* text, int32 count = -1, bool isTerminated = true);
+    // Inline, as is the destructor: a skin's tree makes and frees empty strings by the
+    // thousand.
+    String() { setWide(true); }
+    String(const char8* text, int32 count = -1, bool isTerminated = true)
+    {
+        if (text)
+            assign(text, count, isTerminated);
+    }
     String(const char16* text, int32 count = -1, bool isTerminated = true);
     String(const ConstString& other, int32 count = -1);
     String(const String& other, int32 count = -1);
     String(const VariantValue& value);
     String(String&& other) noexcept;
-    ~String() override;
+    ~String() override
+    {
+        if (m_buffer)
+            std::free(m_buffer);
+        m_buffer = nullptr;
+        m_lengthWord &= ~(kLengthMask | kWideFlag);
+    }
 
     String& operator=(const String& other) { return assign(other); }
     String& operator=(String&& other) noexcept;

@@ -50,6 +50,16 @@ template<typename Unit>
 bool replaceUnits(Unit* text, int32 length, const Unit* set, Unit replacement)
 {
     bool replaced = false;
+    // One unit, as paths' separators are: a plain comparison the compiler vectorises.
+    if (set[0] && !set[1]) {
+        const Unit only = set[0];
+        for (int32 i = 0; i < length; ++i) {
+            const bool match = text[i] == only;
+            replaced |= match;
+            text[i] = match ? replacement : text[i];
+        }
+        return replaced;
+    }
     for (int32 i = 0; i < length; ++i) {
         if (inSet(text[i], set)) {
             text[i] = replacement;

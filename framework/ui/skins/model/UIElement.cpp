@@ -110,7 +110,8 @@ void UIElement::dropKeptName()
 {
     if (!m_keptName)
         return;
-    UIElementPool::give(m_keptName, m_keptLength + 1);
+    if (m_keptName != m_shortName)
+        UIElementPool::give(m_keptName, m_keptLength + 1);
     m_keptName = nullptr;
     m_keptLength = 0;
     m_nameMade.store(true, std::memory_order_relaxed);
@@ -154,11 +155,13 @@ void UIElement::takeNameAndData(const char8* name, const char8* data)
 {
     dropKeptName();
     const size_t length = name ? std::strlen(name) : 0;
-    // A name that fits a pooled block is kept as text; an empty one leaves an empty 8-bit
-    // string, as assigning it does.
-    auto* kept = length > 0 && length < UIElementPool::kLargestPooled
-        ? static_cast<char8*>(UIElementPool::take(length + 1))
-        : nullptr;
+    // A name that fits the element or a pooled block is kept as text; an empty one leaves an
+    // empty 8-bit string, as assigning it does.
+    char8* kept = nullptr;
+    if (length > 0 && length < kShortName)
+        kept = m_shortName;
+    else if (length > 0 && length < UIElementPool::kLargestPooled)
+        kept = static_cast<char8*>(UIElementPool::take(length + 1));
     if (kept) {
         std::memcpy(kept, name, length + 1);
         if (m_name.isWideString() || !m_name.isEmpty())

@@ -69,8 +69,8 @@ public:
     // memory. The caller owns it.
     [[nodiscard]] static UIElement* createElement(int32 kind);
 
-    // The name. A name read from a tag is kept as 8-bit text cut from UIElementPool, and the
-    // string is made from it on the first call (under a lock, so that threads may ask at
+    // The name. A name read from a tag is kept as 8-bit text, in the element when it is short
+    // and else cut from UIElementPool, and the string is made from it on the first call (under a lock, so that threads may ask at
     // once): reading and freeing a tree makes no string for a name nobody asks for.
     const FString& getName() const;
     void setName(const String& name);
@@ -175,11 +175,15 @@ private:
     void makeName() const;
     void dropKeptName();
 
+    // Names shorter than this are kept in m_shortName, without a block of their own.
+    static constexpr size_t kShortName = 16;
+
     // The 8-bit name a tag gave (null when the string holds the name), which the string
-    // equals once made; cut from UIElementPool.
+    // equals once made: m_shortName or a block cut from UIElementPool.
     char8* m_keptName = nullptr;
     uint32 m_keptLength = 0;
     mutable std::atomic<bool> m_nameMade { true };
+    char8 m_shortName[kShortName];
     mutable FString m_name;
 
     UIElement* m_parent = nullptr;

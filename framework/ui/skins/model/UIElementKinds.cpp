@@ -298,10 +298,14 @@ private:
         uint32 hash = key.hash;
         size_t length = 0;
         uint64 head = 0;
-        for (const char8* at = tag; *at; ++at, ++length) {
-            hash = (hash << 5) + hash + uint8(*at);
-            if (length < kHeadBytes)
-                head |= uint64(uint8(*at)) << (8 * length);
+        // The head's bytes, then the rest (most tags have none) for the hash alone.
+        for (; length < kHeadBytes && tag[length]; ++length) {
+            hash = (hash << 5) + hash + uint8(tag[length]);
+            head |= uint64(uint8(tag[length])) << (8 * length);
+        }
+        if (length == kHeadBytes) {
+            for (; tag[length]; ++length)
+                hash = (hash << 5) + hash + uint8(tag[length]);
         }
         key.hash = hash;
         key.length = length;

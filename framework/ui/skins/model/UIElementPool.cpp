@@ -254,18 +254,25 @@ UIElementPool::CutBatch::~CutBatch()
 
 void* UIElementPool::CutBatch::cut(size_t size) noexcept
 {
-    // The store's slab in cutting may lack the room; an empty one has it.
-    while (!m_slab || m_next + size > kSlabBytes) {
-        finishSlab();
-        m_slab = SlabStore::takeForBatch(m_next);
-        // Without memory, or after the process's end (a slab of the block's own then).
-        if (!m_slab)
-            return SlabStore::take(size);
-    }
+    // Without memory, or after the process's end, a slab of the block's own.
+    if ((!m_slab || m_next + size > kSlabBytes) && !moveToSlabWithRoom(size))
+        return SlabStore::take(size);
     void* block = static_cast<char*>(m_slab) + m_next;
     m_next += size;
     ++m_blocks;
     return block;
+}
+
+bool UIElementPool::CutBatch::moveToSlabWithRoom(size_t size) noexcept
+{
+    // The store's slab in cutting may lack the room; an empty one has it.
+    do {
+        finishSlab();
+        m_slab = SlabStore::takeForBatch(m_next);
+        if (!m_slab)
+            return false;
+    } while (m_next + size > kSlabBytes);
+    return true;
 }
 
 void UIElementPool::CutBatch::finishSlab() noexcept

@@ -42,7 +42,10 @@ public:
     private:
         friend class UIElementPool;
 
+        // Inline in take while the slab has room.
         void* cut(size_t size) noexcept;
+        // Lets go of the slab for one with room for size bytes; false without one.
+        [[gnu::noinline]] bool moveToSlabWithRoom(size_t size) noexcept;
         void finishSlab() noexcept;
 
         bool m_outer = false;

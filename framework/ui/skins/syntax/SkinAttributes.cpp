@@ -10,6 +10,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
+#include <algorithm>
 #include <bit>
 #include <new>
 
@@ -88,6 +89,7 @@ void SkinAttributes::findAttributes(const XmlTagAttributes& list, const NameSet&
 {
     QM_ASSERT(names.size() == values.size(), "a value for each name");
     QM_ASSERT(names.size() <= NameSet::kMostNames, "at most 64 names");
+    std::fill(values.begin(), values.end(), nullptr);
     const uint64 all = names.size() >= NameSet::kMostNames ? ~uint64(0) : (uint64(1) << names.size()) - 1;
     // A value may be null, so that the names already found are counted apart.
     uint64 found = 0;

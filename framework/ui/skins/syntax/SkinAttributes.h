@@ -73,11 +73,10 @@ public:
     };
 
     // getAttribute of each of names in one pass over list: values[i] for names[i], the two
-    // of the same size. The values are cleared here, where their number is a constant.
+    // of the same size.
     template<size_t N>
     static void getAttributes(const XmlTagAttributes& list, const NameSet& names, std::array<const char8*, N>& values)
     {
-        values.fill(nullptr);
         findAttributes(list, names, values);
     }
     // title becomes the translated title when that is not empty, else verbatim when that
@@ -120,7 +119,9 @@ public:
     bool setColorAttribute(const char8* name, const UColor& color);
 
 private:
-    // getAttributes over values that are all null.
+    // getAttributes over values of any size: they are cleared here, where their number is not
+    // a constant, so that the compiler calls the library's clearing (the repeated store it
+    // inlines for a constant number is slow to start).
     static void findAttributes(const XmlTagAttributes& list, const NameSet& names, std::span<const char8*> values);
 
     CmArray& m_list;

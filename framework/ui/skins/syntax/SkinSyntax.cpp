@@ -65,19 +65,8 @@ bool isFieldDigit(char8 c, bool stars)
 // the largest value, "1*" (12147483647) and "*5" lie beyond it. Answers the position behind
 // the field, or null (value unchanged) when p holds none; the position is kept in a local,
 // so that the loop does not store it through a reference at every digit.
-const char8* readField(const char8* p, int32& value, bool stars)
+[[gnu::noinline]] const char8* readAnyField(const char8* p, int32& value, bool stars)
 {
-    // Most fields are a few plain digits, which cannot reach the limits: those are read
-    // here, the others (blanks, a sign, a star, ten digits or more) by the loop below.
-    constexpr int32 kPlainDigits = 9;
-    uint32 plain = 0;
-    const char8* q = p;
-    for (; isCharDigit8(*q) && q - p < kPlainDigits; ++q)
-        plain = plain * 10 + uint32(*q - '0');
-    if (q != p && !isFieldDigit(*q, stars)) {
-        value = int32(plain);
-        return q;
-    }
     constexpr int64 kLargest = std::numeric_limits<int32>::max();
     while (isCharSpace8(*p))
         ++p;
@@ -101,6 +90,26 @@ const char8* readField(const char8* p, int32& value, bool stars)
         number = -number;
     value = static_cast<int32>(std::clamp<int64>(number, std::numeric_limits<int32>::min(), kLargest));
     return p;
+}
+
+// readAnyField, inline for the fields most values hold: a few plain digits, which cannot
+// reach the limits, or a lone star.
+inline const char8* readField(const char8* p, int32& value, bool stars)
+{
+    constexpr int32 kPlainDigits = 9;
+    if (stars && p[0] == '*' && !isFieldDigit(p[1], stars)) {
+        value = std::numeric_limits<int32>::max();
+        return p + 1;
+    }
+    uint32 plain = 0;
+    const char8* q = p;
+    for (; isCharDigit8(*q) && q - p < kPlainDigits; ++q)
+        plain = plain * 10 + uint32(*q - '0');
+    if (q != p && !isFieldDigit(*q, stars)) {
+        value = int32(plain);
+        return q;
+    }
+    return readAnyField(p, value, stars);
 }
 
 // count comma-separated integers at p; answers the position behind the last one, or null.

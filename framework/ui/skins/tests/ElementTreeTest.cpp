@@ -159,6 +159,21 @@ TEST(ElementTree, NamesReadFromTagsAnswerAsSetOnes)
     EXPECT_FALSE(reread->hasName());
     EXPECT_TRUE(reread->getName().isEmpty());
 
+    // Short names are kept in the element, longer ones in a block of their own: both answer
+    // alike, in lookups, in sorting and when renamed.
+    const std::string fifteen(15, 'f');
+    const std::string sixteen(16, 'g');
+    const std::string longer(300, 'h');
+    UIElement lengths;
+    for (const std::string& name : { longer, sixteen, fifteen })
+        lengths.insertSortedChild(SkinTests::elementFromSnippet("<view name=\"" + name + "\"/>").release());
+    EXPECT_EQ(names(lengths), (std::vector<std::string> { fifteen, sixteen, longer }));
+    for (const std::string& name : { fifteen, sixteen, longer })
+        EXPECT_NE(lengths.findSortedChild(name.c_str(), 0), nullptr) << name.size();
+    lengths.getChild(0)->setName(String(longer.c_str()));
+    lengths.getChild(2)->setName(String("s"));
+    EXPECT_EQ(names(lengths), (std::vector<std::string> { longer, sixteen, "s" }));
+
     // Threads that ask at once get the one string.
     std::unique_ptr<UIElement> shared = SkinTests::elementFromSnippet("<view name=\"shared\"/>");
     std::atomic<int> answered { 0 };
