@@ -100,11 +100,14 @@ void tagParserAlone(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
+// The reader and its parser one after the other at each size, so that what else the machine
+// does at the time weighs on both of a pair alike.
 const BenchParameter::Registration readingRegistration([] {
     const int64_t kib = documentKiB.value();
-    for (auto* benchmark : { benchmark::RegisterBenchmark("skinReader", skinReader),
-             benchmark::RegisterBenchmark("tagParserAlone", tagParserAlone) })
-        benchmark->Arg(kib / kDocumentSizeSteps)->Arg(kib)->Arg(kib * kDocumentSizeSteps)->Unit(benchmark::kMillisecond);
+    for (int64_t size : { kib / kDocumentSizeSteps, kib, kib * kDocumentSizeSteps }) {
+        benchmark::RegisterBenchmark("skinReader", skinReader)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("tagParserAlone", tagParserAlone)->Arg(size)->Unit(benchmark::kMillisecond);
+    }
 });
 
 } // namespace
