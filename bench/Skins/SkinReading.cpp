@@ -72,32 +72,48 @@ public:
     bool startTag(const char8*, const XmlTagAttributes&, bool, void*) override { return true; }
 };
 
+bool readSkin(const std::string& text)
+{
+    UIDescriptionReader reader(text.data(), int32(text.size()));
+    if (!reader.parse(nullptr))
+        return false;
+    OPtr<UIDescription> description = adoptRef(reader.takeDescription(false));
+    benchmark::DoNotOptimize(description.get());
+    return true;
+}
+
+bool parseTagsAlone(const std::string& text)
+{
+    FMemoryStream stream(const_cast<char*>(text.data()), int64(text.size()));
+    NullTagParser parser(&stream);
+    return parser.parse(nullptr);
+}
+
+// Each side reads the text once before the timing: the figures are the steady state. The
+// first read of a large skin also faults in its tree's fresh memory (about 175 MB at 32 MiB,
+// some 150 ms here), which the parser alone has none of; timed along, that read is the one
+// sample of a run at the larger sizes whenever it takes over the library's minimum time.
 void skinReader(benchmark::State& state)
 {
     const std::string& text = largeSkin(state);
-    for (auto _ : state) {
-        UIDescriptionReader reader(text.data(), int32(text.size()));
-        if (!reader.parse(nullptr)) {
-            state.SkipWithError("the generated skin does not read");
-            return;
-        }
-        OPtr<UIDescription> description = adoptRef(reader.takeDescription(false));
-        benchmark::DoNotOptimize(description.get());
+    if (!readSkin(text)) {
+        state.SkipWithError("the generated skin does not read");
+        return;
     }
+    for (auto _ : state)
+        readSkin(text);
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
 
 void tagParserAlone(benchmark::State& state)
 {
     const std::string& text = largeSkin(state);
-    for (auto _ : state) {
-        FMemoryStream stream(const_cast<char*>(text.data()), int64(text.size()));
-        NullTagParser parser(&stream);
-        if (!parser.parse(nullptr)) {
-            state.SkipWithError("the generated skin does not parse");
-            return;
-        }
+    if (!parseTagsAlone(text)) {
+        state.SkipWithError("the generated skin does not parse");
+        return;
     }
+    for (auto _ : state)
+        parseTagsAlone(text);
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
 // The reader and its parser one after the other at each size, so that what else the machine
