@@ -113,18 +113,28 @@ struct XDrags : ::testing::Test {
         return window;
     }
 
-    // Runs the steps from the event loop, one per 30 ms at most, until the drag is over.
+    // Runs the steps from the event loop, one per 30 ms at most, until the drag is over. A
+    // step whose condition has not held for kStepPatienceTicks is run anyway, as a failure:
+    // the drag loop ends only with the button's release, which a later step sends.
     void run(const std::vector<Step>& steps)
     {
         run(steps, [this] { return source->dragged; });
     }
     void run(const std::vector<Step>& steps, const std::function<bool()>& over)
     {
+        static constexpr int32 kStepPatienceTicks = 500;
         size_t next = 0;
+        int32 waited = 0;
         platform::EventLoop& loop = platform::EventLoop::current();
         platform::EventLoop::SourceId timer = loop.addTimer(30, [&] {
-            if (next < steps.size() && (!steps[next].ready || steps[next].ready()))
-                server().run("xdotool " + steps[next++].command);
+            if (next >= steps.size())
+                return;
+            const bool ready = !steps[next].ready || steps[next].ready();
+            if (!ready && ++waited < kStepPatienceTicks)
+                return;
+            EXPECT_TRUE(ready) << "step " << next << " ran without its condition";
+            waited = 0;
+            server().run("xdotool " + steps[next++].command);
         });
         bool done = TestSupport::runLoopUntil([&] { return over() && next == steps.size(); });
         loop.remove(timer);
