@@ -1,5 +1,6 @@
 #include "extension/faderunit/core/OLEDPixels.h"
 
+#include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 
@@ -9,6 +10,34 @@
 using namespace Quillmark;
 
 namespace JLU {
+
+namespace {
+
+// The pixel laid over the ground's bytes; alpha is the offset of the pixel's alpha byte.
+uint32 laidPixel(uint32 pixel, const uint8* groundBytes, uint8 alpha)
+{
+    uint8 bytes[4];
+    std::memcpy(bytes, &pixel, sizeof(pixel));
+    const uint32 cover = 0xFF - bytes[alpha];
+    // Most of a text's pixels are empty or opaque: the blend below gives the ground or the
+    // text's own pixel there.
+    if (pixel == 0 || cover == 0) {
+        uint32 same = pixel;
+        if (pixel == 0)
+            std::memcpy(&same, groundBytes, sizeof(same));
+        return same;
+    }
+    for (int32 component = 0; component < 4; ++component) {
+        const uint32 product = groundBytes[component] * cover + 0x80;
+        const uint32 sum = bytes[component] + ((product + (product >> 8)) >> 8);
+        bytes[component] = uint8(std::min<uint32>(sum, 0xFF));
+    }
+    uint32 laid = 0;
+    std::memcpy(&laid, bytes, sizeof(laid));
+    return laid;
+}
+
+} // namespace
 
 OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
 {
@@ -22,23 +51,52 @@ OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
         const uint8* row = from.row(y);
         uint8* laid = to.row(y);
         for (int32 x = 0; row && laid && x < width; ++x) {
-            const uint32 cover = 0xFF - row[4 * x + from.alpha()];
-            // Most of a text's pixels are empty or opaque: the blend below gives the ground
-            // or the text's own pixel there.
             uint32 pixel = 0;
             std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
-            if (pixel == 0 || cover == 0) {
-                std::memcpy(laid + 4 * x, pixel == 0 ? groundBytes : row + 4 * x, sizeof(pixel));
-                continue;
-            }
-            for (int32 component = 0; component < 4; ++component) {
-                const uint32 product = groundBytes[component] * cover + 0x80;
-                const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
-                laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
-            }
+            pixel = laidPixel(pixel, groundBytes, from.alpha());
+            std::memcpy(laid + 4 * x, &pixel, sizeof(pixel));
         }
     }
     return laidBitmap;
+}
+
+void oledReadPixels(const BitmapPixelAccess& access, const Rect& source, std::vector<uint32>& pixels)
+{
+    QM_ASSERT(source.left >= 0 && source.top >= 0 && source.right <= access.width()
+            && source.bottom <= access.height() && !source.isEmpty(),
+        "the pixels read lie inside the bitmap");
+    const auto width = size_t(source.right - source.left);
+    pixels.resize(width * size_t(source.bottom - source.top));
+    uint32* to = pixels.data();
+    for (int32 y = source.top; y < source.bottom; ++y, to += width) {
+        if (const uint8* row = access.row(y))
+            std::memcpy(to, row + 4 * source.left, 4 * width);
+    }
+}
+
+void oledLayOnGround(
+    std::span<const uint32> pixels, const BitmapPixelAccess& format, uint32 argb, std::vector<uint32>& laid)
+{
+    uint8 groundBytes[4];
+    format.setArgb(groundBytes, argb);
+    laid.resize(pixels.size());
+    for (size_t index = 0; index < pixels.size(); ++index)
+        laid[index] = laidPixel(pixels[index], groundBytes, format.alpha());
+}
+
+void oledWritePixels(std::span<const uint32> pixels, int32 width, BitmapPixelAccess& access, const Point& at)
+{
+    QM_ASSERT(width > 0 && pixels.size() % size_t(width) == 0, "the pixels are whole rows of the width");
+    const auto height = int32(pixels.size() / size_t(width));
+    const int32 left = std::max(at.x, 0);
+    const int32 right = std::min(at.x + width, access.width());
+    const int32 top = std::max(at.y, 0);
+    const int32 bottom = std::min(at.y + height, access.height());
+    for (int32 y = top; left < right && y < bottom; ++y) {
+        if (uint8* row = access.row(y))
+            std::memcpy(row + 4 * left, pixels.data() + size_t(y - at.y) * size_t(width) + (left - at.x),
+                4 * size_t(right - left));
+    }
 }
 
 void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const Point& at)
