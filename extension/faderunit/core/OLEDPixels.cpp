@@ -5,6 +5,7 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using namespace Quillmark;
@@ -13,28 +14,39 @@ namespace JLU {
 
 namespace {
 
-// The pixel laid over the ground's bytes; alpha is the offset of the pixel's alpha byte.
-uint32 laidPixel(uint32 pixel, const uint8* groundBytes, uint8 alpha)
+constexpr uint32 kAlternateBytes = 0x00FF00FF;
+
+// Where the alpha byte at the offset of a pixel's bytes lies in the pixel read as a number.
+int32 alphaShift(uint8 alpha)
+{
+    return 8 * (std::endian::native == std::endian::little ? alpha : 3 - alpha);
+}
+
+// The pixel laid over the ground's pixel, both read as numbers: every component c of alpha a
+// becomes c + ground * (255 - a) / 255, the product rounded, at most 255. Two components at a
+// time, each in 16 bits of its own, without a branch: an empty pixel gives the ground and an
+// opaque one itself, as they must.
+uint32 laidPixel(uint32 pixel, uint32 ground, int32 alphaAt)
+{
+    const uint32 cover = 0xFF - ((pixel >> alphaAt) & 0xFF);
+    const auto blend = [cover](uint32 lanes) {
+        const uint32 product = lanes * cover + 0x00800080;
+        return ((product + ((product >> 8) & kAlternateBytes)) >> 8) & kAlternateBytes;
+    };
+    const auto clamp = [](uint32 lanes) { return (lanes | (((lanes >> 8) & 0x00010001) * 0xFF)) & kAlternateBytes; };
+    const uint32 even = clamp((pixel & kAlternateBytes) + blend(ground & kAlternateBytes));
+    const uint32 odd = clamp(((pixel >> 8) & kAlternateBytes) + blend((ground >> 8) & kAlternateBytes));
+    return even | odd << 8;
+}
+
+// The colour argb as the access stores it, read as a number.
+uint32 groundPixel(const BitmapPixelAccess& access, uint32 argb)
 {
     uint8 bytes[4];
-    std::memcpy(bytes, &pixel, sizeof(pixel));
-    const uint32 cover = 0xFF - bytes[alpha];
-    // Most of a text's pixels are empty or opaque: the blend below gives the ground or the
-    // text's own pixel there.
-    if (pixel == 0 || cover == 0) {
-        uint32 same = pixel;
-        if (pixel == 0)
-            std::memcpy(&same, groundBytes, sizeof(same));
-        return same;
-    }
-    for (int32 component = 0; component < 4; ++component) {
-        const uint32 product = groundBytes[component] * cover + 0x80;
-        const uint32 sum = bytes[component] + ((product + (product >> 8)) >> 8);
-        bytes[component] = uint8(std::min<uint32>(sum, 0xFF));
-    }
-    uint32 laid = 0;
-    std::memcpy(&laid, bytes, sizeof(laid));
-    return laid;
+    access.setArgb(bytes, argb);
+    uint32 pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof(pixel));
+    return pixel;
 }
 
 } // namespace
@@ -44,8 +56,8 @@ OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
     OPtr<UBitmap> laidBitmap = adoptRef(new UBitmap(Point(bitmap.getWidth(), bitmap.getHeight()), 0));
     BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
     BitmapPixelAccess to(laidBitmap->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-    uint8 groundBytes[4];
-    to.setArgb(groundBytes, argb);
+    const uint32 ground = groundPixel(to, argb);
+    const int32 alphaAt = alphaShift(from.alpha());
     const int32 width = std::min(from.width(), to.width());
     for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
         const uint8* row = from.row(y);
@@ -53,7 +65,7 @@ OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
         for (int32 x = 0; row && laid && x < width; ++x) {
             uint32 pixel = 0;
             std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
-            pixel = laidPixel(pixel, groundBytes, from.alpha());
+            pixel = laidPixel(pixel, ground, alphaAt);
             std::memcpy(laid + 4 * x, &pixel, sizeof(pixel));
         }
     }
@@ -77,11 +89,11 @@ void oledReadPixels(const BitmapPixelAccess& access, const Rect& source, std::ve
 void oledLayOnGround(
     std::span<const uint32> pixels, const BitmapPixelAccess& format, uint32 argb, std::vector<uint32>& laid)
 {
-    uint8 groundBytes[4];
-    format.setArgb(groundBytes, argb);
+    const uint32 ground = groundPixel(format, argb);
+    const int32 alphaAt = alphaShift(format.alpha());
     laid.resize(pixels.size());
     for (size_t index = 0; index < pixels.size(); ++index)
-        laid[index] = laidPixel(pixels[index], groundBytes, format.alpha());
+        laid[index] = laidPixel(pixels[index], ground, alphaAt);
 }
 
 void oledWritePixels(std::span<const uint32> pixels, int32 width, BitmapPixelAccess& access, const Point& at)
