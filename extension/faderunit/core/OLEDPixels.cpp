@@ -49,6 +49,18 @@ uint32 groundPixel(const BitmapPixelAccess& access, uint32 argb)
     return pixel;
 }
 
+// Whether the pixels of the row from from up to to are clear: most rows of a text's picture
+// are. The first one is, and every one equals the one after it, which one comparison of
+// the span's bytes with themselves a pixel on tells.
+bool spanIsClear(const uint8* row, int32 from, int32 to)
+{
+    if (from >= to)
+        return true;
+    uint32 first = 0;
+    std::memcpy(&first, row + 4 * from, sizeof(first));
+    return first == 0 && std::memcmp(row + 4 * from, row + 4 * (from + 1), 4 * size_t(to - from - 1)) == 0;
+}
+
 } // namespace
 
 OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
@@ -137,25 +149,26 @@ Rect oledInkedArea(UBitmap& bitmap)
     Rect inked(width, access.height(), 0, 0);
     for (int32 y = 0; y < access.height(); ++y) {
         const uint8* row = access.row(y);
-        if (!row)
+        if (!row || spanIsClear(row, 0, width))
             continue;
         const auto pixelAt = [row](int32 x) {
             uint32 pixel = 0;
             std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
             return pixel;
         };
-        // Most rows are clear: one pass without a branch tells, then the inked ends are sought.
-        uint32 any = 0;
-        for (int32 x = 0; x < width; ++x)
-            any |= pixelAt(x);
-        if (any == 0)
-            continue;
-        int32 left = 0;
-        while (pixelAt(left) == 0)
-            ++left;
-        int32 right = width;
-        while (pixelAt(right - 1) == 0)
-            --right;
+        // The inked ends are sought only where they would widen what is inked so far.
+        int32 left = inked.left;
+        if (!spanIsClear(row, 0, inked.left)) {
+            left = 0;
+            while (pixelAt(left) == 0)
+                ++left;
+        }
+        int32 right = inked.right;
+        if (!spanIsClear(row, inked.right, width)) {
+            right = width;
+            while (pixelAt(right - 1) == 0)
+                --right;
+        }
         inked.left = std::min(inked.left, left);
         inked.top = std::min(inked.top, y);
         inked.right = std::max(inked.right, right);
