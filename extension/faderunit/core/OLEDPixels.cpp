@@ -14,7 +14,12 @@ namespace JLU {
 
 namespace {
 
+// The bytes 0 and 2 of a number, each component of a pixel laid in 16 bits of its own; the
+// rounding half (128) in each, and the bit above each byte, which a sum past 255 sets.
 constexpr uint32 kAlternateBytes = 0x00FF00FF;
+constexpr uint32 kRoundingHalves = 0x00800080;
+constexpr uint32 kCarryBits = 0x00010001;
+constexpr uint32 kFullByte = 0xFF;
 
 // Where the alpha byte at the offset of a pixel's bytes lies in the pixel read as a number.
 int32 alphaShift(uint8 alpha)
@@ -28,12 +33,12 @@ int32 alphaShift(uint8 alpha)
 // opaque one itself, as they must.
 uint32 laidPixel(uint32 pixel, uint32 ground, int32 alphaAt)
 {
-    const uint32 cover = 0xFF - ((pixel >> alphaAt) & 0xFF);
+    const uint32 cover = kFullByte - ((pixel >> alphaAt) & kFullByte);
     const auto blend = [cover](uint32 lanes) {
-        const uint32 product = lanes * cover + 0x00800080;
+        const uint32 product = lanes * cover + kRoundingHalves;
         return ((product + ((product >> 8) & kAlternateBytes)) >> 8) & kAlternateBytes;
     };
-    const auto clamp = [](uint32 lanes) { return (lanes | (((lanes >> 8) & 0x00010001) * 0xFF)) & kAlternateBytes; };
+    const auto clamp = [](uint32 lanes) { return (lanes | (((lanes >> 8) & kCarryBits) * kFullByte)) & kAlternateBytes; };
     const uint32 even = clamp((pixel & kAlternateBytes) + blend(ground & kAlternateBytes));
     const uint32 odd = clamp(((pixel >> 8) & kAlternateBytes) + blend((ground >> 8) & kAlternateBytes));
     return even | odd << 8;
