@@ -1,44 +1,131 @@
 #include "extension/faderunit/core/OLEDPixels.h"
 
+#include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using namespace Quillmark;
 
 namespace JLU {
 
+namespace {
+
+// The bytes 0 and 2 of a number, each component of a pixel laid in 16 bits of its own; the
+// rounding half (128) in each, and the bit above each byte, which a sum past 255 sets.
+constexpr uint32 kAlternateBytes = 0x00FF00FF;
+constexpr uint32 kRoundingHalves = 0x00800080;
+constexpr uint32 kCarryBits = 0x00010001;
+constexpr uint32 kFullByte = 0xFF;
+
+// Where the alpha byte at the offset of a pixel's bytes lies in the pixel read as a number.
+int32 alphaShift(uint8 alpha)
+{
+    return 8 * (std::endian::native == std::endian::little ? alpha : 3 - alpha);
+}
+
+// The pixel laid over the ground's pixel, both read as numbers: every component c of alpha a
+// becomes c + ground * (255 - a) / 255, the product rounded, at most 255. Two components at a
+// time, each in 16 bits of its own, without a branch: an empty pixel gives the ground and an
+// opaque one itself, as they must.
+uint32 laidPixel(uint32 pixel, uint32 ground, int32 alphaAt)
+{
+    const uint32 cover = kFullByte - ((pixel >> alphaAt) & kFullByte);
+    const auto blend = [cover](uint32 lanes) {
+        const uint32 product = lanes * cover + kRoundingHalves;
+        return ((product + ((product >> 8) & kAlternateBytes)) >> 8) & kAlternateBytes;
+    };
+    const auto clamp = [](uint32 lanes) { return (lanes | (((lanes >> 8) & kCarryBits) * kFullByte)) & kAlternateBytes; };
+    const uint32 even = clamp((pixel & kAlternateBytes) + blend(ground & kAlternateBytes));
+    const uint32 odd = clamp(((pixel >> 8) & kAlternateBytes) + blend((ground >> 8) & kAlternateBytes));
+    return even | odd << 8;
+}
+
+// The colour argb as the access stores it, read as a number.
+uint32 groundPixel(const BitmapPixelAccess& access, uint32 argb)
+{
+    uint8 bytes[4];
+    access.setArgb(bytes, argb);
+    uint32 pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof(pixel));
+    return pixel;
+}
+
+// Whether the pixels of the row from from up to to are clear: most rows of a text's picture
+// are. The first one is, and every one equals the one after it, which one comparison of
+// the span's bytes with themselves a pixel on tells.
+bool spanIsClear(const uint8* row, int32 from, int32 to)
+{
+    if (from >= to)
+        return true;
+    uint32 first = 0;
+    std::memcpy(&first, row + 4 * from, sizeof(first));
+    return first == 0 && std::memcmp(row + 4 * from, row + 4 * (from + 1), 4 * size_t(to - from - 1)) == 0;
+}
+
+} // namespace
+
 OPtr<UBitmap> oledLaidOnGround(UBitmap& bitmap, uint32 argb)
 {
     OPtr<UBitmap> laidBitmap = adoptRef(new UBitmap(Point(bitmap.getWidth(), bitmap.getHeight()), 0));
     BitmapPixelAccess from(bitmap.getImage(), Graphics::kLockPremultiplied);
     BitmapPixelAccess to(laidBitmap->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
-    uint8 groundBytes[4];
-    to.setArgb(groundBytes, argb);
+    const uint32 ground = groundPixel(to, argb);
+    const int32 alphaAt = alphaShift(from.alpha());
     const int32 width = std::min(from.width(), to.width());
     for (int32 y = 0; y < std::min(from.height(), to.height()); ++y) {
         const uint8* row = from.row(y);
         uint8* laid = to.row(y);
         for (int32 x = 0; row && laid && x < width; ++x) {
-            const uint32 cover = 0xFF - row[4 * x + from.alpha()];
-            // Most of a text's pixels are empty or opaque: the blend below gives the ground
-            // or the text's own pixel there.
             uint32 pixel = 0;
             std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
-            if (pixel == 0 || cover == 0) {
-                std::memcpy(laid + 4 * x, pixel == 0 ? groundBytes : row + 4 * x, sizeof(pixel));
-                continue;
-            }
-            for (int32 component = 0; component < 4; ++component) {
-                const uint32 product = groundBytes[component] * cover + 0x80;
-                const uint32 sum = row[4 * x + component] + ((product + (product >> 8)) >> 8);
-                laid[4 * x + component] = uint8(std::min<uint32>(sum, 0xFF));
-            }
+            pixel = laidPixel(pixel, ground, alphaAt);
+            std::memcpy(laid + 4 * x, &pixel, sizeof(pixel));
         }
     }
     return laidBitmap;
+}
+
+void oledReadPixels(const BitmapPixelAccess& access, const Rect& source, std::vector<uint32>& pixels)
+{
+    QM_ASSERT(source.left >= 0 && source.top >= 0 && source.right <= access.width()
+            && source.bottom <= access.height() && !source.isEmpty(),
+        "the pixels read lie inside the bitmap");
+    const auto width = size_t(source.right - source.left);
+    pixels.resize(width * size_t(source.bottom - source.top));
+    uint32* to = pixels.data();
+    for (int32 y = source.top; y < source.bottom; ++y, to += width) {
+        if (const uint8* row = access.row(y))
+            std::memcpy(to, row + 4 * source.left, 4 * width);
+    }
+}
+
+void oledLayOnGround(
+    std::span<const uint32> pixels, const BitmapPixelAccess& format, uint32 argb, std::vector<uint32>& laid)
+{
+    const uint32 ground = groundPixel(format, argb);
+    const int32 alphaAt = alphaShift(format.alpha());
+    laid.resize(pixels.size());
+    for (size_t index = 0; index < pixels.size(); ++index)
+        laid[index] = laidPixel(pixels[index], ground, alphaAt);
+}
+
+void oledWritePixels(std::span<const uint32> pixels, int32 width, BitmapPixelAccess& access, const Point& at)
+{
+    QM_ASSERT(width > 0 && pixels.size() % size_t(width) == 0, "the pixels are whole rows of the width");
+    const auto height = int32(pixels.size() / size_t(width));
+    const int32 left = std::max(at.x, 0);
+    const int32 right = std::min(at.x + width, access.width());
+    const int32 top = std::max(at.y, 0);
+    const int32 bottom = std::min(at.y + height, access.height());
+    for (int32 y = top; left < right && y < bottom; ++y) {
+        if (uint8* row = access.row(y))
+            std::memcpy(row + 4 * left, pixels.data() + size_t(y - at.y) * size_t(width) + (left - at.x),
+                4 * size_t(right - left));
+    }
 }
 
 void oledCopyPixels(UBitmap& bitmap, const Rect& source, UBitmap& picture, const Point& at)
@@ -67,25 +154,26 @@ Rect oledInkedArea(UBitmap& bitmap)
     Rect inked(width, access.height(), 0, 0);
     for (int32 y = 0; y < access.height(); ++y) {
         const uint8* row = access.row(y);
-        if (!row)
+        if (!row || spanIsClear(row, 0, width))
             continue;
         const auto pixelAt = [row](int32 x) {
             uint32 pixel = 0;
             std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
             return pixel;
         };
-        // Most rows are clear: one pass without a branch tells, then the inked ends are sought.
-        uint32 any = 0;
-        for (int32 x = 0; x < width; ++x)
-            any |= pixelAt(x);
-        if (any == 0)
-            continue;
-        int32 left = 0;
-        while (pixelAt(left) == 0)
-            ++left;
-        int32 right = width;
-        while (pixelAt(right - 1) == 0)
-            --right;
+        // The inked ends are sought only where they would widen what is inked so far.
+        int32 left = inked.left;
+        if (!spanIsClear(row, 0, inked.left)) {
+            left = 0;
+            while (pixelAt(left) == 0)
+                ++left;
+        }
+        int32 right = inked.right;
+        if (!spanIsClear(row, inked.right, width)) {
+            right = width;
+            while (pixelAt(right - 1) == 0)
+                --right;
+        }
         inked.left = std::min(inked.left, left);
         inked.top = std::min(inked.top, y);
         inked.right = std::max(inked.right, right);

@@ -3,6 +3,7 @@
 #include "extension/faderunit/core/OLEDPixels.h"
 
 #include "platform/system/Assert.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/devices/UOffscreen.h"
 
@@ -56,27 +57,36 @@ TextPictureCache::Kept& TextPictureCache::keptOf(
 
 bool TextPictureCache::copyOnGround(Kept& kept, const Ground& ground)
 {
-    const Rect& place = kept.place;
-    if (!ground.field.rectInside(place))
+    if (!ground.field.rectInside(kept.place))
         return false;
-    if (!kept.onGround || kept.groundArgb != ground.argb) {
-        kept.onGround = oledLaidOnGround(*kept.inked, ground.argb);
+    BitmapPixelAccess access(ground.picture.getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+    if (kept.onGround.empty() || kept.groundArgb != ground.argb) {
+        oledLayOnGround(kept.inked, access, ground.argb, kept.onGround);
         kept.groundArgb = ground.argb;
     }
-    oledCopyPixels(*kept.onGround, Rect(0, 0, place.right - place.left, place.bottom - place.top), ground.picture,
-        Point(place.left, place.top));
+    oledWritePixels(kept.onGround, kept.width(), access, Point(kept.place.left, kept.place.top));
     return true;
+}
+
+UBitmap& TextPictureCache::bitmapOf(Kept& kept)
+{
+    if (!kept.bitmap) {
+        kept.bitmap = adoptRef(new UBitmap(Point(kept.width(), kept.place.bottom - kept.place.top), 0));
+        BitmapPixelAccess access(kept.bitmap->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+        oledWritePixels(kept.inked, kept.width(), access, Point(0, 0));
+    }
+    return *kept.bitmap;
 }
 
 Rect TextPictureCache::draw(
     UDrawDevice& port, const String& text, const UFont& font, const Rect& rect, int32 flags, const Ground* ground)
 {
     Kept& kept = keptOf(text, font, rect, flags);
-    if (!kept.inked)
+    if (kept.inked.empty())
         return Rect();
     const Rect& place = kept.place;
     if (!ground || !copyOnGround(kept, *ground))
-        port.drawBitmap(kept.inked.get(), Rect(0, 0, place.right - place.left, place.bottom - place.top), place, 0);
+        port.drawBitmap(&bitmapOf(kept), Rect(0, 0, kept.width(), place.bottom - place.top), place, 0);
     return place;
 }
 
@@ -84,8 +94,8 @@ bool TextPictureCache::drawOnGround(
     const String& text, const UFont& font, const Rect& rect, int32 flags, const Ground& ground, Rect& inked)
 {
     Kept& kept = keptOf(text, font, rect, flags);
-    inked = kept.inked ? kept.place : Rect();
-    return !kept.inked || copyOnGround(kept, ground);
+    inked = kept.inked.empty() ? Rect() : kept.place;
+    return kept.inked.empty() || copyOnGround(kept, ground);
 }
 
 TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont& font, const Rect& rect, int32 flags)
@@ -107,10 +117,8 @@ TextPictureCache::Kept TextPictureCache::render(const String& text, const UFont&
     m_scratchInked = kept.place;
     if (kept.place.isEmpty())
         return kept;
-    const Point size(kept.place.right - kept.place.left, kept.place.bottom - kept.place.top);
     // Laid on a clear bitmap, the inked part's pixels stay as they are: copied.
-    kept.inked = adoptRef(new UBitmap(size, 0));
-    oledCopyPixels(*m_scratch, kept.place, *kept.inked, Point(0, 0));
+    oledReadPixels(BitmapPixelAccess(m_scratch->getImage(), Graphics::kLockPremultiplied), kept.place, kept.inked);
     return kept;
 }
 

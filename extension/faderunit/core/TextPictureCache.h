@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Quillmark {
 class UDrawDevice;
@@ -57,14 +58,19 @@ public:
     size_t keptCount() const { return m_kept.size(); }
 
 private:
-    // The inked part of a rendered text: its pixels and its place in the picture; no
-    // bitmap when no pixel is inked.
+    // The inked part of a rendered text: its place in the picture and its pixels (see
+    // OLEDPixels.h), none when no pixel is inked. Kept apart from bitmaps, which cost far more
+    // to make, as most kept texts are only ever copied over the ground.
     struct Kept {
-        Quillmark::OPtr<Quillmark::UBitmap> inked;
         Quillmark::Rect place;
+        std::vector<Quillmark::uint32> inked;
         // The inked part laid over the opaque colour groundArgb, made at its first use.
-        Quillmark::OPtr<Quillmark::UBitmap> onGround;
+        std::vector<Quillmark::uint32> onGround;
         Quillmark::uint32 groundArgb { 0 };
+        // The inked part as a bitmap for a port to draw, made at its first such draw.
+        Quillmark::OPtr<Quillmark::UBitmap> bitmap;
+
+        Quillmark::int32 width() const { return place.right - place.left; }
     };
 
     // The text rendered and its inked part cut out.
@@ -76,6 +82,8 @@ private:
     // The kept text's rendition over the ground copied into its picture, when its inked part
     // lies in the ground's field; the kept text has pixels.
     static bool copyOnGround(Kept& kept, const Ground& ground);
+    // The kept text's pixels as a bitmap; the kept text has pixels.
+    static Quillmark::UBitmap& bitmapOf(Kept& kept);
     // The key of the text drawn in the rectangle in the form, written into key.
     static void writeKey(std::u16string& key, const Quillmark::String& text, const Quillmark::Rect& rect,
         Quillmark::int32 flags);

@@ -158,19 +158,22 @@ PangoLayout* CairoProcessState::layoutOf(const PangoFontDescription* description
             oldest = &kept;
     }
     // When all are kept, the layout asked for longest ago takes the new text: set anew, it is
-    // laid out as a new one would be, without making and ending one.
-    PangoLayout* layout = nullptr;
+    // laid out as a new one would be, without making and ending one. Its font stays when it is
+    // the same, as it mostly is.
     if (keptCount < kKeptLayoutCount) {
-        layout = pango_layout_new(context);
         oldest = &keptLayouts[keptCount++];
-    } else {
-        layout = oldest->layout;
-        pango_font_description_free(oldest->description);
+        oldest->layout = pango_layout_new(context);
     }
-    pango_layout_set_font_description(layout, description);
-    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
-    *oldest = { std::move(utf8), pango_font_description_copy(description), layout, layoutCalls };
-    return layout;
+    if (!oldest->description || !pango_font_description_equal(oldest->description, description)) {
+        if (oldest->description)
+            pango_font_description_free(oldest->description);
+        oldest->description = pango_font_description_copy(description);
+        pango_layout_set_font_description(oldest->layout, description);
+    }
+    pango_layout_set_text(oldest->layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    oldest->text = std::move(utf8);
+    oldest->lastUse = layoutCalls;
+    return oldest->layout;
 }
 
 } // namespace Quillmark::Graphics
