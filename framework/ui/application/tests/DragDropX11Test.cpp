@@ -140,6 +140,8 @@ struct XDrags : ::testing::Test {
         loop.remove(timer);
         EXPECT_TRUE(done) << "the script ran to its end, step " << next;
     }
+    // The last entry, or none when a drag under load never reached the views.
+    std::string lastLogged() const { return log.empty() ? std::string() : log.back(); }
     std::function<bool()> logged(const std::string& entry)
     {
         return [this, entry] { return std::find(log.begin(), log.end(), entry) != log.end(); };
@@ -172,7 +174,7 @@ TEST_F(XDrags, ADragBetweenTwoWindowsEntersLeavesAndDropsAsTheModifiersSay)
         EXPECT_TRUE(logged("S leave")()) << c.keysDown;
         EXPECT_TRUE(logged("U over")()) << c.keysDown;
         EXPECT_TRUE(logged("U drop")()) << c.keysDown;
-        EXPECT_EQ(log.back(), "U leave") << "the session ended after the drop";
+        EXPECT_EQ(lastLogged(), "U leave") << "the session ended after the drop";
     }
 }
 
@@ -181,7 +183,7 @@ TEST_F(XDrags, EscapeCancels)
     run({ { nullptr, "mousemove --sync 50 50 mousedown 1" }, { logged("S enter"), "mousemove --sync 180 50" },
         { logged("T enter"), "keydown Escape" }, { [this] { return source->dragged; }, "keyup Escape mouseup 1" } });
     EXPECT_EQ(source->result, UDragSession::kNothingDropped);
-    EXPECT_EQ(log.back(), "T leave");
+    EXPECT_EQ(lastLogged(), "T leave");
     EXPECT_FALSE(logged("T drop")());
 }
 
