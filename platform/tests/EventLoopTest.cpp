@@ -269,11 +269,14 @@ TEST(EventLoop, TimersTickAtTheirOwnPeriodsWhicheverStops)
     loop.remove(slow);
 
     // Two timers due in one pass: a pass run inside the first one's callback serves the
-    // other, and neither is called twice for the same period, though each removes both.
+    // other, and neither is called twice for the same period, though each removes both. The
+    // period is long beside the passes, so that no second one ends inside them on a busy
+    // machine.
+    constexpr int kDuePeriodMs = 40;
     std::vector<int> calls;
     EventLoop::SourceId ids[2] {};
     for (int index : { 0, 1 }) {
-        ids[index] = loop.addTimer(1, [&, index] {
+        ids[index] = loop.addTimer(kDuePeriodMs, [&, index] {
             calls.push_back(index);
             loop.runOnce(0);
             loop.remove(ids[1 - index]);
@@ -281,7 +284,7 @@ TEST(EventLoop, TimersTickAtTheirOwnPeriodsWhicheverStops)
         });
         ASSERT_NE(ids[index], 0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kDuePeriodMs + 5));
     ASSERT_TRUE(runUntil(loop, [&] { return !calls.empty(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     loop.runOnce(0);
