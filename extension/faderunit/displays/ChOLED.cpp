@@ -77,7 +77,7 @@ int32 ChOLED::initialize()
 
 std::optional<ChOLED::Request> ChOLED::readRequest(FMessage& message)
 {
-    if (!message.isMessage("UpdateOLEDMessage"))
+    if (!message.isMessage(kRequestMessage))
         return std::nullopt;
     // The request's few attributes are read in one pass: each look-up by name would search
     // them with an attribute made for the name, and a moving fader's strip makes a request

@@ -46,8 +46,9 @@ public:
         bool redraw { false };
         double travel { 0 };
     };
-    // The attributes of an "UpdateOLEDMessage": its type, the port's index, whether the
-    // scroll strip is redrawn, the preview's travel.
+    // The message, "UpdateOLEDMessage", and its attributes: its type, the port's index,
+    // whether the scroll strip is redrawn, the preview's travel.
+    static constexpr const Quillmark::char8* kRequestMessage = "UpdateOLEDMessage";
     static constexpr const Quillmark::char8* kRequestType = "OLEDMessageType";
     static constexpr const Quillmark::char8* kRequestIndex = "OLEDUpdateIndex";
     static constexpr const Quillmark::char8* kRequestRedraw = "UpdateChDisp";

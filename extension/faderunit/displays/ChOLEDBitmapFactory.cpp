@@ -485,7 +485,7 @@ IPtr<FMessage> ChOLEDBitmapFactory::updateMessage(int32 index)
     const bool kept = slot >= 0 && slot < int32(m_updateMessages.size());
     if (kept && m_updateMessages[size_t(slot)])
         return m_updateMessages[size_t(slot)].get();
-    OPtr<FMessage> message = adoptRef(new FMessage("UpdateOLEDMessage"));
+    OPtr<FMessage> message = adoptRef(new FMessage(ChOLED::kRequestMessage));
     message->setInt(ChOLED::kRequestType, 0);
     message->setInt(ChOLED::kRequestIndex, index);
     message->setInt(ChOLED::kRequestRedraw, 1);

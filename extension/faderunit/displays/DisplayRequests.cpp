@@ -18,8 +18,6 @@ namespace JLU {
 
 namespace {
 
-constexpr const char8* kDisplayRequestMessage = "UpdateOLEDMessage";
-
 OPtr<DisplayRequests>& heldDisplayRequests()
 {
     static OPtr<DisplayRequests> held;
@@ -86,7 +84,7 @@ void DisplayRequests::flushAtCycleEnd()
     // for the cycle's last request or owed picture.
     FMessenger* messenger = FMessenger::instance();
     if (messenger
-        && (messenger->isDueInCycle(this, kDisplayRequestMessage)
+        && (messenger->isDueInCycle(this, ChOLED::kRequestMessage)
             || messenger->isDueInCycle(nullptr, ChOLEDBitmapFactory::kRenderMessage)))
         return;
     for (JLU_OLEDCtrl* controller : m_controllers)

@@ -38,7 +38,6 @@ constexpr const char8* kScrollMessage = "ScrollMessage";
 constexpr const char8* kScrollValue = "ScrollValue";
 constexpr const char8* kSliderMessage = "SliderMessage";
 constexpr const char8* kSliderLinkMessage = "LinkMessage";
-constexpr const char8* kDisplayMessage = "UpdateOLEDMessage";
 constexpr const char8* kHorizontalScroll = "horizontalScroll";
 constexpr const char8* kSliderMixer = "Mixer";
 constexpr const char8* kTypeFilterPrefix = "ch-filter:";
@@ -620,7 +619,7 @@ void JLU_CapSlider::postDisplayUpdate(int32 type, double offset)
     FMessenger* messenger = FMessenger::instance();
     if (!messenger || (type == 0 && group == 0))
         return;
-    auto* message = new FMessage(kDisplayMessage);
+    auto* message = new FMessage(ChOLED::kRequestMessage);
     message->setInt(ChOLED::kRequestType, type);
     if (type == 1)
         message->setFloat(ChOLED::kRequestTravel, offset);
