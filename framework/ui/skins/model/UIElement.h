@@ -70,8 +70,9 @@ public:
     [[nodiscard]] static UIElement* createElement(int32 kind);
 
     // The name. A name read from a tag is kept as 8-bit text, in the element when it is short
-    // and else cut from UIElementPool, and the string is made from it on the first call (under a lock, so that threads may ask at
-    // once): reading and freeing a tree makes no string for a name nobody asks for.
+    // and else cut from UIElementPool, and the string is made from it on the first call
+    // (under a lock, so that threads may ask at once): reading and freeing a tree makes no
+    // string for a name nobody asks for.
     const FString& getName() const;
     void setName(const String& name);
     // True when the name is not empty, without making the string.
