@@ -2,6 +2,7 @@
 
 #include "ui/views/window/UWindow.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Quillmark::RFB {
@@ -45,11 +46,15 @@ bool InputQueue::pop(Event& event, bool& more)
     return true;
 }
 
-void InputQueue::clear()
+bool InputQueue::clear()
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    const bool released = std::any_of(m_events.begin(), m_events.end(), [](const Event& event) {
+        return event.kind == Event::kPointer && event.type == UWindow::kMouseReleased;
+    });
     m_events.clear();
     m_taken.notify_all();
+    return released;
 }
 
 size_t InputQueue::count()

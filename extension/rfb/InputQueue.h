@@ -39,8 +39,9 @@ public:
     bool push(const Event& event);
     // Takes the oldest event; false when none waits. more tells whether others wait.
     bool pop(Event& event, bool& more);
-    // Drops what waits and lets the waiting receive threads go on.
-    void clear();
+    // Drops what waits and lets the waiting receive threads go on; answers whether a
+    // button's release was among what it dropped.
+    bool clear();
     size_t count();
 
 private:

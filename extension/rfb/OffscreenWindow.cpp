@@ -187,10 +187,11 @@ void OffscreenWindow::setActive(bool active)
         }
     }
     // The input of the clients that are gone is dropped; a press being tracked on the main
-    // thread ends with this release, outside every view. No posted message is cancelled:
+    // thread ends with this release, outside every view, also where the release dropped was
+    // that of a client that left just before the last one. No posted message is cancelled:
     // the cancel would wait for the main thread's dispatch, which a tracked press holds.
-    if (!active)
-        m_input.clear();
+    if (!active && m_input.clear())
+        wasHeld = true;
     if (wasHeld)
         queuePointer(kNowhere, 0, kMouseRelease);
     // The views change on the main thread.

@@ -317,6 +317,21 @@ TEST_F(PanelWindow, APressReachesTheInnermostViewThatTakesTheFocusAndKeysFollowI
     EXPECT_EQ(m_window->getMouseButtons(), 0);
 }
 
+// A client lets go of its press as it leaves, and the last client leaves before the main
+// thread took that release: the press still ends there.
+TEST_F(PanelWindow, APressEndsWhenItsReleaseIsDroppedWithTheLastClientsInput)
+{
+    m_window->setActive(true);
+    dispatch();
+    m_window->pointerEvent(Point(35, 30), 1);
+    dispatch();
+    ASSERT_EQ(m_window->getPointerButtons(), 1);
+    m_window->pointerEvent(Point(35, 30), 0);
+    m_window->setActive(false);
+    dispatch();
+    EXPECT_EQ(m_window->getPointerButtons(), 0);
+}
+
 // Each display flush hands the client's next sample to the window and delivers the posted
 // events, as the controller's flush does; the loop reads the window's record of them.
 TEST_F(PanelWindow, APressLoopFollowsTheClientUntilTheButtonIsReleased)
