@@ -315,7 +315,9 @@ TEST_F(ZorpCoreTest, AQueryGoesOutAtOnceThenEveryInterval)
     auto second = peer.receive(from);
     auto secondAt = nowMs();
     ASSERT_EQ(second, first);
-    EXPECT_GE(secondAt - firstAt, kIntervalMs - 200);
+    // The first query left after the start: measured from there, a late wake of this thread
+    // for the first one does not shorten the interval seen.
+    EXPECT_GE(secondAt - started, kIntervalMs - 200);
     EXPECT_LE(secondAt - firstAt, kIntervalMs + kLateMs);
 }
 
