@@ -33,6 +33,8 @@ TestSupport::XvfbServer& server()
 // Set in the process that a test starts to copy and end before the clipboard is read.
 constexpr const char* kCopyProcessVariable = "QM_CLIPBOARD_COPY_PROCESS";
 constexpr const char* kHandedText = "kept after exit";
+// A Python program's start with its X library, and its fetch of a text, on a busy machine.
+constexpr int kManagerWaitMs = 30000;
 
 std::string fileText(const std::filesystem::path& path)
 {
@@ -170,7 +172,7 @@ TEST_F(ClipboardX11, AClipboardManagerKeepsTheTextAfterTheProgramEnds)
     std::string manager = std::string(QM_VIEWS_TEST_DIR) + "/clipboard_manager.py";
     std::string start = "/usr/bin/python3 '" + manager + "' '" + ready.string() + "' >/dev/null 2>&1 & echo $!";
     std::string managerPid = server().run(start);
-    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return std::filesystem::exists(ready); }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return std::filesystem::exists(ready); }, nullptr, kManagerWaitMs));
 
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     server().run(std::string(kCopyProcessVariable) + "=1 '" + program
@@ -178,10 +180,11 @@ TEST_F(ClipboardX11, AClipboardManagerKeepsTheTextAfterTheProgramEnds)
     // The manager takes the clipboard over once it has fetched the text, which on a busy
     // machine may come after the program ended.
     std::string pasted;
-    TestSupport::runLoopUntil([&] {
+    const auto handedOver = [&] {
         pasted = server().run("xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null");
         return pasted == kHandedText;
-    });
+    };
+    TestSupport::runLoopUntil(handedOver, nullptr, kManagerWaitMs);
     EXPECT_EQ(pasted, kHandedText);
     server().run("kill " + managerPid);
 }
