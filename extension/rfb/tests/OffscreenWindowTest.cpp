@@ -475,6 +475,9 @@ TEST_F(PanelWindow, APressHeldKeepsTheUpdatesFlowingAndEndsWhenItsClientLeaves)
     ASSERT_TRUE(handshake(*presser));
     std::atomic<bool> pictured { false };
     std::atomic<bool> changed { false };
+    // Set when the viewer is done, whether or not it saw what it waited for: the press then
+    // ends at once instead of at the loop's bound.
+    std::atomic<bool> viewed { false };
     bool invalidated = false;
     auto* held = new HeldPressView(URect(95, 5, 115, 25), [&] {
         dispatch();
@@ -484,19 +487,20 @@ TEST_F(PanelWindow, APressHeldKeepsTheUpdatesFlowingAndEndsWhenItsClientLeaves)
             m_window->invalidate(URect(0, 0, 10, 10));
             invalidated = true;
         }
-        if (changed)
+        if (viewed)
             presser.reset();
     });
     m_panel->addSubview(held);
     presser->send(RFBTest::ClientBytes { 5, 1, 0, 100, 0, 10 });
     std::thread viewer([&] {
         RFBTest::RawClient client(server.getPort());
-        if (!handshake(client))
-            return;
-        client.send(RFBTest::ClientBytes { 3, 0, 0, 0, 0, 0, 0, 120, 0, 80 });
-        pictured = client.read(4 + 12 + 120 * 80 * 4).size() == size_t(4 + 12 + 120 * 80 * 4);
-        client.send(RFBTest::ClientBytes { 3, 1, 0, 0, 0, 0, 0, 120, 0, 80 });
-        changed = client.read(4).size() == 4;
+        if (handshake(client)) {
+            client.send(RFBTest::ClientBytes { 3, 0, 0, 0, 0, 0, 0, 120, 0, 80 });
+            pictured = client.read(4 + 12 + 120 * 80 * 4).size() == size_t(4 + 12 + 120 * 80 * 4);
+            client.send(RFBTest::ClientBytes { 3, 1, 0, 0, 0, 0, 0, 120, 0, 80 });
+            changed = pictured && client.read(4).size() == 4;
+        }
+        viewed = true;
     });
     for (int i = 0; i < 2500 && !held->pressed; ++i) {
         dispatch();
