@@ -89,6 +89,9 @@ protected:
         ASSERT_NE(store, nullptr);
         windows = adoptRef(static_cast<MainWindowManager*>(static_cast<IPlugDevice*>(MainWindowManager::createInstance(nullptr))));
         windows->attach(directory(), store, PRAM::PRAM_Manager::instance());
+        // Found once before a test opens the window, so that the window's reopening of the
+        // port is seen (openFilled).
+        ASSERT_TRUE(pumpUntil([&] { return store->unitParams.count() == 2; }, 10000));
     }
     void TearDown() override
     {
@@ -127,12 +130,14 @@ protected:
         EXPECT_TRUE(pumpUntil([&] { return store->unitParams.count() == 2; }, 10000));
         accessor->setReady(true);
     }
-    // The window opened and its serial page filled.
+    // The window opened and its serial page filled. The opening reopens the port, which drops
+    // the units found so far: the search done is the one after that.
     MainViewController& openFilled()
     {
         EXPECT_EQ(windows->open(), kResultOk);
         MainViewController* root = windows->getOpenController();
         EXPECT_NE(root, nullptr);
+        EXPECT_TRUE(pumpUntil([&] { return store->unitParams.count() == 0; }, 5000)) << "the port reopened";
         searchUnits();
         EXPECT_TRUE(pumpUntil([&] { return !root->serialPage()->isWaiting(); }, 5000));
         return *root;
