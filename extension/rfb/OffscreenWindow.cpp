@@ -190,9 +190,8 @@ void OffscreenWindow::setActive(bool active)
     // thread ends with this release, outside every view, also where the release dropped was
     // that of a client that left just before the last one. No posted message is cancelled:
     // the cancel would wait for the main thread's dispatch, which a tracked press holds.
-    if (!active && m_input.clear())
-        wasHeld = true;
-    if (wasHeld)
+    const bool releaseDropped = !active && m_input.clear();
+    if (wasHeld || releaseDropped)
         queuePointer(kNowhere, 0, kMouseRelease);
     // The views change on the main thread.
     if (FMessenger* messenger = FMessenger::instance()) {
