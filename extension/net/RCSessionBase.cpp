@@ -364,6 +364,17 @@ void RCSessionBase::retire(std::unique_ptr<RCSessionRemote> connection)
     m_closed.push_back({ kClosedTicks, std::move(connection) });
 }
 
+bool RCSessionBase::holds(const RCSessionRemote& connection) const
+{
+    auto isIt = [&connection](const std::unique_ptr<RCSessionRemote>& held) { return held.get() == &connection; };
+    for (const auto& [role, connections] : m_attached) {
+        if (std::any_of(connections.begin(), connections.end(), isIt))
+            return true;
+    }
+    return std::any_of(m_pending.begin(), m_pending.end(),
+        [&isIt](const PendingConnection& pending) { return isIt(pending.connection); });
+}
+
 bool RCSessionBase::onAccept(std::unique_ptr<platform::Socket> socket)
 {
     FLockGuard guard(&m_lock);
@@ -450,9 +461,19 @@ bool RCSessionBase::attachConnection(RCSessionRemote* connection, uint64 unitKey
     return true;
 }
 
-void RCSessionBase::unitFellSilent(int32 role, bool monitor)
+void RCSessionBase::unitFellSilent(const RCSessionRemote& connection, int32 role, bool monitor)
 {
-    setHeartbeatUnitStatus(role, kSilentBit, kSilentBit, monitor);
+    FLockGuard guard(&m_lock);
+    if (holds(connection))
+        setHeartbeatUnitStatus(role, kSilentBit, kSilentBit, monitor);
+}
+
+void RCSessionBase::connectionWentIdle(const RCSessionRemote& connection, int32 role)
+{
+    FLockGuard guard(&m_lock);
+    // One already taken out would give up the role's unit of a new announcement.
+    if (holds(connection))
+        deleteAcceptPort(role, 0);
 }
 
 void RCSessionBase::postSessionMessage(const char8* name, int32 role, int32 portRole, int64 option,

@@ -134,8 +134,12 @@ public:
     // (command 5) of the unit key on the port bit, answered on the connection.
     void joinConnection(RCSessionRemote& connection, bool monitor, Quillmark::uint64 unitKey,
         Quillmark::uint16 portBit);
-    // A joined connection received nothing for a while: the unit's status shows it.
-    void unitFellSilent(Quillmark::int32 role, bool monitor);
+    // A joined connection of the role received nothing for a while: the unit's status shows
+    // it.
+    void unitFellSilent(const RCSessionRemote& connection, Quillmark::int32 role, bool monitor);
+    // A joined connection of the role heard nothing for the idle watch, or its unit closed
+    // it: the unit's ports are closed (deleteAcceptPort).
+    void connectionWentIdle(const RCSessionRemote& connection, Quillmark::int32 role);
 
     // Posts the message with "deviceRole", "PortRole" and "OptionValue" to the receiver,
     // to be handled on the main thread.
@@ -207,6 +211,12 @@ protected:
     // out of its list, closes it and keeps it until it is destroyed a few ticks later.
     bool closeAttached(Quillmark::int32 role, Quillmark::uint16 portBit);
     void setDeleteRequested() { m_deleteRequested = true; }
+    // Under the session lock: the attached connection of the role with the port bit, taken
+    // out of its list; null when there is none.
+    std::unique_ptr<RCSessionRemote> takeAttached(Quillmark::int32 role, Quillmark::uint16 portBit);
+    // Under the session lock: closes the connection and keeps it until it is destroyed a few
+    // ticks later.
+    void retire(std::unique_ptr<RCSessionRemote> connection);
     // Under the session lock: no attached connection and no expected unit is left.
     bool isEmpty();
     // Posts a message to the receiver for the next dispatch round; nothing once the session
@@ -240,13 +250,12 @@ private:
     const Quillmark::char8* deleteSessionMessage() const;
     // Under the session lock: an empty session asks the core, once, to delete it.
     void requestDeleteWhenEmpty();
-    // Under the session lock: the attached connection of the role with the port bit, taken
-    // out of its list; null when there is none.
-    std::unique_ptr<RCSessionRemote> takeAttached(Quillmark::int32 role, Quillmark::uint16 portBit);
     // Answers a join whose port already joined, and drops the connection.
     bool refuseRejoin(RCSessionRemote& connection, Quillmark::uint64 unitKey, Quillmark::uint16 portBit,
         Quillmark::uint8 answer);
-    void retire(std::unique_ptr<RCSessionRemote> connection);
+    // Under the session lock: whether the connection is still pending or attached. A close
+    // takes it out before its ticks stop, and its unit may be announced again meanwhile.
+    bool holds(const RCSessionRemote& connection) const;
     // The steps of the session tick; the finished closed connections are handed out to be
     // destroyed without the lock.
     void tickExpectedUnits();

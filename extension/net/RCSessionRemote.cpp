@@ -302,7 +302,7 @@ void RCSessionRemote::watchIdle(TCPThread_Timer* timerThread)
     int32 idle = m_info->idleTicks.load();
     if (idle == kSilentTicks) {
         if (m_info->idleTicks.compare_exchange_strong(idle, kSilentTicks + 1) && m_session)
-            m_session->unitFellSilent(m_info->deviceRole, m_state.load() == kJoinedMonitor);
+            m_session->unitFellSilent(*this, m_info->deviceRole, m_state.load() == kJoinedMonitor);
         return;
     }
     if (idle != kIdleTicks) {
@@ -313,5 +313,5 @@ void RCSessionRemote::watchIdle(TCPThread_Timer* timerThread)
     if (timerThread)
         timerThread->stop();
     if (m_session)
-        m_session->deleteAcceptPort(m_info->deviceRole, 0);
+        m_session->connectionWentIdle(*this, m_info->deviceRole);
 }

@@ -119,6 +119,21 @@ public:
                 kind() == kRemoteSession ? UnitFrames::kJoinRemoteAnswer : UnitFrames::kJoinMonitorAnswer);
     }
     using RCSessionBase::closeAttached;
+    // What a port's close on the main thread does first: the connection is taken out and its
+    // unit, with no port left, given up. The ticks stop only when it is retired.
+    std::unique_ptr<RCSessionRemote> takeOutLastPort(int32 role, uint16 portBit)
+    {
+        FLockGuard guard(&lock());
+        std::unique_ptr<RCSessionRemote> taken = takeAttached(role, portBit);
+        if (ExpectedUnit* unit = findExpectedByRole(role))
+            removeExpected(unit->unitKey);
+        return taken;
+    }
+    void retireTaken(std::unique_ptr<RCSessionRemote> connection)
+    {
+        FLockGuard guard(&lock());
+        retire(std::move(connection));
+    }
 
     // Where the session tells of its destruction, by its kind and whether it still reached
     // a workgroup session.
@@ -585,6 +600,27 @@ TEST_F(UnitSessionTest, AUnitThatClosesItsConnectionHasItsPortsClosedAtOnce)
     EXPECT_TRUE(m_session->hasCall("deleteAcceptPort 64 0")) << "within 4 s of the close, a third of the idle watch";
     EXPECT_EQ(watch.take(),
         "deskbridge: the fader unit of role 64 (key 0011223344550030) closed its connection; its session ends now\n");
+}
+
+// A unit closes its connection and is announced again while the main thread closes its
+// port: the closed connection's last tick leaves the new announcement alone, and the unit's
+// new connection joins.
+TEST_F(UnitSessionTest, AClosedConnectionsLastTickLeavesTheUnitAnnouncedAgain)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    std::unique_ptr<RCSessionRemote> taken = m_session->takeOutLastPort(kJoiningFaderRole, UnitFrames::kControlPortBit);
+    ASSERT_TRUE(taken);
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    control.reset();
+    EXPECT_TRUE(waitFor([&] { return taken->connectionInfo()->idleTicks.load() > RCSessionRemote::kIdleTicks; }))
+        << "the closed connection's idle watch ended";
+    EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 64 0"));
+    EXPECT_TRUE(m_session->isExpected(kJoiningFaderKey));
+    std::unique_ptr<LoopbackPeer> again = join(kJoiningFaderKey, 1);
+    EXPECT_EQ(answerOf(*again), "1 0000");
+    m_session->retireTaken(std::move(taken));
 }
 
 // The unit asks to close a port (command 2): agreed with command 3 and the port named in
