@@ -1,9 +1,9 @@
 // The layout of a 5 000-view tree after its root grows (in a window without a platform
 // window, the same with an update handler in place, and in a document window on the
 // offscreen platform window, which collects what the pass invalidates), and the search for
-// the view under a point, each beside a plain loop over the same rectangles. The views are the program's parameter --views (5 000), in panels of 100
-// (a panel and its 99 leaves), ten panels a row: views_bench --views=20000
-// --benchmark_filter='BM_ViewLayout|BM_PlainAttach'.
+// the view under a point, each beside a plain loop over the same rectangles. The views are
+// the program's parameter --views (5 000), in panels of 100 (a panel and its 99 leaves), ten
+// panels a row: views_bench --views=20000 --benchmark_filter='BM_ViewLayout'.
 
 #include "BenchParameter.h"
 #include "base/core/runtime/UpdateHandler.h"
@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 namespace Quillmark {
@@ -133,25 +134,82 @@ void follow(Rect& frame, uint32 attach, int32 dw, int32 dh)
     }
 }
 
-// The root of a render window's tree grows by 10 and shrinks back in turn.
+// One pass of the plain loop: the panels follow the root's growth by d, the leaves their
+// panel's.
+void plainPass(PlainTree& tree, int32 d)
+{
+    for (PlainTree::Node& panel : tree.panels) {
+        Rect before = panel.frame;
+        follow(panel.frame, panel.attach, d, d);
+        int32 dw = (panel.frame.right - panel.frame.left) - (before.right - before.left);
+        int32 dh = (panel.frame.bottom - panel.frame.top) - (before.bottom - before.top);
+        for (PlainTree::Node& leaf : panel.children)
+            follow(leaf.frame, leaf.attach, dw, dh);
+    }
+    benchmark::ClobberMemory();
+}
+
+double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The plain loop's passes in a block (each side keeps its own data warm in the caches for
+// most of its passes).
+constexpr int32 kPassesPerBlock = 64;
+
+// The root grows by 10 and shrinks back in turn; each layout pass is timed, and after every
+// kPassesPerBlock of them as many passes of the plain loop over the same rectangles. This
+// machine's speed changes within seconds (either side may run 2x slower from one second to
+// the next), so the two sides of the ratio are measured in turn, a few milliseconds apart, at
+// the same speed. The benchmark's time is the layout's (manual time), the counter "plain loop"
+// the loop's time per pass; between runs what may not be timed (the paint of the pass's
+// rectangles).
+template<typename Window, typename Between>
+void growBesideThePlainLoop(benchmark::State& state, Window& root, Between between)
+{
+    PlainTree tree;
+    const Rect base = root.getFrame();
+    int32 step = 10;
+    int32 plainStep = 10;
+    double plainSeconds = 0;
+    int64_t plainPasses = 0;
+    auto plainBlock = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int32 pass = 0; pass < kPassesPerBlock; ++pass) {
+            plainPass(tree, plainStep == 10 ? 10 : -10);
+            plainStep = plainStep == 10 ? 0 : 10;
+        }
+        plainSeconds += secondsBetween(start, std::chrono::steady_clock::now());
+        plainPasses += kPassesPerBlock;
+    };
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        root.setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false);
+        state.SetIterationTime(secondsBetween(start, std::chrono::steady_clock::now()));
+        step = step == 10 ? 0 : 10;
+        between();
+        if (state.iterations() % kPassesPerBlock == 0)
+            plainBlock();
+    }
+    if (plainPasses == 0)
+        plainBlock();
+    benchmark::DoNotOptimize(root.getFirstSubview()->getFrame().right);
+    state.counters["plain loop"] = plainSeconds / double(plainPasses);
+    countViews(state);
+}
+
 void growRenderWindowInTurn(benchmark::State& state)
 {
     OPtr<URenderWindow> root = makeTree();
-    const Rect base = root->getFrame();
-    int32 step = 10;
-    for (auto _ : state) {
-        root->setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false);
-        step = step == 10 ? 0 : 10;
-    }
-    benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
-    countViews(state);
+    growBesideThePlainLoop(state, *root, [] {});
 }
 
 void BM_ViewLayoutAfterRootGrows(benchmark::State& state)
 {
     growRenderWindowInTurn(state);
 }
-BENCHMARK(BM_ViewLayoutAfterRootGrows);
+BENCHMARK(BM_ViewLayoutAfterRootGrows)->UseManualTime();
 
 // The same with an update handler in place, as an application has one: every view's size and
 // move notices (changed) go to it, though nothing watches the views. The handler installs
@@ -161,7 +219,7 @@ void BM_ViewLayoutAfterRootGrowsWithUpdateHandler(benchmark::State& state)
     OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
     growRenderWindowInTurn(state);
 }
-BENCHMARK(BM_ViewLayoutAfterRootGrowsWithUpdateHandler);
+BENCHMARK(BM_ViewLayoutAfterRootGrowsWithUpdateHandler)->UseManualTime();
 
 // The same layout in a document window on the offscreen platform window: the pass's
 // rectangles go to the platform window's pending list, which is painted (outside the timing)
@@ -172,40 +230,9 @@ void BM_ViewLayoutAfterRootGrowsOffscreen(benchmark::State& state)
     auto* platform = new OffscreenWindow(root, nullptr);
     root->setPlatformWindow(platform);
     makeTree(root);
-    const Rect base = root->getFrame();
-    int32 step = 10;
-    for (auto _ : state) {
-        root->setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false);
-        step = step == 10 ? 0 : 10;
-        state.PauseTiming();
-        platform->update();
-        state.ResumeTiming();
-    }
-    benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
-    countViews(state);
+    growBesideThePlainLoop(state, *root, [platform] { platform->update(); });
 }
-BENCHMARK(BM_ViewLayoutAfterRootGrowsOffscreen);
-
-void BM_PlainAttachLoopOverTheSameRects(benchmark::State& state)
-{
-    PlainTree tree;
-    int32 step = 10;
-    for (auto _ : state) {
-        int32 d = step == 10 ? 10 : -10;
-        for (PlainTree::Node& panel : tree.panels) {
-            Rect before = panel.frame;
-            follow(panel.frame, panel.attach, d, d);
-            int32 dw = (panel.frame.right - panel.frame.left) - (before.right - before.left);
-            int32 dh = (panel.frame.bottom - panel.frame.top) - (before.bottom - before.top);
-            for (PlainTree::Node& leaf : panel.children)
-                follow(leaf.frame, leaf.attach, dw, dh);
-        }
-        step = step == 10 ? 0 : 10;
-        benchmark::ClobberMemory();
-    }
-    countViews(state);
-}
-BENCHMARK(BM_PlainAttachLoopOverTheSameRects);
+BENCHMARK(BM_ViewLayoutAfterRootGrowsOffscreen)->UseManualTime();
 
 std::vector<Point> probePoints()
 {
