@@ -19,8 +19,10 @@ class XClipboard : public XEventHandler {
 public:
     // How long a read waits for the owner's next answer or increment, in milliseconds.
     static constexpr int kReadWaitMs = 500;
-    // How long the clipboard manager may take to fetch the content, in milliseconds.
-    static constexpr int kHandOverWaitMs = 2000;
+    // How long the clipboard manager may take to fetch the content, in milliseconds: on a
+    // busy desktop it may take seconds, and a program that ends before loses the copy. Without
+    // a manager nothing waits.
+    static constexpr int kHandOverWaitMs = 10000;
     // More than this many bytes are not read.
     static constexpr std::size_t kMaximumBytes = 256u << 20;
 
