@@ -131,13 +131,18 @@ protected:
         accessor->setReady(true);
     }
     // The window opened and its serial page filled. The opening reopens the port, which drops
-    // the units found so far: the search done is the one after that.
+    // the units found so far: the search done is the one after that. The store's records of
+    // the units found before are held, so that those of the new search are told apart from
+    // them (the store may be without units too briefly to be seen).
     MainViewController& openFilled()
     {
+        const std::shared_ptr<PRAM::PRAM_DataManager::UnitParams> before = store->unitParams.at(0).value;
         EXPECT_EQ(windows->open(), kResultOk);
         MainViewController* root = windows->getOpenController();
         EXPECT_NE(root, nullptr);
-        EXPECT_TRUE(pumpUntil([&] { return store->unitParams.count() == 0; }, 5000)) << "the port reopened";
+        EXPECT_TRUE(pumpUntil(
+            [&] { return store->unitParams.count() == 2 && store->unitParams.at(0).value != before; }, 10000))
+            << "both units found again after the port reopened";
         searchUnits();
         EXPECT_TRUE(pumpUntil([&] { return !root->serialPage()->isWaiting(); }, 5000));
         return *root;
