@@ -176,9 +176,12 @@ TEST_F(ScpFinderNamespaceTest, EachNetworkIsQueriedFromItsOwnAddress)
         EXPECT_EQ(query.bytes.size(), 2u * 41u);
         (query.interface == "vA" ? onA : onC)++;
     }
-    // One query per network and round.
+    // One query per network and round. Each network's queries keep their own timer, started
+    // as the network joined: the finder's end may fall between two networks' queries of one
+    // round.
     EXPECT_GE(onA, 3u);
-    EXPECT_EQ(onA, onC);
+    EXPECT_GE(onC, 3u);
+    EXPECT_LE(std::max(onA, onC) - std::min(onA, onC), 1u);
 }
 
 TEST_F(ScpFinderNamespaceTest, ThreeNetworksStartNoSearch)
