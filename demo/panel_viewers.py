@@ -159,15 +159,21 @@ def picture_after(session, args, before, count):
 
 
 def tunnel_quiet(session, master):
-    """Waits until no framebuffer data came through the tunnel for a while."""
+    """Waits until no framebuffer data came through the tunnel for a while. The unit's other
+    items go on meanwhile (a page's blinking LEDs), so only the trace's framebuffer lines
+    count."""
     deadline = time.monotonic() + STEP_TIMEOUT
-    size = os.path.getsize(master.trace)
+    offset = os.path.getsize(master.trace)
     quiet_since = time.monotonic()
     while time.monotonic() < deadline:
         time.sleep(0.05)
-        grown = os.path.getsize(master.trace)
-        if grown != size:
-            size, quiet_since = grown, time.monotonic()
+        with open(master.trace, "rb") as trace:
+            trace.seek(offset)
+            grown = trace.read()
+        whole = grown[:grown.rfind(b"\n") + 1]
+        offset += len(whole)
+        if b" framebuffer " in whole:
+            quiet_since = time.monotonic()
         elif time.monotonic() - quiet_since >= QUIET:
             return True
     session.failures.append("the tunnel quiet after a page change")
