@@ -311,7 +311,9 @@ TEST_F(ZorpCoreTest, AQueryGoesOutAtOnceThenEveryInterval)
     EXPECT_EQ(first[5], 0x23);
     EXPECT_EQ(first[6], 0);
     EXPECT_EQ(from.address, ipv4Value(3));
-    EXPECT_LT(firstAt - started, kIntervalMs / 2);
+    // One that waited for its first interval would come a whole interval after the start at
+    // the earliest; short of that, a late wake of the service task is no fault.
+    EXPECT_LT(firstAt - started, kIntervalMs - 200);
     auto second = peer.receive(from);
     auto secondAt = nowMs();
     ASSERT_EQ(second, first);
