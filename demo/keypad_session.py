@@ -133,15 +133,16 @@ class Master:
         time.sleep(TAP_SETTLE)
 
     def type_keys(self, keys):
-        """Types the keys; the offset of the trace after them, or None (noted) when the unit
-        did not type them all."""
+        """Types the keys; the offset of the trace from before them, where what they caused
+        is looked for, or None (noted) when the unit did not type them all. The host's answer
+        to a key may come into the trace before the unit's own line of the key."""
         seen = os.path.getsize(self.trace)
         self.pipe.send("key " + keys)
         last = re.escape(keys.split()[-1])
         typed = self.session.expect("the unit typing %s" % keys, self.trace,
                                     r"^\S+ unit\s+key %s \(keysym \S+\) pressed and let go on port 3$" % last,
                                     STEP_TIMEOUT, seen)
-        return typed.end() if typed else None
+        return seen if typed else None
 
     def popup_reported(self, open_flags, after, what, mode=0):
         """Whether the host told the unit the popup's state in the keypad mode."""
@@ -152,8 +153,8 @@ class Master:
     def key_entry(self, opening, rest, what, record, mode=0, look=None):
         """Opens the popup in the keypad mode with the key opening (look() then looks at it
         once it faded in), types the keys rest and waits for the host's line record (a pattern
-        after its time); the trace's offset after rest, or None (noted) when a step was not
-        seen."""
+        after its time); the trace's offset from before rest, or None (noted) when a step was
+        not seen."""
         session = self.session
         seen = os.path.getsize(session.host_out)
         typed = self.type_keys(opening)
