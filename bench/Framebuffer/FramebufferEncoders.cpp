@@ -1,8 +1,8 @@
 // The framebuffer server's encoders on 800 x 480 frames (a page of flat areas, a gradient,
 // noise), raw, hextile and ZRLE at 32 and 16 bits, on the whole frame, 400 x 240 and a 64 x
-// 64 button, beside libvncserver's encoders on the same rectangles in the same run, both
-// into memory: time per rectangle, and the data bytes of the first one from a fresh encoder
-// (a fresh zlib stream for ZRLE on both sides) as the counter "bytes". Then the pixel
+// 64 button, beside libvncserver's encoders on the same rectangles, in turn, both into
+// memory: time per rectangle, and the data bytes of the first one from a fresh encoder (a
+// fresh zlib stream for ZRLE on both sides). Then the pixel
 // translation per pixel beside memcpy, and rectangle regions beside pixman's.
 #include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/EncoderBase.h"
@@ -20,6 +20,8 @@
 #include <pixman.h>
 #include <rfb/rfb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <sys/socket.h>
@@ -93,116 +95,206 @@ RFB::PixelFormat clientFormat(bool sixteen, const RFB::PixelFormat& framebuffer)
     return format;
 }
 
-// Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index (the fifth chooses the side).
-void ServerEncoders(benchmark::State& state)
-{
-    const std::vector<uint32> pixels = framePixels(int32(state.range(0)));
-    OPtr<UBitmap> bitmap = frameBitmap(pixels);
-    RFB::FramebufferBitmap framebuffer(bitmap);
-    RFB::PixelTranslator translator;
-    translator.setFormats(&framebuffer, clientFormat(state.range(2) != 0, framebuffer.getPixelFormat()), nullptr);
-    OPtr<RFB::Encoder::Base> encoder = RFB::EncoderRegistry::createEncoder(kEncodings[state.range(1)]);
-    const Rect area = kAreas[state.range(3)];
-    OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
-    out->setByteOrder(FStreamer::kBigEndian);
-    encoder->encode(area, translator, *out);
-    state.counters["bytes"] = double(out->getSize() - kEncodingNumberBytes);
-    for (auto _ : state) {
-        out->clear();
-        encoder->encode(area, translator, *out);
-        benchmark::DoNotOptimize(out->getData());
+// One rectangle to encode: which frame, encoding index, 16 bits or 32, which area.
+struct Cell {
+    int32 frame;
+    int32 encoding;
+    bool sixteen;
+    Rect area;
+};
+
+// The product's encoder on the cell's rectangle, into memory. The first encode, from a fresh
+// encoder, gives the data bytes.
+class ServerEncoder {
+public:
+    explicit ServerEncoder(const Cell& cell)
+        : m_bitmap(frameBitmap(framePixels(cell.frame)))
+        , m_framebuffer(m_bitmap)
+        , m_encoder(RFB::EncoderRegistry::createEncoder(kEncodings[cell.encoding]))
+        , m_area(cell.area)
+        , m_out(adoptRef(new FMemoryStream))
+    {
+        m_translator.setFormats(&m_framebuffer, clientFormat(cell.sixteen, m_framebuffer.getPixelFormat()), nullptr);
+        m_out->setByteOrder(FStreamer::kBigEndian);
+        m_encoder->encode(m_area, m_translator, *m_out);
+        m_firstBytes = m_out->getSize() - kEncodingNumberBytes;
     }
-}
+
+    int64_t firstBytes() const { return m_firstBytes; }
+
+    void encode()
+    {
+        m_out->clear();
+        m_encoder->encode(m_area, m_translator, *m_out);
+        benchmark::DoNotOptimize(m_out->getData());
+    }
+
+private:
+    OPtr<UBitmap> m_bitmap;
+    RFB::FramebufferBitmap m_framebuffer;
+    RFB::PixelTranslator m_translator;
+    OPtr<RFB::Encoder::Base> m_encoder;
+    Rect m_area;
+    OPtr<FMemoryStream> m_out;
+    int64_t m_firstBytes = 0;
+};
 
 // libvncserver's encoders for one client. They write through the client's update buffer of
 // 30 000 bytes to its socket: for the first rectangle a socket pair, whose other end counts
 // the bytes, then /dev/null, so that its encoders too are timed into memory (plus a write
-// call per 30 000 bytes).
-void LibVncServerEncoders(benchmark::State& state)
-{
-    std::vector<uint32> pixels = framePixels(int32(state.range(0)));
-    rfbLogEnable(0);
-    rfbScreenInfoPtr screen = rfbGetScreen(nullptr, nullptr, kWidth, kHeight, 8, 3, 4);
-    screen->frameBuffer = reinterpret_cast<char*>(pixels.data());
-    screen->serverFormat.redShift = 16;
-    screen->serverFormat.greenShift = 8;
-    screen->serverFormat.blueShift = 0;
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
-        state.SkipWithError("no socket pair");
-        return;
+// call per 30 000 bytes). ready() is false when the client could not be set up.
+class LibVncServerEncoder {
+public:
+    explicit LibVncServerEncoder(const Cell& cell)
+        : m_pixels(framePixels(cell.frame))
+        , m_encoding(kEncodings[cell.encoding])
+        , m_area(cell.area)
+    {
+        rfbLogEnable(0);
+        m_screen = rfbGetScreen(nullptr, nullptr, kWidth, kHeight, 8, 3, 4);
+        m_screen->frameBuffer = reinterpret_cast<char*>(m_pixels.data());
+        m_screen->serverFormat.redShift = 16;
+        m_screen->serverFormat.greenShift = 8;
+        m_screen->serverFormat.blueShift = 0;
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+            return;
+        m_client = rfbNewClient(m_screen, ends[0]);
+        setFormat(cell.sixteen);
+        m_ready = countFirstBytes(ends[0], ends[1]);
     }
-    rfbClientPtr client = rfbNewClient(screen, ends[0]);
-    if (state.range(2) != 0) {
-        client->format.bitsPerPixel = 16;
-        client->format.depth = 16;
-        client->format.redMax = 31;
-        client->format.greenMax = 63;
-        client->format.blueMax = 31;
-        client->format.redShift = 11;
-        client->format.greenShift = 5;
-        client->format.blueShift = 0;
-    } else {
-        client->format = screen->serverFormat;
+
+    ~LibVncServerEncoder()
+    {
+        if (m_client)
+            rfbClientConnectionGone(m_client);
+        m_screen->frameBuffer = nullptr;
+        rfbScreenCleanup(m_screen);
     }
-    rfbSetTranslateFunction(client);
-    const Rect area = kAreas[state.range(3)];
-    auto encode = [&] {
-        const int x = area.left, y = area.top, w = width(area), h = height(area);
-        switch (kEncodings[state.range(1)]) {
-        case 0: rfbSendRectEncodingRaw(client, x, y, w, h); break;
-        case 5: rfbSendRectEncodingHextile(client, x, y, w, h); break;
-        default: rfbSendRectEncodingZRLE(client, x, y, w, h); break;
+
+    bool ready() const { return m_ready; }
+    int64_t firstBytes() const { return m_firstBytes; }
+
+    void encode()
+    {
+        const int x = m_area.left, y = m_area.top, w = width(m_area), h = height(m_area);
+        switch (m_encoding) {
+        case 0: rfbSendRectEncodingRaw(m_client, x, y, w, h); break;
+        case 5: rfbSendRectEncodingHextile(m_client, x, y, w, h); break;
+        default: rfbSendRectEncodingZRLE(m_client, x, y, w, h); break;
         }
-        rfbSendUpdateBuf(client);
-    };
-    // The version that a new client is sent comes first.
-    char version[kVersionBytes];
-    if (::recv(ends[1], version, sizeof(version), MSG_WAITALL) != kVersionBytes) {
-        state.SkipWithError("no version sent");
-        return;
+        rfbSendUpdateBuf(m_client);
     }
-    int64_t bytes = -kRectangleHeaderBytes;
-    std::thread counter([fd = ends[1], &bytes] {
-        static char sink[1 << 16];
-        for (ssize_t n; (n = ::recv(fd, sink, sizeof(sink), 0)) > 0;)
-            bytes += n;
-    });
-    encode();
-    ::shutdown(ends[0], SHUT_WR);
-    counter.join();
-    state.counters["bytes"] = double(bytes);
-    const int sinkFile = ::open("/dev/null", O_WRONLY);
-    ::dup2(sinkFile, ends[0]);
-    ::close(sinkFile);
-    for (auto _ : state)
+
+private:
+    void setFormat(bool sixteen)
+    {
+        if (sixteen) {
+            m_client->format.bitsPerPixel = 16;
+            m_client->format.depth = 16;
+            m_client->format.redMax = 31;
+            m_client->format.greenMax = 63;
+            m_client->format.blueMax = 31;
+            m_client->format.redShift = 11;
+            m_client->format.greenShift = 5;
+            m_client->format.blueShift = 0;
+        } else {
+            m_client->format = m_screen->serverFormat;
+        }
+        rfbSetTranslateFunction(m_client);
+    }
+
+    // The first rectangle through the socket pair, counted at its other end; then the
+    // client's socket becomes /dev/null.
+    bool countFirstBytes(int clientEnd, int counterEnd)
+    {
+        // The version that a new client is sent comes first.
+        char version[kVersionBytes];
+        if (::recv(counterEnd, version, sizeof(version), MSG_WAITALL) != kVersionBytes) {
+            ::close(counterEnd);
+            return false;
+        }
+        int64_t bytes = -kRectangleHeaderBytes;
+        std::thread counter([counterEnd, &bytes] {
+            static char sink[1 << 16];
+            for (ssize_t n; (n = ::recv(counterEnd, sink, sizeof(sink), 0)) > 0;)
+                bytes += n;
+        });
         encode();
-    ::close(ends[1]);
-    rfbClientConnectionGone(client);
-    screen->frameBuffer = nullptr;
-    rfbScreenCleanup(screen);
+        ::shutdown(clientEnd, SHUT_WR);
+        counter.join();
+        ::close(counterEnd);
+        m_firstBytes = bytes;
+        const int sinkFile = ::open("/dev/null", O_WRONLY);
+        ::dup2(sinkFile, clientEnd);
+        ::close(sinkFile);
+        return true;
+    }
+
+    std::vector<uint32> m_pixels;
+    int32 m_encoding;
+    Rect m_area;
+    rfbScreenInfoPtr m_screen = nullptr;
+    rfbClientPtr m_client = nullptr;
+    bool m_ready = false;
+    int64_t m_firstBytes = 0;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-// The two sides of each rectangle are measured one after the other, so that a change of
-// the machine's load between them stays small.
+// A block of encodes takes about this long, so that the clock's own cost stays small beside
+// a button's encode, and at most this many encodes.
+constexpr double kBlockSeconds = 200e-6;
+constexpr int32 kMostPassesPerBlock = 256;
+
+template<typename Encoder>
+double timeBlock(Encoder& encoder, int32 passes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int32 pass = 0; pass < passes; ++pass)
+        encoder.encode();
+    return secondsSince(start);
+}
+
+// Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index. The two encoders take
+// turns, in blocks of as many encodes each: this machine's speed changes within seconds
+// (either side may run 2x slower from one second to the next), so the two sides of the ratio
+// are measured a few hundred microseconds apart, at the same speed. The benchmark's time is
+// the product's per rectangle (manual time), the counter "libvncserver" libvncserver's; the
+// counters "bytes" and "libvncserver bytes" the first rectangle's data from fresh encoders.
 void Encoders(benchmark::State& state)
 {
-    if (state.range(4) == 0)
-        ServerEncoders(state);
-    else
-        LibVncServerEncoders(state);
+    const Cell cell { int32(state.range(0)), int32(state.range(1)), state.range(2) != 0, kAreas[state.range(3)] };
+    ServerEncoder ours(cell);
+    LibVncServerEncoder theirs(cell);
+    if (!theirs.ready()) {
+        state.SkipWithError("no libvncserver client");
+        return;
+    }
+    const double once = std::max(timeBlock(ours, 1), timeBlock(theirs, 1));
+    const auto passes = int32(std::clamp(kBlockSeconds / std::max(once, 1e-9), 1.0, double(kMostPassesPerBlock)));
+    double theirSeconds = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(timeBlock(ours, passes) / passes);
+        theirSeconds += timeBlock(theirs, passes);
+    }
+    state.counters["libvncserver"] = theirSeconds / (double(state.iterations()) * passes);
+    state.counters["bytes"] = double(ours.firstBytes());
+    state.counters["libvncserver bytes"] = double(theirs.firstBytes());
 }
 
 void encoderArguments(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames({ "frame", "encoding", "sixteen", "area", "libvncserver" });
+    benchmark->ArgNames({ "frame", "encoding", "sixteen", "area" });
     for (int64_t frame = 0; frame < 3; ++frame)
         for (int64_t encoding = 0; encoding < 3; ++encoding)
             for (int64_t sixteen = 0; sixteen < 2; ++sixteen)
                 for (int64_t area = 0; area < 3; ++area)
-                    for (int64_t libvncserver = 0; libvncserver < 2; ++libvncserver)
-                        benchmark->Args({ frame, encoding, sixteen, area, libvncserver });
-    benchmark->Unit(benchmark::kMicrosecond);
+                    benchmark->Args({ frame, encoding, sixteen, area });
+    benchmark->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(Encoders)->Apply(encoderArguments);

@@ -1,8 +1,8 @@
 // Reading a skin into its element tree, beside the tag parser alone reading the same text
-// with a handler that does nothing: what the reader adds to the markup's cost. The argument
+// with a handler that does nothing, in turn: what the reader adds to the markup's cost. The argument
 // is the skin's size in KiB: the program's parameter --document-kib (2048, the table's 2 MiB)
 // and a quarter and four times of it, which show whether the cost grows in proportion; e.g.
-// skins_bench --document-kib=8192 --benchmark_filter='skinReader|tagParser'.
+// skins_bench --document-kib=8192 --benchmark_filter=skinReader.
 
 #include "BenchParameter.h"
 #include "base/objects/streams/FMemoryStream.h"
@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -89,40 +90,48 @@ bool parseTagsAlone(const std::string& text)
     return parser.parse(nullptr);
 }
 
-// Each side reads the text once before the timing: the figures are the steady state. The
-// first read of a large skin also faults in its tree's fresh memory (about 175 MB at 32 MiB,
-// some 150 ms here), which the parser alone has none of; timed along, that read is the one
-// sample of a run at the larger sizes whenever it takes over the library's minimum time.
+double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The reader and its parser in turn: each iteration reads the skin, then parses it alone.
+// This machine's speed changes within seconds (either side may run 2x slower from one
+// second to the next), so the two sides of the ratio are measured a few milliseconds apart,
+// at the same speed. The benchmark's time is the reader's (manual time), the counter
+// "tag parser bytes per second" the parser's rate. Each side reads the text once before the
+// timing: the figures are the steady state. The first read of a large skin also faults in
+// its tree's fresh memory (about 175 MB at 32 MiB, some 150 ms here), which the parser alone
+// has none of.
 void skinReader(benchmark::State& state)
 {
     const std::string& text = largeSkin(state);
-    if (!readSkin(text)) {
+    if (!readSkin(text) || !parseTagsAlone(text)) {
         state.SkipWithError("the generated skin does not read");
         return;
     }
-    for (auto _ : state)
+    double parserSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         readSkin(text);
+        const auto between = std::chrono::steady_clock::now();
+        parseTagsAlone(text);
+        parserSeconds += secondsBetween(between, std::chrono::steady_clock::now());
+        state.SetIterationTime(secondsBetween(start, between));
+    }
+    const auto bytes = double(state.iterations()) * double(text.size());
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+    state.counters["tag parser bytes per second"]
+        = benchmark::Counter(bytes / parserSeconds, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
-void tagParserAlone(benchmark::State& state)
-{
-    const std::string& text = largeSkin(state);
-    if (!parseTagsAlone(text)) {
-        state.SkipWithError("the generated skin does not parse");
-        return;
-    }
-    for (auto _ : state)
-        parseTagsAlone(text);
-    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
-}
-// The reader and its parser one after the other at each size, so that what else the machine
-// does at the time weighs on both of a pair alike.
 const BenchParameter::Registration readingRegistration([] {
     const int64_t kib = documentKiB.value();
     for (int64_t size : { kib / kDocumentSizeSteps, kib, kib * kDocumentSizeSteps }) {
-        benchmark::RegisterBenchmark("skinReader", skinReader)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("tagParserAlone", tagParserAlone)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("skinReader", skinReader)
+            ->Arg(size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
 });
 
