@@ -1,7 +1,8 @@
 // Reading a skin into its element tree, beside the tag parser alone reading the same text
-// with a handler that does nothing, in turn: what the reader adds to the markup's cost. The argument
-// is the skin's size in KiB: the program's parameter --document-kib (2048, the table's 2 MiB)
-// and a quarter and four times of it, which show whether the cost grows in proportion; e.g.
+// with a handler that does nothing, in turn: what the reader adds to the markup's cost. The
+// argument is the skin's size in KiB: the program's parameter --document-kib (2048, the
+// table's 2 MiB) and a quarter and four times of it. Each size also reads a skin of a quarter
+// of its size in turn, which shows whether the cost grows in proportion; e.g.
 // skins_bench --document-kib=8192 --benchmark_filter=skinReader.
 
 #include "BenchParameter.h"
@@ -20,8 +21,9 @@ namespace Quillmark {
 namespace {
 
 constexpr size_t kBytesPerKiB = 1024;
-// The larger size is four times the parameter's, and the text's length an int32.
-constexpr int64_t kLeastDocumentKiB = 4;
+// The smallest size's quarter is at least a KiB, the larger size four times the parameter's,
+// and the text's length an int32.
+constexpr int64_t kLeastDocumentKiB = 16;
 constexpr int64_t kMostDocumentKiB = 128 * 1024;
 constexpr int64_t kDocumentSizeSteps = 4;
 
@@ -51,11 +53,10 @@ std::string makeLargeSkin(size_t skinBytes)
     return text;
 }
 
-// The skin of the benchmark's size, made once per size.
-const std::string& largeSkin(const benchmark::State& state)
+// The skin of that size, made once per size.
+const std::string& largeSkin(int64_t kib)
 {
     static std::map<int64_t, std::string> texts;
-    const int64_t kib = state.range(0);
     auto found = texts.find(kib);
     if (found == texts.end())
         found = texts.emplace(kib, makeLargeSkin(size_t(kib) * kBytesPerKiB)).first;
@@ -95,34 +96,42 @@ double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The reader and its parser in turn: each iteration reads the skin, then parses it alone.
-// This machine's speed changes within seconds (either side may run 2x slower from one
-// second to the next), so the two sides of the ratio are measured a few milliseconds apart,
-// at the same speed. The benchmark's time is the reader's (manual time), the counter
-// "tag parser bytes per second" the parser's rate. Each side reads the text once before the
-// timing: the figures are the steady state. The first read of a large skin also faults in
+// The reader and its parser in turn: each iteration reads the skin, parses it alone, then
+// reads the skin of a quarter of its size. This machine's speed changes within seconds
+// (either side may run 2x slower from one second to the next), so the sides of each ratio are
+// measured a few milliseconds apart, at the same speed. The benchmark's time is the reader's
+// (manual time), the counter "tag parser bytes per second" the parser's rate, the counter
+// "quarter size reader" the time of one read of the quarter. Each read is made once before
+// the timing: the figures are the steady state. The first read of a large skin also faults in
 // its tree's fresh memory (about 175 MB at 32 MiB, some 150 ms here), which the parser alone
 // has none of.
 void skinReader(benchmark::State& state)
 {
-    const std::string& text = largeSkin(state);
-    if (!readSkin(text) || !parseTagsAlone(text)) {
+    const int64_t kib = state.range(0);
+    const std::string& text = largeSkin(kib);
+    const std::string& quarter = largeSkin(kib / kDocumentSizeSteps);
+    if (!readSkin(text) || !parseTagsAlone(text) || !readSkin(quarter)) {
         state.SkipWithError("the generated skin does not read");
         return;
     }
     double parserSeconds = 0;
+    double quarterSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         readSkin(text);
-        const auto between = std::chrono::steady_clock::now();
+        const auto read = std::chrono::steady_clock::now();
         parseTagsAlone(text);
-        parserSeconds += secondsBetween(between, std::chrono::steady_clock::now());
-        state.SetIterationTime(secondsBetween(start, between));
+        const auto parsed = std::chrono::steady_clock::now();
+        readSkin(quarter);
+        quarterSeconds += secondsBetween(parsed, std::chrono::steady_clock::now());
+        parserSeconds += secondsBetween(read, parsed);
+        state.SetIterationTime(secondsBetween(start, read));
     }
-    const auto bytes = double(state.iterations()) * double(text.size());
+    const auto reads = double(state.iterations());
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
-    state.counters["tag parser bytes per second"]
-        = benchmark::Counter(bytes / parserSeconds, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    state.counters["tag parser bytes per second"] = benchmark::Counter(
+        reads * double(text.size()) / parserSeconds, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    state.counters["quarter size reader"] = quarterSeconds / reads;
 }
 
 const BenchParameter::Registration readingRegistration([] {
