@@ -81,10 +81,18 @@ const BenchParameter motorUnits("units", 3, 1, UnitSessionRig::kMostUnits,
 constexpr int kMotorStrips = sim::control::kStripCount;
 constexpr auto kMotorTick = std::chrono::milliseconds(10);
 constexpr double kMotorTickSeconds = 0.010;
-// The ticks before the measured ones, while what joining sent settles.
-constexpr int kSettleTicks = 10;
 // Items of a strip go 100 times a second.
 constexpr auto kMovePeriod = std::chrono::milliseconds(10);
+// The positions a strip takes, around unity: a different one at each period, the same
+// again after kPositionSpan periods.
+constexpr std::int32_t kFirstPosition = 700;
+constexpr std::int32_t kPositionSpan = 200;
+constexpr std::int32_t kPositionStride = 7;
+// The ticks before the measured ones: what joining sent settles, and every position has
+// been shown once. The channel displays keep the value texts they draw, so their first
+// showing of each costs more; the first sweep of the positions is the displays' start, not
+// the tick's steady work.
+constexpr int kSettleTicks = int(kPositionSpan * kMovePeriod / kMotorTick);
 // A move lasts this many periods: touched at the first position, released after the last.
 constexpr std::int32_t kMoveSteps = 10;
 // What a unit reports is of class 0.
@@ -134,6 +142,12 @@ public:
             return;
         m_seconds.push_back(std::chrono::duration<double>(now - *pending).count());
         pending.reset();
+    }
+    // Forgets the latencies so far; the positions pending stay.
+    void restart()
+    {
+        std::lock_guard guard(m_lock);
+        m_seconds.clear();
     }
     // The fraction's quantile of the latencies in seconds; 0 without any.
     double quantile(double fraction)
@@ -226,8 +240,7 @@ private:
                 std::this_thread::sleep_until(period + kMovePeriod * index / allStrips);
                 const int unit = index / kMotorStrips;
                 const int strip = index % kMotorStrips;
-                // Around unity, a different position each time.
-                const std::int32_t position = 700 + (step * 7 + strip) % 200;
+                const std::int32_t position = kFirstPosition + (step * kPositionStride + strip) % kPositionSpan;
                 if (touch && step % kMoveSteps == 0)
                     rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 1));
                 // A touched fader is answered at its release, after the move's last position.
@@ -401,14 +414,16 @@ void faderInToMotorOut(benchmark::State& state)
     {
         StripMover mover(rig, latencies, units, true);
         core.takeCore();
-        // What joining and placing the windows sent is not measured: meanwhile the main
-        // thread ticks as in the host, so that the moves made then wait for no stalled tick.
+        // What joining and placing the windows sent, and the first sweep of the positions,
+        // are not measured: meanwhile the main thread ticks as in the host, so that the moves
+        // made then wait for no stalled tick.
         Clock::time_point next = Clock::now();
         for (int tick = 0; tick < kSettleTicks; ++tick) {
             next += kMotorTick;
             std::this_thread::sleep_until(next);
             motorHost.pump();
         }
+        latencies.restart();
         for (auto _ : state) {
             next += kMotorTick;
             std::this_thread::sleep_until(next);
