@@ -4,6 +4,8 @@
 // memory: time per rectangle, and the data bytes of the first one from a fresh encoder (a
 // fresh zlib stream for ZRLE on both sides). Then the pixel
 // translation per pixel beside memcpy, and rectangle regions beside pixman's.
+#include "IterationSeconds.h"
+
 #include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/EncoderBase.h"
 #include "extension/rfb/FramebufferBitmap.h"
@@ -21,7 +23,6 @@
 #include <rfb/rfb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <sys/socket.h>
@@ -240,11 +241,6 @@ private:
     int64_t m_firstBytes = 0;
 };
 
-double secondsSince(std::chrono::steady_clock::time_point from)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
 // A block of encodes takes about this long, so that the clock's own cost stays small beside
 // a button's encode, and at most this many encodes.
 constexpr double kBlockSeconds = 200e-6;
@@ -253,10 +249,10 @@ constexpr int32 kMostPassesPerBlock = 256;
 template<typename Encoder>
 double timeBlock(Encoder& encoder, int32 passes)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int32 pass = 0; pass < passes; ++pass)
-        encoder.encode();
-    return secondsSince(start);
+    return secondsOf([&] {
+        for (int32 pass = 0; pass < passes; ++pass)
+            encoder.encode();
+    });
 }
 
 // Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index. The two encoders take

@@ -6,6 +6,7 @@
 // skins_bench --document-kib=8192 --benchmark_filter=skinReader.
 
 #include "BenchParameter.h"
+#include "IterationSeconds.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/xml/parser/FXmlTagParser.h"
 #include "ui/skins/description/UIDescription.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
@@ -91,11 +91,6 @@ bool parseTagsAlone(const std::string& text)
     return parser.parse(nullptr);
 }
 
-double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
 // The reader and its parser in turn: each iteration reads the skin, parses it alone, then
 // reads the skin of a quarter of its size. This machine's speed changes within seconds
 // (either side may run 2x slower from one second to the next), so the sides of each ratio are
@@ -117,15 +112,9 @@ void skinReader(benchmark::State& state)
     double parserSeconds = 0;
     double quarterSeconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        readSkin(text);
-        const auto read = std::chrono::steady_clock::now();
-        parseTagsAlone(text);
-        const auto parsed = std::chrono::steady_clock::now();
-        readSkin(quarter);
-        quarterSeconds += secondsBetween(parsed, std::chrono::steady_clock::now());
-        parserSeconds += secondsBetween(read, parsed);
-        state.SetIterationTime(secondsBetween(start, read));
+        state.SetIterationTime(secondsOf([&] { readSkin(text); }));
+        parserSeconds += secondsOf([&] { parseTagsAlone(text); });
+        quarterSeconds += secondsOf([&] { readSkin(quarter); });
     }
     const auto reads = double(state.iterations());
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));

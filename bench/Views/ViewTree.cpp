@@ -6,6 +6,7 @@
 // panels a row: views_bench --views=20000 --benchmark_filter='BM_ViewLayout'.
 
 #include "BenchParameter.h"
+#include "IterationSeconds.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/OffscreenWindow.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 namespace Quillmark {
@@ -149,11 +149,6 @@ void plainPass(PlainTree& tree, int32 d)
     benchmark::ClobberMemory();
 }
 
-double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
 // The plain loop's passes in a block (each side keeps its own data warm in the caches for
 // most of its passes).
 constexpr int32 kPassesPerBlock = 64;
@@ -175,18 +170,17 @@ void growBesideThePlainLoop(benchmark::State& state, Window& root, Between betwe
     double plainSeconds = 0;
     int64_t plainPasses = 0;
     auto plainBlock = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        for (int32 pass = 0; pass < kPassesPerBlock; ++pass) {
-            plainPass(tree, plainStep == 10 ? 10 : -10);
-            plainStep = plainStep == 10 ? 0 : 10;
-        }
-        plainSeconds += secondsBetween(start, std::chrono::steady_clock::now());
+        plainSeconds += secondsOf([&] {
+            for (int32 pass = 0; pass < kPassesPerBlock; ++pass) {
+                plainPass(tree, plainStep == 10 ? 10 : -10);
+                plainStep = plainStep == 10 ? 0 : 10;
+            }
+        });
         plainPasses += kPassesPerBlock;
     };
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        root.setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false);
-        state.SetIterationTime(secondsBetween(start, std::chrono::steady_clock::now()));
+        state.SetIterationTime(secondsOf(
+            [&] { root.setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false); }));
         step = step == 10 ? 0 : 10;
         between();
         if (state.iterations() % kPassesPerBlock == 0)
