@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -162,5 +163,55 @@ TEST(XWindow, ARectangleOfTheImageArrivesInPlaceWithAndWithoutSharedMemory)
         EXPECT_EQ(shown[47 * kWidth + 63] & 0xFFFFFF, 0xFFFFFFU);
         EXPECT_EQ(shown[19 * kWidth + 10] & 0xFFFFFF, pixels[19 * kWidth + 10] & 0xFFFFFF) << sharedMemory;
         EXPECT_EQ(shown[20 * kWidth + 9] & 0xFFFFFF, pixels[20 * kWidth + 9] & 0xFFFFFF) << sharedMemory;
+    }
+}
+
+// An event that comes while the program waits for the server's answer to a request of its
+// windows is read in that wait, and the connection's descriptor no longer shows it: the
+// loop still hands it to its window, without waiting for a later event.
+TEST(XWindow, AnEventReadWhileAWindowWaitsForTheServerStillReachesItsWindow)
+{
+    TestSupport::XvfbServer server(320, 240);
+    if (!server.isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
+    std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server.display().c_str());
+    ASSERT_NE(connection, nullptr);
+    std::unique_ptr<platform::XWindow> window = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight });
+    ASSERT_NE(window, nullptr);
+    EventRecorder recorder;
+    window->setHandler(&recorder);
+    window->show(true);
+    const std::uint32_t wake = connection->atom("QM_TEST_WAKE");
+    connection->sync();
+    connection->dispatchEvents();
+
+    std::unique_ptr<platform::XWindow> other;
+    const std::vector<std::uint32_t> pixels = pattern();
+    struct Wait {
+        const char* name;
+        std::function<void()> wait;
+    };
+    const Wait waits[] = {
+        { "a new window", [&] { other = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight }); } },
+        { "the pointer's grab", [&] { window->grabPointer(true); } },
+        { "the keyboard's grab", [&] { window->grabKeyboard(true); } },
+        { "the largest request's size, asked once", [&] { connection->maximumRequestBytes(); } },
+        { "the first image, through shared memory",
+            [&] {
+                window->putImage(reinterpret_cast<const std::uint8_t*>(pixels.data()), kWidth * 4, kWidth, kHeight, 0,
+                    0, kWidth, kHeight);
+            } },
+    };
+    ASSERT_TRUE(connection->hasSharedMemory());
+    platform::EventLoop& loop = platform::EventLoop::current();
+    for (const Wait& wait : waits) {
+        recorder.events.clear();
+        const std::uint32_t data[5] = {};
+        connection->sendClientMessage(window->id(), window->id(), wake, data);
+        wait.wait();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!recorder.sawKind(platform::XEvent::Kind::ClientMessage) && std::chrono::steady_clock::now() < deadline)
+            loop.runOnce(50);
+        EXPECT_TRUE(recorder.sawKind(platform::XEvent::Kind::ClientMessage)) << wait.name;
     }
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 namespace platform {
 
@@ -30,10 +29,8 @@ std::unique_ptr<XClipboard> XClipboard::create(XConnection& connection)
     std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_void_cookie_t made = xcb_create_window_checked(c, 0, id, connection.rootWindow(), -1, -1, 1, 1, 0,
         XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-    if (xcb_generic_error_t* error = xcb_request_check(c, made)) {
-        std::free(error);
+    if (!connection.succeeded(made.sequence))
         return nullptr;
-    }
     return std::unique_ptr<XClipboard>(new XClipboard(connection, id));
 }
 

@@ -160,14 +160,19 @@ std::uint32_t XConnection::rootVisual() const
     return m_screen->root_visual;
 }
 
-std::uint32_t XConnection::maximumRequestBytes() const
+std::uint32_t XConnection::maximumRequestBytes()
 {
-    return xcb_get_maximum_request_length(m_connection) * 4;
+    // Asked of the server the first time (the big requests extension).
+    const std::uint32_t words = xcb_get_maximum_request_length(m_connection);
+    keepQueuedEvents();
+    return words * 4;
 }
 
 void XConnection::flush()
 {
+    // A write the server is slow to take waits, and reads what the server sent meanwhile.
     xcb_flush(m_connection);
+    keepQueuedEvents();
 }
 
 void XConnection::sync()
@@ -178,12 +183,18 @@ void XConnection::sync()
 
 void XConnection::dispatchEvents()
 {
-    while (!m_queued.empty()) {
-        XEvent event = m_queued.front();
-        m_queued.pop_front();
-        deliver(event);
-    }
-    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection)) {
+    // A handler that waits for the server keeps what that wait read, which came before
+    // anything the connection reads later: the kept events go first, each time.
+    for (;;) {
+        if (!m_queued.empty()) {
+            XEvent event = m_queued.front();
+            m_queued.pop_front();
+            deliver(event);
+            continue;
+        }
+        xcb_generic_event_t* raw = xcb_poll_for_event(m_connection);
+        if (!raw)
+            break;
         XEvent event { XEvent::Kind::Expose };
         bool known = decode(raw, event);
         std::free(raw);
@@ -213,8 +224,12 @@ bool XConnection::sendKey(std::uint32_t window, const KeyEvent& key)
     char bytes[32] {};
     std::memcpy(bytes, &wire, sizeof(wire));
     // No event mask: the event goes to the client that made the window.
-    xcb_generic_error_t* error = xcb_request_check(m_connection,
-        xcb_send_event_checked(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, bytes));
+    return succeeded(xcb_send_event_checked(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, bytes).sequence);
+}
+
+bool XConnection::succeeded(unsigned int sequence)
+{
+    xcb_generic_error_t* error = xcb_request_check(m_connection, xcb_void_cookie_t { sequence });
     keepQueuedEvents();
     if (!error)
         return true;

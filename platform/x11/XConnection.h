@@ -66,8 +66,8 @@ public:
     int depth() const;
     std::uint32_t rootWindow() const;
     std::uint32_t rootVisual() const;
-    // Bytes a single request may carry.
-    std::uint32_t maximumRequestBytes() const;
+    // Bytes a single request may carry, asked of the server the first time.
+    std::uint32_t maximumRequestBytes();
 
     // While held, key events and button releases wait in their order instead of reaching
     // their windows (and the key filter); ending the hold serves them from the loop, before
@@ -153,6 +153,15 @@ public:
     std::uint32_t currentCursor() const { return m_currentCursor; }
 
     xcb_connection_t* connection() const { return m_connection; }
+    // A wait for the server (for an answer, or for a write the server is slow to take) reads
+    // what the server sent meanwhile, events too, which the descriptor then no longer shows:
+    // left in the connection, they would wait for the next event that makes it readable.
+    // flush and the connection's own requests keep them; every other wait on the connection
+    // ends with one of these two, which keep them and serve them from the loop.
+    // Waits for the checked request of the sequence number; false when the server refused it.
+    bool succeeded(unsigned int sequence);
+    // Called after waiting for a reply.
+    void keepQueuedEvents();
 
 private:
     XConnection(xcb_connection_t* connection, int screenNumber);
@@ -160,9 +169,6 @@ private:
     // Decodes with the screen position of a configured window.
     bool decode(const void* raw, XEvent& event);
     void deliver(const XEvent& event);
-    // Keeps events read while waiting for a reply, which the descriptor no longer shows,
-    // and serves them from the loop.
-    void keepQueuedEvents();
     void serveQueuedSoon();
     // Fills in the key of a key event from the keyboard; false without a keyboard.
     bool translateKey(XEvent& event);

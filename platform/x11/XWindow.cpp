@@ -58,10 +58,8 @@ std::unique_ptr<XWindow> XWindow::create(XConnection& connection, const Spec& sp
     xcb_void_cookie_t made = xcb_create_window_checked(c, XCB_COPY_FROM_PARENT, id, parent, std::int16_t(spec.x),
         std::int16_t(spec.y), clampSize(spec.width), clampSize(spec.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
         XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK | XCB_CW_CURSOR, values);
-    if (xcb_generic_error_t* error = xcb_request_check(c, made)) {
-        std::free(error);
+    if (!connection.succeeded(made.sequence))
         return nullptr;
-    }
     std::unique_ptr<XWindow> window(new XWindow(connection, id));
     std::uint32_t deleteWindow = connection.atom("WM_DELETE_WINDOW");
     changeProperty32(c, id, connection.atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, &deleteWindow, 1);
@@ -240,6 +238,7 @@ bool XWindow::grabPointer(bool on)
         xcb_grab_pointer(c, 0, m_id, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
             XCB_CURRENT_TIME),
         nullptr);
+    m_connection.keepQueuedEvents();
     bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
     return grabbed;
@@ -255,6 +254,7 @@ bool XWindow::grabKeyboard(bool on)
     }
     xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(c,
         xcb_grab_keyboard(c, 0, m_id, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    m_connection.keepQueuedEvents();
     bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
     return grabbed;
@@ -343,11 +343,10 @@ bool XWindow::prepareSharedMemory(int width, int height)
     }
     xcb_connection_t* c = m_connection.connection();
     std::uint32_t segment = xcb_generate_id(c);
-    xcb_generic_error_t* error = xcb_request_check(c, xcb_shm_attach_checked(c, segment, std::uint32_t(id), 0));
+    const bool attached = m_connection.succeeded(xcb_shm_attach_checked(c, segment, std::uint32_t(id), 0).sequence);
     // Once the server holds it, the segment goes when the last of both lets it go.
     shmctl(id, IPC_RMID, nullptr);
-    if (error) {
-        std::free(error);
+    if (!attached) {
         shmdt(memory);
         return false;
     }
