@@ -2,6 +2,7 @@
 #include "base/objects/files/FNPath.h"
 #include "platform/loop/EventLoop.h"
 #include "platform/x11/XConnection.h"
+#include "platform/x11/XWindow.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/controller/UController.h"
@@ -9,6 +10,7 @@
 #include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/DragTestSupport.h"
+#include "ui/views/dragdrop/ole/XdndSource.h"
 #include "ui/views/window/XcbWindow.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +205,36 @@ TEST_F(XDrags, ADragFromAnotherProcessArrivesAsAForeignCopyWithItsPaths)
     EXPECT_TRUE(target->copy) << "a drag from elsewhere is a copy";
     EXPECT_EQ(target->names, (std::vector<std::string> { "dropped.txt" }));
     TestSupport::runLoopUntil([] { return server().run("xdotool search --name qm-drag-source").empty(); });
+}
+
+// A source that says all at once: it enters, moves over P, refuses the data the target asks
+// for and leaves. The leave comes while the target still fetches the data at its first
+// position; the target takes it once the fetch is over, and the drag ends as a leave.
+TEST_F(XDrags, ALeaveThatComesWhileTheDataIsFetchedEndsTheDragAfterTheFetch)
+{
+    b->addSubview(new PathTargetView("P", URect(150, 0, 250, 100), log));
+    std::unique_ptr<platform::XConnection> peer = platform::XConnection::open(nullptr);
+    ASSERT_NE(peer, nullptr);
+    std::unique_ptr<platform::XWindow> sourceWindow = platform::XWindow::create(*peer, { 0, 300, 10, 10 });
+    ASSERT_NE(sourceWindow, nullptr);
+    const uint32 source = sourceWindow->id();
+    auto* targetWindow = static_cast<XcbWindow*>(CmObject::fromInterface(b->getPlatformWindow()));
+    ASSERT_NE(targetWindow, nullptr);
+    const uint32 target = targetWindow->getXWindowId();
+    const uint32 selection = peer->atom("XdndSelection");
+    const uint32 uriList = peer->atom("text/uri-list");
+    peer->setSelectionOwner(selection, source);
+    const uint32 enter[5] = { source, XdndSource::kVersion << 24, uriList, 0, 0 };
+    const uint32 position[5] = { source, 0, uint32(560) << 16 | 50, 0, peer->atom("XdndActionCopy") };
+    const uint32 leave[5] = { source, 0, 0, 0, 0 };
+    peer->sendClientMessage(target, target, peer->atom("XdndEnter"), enter);
+    peer->sendClientMessage(target, target, peer->atom("XdndPosition"), position);
+    peer->notifySelection(target, selection, uriList, 0, 0);
+    peer->sendClientMessage(target, target, peer->atom("XdndLeave"), leave);
+    ASSERT_TRUE(TestSupport::runLoopUntil(logged("P leave")));
+    EXPECT_EQ(log.front(), "P enter");
+    EXPECT_EQ(lastLogged(), "P leave");
+    EXPECT_FALSE(logged("P drop")());
 }
 
 // The other program of the test above: a window at 0, 250 whose view drags a file path,

@@ -1,6 +1,7 @@
 #include "ui/views/dragdrop/ole/XdndTarget.h"
 
 #include "platform/loop/EventLoop.h"
+#include "platform/system/Assert.h"
 #include "platform/x11/XConnection.h"
 #include "ui/views/dragdrop/ole/IDropTarget.h"
 #include "ui/views/dragdrop/ole/MimeDataObject.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,10 +24,18 @@ namespace {
 
 // The drag from another program followed now; main thread only.
 std::unique_ptr<XdndTarget> g_foreignDrag;
+// Set while a drag's data is fetched. The drag messages that come meanwhile wait here, in
+// their order, and are served once the fetch is over: a leave, a drop or a new drag would
+// end the drag whose fetch is running.
+bool g_fetching = false;
+std::deque<platform::XEvent> g_heldMessages;
 
 // Status's second word: positions are wanted also within the same rectangle.
 constexpr uint32 kWantPositionsBit = 0x2;
 constexpr int kFetchPollMs = 5;
+
+// The messages of a drag over a window of this program.
+const char8* const kDragMessages[] = { "XdndEnter", "XdndPosition", "XdndLeave", "XdndDrop" };
 
 // The MIME types read, best first.
 const char8* const kReadTypes[] = { MimeDataObject::kUriList, MimeDataObject::kUtf8Text, MimeDataObject::kPlainText,
@@ -56,6 +66,14 @@ IDropTarget* dropTargetOfWindow(XcbWindow& window)
     return Ole::dropTargetOf(window.getSystemHandle());
 }
 
+bool isDragMessage(platform::XConnection& connection, const platform::XEvent& event)
+{
+    if (event.kind != platform::XEvent::Kind::ClientMessage)
+        return false;
+    return std::any_of(std::begin(kDragMessages), std::end(kDragMessages),
+        [&](const char8* name) { return event.messageType == connection.atom(name); });
+}
+
 } // namespace
 
 void XdndTarget::announce(platform::XConnection& connection, uint32 window)
@@ -72,8 +90,24 @@ bool XdndTarget::handleEvent(XcbWindow& window, const platform::XEvent& event)
         return false;
     if (XdndSource::handleEvent(event))
         return true;
+    if (g_fetching && isDragMessage(window.connection(), event)) {
+        g_heldMessages.push_back(event);
+        return true;
+    }
+    bool taken = serve(window, event);
+    while (!g_fetching && !g_heldMessages.empty()) {
+        platform::XEvent held = g_heldMessages.front();
+        g_heldMessages.pop_front();
+        if (XcbWindow* heldWindow = XcbWindow::holding(held.window))
+            serve(*heldWindow, held);
+    }
+    return taken;
+}
+
+bool XdndTarget::serve(XcbWindow& window, const platform::XEvent& event)
+{
     platform::XConnection& connection = window.connection();
-    if (event.kind == Kind::ClientMessage && event.messageType == connection.atom("XdndEnter")) {
+    if (event.kind == platform::XEvent::Kind::ClientMessage && event.messageType == connection.atom("XdndEnter")) {
         g_foreignDrag.reset(new XdndTarget(window, event.data[0], offeredTypes(connection, event)));
         return true;
     }
@@ -166,6 +200,8 @@ void XdndTarget::reply(const char8* message, bool accepted, uint32 effect)
 
 void XdndTarget::fetchData()
 {
+    QM_ASSERT(!g_fetching, "one fetch at a time");
+    g_fetching = true;
     m_data = adoptRef(new MimeDataObject);
     for (const char8* name : kReadTypes) {
         uint32 atom = m_connection.atom(name);
@@ -175,6 +211,7 @@ void XdndTarget::fetchData()
         if (fetch(atom, bytes))
             m_data->setType(name, std::move(bytes));
     }
+    g_fetching = false;
 }
 
 // Asks the drag selection's owner for the type and waits for its answer.

@@ -20,7 +20,8 @@ class XcbWindow;
 // display's drag-and-drop protocol: the drag's messages become the calls of the window's
 // drop target, with the data fetched through the drag selection in the MIME types it can
 // read (Ole's formats by MimeDataObject), always as a drag from elsewhere. One drag at a
-// time is followed.
+// time is followed; the drag messages that come while its data is fetched wait until the
+// fetch is over.
 class XdndTarget {
 public:
     // How long fetching one type of the data may take, in milliseconds: a source under
@@ -36,6 +37,8 @@ public:
 private:
     XdndTarget(XcbWindow& window, uint32 source, std::vector<uint32> types);
 
+    // A message of the protocol or an answer, as handleEvent takes it when no fetch runs.
+    static bool serve(XcbWindow& window, const platform::XEvent& event);
     bool take(const platform::XEvent& event);
     void position(const platform::XEvent& event);
     void dropped();
