@@ -215,3 +215,40 @@ TEST(XWindow, AnEventReadWhileAWindowWaitsForTheServerStillReachesItsWindow)
         EXPECT_TRUE(recorder.sawKind(platform::XEvent::Kind::ClientMessage)) << wait.name;
     }
 }
+
+// Keeping an event may wait for the server itself (a configure notice asks where the window
+// is on the screen), and that wait reads newer events: they are kept after it, in order.
+TEST(XWindow, ConfigureNoticesKeptByAWaitReachTheWindowInTheirOrder)
+{
+    TestSupport::XvfbServer server(320, 240);
+    if (!server.isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
+    std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server.display().c_str());
+    ASSERT_NE(connection, nullptr);
+    std::unique_ptr<platform::XWindow> window = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight });
+    ASSERT_NE(window, nullptr);
+    EventRecorder recorder;
+    window->setHandler(&recorder);
+    window->show(true);
+    connection->sync();
+    connection->dispatchEvents();
+
+    recorder.events.clear();
+    const int widths[] = { 100, 120, 140 };
+    for (int width : widths)
+        window->moveResize(0, 0, width, kHeight);
+    // The wait reads every notice at once; the loop serves them.
+    connection->sync();
+    platform::EventLoop& loop = platform::EventLoop::current();
+    std::vector<int> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (seen.size() < std::size(widths) && std::chrono::steady_clock::now() < deadline) {
+        loop.runOnce(50);
+        seen.clear();
+        for (const platform::XEvent& event : recorder.events) {
+            if (event.kind == platform::XEvent::Kind::Configure)
+                seen.push_back(event.width);
+        }
+    }
+    EXPECT_EQ(seen, std::vector<int>(std::begin(widths), std::end(widths)));
+}

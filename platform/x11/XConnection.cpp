@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -249,12 +250,10 @@ const XEvent* XConnection::peekEvent()
         xcb_generic_event_t* raw = xcb_poll_for_event(m_connection);
         if (!raw)
             return nullptr;
-        XEvent event { XEvent::Kind::Expose };
-        if (decode(raw, event))
-            m_queued.push_back(event);
-        std::free(raw);
+        keepEvent(raw);
     }
-    serveQueuedSoon();
+    // What decoding read meanwhile goes after it.
+    keepQueuedEvents();
     return &m_queued.front();
 }
 
@@ -568,13 +567,24 @@ void XConnection::deliver(const XEvent& event)
 
 void XConnection::keepQueuedEvents()
 {
-    while (xcb_generic_event_t* raw = xcb_poll_for_queued_event(m_connection)) {
-        XEvent event { XEvent::Kind::Expose };
-        if (decode(raw, event))
-            m_queued.push_back(event);
-        std::free(raw);
-    }
+    // Decoding an event may wait for the server, which reads newer events: this loop takes
+    // them after the one it decodes, in their order.
+    if (m_keeping)
+        return;
+    while (xcb_generic_event_t* raw = xcb_poll_for_queued_event(m_connection))
+        keepEvent(raw);
     serveQueuedSoon();
+}
+
+void XConnection::keepEvent(void* raw)
+{
+    XEvent event { XEvent::Kind::Expose };
+    const bool was = std::exchange(m_keeping, true);
+    const bool known = decode(raw, event);
+    m_keeping = was;
+    std::free(raw);
+    if (known)
+        m_queued.push_back(event);
 }
 
 void XConnection::serveQueuedSoon()

@@ -169,6 +169,8 @@ private:
     // Decodes with the screen position of a configured window.
     bool decode(const void* raw, XEvent& event);
     void deliver(const XEvent& event);
+    // Decodes an event read from the server and frees it, kept after the others.
+    void keepEvent(void* raw);
     void serveQueuedSoon();
     // Fills in the key of a key event from the keyboard; false without a keyboard.
     bool translateKey(XEvent& event);
@@ -178,6 +180,8 @@ private:
     EventLoop* m_loop = nullptr;
     int m_reader = 0;
     int m_queuedSource = 0;
+    // Set while an event is decoded for keeping.
+    bool m_keeping = false;
     bool m_sharedMemory = false;
     XEventDecoder m_decoder { 0, 0 };
     std::unique_ptr<Keyboard> m_keyboard;
