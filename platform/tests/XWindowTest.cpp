@@ -60,27 +60,41 @@ struct EventRecorder : platform::XEventHandler {
     std::vector<platform::XEvent> events;
 };
 
+// A shown window on a server of its own, whose events the recorder keeps.
+struct RecordedWindow {
+    // False when the connection or the window cannot be had.
+    bool open()
+    {
+        connection = platform::XConnection::open(server.display().c_str());
+        window = connection ? platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight }) : nullptr;
+        if (!window)
+            return false;
+        window->setHandler(&recorder);
+        window->show(true);
+        return true;
+    }
+
+    TestSupport::XvfbServer server { 320, 240 };
+    std::unique_ptr<platform::XConnection> connection;
+    std::unique_ptr<platform::XWindow> window;
+    EventRecorder recorder;
+};
+
 } // namespace
 
 // A key handed on by SendEvent comes back through the server's layout, marked as
 // forwarded; the key filter sees it before the window and may keep it from it.
 TEST(XConnection, AKeySentToAWindowIsTranslatedMarkedAndFilteredFirst)
 {
-    TestSupport::XvfbServer server(320, 240);
-    if (!server.isRunning())
+    RecordedWindow shown;
+    if (!shown.server.isRunning())
         GTEST_SKIP() << "Xvfb is not available";
-    std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server.display().c_str());
-    ASSERT_NE(connection, nullptr);
-    std::unique_ptr<platform::XWindow> window = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight });
-    ASSERT_NE(window, nullptr);
-    EventRecorder recorder;
-    window->setHandler(&recorder);
-    window->show(true);
-    std::optional<std::uint32_t> keyA = platform::Keyboard::fromX11(connection->connection())->keycodeOf("AC01");
+    ASSERT_TRUE(shown.open());
+    std::optional<std::uint32_t> keyA = platform::Keyboard::fromX11(shown.connection->connection())->keycodeOf("AC01");
     ASSERT_TRUE(keyA);
 
     std::vector<platform::XEvent> filtered;
-    connection->setKeyFilter([&](const platform::XEvent& event) {
+    shown.connection->setKeyFilter([&](const platform::XEvent& event) {
         filtered.push_back(event);
         return true;
     });
@@ -88,28 +102,28 @@ TEST(XConnection, AKeySentToAWindowIsTranslatedMarkedAndFilteredFirst)
     key.keycode = *keyA;
     key.pressed = true;
     key.modifiers = platform::KeyEvent::kShift;
-    ASSERT_TRUE(connection->sendKey(window->id(), key));
-    connection->sync();
-    connection->dispatchEvents();
+    ASSERT_TRUE(shown.connection->sendKey(shown.window->id(), key));
+    shown.connection->sync();
+    shown.connection->dispatchEvents();
     ASSERT_EQ(filtered.size(), 1U);
     EXPECT_EQ(filtered[0].kind, platform::XEvent::Kind::KeyPress);
     EXPECT_EQ(filtered[0].key.keysym, std::uint32_t(XKB_KEY_A));
     EXPECT_EQ(filtered[0].key.character, std::uint32_t(U'A'));
     EXPECT_TRUE(filtered[0].key.forwarded);
-    EXPECT_FALSE(recorder.sawKind(platform::XEvent::Kind::KeyPress)) << "the filter kept it from the window";
+    EXPECT_FALSE(shown.recorder.sawKind(platform::XEvent::Kind::KeyPress)) << "the filter kept it from the window";
 
-    connection->setKeyFilter(nullptr);
+    shown.connection->setKeyFilter(nullptr);
     key.pressed = false;
-    ASSERT_TRUE(connection->sendKey(window->id(), key));
-    connection->sync();
-    const platform::XEvent* next = connection->peekEvent();
+    ASSERT_TRUE(shown.connection->sendKey(shown.window->id(), key));
+    shown.connection->sync();
+    const platform::XEvent* next = shown.connection->peekEvent();
     while (next && next->kind != platform::XEvent::Kind::KeyRelease) {
-        connection->dropEvent();
-        next = connection->peekEvent();
+        shown.connection->dropEvent();
+        next = shown.connection->peekEvent();
     }
     ASSERT_NE(next, nullptr) << "the release waits in the queue";
-    connection->dispatchEvents();
-    EXPECT_TRUE(recorder.sawKind(platform::XEvent::Kind::KeyRelease));
+    shown.connection->dispatchEvents();
+    EXPECT_TRUE(shown.recorder.sawKind(platform::XEvent::Kind::KeyRelease));
 }
 
 // A connection whose server has gone is no longer watched: the loop's passes wait again
@@ -171,19 +185,13 @@ TEST(XWindow, ARectangleOfTheImageArrivesInPlaceWithAndWithoutSharedMemory)
 // loop still hands it to its window, without waiting for a later event.
 TEST(XWindow, AnEventReadWhileAWindowWaitsForTheServerStillReachesItsWindow)
 {
-    TestSupport::XvfbServer server(320, 240);
-    if (!server.isRunning())
+    RecordedWindow shown;
+    if (!shown.server.isRunning())
         GTEST_SKIP() << "Xvfb is not available";
-    std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server.display().c_str());
-    ASSERT_NE(connection, nullptr);
-    std::unique_ptr<platform::XWindow> window = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight });
-    ASSERT_NE(window, nullptr);
-    EventRecorder recorder;
-    window->setHandler(&recorder);
-    window->show(true);
-    const std::uint32_t wake = connection->atom("QM_TEST_WAKE");
-    connection->sync();
-    connection->dispatchEvents();
+    ASSERT_TRUE(shown.open());
+    const std::uint32_t wake = shown.connection->atom("QM_TEST_WAKE");
+    shown.connection->sync();
+    shown.connection->dispatchEvents();
 
     std::unique_ptr<platform::XWindow> other;
     const std::vector<std::uint32_t> pixels = pattern();
@@ -192,27 +200,27 @@ TEST(XWindow, AnEventReadWhileAWindowWaitsForTheServerStillReachesItsWindow)
         std::function<void()> wait;
     };
     const Wait waits[] = {
-        { "a new window", [&] { other = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight }); } },
-        { "the pointer's grab", [&] { window->grabPointer(true); } },
-        { "the keyboard's grab", [&] { window->grabKeyboard(true); } },
-        { "the largest request's size, asked once", [&] { connection->maximumRequestBytes(); } },
+        { "a new window", [&] { other = platform::XWindow::create(*shown.connection, { 0, 0, kWidth, kHeight }); } },
+        { "the pointer's grab", [&] { shown.window->grabPointer(true); } },
+        { "the keyboard's grab", [&] { shown.window->grabKeyboard(true); } },
+        { "the largest request's size, asked once", [&] { shown.connection->maximumRequestBytes(); } },
         { "the first image, through shared memory",
             [&] {
-                window->putImage(reinterpret_cast<const std::uint8_t*>(pixels.data()), kWidth * 4, kWidth, kHeight, 0,
+                shown.window->putImage(reinterpret_cast<const std::uint8_t*>(pixels.data()), kWidth * 4, kWidth, kHeight, 0,
                     0, kWidth, kHeight);
             } },
     };
-    ASSERT_TRUE(connection->hasSharedMemory());
+    ASSERT_TRUE(shown.connection->hasSharedMemory());
     platform::EventLoop& loop = platform::EventLoop::current();
     for (const Wait& wait : waits) {
-        recorder.events.clear();
+        shown.recorder.events.clear();
         const std::uint32_t data[5] = {};
-        connection->sendClientMessage(window->id(), window->id(), wake, data);
+        shown.connection->sendClientMessage(shown.window->id(), shown.window->id(), wake, data);
         wait.wait();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!recorder.sawKind(platform::XEvent::Kind::ClientMessage) && std::chrono::steady_clock::now() < deadline)
+        while (!shown.recorder.sawKind(platform::XEvent::Kind::ClientMessage) && std::chrono::steady_clock::now() < deadline)
             loop.runOnce(50);
-        EXPECT_TRUE(recorder.sawKind(platform::XEvent::Kind::ClientMessage)) << wait.name;
+        EXPECT_TRUE(shown.recorder.sawKind(platform::XEvent::Kind::ClientMessage)) << wait.name;
     }
 }
 
@@ -220,32 +228,26 @@ TEST(XWindow, AnEventReadWhileAWindowWaitsForTheServerStillReachesItsWindow)
 // is on the screen), and that wait reads newer events: they are kept after it, in order.
 TEST(XWindow, ConfigureNoticesKeptByAWaitReachTheWindowInTheirOrder)
 {
-    TestSupport::XvfbServer server(320, 240);
-    if (!server.isRunning())
+    RecordedWindow shown;
+    if (!shown.server.isRunning())
         GTEST_SKIP() << "Xvfb is not available";
-    std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server.display().c_str());
-    ASSERT_NE(connection, nullptr);
-    std::unique_ptr<platform::XWindow> window = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight });
-    ASSERT_NE(window, nullptr);
-    EventRecorder recorder;
-    window->setHandler(&recorder);
-    window->show(true);
-    connection->sync();
-    connection->dispatchEvents();
+    ASSERT_TRUE(shown.open());
+    shown.connection->sync();
+    shown.connection->dispatchEvents();
 
-    recorder.events.clear();
+    shown.recorder.events.clear();
     const int widths[] = { 100, 120, 140 };
     for (int width : widths)
-        window->moveResize(0, 0, width, kHeight);
+        shown.window->moveResize(0, 0, width, kHeight);
     // The wait reads every notice at once; the loop serves them.
-    connection->sync();
+    shown.connection->sync();
     platform::EventLoop& loop = platform::EventLoop::current();
     std::vector<int> seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (seen.size() < std::size(widths) && std::chrono::steady_clock::now() < deadline) {
         loop.runOnce(50);
         seen.clear();
-        for (const platform::XEvent& event : recorder.events) {
+        for (const platform::XEvent& event : shown.recorder.events) {
             if (event.kind == platform::XEvent::Kind::Configure)
                 seen.push_back(event.width);
         }
