@@ -2,6 +2,7 @@
 
 #include "platform/loop/EventLoop.h"
 #include "platform/input/Keyboard.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
+// How long the loop may take to hand the window an event that the server has sent.
+constexpr int kServeMilliseconds = 2000;
 
 // An image whose every pixel tells its place.
 std::vector<std::uint32_t> pattern()
@@ -211,16 +214,14 @@ TEST(XWindow, AnEventReadWhileAWindowWaitsForTheServerStillReachesItsWindow)
             } },
     };
     ASSERT_TRUE(shown.connection->hasSharedMemory());
-    platform::EventLoop& loop = platform::EventLoop::current();
     for (const Wait& wait : waits) {
         shown.recorder.events.clear();
         const std::uint32_t data[5] = {};
         shown.connection->sendClientMessage(shown.window->id(), shown.window->id(), wake, data);
         wait.wait();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!shown.recorder.sawKind(platform::XEvent::Kind::ClientMessage) && std::chrono::steady_clock::now() < deadline)
-            loop.runOnce(50);
-        EXPECT_TRUE(shown.recorder.sawKind(platform::XEvent::Kind::ClientMessage)) << wait.name;
+        EXPECT_TRUE(TestSupport::runLoopUntil(
+            [&] { return shown.recorder.sawKind(platform::XEvent::Kind::ClientMessage); }, nullptr, kServeMilliseconds))
+            << wait.name;
     }
 }
 
@@ -241,16 +242,14 @@ TEST(XWindow, ConfigureNoticesKeptByAWaitReachTheWindowInTheirOrder)
         shown.window->moveResize(0, 0, width, kHeight);
     // The wait reads every notice at once; the loop serves them.
     shown.connection->sync();
-    platform::EventLoop& loop = platform::EventLoop::current();
-    std::vector<int> seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (seen.size() < std::size(widths) && std::chrono::steady_clock::now() < deadline) {
-        loop.runOnce(50);
-        seen.clear();
+    auto seenWidths = [&] {
+        std::vector<int> seen;
         for (const platform::XEvent& event : shown.recorder.events) {
             if (event.kind == platform::XEvent::Kind::Configure)
                 seen.push_back(event.width);
         }
-    }
-    EXPECT_EQ(seen, std::vector<int>(std::begin(widths), std::end(widths)));
+        return seen;
+    };
+    TestSupport::runLoopUntil([&] { return seenWidths().size() >= std::size(widths); }, nullptr, kServeMilliseconds);
+    EXPECT_EQ(seenWidths(), std::vector<int>(std::begin(widths), std::end(widths)));
 }
