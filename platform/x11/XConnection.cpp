@@ -184,8 +184,8 @@ void XConnection::sync()
 
 void XConnection::dispatchEvents()
 {
-    // A handler that waits for the server keeps what that wait read, which came before
-    // anything the connection reads later: the kept events go first, each time.
+    // Each event read goes through the kept ones: a handler that waits for the server keeps
+    // what that wait read, which came before anything the connection reads later.
     for (;;) {
         if (!m_queued.empty()) {
             XEvent event = m_queued.front();
@@ -196,11 +196,7 @@ void XConnection::dispatchEvents()
         xcb_generic_event_t* raw = xcb_poll_for_event(m_connection);
         if (!raw)
             break;
-        XEvent event { XEvent::Kind::Expose };
-        bool known = decode(raw, event);
-        std::free(raw);
-        if (known)
-            deliver(event);
+        keepEvent(raw);
     }
     // A server that has gone leaves the descriptor readable for ever: watching it on would
     // call this again at once, pass after pass.
