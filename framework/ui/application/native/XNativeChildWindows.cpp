@@ -5,6 +5,7 @@
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/XcbWindow.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Quillmark {
@@ -113,8 +114,7 @@ void XNativeChildWindows::setWindowRect(void* handle, const Rect& rect)
     Window* window = find(handle);
     if (!window)
         return;
-    window->rect = rect;
-    window->xWindow->moveResize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    window->moveResize(rect);
 }
 
 void* XNativeChildWindows::getParent(void* handle)
@@ -162,14 +162,21 @@ void XNativeChildWindows::Window::handleXEvent(const platform::XEvent& event)
 {
     PlugViewWrapperView* wrapper = PlugViewWrapperView::fromHandle(handleOf(xWindow->id()));
     switch (event.kind) {
-    case platform::XEvent::Kind::Configure:
-        if (event.width == rect.right - rect.left && event.height == rect.bottom - rect.top)
+    case platform::XEvent::Kind::Configure: {
+        const Point size(event.width, event.height);
+        const auto asked = std::find(askedSizes.begin(), askedSizes.end(), size);
+        if (asked != askedSizes.end()) {
+            askedSizes.erase(askedSizes.begin(), asked + 1);
+            return;
+        }
+        if (size == Point(rect.right - rect.left, rect.bottom - rect.top))
             return;
         rect.right = rect.left + event.width;
         rect.bottom = rect.top + event.height;
         if (wrapper)
             wrapper->onNativeSize(event.width, event.height);
         break;
+    }
     case platform::XEvent::Kind::ButtonPress:
         if (wrapper && event.button >= 1 && event.button <= 3)
             wrapper->onChildButtonDown();
@@ -177,6 +184,18 @@ void XNativeChildWindows::Window::handleXEvent(const platform::XEvent& event)
     default:
         break;
     }
+}
+
+void XNativeChildWindows::Window::moveResize(const Rect& to)
+{
+    const Point size(to.right - to.left, to.bottom - to.top);
+    if (size != Point(rect.right - rect.left, rect.bottom - rect.top)) {
+        if (askedSizes.size() == kMostAskedSizes)
+            askedSizes.pop_front();
+        askedSizes.push_back(size);
+    }
+    rect = to;
+    xWindow->moveResize(to.left, to.top, size.x, size.y);
 }
 
 } // namespace Quillmark

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/core/geometry/Point.h"
 #include "platform/x11/XConnection.h"
 #include "platform/x11/XWindow.h"
 #include "ui/application/native/INativeChildWindows.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -46,10 +48,21 @@ public:
 
 private:
     struct Window : platform::XEventHandler {
+        // The most sizes asked of the server whose notices have not come yet.
+        static constexpr size_t kMostAskedSizes = 16;
+
         void handleXEvent(const platform::XEvent& event) override;
+        // Asks the server for the rectangle, which the window holds from now on.
+        void moveResize(const Rect& to);
+
         std::unique_ptr<platform::XWindow> xWindow;
         void* parent = nullptr;
         Rect rect;
+        // The sizes this program asked for, oldest first, until the server's notice of each
+        // comes: a notice of an older size that comes after a newer one was asked is no
+        // resize by the foreign view (followed, it would undo the newer size, which asks
+        // again, without end).
+        std::deque<Point> askedSizes;
     };
     Window* find(void* handle);
 
