@@ -4,6 +4,7 @@
 #include "base/core/object/Types.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -12,10 +13,11 @@ namespace hostsim {
 // The objects a module registered with one of the host's services, in the order they were
 // added; one added twice is there twice. Calling them walks the registrations of the
 // moment the walk began and skips those removed in the meantime. Each registration holds a
-// reference (Holder IPtr, and then the walk holds one more for each call), or none where the
-// service documents that it does not hold its registrations (Holder a plain pointer).
-// A walk copies nothing: a registration removed while one runs leaves an empty place,
-// which the outermost walk closes as it ends.
+// reference (Holder IPtr), or none where the service documents that it does not hold its
+// registrations (Holder a plain pointer).
+// A walk copies nothing and counts no reference per call: a registration removed while one
+// runs leaves an empty place, which the outermost walk closes as it ends, and its reference
+// is let go then, so that an object called now stays alive to the end of its call.
 template<class Interface, class Holder = Quillmark::IPtr<Interface>>
 class HostRegistrations {
 public:
@@ -38,8 +40,8 @@ public:
             m_objects.erase(found);
             return Quillmark::kResultOk;
         }
-        // Released now, as an erased one would be; the place closes after the walk.
-        [[maybe_unused]] const Holder gone = std::exchange(*found, Holder());
+        // The place closes and the reference goes after the walk.
+        m_removedInWalk.push_back(std::exchange(*found, Holder()));
         ++m_empty;
         return Quillmark::kResultOk;
     }
@@ -51,10 +53,13 @@ public:
     int removeAll()
     {
         const int had = count();
-        const std::vector<Holder> released = std::move(m_objects);
+        std::vector<Holder> released = std::move(m_objects);
         m_objects.clear();
         m_empty = 0;
         ++m_clearings;
+        // Inside a walk the references go after it.
+        if (m_walks > 0)
+            std::move(released.begin(), released.end(), std::back_inserter(m_removedInWalk));
         return had;
     }
 
@@ -69,25 +74,37 @@ public:
         int called = 0;
         // Those added after a removeAll in the walk came after it began.
         for (size_t index = 0; index < end && clearings == m_clearings; ++index) {
-            const Holder object = m_objects[index];
+            // The registration's reference holds the object: a removal now keeps it to the
+            // walk's end. The place is read afresh, as a call may add and move the places.
+            Interface* object = pointerOf(m_objects[index]);
             if (!object)
                 continue;
             call(*object);
             ++called;
         }
-        if (--m_walks == 0 && m_empty != 0) {
+        if (--m_walks > 0)
+            return called;
+        if (m_empty != 0) {
             std::erase_if(m_objects, [](const Holder& object) { return !object; });
             m_empty = 0;
         }
+        // Let go last: an object released now may add or remove registrations.
+        const std::vector<Holder> removed = std::move(m_removedInWalk);
+        m_removedInWalk.clear();
         return called;
     }
 
 private:
+    static Interface* pointerOf(const Quillmark::IPtr<Interface>& holder) { return holder.get(); }
+    static Interface* pointerOf(Interface* holder) { return holder; }
+
     std::vector<Holder> m_objects;
     // Empty places left by removals during walks.
     size_t m_empty { 0 };
     int m_walks { 0 };
     unsigned m_clearings { 0 };
+    // What walks removed, let go when the outermost ends.
+    std::vector<Holder> m_removedInWalk;
 };
 
 } // namespace hostsim

@@ -129,8 +129,9 @@ private:
 
     // The entry that holds value, or null.
     const NamedValue* entryOf(Quillmark::IValue* value) const;
-    // Records what happened to value: "<what> <path>/<name>" and the parts of tail after it.
-    void recordValue(std::string_view what, Quillmark::IValue* value, std::initializer_list<std::string_view> tail);
+    // Records what happened to the entry's value: "<what> <path>/<name>" and the parts of tail
+    // after it. The object has a record.
+    void recordValue(std::string_view what, const NamedValue& entry, std::initializer_list<std::string_view> tail);
 
     std::string m_typeName;
     std::string m_identifier;

@@ -283,6 +283,25 @@ TEST(HostServices, AnIdlePassCallsEachHandlerOnceInOrderAndToleratesChanges)
     EXPECT_EQ(host.pump(), 0);
 }
 
+TEST(HostServices, AnIdleHandlerThatTheHostAloneHoldsLivesToTheEndOfTheCallThatRemovesIt)
+{
+    Host host;
+    Log log;
+    OPtr<IHostIdleService> idle = lookup<IHostIdleService>(host);
+    auto* alone = new LoggingIdleHandler(log, "alone");
+    ASSERT_EQ(idle->addIdleHandler(alone), kResultOk);
+    alone->release();
+    // What the call does after its removal reads the handler's own storage (the action's
+    // captures).
+    alone->action = [&idle, alone, &log] {
+        idle->removeIdleHandler(alone);
+        log.push_back("removed");
+    };
+    EXPECT_EQ(host.pump(), 1);
+    EXPECT_EQ(log, (Log { "alone", "removed" }));
+    EXPECT_EQ(host.pump(), 0);
+}
+
 // A modal-mode notification of a module: logs what it is told.
 class LoggingModalNotification final : public FObject, public IModalModeNotification {
     QM_REFCOUNT_METHODS(FObject)
