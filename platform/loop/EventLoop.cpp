@@ -26,8 +26,9 @@ struct EventLoop::Timer {
     Clock::duration period;
     Clock::time_point deadline;
     Callback callback;
-    // Paused: no deadline waits for it.
-    bool paused = false;
+    // Paused: no deadline waits for it; its place in the deadlines is kept here instead.
+    bool paused = true;
+    Deadlines::node_type parked;
 };
 
 EventLoop::EventLoop()
@@ -151,7 +152,9 @@ EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
         milliseconds = 1;
     const Clock::duration period = std::chrono::milliseconds(milliseconds);
     const SourceId id = ++m_lastId;
-    auto timer = std::make_shared<Timer>(Timer { period, Clock::time_point(), std::move(onTick) });
+    auto timer = std::make_shared<Timer>();
+    timer->period = period;
+    timer->callback = std::move(onTick);
     scheduleTimer(id, *timer, Clock::now() + period);
     m_timers.emplace(id, std::move(timer));
     return id;
@@ -159,11 +162,22 @@ EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
 
 void EventLoop::scheduleTimer(SourceId id, Timer& timer, Clock::time_point deadline)
 {
-    timer.deadline = deadline;
-    timer.paused = false;
-    m_deadlines.emplace(deadline, id);
+    placeDeadline(id, timer, deadline);
     if (deadline < m_armedFor)
         armTimerFor(deadline);
+}
+
+void EventLoop::placeDeadline(SourceId id, Timer& timer, Clock::time_point deadline)
+{
+    Deadlines::node_type place = timer.paused ? std::move(timer.parked) : m_deadlines.extract({ timer.deadline, id });
+    timer.deadline = deadline;
+    timer.paused = false;
+    if (place) {
+        place.value() = { deadline, id };
+        m_deadlines.insert(std::move(place));
+    } else {
+        m_deadlines.emplace(deadline, id);
+    }
 }
 
 void EventLoop::pauseTimer(SourceId timer)
@@ -171,8 +185,9 @@ void EventLoop::pauseTimer(SourceId timer)
     auto found = m_timers.find(timer);
     if (found == m_timers.end() || found->second->paused)
         return;
-    m_deadlines.erase({ found->second->deadline, timer });
-    found->second->paused = true;
+    Timer& paused = *found->second;
+    paused.parked = m_deadlines.extract({ paused.deadline, timer });
+    paused.paused = true;
 }
 
 bool EventLoop::restartTimer(SourceId timer, int milliseconds)
@@ -181,8 +196,6 @@ bool EventLoop::restartTimer(SourceId timer, int milliseconds)
     if (found == m_timers.end())
         return false;
     Timer& restarted = *found->second;
-    if (!restarted.paused)
-        m_deadlines.erase({ restarted.deadline, timer });
     restarted.period = std::chrono::milliseconds(std::max(milliseconds, 1));
     scheduleTimer(timer, restarted, Clock::now() + restarted.period);
     return true;
@@ -216,11 +229,9 @@ void EventLoop::serveTimers()
             continue;
         // Held here so that its callback may remove it.
         std::shared_ptr<Timer> timer = found->second;
-        m_deadlines.erase({ timer->deadline, id });
         // The periods that passed meanwhile give this one tick; the next stays on the grid.
         const Clock::duration late = now - timer->deadline;
-        timer->deadline += timer->period * (late / timer->period + 1);
-        m_deadlines.emplace(timer->deadline, id);
+        placeDeadline(id, *timer, timer->deadline + timer->period * (late / timer->period + 1));
         // A callback that runs a nested pass (a loop that follows a press until its release
         // comes through a later tick) is woken at the next deadline, not left waiting.
         armForNextDeadline();

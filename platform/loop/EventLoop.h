@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -100,8 +101,11 @@ private:
     bool hasTimerSource();
     void serveTimers();
     void armTimerFor(Clock::time_point deadline);
-    // Gives the timer the deadline and arms the descriptor for it when it comes first.
+    // Gives the timer the deadline, in place of the one it waits for (if any), and arms the
+    // descriptor for it when it comes first.
     void scheduleTimer(SourceId id, Timer& timer, Clock::time_point deadline);
+    // The same without arming.
+    void placeDeadline(SourceId id, Timer& timer, Clock::time_point deadline);
     // Arms the descriptor for the earliest deadline when it waits for a later one.
     void armForNextDeadline();
     void dropTimerSource();
@@ -113,9 +117,12 @@ private:
     // its stop none ever (a wake-up for a stopped timer's deadline finds nothing due and sets
     // the descriptor for the next deadline). Timers are started and stopped often (a display's
     // release delay at every touch of each strip). A paused timer has no deadline. With the
-    // last timer the descriptor stops being a source, until the next timer.
-    std::map<SourceId, std::shared_ptr<Timer>> m_timers;
-    std::set<std::pair<Clock::time_point, SourceId>> m_deadlines;
+    // last timer the descriptor stops being a source, until the next timer. A timer keeps its
+    // place in the deadlines while it is paused (Timer::parked), so that moving a deadline
+    // allocates nothing.
+    using Deadlines = std::set<std::pair<Clock::time_point, SourceId>>;
+    std::unordered_map<SourceId, std::shared_ptr<Timer>> m_timers;
+    Deadlines m_deadlines;
     int m_timerFd { -1 };
     SourceId m_timerSource { 0 };
     // What the descriptor waits for; the latest time when it is not set or has expired.
