@@ -12,9 +12,10 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Quillmark {
 
@@ -129,10 +130,15 @@ private:
     FLock m_dispatchLock { "FLock" };
     // The messages due in the cycle being delivered (kOwned).
     CmQueue m_ready;
+    // Hashes a name as a string_view, so that a name is looked up without a string made of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
     // How many of m_ready's messages bear each name, so that asking whether a name is due
     // is not a walk of the cycle's messages; under the dispatch lock. A posted message keeps
-    // its name.
-    std::map<std::string, int32, std::less<>> m_readyNames;
+    // its name. Names that leave are kept with a count of 0: there are few of them.
+    std::unordered_map<std::string, int32, NameHash, std::equal_to<>> m_readyNames;
     // m_ready's count, read by the dispatch cycle without the lock.
     std::atomic<int32> m_readyCount { 0 };
     std::atomic<uint64> m_cyclesBegun { 0 };
