@@ -42,10 +42,13 @@ public:
 private:
     // Items are stored back to back in blocks of kBlockBytes (a larger item gets a block of
     // its own size); a block whose items are all acknowledged is kept for later ones, at most
-    // kSpareBlocks of them. So storing an item allocates nothing once the history has run a
-    // while, and a history that grows to megabytes copies nothing to grow.
+    // kSpareBlocks of them: as many as the history may hold, since a peer that acknowledges
+    // only with its keep-alive lets seconds of items wait, again and again. So storing an item
+    // allocates nothing (and touches no new page) once the history has run a while, the
+    // blocks kept are at most what the history held at its fullest, and a history that grows
+    // to megabytes copies nothing to grow.
     static constexpr size_t kBlockBytes = 64 * 1024;
-    static constexpr size_t kSpareBlocks = 32;
+    static constexpr size_t kSpareBlocks = kMaxBytes / kBlockBytes;
 
     // A block's bytes are left as they come from the heap: only the items written into it
     // are read.
