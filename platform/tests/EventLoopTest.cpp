@@ -221,6 +221,45 @@ TEST(EventLoop, APausedTimerTicksAgainOnlyOnceRestarted)
     EXPECT_FALSE(loop.restartTimer(paused, 1)) << "removed";
 }
 
+// Timers stopped and started many times over: only the running ones tick, at their last
+// start's period.
+TEST(EventLoop, TimersStoppedAndStartedAgainAndAgainTickOnlyWhileRunning)
+{
+    constexpr int kTimers = 100;
+    constexpr int kRunning = 10;
+    constexpr int kLongPeriodMs = 3600 * 1000;
+    EventLoop loop;
+    std::vector<int> ticks(kTimers, 0);
+    std::vector<EventLoop::SourceId> timers;
+    for (int index = 0; index < kTimers; ++index) {
+        timers.push_back(loop.addTimer(kLongPeriodMs, [&ticks, index] { ++ticks[size_t(index)]; }));
+        ASSERT_NE(timers.back(), 0);
+    }
+    for (int round = 0; round < 5; ++round) {
+        for (EventLoop::SourceId timer : timers) {
+            loop.pauseTimer(timer);
+            ASSERT_TRUE(loop.restartTimer(timer, kLongPeriodMs));
+        }
+    }
+    for (int index = 0; index < kTimers; ++index) {
+        if (index < kRunning)
+            ASSERT_TRUE(loop.restartTimer(timers[size_t(index)], 1));
+        else
+            loop.pauseTimer(timers[size_t(index)]);
+    }
+    ASSERT_TRUE(runUntil(loop, [&] { return std::all_of(ticks.begin(), ticks.begin() + kRunning, [](int n) { return n >= 2; }); }));
+    EXPECT_TRUE(std::all_of(ticks.begin() + kRunning, ticks.end(), [](int n) { return n == 0; }));
+
+    for (EventLoop::SourceId timer : timers)
+        loop.pauseTimer(timer);
+    const std::vector<int> before = ticks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    loop.runOnce(0);
+    EXPECT_EQ(ticks, before) << "all paused";
+    for (EventLoop::SourceId timer : timers)
+        loop.remove(timer);
+}
+
 // A timer removed with periods not yet served leaves none of them to the timers added after
 // it, which may take its descriptor, and these tick at their own periods.
 TEST(EventLoop, ATimerAddedAfterARemovedOneTicksAtItsOwnPeriod)
