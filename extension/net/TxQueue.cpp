@@ -30,7 +30,8 @@ bool TxQueue::add(const uint8* bytes, int32 length, bool wake)
     // Written through at once, this buffer reaches the peer without waking the send thread.
     // A failed write queues it all: the send thread meets the failure and drops it, as it
     // drops what it cannot send. The buffers whose wake is held all wait for each other,
-    // which wake() writes in one go: a batch costs the connection one write.
+    // which the send thread writes in one go after wake(): a batch costs the connection one
+    // write.
     if (wake && wasEmpty && !m_writing && m_writeThrough && !isClosing() && length > 0) {
         int sent = m_writeThrough->sendWithoutWaiting(bytes, length);
         if (sent == length)
@@ -57,26 +58,7 @@ void TxQueue::wake()
     FLockGuard guard(&m_lock);
     if (!std::exchange(m_wakeOwed, false) || !hasQueued())
         return;
-    if (!m_writing && m_writeThrough && !isClosing() && writeQueuedThrough())
-        return;
     m_event.signal();
-}
-
-bool TxQueue::writeQueuedThrough()
-{
-    const auto length = static_cast<int32>(m_queued.size());
-    const int sent = length > 0 ? m_writeThrough->sendWithoutWaiting(m_queued.data(), length) : 0;
-    if (sent == length) {
-        m_queued.clear();
-        m_ends.clear();
-        return true;
-    }
-    // The rest waits for the send thread as one buffer, in its place before later adds.
-    if (sent > 0) {
-        m_queued.erase(m_queued.begin(), m_queued.begin() + sent);
-        m_ends.assign(1, m_queued.size());
-    }
-    return false;
 }
 
 std::vector<TxQueue::Buffer> TxQueue::takeAll()

@@ -21,6 +21,9 @@ class Socket;
 // written goes out at once on the adding thread, as far as the socket takes it without
 // waiting, and only the rest waits for the send thread. The bytes keep the order of the
 // adds either way, since both writers write only under the lock or while the other waits.
+// Buffers whose wake is held (a batch) always go to the send thread: one wake costs the
+// adding thread far less than the write, which on a local connection carries the peer's
+// receipt too.
 class TxQueue {
 public:
     using Buffer = std::vector<Quillmark::uint8>;
@@ -44,9 +47,7 @@ public:
     // send thread sleeps on until wake() or the next add that wakes it, so that a batch of
     // buffers queued in one pass goes out in one write.
     bool add(const Quillmark::uint8* bytes, Quillmark::int32 length, bool wake = true);
-    // Gives the signal that adds without wake owe, while buffers are queued. A queue that
-    // writes through and is idle writes them itself instead, in one write, and signals only
-    // for what the socket did not take.
+    // Gives the signal that adds without wake owe, while buffers are queued.
     void wake();
     // Every queued buffer in order; the queue is empty and its event reset afterwards.
     // What was taken counts as being written until writeDone.
@@ -66,9 +67,6 @@ public:
     const std::string& name() const { return m_name; }
 
 private:
-    // Writes every queued buffer to the write-through socket in one write; true when the
-    // socket took it all, else what it left stays queued. Call under the lock while idle.
-    bool writeQueuedThrough();
     bool hasQueued() const { return !m_ends.empty(); }
     // Empties the buffer's storage when it is larger than kKeptCapacity; bytes is empty.
     static void keepOnlyCapacity(Buffer& bytes);

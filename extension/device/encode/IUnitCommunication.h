@@ -54,10 +54,11 @@ public:
     static constexpr Quillmark::uint16 kCurrentVersionWord = 0xFFFF;
     virtual Quillmark::uint16 unitVersionWord(Quillmark::uint64) { return kCurrentVersionWord; }
     // A send batch of the calling thread (UnitSendBatch): while it is open, the packets the
-    // thread queues wake their connections' send threads only when it ends, each once (an
-    // idle connection is written by the ending thread itself), so that a pass that queues
-    // many packets has them written together; the bytes and their order stay as queued. beginSendBatch answers whether it opened one (or nested in this
-    // core's open one); only then does endSendBatch follow, and the outermost end wakes.
+    // thread queues wake their connections' send threads only when it ends, each once, so
+    // that a pass that queues many packets has them written together, by the send thread;
+    // the bytes and their order stay as queued. beginSendBatch answers whether it opened one
+    // (or nested in this core's open one); only then does endSendBatch follow, and the
+    // outermost end wakes.
     // A core without send threads opens none.
     virtual bool beginSendBatch() { return false; }
     virtual void endSendBatch() { }

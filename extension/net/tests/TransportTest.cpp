@@ -441,10 +441,10 @@ TEST_F(TransportTest, WritingThroughHandsWhatTheSocketRefusesToTheSendThread)
     }
 }
 
-// The buffers whose wake is held are not written through one by one: the wake writes them
-// all in their order on the waking thread, in one write, and leaves nothing for the send
-// thread. A buffer added with its wake afterwards is written through at once again.
-TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
+// The buffers whose wake is held are not written through: the wake hands them all to the
+// send thread, which takes them in their order; the waking thread writes nothing. Once they
+// are written, a buffer added with its wake is written through at once again.
+TEST_F(TransportTest, HeldBuffersGoToTheSendThreadTogetherAtTheWake)
 {
     LoopbackPeer link;
     ASSERT_TRUE(link.isConnected());
@@ -458,12 +458,14 @@ TEST_F(TransportTest, HeldBuffersAreWrittenThroughTogetherAtTheWake)
         ASSERT_TRUE(queue.add(first.data(), int32(first.size()), false));
         ASSERT_TRUE(queue.add(second.data(), int32(second.size()), false));
         ASSERT_TRUE(queue.add(third.data(), int32(third.size()), false));
-        EXPECT_FALSE(queue.isEmpty());
-        EXPECT_TRUE(link.staysQuiet(0)) << "nothing written before the wake";
+        EXPECT_FALSE(queue.event().waitTimeout(0)) << "the wake is held";
         queue.wake();
-        EXPECT_TRUE(queue.isEmpty());
-        EXPECT_FALSE(queue.event().waitTimeout(0)) << "the send thread is not woken";
-        EXPECT_EQ(link.read(first.size() + second.size() + third.size()), (Bytes { 1, 2, 3, 4, 5, 6 }));
+        EXPECT_TRUE(link.staysQuiet(0)) << "the waking thread writes nothing";
+        EXPECT_TRUE(queue.event().waitTimeout(0)) << "the send thread is woken";
+        TxQueue::Buffer taken;
+        queue.takeAllJoined(taken);
+        EXPECT_EQ(taken, (Bytes { 1, 2, 3, 4, 5, 6 }));
+        queue.writeDone();
         const Bytes alone { 7 };
         ASSERT_TRUE(queue.add(alone.data(), int32(alone.size())));
         EXPECT_TRUE(queue.isEmpty()) << "a buffer with its wake is written at once";
