@@ -29,6 +29,8 @@ struct EventLoop::Timer {
     // Paused: no deadline waits for it; its place in the deadlines is kept here instead.
     bool paused = true;
     Deadlines::node_type parked;
+    // Its deadline among the deadlines while it is not paused.
+    Deadlines::iterator place;
 };
 
 EventLoop::EventLoop()
@@ -169,14 +171,15 @@ void EventLoop::scheduleTimer(SourceId id, Timer& timer, Clock::time_point deadl
 
 void EventLoop::placeDeadline(SourceId id, Timer& timer, Clock::time_point deadline)
 {
-    Deadlines::node_type place = timer.paused ? std::move(timer.parked) : m_deadlines.extract({ timer.deadline, id });
+    Deadlines::node_type node = timer.paused ? std::move(timer.parked) : m_deadlines.extract(timer.place);
     timer.deadline = deadline;
     timer.paused = false;
-    if (place) {
-        place.value() = { deadline, id };
-        m_deadlines.insert(std::move(place));
+    // A new deadline is most often the latest (a delay started now): the end is tried first.
+    if (node) {
+        node.value() = { deadline, id };
+        timer.place = m_deadlines.insert(m_deadlines.end(), std::move(node));
     } else {
-        m_deadlines.emplace(deadline, id);
+        timer.place = m_deadlines.emplace_hint(m_deadlines.end(), deadline, id);
     }
 }
 
@@ -186,7 +189,7 @@ void EventLoop::pauseTimer(SourceId timer)
     if (found == m_timers.end() || found->second->paused)
         return;
     Timer& paused = *found->second;
-    paused.parked = m_deadlines.extract({ paused.deadline, timer });
+    paused.parked = m_deadlines.extract(paused.place);
     paused.paused = true;
 }
 
@@ -265,7 +268,7 @@ void EventLoop::remove(SourceId source)
 {
     if (auto timer = m_timers.find(source); timer != m_timers.end()) {
         if (!timer->second->paused)
-            m_deadlines.erase({ timer->second->deadline, source });
+            m_deadlines.erase(timer->second->place);
         m_timers.erase(timer);
         if (m_timers.empty())
             dropTimerSource();
