@@ -185,16 +185,18 @@ const HostMixerObject::NamedValue* HostMixerObject::entryOf(IValue* value) const
     return nullptr;
 }
 
-void HostMixerObject::recordValue(std::string_view what, const NamedValue& entry, std::initializer_list<std::string_view> tail)
+void HostMixerObject::recordValue(std::string_view what, const NamedValue* entry, std::initializer_list<std::string_view> tail)
 {
+    if (!entry || !record())
+        return;
     // One line built in place: a value set while its strip moves is recorded many times a
     // second.
-    size_t length = what.size() + path().size() + entry.name.size() + 2;
+    size_t length = what.size() + path().size() + entry->name.size() + 2;
     for (std::string_view part : tail)
         length += part.size();
     std::string line;
     line.reserve(length);
-    line.append(what).append(1, ' ').append(path()).append(1, kPathSeparator).append(entry.name);
+    line.append(what).append(1, ' ').append(path()).append(1, kPathSeparator).append(entry->name);
     for (std::string_view part : tail)
         line.append(part);
     record()->add(std::move(line));
@@ -205,22 +207,21 @@ void HostMixerObject::valueChanged(IValue* value, int32)
     const NamedValue* entry = entryOf(value);
     if (!entry)
         return;
+    // The value's text is made only for a record.
     if (record())
-        recordValue("value", *entry, { " = ", utf8TextOf(*entry->value) });
+        recordValue("value", entry, { " = ", utf8TextOf(*entry->value) });
     if (m_listener)
         m_listener(*this, entry->name);
 }
 
 void HostMixerObject::beginEdit(IValue* value)
 {
-    if (const NamedValue* entry = entryOf(value); entry && record())
-        recordValue("edit begin", *entry, {});
+    recordValue("edit begin", entryOf(value), {});
 }
 
 void HostMixerObject::endEdit(IValue* value)
 {
-    if (const NamedValue* entry = entryOf(value); entry && record())
-        recordValue("edit end", *entry, {});
+    recordValue("edit end", entryOf(value), {});
 }
 
 } // namespace hostsim

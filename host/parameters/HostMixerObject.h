@@ -130,8 +130,8 @@ private:
     // The entry that holds value, or null.
     const NamedValue* entryOf(Quillmark::IValue* value) const;
     // Records what happened to the entry's value: "<what> <path>/<name>" and the parts of tail
-    // after it. The object has a record.
-    void recordValue(std::string_view what, const NamedValue& entry, std::initializer_list<std::string_view> tail);
+    // after it; nothing without an entry or a record.
+    void recordValue(std::string_view what, const NamedValue* entry, std::initializer_list<std::string_view> tail);
 
     std::string m_typeName;
     std::string m_identifier;
