@@ -24,12 +24,11 @@ struct EventLoop::Source {
 
 struct EventLoop::Timer {
     Clock::duration period;
-    Clock::time_point deadline;
     Callback callback;
     // Paused: no deadline waits for it; its place in the deadlines is kept here instead.
     bool paused = true;
     Deadlines::node_type parked;
-    // Its deadline among the deadlines while it is not paused.
+    // Its deadline among the deadlines (place->first) while it is not paused.
     Deadlines::iterator place;
 };
 
@@ -172,7 +171,6 @@ void EventLoop::scheduleTimer(SourceId id, Timer& timer, Clock::time_point deadl
 void EventLoop::placeDeadline(SourceId id, Timer& timer, Clock::time_point deadline)
 {
     Deadlines::node_type node = timer.paused ? std::move(timer.parked) : m_deadlines.extract(timer.place);
-    timer.deadline = deadline;
     timer.paused = false;
     // A new deadline is most often the latest (a delay started now): the end is tried first.
     if (node) {
@@ -228,13 +226,14 @@ void EventLoop::serveTimers()
     for (SourceId id : due) {
         auto found = m_timers.find(id);
         // Removed or paused by an earlier callback, or served by a nested pass since.
-        if (found == m_timers.end() || found->second->paused || found->second->deadline > now)
+        if (found == m_timers.end() || found->second->paused || found->second->place->first > now)
             continue;
         // Held here so that its callback may remove it.
         std::shared_ptr<Timer> timer = found->second;
         // The periods that passed meanwhile give this one tick; the next stays on the grid.
-        const Clock::duration late = now - timer->deadline;
-        placeDeadline(id, *timer, timer->deadline + timer->period * (late / timer->period + 1));
+        const Clock::time_point deadline = timer->place->first;
+        const Clock::duration late = now - deadline;
+        placeDeadline(id, *timer, deadline + timer->period * (late / timer->period + 1));
         // A callback that runs a nested pass (a loop that follows a press until its release
         // comes through a later tick) is woken at the next deadline, not left waiting.
         armForNextDeadline();
