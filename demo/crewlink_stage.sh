@@ -31,9 +31,10 @@ await() {
     done
 }
 
-# Xvfb with trayer's tray at its bottom edge, as $DISPLAY.
+# Xvfb with trayer's tray at its bottom edge, as $DISPLAY; on the abstract socket alone,
+# private to the network namespace (a socket file in /tmp/.X11-unix is shared with others').
 stage_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.txt" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 3>"$out/display" 2>"$out/xvfb.txt" &
     pids="$pids $!"
     await "$out/display" '[0-9]' 10
     sleep 0.2

@@ -146,8 +146,9 @@ advertised() {
 }
 await "the Dante devices are advertised" advertised
 
-# The display the host's windows open on.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.txt" &
+# The display the host's windows open on, on the abstract socket alone: a socket file in
+# /tmp/.X11-unix is shared with the servers of other network namespaces.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 5>"$work/display" 2>"$work/xvfb.txt" &
 pids+=($!)
 await "Xvfb gives its display" test -s "$work/display"
 DISPLAY=:$(head -n 1 "$work/display") "$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \

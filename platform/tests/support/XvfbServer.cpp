@@ -52,7 +52,11 @@ void XvfbServer::start(int width, int height, const std::vector<std::string>& ar
         return;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::string fd = std::to_string(pipeFds[1]);
-    std::vector<std::string> words = { "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset" };
+    // Only the abstract socket: it is private to the network namespace, while a socket file
+    // in /tmp/.X11-unix is shared with servers started in other namespaces, which may take the
+    // same number and replace the file under this server's clients.
+    std::vector<std::string> words = { "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp",
+        "-nolisten", "unix", "-noreset" };
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)

@@ -169,14 +169,18 @@ TEST_F(ClipboardX11, AClipboardManagerKeepsTheTextAfterTheProgramEnds)
     if (server().run("/usr/bin/python3 -c 'import Xlib' && echo yes") != "yes\n")
         GTEST_SKIP() << "python3-xlib is not installed";
     std::filesystem::path ready = std::filesystem::path(folder.path()) / "ready";
+    // What the manager and the copying program say goes to files, shown when the text is lost.
+    std::filesystem::path managerLog = std::filesystem::path(folder.path()) / "manager.log";
+    std::filesystem::path programLog = std::filesystem::path(folder.path()) / "program.log";
     std::string manager = std::string(QM_VIEWS_TEST_DIR) + "/clipboard_manager.py";
-    std::string start = "/usr/bin/python3 '" + manager + "' '" + ready.string() + "' >/dev/null 2>&1 & echo $!";
+    std::string start = "/usr/bin/python3 '" + manager + "' '" + ready.string() + "' >'" + managerLog.string()
+        + "' 2>&1 & echo $!";
     std::string managerPid = server().run(start);
     ASSERT_TRUE(TestSupport::runLoopUntil([&] { return std::filesystem::exists(ready); }, nullptr, kManagerWaitMs));
 
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     server().run(std::string(kCopyProcessVariable) + "=1 '" + program
-        + "' --gtest_filter='ClipboardCopyProcess.*' >/dev/null 2>&1");
+        + "' --gtest_filter='ClipboardCopyProcess.*' >'" + programLog.string() + "' 2>&1");
     // The manager takes the clipboard over once it has fetched the text, which on a busy
     // machine may come after the program ended.
     std::string pasted;
@@ -185,7 +189,9 @@ TEST_F(ClipboardX11, AClipboardManagerKeepsTheTextAfterTheProgramEnds)
         return pasted == kHandedText;
     };
     TestSupport::runLoopUntil(handedOver, nullptr, kManagerWaitMs);
-    EXPECT_EQ(pasted, kHandedText);
+    EXPECT_EQ(pasted, kHandedText) << "the manager said:\n"
+                                   << fileText(managerLog) << "\nthe program said:\n"
+                                   << fileText(programLog);
     server().run("kill " + managerPid);
 }
 
