@@ -154,16 +154,28 @@ void UIElement::readAttributes(const XmlTagAttributes& attributes)
 void UIElement::takeNameAndData(const char8* name, const char8* data)
 {
     dropKeptName();
-    const size_t length = name ? std::strlen(name) : 0;
+    // Most names are short: copied into the element as they are measured, in one pass.
+    size_t length = 0;
+    if (name) {
+        while (length < kShortName && name[length]) {
+            m_shortName[length] = name[length];
+            ++length;
+        }
+        if (length == kShortName)
+            length += std::strlen(name + kShortName);
+    }
     // A name that fits the element or a pooled block is kept as text; an empty one leaves an
     // empty 8-bit string, as assigning it does.
     char8* kept = nullptr;
-    if (length > 0 && length < kShortName)
+    if (length > 0 && length < kShortName) {
         kept = m_shortName;
-    else if (length > 0 && length < UIElementPool::kLargestPooled)
+        m_shortName[length] = 0;
+    } else if (length > 0 && length < UIElementPool::kLargestPooled) {
         kept = static_cast<char8*>(UIElementPool::take(length + 1));
+        if (kept)
+            std::memcpy(kept, name, length + 1);
+    }
     if (kept) {
-        std::memcpy(kept, name, length + 1);
         if (m_name.isWideString() || !m_name.isEmpty())
             m_name.assign("");
         m_keptName = kept;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +96,28 @@ TEST_F(DescriptionReaderTest, FilesEachTagInItsSection)
     auto* item = static_cast<UIItemElement*>(root.getResources()->findSortedChild("tags", 0)->getChild(0));
     EXPECT_EQ(std::string(item->getName().narrowText()), "T");
     EXPECT_STREQ(item->getKeptText("title"), "One");
+}
+
+TEST_F(DescriptionReaderTest, NamesOfEveryLengthReadBackWhole)
+{
+    // Around the lengths an element keeps in itself (15) and the pool keeps (1023), and past both.
+    std::vector<std::string> names;
+    for (size_t length : { 1, 14, 15, 16, 17, 40, 1022, 1023, 1024, 2000 }) {
+        std::string name;
+        for (size_t at = 0; at < length; ++at)
+            name += char('a' + (at * 7 + length) % 26);
+        names.push_back(name);
+    }
+    std::string body = "<resources>";
+    for (const std::string& name : names)
+        body += "<bitmap name=\"" + name + "\" path=\"b.png\"/>";
+    body += "<bitmap name=\"\" path=\"empty.png\"/></resources>";
+    Parsed parsed = parseText(skin(body));
+    ASSERT_TRUE(parsed.ok) << parsed.errorText;
+    std::vector<std::string> expected = names;
+    expected.push_back("");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(parsed.description->getRoot()->getResources()), expected);
 }
 
 // Each row: a skin body, whether it parses, and the resource names it leaves.
