@@ -304,8 +304,16 @@ bool UView::setSize(const URect& frame, bool redraw)
 {
     if (hasFlags(kGrowing))
         return false;
-    bool moved = frame.left != m_frame.left || frame.top != m_frame.top;
-    if (!moved && frame.right == m_frame.right && frame.bottom == m_frame.bottom)
+    // Field by field, once, into registers: a layout pass has just written frame so, and a
+    // wider read of it (which the compiler makes of adjacent fields unless each is read
+    // alone) would wait until those writes have left for the cache.
+    auto alone = [](const int32& field) { return *static_cast<const volatile int32*>(&field); };
+    const int32 left = alone(frame.left);
+    const int32 top = alone(frame.top);
+    const int32 right = alone(frame.right);
+    const int32 bottom = alone(frame.bottom);
+    bool moved = left != m_frame.left || top != m_frame.top;
+    if (!moved && right == m_frame.right && bottom == m_frame.bottom)
         return true;
     URect oldClient(m_clientRect);
     if (m_parent && redraw && !parentDropsInvalidations()) {
@@ -316,12 +324,10 @@ bool UView::setSize(const URect& frame, bool redraw)
             invalidateChangedStrips(frame);
         }
     }
-    // Field by field: a layout pass has just written frame so, and one wide read of it
-    // would wait until those writes have left for the cache.
-    m_frame.left = frame.left;
-    m_frame.top = frame.top;
-    m_frame.right = frame.right;
-    m_frame.bottom = frame.bottom;
+    m_frame.left = left;
+    m_frame.top = top;
+    m_frame.right = right;
+    m_frame.bottom = bottom;
     noteChangeInParent();
     // A plain view's own operations need no look-up in the virtual table.
     if (m_plainClass) {
