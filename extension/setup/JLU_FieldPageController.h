@@ -58,7 +58,7 @@ public:
 
 private:
     kiv_setup::IKIV_SetupItem* item() const;
-    Quillmark::int32 handleMessage(Quillmark::FMessage& message);
+    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
 
     const FieldPageKind& m_kind;
     const bool m_workgroup;

@@ -40,7 +40,7 @@ public:
 
 private:
     void bindSetupItem(kiv_setup::IKIV_Setup& setup, Quillmark::int32 index);
-    Quillmark::int32 handleMessage(Quillmark::FMessage& message);
+    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
 
     const bool m_workgroup;
     bool m_ready = false;

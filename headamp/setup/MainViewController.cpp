@@ -36,7 +36,7 @@ MainViewController::~MainViewController()
         m_stageBoxPage->close();
 }
 
-IPlugController* MainViewController::findPage(const char8* name)
+IPlugController* MainViewController::findSubController(const char8* name)
 {
     if (std::strcmp(name, kSerialPageName) == 0)
         return m_serialPage.get();

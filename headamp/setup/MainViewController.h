@@ -17,14 +17,15 @@ public:
     // not held.
     MainViewController(Quillmark::IHostServiceDirectory* hostContext, PRAM::PRAM_DataManager* store);
 
-    void onValueChanged(Quillmark::int32, Quillmark::IValue&) override { }
+    // It has no values.
+    Quillmark::tresult onValueChanged(Quillmark::int32, Quillmark::IValue&) override { return Quillmark::kResultFalse; }
 
     // The pages, null when absent.
     Zelk8ViewController* serialPage() const { return m_serialPage.get(); }
     VoaSeriesViewController* stageBoxPage() const { return m_stageBoxPage.get(); }
 
 protected:
-    Quillmark::IPlugController* findPage(const Quillmark::char8* name) override;
+    Quillmark::IPlugController* findSubController(const Quillmark::char8* name) override;
 
 private:
     // Lets both pages go after they stopped watching.

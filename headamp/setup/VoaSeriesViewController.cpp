@@ -8,6 +8,7 @@
 #include "base/modules/headamp/IHandler.h"
 #include "base/runtime/idle/IdlePass.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
 #include <algorithm>
 #include <string>
@@ -103,7 +104,7 @@ void VoaSeriesViewController::fillInterfaceMenu()
     // The list's first entry is empty.
     for (int32 index = 1; list && index < list->count(); ++index)
         choices.push_back(wideText(list->at(index)));
-    const std::u16string chosen = textOf(name);
+    const std::u16string chosen = valueText(name);
     const auto found = name ? std::find(choices.begin() + 1, choices.end(), chosen) : choices.end();
     const int32 position = found == choices.end() ? 0 : int32(found - choices.begin());
     m_filling = true;
@@ -113,21 +114,22 @@ void VoaSeriesViewController::fillInterfaceMenu()
     enableValue(kIdentifyTag, !m_danteSoundCard && m_ncxdCard && position != 0);
 }
 
-void VoaSeriesViewController::onValueChanged(int32 tag, IValue& value)
+tresult VoaSeriesViewController::onValueChanged(int32 tag, IValue& value)
 {
     if (!m_store || m_filling)
-        return;
+        return kResultOk;
     if (tag == kInterfaceTag)
         chooseInterface();
     else if (tag == kIdentifyTag && value.getValue() != 0 && m_ncxdCard)
         identify();
     else if (tag == kReloadTag && value.getValue() != 0)
         reload();
+    return kResultOk;
 }
 
 void VoaSeriesViewController::chooseInterface()
 {
-    const std::u16string chosen = textAt(kInterfaceTag);
+    const std::u16string chosen = textOf(kInterfaceTag);
     if (m_danteSoundCard) {
         if (m_store->dvsNameValue)
             m_store->dvsNameValue->setTextNotify(chosen.c_str(), true);
@@ -148,7 +150,7 @@ void VoaSeriesViewController::identify() const
     PRAM::PRAM_Manager* manager = PRAM::PRAM_Manager::instance();
     Dante::IHandler* dante = manager ? manager->danteModule() : nullptr;
     if (dante)
-        dante->identifyDevice(narrow(textAt(kInterfaceTag)).c_str());
+        dante->identifyDevice(narrow(textOf(kInterfaceTag)).c_str());
 }
 
 void VoaSeriesViewController::reload() const
@@ -158,8 +160,8 @@ void VoaSeriesViewController::reload() const
         return;
     m_store->dvsList.removeAll();
     m_store->ncxdList.removeAll();
-    renotify(m_store->dvsNameValue.get(), textOf(m_store->dvsNameValue.get()));
-    renotify(m_store->ncxdNameValue.get(), textOf(m_store->ncxdNameValue.get()));
+    renotify(m_store->dvsNameValue.get(), valueText(m_store->dvsNameValue.get()));
+    renotify(m_store->ncxdNameValue.get(), valueText(m_store->ncxdNameValue.get()));
 }
 
 void VoaSeriesViewController::update(FUnknown* changed, int32 message)

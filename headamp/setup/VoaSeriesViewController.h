@@ -35,7 +35,7 @@ public:
     void fillInterfaceMenu();
     bool isRefreshPending() const { return m_refreshPending; }
 
-    void onValueChanged(Quillmark::int32 tag, Quillmark::IValue& value) override;
+    Quillmark::tresult onValueChanged(Quillmark::int32 tag, Quillmark::IValue& value) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     using PageController::update;
     // The idle link's pass: a pending refill.

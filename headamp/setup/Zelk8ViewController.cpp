@@ -188,22 +188,23 @@ void Zelk8ViewController::clearUnitRows()
         blankRow(row);
 }
 
-void Zelk8ViewController::onValueChanged(int32 tag, IValue& value)
+tresult Zelk8ViewController::onValueChanged(int32 tag, IValue& value)
 {
     if (!m_ready || m_filling)
-        return;
+        return kResultOk;
     if (tag == kPortTag) {
         if (m_store->portNameValue)
-            m_store->portNameValue->setTextNotify(textAt(kPortTag).c_str(), true);
+            m_store->portNameValue->setTextNotify(textOf(kPortTag).c_str(), true);
         clearUnitRows();
         m_ticks = 0;
         if (m_timer)
             m_timer->start();
-        return;
+        return kResultOk;
     }
     const int32 row = (tag - 1) / 2;
     if (tag % 2 == 1 && row >= 0 && row < int32(m_rowUnits.size()) && !isWaiting())
         chooseBlock(row, value.getValue());
+    return kResultOk;
 }
 
 void Zelk8ViewController::chooseBlock(int32 row, int32 choice)

@@ -52,7 +52,7 @@ public:
     // Every row blank and disabled.
     void clearUnitRows();
 
-    void onValueChanged(Quillmark::int32 tag, Quillmark::IValue& value) override;
+    Quillmark::tresult onValueChanged(Quillmark::int32 tag, Quillmark::IValue& value) override;
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     using PageController::update;

@@ -1,27 +1,28 @@
-#include "extension/setup/SetupController.h"
+#include "ui/skins/plugins/HostValueController.h"
 
+#include "base/core/runtime/Assert.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/ValueText.h"
 
-using namespace Quillmark;
+namespace Quillmark {
 
-SetupController::SetupController(IHostServiceDirectory* hostContext, bool offersSubControllers)
+HostValueController::HostValueController(IHostServiceDirectory* hostContext, bool offersSubControllers)
     : m_offersSubControllers(offersSubControllers)
     , m_values(hostContext, static_cast<IPlugTargetHost*>(this))
 {
 }
 
-tresult SetupController::queryInterface(const FUID& iid, void** obj)
+tresult HostValueController::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IPlugController>(iid, this, obj) || answerInterface<IPlugTargetHost>(iid, this, obj))
         return kResultOk;
     if (m_offersSubControllers && answerInterface<IPlugController3>(iid, this, obj))
         return kResultOk;
-    return FObject::queryInterface(iid, obj);
+    return CmObject::queryInterface(iid, obj);
 }
 
-tresult SetupController::getValue(const char8* name, IPlugValue** value)
+tresult HostValueController::getValue(const char8* name, IPlugValue** value)
 {
     QM_ASSERT(value, "the skin engine asks for a value with a place for it");
     IHostValue* found = m_values.findValueByName(name);
@@ -35,7 +36,7 @@ tresult SetupController::getValue(const char8* name, IPlugValue** value)
     return kResultOk;
 }
 
-tresult SetupController::getController(const char8* name, IPlugController** controller)
+tresult HostValueController::getController(const char8* name, IPlugController** controller)
 {
     QM_ASSERT(controller, "the skin engine asks for a controller with a place for it");
     *controller = name ? findSubController(name) : nullptr;
@@ -45,27 +46,27 @@ tresult SetupController::getController(const char8* name, IPlugController** cont
     return kResultOk;
 }
 
-void SetupController::valueChanged(IValue* value, int32 tag)
+void HostValueController::valueChanged(IValue* value, int32 tag)
 {
     // A change may run a modal dialog that closes the window, which releases this controller.
-    const IPtr<SetupController> keep(this);
+    const IPtr<HostValueController> keep(this);
     if (value)
         onValueChanged(tag, *value);
 }
 
-void SetupController::enableValue(int32 tag, bool enabled) const
+void HostValueController::enableValue(int32 tag, bool enabled) const
 {
-    if (IValue* value = m_values.valueObjectByTag(tag))
+    if (IValue* value = valueAt(tag))
         value->setEnabled(enabled);
 }
 
-void SetupController::setValue(int32 tag, int32 value, bool notify) const
+void HostValueController::setValue(int32 tag, int32 value, bool notify) const
 {
-    if (IValue* object = m_values.valueObjectByTag(tag))
+    if (IValue* object = valueAt(tag))
         object->setValueNotify(value, notify);
 }
 
-void SetupController::setChoices(int32 tag, const std::vector<std::u16string>& texts) const
+void HostValueController::setChoices(int32 tag, const std::vector<std::u16string>& texts) const
 {
     IHostValue* value = m_values.findValueByTag(tag);
     OPtr<IHostListItems> items = value ? adoptRef(queryInterfaceOf<IHostListItems>(value)) : nullptr;
@@ -79,7 +80,9 @@ void SetupController::setChoices(int32 tag, const std::vector<std::u16string>& t
     items->setItems(list.data());
 }
 
-std::u16string SetupController::textOf(int32 tag) const
+std::u16string HostValueController::textOf(int32 tag) const
 {
-    return valueText(m_values.valueObjectByTag(tag));
+    return valueText(valueAt(tag));
 }
+
+} // namespace Quillmark
