@@ -1,8 +1,7 @@
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/HostValueFactory.h"
-#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/PValueContainer.h"
+#include "base/modules/tests/HostValueDirectory.h"
 #include "base/runtime/valueobjects/IPlugTargetHost.h"
 #include "base/runtime/valueobjects/IValue.h"
 
@@ -15,31 +14,6 @@
 using namespace Quillmark;
 
 namespace {
-
-// A service directory whose only services are the host's value kinds; with refuse set it
-// makes none.
-class ContainerValueSource final : public FObject, public IHostServiceDirectory {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        *obj = nullptr;
-        if (refuse)
-            return kNoInterface;
-        return m_factory->queryInterface(iid, obj);
-    }
-
-    bool refuse = false;
-
-private:
-    OPtr<HostValueFactory> m_factory = adoptRef(new HostValueFactory);
-};
 
 // The controller the values tell of their changes.
 class ContainerTarget final : public FObject, public IPlugTargetHost {
@@ -66,7 +40,7 @@ std::u16string containerText(IValue* value)
 
 class ValueContainer : public testing::Test {
 protected:
-    OPtr<ContainerValueSource> directory = adoptRef(new ContainerValueSource);
+    OPtr<HostValueDirectory> directory = adoptRef(new HostValueDirectory);
     OPtr<ContainerTarget> listener = adoptRef(new ContainerTarget);
     PValueContainer container { directory.get(), static_cast<IPlugTargetHost*>(listener.get()) };
 };

@@ -1,7 +1,5 @@
-#include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/HostValueFactory.h"
-#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/tests/HostValueDirectory.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/skins/plugins/HostValueController.h"
 #include "ui/skins/plugins/IPlugValue.h"
@@ -15,22 +13,6 @@
 using namespace Quillmark;
 
 namespace {
-
-// A service directory whose only services are the host's value kinds.
-class ControllerValueSource final : public FObject, public IHostServiceDirectory {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override { return m_factory->queryInterface(iid, obj); }
-
-private:
-    OPtr<HostValueFactory> m_factory = adoptRef(new HostValueFactory);
-};
 
 constexpr int32 kLevelTag = 1;
 constexpr int32 kSourceTag = 2;
@@ -77,7 +59,7 @@ private:
 
 class HostValueControllers : public testing::Test {
 protected:
-    OPtr<ControllerValueSource> directory = adoptRef(new ControllerValueSource);
+    OPtr<HostValueDirectory> directory = adoptRef(new HostValueDirectory);
 };
 
 TEST_F(HostValueControllers, TheSkinEngineGetsAValueByItsExactNameWithAReference)
