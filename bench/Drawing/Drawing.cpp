@@ -1,5 +1,6 @@
 // Drawing into an 800 x 480 page through the offscreen draw device (the physical device
 // over the Cairo back end), beside the same calls made straight on Cairo.
+#include "IterationSeconds.h"
 #include "base/core/object/OPtr.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/cairo/bitmaps/CairoBitmap.h"
@@ -52,36 +53,49 @@ int32 coordinate(int32 i, int32 range)
     return (i * 7919) % range;
 }
 
-void aliasedLinesThroughTheDevice(benchmark::State& state)
+constexpr int32 kAliasedLines = 10000;
+
+// The lines from (x, y) 200 pixels to the right, every third one slanting.
+template<typename Draw>
+void drawAliasedLines(Draw draw)
+{
+    for (int32 i = 0; i < kAliasedLines; ++i) {
+        int32 y = coordinate(i, kHeight);
+        int32 x = coordinate(i, kWidth / 2);
+        draw(x, y, x + 200, i % 3 == 0 ? coordinate(i + 1, kHeight) : y);
+    }
+}
+
+// The lines through the device, each pass timed, and after it the same lines straight on
+// Cairo (pixel centres, as the device draws them). This machine's speed changes within
+// seconds, so the two sides are measured in turn, at the same speed: the benchmark's time
+// is the device's (manual time), the counter "straight on Cairo" Cairo's time per pass.
+void aliasedLines(benchmark::State& state)
 {
     PageBitmap page;
     UOffscreen device(&page);
     device.setPenColor(kWhite);
+    CairoPage straight;
+    double cairoSeconds = 0;
     for (auto _ : state) {
-        for (int32 i = 0; i < 10000; ++i) {
-            int32 y = coordinate(i, kHeight);
-            device.moveTo(Point(coordinate(i, kWidth / 2), y));
-            device.lineTo(Point(coordinate(i, kWidth / 2) + 200, i % 3 == 0 ? coordinate(i + 1, kHeight) : y));
-        }
+        state.SetIterationTime(secondsOf([&] {
+            drawAliasedLines([&](int32 x0, int32 y0, int32 x1, int32 y1) {
+                device.moveTo(Point(x0, y0));
+                device.lineTo(Point(x1, y1));
+            });
+        }));
+        cairoSeconds += secondsOf([&] {
+            drawAliasedLines([&](int32 x0, int32 y0, int32 x1, int32 y1) {
+                cairo_move_to(straight.context, x0 + 0.5, y0 + 0.5);
+                cairo_line_to(straight.context, x1 + 0.5, y1 + 0.5);
+                cairo_stroke(straight.context);
+            });
+        });
     }
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * kAliasedLines);
+    state.counters["straight on Cairo"] = cairoSeconds / double(state.iterations());
 }
-BENCHMARK(aliasedLinesThroughTheDevice)->Unit(benchmark::kMillisecond);
-
-void aliasedLinesStraightOnCairo(benchmark::State& state)
-{
-    CairoPage page;
-    for (auto _ : state) {
-        for (int32 i = 0; i < 10000; ++i) {
-            int32 y = coordinate(i, kHeight);
-            cairo_move_to(page.context, coordinate(i, kWidth / 2) + 0.5, y + 0.5);
-            cairo_line_to(page.context, coordinate(i, kWidth / 2) + 200.5, (i % 3 == 0 ? coordinate(i + 1, kHeight) : y) + 0.5);
-            cairo_stroke(page.context);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(aliasedLinesStraightOnCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(aliasedLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void fillRectThroughTheDevice(benchmark::State& state)
 {
