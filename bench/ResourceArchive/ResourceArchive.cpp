@@ -1,6 +1,7 @@
 // Reading a resource archive of about the size of a module's skin archive (900 entries,
 // 25 MiB unpacked, all deflated): opening it, and opening and reading every entry through
-// the archive, beside inflating the same zlib streams straight from memory.
+// the archive, beside inflating the same zlib streams straight from memory, in turn.
+#include "IterationSeconds.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/archives/resources/FResourceArchive.h"
@@ -134,46 +135,54 @@ void BM_ArchiveOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ArchiveOpen)->Unit(benchmark::kMillisecond);
 
+// Inflates every entry's zlib stream straight from memory; answers the bytes unpacked.
+int64 inflateTheSameStreams(const Fixture& f, std::vector<Bytef>& buffer)
+{
+    int64 total = 0;
+    for (const auto& [stream, size] : f.streams) {
+        z_stream z {};
+        inflateInit(&z);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+        z.avail_in = uInt(stream.size());
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = buffer.data();
+            z.avail_out = uInt(buffer.size());
+            result = inflate(&z, Z_NO_FLUSH);
+            total += int64(buffer.size() - z.avail_out);
+        }
+        inflateEnd(&z);
+    }
+    return total;
+}
+
+// Each iteration opens the archive and reads every entry (timed), then inflates the same
+// streams from memory. This machine's speed changes within seconds, so the two sides are
+// measured in turn, at the same speed: the benchmark's time is the archive's (manual time),
+// the counter "raw inflate bytes per second" the straight inflation's rate.
 void BM_ArchiveOpenAndReadEveryEntry(benchmark::State& state)
 {
     Fixture& f = fixture();
     std::vector<char> buffer(65536);
+    std::vector<Bytef> inflated(65536);
+    double inflateSeconds = 0;
     for (auto _ : state) {
-        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&f.path));
-        archive->open();
-        int64 read = readTree(*archive, *archive->getRoot(), buffer);
-        if (read != f.unpacked)
+        int64 read = 0;
+        state.SetIterationTime(secondsOf([&] {
+            OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&f.path));
+            archive->open();
+            read = readTree(*archive, *archive->getRoot(), buffer);
+        }));
+        int64 unpacked = 0;
+        inflateSeconds += secondsOf([&] { unpacked = inflateTheSameStreams(f, inflated); });
+        if (read != f.unpacked || unpacked != f.unpacked)
             state.SkipWithError("an entry did not read back whole");
     }
     state.SetBytesProcessed(state.iterations() * f.unpacked);
+    state.counters["raw inflate bytes per second"] = benchmark::Counter(
+        double(state.iterations()) * double(f.unpacked) / inflateSeconds, benchmark::Counter::kDefaults,
+        benchmark::Counter::kIs1024);
 }
-BENCHMARK(BM_ArchiveOpenAndReadEveryEntry)->Unit(benchmark::kMillisecond);
-
-void BM_RawInflateOfTheSameStreams(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    std::vector<Bytef> buffer(65536);
-    for (auto _ : state) {
-        int64 total = 0;
-        for (const auto& [stream, size] : f.streams) {
-            z_stream z {};
-            inflateInit(&z);
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-            z.avail_in = uInt(stream.size());
-            int result = Z_OK;
-            while (result == Z_OK) {
-                z.next_out = buffer.data();
-                z.avail_out = uInt(buffer.size());
-                result = inflate(&z, Z_NO_FLUSH);
-                total += int64(buffer.size() - z.avail_out);
-            }
-            inflateEnd(&z);
-        }
-        if (total != f.unpacked)
-            state.SkipWithError("a stream did not inflate whole");
-    }
-    state.SetBytesProcessed(state.iterations() * f.unpacked);
-}
-BENCHMARK(BM_RawInflateOfTheSameStreams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveOpenAndReadEveryEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
