@@ -42,6 +42,7 @@ UView::~UView()
 {
     std::vector<UView*> subviews;
     subviews.swap(m_subviews);
+    noteSubviews();
     for (UView* subview : subviews) {
         subview->m_parent = nullptr;
         subview->noteGeometryChange();
@@ -70,6 +71,7 @@ bool UView::takeOutSubview(const UView* view)
     if (entry == m_subviews.end())
         return false;
     m_subviews.erase(entry);
+    noteSubviews();
     return true;
 }
 
@@ -153,6 +155,7 @@ bool UView::insertSubview(int32 index, UView* view)
     if (!view || index < 0 || index > getSubviewCount())
         return false;
     m_subviews.insert(m_subviews.begin() + index, view);
+    noteSubviews();
     ++m_subviewChanges;
     view->m_parent = this;
     view->m_plainClass = typeid(*view) == typeid(UView);
@@ -199,16 +202,20 @@ bool UView::contains(UView* view)
 
 bool UView::bringToFront(UView* view)
 {
-    if (takeOutSubview(view))
+    if (takeOutSubview(view)) {
         m_subviews.push_back(view);
+        noteSubviews();
+    }
     ++m_subviewChanges;
     return true;
 }
 
 bool UView::sendToBack(UView* view)
 {
-    if (takeOutSubview(view))
+    if (takeOutSubview(view)) {
         m_subviews.insert(m_subviews.begin(), view);
+        noteSubviews();
+    }
     ++m_subviewChanges;
     return true;
 }

@@ -427,6 +427,7 @@ private:
     // Whether the view holds the keyboard focus, for its focus mark.
     bool holdsFocus();
     OPtr<UBitmap> snapshotInWindow(UWindow& window, bool includeFrame);
+    void noteSubviews() { m_hasSubviews = !m_subviews.empty(); }
 
     // The parent, flags and rectangles come first, together: a layout pass reads them in
     // every subview.
@@ -440,6 +441,10 @@ private:
     // Whether the view is a UView itself, of no class derived from it (found as it joins a
     // parent): its virtual operations are UView's own.
     bool m_plainClass = false;
+    // Whether m_subviews holds any, beside the fields a layout pass reads in every subview,
+    // so that a pass over views without subviews reads no cache line of the list. Set by
+    // noteSubviews after each change of the list.
+    bool m_hasSubviews = false;
     // Owns one reference to each subview, first to last; removeSubview takes a subview out
     // and hands its reference back.
     std::vector<UView*> m_subviews;

@@ -342,7 +342,7 @@ bool UView::setSize(const URect& frame, bool redraw)
             onMove();
     }
     // The dependents are subviews: a view without subviews has none.
-    if (!m_subviews.empty())
+    if (m_hasSubviews)
         notifyAncestorSizeDependents();
     return true;
 }
@@ -372,7 +372,7 @@ void UView::invalidateChangedStrips(const URect& newFrame)
 
 void UView::onSize(const URect& oldClient)
 {
-    if (!hasFlags(kChildLayoutLocked) && !m_subviews.empty())
+    if (!hasFlags(kChildLayoutLocked) && m_hasSubviews)
         layoutSubviews(oldClient);
     changed(11);
 }
@@ -405,7 +405,7 @@ void UView::onMove()
     if (mouseView && (mouseView == this || mouseView->isDescendantOf(this)))
         mouseWindow->postMouseMove(mouseView);
     // The dependents are subviews: a view without subviews has none.
-    CmLinkedList* dependents = m_subviews.empty() ? nullptr : ancestorMoveDependents(*this);
+    CmLinkedList* dependents = m_hasSubviews ? ancestorMoveDependents(*this) : nullptr;
     if (dependents) {
         CmLinkedList views(*dependents);
         for (auto it = views.newIterator(); !it->done();)
@@ -417,7 +417,7 @@ void UView::onMove()
 void UView::notifyAncestorSizeDependents()
 {
     // The dependents are subviews: a view without subviews has none.
-    if (m_subviews.empty())
+    if (!m_hasSubviews)
         return;
     CmLinkedList* dependents = ancestorSizeDependents(*this);
     if (!dependents)
