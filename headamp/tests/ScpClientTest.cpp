@@ -148,6 +148,13 @@ protected:
         }
         return found;
     }
+    // The lines the box received, once it has told at least count of them: the box tells each
+    // line on its own output, which may reach the test after the client is ready.
+    std::vector<std::string> receivedAtLeast(std::size_t count)
+    {
+        pumpUntil([&] { return received().size() >= count; }, 3000);
+        return received();
+    }
     std::size_t postsOf(IValue* value)
     {
         return static_cast<std::size_t>(std::count_if(member.posted.begin(), member.posted.end(),
@@ -187,7 +194,7 @@ TEST_F(ScpClientTest, TheStageBoxStartUpRunsAndANotifyReachesTheValue)
         "get IO:Current/Dev/SystemStatus 0 0",
         "get IO:Current/Dev/SyncStatus 0 0",
     };
-    EXPECT_EQ(received(), expected);
+    EXPECT_EQ(receivedAtLeast(expected.size()), expected);
     EXPECT_EQ(client->getFamily(), 0);
     EXPECT_EQ(std::string(String(client->getDeviceName()).narrowText()), "Stage Left 1") << "a quoted name keeps its blanks";
     EXPECT_EQ(client->getChannelCount(), 2);
@@ -388,7 +395,7 @@ TEST_F(ScpClientTest, TheSecondFamilyStartsShorterAndNeverSetsTheCompGain)
         "get IO:Current/InCh/GainCmpOn 0 0",
         "get IO:Current/InCh/CmpGain 0 0",
     };
-    EXPECT_EQ(received(), expected);
+    EXPECT_EQ(receivedAtLeast(expected.size()), expected);
     EXPECT_EQ(client->getFamily(), 1);
     EXPECT_EQ(client->getHPFFreqValue(0), nullptr);
     EXPECT_EQ(client->getHAGainValue(1), nullptr) << "a channel at the count answers no value";
