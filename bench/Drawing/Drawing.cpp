@@ -66,34 +66,32 @@ void drawAliasedLines(Draw draw)
     }
 }
 
-// The lines through the device, each pass timed, and after it the same lines straight on
-// Cairo (pixel centres, as the device draws them). This machine's speed changes within
-// seconds, so the two sides are measured in turn, at the same speed: the benchmark's time
-// is the device's (manual time), the counter "straight on Cairo" Cairo's time per pass.
+// The lines through the device, and after each pass the same lines straight on Cairo (pixel
+// centres, as the device draws them), in turn: the benchmark's time is the device's (manual
+// time), the counter "straight on Cairo" Cairo's time per pass.
 void aliasedLines(benchmark::State& state)
 {
     PageBitmap page;
     UOffscreen device(&page);
     device.setPenColor(kWhite);
     CairoPage straight;
-    double cairoSeconds = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(secondsOf([&] {
+    const double cairoSeconds = referenceSecondsInTurn(
+        state,
+        [&] {
             drawAliasedLines([&](int32 x0, int32 y0, int32 x1, int32 y1) {
                 device.moveTo(Point(x0, y0));
                 device.lineTo(Point(x1, y1));
             });
-        }));
-        cairoSeconds += secondsOf([&] {
+        },
+        [&] {
             drawAliasedLines([&](int32 x0, int32 y0, int32 x1, int32 y1) {
                 cairo_move_to(straight.context, x0 + 0.5, y0 + 0.5);
                 cairo_line_to(straight.context, x1 + 0.5, y1 + 0.5);
                 cairo_stroke(straight.context);
             });
         });
-    }
     state.SetItemsProcessed(state.iterations() * kAliasedLines);
-    state.counters["straight on Cairo"] = cairoSeconds / double(state.iterations());
+    state.counters["straight on Cairo"] = cairoSeconds;
 }
 BENCHMARK(aliasedLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 

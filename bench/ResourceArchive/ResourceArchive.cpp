@@ -156,32 +156,29 @@ int64 inflateTheSameStreams(const Fixture& f, std::vector<Bytef>& buffer)
     return total;
 }
 
-// Each iteration opens the archive and reads every entry (timed), then inflates the same
-// streams from memory. This machine's speed changes within seconds, so the two sides are
-// measured in turn, at the same speed: the benchmark's time is the archive's (manual time),
-// the counter "raw inflate bytes per second" the straight inflation's rate.
+// Each iteration opens the archive and reads every entry, then inflates the same streams from
+// memory, in turn: the benchmark's time is the archive's (manual time), the counter "raw
+// inflate bytes per second" the straight inflation's rate.
 void BM_ArchiveOpenAndReadEveryEntry(benchmark::State& state)
 {
     Fixture& f = fixture();
     std::vector<char> buffer(65536);
     std::vector<Bytef> inflated(65536);
-    double inflateSeconds = 0;
-    for (auto _ : state) {
-        int64 read = 0;
-        state.SetIterationTime(secondsOf([&] {
+    const double inflateSeconds = referenceSecondsInTurn(
+        state,
+        [&] {
             OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&f.path));
             archive->open();
-            read = readTree(*archive, *archive->getRoot(), buffer);
-        }));
-        int64 unpacked = 0;
-        inflateSeconds += secondsOf([&] { unpacked = inflateTheSameStreams(f, inflated); });
-        if (read != f.unpacked || unpacked != f.unpacked)
-            state.SkipWithError("an entry did not read back whole");
-    }
+            if (readTree(*archive, *archive->getRoot(), buffer) != f.unpacked)
+                state.SkipWithError("an entry did not read back whole");
+        },
+        [&] {
+            if (inflateTheSameStreams(f, inflated) != f.unpacked)
+                state.SkipWithError("a stream did not inflate whole");
+        });
     state.SetBytesProcessed(state.iterations() * f.unpacked);
     state.counters["raw inflate bytes per second"] = benchmark::Counter(
-        double(state.iterations()) * double(f.unpacked) / inflateSeconds, benchmark::Counter::kDefaults,
-        benchmark::Counter::kIs1024);
+        double(f.unpacked) / inflateSeconds, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 BENCHMARK(BM_ArchiveOpenAndReadEveryEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
 
