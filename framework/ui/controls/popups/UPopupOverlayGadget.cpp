@@ -106,10 +106,17 @@ bool UPopupOverlayGadget::onMouseDown(UPoint& p)
     return USwitch::onMouseDown(p);
 }
 
-bool UPopupOverlayGadget::removed(UView* parent)
+UPopupOverlayGadget::~UPopupOverlayGadget() { leaveKeyCommands(); }
+
+void UPopupOverlayGadget::leaveKeyCommands()
 {
     if (GCommandManager* manager = GCommandManager::instance())
         manager->removeHandler(this);
+}
+
+bool UPopupOverlayGadget::removed(UView* parent)
+{
+    leaveKeyCommands();
     return USwitch::removed(parent);
 }
 

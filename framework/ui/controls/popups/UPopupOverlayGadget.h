@@ -29,6 +29,9 @@ public:
     UPopupOverlayGadget(const URect& size, int32 style, UBitmap* icon, UBitmap* icon2, IController* controller,
         const char8* templateName, const UColor& maskColor);
     UPopupOverlayGadget(const UPopupOverlayGadget& other) = default;
+    // Leaves the key commands also when it goes while attached, with a window that was
+    // destroyed without closing.
+    ~UPopupOverlayGadget() override;
 
     [[nodiscard]] CmObject* clone() const override { return new UPopupOverlayGadget(*this); }
 
@@ -46,6 +49,7 @@ public:
 
 private:
     void openOverlay();
+    void leaveKeyCommands();
     bool isOwnKeyCommand(FMessage& message);
 
     IController* m_controller = nullptr;

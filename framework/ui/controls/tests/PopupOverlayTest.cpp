@@ -5,6 +5,7 @@
 
 #include "base/runtime/actions/GAction.h"
 #include "ui/application/commands/GCommand.h"
+#include "ui/application/commands/GCommandManager.h"
 #include "ui/controls/switches/UIconSwitch.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/application/desktop/UDesktop.h"
@@ -246,6 +247,22 @@ TEST_F(PopupOverlayFixture, TheKeyCommandOpensOnlyForTheDesktopsFirstWindow)
     elsewhere->attributes().setString(UPopupOverlayGadget::kCommandCategoryAttribute, "View", false);
     elsewhere->attributes().setString(UPopupOverlayGadget::kCommandNameAttribute, "Options", false);
     EXPECT_EQ(elsewhere->handleMessage(interpret), 0) << "a gadget outside the first window leaves it";
+}
+
+TEST_F(PopupOverlayFixture, AGadgetGoneWithAWindowThatNeverClosedIsNoLongerAskedForItsKeyCommand)
+{
+    GCommandManager* commands = GCommandManager::instance();
+    ASSERT_NE(commands, nullptr);
+    {
+        ViewTests::ShownWindow other;
+        other.window->addSubview(new UPopupOverlayGadget(URect(0, 0, 20, 20), 0, nullptr, nullptr, nullptr, "panel", UColor()));
+        ASSERT_TRUE(other.window->getLastSubview()->isAttached());
+    }
+    // Each handler is asked in turn: a gadget left behind would be used after it was freed.
+    OPtr<GAction> action = adoptRef(new GAction("View", "Options"));
+    FMessage interpret("Interpret");
+    interpret.setObject(GCommand::kActionAttribute, action.get(), false);
+    EXPECT_EQ(commands->dispatchToHandlers(interpret), 0);
 }
 
 TEST_F(PopupOverlayFixture, AResizeWhileTheLayoutIsLockedIsPostedAndKeepsTheBaseViewsHeightLimit)
