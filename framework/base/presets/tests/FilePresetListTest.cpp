@@ -4,6 +4,7 @@
 #include "base/xml/attributes/FAttributesFile.h"
 #include "base/presets/FFilePresetList.h"
 #include "base/presets/FPreset.h"
+#include "base/presets/FPresetPool.h"
 #include "base/objects/tests/AttributeTestSupport.h"
 #include "base/objects/files/FNPath.h"
 #include "platform/tests/support/TemporaryFolder.h"
@@ -56,9 +57,10 @@ protected:
     {
         m_root = m_temporary.path();
     }
+    // The pool's handler again, which a test may have replaced, for the tests that follow.
     void TearDown() override
     {
-        FFilePresetList::setLastShareHandler(nullptr);
+        FFilePresetList::setLastShareHandler(FPresetPool::removeFileListEverywhere);
     }
 
     // A list over the folder name below the test's folder.
