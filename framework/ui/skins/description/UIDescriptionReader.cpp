@@ -14,6 +14,7 @@
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinOptions.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -163,26 +164,26 @@ bool UIDescriptionReader::file(UIElement* element, bool& filed)
         filed = target->insertSortedChild(element);
         return true;
     }
-    if (sorted)
-        noteSortedFiling(target);
     // Destroys the element when the child list cannot grow.
     filed = target->addChild(element);
+    if (filed && sorted)
+        noteSortedFiling(target, element);
     return true;
 }
 
-void UIDescriptionReader::noteSortedFiling(UIElement* target)
+void UIDescriptionReader::noteSortedFiling(UIElement* target, UIElement* child)
 {
-    for (const PendingSort& pending : m_pendingSorts) {
-        if (pending.target == target)
-            return;
-    }
-    m_pendingSorts.push_back({ target, target->countChildren() });
+    auto pending = std::find_if(m_pendingSorts.begin(), m_pendingSorts.end(),
+        [target](const PendingSort& sort) { return sort.target == target; });
+    if (pending == m_pendingSorts.end())
+        pending = m_pendingSorts.insert(pending, { target, target->countChildren() - 1, {} });
+    pending->keys.emplace_back(child);
 }
 
 void UIDescriptionReader::mergeSortedChildren()
 {
-    for (const PendingSort& pending : m_pendingSorts)
-        pending.target->mergeSortedChildren(pending.first);
+    for (PendingSort& pending : m_pendingSorts)
+        pending.target->mergeSortedChildren(pending.first, std::move(pending.keys));
     m_pendingSorts.clear();
 }
 

@@ -76,7 +76,8 @@ private:
     // The children filed into a sorted list are appended while a content is read and take
     // their sorted places when it ends (UIElement::mergeSortedChildren), before anything
     // looks them up: the same order as inserting each, without moving the list per child.
-    void noteSortedFiling(UIElement* target);
+    // Each child's name key is taken as it is filed, while the child is in the cache.
+    void noteSortedFiling(UIElement* target, UIElement* child);
     void mergeSortedChildren();
     bool readVariant(const XmlTagAttributes& attributes, bool isEmpty, void* context);
     bool isRead(UISkinPlace::Place place) const;
@@ -88,10 +89,12 @@ private:
     UIElement* m_container = nullptr;
     // The text run of a script, normalised and added to the script when the run ends.
     std::string m_scriptText;
-    // The sorted lists that took children since the last merge, with the first one taken.
+    // The sorted lists that took children since the last merge, with the first one taken and
+    // the name keys of those taken.
     struct PendingSort {
         UIElement* target;
         int32 first;
+        std::vector<UIElement::NameKey> keys;
     };
     std::vector<PendingSort> m_pendingSorts;
     // The comment element whose further pieces are still to come.

@@ -249,58 +249,67 @@ bool UIElement::insertSortedChild(UIElement* child)
     return true;
 }
 
+UIElement::NameKey::NameKey(UIElement* element)
+    : name(element->narrowName())
+    , child(element)
+{
+    if (!name)
+        return;
+    // Big-endian, the bytes behind the terminator 0.
+    for (size_t length = 0; length < kKeyBytes && name[length] != 0; ++length) {
+        const uint64 byte = uint8(name[length]);
+        if (length < kKeyBytes / 2)
+            high |= byte << (56 - 8 * length);
+        else
+            low |= byte << (56 - 8 * (length - kKeyBytes / 2));
+    }
+}
+
+bool UIElement::NameKey::operator<(const NameKey& other) const
+{
+    if (high != other.high)
+        return high < other.high;
+    if (low != other.low)
+        return low < other.low;
+    // The same first bytes: names that go on behind them compare on, shorter ones are equal.
+    return (low & 0xFF) != 0 && std::strcmp(name + kKeyBytes, other.name + kKeyBytes) < 0;
+}
+
 void UIElement::mergeSortedChildren(int32 first)
 {
     QM_ASSERT(first >= 0 && first <= m_children.count(), "first beyond the children");
+    std::vector<NameKey> appended(m_children.begin() + first, m_children.end());
+    mergeSortedChildren(first, std::move(appended));
+}
+
+void UIElement::mergeSortedChildren(int32 first, std::vector<NameKey> appended)
+{
+    QM_ASSERT(first >= 0 && size_t(m_children.count() - first) == appended.size(), "a key for each child from first on");
+    QM_ASSERT(std::equal(appended.begin(), appended.end(), m_children.begin() + first,
+                  [](const NameKey& key, const UIElement* child) { return key.child == child; }),
+        "the keys in child order");
     UIElement** begin = m_children.begin();
     UIElement** end = m_children.end();
-    auto isWide = [](const UIElement* child) { return !child->narrowName(); };
-    if (std::any_of(begin, end, isWide)) {
+    std::vector<NameKey> named = std::move(appended);
+    if (first > 0) {
+        const std::vector<NameKey> sorted(begin, begin + first);
+        named.insert(named.begin(), sorted.begin(), sorted.end());
+    }
+    auto isWide = [](const NameKey& key) { return !key.name; };
+    if (std::any_of(named.begin(), named.end(), isWide)) {
         auto byName = [](const UIElement* a, const UIElement* b) { return a->compareName(*b) < 0; };
         // Stable both: equal names keep their order, the earlier children first.
         std::stable_sort(begin + first, end, byName);
         std::inplace_merge(begin, begin + first, end, byName);
         return;
     }
-    // 8-bit names compare as their bytes (strcmp), which is ConstString's order for them. The
-    // sort works on their first bytes read once into two numbers of the same order: most names
-    // differ within them, so that a comparison reads no element and no text.
-    constexpr size_t kKeyBytes = 16;
-    struct NamedChild {
-        uint64 high;
-        uint64 low;
-        const char8* name;
-        UIElement* child;
-    };
-    std::vector<NamedChild> named;
-    named.reserve(size_t(end - begin));
-    for (UIElement** at = begin; at != end; ++at) {
-        const char8* name = (*at)->narrowName();
-        // Big-endian, the bytes behind the terminator 0.
-        uint64 high = 0;
-        uint64 low = 0;
-        size_t length = 0;
-        for (; length < kKeyBytes && name[length] != 0; ++length) {
-            const uint64 byte = uint8(name[length]);
-            if (length < kKeyBytes / 2)
-                high |= byte << (56 - 8 * length);
-            else
-                low |= byte << (56 - 8 * (length - kKeyBytes / 2));
-        }
-        named.push_back({ high, low, name, *at });
+    // 8-bit names compare as their bytes (strcmp), which is ConstString's order for them.
+    std::stable_sort(named.begin() + first, named.end());
+    std::inplace_merge(named.begin(), named.begin() + first, named.end());
+    for (const NameKey& key : named) {
+        QM_ASSERT(key.name == key.child->narrowName(), "a child renamed since its key was taken");
+        *begin++ = key.child;
     }
-    auto byText = [](const NamedChild& a, const NamedChild& b) {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        // The same first bytes: names that go on behind them compare on, shorter ones are equal.
-        return (a.low & 0xFF) != 0 && std::strcmp(a.name + kKeyBytes, b.name + kKeyBytes) < 0;
-    };
-    std::stable_sort(named.begin() + first, named.end(), byText);
-    std::inplace_merge(named.begin(), named.begin() + first, named.end(), byText);
-    for (const NamedChild& entry : named)
-        *begin++ = entry.child;
 }
 
 int32 UIElement::insertIndex(const UIElement& child) const

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <new>
+#include <vector>
 
 namespace Quillmark {
 
@@ -90,10 +91,29 @@ public:
     // Takes child over and inserts it at insertIndex: behind every child of a lower or
     // equal name. False as for addChild.
     bool insertSortedChild(UIElement* child);
+    // A child beside the first bytes of its 8-bit name, read once into two numbers of the same
+    // order (strcmp's, which is ConstString's for 8-bit names): most names differ within them,
+    // so that a sort by keys reads no element and no text. A UTF-16 name has no key (name
+    // null). A key holds while the child keeps its name.
+    struct NameKey {
+        static constexpr size_t kKeyBytes = 16;
+
+        explicit NameKey(UIElement* child);
+        bool operator<(const NameKey& other) const;
+
+        uint64 high = 0;
+        uint64 low = 0;
+        const char8* name = nullptr;
+        UIElement* child = nullptr;
+    };
+
     // The children from first on, appended in any order, take the places that
     // insertSortedChild would have given them one by one, in a time that grows in
     // proportion: the children before first must be sorted by name.
     void mergeSortedChildren(int32 first);
+    // The same, given the keys of the children from first on in child order, taken as they
+    // were filed: a reader files tens of thousands, which by now have left the cache.
+    void mergeSortedChildren(int32 first, std::vector<NameKey> appended);
     // Where a child of that name goes in children sorted by name (case-sensitive).
     int32 insertIndex(const UIElement& child) const;
     // Takes child out without destroying it; the caller owns it then. False when it is no
