@@ -9,6 +9,8 @@
 #include "extension/device/decode/KIV_DecodeTouchSens.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/tests/ControlEventExpectation.h"
+#include "extension/device/tests/UnitControlItem.h"
 #include "extension/faderunit/tests/FaderUnitFactories.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
@@ -41,17 +43,6 @@ public:
     }
     int32 deviceKind() override { return kFaderUnit; }
 };
-
-// A control item of the fader unit: class 0, kind, area, element, then the data bytes.
-DecoderItemBytes faderUnitItem(uint8 kind, uint8 area, uint8 element, const DecoderItemBytes& data)
-{
-    DecoderItemBytes item(16, 0);
-    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
-    item.insert(item.end(), { 0, kind, area, element });
-    item.insert(item.end(), data.begin(), data.end());
-    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
-    return item;
-}
 
 class FaderUnitDecoder : public ::testing::Test {
 protected:
@@ -86,29 +77,18 @@ protected:
     OPtr<DecoderTestUnit> m_unit;
 };
 
-template<class Event>
-void expectControlEvent(const IPtr<KIV_Decode>& decodedEvent, uint8 area, uint8 element, int32 value, uint8 modifier)
-{
-    auto* event = dynamic_cast<Event*>(decodedEvent.get());
-    ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->areaId(), area);
-    EXPECT_EQ(event->elementId(), element);
-    EXPECT_EQ(event->value(), value);
-    EXPECT_EQ(event->modifier(), modifier);
-}
-
 TEST_F(FaderUnitDecoder, EachKindGivesItsEventWithValueAndModifier)
 {
-    expectControlEvent<KIV_DecodeSwitch>(decoded(faderUnitItem(0, 12, 5, { 1, 3 })), 12, 5, 1, 0);
-    expectControlEvent<KIV_DecodeSwitch>(decoded(faderUnitItem(6, 12, 5, { 1, 3 })), 12, 5, 1, 3);
-    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(faderUnitItem(1, 10, 1, { 0xFF, 0xFE })), 10, 1, -2, 0);
-    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(faderUnitItem(7, 10, 1, { 0, 5, 2 })), 10, 1, 5, 2);
-    expectControlEvent<KIV_DecodeFader>(decoded(faderUnitItem(3, 10, 0, { 0xFF, 0xFF })), 10, 0, 1023, 0);
-    expectControlEvent<KIV_DecodeFader>(decoded(faderUnitItem(9, 11, 0, { 0x03, 0x30, 1 })), 11, 0, 816, 1);
-    expectControlEvent<KIV_DecodeTouchSens>(decoded(faderUnitItem(4, 10, 0, { 1 })), 10, 0, 1, 0);
-    expectControlEvent<KIV_DecodeTouchSens>(decoded(faderUnitItem(10, 10, 0, { 0, 4 })), 10, 0, 0, 4);
-    EXPECT_NE(dynamic_cast<KIV_DecodeCapSlider*>(decoded(faderUnitItem(5, 9, 0, { 2, 0, 10, 40, 60 })).get()), nullptr);
-    const IPtr<KIV_Decode> sliderEvent = decoded(faderUnitItem(11, 9, 0, { 2, 0, 10, 40, 60, 6 }));
+    expectControlEvent<KIV_DecodeSwitch>(decoded(unitControlItem(0, 12, 5, { 1, 3 })), 12, 5, 1, 0);
+    expectControlEvent<KIV_DecodeSwitch>(decoded(unitControlItem(6, 12, 5, { 1, 3 })), 12, 5, 1, 3);
+    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(unitControlItem(1, 10, 1, { 0xFF, 0xFE })), 10, 1, -2, 0);
+    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(unitControlItem(7, 10, 1, { 0, 5, 2 })), 10, 1, 5, 2);
+    expectControlEvent<KIV_DecodeFader>(decoded(unitControlItem(3, 10, 0, { 0xFF, 0xFF })), 10, 0, 1023, 0);
+    expectControlEvent<KIV_DecodeFader>(decoded(unitControlItem(9, 11, 0, { 0x03, 0x30, 1 })), 11, 0, 816, 1);
+    expectControlEvent<KIV_DecodeTouchSens>(decoded(unitControlItem(4, 10, 0, { 1 })), 10, 0, 1, 0);
+    expectControlEvent<KIV_DecodeTouchSens>(decoded(unitControlItem(10, 10, 0, { 0, 4 })), 10, 0, 0, 4);
+    EXPECT_NE(dynamic_cast<KIV_DecodeCapSlider*>(decoded(unitControlItem(5, 9, 0, { 2, 0, 10, 40, 60 })).get()), nullptr);
+    const IPtr<KIV_Decode> sliderEvent = decoded(unitControlItem(11, 9, 0, { 2, 0, 10, 40, 60, 6 }));
     auto* slider = dynamic_cast<KIV_DecodeCapSlider*>(sliderEvent.get());
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->modifier(), 6);
@@ -116,9 +96,9 @@ TEST_F(FaderUnitDecoder, EachKindGivesItsEventWithValueAndModifier)
 
 TEST_F(FaderUnitDecoder, RefusesWhatIsNoControlItemOfTheUnitOrEndsTooEarly)
 {
-    DecoderItemBytes setup = faderUnitItem(0, 12, 5, { 1 });
+    DecoderItemBytes setup = unitControlItem(0, 12, 5, { 1 });
     setup[UnitFrames::kItemTypeOffset] = 7;
-    DecoderItemBytes led = faderUnitItem(0, 12, 5, { 1 });
+    DecoderItemBytes led = unitControlItem(0, 12, 5, { 1 });
     led[16] = 1;
     DecoderItemBytes headerOnly(16, 0);
     headerOnly[UnitFrames::kItemTypeOffset] = 1;
@@ -131,25 +111,25 @@ TEST_F(FaderUnitDecoder, RefusesWhatIsNoControlItemOfTheUnitOrEndsTooEarly)
         led,
         headerOnly,
         classOnly,
-        faderUnitItem(2, 10, 0, { 0, 1 }), // no jog wheel on this unit
-        faderUnitItem(8, 10, 0, { 0, 1, 0 }),
-        faderUnitItem(12, 10, 0, { 0, 1, 0 }),
-        faderUnitItem(0, 10, 0, {}), // byte 20 missing
-        faderUnitItem(4, 10, 0, {}),
-        faderUnitItem(1, 10, 0, { 1 }), // byte 21 missing
-        faderUnitItem(3, 10, 0, { 1 }),
-        faderUnitItem(6, 10, 0, { 1 }),
-        faderUnitItem(10, 10, 0, { 1 }),
-        faderUnitItem(7, 10, 0, { 0, 1 }), // byte 22 missing
-        faderUnitItem(9, 10, 0, { 0, 1 }),
-        faderUnitItem(11, 9, 0, { 2, 0, 10, 40, 60 }), // the modifier after the levels missing
-        faderUnitItem(11, 9, 0, {}),
+        unitControlItem(2, 10, 0, { 0, 1 }), // no jog wheel on this unit
+        unitControlItem(8, 10, 0, { 0, 1, 0 }),
+        unitControlItem(12, 10, 0, { 0, 1, 0 }),
+        unitControlItem(0, 10, 0, {}), // byte 20 missing
+        unitControlItem(4, 10, 0, {}),
+        unitControlItem(1, 10, 0, { 1 }), // byte 21 missing
+        unitControlItem(3, 10, 0, { 1 }),
+        unitControlItem(6, 10, 0, { 1 }),
+        unitControlItem(10, 10, 0, { 1 }),
+        unitControlItem(7, 10, 0, { 0, 1 }), // byte 22 missing
+        unitControlItem(9, 10, 0, { 0, 1 }),
+        unitControlItem(11, 9, 0, { 2, 0, 10, 40, 60 }), // the modifier after the levels missing
+        unitControlItem(11, 9, 0, {}),
     };
     for (const DecoderItemBytes& item : refused)
         EXPECT_EQ(decoded(item), nullptr) << "kind " << (item.size() > 17 ? int(item[17]) : -1) << ", " << item.size() << " bytes";
 
     // The item's own length bounds the reads, whatever follows it.
-    DecoderItemBytes cut = faderUnitItem(3, 10, 0, { 0x03, 0x30 });
+    DecoderItemBytes cut = unitControlItem(3, 10, 0, { 0x03, 0x30 });
     UnitFrames::set32(cut.data() + UnitFrames::kLengthOffset, 21);
     EXPECT_EQ(decoded(cut), nullptr);
 }
@@ -162,29 +142,29 @@ TEST_F(FaderUnitDecoder, WhileModalOnlyReleasesTouchesAndTheModifierAndMasterPan
         bool passes;
     };
     const ModalCase cases[] = {
-        { faderUnitItem(0, 8, 0, { 1 }), true },
-        { faderUnitItem(0, 8, 1, { 1 }), false },
-        { faderUnitItem(6, 8, 1, { 1, 1 }), false },
-        { faderUnitItem(0, 5, 7, { 1 }), true },
-        { faderUnitItem(6, 5, 2, { 1, 2 }), true },
-        { faderUnitItem(0, 12, 5, { 0 }), true },
-        { faderUnitItem(6, 8, 1, { 0, 1 }), true },
-        { faderUnitItem(4, 10, 0, { 1 }), true },
-        { faderUnitItem(10, 10, 0, { 0, 1 }), true },
-        { faderUnitItem(3, 10, 0, { 0x03, 0x30 }), false },
-        { faderUnitItem(9, 10, 0, { 0x03, 0x30, 0 }), false },
-        { faderUnitItem(1, 10, 1, { 0, 1 }), false },
-        { faderUnitItem(7, 10, 1, { 0, 1, 0 }), false },
-        { faderUnitItem(5, 9, 0, { 1, 0, 1, 40 }), false },
-        { faderUnitItem(11, 9, 0, { 1, 0, 1, 40, 0 }), false },
+        { unitControlItem(0, 8, 0, { 1 }), true },
+        { unitControlItem(0, 8, 1, { 1 }), false },
+        { unitControlItem(6, 8, 1, { 1, 1 }), false },
+        { unitControlItem(0, 5, 7, { 1 }), true },
+        { unitControlItem(6, 5, 2, { 1, 2 }), true },
+        { unitControlItem(0, 12, 5, { 0 }), true },
+        { unitControlItem(6, 8, 1, { 0, 1 }), true },
+        { unitControlItem(4, 10, 0, { 1 }), true },
+        { unitControlItem(10, 10, 0, { 0, 1 }), true },
+        { unitControlItem(3, 10, 0, { 0x03, 0x30 }), false },
+        { unitControlItem(9, 10, 0, { 0x03, 0x30, 0 }), false },
+        { unitControlItem(1, 10, 1, { 0, 1 }), false },
+        { unitControlItem(7, 10, 1, { 0, 1, 0 }), false },
+        { unitControlItem(5, 9, 0, { 1, 0, 1, 40 }), false },
+        { unitControlItem(11, 9, 0, { 1, 0, 1, 40, 0 }), false },
     };
     for (const ModalCase& modal : cases)
         EXPECT_EQ(decoded(modal.item) != nullptr, modal.passes)
             << "kind " << int(modal.item[17]) << " area " << int(modal.item[18]) << " element " << int(modal.item[19]);
 
     m_host->modalMode().set(false);
-    EXPECT_NE(decoded(faderUnitItem(3, 10, 0, { 0x03, 0x30 })), nullptr);
-    EXPECT_NE(decoded(faderUnitItem(0, 8, 1, { 1 })), nullptr);
+    EXPECT_NE(decoded(unitControlItem(3, 10, 0, { 0x03, 0x30 })), nullptr);
+    EXPECT_NE(decoded(unitControlItem(0, 8, 1, { 1 })), nullptr);
 }
 
 // The simulated unit's codec, which shares no code with the extension, frames the items
@@ -215,7 +195,7 @@ TEST(FaderUnitDecoderAlone, AUnitWithoutACoreIsNeverModal)
 {
     OPtr<DecoderTestUnit> unit = adoptRef(new DecoderTestUnit(nullptr));
     std::vector<IPtr<KIV_Decode>> events;
-    const DecoderItemBytes item = faderUnitItem(3, 10, 0, { 0x03, 0x30 });
+    const DecoderItemBytes item = unitControlItem(3, 10, 0, { 0x03, 0x30 });
     EXPECT_TRUE(JLU::JLU_Decoder(unit.get()).decode(item.data(), int32(item.size()), events));
     EXPECT_TRUE(JLU::JLU_Decoder(nullptr).decode(item.data(), int32(item.size()), events));
     EXPECT_EQ(events.size(), 2U);

@@ -13,6 +13,8 @@
 #include "extension/device/decode/KIV_DecodeSwitch.h"
 #include "extension/device/decode/KIV_DecodeTouchSens.h"
 #include "extension/device/KIV_Device.h"
+#include "extension/device/tests/ControlEventExpectation.h"
+#include "extension/device/tests/UnitControlItem.h"
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
@@ -45,22 +47,6 @@ public:
     }
     int32 deviceKind() override { return kMasterUnit; }
 };
-
-// A control item of the master unit: class, kind, area, element, then the data bytes.
-MasterItemBytes masterItem(uint8 itemClass, uint8 kind, uint8 area, uint8 element, const MasterItemBytes& data)
-{
-    MasterItemBytes item(16, 0);
-    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
-    item.insert(item.end(), { itemClass, kind, area, element });
-    item.insert(item.end(), data.begin(), data.end());
-    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
-    return item;
-}
-
-MasterItemBytes controlItem(uint8 kind, uint8 area, uint8 element, const MasterItemBytes& data)
-{
-    return masterItem(0, kind, area, element, data);
-}
 
 std::string described(const MasterItemBytes& item)
 {
@@ -106,67 +92,56 @@ protected:
     OPtr<MasterDecoderUnit> m_unit;
 };
 
-template<class Event>
-void expectControlEvent(const OPtr<KIV_Decode>& decodedEvent, uint8 area, uint8 element, int32 value, uint8 modifier)
-{
-    auto* event = dynamic_cast<Event*>(decodedEvent.get());
-    ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->areaId(), area);
-    EXPECT_EQ(event->elementId(), element);
-    EXPECT_EQ(event->value(), value);
-    EXPECT_EQ(event->modifier(), modifier);
-}
-
 TEST_F(MasterUnitDecoder, EachControlKindGivesItsEventWithValueAndModifier)
 {
-    expectControlEvent<KIV_DecodeSwitch>(decoded(controlItem(0, 13, 4, { 1 })).event, 13, 4, 1, 0);
-    expectControlEvent<KIV_DecodeSwitch>(decoded(controlItem(6, 13, 4, { 1, 3 })).event, 13, 4, 1, 3);
-    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(controlItem(1, 3, 0, { 0xFF, 0xFE })).event, 3, 0, -2, 0);
-    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(controlItem(7, 3, 0, { 0, 5, 2 })).event, 3, 0, 5, 2);
-    expectControlEvent<KIV_DecodeJogWheel>(decoded(controlItem(2, 13, 0, { 0xFF, 0xFF })).event, 13, 0, 1023, 0);
-    expectControlEvent<KIV_DecodeJogWheel>(decoded(controlItem(8, 13, 0, { 0x04, 0x01, 4 })).event, 13, 0, 1, 4);
-    expectControlEvent<KIV_DecodeTouchSens>(decoded(controlItem(4, 3, 1, { 1 })).event, 3, 1, 1, 0);
-    expectControlEvent<KIV_DecodeTouchSens>(decoded(controlItem(10, 3, 1, { 0, 2 })).event, 3, 1, 0, 2);
+    expectControlEvent<KIV_DecodeSwitch>(decoded(unitControlItem(0, 13, 4, { 1 })).event, 13, 4, 1, 0);
+    expectControlEvent<KIV_DecodeSwitch>(decoded(unitControlItem(6, 13, 4, { 1, 3 })).event, 13, 4, 1, 3);
+    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(unitControlItem(1, 3, 0, { 0xFF, 0xFE })).event, 3, 0, -2, 0);
+    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(unitControlItem(7, 3, 0, { 0, 5, 2 })).event, 3, 0, 5, 2);
+    expectControlEvent<KIV_DecodeJogWheel>(decoded(unitControlItem(2, 13, 0, { 0xFF, 0xFF })).event, 13, 0, 1023, 0);
+    expectControlEvent<KIV_DecodeJogWheel>(decoded(unitControlItem(8, 13, 0, { 0x04, 0x01, 4 })).event, 13, 0, 1, 4);
+    expectControlEvent<KIV_DecodeTouchSens>(decoded(unitControlItem(4, 3, 1, { 1 })).event, 3, 1, 1, 0);
+    expectControlEvent<KIV_DecodeTouchSens>(decoded(unitControlItem(10, 3, 1, { 0, 2 })).event, 3, 1, 0, 2);
 }
 
 TEST_F(MasterUnitDecoder, ReportsDataAndModesGiveTheirEvents)
 {
-    const Decoded monoLed = decoded(masterItem(1, 0, 4, 7, { 9 }));
+    const Decoded monoLed = decoded(unitItemOfClass(1, 0, 4, 7, { 9 }));
     auto* mono = dynamic_cast<KIV_DecodeMonoColorLED*>(monoLed.event.get());
     ASSERT_NE(mono, nullptr);
     EXPECT_EQ(mono->ledId(), 7);
-    const Decoded multi = decoded(masterItem(1, 1, 4, 7, { 1, 2, 3 }));
+    const Decoded multi = decoded(unitItemOfClass(1, 1, 4, 7, { 1, 2, 3 }));
     EXPECT_NE(dynamic_cast<KIV_DecodeMultiColorLED*>(multi.event.get()), nullptr);
-    const Decoded ring = decoded(masterItem(1, 2, 3, 0, { 2, 5, 6 }));
+    const Decoded ring = decoded(unitItemOfClass(1, 2, 3, 0, { 2, 5, 6 }));
     auto* ringEvent = dynamic_cast<KIV_DecodeMonoColorRingLED*>(ring.event.get());
     ASSERT_NE(ringEvent, nullptr);
     EXPECT_EQ(ringEvent->levels(), (MasterItemBytes { 5, 6 }));
-    const Decoded emptyRing = decoded(masterItem(1, 2, 3, 0, { 0 }));
+    const Decoded emptyRing = decoded(unitItemOfClass(1, 2, 3, 0, { 0 }));
     ASSERT_NE(dynamic_cast<KIV_DecodeMonoColorRingLED*>(emptyRing.event.get()), nullptr);
     EXPECT_TRUE(dynamic_cast<KIV_DecodeMonoColorRingLED*>(emptyRing.event.get())->levels().empty());
 
     // Framebuffer bytes go to the panel link's stream as the item carries them.
     OPtr<FMemoryStream> link = adoptRef(new FMemoryStream);
-    const Decoded framebuffer = decoded(masterItem(2, 0, 0, 0, { 'R', 'F', 'B' }), link.get());
+    const Decoded framebuffer = decoded(unitItemOfClass(2, 0, 0, 0, { 'R', 'F', 'B' }), link.get());
     ASSERT_NE(dynamic_cast<KIV_DecodeRFBProtocolData*>(framebuffer.event.get()), nullptr);
     framebuffer.event->dispatch();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(link->getData()), size_t(link->getSize())), "RFB");
-    const Decoded empty = decoded(masterItem(2, 0, 0, 0, {}));
+    const Decoded empty = decoded(unitItemOfClass(2, 0, 0, 0, {}));
     auto* noBytes = dynamic_cast<KIV_DecodeRFBProtocolData*>(empty.event.get());
     ASSERT_NE(noBytes, nullptr);
     EXPECT_TRUE(noBytes->data().empty());
 
-    const Decoded gpioData = decoded(masterItem(2, 3, 0, 0, { 0x13, 0x25 }));
+    const Decoded gpioData = decoded(unitItemOfClass(2, 3, 0, 0, { 0x13, 0x25 }));
     auto* gpio = dynamic_cast<KIV_DecodeGPIOData*>(gpioData.event.get());
     ASSERT_NE(gpio, nullptr);
     EXPECT_EQ(gpio->data(), (MasterItemBytes { 0x13, 0x25 }));
-    EXPECT_NE(dynamic_cast<KIV_DecodeGPIOData*>(decoded(masterItem(2, 3, 0, 0, {})).event.get()), nullptr);
+    EXPECT_NE(dynamic_cast<KIV_DecodeGPIOData*>(decoded(unitItemOfClass(2, 3, 0, 0, {})).event.get()), nullptr);
 
-    const Decoded displayMode = decoded(masterItem(3, 0, 0, 0, { 4 }));
+    const Decoded displayMode = decoded(unitItemOfClass(3, 0, 0, 0, { 4 }));
     auto* display = dynamic_cast<KIV_DecodeAttributeDisplayMode*>(displayMode.event.get());
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->mode(), 4);
-    const Decoded numPadMode = decoded(masterItem(3, 1, 0, 0, { 2, 1 }));
+    const Decoded numPadMode = decoded(unitItemOfClass(3, 1, 0, 0, { 2, 1 }));
     auto* numPad = dynamic_cast<KIV_DecodeAttributeNumPadMode*>(numPadMode.event.get());
     ASSERT_NE(numPad, nullptr);
     EXPECT_EQ(numPad->flag(), 1);
@@ -175,24 +150,24 @@ TEST_F(MasterUnitDecoder, ReportsDataAndModesGiveTheirEvents)
     Decoded silent;
     silent.event = adoptRef<KIV_Decode>(new KIV_DecodeAttributeDisplayMode(nullptr, 1));
     silent.accepted = JMU::JMU_Decoder(m_unit.get(), nullptr)
-                          .decode(masterItem(3, 2, 0, 0, {}).data(), 20, silent.event);
+                          .decode(unitItemOfClass(3, 2, 0, 0, {}).data(), 20, silent.event);
     EXPECT_TRUE(silent.accepted);
     EXPECT_EQ(silent.event, nullptr);
 }
 
 TEST_F(MasterUnitDecoder, RefusesOtherItemsUnknownKindsAndItemsTooShortForTheirKind)
 {
-    MasterItemBytes setup = controlItem(0, 13, 4, { 1 });
+    MasterItemBytes setup = unitControlItem(0, 13, 4, { 1 });
     setup[UnitFrames::kItemTypeOffset] = 7;
     MasterItemBytes headerOnly(16, 0);
     headerOnly[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
     UnitFrames::set32(headerOnly.data() + UnitFrames::kLengthOffset, 16);
     // One byte short of the item's element id.
-    MasterItemBytes noElement = masterItem(1, 0, 4, 7, {});
+    MasterItemBytes noElement = unitItemOfClass(1, 0, 4, 7, {});
     noElement.pop_back();
     UnitFrames::set32(noElement.data() + UnitFrames::kLengthOffset, 19);
     // An item length beyond what was received.
-    MasterItemBytes overlong = masterItem(2, 0, 0, 0, { 1, 2 });
+    MasterItemBytes overlong = unitItemOfClass(2, 0, 0, 0, { 1, 2 });
     UnitFrames::set32(overlong.data() + UnitFrames::kLengthOffset, 4096);
 
     const MasterItemBytes refused[] = {
@@ -200,39 +175,39 @@ TEST_F(MasterUnitDecoder, RefusesOtherItemsUnknownKindsAndItemsTooShortForTheirK
         headerOnly,
         noElement,
         overlong,
-        controlItem(3, 1, 0, { 0, 1 }), // the fader unit's kinds
-        controlItem(5, 1, 0, { 1, 0, 0, 9 }),
-        controlItem(9, 1, 0, { 0, 1, 0 }),
-        controlItem(11, 1, 0, { 1, 0, 0, 9, 0 }),
-        controlItem(12, 1, 0, { 0, 1, 0 }),
-        controlItem(0, 13, 4, {}), // the kind's data missing
-        controlItem(4, 3, 1, {}),
-        controlItem(1, 3, 0, { 1 }),
-        controlItem(2, 13, 0, { 1 }),
-        controlItem(6, 13, 4, { 1 }),
-        controlItem(10, 3, 1, { 1 }),
-        controlItem(7, 3, 0, { 0, 1 }),
-        controlItem(8, 13, 0, { 0, 1 }),
-        masterItem(1, 0, 4, 7, {}),
-        masterItem(1, 1, 4, 7, { 1, 2 }),
-        masterItem(1, 2, 3, 0, {}),
-        masterItem(1, 2, 3, 0, { 3, 1, 2 }),
-        masterItem(1, 3, 4, 7, { 1, 2, 3 }),
-        masterItem(2, 1, 0, 0, { 1 }),
-        masterItem(2, 2, 0, 0, { 1 }),
-        masterItem(2, 4, 0, 0, { 1 }),
-        masterItem(2, 3, 0, 0, MasterItemBytes(JMU::JMU_Decoder::kMaxGPIOBytes + 1, 0x01)),
-        masterItem(2, 3, 0, 0, MasterItemBytes(65536, 0x01)),
-        masterItem(3, 0, 0, 0, {}),
-        masterItem(3, 1, 0, 0, { 2 }),
-        masterItem(4, 0, 0, 0, { 1 }),
-        masterItem(255, 0, 0, 0, { 1 }),
+        unitControlItem(3, 1, 0, { 0, 1 }), // the fader unit's kinds
+        unitControlItem(5, 1, 0, { 1, 0, 0, 9 }),
+        unitControlItem(9, 1, 0, { 0, 1, 0 }),
+        unitControlItem(11, 1, 0, { 1, 0, 0, 9, 0 }),
+        unitControlItem(12, 1, 0, { 0, 1, 0 }),
+        unitControlItem(0, 13, 4, {}), // the kind's data missing
+        unitControlItem(4, 3, 1, {}),
+        unitControlItem(1, 3, 0, { 1 }),
+        unitControlItem(2, 13, 0, { 1 }),
+        unitControlItem(6, 13, 4, { 1 }),
+        unitControlItem(10, 3, 1, { 1 }),
+        unitControlItem(7, 3, 0, { 0, 1 }),
+        unitControlItem(8, 13, 0, { 0, 1 }),
+        unitItemOfClass(1, 0, 4, 7, {}),
+        unitItemOfClass(1, 1, 4, 7, { 1, 2 }),
+        unitItemOfClass(1, 2, 3, 0, {}),
+        unitItemOfClass(1, 2, 3, 0, { 3, 1, 2 }),
+        unitItemOfClass(1, 3, 4, 7, { 1, 2, 3 }),
+        unitItemOfClass(2, 1, 0, 0, { 1 }),
+        unitItemOfClass(2, 2, 0, 0, { 1 }),
+        unitItemOfClass(2, 4, 0, 0, { 1 }),
+        unitItemOfClass(2, 3, 0, 0, MasterItemBytes(JMU::JMU_Decoder::kMaxGPIOBytes + 1, 0x01)),
+        unitItemOfClass(2, 3, 0, 0, MasterItemBytes(65536, 0x01)),
+        unitItemOfClass(3, 0, 0, 0, {}),
+        unitItemOfClass(3, 1, 0, 0, { 2 }),
+        unitItemOfClass(4, 0, 0, 0, { 1 }),
+        unitItemOfClass(255, 0, 0, 0, { 1 }),
     };
     for (const MasterItemBytes& item : refused) {
         const Decoded result = decoded(item);
         EXPECT_FALSE(result.accepted) << described(item);
     }
-    EXPECT_TRUE(decoded(masterItem(2, 3, 0, 0, MasterItemBytes(JMU::JMU_Decoder::kMaxGPIOBytes, 0x01))).accepted);
+    EXPECT_TRUE(decoded(unitItemOfClass(2, 3, 0, 0, MasterItemBytes(JMU::JMU_Decoder::kMaxGPIOBytes, 0x01))).accepted);
 }
 
 TEST_F(MasterUnitDecoder, WhileModalOnlyReleasesTouchesAndTheNumericKeysPass)
@@ -243,30 +218,30 @@ TEST_F(MasterUnitDecoder, WhileModalOnlyReleasesTouchesAndTheNumericKeysPass)
         bool passes;
     };
     const ModalCase cases[] = {
-        { controlItem(0, 12, 5, { 1 }), true },
-        { controlItem(6, 12, 5, { 1, 2 }), true },
-        { controlItem(0, 12, 26, { 1 }), false },
-        { controlItem(0, 13, 4, { 1 }), false },
-        { controlItem(6, 13, 4, { 1, 1 }), false },
-        { controlItem(0, 13, 4, { 0 }), true },
-        { controlItem(0, 12, 26, { 0 }), true },
-        { controlItem(6, 13, 4, { 0, 1 }), true },
-        { controlItem(4, 3, 1, { 1 }), true },
-        { controlItem(10, 3, 1, { 1, 0 }), true },
-        { controlItem(1, 3, 0, { 0, 1 }), false },
-        { controlItem(7, 3, 0, { 0, 1, 0 }), false },
-        { controlItem(2, 13, 0, { 0, 1 }), false },
-        { controlItem(8, 13, 0, { 0, 1, 0 }), false },
-        { masterItem(1, 0, 4, 7, { 9 }), true },
-        { masterItem(3, 0, 0, 0, { 1 }), true },
-        { masterItem(2, 3, 0, 0, { 1 }), true },
+        { unitControlItem(0, 12, 5, { 1 }), true },
+        { unitControlItem(6, 12, 5, { 1, 2 }), true },
+        { unitControlItem(0, 12, 26, { 1 }), false },
+        { unitControlItem(0, 13, 4, { 1 }), false },
+        { unitControlItem(6, 13, 4, { 1, 1 }), false },
+        { unitControlItem(0, 13, 4, { 0 }), true },
+        { unitControlItem(0, 12, 26, { 0 }), true },
+        { unitControlItem(6, 13, 4, { 0, 1 }), true },
+        { unitControlItem(4, 3, 1, { 1 }), true },
+        { unitControlItem(10, 3, 1, { 1, 0 }), true },
+        { unitControlItem(1, 3, 0, { 0, 1 }), false },
+        { unitControlItem(7, 3, 0, { 0, 1, 0 }), false },
+        { unitControlItem(2, 13, 0, { 0, 1 }), false },
+        { unitControlItem(8, 13, 0, { 0, 1, 0 }), false },
+        { unitItemOfClass(1, 0, 4, 7, { 9 }), true },
+        { unitItemOfClass(3, 0, 0, 0, { 1 }), true },
+        { unitItemOfClass(2, 3, 0, 0, { 1 }), true },
     };
     for (const ModalCase& modal : cases)
         EXPECT_EQ(decoded(modal.item).accepted, modal.passes) << described(modal.item);
 
     m_host->modalMode().set(false);
-    EXPECT_TRUE(decoded(controlItem(1, 3, 0, { 0, 1 })).accepted);
-    EXPECT_TRUE(decoded(controlItem(0, 12, 26, { 1 })).accepted);
+    EXPECT_TRUE(decoded(unitControlItem(1, 3, 0, { 0, 1 })).accepted);
+    EXPECT_TRUE(decoded(unitControlItem(0, 12, 26, { 1 })).accepted);
 }
 
 // The simulated unit's payloads of the master unit's reports, which share no code with

@@ -34,7 +34,7 @@
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
-#include "extension/device/tests/UnitSwitchItem.h"
+#include "extension/device/tests/UnitControlItem.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
@@ -1693,29 +1693,14 @@ TEST_F(UnitKeys, SwitchItemsReachTheNavigationAndWheelKeys)
     host.projects().activate(nullptr);
 }
 
-namespace {
-
-// A control item of the master unit of the kind (1 encoder, 4 touch) with its value bytes.
-std::vector<uint8> knobItem(uint8 kind, uint8 area, uint8 element, std::vector<uint8> bytes)
-{
-    std::vector<uint8> item(UnitFrames::kItemHeaderLength, 0);
-    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
-    item.insert(item.end(), { 0, kind, area, element });
-    item.insert(item.end(), bytes.begin(), bytes.end());
-    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
-    return item;
-}
-
-} // namespace
-
 // The multi-function knobs' encoders and touch sensors get their items: element 3 of area 3
 // is the second knob; element 4 and the touch area 6 find nothing.
 TEST_F(UnitKeys, EncoderAndTouchItemsReachTheirKnob)
 {
     JMU::MFC_Values& second = unit->displayManager()->knob(1);
     for (const std::vector<uint8>& item :
-        { knobItem(4, 3, 3, { 1 }), knobItem(1, 3, 3, { 0, 2 }), knobItem(1, 3, 4, { 0, 5 }),
-            knobItem(4, 6, 14, { 1 }) }) {
+        { unitControlItem(4, 3, 3, { 1 }), unitControlItem(1, 3, 3, { 0, 2 }), unitControlItem(1, 3, 4, { 0, 5 }),
+            unitControlItem(4, 6, 14, { 1 }) }) {
         EXPECT_TRUE(unit->onMessage(item.data(), int32(item.size()), true));
         unit->onIdle();
         pump();

@@ -1,6 +1,6 @@
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/PacketRecorder.h"
-#include "extension/device/tests/UnitSwitchItem.h"
+#include "extension/device/tests/UnitControlItem.h"
 #include "extension/masterunit/monitor/CueIndicator.h"
 #include "extension/masterunit/unit/JMU.h"
 #include "extension/masterunit/unit/JMU_BtnCtrl.h"
