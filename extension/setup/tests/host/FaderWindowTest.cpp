@@ -12,6 +12,7 @@
 #include "extension/settings/console/IKIV_Setup.h"
 #include "extension/setup/JLU_MainViewController.h"
 #include "extension/setup/JLU_MainWindowManager.h"
+#include "extension/setup/tests/host/SetupWindowTestSupport.h"
 
 #include "host/core/Host.h"
 #include "host/windows/HostCommandTable.h"
@@ -50,14 +51,12 @@ using namespace Quillmark;
 namespace FaderWindowTests {
 
 using namespace JLU_HardwareSetup;
+using namespace SetupWindowTests;
+
+// The fader window's controller tree.
+using Kept = KeptRoot<MainViewController>;
 
 namespace {
-
-TestSupport::XvfbServer& faderWindowServer()
-{
-    static TestSupport::XvfbServer xvfb(1024, 768);
-    return xvfb;
-}
 
 class FaderCommunication final : public UnitCommunicationDouble {
 public:
@@ -72,71 +71,34 @@ UserAssignableViewController::ConnectedUnits connectedUnits()
     return connectedNow;
 }
 
-// The controller tree a window was made with, kept by wrapping the manager's own maker.
-MainViewController* lastRoot = nullptr;
-SetupWindowManager::RootControllerFactory ownMaker = nullptr;
-
-IPlugController* keepingMaker(SetupWindowManager& manager)
-{
-    IPlugController* made = ownMaker(manager);
-    lastRoot = static_cast<MainViewController*>(static_cast<SetupController*>(made));
-    return made;
-}
-
-std::u16string textOf(IValue* value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
-}
-
-std::vector<std::u16string> choicesOf(IValue* value)
-{
-    const int32 kept = value->getValue();
-    std::vector<std::u16string> texts;
-    for (int32 i = value->getMin(); i <= value->getMax(); ++i) {
-        value->setValueNotify(i, false);
-        texts.push_back(textOf(value));
-    }
-    value->setValueNotify(kept, false);
-    return texts;
-}
-
-IValue* valueOf(const SetupController& controller, const char8* name)
-{
-    return controller.getValues().valueObjectByName(name);
-}
-
 class FaderWindow : public testing::Test {
 public:
     FaderWindow()
     {
-        faderWindowServer();
-        setenv("DISPLAY", faderWindowServer().display().c_str(), 1);
+        setupWindowDisplay();
         host.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         host.commands().addCommand("Deck", "Start", "Start");
         host.commands().addCommand("Deck", "Stop", "Stop");
         host.commands().addCommand("Edit", "Undo", "Undo");
         connectedNow = { true, false, false };
-        ownMaker = manager.getRootControllerFactory();
-        manager.setRootControllerFactory(&keepingMaker);
+        Kept::install(manager);
         manager.setConnectedUnitsQuery(&connectedUnits);
         manager.attach();
     }
     ~FaderWindow() override
     {
         manager.closeWindow();
-        lastRoot = nullptr;
+        Kept::last = nullptr;
         FMessenger::instance()->dispatchMessages();
     }
 
     IHostServiceDirectory* directory() { return static_cast<IHostServiceDirectory*>(&host.context()); }
     MainViewController& open()
     {
-        lastRoot = nullptr;
+        Kept::last = nullptr;
         EXPECT_NE(manager.openWindow(), nullptr);
-        EXPECT_NE(lastRoot, nullptr);
-        return *lastRoot;
+        EXPECT_NE(Kept::last, nullptr);
+        return *Kept::last;
     }
     template<class Interface>
     Interface* faderItem(const char8* name)
@@ -164,11 +126,6 @@ public:
     {
         const std::string name = "UserAssignJLU" + std::to_string(unit);
         return findUserAssignEntry(JLU_Setup::kName, directory(), 0, number, name.c_str());
-    }
-    bool alerted()
-    {
-        return std::any_of(host.record().lines().begin(), host.record().lines().end(),
-            [](const std::string& line) { return line.starts_with("alert "); });
     }
 
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
@@ -202,9 +159,9 @@ TEST_F(FaderWindow, TheRootHandsOutItsFourPagesByTheNamesTheSkinNestsAndHasNoVal
     EXPECT_EQ(root.getValue("tab_userassignable", &value), kResultFalse) << "the tabs are the skin's own";
     EXPECT_EQ(value, nullptr);
 
-    lastRoot = nullptr;
+    Kept::last = nullptr;
     manager.openWindow();
-    EXPECT_EQ(lastRoot, nullptr) << "an open window only comes to the front";
+    EXPECT_EQ(Kept::last, nullptr) << "an open window only comes to the front";
 }
 
 // Stored values the pages cannot show as they are, or show by another position: opening
@@ -406,7 +363,7 @@ TEST_F(FaderWindow, TheUnitsSettingsFileSavesAllThreeUnitsAndRefusesAForeignFile
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
     EXPECT_TRUE(TestSupport::holdsInOrder(saved, { "<JLX-100>", "<UserAssignJLU1", "<UserAssignJLU2", "<UserAssignJLU3", "Undo", "</JLX-100>" }))
         << "the three units, the third not connected";
-    EXPECT_FALSE(alerted());
+    EXPECT_FALSE(alerted(host));
 
     key(1, 0)->setAssignment("Edit", "Undo", false, u"");
     ASSERT_EQ(third->getBank(0)->setItem(1, "Deck", "Stop", false, u""), kResultOk);
@@ -415,18 +372,18 @@ TEST_F(FaderWindow, TheUnitsSettingsFileSavesAllThreeUnitsAndRefusesAForeignFile
     EXPECT_STREQ(key(1, 0)->getCommand(), "Start");
     EXPECT_STREQ(key(3, 1)->getCommand(), "Undo");
     EXPECT_EQ(textOf(valueOf(page, "category1_1")), u"Deck") << "the page shows the loaded keys";
-    EXPECT_FALSE(alerted());
+    EXPECT_FALSE(alerted(host));
 
     const std::string foreign = folder.path() + "/master.xml";
     TestSupport::writeFile(foreign, "<?xml version=\"1.0\"?><JMX-100><UserAssign/></JMX-100>");
     host.fileSelector().queueAnswer(foreign);
     valueOf(page, "file_open")->applyValue(1);
-    EXPECT_TRUE(alerted());
+    EXPECT_TRUE(alerted(host));
     EXPECT_STREQ(key(1, 0)->getCommand(), "Start") << "nothing changed";
     host.record().clear();
     host.fileSelector().queueAnswer("");
     valueOf(page, "file_open")->applyValue(1);
-    EXPECT_FALSE(alerted()) << "a cancelled dialog says nothing";
+    EXPECT_FALSE(alerted(host)) << "a cancelled dialog says nothing";
 }
 
 // The window's alternative of its four tabs, the first alternative of four views.
@@ -444,7 +401,7 @@ UAlternateView* tabsOf(UView& view)
 // Each tab of the window, outside the workgroup the section tab too.
 TEST_F(FaderWindow, TheWindowsTabsMatchTheirGoldenPictures)
 {
-    if (!faderWindowServer().isRunning())
+    if (!setupWindowDisplay().isRunning())
         GTEST_SKIP() << "Xvfb is needed";
     struct Case {
         int32 tab;

@@ -20,6 +20,7 @@
 #include "extension/setup/JMU_MainWindowManager.h"
 #include "extension/setup/JMU_MenuObserver.h"
 #include "extension/setup/JMU_UserAssignableSettingsFile.h"
+#include "extension/setup/tests/host/SetupWindowTestSupport.h"
 
 #include "host/core/Host.h"
 #include "host/windows/HostCommandTable.h"
@@ -63,16 +64,13 @@
 
 using namespace Quillmark;
 using namespace JMU_HardwareSetup;
+using namespace SetupWindowTests;
 using kiv_setup::IKIV_GPIOCustomControlItem;
 
 namespace {
 
-// The display the windows are made on, started before the first window.
-TestSupport::XvfbServer& masterWindowServer()
-{
-    static TestSupport::XvfbServer xvfb(1024, 768);
-    return xvfb;
-}
+// The master window's controller tree.
+using Kept = KeptRoot<MainViewController>;
 
 // A core on the workgroup's first slot of a host of the given product.
 class MasterCommunication final : public UnitCommunicationDouble {
@@ -84,24 +82,6 @@ public:
     uint16 hostProduct() override { return product; }
 };
 
-// The controller tree a window was made with: the manager's own maker, whose result it keeps.
-MainViewController* lastRoot = nullptr;
-SetupWindowManager::RootControllerFactory ownMaker = nullptr;
-
-IPlugController* keepingMaker(SetupWindowManager& manager)
-{
-    IPlugController* made = ownMaker(manager);
-    lastRoot = static_cast<MainViewController*>(static_cast<SetupController*>(made));
-    return made;
-}
-
-std::u16string textOf(IValue* value)
-{
-    char16 text[IValue::kTextSize] = {};
-    value->getText(text);
-    return text;
-}
-
 std::string narrow(const char16* text)
 {
     String converted(text ? text : u"");
@@ -109,40 +89,22 @@ std::string narrow(const char16* text)
     return converted.narrowText();
 }
 
-// The texts of a list value.
-std::vector<std::u16string> choicesOf(IValue* value)
-{
-    std::vector<std::u16string> texts;
-    for (int32 i = value->getMin(); i <= value->getMax(); ++i) {
-        value->setValueNotify(i, false);
-        texts.push_back(textOf(value));
-    }
-    return texts;
-}
-
-IValue* valueOf(SetupController& controller, const char8* name)
-{
-    return controller.getValues().valueObjectByName(name);
-}
-
 class MasterWindow : public testing::Test {
 protected:
     MasterWindow()
     {
-        masterWindowServer();
-        setenv("DISPLAY", masterWindowServer().display().c_str(), 1);
+        setupWindowDisplay();
         host.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         host.commands().addCommand("Deck", "Start", "Start");
         host.commands().addCommand("Deck", "Stop", "Stop");
         host.commands().addCommand("Deck", "Locate", "Locate");
-        ownMaker = manager.getRootControllerFactory();
-        manager.setRootControllerFactory(&keepingMaker);
+        Kept::install(manager);
         manager.attach();
     }
     ~MasterWindow() override
     {
         manager.closeWindow();
-        lastRoot = nullptr;
+        Kept::last = nullptr;
         FMessenger::instance()->dispatchMessages();
     }
 
@@ -150,17 +112,9 @@ protected:
     IHostWindow* open() { return manager.openWindow(); }
     KeyPageController& touchBank1()
     {
-        KeyPageController* page = lastRoot->userAssignable()->page("JMU_UserAssignableTouchPanelBankViewController_BANK1");
+        KeyPageController* page = Kept::last->userAssignable()->page("JMU_UserAssignableTouchPanelBankViewController_BANK1");
         EXPECT_NE(page, nullptr);
         return *page;
-    }
-    bool alerted()
-    {
-        for (const std::string& line : host.record().lines()) {
-            if (line.starts_with("alert "))
-                return true;
-        }
-        return false;
     }
 
     // The scheme a host's windows draw with, which the module's skin colours as it is read.
@@ -211,12 +165,12 @@ TEST_F(MasterWindow, OpeningTwiceBuildsOneTreeWhoseNamesResolveAsTheSkinNestsThe
     base->initialize(directory());
     void* window = device->getWindow();
     ASSERT_NE(window, nullptr);
-    MainViewController* first = lastRoot;
+    MainViewController* first = Kept::last;
     ASSERT_NE(first, nullptr);
-    lastRoot = nullptr;
+    Kept::last = nullptr;
     EXPECT_EQ(device->getWindow(), window) << "the open window comes to the front";
-    EXPECT_EQ(lastRoot, nullptr) << "no second controller tree";
-    lastRoot = first;
+    EXPECT_EQ(Kept::last, nullptr) << "no second controller tree";
+    Kept::last = first;
 
     std::set<std::string> skinNames;
     const std::string skin = TestSupport::readFile(QM_DESKBRIDGE_SKIN_XML);
@@ -257,9 +211,9 @@ TEST_F(MasterWindow, OpeningTwiceBuildsOneTreeWhoseNamesResolveAsTheSkinNestsThe
     EXPECT_EQ(value, nullptr);
 
     manager.closeWindow();
-    lastRoot = nullptr;
+    Kept::last = nullptr;
     ASSERT_NE(open(), nullptr);
-    EXPECT_NE(lastRoot, nullptr) << "a window opened after a close builds a new tree";
+    EXPECT_NE(Kept::last, nullptr) << "a window opened after a close builds a new tree";
     EXPECT_EQ(base->terminate(), kResultOk);
 }
 
@@ -267,22 +221,22 @@ TEST_F(MasterWindow, TabsFollowTheWorkgroupAndTheGpioTabTakesTheFileButtons)
 {
     communication.role = 2;
     ASSERT_NE(open(), nullptr);
-    EXPECT_FALSE(valueOf(*lastRoot, "tab_communication")->isEnabled());
-    EXPECT_FALSE(valueOf(*lastRoot, "tab_gpio")->isEnabled());
-    EXPECT_TRUE(valueOf(*lastRoot, "tab_edit")->isEnabled());
+    EXPECT_FALSE(valueOf(*Kept::last, "tab_communication")->isEnabled());
+    EXPECT_FALSE(valueOf(*Kept::last, "tab_gpio")->isEnabled());
+    EXPECT_TRUE(valueOf(*Kept::last, "tab_edit")->isEnabled());
     manager.closeWindow();
 
     communication.role = 0;
     communication.product = IUnitCommunication::kLumbra;
     ASSERT_NE(open(), nullptr);
-    EXPECT_TRUE(valueOf(*lastRoot, "tab_gpio")->isEnabled());
-    valueOf(*lastRoot, "tab_gpio")->applyValue(1);
-    EXPECT_FALSE(valueOf(*lastRoot, "file_open")->isEnabled());
-    EXPECT_FALSE(valueOf(*lastRoot, "file_save")->isEnabled());
-    valueOf(*lastRoot, "tab_edit")->applyValue(1);
-    EXPECT_TRUE(valueOf(*lastRoot, "file_save")->isEnabled());
+    EXPECT_TRUE(valueOf(*Kept::last, "tab_gpio")->isEnabled());
+    valueOf(*Kept::last, "tab_gpio")->applyValue(1);
+    EXPECT_FALSE(valueOf(*Kept::last, "file_open")->isEnabled());
+    EXPECT_FALSE(valueOf(*Kept::last, "file_save")->isEnabled());
+    valueOf(*Kept::last, "tab_edit")->applyValue(1);
+    EXPECT_TRUE(valueOf(*Kept::last, "file_save")->isEnabled());
 
-    UserAssignableViewController& tabs = *lastRoot->userAssignable();
+    UserAssignableViewController& tabs = *Kept::last->userAssignable();
     EXPECT_EQ(tabs.page("JMU_UserAssignableADRViewController"), nullptr) << "the ADR keys are the Tessly host's";
     EXPECT_EQ(valueOf(tabs, "adrconnection")->getValue(), 0);
     EXPECT_FALSE(valueOf(tabs, "tab_bank1")->isEnabled()) << "the panel tab starts without bank tabs";
@@ -360,25 +314,25 @@ TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCan
     const std::vector<std::u16string> categories = choicesOf(valueOf(touchBank1(), "category2"));
     valueOf(touchBank1(), "category2")->applyValue(int32(std::find(categories.begin(), categories.end(), u"Deck") - categories.begin()));
     host.fileSelector().queueAnswer(path);
-    valueOf(*lastRoot, "file_save")->applyValue(1);
+    valueOf(*Kept::last, "file_save")->applyValue(1);
     const std::string saved = TestSupport::readFile(path);
     ASSERT_GE(saved.size(), 3u);
     EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
     EXPECT_TRUE(TestSupport::holdsInOrder(saved, { "<JMX-100>", "<UserAssign", "<Edit", "<Automation", "<Communication", "</JMX-100>" }))
         << "the four items in their order";
-    EXPECT_FALSE(alerted());
+    EXPECT_FALSE(alerted(host));
 
     ASSERT_EQ(communicationBank->setItem(4, "Edit", "Undo", false, u""), kResultOk);
     valueOf(touchBank1(), "repeat2")->applyValue(1);
     host.fileSelector().queueAnswer(path);
-    valueOf(*lastRoot, "file_open")->applyValue(1);
+    valueOf(*Kept::last, "file_open")->applyValue(1);
     kiv_setup::IKIV_UserAssignItem* restored = getCommunicationBank(directory(), 1)->getItem(0);
     ASSERT_NE(restored, nullptr);
     EXPECT_STREQ(restored->getCommand(), "Start");
     EXPECT_EQ(narrow(restored->getAssignName()), "Go");
     EXPECT_EQ(valueOf(touchBank1(), "repeat2")->getValue(), 0) << "the pages show the loaded keys at once";
-    EXPECT_FALSE(alerted());
+    EXPECT_FALSE(alerted(host));
 
     const std::string truncated = folder.path() + "/truncated.xml";
     const std::string foreign = folder.path() + "/foreign.xml";
@@ -390,16 +344,16 @@ TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCan
     for (const std::string& refused : { truncated, foreign, oversized }) {
         host.record().clear();
         host.fileSelector().queueAnswer(refused);
-        valueOf(*lastRoot, "file_open")->applyValue(1);
-        EXPECT_TRUE(alerted()) << refused;
+        valueOf(*Kept::last, "file_open")->applyValue(1);
+        EXPECT_TRUE(alerted(host)) << refused;
         EXPECT_STREQ(getCommunicationBank(directory(), 1)->getItem(0)->getCommand(), "Copy") << "no item changed";
     }
 
     host.record().clear();
     std::filesystem::create_directory(path + ".tmp");
     host.fileSelector().queueAnswer(path);
-    valueOf(*lastRoot, "file_save")->applyValue(1);
-    EXPECT_TRUE(alerted()) << "a save that cannot write is told";
+    valueOf(*Kept::last, "file_save")->applyValue(1);
+    EXPECT_TRUE(alerted(host)) << "a save that cannot write is told";
     EXPECT_EQ(TestSupport::readFile(path), saved) << "the old file stays";
 
     // Written whole beside the target, then the replacement fails: what was there stays and
@@ -409,13 +363,13 @@ TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCan
     std::filesystem::create_directory(occupied);
     TestSupport::writeFile(occupied + "/kept", "old");
     host.fileSelector().queueAnswer(occupied);
-    valueOf(*lastRoot, "file_save")->applyValue(1);
-    EXPECT_TRUE(alerted());
+    valueOf(*Kept::last, "file_save")->applyValue(1);
+    EXPECT_TRUE(alerted(host));
     EXPECT_EQ(TestSupport::readFile(occupied + "/kept"), "old");
     EXPECT_FALSE(std::filesystem::exists(occupied + ".tmp"));
     host.fileSelector().queueAnswer("");
-    valueOf(*lastRoot, "file_open")->applyValue(1);
-    valueOf(*lastRoot, "file_open")->applyValue(0);
+    valueOf(*Kept::last, "file_open")->applyValue(1);
+    valueOf(*Kept::last, "file_open")->applyValue(0);
 }
 
 TEST(MasterKeyPage, APageOnABankTheItemLacksIsDisabledAndEditsNothing)
@@ -471,7 +425,7 @@ UAlternateView* firstAlternate(UView* view)
 
 TEST_F(MasterWindow, TheWindowAndItsAutomationAndGpioTabsMatchTheirGoldenPictures)
 {
-    if (!masterWindowServer().isRunning())
+    if (!setupWindowDisplay().isRunning())
         GTEST_SKIP() << "Xvfb is needed";
     host.commands().addCommand("Automation", "Read", "Read All");
     host.commands().addCommand("Automation", "Write", "Write All");
@@ -526,7 +480,7 @@ TEST_F(MasterWindow, TheAutomationKeysStoreTheirCommands)
     ASSERT_EQ(automation->setItem(2, "Automation", "Gone", false, nullptr), kResultOk);
     ASSERT_EQ(automation->setItem(5, "Automation", "ReadAll", true, nullptr), kResultOk);
     ASSERT_NE(open(), nullptr);
-    AutomationViewController& page = *lastRoot->automation();
+    AutomationViewController& page = *Kept::last->automation();
     const std::vector<std::u16string> titles = choicesOf(valueOf(page, "command1"));
     EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end() - 1)) << "sorted by title";
     EXPECT_EQ(titles.back(), u"---");
@@ -539,7 +493,7 @@ TEST_F(MasterWindow, TheAutomationKeysStoreTheirCommands)
     ASSERT_LT(positionOf(u"Read All"), int32(titles.size()));
     manager.closeWindow();
     ASSERT_NE(open(), nullptr);
-    AutomationViewController& shown = *lastRoot->automation();
+    AutomationViewController& shown = *Kept::last->automation();
     const int32 none = int32(titles.size()) - 1;
     EXPECT_EQ(valueOf(shown, "command3")->getValue(), none) << "an unknown command shows \"---\"";
     EXPECT_EQ(valueOf(shown, "command6")->getValue(), positionOf(u"Read All"));
@@ -613,11 +567,11 @@ TEST_F(MasterWindow, OpeningAndClosingTheWindowChangesNoSetting)
     const std::string before = setupDocument(*setup);
     for (int32 tab : { MainViewController::kTabAutomation, MainViewController::kTabGpio }) {
         ASSERT_NE(open(), nullptr);
-        valueOf(*lastRoot, tab == MainViewController::kTabGpio ? "tab_gpio" : "tab_automation")->applyValue(1);
+        valueOf(*Kept::last, tab == MainViewController::kTabGpio ? "tab_gpio" : "tab_automation")->applyValue(1);
         UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
         FMessenger::instance()->dispatchMessages();
         manager.closeWindow();
-        lastRoot = nullptr;
+        Kept::last = nullptr;
         FMessenger::instance()->dispatchMessages();
         EXPECT_EQ(setupDocument(*setup), before) << tab;
     }
@@ -629,9 +583,9 @@ TEST_F(MasterWindow, OpeningAndClosingTheWindowChangesNoSetting)
 TEST_F(MasterWindow, TheGpioPagesSetUpDevicesPortsAndCustomControls)
 {
     ASSERT_NE(open(), nullptr);
-    GPIODeviceViewController& devices = *lastRoot->gpio()->devicePage();
-    GPIOPortViewController& ports = *lastRoot->gpio()->portPage();
-    GPIOCustomViewController& custom = *lastRoot->gpio()->customPage();
+    GPIODeviceViewController& devices = *Kept::last->gpio()->devicePage();
+    GPIOPortViewController& ports = *Kept::last->gpio()->portPage();
+    GPIOCustomViewController& custom = *Kept::last->gpio()->customPage();
     auto byte = [this](const char* key) {
         std::optional<uint8> value = GPIOSettings::readByte<kiv_setup::IKIV_GPIOPortItem>(directory(), String(key));
         if (!value)
