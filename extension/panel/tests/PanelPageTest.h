@@ -3,8 +3,8 @@
 // The fixtures of the tests of one built page of the panel over the panel harness, in
 // layers: the harness (HarnessTest), a page that the view manager builds (PanelPageTest),
 // a control-room page (ControlRoomPageTest), a page over the console setup (SetupPageTest),
-// and the Channel page (ChannelPageTest), whose binding the tests on the simulated host share
-// (ChannelPageBinding). A test's fixture derives from the layer that fits, fills the host in
+// the Channel page (ChannelPageTest), whose binding the tests on the simulated host share
+// (ChannelPageBinding), and a track-list tab as a page of the test's own (TrackListTabTest). A test's fixture derives from the layer that fits, fills the host in
 // its SetUp after the base's, and shows the page with show() (the control-room pages' tabs
 // with selectTab()) or showChannelPage().
 #include "extension/panel/tests/ChannelPageBinding.h"
@@ -14,7 +14,9 @@
 #include "extension/panel/widgets/CrossFade.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/MixerObject.h"
+#include "extension/tests/support/Project.h"
 #include "extension/tests/support/SettingsFile.h"
+#include "extension/tests/support/TrackVisibility.h"
 
 #include "ui/application/timers/UTimer.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -206,6 +208,32 @@ protected:
         panel.host.pump().deliver();
         panel.runIdleOnce();
     }
+};
+
+// A track-list tab, which the test makes in its SetUp after the base's and registers as a page
+// of its own (none of the module's), over the module's skin, the console setup and a project of
+// mixer tracks that the host has active, with the track visibility the tabs read.
+class TrackListTabTest : public HarnessTest {
+protected:
+    TrackListTabTest()
+        : HarnessTest({})
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadPanelSkin());
+        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        panel.host.transport();
+        panel.host.projects().activate(project.get());
+        panel.model->projectActivated(project->face());
+        panel.host.offer<TrackMixer::ITrackVisibilityService>(visibility.get());
+    }
+
+    ExtensionTest::SettingsFile settings;
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
+    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
+    OPtr<ExtensionTest::TrackVisibility> visibility = adoptRef(new ExtensionTest::TrackVisibility(project->face()));
+    OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
 };
 
 } // namespace PanelTest

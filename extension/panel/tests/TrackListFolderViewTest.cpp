@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/tracklist/TrackListFolderView.h"
 #include "extension/settings/KIV_Setup.h"
@@ -32,18 +33,11 @@ namespace {
 constexpr int32 kFolderTabPageId = 5;
 
 // The folder tab shown as a page of its own over a project of mixer tracks and folders.
-class FolderTab : public ::testing::Test {
+class FolderTab : public TrackListTabTest {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        panel.host.transport();
-        panel.host.projects().activate(project.get());
-        panel.model->projectActivated(project->face());
-        panel.host.offer<TrackMixer::ITrackVisibilityService>(visibility.get());
+        ASSERT_NO_FATAL_FAILURE(TrackListTabTest::SetUp());
         getSoloListenSetup(&panel.host)->setValue(0);
         tab = new TrackListFolderView(
             panel.manager.get(), panel.host.context(), panel.model.get(), panel.displayManager.get(), nullptr);
@@ -113,15 +107,8 @@ protected:
         }
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
-    OPtr<TrackVisibility> visibility = adoptRef(new TrackVisibility(project->face()));
-    OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
     // Folders the host deleted, kept beyond the panel as the host's undo would.
     std::vector<OPtr<TrackNode>> deleted;
-    // The test's own page, none of the module's.
-    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     TrackListFolderView* tab = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/tracklist/TrackListOverviewView.h"
 #include "extension/panel/pages/tracklist/TrackListTrackView.h"
@@ -34,19 +35,12 @@ constexpr int32 kOverviewPageId = 5;
 
 // The track-list page, shown, with its overview tab over a project of mixer tracks with
 // "mute", "solo" and "recordEnable".
-class OverviewTab : public ::testing::Test {
+class OverviewTab : public TrackListTabTest {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        ASSERT_NO_FATAL_FAILURE(TrackListTabTest::SetUp());
         panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
-        panel.host.transport();
-        panel.host.projects().activate(project.get());
-        panel.model->projectActivated(project->face());
-        panel.host.offer<TrackMixer::ITrackVisibilityService>(visibility.get());
         getSoloListenSetup(&panel.host)->setValue(0);
     }
     void addTracks(int32 count)
@@ -94,13 +88,6 @@ protected:
         pump.press(from, PointerPump::moveThenRelease(from, step, count));
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
-    OPtr<TrackVisibility> visibility = adoptRef(new TrackVisibility(project->face()));
-    OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
-    // The test's own page, none of the module's.
-    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     TrackListView* page = nullptr;
     TrackListOverviewView* tab = nullptr;
     std::vector<TrackNode*> nodes;

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/tracklist/TrackListTrackView.h"
 #include "extension/settings/KIV_Setup.h"
@@ -35,18 +36,11 @@ constexpr int32 kTrackTabPageId = 5;
 
 // The track tab shown as a page of its own over a project of mixer tracks with "mute",
 // "solo", "soloDefeat" and "recordEnable".
-class TrackTab : public ::testing::Test {
+class TrackTab : public TrackListTabTest {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
-        panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        panel.host.transport();
-        panel.host.projects().activate(project.get());
-        panel.model->projectActivated(project->face());
-        panel.host.offer<TrackMixer::ITrackVisibilityService>(visibility.get());
+        ASSERT_NO_FATAL_FAILURE(TrackListTabTest::SetUp());
         tab = new TrackListTrackView(
             panel.manager.get(), panel.host.context(), panel.model.get(), panel.displayManager.get(), nullptr);
         panel.manager->registerPage(kTrackTabPageId, tab);
@@ -89,13 +83,6 @@ protected:
         pump.press(centre(first), PointerPump::moveThenRelease(centre(first), Point(10, 0), pixels / 10));
     }
 
-    ExtensionTest::SettingsFile settings;
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup);
-    OPtr<ExtensionTest::Project> project = adoptRef(new ExtensionTest::Project);
-    OPtr<TrackVisibility> visibility = adoptRef(new TrackVisibility(project->face()));
-    OPtr<ExtensionTest::MixerObject> mixer = adoptRef(new ExtensionTest::MixerObject("Track", "AudioChannel"));
-    // The test's own page, none of the module's.
-    Harness panel { {}, IUnitCommunication::kLumbra, {} };
     TrackListTrackView* tab = nullptr;
     std::vector<TrackNode*> nodes;
 };
