@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/automation/AutomationView.h"
 
@@ -9,8 +10,6 @@
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
-
-#include "base/objects/files/FNPath.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +110,7 @@ class AutomationPicture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
     }
     void TearDown() override { UIWizard::releaseInstance(); }
 };

@@ -1,12 +1,11 @@
 #include "extension/panel/pages/channel/ChannelDynamicsStripModules.h"
 
+#include "extension/panel/tests/PanelPageTest.h"
 #include "extension/panel/widgets/BitmapLoader.h"
 
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 
 #include "base/core/string/String.h"
-#include "base/objects/files/FNPath.h"
 
 #include <gtest/gtest.h>
 
@@ -202,9 +201,7 @@ TEST(ChannelDynamicsStripModulesTest, ToolsModuleByHostAndVersion)
 // needs: knobs of 120 frames, indicators of 2, titles of 4 (a toggle's), the meters' frames.
 TEST(ChannelDynamicsStripModulesTest, TheSkinHoldsEveryPictureOfTheTables)
 {
-    String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-    path.toWideString(kCodePageUtf8);
-    ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
+    ASSERT_TRUE(PanelTest::loadPanelSkin());
     BitmapLoader loader;
     auto expectSize = [&loader](const char8* name, int32 width, int32 height) {
         UBitmap* bitmap = getPanelBitmap(loader, name);

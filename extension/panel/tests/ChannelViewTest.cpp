@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/model/KIV_Channel.h"
 #include "extension/panel/pages/automation/AutomationView.h"
@@ -16,13 +17,11 @@
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
@@ -333,9 +332,7 @@ class SkinnedChannelPage : public ChannelPage {
 protected:
     void SetUp() override
     {
-        String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        folder.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(folder.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         ChannelPage::SetUp();
     }
 };

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/controlroom/ControlRoomMainView.h"
 #include "extension/panel/pages/controlroom/ControlRoomView.h"
@@ -19,7 +20,6 @@
 #include "ui/views/tests/GoldenPicture.h"
 
 #include "base/core/runtime/UpdateHandler.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
@@ -65,9 +65,7 @@ class ControlRoomMain : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         panel.host.idleService();
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.objectTree().add(mixer->getObjectName(), mixer->face());

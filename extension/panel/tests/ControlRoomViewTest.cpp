@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/controlroom/ControlRoomView.h"
 
@@ -10,7 +11,6 @@
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/String.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
@@ -79,9 +79,7 @@ class ControlRoomPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        String path(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        path.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(path.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
     }
     void TearDown() override { UIWizard::releaseInstance(); }
     void build(bool withSpeakerControl = true)

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/LabelPanePage.h"
@@ -7,8 +8,6 @@
 #include "extension/rfb/FramebufferBitmap.h"
 
 #include "ui/skins/holder/UIWizard.h"
-
-#include "base/objects/files/FNPath.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +33,7 @@ class FixedSelector : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         page = new SelectorPage(panel.manager.get());
         panel.manager->registerPage(kSelectorPageId, page);
         panel.pageValue->setValue(kSelectorPageId);

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/LabelPanePage.h"
@@ -7,7 +8,6 @@
 #include "ui/application/timers/UTimer.h"
 #include "ui/skins/holder/UIWizard.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +36,7 @@ class VariableSelector : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         page = new VariablePage(panel.manager.get(), panel.displayManager.get());
         panel.manager->registerPage(kVariablePageId, page);
         panel.pageValue->setValue(kVariablePageId);

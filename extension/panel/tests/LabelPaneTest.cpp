@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/automation/AutomationView.h"
 #include "extension/panel/base/LabelPane.h"
@@ -12,7 +13,6 @@
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +59,7 @@ protected:
     }
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         page = &panel.addFlatPage(kPageId, 0xFF102030);
         pane = adoptRef(new RecordingPane(&panel.host, panel.model.get(), panel.displayManager.get(), 0));
         pane->addRef();

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/popups/ListBoxPopupChannel.h"
 #include "extension/panel/popups/ListBoxPopupDouble.h"
@@ -11,7 +12,6 @@
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 
 #include <gtest/gtest.h>
@@ -90,10 +90,7 @@ class PopupLists : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         page = new PopupPage(panel.manager.get(), panel.displayManager.get());
         panel.manager->registerPage(kPopupPageId, page);
         panel.pageValue->setValue(kPopupPageId);

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/popups/PanelPopupNarrow.h"
 #include "extension/rfb/FramebufferBitmap.h"
@@ -11,7 +12,6 @@
 #include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
@@ -34,10 +34,7 @@ class CheckListFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        String wide(folder);
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         page = &panel.addFlatPage(kCheckPageId, kPageColor);
         popup = adoptRef(new PanelPopupNarrow(panel.host.context(), page));
         popup->addRef();

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/pages/tracklist/TrackListCommonView.h"
 #include "extension/model/KIV_Track.h"
@@ -9,9 +10,7 @@
 #include "extension/tests/support/TrackVisibility.h"
 
 #include "ui/application/timers/UTimer.h"
-#include "ui/skins/holder/UIWizard.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,7 @@ class TrackListTab : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.transport();
         panel.host.projects().activate(first.get());

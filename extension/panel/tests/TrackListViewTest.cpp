@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/popups/ListBoxPopupWide.h"
 #include "extension/panel/popups/PanelPopupNarrow.h"
@@ -12,10 +13,8 @@
 #include "extension/tests/support/TrackVisibility.h"
 
 #include "ui/controls/switches/USwitch.h"
-#include "ui/skins/holder/UIWizard.h"
 
 #include "base/core/object/IDependent.h"
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +35,7 @@ class TrackListPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+        ASSERT_TRUE(loadPanelSkin());
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.objectTree().add(mixer->getObjectName(), mixer->face());
         listenPos = &mixer->addInt("listenPos", 0, 1, 0);

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
@@ -20,10 +21,8 @@
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/Utf8Text.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,7 @@ class TransportMainTab : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile));
+        ASSERT_TRUE(loadPanelSkin());
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.transport();
         panel.host.offerHostValues();

@@ -1,4 +1,5 @@
 #include "extension/panel/tests/PanelHarness.h"
+#include "extension/panel/tests/PanelPageTest.h"
 
 #include "extension/masterunit/keys/AccessBtn.h"
 #include "extension/masterunit/core/JMU_Area.h"
@@ -9,9 +10,7 @@
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/radio/URadioGroup.h"
-#include "ui/skins/holder/UIWizard.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -28,9 +27,7 @@ struct TransportPanel {
     explicit TransportPanel(IUnitCommunication::HostProductKind host)
         : panel({}, host)
     {
-        String wide(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
-        wide.toWideString(kCodePageUtf8);
-        UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile));
+        EXPECT_TRUE(loadPanelSkin());
         panel.host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
         panel.host.transport();
         page = new TransportView(
