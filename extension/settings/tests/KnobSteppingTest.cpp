@@ -1,5 +1,6 @@
 #include "extension/settings/KIV_SegmentedTime.h"
 #include "extension/settings/KnobStepping.h"
+#include "extension/settings/tests/NumberValueDouble.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -15,95 +16,41 @@ using namespace Quillmark;
 
 namespace {
 
-// A value held as one number, shown and parsed by functions of the test; its integer view
-// is the rounded number. Counts the sets made with and without notification.
-class ShownValue : public IValue {
+// A value held as one number, shown and parsed by functions of the test, whose normalised
+// view is the number itself (the fraction stepper's position). Counts the sets made with and
+// without notification.
+class ShownValue final : public NumberValueDouble {
 public:
-    using Display = std::function<std::string(double)>;
     using Parse = std::function<double(const std::string&)>;
 
     ShownValue(double current, Display display, Parse parse)
-        : m_current(current)
-        , m_display(std::move(display))
+        : NumberValueDouble(kFloat, 0, kMaximum, current, std::move(display))
         , m_parse(std::move(parse))
     {
     }
 
-    double current() const { return m_current; }
-    std::string text() const { return m_display(m_current); }
     int quietSets() const { return m_quietSets; }
     int notifiedSets() const { return m_notifiedSets; }
 
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    void getText(char16 text[kTextSize]) override
-    {
-        int32 length = kTextSize;
-        getTextBuffer(text, &length);
-    }
-    void setText(const char16* text) override { setTextNotify(text, true); }
-    int32 getValue() override { return int32(std::lround(m_current)); }
-    void applyValue(int32 value) override { setValueNotify(value, true); }
-    int32 getMin() override { return 0; }
-    int32 getMax() override { return kMaximum; }
-    void setPlugTarget(IPlugTargetHost*, int32) override { }
-    int32 getType() override { return kFloat; }
-    int32 getTag() override { return 0; }
-    void setNotify(bool) override { }
-    void setEnabled(bool) override { }
-    bool isEnabled() override { return true; }
-    void edit(bool) override { }
-    bool isEditing() override { return false; }
-    void getTextBuffer(char16* buffer, int32* length) override
-    {
-        const std::string shown = text();
-        int32 i = 0;
-        for (; i + 1 < *length && i < int32(shown.size()); ++i)
-            buffer[i] = char16(shown[i]);
-        buffer[i] = 0;
-    }
     void setTextNotify(const char16* text, bool notify) override
     {
         std::string narrow;
         for (; *text; ++text)
             narrow += char(*text);
-        set(m_parse(narrow), notify);
+        store(m_parse(narrow), notify);
     }
-    void setValueNotify(int32 value, bool notify) override { set(value, notify); }
-    void setMin(int32) override { }
-    void setMax(int32) override { }
-    float getFloatValue() override { return float(m_current); }
-    void setFloatValue(float value, bool notify) override { set(value, notify); }
-    float getFloatMin() override { return 0; }
-    float getFloatMax() override { return kMaximum; }
-    void setFloatMin(float) override { }
-    void setFloatMax(float) override { }
-    // The number is the position itself for the fraction stepper.
-    float getNormalized() override { return float(m_current); }
-    void setNormalized(float position, bool notify) override { set(position, notify); }
-    CmObject* getTarget() override { return nullptr; }
-    bool resetToDefault() override { return false; }
-    void setFloatDefault(float) override { }
-    bool getFloatDefault(float*) override { return false; }
-    bool getFlag(int32) override { return false; }
-    void setFlag(int32, bool) override { }
+    float getNormalized() override { return float(current()); }
+    void setNormalized(float position, bool notify) override { store(position, notify); }
 
 private:
     static constexpr int32 kMaximum = 100000;
 
-    void set(double value, bool notify)
+    void store(double value, bool notify) override
     {
-        m_current = value;
+        NumberValueDouble::store(value, notify);
         ++(notify ? m_notifiedSets : m_quietSets);
     }
 
-    double m_current;
-    Display m_display;
     Parse m_parse;
     int m_quietSets = 0;
     int m_notifiedSets = 0;

@@ -1,4 +1,5 @@
 #include "extension/settings/ValueStepping.h"
+#include "extension/settings/tests/NumberValueDouble.h"
 
 #include "base/runtime/valueobjects/IValue.h"
 
@@ -15,100 +16,31 @@ using namespace Quillmark;
 
 namespace {
 
-// A value that shows its number through a display function and records the sets made.
-class SteppedValue : public IValue {
+// A value that shows its number through a display function, keeps it within its range and
+// records the sets made: quiet ones are probes, notified ones settle.
+class SteppedValue final : public NumberValueDouble {
 public:
-    using Display = std::function<std::string(double)>;
+    using NumberValueDouble::NumberValueDouble;
 
-    SteppedValue(int32 type, double minimum, double maximum, double current, Display display)
-        : m_type(type)
-        , m_minimum(minimum)
-        , m_maximum(maximum)
-        , m_current(current)
-        , m_display(std::move(display))
-    {
-    }
-
-    double current() const { return m_current; }
-    std::string text() const { return m_display(m_current); }
     int probes() const { return m_probes; }
     int settles() const { return m_settles; }
     bool textWasSet() const { return m_textWasSet; }
 
-    tresult queryInterface(const FUID&, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-
-    void getText(char16 text[kTextSize]) override
-    {
-        int32 length = kTextSize;
-        getTextBuffer(text, &length);
-    }
-    void setText(const char16* text) override { setTextNotify(text, true); }
-    int32 getValue() override { return int32(std::lround(m_current)); }
-    void applyValue(int32 value) override { setValueNotify(value, true); }
-    int32 getMin() override { return int32(m_minimum); }
-    int32 getMax() override { return int32(m_maximum); }
-    void setPlugTarget(IPlugTargetHost*, int32) override { }
-    int32 getType() override { return m_type; }
-    int32 getTag() override { return 0; }
-    void setNotify(bool) override { }
-    void setEnabled(bool) override { }
-    bool isEnabled() override { return true; }
-    void edit(bool) override { }
-    bool isEditing() override { return false; }
-    void getTextBuffer(char16* buffer, int32* length) override
-    {
-        const std::string shown = text();
-        int32 i = 0;
-        for (; i + 1 < *length && i < int32(shown.size()); ++i)
-            buffer[i] = char16(shown[i]);
-        buffer[i] = 0;
-    }
     // Only the text "0.0" is needed here.
     void setTextNotify(const char16* text, bool notify) override
     {
         ASSERT_EQ(std::u16string(text), u"0.0");
         m_textWasSet = true;
-        set(0.0, notify);
+        store(0.0, notify);
     }
-    void setValueNotify(int32 value, bool notify) override { set(value, notify); }
-    void setMin(int32) override { }
-    void setMax(int32) override { }
-    float getFloatValue() override { return float(m_current); }
-    void setFloatValue(float value, bool notify) override { set(value, notify); }
-    float getFloatMin() override { return float(m_minimum); }
-    float getFloatMax() override { return float(m_maximum); }
-    void setFloatMin(float) override { }
-    void setFloatMax(float) override { }
-    float getNormalized() override { return float((m_current - m_minimum) / (m_maximum - m_minimum)); }
-    void setNormalized(float position, bool notify) override
-    {
-        set(m_minimum + double(position) * (m_maximum - m_minimum), notify);
-    }
-    CmObject* getTarget() override { return nullptr; }
-    bool resetToDefault() override { return false; }
-    void setFloatDefault(float) override { }
-    bool getFloatDefault(float*) override { return false; }
-    bool getFlag(int32) override { return false; }
-    void setFlag(int32, bool) override { }
 
 private:
-    void set(double value, bool notify)
+    void store(double value, bool notify) override
     {
-        m_current = std::fmin(std::fmax(value, m_minimum), m_maximum);
+        NumberValueDouble::store(std::fmin(std::fmax(value, minimum()), maximum()), notify);
         ++(notify ? m_settles : m_probes);
     }
 
-    int32 m_type;
-    double m_minimum;
-    double m_maximum;
-    double m_current;
-    Display m_display;
     int m_probes = 0;
     int m_settles = 0;
     bool m_textWasSet = false;
