@@ -4,14 +4,15 @@
 
 namespace Quillmark {
 
-// A String with a type of its own, embedded as a member by framework classes.
+// A String with a type of its own, embedded as a member by framework classes. Inline through
+// and through, as String is: a skin's tree frees three of them per element.
 class FString : public String {
 public:
     using String::String;
     FString() = default;
     FString(const FString&) = default;
     FString& operator=(const FString&) = default;
-    ~FString() override;
+    ~FString() override = default;
 };
 
 } // namespace Quillmark

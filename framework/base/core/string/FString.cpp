@@ -1,7 +1,0 @@
-#include "base/core/string/FString.h"
-
-namespace Quillmark {
-
-FString::~FString() = default;
-
-} // namespace Quillmark
