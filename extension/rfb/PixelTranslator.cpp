@@ -25,12 +25,19 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
     return value;
 }
 
-// Copies a row in 32-byte moves. The C library's copy of a few kilobytes (rep movsb) is
-// 10-15x slower on some processors when destination and source lie differently against 32
-// bytes, as a framebuffer's rows and a message's pixels often do; plain moves serve every
-// placement alike.
+// Rows shorter than this are copied by the C library, whose vector moves are the fastest
+// there; longer ones in 32-byte moves. The C library copies a few kilobytes with string moves
+// (rep movsb), which are 10-15x slower on some processors when destination and source lie
+// differently against 32 bytes, as a framebuffer's rows and a message's pixels often do;
+// plain moves serve every placement alike.
+constexpr size_t kLibraryCopyBytes = 2048;
+
 void copyRow(uint8* destination, const uint8* source, size_t bytes)
 {
+    if (bytes < kLibraryCopyBytes) {
+        std::memcpy(destination, source, bytes);
+        return;
+    }
     constexpr size_t kMove = 32;
     size_t done = 0;
     for (; done + kMove <= bytes; done += kMove)

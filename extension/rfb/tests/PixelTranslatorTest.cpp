@@ -114,6 +114,27 @@ TEST(PixelTranslator, EqualFormatsCopyTheFramebuffersBytes)
     EXPECT_EQ(corner[3], 0xFF004040U);
 }
 
+// Rows short and long (the copy changes its way past a few kilobytes), with tails that are
+// not whole moves, into a destination off the moves' alignment.
+TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
+{
+    constexpr int32 kWide = 601, kHigh = 3;
+    auto colour = [](int32 x, int32 y) { return 0xFF000000 | (uint32(x * 7919 + y * 104729) & 0xFFFFFF); };
+    OPtr<UBitmap> bitmap = RFBTest::paintedBitmap(kWide, kHigh, colour);
+    FramebufferBitmap framebuffer(bitmap);
+    PixelTranslator translator;
+    ASSERT_TRUE(translator.setFormats(&framebuffer, framebuffer.getPixelFormat(), nullptr));
+    const Rect rects[] = { Rect(0, 0, kWide, kHigh), Rect(5, 1, 105, 3), Rect(1, 0, 2, 1) };
+    for (const Rect& rect : rects) {
+        std::vector<uint32> out(size_t(kWide * kHigh) + 1);
+        uint32* destination = out.data() + 1;
+        translator.translateRect(destination, rect, 0);
+        for (int32 y = rect.top; y < rect.bottom; ++y)
+            for (int32 x = rect.left; x < rect.right; ++x)
+                ASSERT_EQ(destination[(y - rect.top) * width(rect) + x - rect.left], colour(x, y))
+                    << width(rect) << " wide, at " << x << ", " << y;
+    }
+}
 TEST(PixelTranslator, SixteenBitClientsGetTheirComponentsInTheirByteOrder)
 {
     OPtr<UBitmap> bitmap = translatorBitmap();
