@@ -336,7 +336,8 @@ std::vector<Rect> randomRects(int64_t count, uint32 seed)
 }
 
 // Two regions of range(0) random rectangles, each united one by one, then the first
-// intersected with and less the second.
+// intersected with and less the second. The counter "united rectangles" is the size of the
+// two united regions, which each union rewrites.
 void RegionOperations(benchmark::State& state)
 {
     const std::vector<Rect> first = randomRects(state.range(0), 10);
@@ -347,12 +348,15 @@ void RegionOperations(benchmark::State& state)
             region.uniteWith(RFB::URegion(r));
         return region;
     };
+    int32 united = 0;
     for (auto _ : state) {
         const RFB::URegion a = unite(first);
         const RFB::URegion b = unite(second);
         benchmark::DoNotOptimize(a.intersect(b).count() + a.subtract(b).count());
+        united = a.count() + b.count();
     }
     state.SetComplexityN(state.range(0));
+    state.counters["united rectangles"] = united;
 }
 BENCHMARK(RegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 
@@ -366,6 +370,7 @@ void PixmanRegionOperations(benchmark::State& state)
         for (const Rect& r : rects)
             pixman_region32_union_rect(&region, &region, r.left, r.top, uint32(width(r)), uint32(height(r)));
     };
+    int united = 0;
     for (auto _ : state) {
         pixman_region32_t a, b, both, less;
         unite(a, first);
@@ -379,10 +384,12 @@ void PixmanRegionOperations(benchmark::State& state)
         int lessCount = 0;
         pixman_region32_rectangles(&less, &lessCount);
         benchmark::DoNotOptimize(count + lessCount);
+        united = pixman_region32_n_rects(&a) + pixman_region32_n_rects(&b);
         for (pixman_region32_t* region : { &a, &b, &both, &less })
             pixman_region32_fini(region);
     }
     state.SetComplexityN(state.range(0));
+    state.counters["united rectangles"] = united;
 }
 BENCHMARK(PixmanRegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 
