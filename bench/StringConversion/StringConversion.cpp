@@ -1,12 +1,15 @@
 // Conversion of 1 MiB of 8-bit text to UTF-16 in place, from the ANSI code page and from
 // UTF-8 (mostly ASCII, as names, paths and XML texts are, and dense with other characters),
-// beside a plain copy of the same bytes. Each conversion is timed alone: copying the text
-// into the string it converts is a copy of its own, as long as the reference.
+// beside a plain copy of the same bytes, in turn. Each conversion is timed alone: copying the
+// text into the string it converts is a copy of its own, as long as the reference. The
+// benchmark's rate is the conversion's (manual time), the counter "memcpy bytes per second"
+// the copy's.
+#include "IterationSeconds.h"
+
 #include "base/core/string/String.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,17 +55,28 @@ const std::string& denseUtf8Text()
 
 void convert(benchmark::State& state, const std::string& text, uint32 codePage)
 {
-    using Clock = std::chrono::steady_clock;
+    std::vector<char> copy(text.size() + 1);
+    double copySeconds = 0;
     for (auto _ : state) {
         String s(text.c_str(), static_cast<int32>(text.size()), false);
-        Clock::time_point start = Clock::now();
-        bool converted = s.toWideString(codePage);
-        benchmark::DoNotOptimize(s.ptr());
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!converted)
+        bool converted = false;
+        state.SetIterationTime(secondsOf([&] {
+            converted = s.toWideString(codePage);
+            benchmark::DoNotOptimize(s.ptr());
+        }));
+        if (!converted) {
             state.SkipWithError("conversion failed");
+            return;
+        }
+        copySeconds += secondsOf([&] {
+            std::memcpy(copy.data(), text.data(), text.size());
+            benchmark::DoNotOptimize(copy.data());
+            benchmark::ClobberMemory();
+        });
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    const double bytes = double(state.iterations()) * double(text.size());
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["memcpy bytes per second"] = copySeconds > 0 ? bytes / copySeconds : 0;
 }
 
 void Cp1252ToUtf16(benchmark::State& state)
@@ -80,21 +94,8 @@ void DenseUtf8ToUtf16(benchmark::State& state)
     convert(state, denseUtf8Text(), kCodePageUtf8);
 }
 
-void MemcpySameBytes(benchmark::State& state)
-{
-    const std::string& text = ansiText();
-    std::vector<char> target(text.size() + 1);
-    for (auto _ : state) {
-        std::memcpy(target.data(), text.data(), text.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
-
 } // namespace
 
-BENCHMARK(MemcpySameBytes);
 BENCHMARK(Cp1252ToUtf16)->UseManualTime();
 BENCHMARK(Utf8ToUtf16)->UseManualTime();
 BENCHMARK(DenseUtf8ToUtf16)->UseManualTime();
