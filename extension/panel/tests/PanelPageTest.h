@@ -4,9 +4,10 @@
 // layers: the harness (HarnessTest), a page that the view manager builds (PanelPageTest),
 // a control-room page (ControlRoomPageTest), a page over the console setup (SetupPageTest),
 // the Channel page (ChannelPageTest), whose binding the tests on the simulated host share
-// (ChannelPageBinding), and a track-list tab as a page of the test's own (TrackListTabTest). A test's fixture derives from the layer that fits, fills the host in
-// its SetUp after the base's, and shows the page with show() (the control-room pages' tabs
-// with selectTab()) or showChannelPage().
+// (ChannelPageBinding), and a track-list tab as a page of the test's own (TrackListTabTest).
+// A test's fixture derives from the layer that fits, fills the host in its SetUp after the
+// base's, and shows the page with show() (the control-room pages' tabs with selectTab()) or
+// showChannelPage().
 #include "extension/panel/tests/ChannelPageBinding.h"
 #include "extension/panel/tests/PanelHarness.h"
 

@@ -4,21 +4,17 @@
 #include "extension/panel/pages/tracklist/TrackListOverviewView.h"
 #include "extension/panel/pages/tracklist/TrackListTrackView.h"
 #include "extension/panel/pages/tracklist/TrackListView.h"
-#include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
+#include "extension/settings/console/IKIV_SoloListen.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/Project.h"
-#include "extension/tests/support/SettingsFile.h"
-#include "extension/tests/support/TrackVisibility.h"
 
 #include "extension/rfb/FramebufferBitmap.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
-#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -27,7 +23,6 @@
 using namespace Quillmark;
 using namespace PanelTest;
 using ExtensionTest::TrackNode;
-using ExtensionTest::TrackVisibility;
 
 namespace {
 
