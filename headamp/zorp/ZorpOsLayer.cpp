@@ -5,6 +5,7 @@
 #include "platform/loop/SystemClock.h"
 #include "platform/process/Thread.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -12,20 +13,49 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <semaphore>
 
 namespace ZORP {
 
 namespace {
 
-constexpr std::ptrdiff_t kSemaphoreMaximum = 0x7fffffff;
+constexpr std::uint32_t kSemaphoreMaximum = 0x7fffffff;
 constexpr std::uint32_t kDeleteWaitMs = 5000;
 
-using CountingSemaphore = std::counting_semaphore<kSemaphoreMaximum>;
+// A counting semaphore on a mutex and a condition. The C++ library's own loses a wake-up here:
+// a taker that saw the count at 1 before another took it sleeps until the count changes from
+// 1, so a give that brings the count back to 1 before the taker sleeps leaves it asleep for
+// good.
+class CountingSemaphore {
+public:
+    explicit CountingSemaphore(std::uint32_t count)
+        : m_count(std::min(count, kSemaphoreMaximum))
+    {
+    }
+    void acquire()
+    {
+        std::unique_lock lock(m_lock);
+        m_available.wait(lock, [this] { return m_count > 0; });
+        --m_count;
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(m_lock);
+            if (m_count < kSemaphoreMaximum)
+                ++m_count;
+        }
+        m_available.notify_one();
+    }
 
+private:
+    std::mutex m_lock;
+    std::condition_variable m_available;
+    std::uint32_t m_count;
+};
+
+// A semaphore deleted while a task waits on it lives on for that task.
 struct ZorpSemaphoreSlot {
-    std::optional<CountingSemaphore> semaphore;
+    std::shared_ptr<CountingSemaphore> semaphore;
     char name[kZorpNameLength + 1] {};
 };
 
@@ -83,12 +113,11 @@ void copyName(char (&target)[kZorpNameLength + 1], const char* name)
 bool validSemaphore(std::uint16_t id) { return id >= 1 && id <= kZorpSemaphoreIds; }
 bool validTask(std::uint16_t id) { return id >= 1 && id <= kZorpTaskIds; }
 
-CountingSemaphore* semaphoreOf(std::uint16_t id)
+std::shared_ptr<CountingSemaphore> semaphoreOf(std::uint16_t id)
 {
     auto& os = tables();
     std::lock_guard lock(os.guard);
-    auto& slot = os.semaphores[id];
-    return slot.semaphore ? &*slot.semaphore : nullptr;
+    return os.semaphores[id].semaphore;
 }
 
 // Takes or gives the semaphore, outside the guard, so that a taker blocks no other call.
@@ -97,7 +126,7 @@ ZorpResult operateSemaphore(std::uint16_t id, Operation operation)
 {
     if (!validSemaphore(id))
         return kZorpBadArgument;
-    auto* semaphore = semaphoreOf(id);
+    auto semaphore = semaphoreOf(id);
     if (!semaphore)
         return kZorpSystemFailure;
     operation(*semaphore);
@@ -188,7 +217,7 @@ ZorpResult createSemaphore(std::uint16_t* id, const ZorpSemaphoreParams* params)
         auto& slot = os.semaphores[candidate];
         if (slot.semaphore)
             continue;
-        slot.semaphore.emplace(static_cast<std::ptrdiff_t>(params->initialCount));
+        slot.semaphore = std::make_shared<CountingSemaphore>(params->initialCount);
         copyName(slot.name, params->name);
         *id = candidate;
         return kZorpOk;
