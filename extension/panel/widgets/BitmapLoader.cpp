@@ -42,10 +42,9 @@ BitmapLoader::~BitmapLoader()
 UBitmap* getPanelBitmap(BitmapLoader& loader, const char8* name)
 {
     const std::string key = name ? name : "";
-    const String text(key.c_str());
-    if (loader.m_names.contains(text))
+    if (!loader.m_asked.insert(key).second)
         return cachedPanelBitmap(key);
-    loader.m_names.add(text);
+    loader.m_names.add(String(key.c_str()));
     PanelBitmapCache& cache = panelBitmapCache();
     if (UBitmap* cached = cachedPanelBitmap(key)) {
         ++cache.counts[key];
@@ -75,6 +74,7 @@ void releasePanelBitmaps(BitmapLoader& loader)
         cache.bitmaps.erase(key);
     }
     loader.m_names.removeAll();
+    loader.m_asked.clear();
 }
 
 int64 panelBitmapUseCount(const char8* name)

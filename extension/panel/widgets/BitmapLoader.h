@@ -4,6 +4,9 @@
 #include "base/core/string/String.h"
 #include "base/core/templates/TArray.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace Quillmark {
 class UBitmap;
 }
@@ -27,6 +30,8 @@ private:
     friend void releasePanelBitmaps(BitmapLoader& loader);
 
     Quillmark::TArray<Quillmark::String> m_names;
+    // The same names, looked up when one is asked for: a page asks for dozens.
+    std::unordered_set<std::string> m_asked;
 };
 
 // The skin bitmap of that name (exact, case-sensitive) through the panel's one cache, or
