@@ -51,10 +51,11 @@ inline bool matchesGoldenPicture(UBitmap& bitmap, const std::string& goldenDir, 
     return std::system(command.c_str()) == 0;
 }
 
-// True when python3 with PIL is there to compare pictures.
+// True when python3 with PIL is there to compare pictures; asked once per program.
 inline bool canCompareGoldenPictures()
 {
-    return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0;
+    static const bool available = std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0;
+    return available;
 }
 
 // Expects the bitmap to match goldenDir/NAME.png (matchesGoldenPicture); QM_UPDATE_GOLDEN=1
