@@ -62,11 +62,15 @@ class Master:
         management = session.expect("the host's management session", session.wg_record, r"connected (\S+) port=")
         if not management:
             return False
+        # A unit that joins again is answered anew: the answers of its first join are older.
+        answers = os.path.getsize(session.wg_record)
         session.tell_workgroup(b"announce 0x%016x %d\n" % (MASTER_KEY, MASTER_ROLE))
-        remote = session.expect("the host's answer to the master unit", session.wg_record, REMOTE_ANSWER % MASTER_KEY)
+        remote = session.expect("the host's answer to the master unit", session.wg_record, REMOTE_ANSWER % MASTER_KEY,
+                                after=answers)
+        answers = os.path.getsize(session.wg_record)
         session.tell_workgroup(b"announce-monitor 0x%016x %d\n" % (MASTER_KEY, MASTER_ROLE))
         monitor = session.expect("the host's answer to the master unit's monitor announcement", session.wg_record,
-                                 MONITOR_ANSWER % MASTER_KEY)
+                                 MONITOR_ANSWER % MASTER_KEY, after=answers)
         if not remote or not monitor:
             return False
         session.start(master_unit_command(self.args.masterunit, management[1], remote[1], monitor[1], self.pipe.path,
