@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <latch>
 #include <mutex>
-#include <semaphore>
 #include <set>
 #include <thread>
 #include <vector>
@@ -61,12 +61,26 @@ bool eventually(Condition condition)
     return condition();
 }
 
-std::binary_semaphore blockerRelease { 0 };
+// blockedTask waits until the test lets it go.
+std::mutex blockerLock;
+std::condition_variable blockerReleased;
+bool blockerLetGo = false;
 
 std::uint32_t blockedTask()
 {
-    blockerRelease.acquire();
+    std::unique_lock lock(blockerLock);
+    blockerReleased.wait(lock, [] { return blockerLetGo; });
+    blockerLetGo = false;
     return 0;
+}
+
+void letBlockerGo()
+{
+    {
+        std::lock_guard lock(blockerLock);
+        blockerLetGo = true;
+    }
+    blockerReleased.notify_all();
 }
 
 class ZorpOsLayerTest : public testing::Test {
@@ -252,7 +266,7 @@ TEST_F(ZorpOsLayerTest, DeletingARunningTaskKeepsItsSlot)
     EXPECT_EQ(deleteTask(id), kZorpTimedOut);
     EXPECT_EQ(taskState(id), kZorpTaskRunning);
     EXPECT_NE(freeTaskId(), id);
-    blockerRelease.release();
+    letBlockerGo();
     ASSERT_TRUE(eventually([id] { return taskState(id) == kZorpTaskCreated; }));
     EXPECT_EQ(deleteTask(id), kZorpOk);
     EXPECT_EQ(taskState(id), kZorpTaskFree);
