@@ -155,6 +155,51 @@ TEST_F(ZorpOsLayerTest, SemaphoreIdsBelowFiftyAreNeverTaken)
         deleteSemaphore(taken);
 }
 
+// A take waits for the give that lets it in; tasks that take one semaphore in turn hold it one
+// at a time, and each of them gets it every time.
+TEST_F(ZorpOsLayerTest, ASemaphoreLetsItsTakersInOneAtATime)
+{
+    ZorpSemaphoreParams params;
+    params.name = "TURNS";
+    std::uint16_t id = 0;
+    ASSERT_EQ(createSemaphore(&id, &params), kZorpOk);
+    std::atomic<bool> taken = false;
+    std::thread waiter([id, &taken] {
+        takeSemaphore(id);
+        taken = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(taken.load());
+    EXPECT_EQ(giveSemaphore(id), kZorpOk);
+    waiter.join();
+    EXPECT_TRUE(taken.load());
+
+    EXPECT_EQ(giveSemaphore(id), kZorpOk);
+    constexpr int kTakers = 4;
+    constexpr int kTurns = 20000;
+    int holders = 0;
+    int turns = 0;
+    std::atomic<bool> shared = false;
+    std::vector<std::thread> takers;
+    for (int taker = 0; taker < kTakers; ++taker) {
+        takers.emplace_back([&] {
+            for (int turn = 0; turn < kTurns; ++turn) {
+                takeSemaphore(id);
+                if (++holders != 1)
+                    shared = true;
+                ++turns;
+                --holders;
+                giveSemaphore(id);
+            }
+        });
+    }
+    for (std::thread& taker : takers)
+        taker.join();
+    EXPECT_FALSE(shared.load());
+    EXPECT_EQ(turns, kTakers * kTurns);
+    EXPECT_EQ(deleteSemaphore(id), kZorpOk);
+}
+
 // With every foreign entry claimed, a new thread gets id 0 and the warning; a thread already
 // known keeps its id. The threads stay alive so that no system thread id is used twice.
 TEST_F(ZorpOsLayerTest, ForeignThreadsBeyondTheTableGetNoId)
