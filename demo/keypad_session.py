@@ -67,7 +67,6 @@ class Master:
         session.tell_workgroup(b"announce 0x%016x %d\n" % (MASTER_KEY, MASTER_ROLE))
         remote = session.expect("the host's answer to the master unit", session.wg_record, REMOTE_ANSWER % MASTER_KEY,
                                 after=answers)
-        answers = os.path.getsize(session.wg_record)
         session.tell_workgroup(b"announce-monitor 0x%016x %d\n" % (MASTER_KEY, MASTER_ROLE))
         monitor = session.expect("the host's answer to the master unit's monitor announcement", session.wg_record,
                                  MONITOR_ANSWER % MASTER_KEY, after=answers)
