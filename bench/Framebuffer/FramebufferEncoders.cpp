@@ -335,46 +335,63 @@ std::vector<Rect> randomRects(int64_t count, uint32 seed)
     return rects;
 }
 
+// Distinct sets of random rectangles that the region benchmarks take in turn, one pair per
+// iteration: walking the same small set again and again, the processor learns its branches
+// by heart, which made 100 rectangles read half of what they cost.
+constexpr uint32 kRegionSets = 16;
+
+struct RegionSet {
+    std::vector<Rect> first;
+    std::vector<Rect> second;
+};
+
+std::vector<RegionSet> regionSets(int64_t count)
+{
+    std::vector<RegionSet> sets;
+    for (uint32 k = 0; k < kRegionSets; ++k)
+        sets.push_back({ randomRects(count, 10 + 2 * k), randomRects(count, 11 + 2 * k) });
+    return sets;
+}
+
 // Two regions of range(0) random rectangles, each united one by one, then the first
 // intersected with and less the second. The counter "united rectangles" is the size of the
-// two united regions, which each union rewrites.
+// two united regions of the first set.
 void RegionOperations(benchmark::State& state)
 {
-    const std::vector<Rect> first = randomRects(state.range(0), 10);
-    const std::vector<Rect> second = randomRects(state.range(0), 11);
+    const std::vector<RegionSet> sets = regionSets(state.range(0));
     auto unite = [](const std::vector<Rect>& rects) {
         RFB::URegion region;
         for (const Rect& r : rects)
             region.uniteWith(RFB::URegion(r));
         return region;
     };
-    int32 united = 0;
+    uint32 next = 0;
     for (auto _ : state) {
-        const RFB::URegion a = unite(first);
-        const RFB::URegion b = unite(second);
+        const RegionSet& set = sets[next++ % kRegionSets];
+        const RFB::URegion a = unite(set.first);
+        const RFB::URegion b = unite(set.second);
         benchmark::DoNotOptimize(a.intersect(b).count() + a.subtract(b).count());
-        united = a.count() + b.count();
     }
     state.SetComplexityN(state.range(0));
-    state.counters["united rectangles"] = united;
+    state.counters["united rectangles"] = unite(sets[0].first).count() + unite(sets[0].second).count();
 }
 BENCHMARK(RegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The same with pixman's 32-bit regions.
 void PixmanRegionOperations(benchmark::State& state)
 {
-    const std::vector<Rect> first = randomRects(state.range(0), 10);
-    const std::vector<Rect> second = randomRects(state.range(0), 11);
+    const std::vector<RegionSet> sets = regionSets(state.range(0));
     auto unite = [](pixman_region32_t& region, const std::vector<Rect>& rects) {
         pixman_region32_init(&region);
         for (const Rect& r : rects)
             pixman_region32_union_rect(&region, &region, r.left, r.top, uint32(width(r)), uint32(height(r)));
     };
-    int united = 0;
+    uint32 next = 0;
     for (auto _ : state) {
+        const RegionSet& set = sets[next++ % kRegionSets];
         pixman_region32_t a, b, both, less;
-        unite(a, first);
-        unite(b, second);
+        unite(a, set.first);
+        unite(b, set.second);
         pixman_region32_init(&both);
         pixman_region32_init(&less);
         pixman_region32_intersect(&both, &a, &b);
@@ -384,12 +401,16 @@ void PixmanRegionOperations(benchmark::State& state)
         int lessCount = 0;
         pixman_region32_rectangles(&less, &lessCount);
         benchmark::DoNotOptimize(count + lessCount);
-        united = pixman_region32_n_rects(&a) + pixman_region32_n_rects(&b);
         for (pixman_region32_t* region : { &a, &b, &both, &less })
             pixman_region32_fini(region);
     }
+    pixman_region32_t a, b;
+    unite(a, sets[0].first);
+    unite(b, sets[0].second);
     state.SetComplexityN(state.range(0));
-    state.counters["united rectangles"] = united;
+    state.counters["united rectangles"] = pixman_region32_n_rects(&a) + pixman_region32_n_rects(&b);
+    pixman_region32_fini(&a);
+    pixman_region32_fini(&b);
 }
 BENCHMARK(PixmanRegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 

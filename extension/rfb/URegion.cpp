@@ -1,6 +1,9 @@
 #include "extension/rfb/URegion.h"
 
+#include "extension/rfb/URegionRooms.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace Quillmark::RFB {
 
@@ -22,10 +25,49 @@ const Rect* bandEnd(const Rect* first, const Rect* end)
     return r;
 }
 
-bool extentsContain(const Rect& outer, const Rect& inner)
+// The parts of area that cut leaves: up to four rectangles, put in pieces; answers how many.
+int piecesOutside(const Rect& area, const Rect& cut, Rect pieces[4])
 {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
-        && outer.bottom >= inner.bottom;
+    if (area.isEmpty())
+        return 0;
+    if (!area.intersects(cut)) {
+        pieces[0] = area;
+        return 1;
+    }
+    int n = 0;
+    auto put = [&](const Rect& r) {
+        if (!r.isEmpty())
+            pieces[n++] = r;
+    };
+    const int32 top = std::max(area.top, cut.top);
+    const int32 bottom = std::min(area.bottom, cut.bottom);
+    put({ area.left, area.top, area.right, cut.top });
+    put({ area.left, cut.bottom, area.right, area.bottom });
+    put({ area.left, top, cut.left, bottom });
+    put({ cut.right, top, area.right, bottom });
+    return n;
+}
+
+// The largest of the rectangles that make up the part of area outside a and b; empty when
+// they cover it.
+Rect largestOutside(const Rect& area, const Rect& a, const Rect& b)
+{
+    Rect largest;
+    int64 largestArea = 0;
+    Rect first[4];
+    const int firstCount = piecesOutside(area, a, first);
+    for (int i = 0; i < firstCount; ++i) {
+        Rect second[4];
+        const int secondCount = piecesOutside(first[i], b, second);
+        for (int j = 0; j < secondCount; ++j) {
+            const int64 pieceArea = int64(width(second[j])) * height(second[j]);
+            if (pieceArea > largestArea) {
+                largest = second[j];
+                largestArea = pieceArea;
+            }
+        }
+    }
+    return largest;
 }
 
 // Merges the band that starts at current into the one that starts at previous when it
@@ -136,7 +178,7 @@ void subtractBands(Rects& out, Band a, Band b, int32 top, int32 bottom)
 } // namespace
 
 URegion::URegion()
-    : TArray<Rect>(0, kRegionGrowth)
+    : m_rects(0, kRegionGrowth)
 {
 }
 
@@ -152,19 +194,54 @@ URegion::URegion(const URegion& other)
     *this = other;
 }
 
+URegion::~URegion()
+{
+    int32 size = 0;
+    std::unique_ptr<Rect[]> block = m_rects.releaseRoom(size);
+    URegionRooms::shared().give(std::move(block), size);
+}
+
 URegion& URegion::operator=(const URegion& other)
 {
     if (this == &other)
         return *this;
-    TArray<Rect>::assign(other.begin(), other.count());
+    takeRects(other.m_rects.begin(), other.m_rects.count());
+    m_pending = other.m_pending;
     m_extents = other.m_extents;
+    m_hole = other.m_hole;
     return *this;
+}
+
+int32 URegion::count() const
+{
+    settle();
+    return m_rects.count();
+}
+
+const Rect& URegion::operator[](int32 index) const
+{
+    QM_ASSERT(index >= 0 && index < count(), "the index is that of a rectangle");
+    return begin()[index];
+}
+
+const Rect* URegion::begin() const
+{
+    settle();
+    return m_rects.begin();
+}
+
+const Rect* URegion::end() const
+{
+    settle();
+    return m_rects.end();
 }
 
 void URegion::clear()
 {
-    removeAll();
+    m_rects.removeAll();
+    m_pending.reset();
     m_extents = Rect();
+    m_hole = Rect();
 }
 
 void URegion::setRect(const Rect& rect)
@@ -172,8 +249,13 @@ void URegion::setRect(const Rect& rect)
     clear();
     if (rect.isEmpty())
         return;
-    add(rect);
+    m_rects.add(rect);
     m_extents = rect;
+}
+
+bool URegion::isSingle() const
+{
+    return m_pending.rects.empty() ? m_rects.count() == 1 : m_pending.single;
 }
 
 URegion URegion::unite(const URegion& other) const
@@ -185,78 +267,245 @@ URegion URegion::unite(const URegion& other) const
 
 void URegion::uniteWith(const URegion& other)
 {
-    if (other.isEmpty() || *this == other || (count() == 1 && extentsContain(m_extents, other.m_extents)))
+    if (other.isEmpty())
         return;
-    if (isEmpty() || (other.count() == 1 && extentsContain(other.m_extents, m_extents))) {
+    if (other.count() == 1) {
+        uniteWithRect(other.m_rects.at(0));
+        return;
+    }
+    settle();
+    if (*this == other || (count() == 1 && m_extents.rectInside(other.m_extents)))
+        return;
+    if (isEmpty()) {
         *this = other;
         return;
     }
-    const Rect extents = { std::min(m_extents.left, other.m_extents.left), std::min(m_extents.top, other.m_extents.top),
-        std::max(m_extents.right, other.m_extents.right), std::max(m_extents.bottom, other.m_extents.bottom) };
-    bandWalk(*this, other, uniteBands, copyBand, copyBand, m_walk);
-    assign(m_walk);
+    walkUnion(other);
+}
+
+// The quick cases of a union are decided here, on what the pending unions leave; a union
+// that would walk the bands is kept for the sweep, with the row its walk would end at: the
+// walk merges alike bands above that row and leaves the bands below it as they are.
+void URegion::uniteWithRect(const Rect& rect)
+{
+    QM_ASSERT(!rect.isEmpty(), "an empty rectangle makes an empty region");
+    if (isEmpty() || rect.rectInside(m_extents)) {
+        setRect(rect);
+        return;
+    }
+    const bool single = isSingle();
+    if (single && m_extents.rectInside(rect))
+        return;
+    Rect extents = m_extents;
+    extents.join(rect);
+    // A part of the extents that the union leaves out: what the rectangle leaves of the one
+    // known, else a corner of the new extents outside both.
+    Rect hole = largestOutside(m_hole, rect, Rect());
+    if (hole.isEmpty())
+        hole = largestOutside(extents, m_extents, rect);
+    // Whether the union is one rectangle, which decides the quick case of the next one. Two
+    // rectangles make one when they share their rows and meet; bands that end apart make
+    // two; and a region with a hole is not one. Else only the bands tell.
+    bool known = true;
+    bool nowSingle = false;
+    if (single)
+        nowSingle = rect.top == m_extents.top && rect.bottom == m_extents.bottom && rect.left <= m_extents.right
+            && rect.right >= m_extents.left;
+    else
+        known = rect.bottom != m_extents.bottom || !hole.isEmpty();
+    const int32 walkedTo = std::min(m_extents.bottom, rect.bottom);
+    std::vector<int32>& splits = m_pending.splits;
+    while (!splits.empty() && splits.back() < walkedTo)
+        splits.pop_back();
+    splits.push_back(walkedTo);
+    m_pending.walkedTo = m_pending.rects.empty() ? walkedTo : std::max(m_pending.walkedTo, walkedTo);
+    m_pending.single = nowSingle;
+    m_pending.rects.push_back(rect);
     m_extents = extents;
+    m_hole = hole;
+    if (known)
+        return;
+    sweep();
+    m_hole = m_rects.count() == 1 ? Rect() : findHole();
+}
+
+Rect URegion::findHole() const
+{
+    int32 above = m_extents.top;
+    for (const Rect* r = m_rects.begin(); r != m_rects.end();) {
+        const Rect* end = bandEnd(r, m_rects.end());
+        if (r->top > above)
+            return { m_extents.left, above, m_extents.right, r->top };
+        int32 left = m_extents.left;
+        for (const Rect* span = r; span != end; ++span) {
+            if (span->left > left)
+                return { left, r->top, span->left, r->bottom };
+            left = span->right;
+        }
+        if (left < m_extents.right)
+            return { left, r->top, m_extents.right, r->bottom };
+        above = r->bottom;
+        r = end;
+    }
+    return Rect();
+}
+
+// One sweep down the rows: at each row where a rectangle starts or ends, or a settled band
+// does, the spans that the rectangles across it cover and the settled band there make the
+// next band, which merges with the one above when alike, except at a pending split and at a
+// settled band's own edge below every pending walk.
+void URegion::sweep() const
+{
+    constexpr int32 kNone = std::numeric_limits<int32>::max();
+    const URegionRooms::WorkLease work;
+    Rects& out = work->walk;
+    RowCover& cover = work->cover;
+    Rects& byTop = work->byTop;
+    out.clear();
+    cover.clear();
+    byTop.assign(m_pending.rects.begin(), m_pending.rects.end());
+    std::sort(byTop.begin(), byTop.end(),
+        [](const Rect& a, const Rect& b) { return a.top < b.top || (a.top == b.top && a.left < b.left); });
+    const Rect* starting = byTop.data();
+    const Rect* const startingLast = starting + byTop.size();
+    const Rect* settled = m_rects.begin();
+    const Rect* settledEnd = m_rects.end();
+    const Rect* settledBandEnd = settled == settledEnd ? settledEnd : bandEnd(settled, settledEnd);
+    int32 settledBottom = std::numeric_limits<int32>::min();
+    auto split = m_pending.splits.crbegin();
+    int32 y = std::min(byTop.front().top, settled == settledEnd ? kNone : settled->top);
+    // The row at which the first rectangle across the current one ends.
+    int32 acrossEnd = kNone;
+    size_t previousBand = 0;
+    for (;;) {
+        const Rect* const startingFirst = starting;
+        for (; starting != startingLast && starting->top == y; ++starting)
+            acrossEnd = std::min(acrossEnd, starting->bottom);
+        while (settled != settledEnd && settled->bottom <= y) {
+            settledBottom = settled->bottom;
+            settled = settledBandEnd;
+            settledBandEnd = settled == settledEnd ? settledEnd : bandEnd(settled, settledEnd);
+        }
+        Band band { nullptr, nullptr };
+        int32 settledEdge = kNone;
+        if (settled != settledEnd) {
+            if (settled->top <= y) {
+                band = { settled, settledBandEnd };
+                settledEdge = settled->bottom;
+            } else {
+                settledEdge = settled->top;
+            }
+        }
+        const size_t current = out.size();
+        if (band.begin || acrossEnd != kNone)
+            acrossEnd = cover.appendBand(out, startingFirst, starting, band.begin, band.end, y);
+        const int32 next = std::min({ acrossEnd, settledEdge, starting == startingLast ? kNone : starting->top });
+        if (next == kNone)
+            break;
+        if (out.size() != current) {
+            for (size_t i = current; i < out.size(); ++i)
+                out[i].bottom = next;
+            while (split != m_pending.splits.crend() && *split < y)
+                ++split;
+            const bool settledSplit = band.begin && settled->top == y && settledBottom == y && y >= m_pending.walkedTo;
+            const bool apart = settledSplit || (split != m_pending.splits.crend() && *split == y);
+            previousBand = apart ? current : coalesce(out, previousBand, current);
+        }
+        y = next;
+    }
+    takeRects(out.data(), int32(out.size()));
+    m_pending.reset();
 }
 
 URegion URegion::intersect(const URegion& other) const
 {
-    URegion result(*this);
-    result.intersectWith(other);
+    URegion result;
+    intersection(*this, other, result);
     return result;
 }
 
 void URegion::intersectWith(const URegion& other)
 {
-    if (isEmpty() || other.isEmpty() || !m_extents.rectOverlap(other.m_extents)) {
-        clear();
-        return;
-    }
-    bandWalk(*this, other, intersectBands, nullptr, nullptr, m_walk);
-    assign(m_walk);
-    computeExtents();
+    intersection(*this, other, *this);
 }
 
 URegion URegion::subtract(const URegion& other) const
 {
-    URegion result(*this);
-    result.subtractFrom(other);
+    URegion result;
+    difference(*this, other, result);
     return result;
 }
 
 void URegion::subtractFrom(const URegion& other)
 {
-    if (isEmpty() || other.isEmpty() || !m_extents.rectOverlap(other.m_extents))
+    difference(*this, other, *this);
+}
+
+void URegion::walkUnion(const URegion& other)
+{
+    Rect extents = m_extents;
+    extents.join(other.m_extents);
+    bandWalk(*this, other, uniteBands, copyBand, copyBand, *this);
+    m_extents = extents;
+}
+
+void URegion::intersection(const URegion& a, const URegion& b, URegion& result)
+{
+    if (a.isEmpty() || b.isEmpty() || !a.m_extents.rectOverlap(b.m_extents)) {
+        result.clear();
         return;
-    bandWalk(*this, other, subtractBands, copyBand, nullptr, m_walk);
-    assign(m_walk);
-    computeExtents();
+    }
+    bandWalk(a, b, intersectBands, nullptr, nullptr, result);
+    result.computeExtents();
+}
+
+void URegion::difference(const URegion& a, const URegion& b, URegion& result)
+{
+    if (a.isEmpty() || b.isEmpty() || !a.m_extents.rectOverlap(b.m_extents)) {
+        result = a;
+        return;
+    }
+    bandWalk(a, b, subtractBands, copyBand, nullptr, result);
+    result.computeExtents();
 }
 
 void URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
-    NonOverlapOp nonOverlapB, Rects& out)
+    NonOverlapOp nonOverlapB, URegion& result)
 {
+    // The walk reads the settled bands.
+    a.settle();
+    b.settle();
+    const URegionRooms::WorkLease work;
+    Rects& out = work->walk;
     out.clear();
-    out.reserve(size_t(a.count() + b.count()));
-    const Rect* ra = a.begin();
-    const Rect* rb = b.begin();
+    out.reserve(size_t(a.m_rects.count() + b.m_rects.count()));
+    const Rect* ra = a.m_rects.begin();
+    const Rect* rb = b.m_rects.begin();
+    const Rect* aEnd = a.m_rects.end();
+    const Rect* bEnd = b.m_rects.end();
     int32 ybot = std::min(a.m_extents.top, b.m_extents.top);
-    // The bands of one region that end above the other's first row are copied as they are,
-    // in one block (or dropped, where the operation keeps no rows of that region alone), and
-    // the walk starts after them; the band built next may still merge with the last of them.
+    size_t previousBand = 0;
+    // The bands of one region that end above the other's first row go to its callback whole
+    // (or are dropped, where the operation keeps no rows of that region alone), each merging
+    // with the one above when alike, and the walk starts after them.
     auto bandsAbove = [&](const Rect*& r, const Rect* end, int32 otherTop, NonOverlapOp op) {
         const Rect* first = r;
         r = std::partition_point(first, end, [otherTop](const Rect& rect) { return rect.bottom <= otherTop; });
-        if (op)
-            out.insert(out.end(), first, r);
+        if (!op)
+            return;
+        for (const Rect* band = first; band != r;) {
+            const Rect* next = bandEnd(band, r);
+            const size_t current = out.size();
+            out.insert(out.end(), band, next);
+            previousBand = coalesce(out, previousBand, current);
+            band = next;
+        }
     };
-    bandsAbove(ra, a.end(), b.m_extents.top, nonOverlapA);
-    bandsAbove(rb, b.end(), a.m_extents.top, nonOverlapB);
-    size_t previousBand = out.size();
-    while (previousBand > 0 && out[previousBand - 1].top == out.back().top)
-        --previousBand;
-    while (ra != a.end() && rb != b.end()) {
-        const Band bandA { ra, bandEnd(ra, a.end()) };
-        const Band bandB { rb, bandEnd(rb, b.end()) };
+    bandsAbove(ra, aEnd, b.m_extents.top, nonOverlapA);
+    bandsAbove(rb, bEnd, a.m_extents.top, nonOverlapB);
+    while (ra != aEnd && rb != bEnd) {
+        const Band bandA { ra, bandEnd(ra, aEnd) };
+        const Band bandB { rb, bandEnd(rb, bEnd) };
         size_t currentBand = out.size();
         int32 ytop = ra->top;
         if (ra->top < rb->top) {
@@ -294,20 +543,28 @@ void URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, No
         op(out, first, std::max(r->top, ybot), r->bottom);
         out.insert(out.end(), first.end, end);
     };
-    rest(ra, a.end(), nonOverlapA);
-    rest(rb, b.end(), nonOverlapB);
+    rest(ra, aEnd, nonOverlapA);
+    rest(rb, bEnd, nonOverlapB);
+    result.takeRects(out.data(), int32(out.size()));
+    result.m_hole = Rect();
 }
 
-void URegion::assign(const Rects& rects)
+void URegion::takeRects(const Rect* rects, int32 n) const
 {
-    // A region that grows gets room for as many again; room that less than half of the
-    // rectangles would use is given back, unless it is small.
-    const int32 n = int32(rects.size());
-    if (n > capacity() || std::max(n, kRegionKeptRoom) < capacity() / 2) {
-        removeAll();
-        setCapacity(n > capacity() ? 2 * n : n);
+    // Room that less than half of the rectangles would use is given back, unless it is small.
+    const int32 room = m_rects.capacity();
+    if (n > room || std::max(n, kRegionKeptRoom) < room / 2) {
+        int32 size = 0;
+        std::unique_ptr<Rect[]> block = m_rects.releaseRoom(size);
+        URegionRooms& rooms = URegionRooms::shared();
+        rooms.give(std::move(block), size);
+        block = rooms.take(n, size);
+        if (block)
+            m_rects.adoptRoom(std::move(block), size);
+        else
+            m_rects.setCapacity(n);
     }
-    TArray<Rect>::assign(rects.data(), n);
+    m_rects.assign(rects, n);
 }
 
 void URegion::computeExtents()
@@ -316,8 +573,8 @@ void URegion::computeExtents()
         m_extents = Rect();
         return;
     }
-    m_extents = at(0);
-    for (const Rect& r : *this) {
+    m_extents = m_rects.at(0);
+    for (const Rect& r : m_rects) {
         m_extents.left = std::min(m_extents.left, r.left);
         m_extents.top = std::min(m_extents.top, r.top);
         m_extents.right = std::max(m_extents.right, r.right);
@@ -374,10 +631,13 @@ void URegion::translate(int32 dx, int32 dy)
 {
     if (isEmpty())
         return;
+    settle();
     auto move = [dx, dy](Rect& r) { r = { r.left + dx, r.top + dy, r.right + dx, r.bottom + dy }; };
-    for (Rect& r : *this)
+    for (Rect& r : m_rects)
         move(r);
     move(m_extents);
+    if (!m_hole.isEmpty())
+        move(m_hole);
 }
 
 } // namespace Quillmark::RFB

@@ -10,18 +10,32 @@ namespace Quillmark::RFB {
 // A set of pixels as non-overlapping, non-empty rectangles in bands: a band is a run of
 // rectangles with the same top and bottom, bands are sorted by top and do not overlap,
 // and within a band the rectangles are sorted by left and neither touch nor overlap.
-// Bands that an operation builds where both regions have rows merge with the band above
-// them when they continue it with the same edges. The extents bound every rectangle (all
-// zero for an empty region). The rectangles are the array's elements, in band order.
-class URegion : public TArray<Rect> {
+// A band that an operation builds merges with the band above it when it continues it with
+// the same edges, except the bands copied from the part of one region below the other's
+// last band. The extents bound every rectangle (all zero for an empty region). The
+// rectangles are kept in one array, in band order.
+//
+// Uniting a single rectangle is deferred: the rectangles united one by one since the bands
+// were last read wait in order, and the first read that needs the bands brings them all in
+// with one sweep down the rows. A read sees the bands that uniting them one at a time gives.
+// So a read, though const, may write the region: a region that two threads read at once
+// needs a lock, as one that they write does.
+class URegion {
 public:
     URegion();
     // The empty region for an empty rectangle.
     explicit URegion(const Rect& rect);
     URegion(const URegion& other);
     URegion& operator=(const URegion& other);
+    ~URegion();
 
     const Rect& extents() const { return m_extents; }
+    bool isEmpty() const { return m_pending.rects.empty() && m_rects.isEmpty(); }
+    int32 count() const;
+    const Rect& operator[](int32 index) const;
+    const Rect* begin() const;
+    const Rect* end() const;
+
     void clear();
     void setRect(const Rect& rect);
 
@@ -56,17 +70,59 @@ private:
     using OverlapOp = void (*)(Rects& out, Band a, Band b, int32 top, int32 bottom);
     using NonOverlapOp = void (*)(Rects& out, Band band, int32 top, int32 bottom);
 
-    // Puts the rectangles of the operation in out.
+    // The rectangles united one by one and not yet in the bands, with what their unions
+    // would have done to the bands' edges.
+    struct Pending {
+        Rects rects;
+        // The row at which each union's band walk ended, where its bands stay apart from the
+        // ones below even where they are alike, while no later walk passes it; the lowest last.
+        std::vector<int32> splits;
+        // The bottommost row a walk ended at: the settled bands' own edges above it merge
+        // where alike.
+        int32 walkedTo = 0;
+        // Whether the region is one rectangle.
+        bool single = false;
+
+        // Keeps the room of the lists, for the next unions.
+        void reset()
+        {
+            rects.clear();
+            splits.clear();
+            walkedTo = 0;
+            single = false;
+        }
+    };
+
+    bool isSingle() const;
+    void uniteWithRect(const Rect& rect);
+    // A part of the extents that the settled bands leave out, or empty when they have none.
+    Rect findHole() const;
+    // Brings the pending rectangles into the bands.
+    void settle() const
+    {
+        if (!m_pending.rects.empty())
+            sweep();
+    }
+    void sweep() const;
+    // Makes the rectangles of the operation on a and b result's (which may be a); the
+    // extents are the caller's to set.
     static void bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
-        NonOverlapOp nonOverlapB, Rects& out);
-    // Takes the rectangles as the region's, keeping room that they use at least half of.
-    void assign(const Rects& rects);
+        NonOverlapOp nonOverlapB, URegion& result);
+    // Unites the settled bands with other's by the band walk.
+    void walkUnion(const URegion& other);
+    // Make result a ∩ b or a − b; result may be a.
+    static void intersection(const URegion& a, const URegion& b, URegion& result);
+    static void difference(const URegion& a, const URegion& b, URegion& result);
+    // Takes the n rectangles as the region's, keeping room that they use at least half of.
+    void takeRects(const Rect* rects, int32 n) const;
     void computeExtents();
 
+    mutable TArray<Rect> m_rects;
+    mutable Pending m_pending;
     Rect m_extents;
-    // The band walk's output for the operations on this region, kept between them so that
-    // they allocate nothing; never copied.
-    Rects m_walk;
+    // A part of the extents that the region leaves out, where one is known (else empty):
+    // while it is there, the region is not one rectangle.
+    Rect m_hole;
 };
 
 } // namespace Quillmark::RFB

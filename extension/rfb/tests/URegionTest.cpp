@@ -126,6 +126,8 @@ TEST(URegion, GetRectsWalksBothWaysAndCutsStrips)
 {
     // Two bands: (0,0,4,2) (6,0,8,2), then (0,2,8,5).
     const URegion region = regionOf({ { 0, 0, 4, 2 }, { 6, 0, 8, 2 }, { 0, 2, 8, 5 } });
+    ASSERT_EQ(region.count(), 3);
+    EXPECT_EQ(region[2], Rect(0, 2, 8, 5));
     struct Walk {
         bool leftToRight;
         bool topToBottom;
@@ -192,6 +194,116 @@ TEST(URegion, RandomOperationsMatchPixelSets)
         expectBanded(united);
         expectBanded(met);
         expectBanded(rest);
+    }
+}
+
+// The union of a region and one rectangle as the band walk builds it, written out plainly
+// from the rules: the quick cases, then the rows from the top, each band merging with the one
+// above when alike, and what is left of either side below the other appended as it is.
+RectList walkedUnion(const RectList& region, const Rect& rect)
+{
+    struct Band {
+        int32 top;
+        int32 bottom;
+        std::vector<std::pair<int32, int32>> spans;
+    };
+    std::vector<Band> a;
+    Rect extents = region.empty() ? Rect() : region.front();
+    for (const Rect& r : region) {
+        if (a.empty() || a.back().top != r.top)
+            a.push_back({ r.top, r.bottom, {} });
+        a.back().spans.emplace_back(r.left, r.right);
+        extents = { std::min(extents.left, r.left), std::min(extents.top, r.top), std::max(extents.right, r.right),
+            std::max(extents.bottom, r.bottom) };
+    }
+    auto contains = [](const Rect& outer, const Rect& inner) {
+        return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
+            && outer.bottom >= inner.bottom;
+    };
+    if (region.empty() || contains(rect, extents))
+        return { rect };
+    if (region.size() == 1 && contains(extents, rect))
+        return region;
+    const std::vector<Band> b = { { rect.top, rect.bottom, { { rect.left, rect.right } } } };
+    std::vector<Band> out;
+    auto emit = [&](int32 top, int32 bottom, const std::vector<std::pair<int32, int32>>& spans, bool merge) {
+        if (top >= bottom || spans.empty())
+            return;
+        if (merge && !out.empty() && out.back().bottom == top && out.back().spans == spans)
+            out.back().bottom = bottom;
+        else
+            out.push_back({ top, bottom, spans });
+    };
+    auto united = [](const Band& x, const Band& y) {
+        std::vector<std::pair<int32, int32>> all = x.spans, spans;
+        all.insert(all.end(), y.spans.begin(), y.spans.end());
+        std::sort(all.begin(), all.end());
+        for (const auto& span : all) {
+            if (!spans.empty() && spans.back().second >= span.first)
+                spans.back().second = std::max(spans.back().second, span.second);
+            else
+                spans.push_back(span);
+        }
+        return spans;
+    };
+    size_t i = 0, j = 0;
+    int32 ybot = std::min(a[0].top, b[0].top);
+    while (i < a.size() && j < b.size()) {
+        int32 ytop = a[i].top;
+        if (a[i].top < b[j].top) {
+            emit(std::max(a[i].top, ybot), std::min(a[i].bottom, b[j].top), a[i].spans, true);
+            ytop = b[j].top;
+        } else if (b[j].top < a[i].top) {
+            emit(std::max(b[j].top, ybot), std::min(b[j].bottom, a[i].top), b[j].spans, true);
+            ytop = a[i].top;
+        }
+        ybot = std::min(a[i].bottom, b[j].bottom);
+        if (ytop < ybot)
+            emit(ytop, ybot, united(a[i], b[j]), true);
+        const bool pastA = a[i].bottom == ybot, pastB = b[j].bottom == ybot;
+        i += pastA;
+        j += pastB;
+    }
+    for (; i < a.size(); ++i)
+        emit(std::max(a[i].top, ybot), a[i].bottom, a[i].spans, false);
+    for (; j < b.size(); ++j)
+        emit(std::max(b[j].top, ybot), b[j].bottom, b[j].spans, false);
+    RectList rects;
+    for (const Band& band : out) {
+        for (const auto& span : band.spans)
+            rects.emplace_back(span.first, band.top, span.second, band.bottom);
+    }
+    return rects;
+}
+
+// Rectangles united one by one give the bands that walking each union gives, whether the
+// region is read between them or not, on a region of unions or of a difference; the grid is
+// small, so that rectangles often share an edge or a row.
+TEST(URegion, DeferredUnionsGiveTheWalkedBands)
+{
+    constexpr int kSide = 12;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(0, kSide);
+    auto randomRect = [&] {
+        const int x0 = coordinate(random), x1 = coordinate(random), y0 = coordinate(random), y1 = coordinate(random);
+        return Rect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+    };
+    for (int round = 0; round < 3000; ++round) {
+        URegion region;
+        if (round % 3 == 0)
+            region = URegion(Rect(0, 0, kSide, kSide)).subtract(regionOf({ randomRect(), randomRect() }));
+        RectList expected = rectsOf(region);
+        const int unions = 1 + round % 16;
+        for (int k = 0; k < unions; ++k) {
+            const Rect rect = randomRect();
+            region.uniteWith(URegion(rect));
+            if (!rect.isEmpty())
+                expected = walkedUnion(expected, rect);
+            if (random() % 5 == 0)
+                ASSERT_EQ(described(rectsOf(region)), described(expected)) << "round " << round << ", union " << k;
+        }
+        ASSERT_EQ(described(rectsOf(region)), described(expected)) << "round " << round;
+        expectBanded(region);
     }
 }
 

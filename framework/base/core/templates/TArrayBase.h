@@ -115,6 +115,24 @@ public:
         return true;
     }
 
+    // Hands the room over to the caller, leaving the array empty and without room; size gets
+    // its number of slots. For a caller that keeps blocks to use again (adoptRoom).
+    std::unique_ptr<T[]> releaseRoom(int32& size)
+    {
+        size = m_size;
+        m_size = m_itemCount = 0;
+        return std::move(m_storage);
+    }
+
+    // Takes a block of size slots as the array's room; the values that were there are gone.
+    void adoptRoom(std::unique_ptr<T[]> block, int32 size)
+    {
+        QM_ASSERT(block || size == 0, "a block has the slots it says");
+        m_storage = std::move(block);
+        m_size = size;
+        m_itemCount = 0;
+    }
+
     // Replaces the values by the n at values (which lie outside the array), in their order
     // and without the insertion rule; the capacity grows to n when smaller and is kept
     // otherwise. False only when the allocation fails; the array is then unchanged.
