@@ -17,7 +17,7 @@ namespace Quillmark::RFB {
 // another would otherwise take their memory from the system and hand it back each time, at
 // the cost of a page fault for each page. A few blocks are kept; smaller ones are the
 // allocator's own business. Nothing is kept per thread, so that no thread's end has work
-// to do in the module.
+// to do in the module. The store is a static of the module: regions end before it does.
 class URegionRooms {
 public:
     // The buffers of one operation.

@@ -9,16 +9,20 @@
 
 namespace {
 
+// The shell lines that wait up to a minute for the socket "$SOCKET" of the host started last
+// (a host built with the sanitizers starts slowly on a busy machine).
+constexpr const char* kWaitForSocket
+    = "host=$!\nfor i in $(seq 1200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n";
+
 // Runs studio-host with its control socket in folder and its options, lets peer (a shell
 // command that talks to the socket "$SOCKET") send its lines and answers what the peer
-// printed.
+// printed. A peer that fails ends the host, which it would have told to quit.
 std::string talkToStudioHost(const TestSupport::TemporaryFolder& folder, const std::string& peer,
     const std::string& options = "")
 {
     const std::string script = "SOCKET='" + folder.at("control") + "'\n'" QM_STUDIO_HOST "' " + options
         + " --control \"$SOCKET\" '" QM_HOST_TEST_MODULE "' > '" + folder.at("host.out") + "' 2>&1 &\n"
-        + "for i in $(seq 200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n" + peer + " > '"
-        + folder.at("replies") + "'\nwait\n";
+        + kWaitForSocket + peer + " > '" + folder.at("replies") + "' || kill $host\nwait\n";
     EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 0);
     return TestSupport::readFile(folder.at("replies"));
 }
@@ -219,11 +223,10 @@ TEST(StudioHostControl, RunsItsOwnLoopWithAModuleNamedFromTheCurrentFolder)
     const std::string script = "cd '" + module.substr(0, module.rfind('/')) + "'\nSOCKET='" + folder.at("control")
         + "'\n'" QM_STUDIO_HOST "' --run --demo-mixer --control \"$SOCKET\" ./" + module.substr(module.rfind('/') + 1)
         + " > '" + folder.at("host.out") + "' 2>&1 &\n"
-        + "for i in $(seq 200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n"
-        + "until grep -q 'set Test Idle = 3' '" + folder.at("host.out") + "'; do sleep 0.05; done\n"
+        + kWaitForSocket + "until grep -q 'set Test Idle = 3' '" + folder.at("host.out") + "'; do sleep 0.05; done\n"
         + "printf 'help\\nget Mixer/Kick/volume\\nget Mixer/Kick/nothing\\nquit\\n' | socat -t 10 - "
           "UNIX-CONNECT:\"$SOCKET\" > '"
-        + folder.at("replies") + "'\nwait\n";
+        + folder.at("replies") + "' || kill $host\nwait\n";
     ASSERT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 0);
     const std::string replies = TestSupport::readFile(folder.at("replies"));
     EXPECT_EQ(replies.rfind("load PATH ", 0), 0u) << replies;
