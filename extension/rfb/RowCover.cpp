@@ -5,17 +5,6 @@
 
 namespace Quillmark::RFB {
 
-int32 RowCover::appendBand(std::vector<Rect>& out, const Rect* starting, const Rect* startingEnd, const Rect* first,
-    const Rect* last, int32 top)
-{
-    const int32 nextEnd = takeIn(starting, startingEnd, top);
-    if (first != last)
-        appendSpansWith(out, first, last, top);
-    else if (!m_rects.empty())
-        appendSpans(out, top);
-    return nextEnd;
-}
-
 int32 RowCover::takeIn(const Rect* starting, const Rect* startingEnd, int32 top)
 {
     m_next.resize(m_rects.size() + size_t(startingEnd - starting));
@@ -45,6 +34,8 @@ int32 RowCover::takeIn(const Rect* starting, const Rect* startingEnd, int32 top)
 // past a gap, opens the next one, whose slot takes the open one until then.
 void RowCover::appendSpans(std::vector<Rect>& out, int32 top) const
 {
+    if (m_rects.empty())
+        return;
     const size_t start = out.size();
     out.resize(start + m_rects.size());
     Rect* spans = out.data() + start;
@@ -59,33 +50,6 @@ void RowCover::appendSpans(std::vector<Rect>& out, int32 top) const
     }
     spans[open++] = { left, top, right, top };
     out.resize(start + open);
-}
-
-void RowCover::appendSpansWith(std::vector<Rect>& out, const Rect* first, const Rect* last, int32 top) const
-{
-    auto r = m_rects.cbegin();
-    bool open = false;
-    int32 left = 0, right = 0;
-    for (;;) {
-        const Rect* taken = nullptr;
-        if (first != last && (r == m_rects.cend() || first->left < r->left))
-            taken = first++;
-        else if (r != m_rects.cend())
-            taken = &*r++;
-        else
-            break;
-        if (open && taken->left <= right) {
-            right = std::max(right, taken->right);
-            continue;
-        }
-        if (open)
-            out.push_back({ left, top, right, top });
-        open = true;
-        left = taken->left;
-        right = taken->right;
-    }
-    if (open)
-        out.push_back({ left, top, right, top });
 }
 
 } // namespace Quillmark::RFB

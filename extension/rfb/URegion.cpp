@@ -397,8 +397,12 @@ void URegion::sweep() const
             }
         }
         const size_t current = out.size();
-        if (band.begin || acrossEnd != kNone)
-            acrossEnd = cover.appendBand(out, startingFirst, starting, band.begin, band.end, y);
+        if (acrossEnd != kNone)
+            acrossEnd = cover.takeIn(startingFirst, starting, y);
+        if (band.begin)
+            uniteBands(out, band, { cover.rects().data(), cover.rects().data() + cover.rects().size() }, y, y);
+        else
+            cover.appendSpans(out, y);
         const int32 next = std::min({ acrossEnd, settledEdge, starting == startingLast ? kNone : starting->top });
         if (next == kNone)
             break;

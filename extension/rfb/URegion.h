@@ -75,7 +75,7 @@ private:
     struct Pending {
         Rects rects;
         // The row at which each union's band walk ended, where its bands stay apart from the
-        // ones below even where they are alike, while no later walk passes it; the lowest last.
+        // ones below even where they are alike, while no later walk passes it; the topmost last.
         std::vector<int32> splits;
         // The bottommost row a walk ended at: the settled bands' own edges above it merge
         // where alike.
@@ -110,7 +110,7 @@ private:
         NonOverlapOp nonOverlapB, URegion& result);
     // Unites the settled bands with other's by the band walk.
     void walkUnion(const URegion& other);
-    // Make result a ∩ b or a − b; result may be a.
+    // Make result the intersection or the difference of a and b; result may be a.
     static void intersection(const URegion& a, const URegion& b, URegion& result);
     static void difference(const URegion& a, const URegion& b, URegion& result);
     // Takes the n rectangles as the region's, keeping room that they use at least half of.
