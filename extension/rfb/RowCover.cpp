@@ -32,7 +32,7 @@ int32 RowCover::takeIn(const Rect* starting, const Rect* startingEnd, int32 top)
 
 // One pass without branches on the data: each rectangle either extends the open span or,
 // past a gap, opens the next one, whose slot takes the open one until then.
-void RowCover::appendSpans(std::vector<Rect>& out, int32 top) const
+void RowCover::appendSpans(std::vector<Rect>& out, int32 top, int32 bottom) const
 {
     if (m_rects.empty())
         return;
@@ -43,12 +43,12 @@ void RowCover::appendSpans(std::vector<Rect>& out, int32 top) const
     int32 left = m_rects.front().left, right = m_rects.front().right;
     for (const Rect& r : m_rects) {
         const bool gap = r.left > right;
-        spans[open] = { left, top, right, top };
+        spans[open] = { left, top, right, bottom };
         open += gap;
         left = gap ? r.left : left;
         right = gap ? r.right : std::max(right, r.right);
     }
-    spans[open++] = { left, top, right, top };
+    spans[open++] = { left, top, right, bottom };
     out.resize(start + open);
 }
 

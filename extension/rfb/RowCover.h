@@ -19,9 +19,8 @@ public:
     // The rectangles across the row, sorted by left.
     const std::vector<Rect>& rects() const { return m_rects; }
     // Appends to out the spans that the rectangles across the row cover, as rectangles of
-    // the rows from top (their bottom the caller's to set): sorted, neither touching nor
-    // overlapping.
-    void appendSpans(std::vector<Rect>& out, int32 top) const;
+    // the rows top to bottom: sorted, neither touching nor overlapping.
+    void appendSpans(std::vector<Rect>& out, int32 top, int32 bottom) const;
 
 private:
     std::vector<Rect> m_rects;

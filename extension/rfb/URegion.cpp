@@ -396,19 +396,17 @@ void URegion::sweep() const
                 settledEdge = settled->top;
             }
         }
-        const size_t current = out.size();
         if (acrossEnd != kNone)
             acrossEnd = cover.takeIn(startingFirst, starting, y);
-        if (band.begin)
-            uniteBands(out, band, { cover.rects().data(), cover.rects().data() + cover.rects().size() }, y, y);
-        else
-            cover.appendSpans(out, y);
         const int32 next = std::min({ acrossEnd, settledEdge, starting == startingLast ? kNone : starting->top });
         if (next == kNone)
             break;
+        const size_t current = out.size();
+        if (band.begin)
+            uniteBands(out, band, { cover.rects().data(), cover.rects().data() + cover.rects().size() }, y, next);
+        else
+            cover.appendSpans(out, y, next);
         if (out.size() != current) {
-            for (size_t i = current; i < out.size(); ++i)
-                out[i].bottom = next;
             while (split != m_pending.splits.crend() && *split < y)
                 ++split;
             const bool settledSplit = band.begin && settled->top == y && settledBottom == y && y >= m_pending.walkedTo;
