@@ -196,9 +196,7 @@ URegion::URegion(const URegion& other)
 
 URegion::~URegion()
 {
-    int32 size = 0;
-    std::unique_ptr<Rect[]> block = m_rects.releaseRoom(size);
-    URegionRooms::shared().give(std::move(block), size);
+    giveRoom();
 }
 
 URegion& URegion::operator=(const URegion& other)
@@ -318,7 +316,6 @@ void URegion::uniteWithRect(const Rect& rect)
     while (!splits.empty() && splits.back() < walkedTo)
         splits.pop_back();
     splits.push_back(walkedTo);
-    m_pending.walkedTo = m_pending.rects.empty() ? walkedTo : std::max(m_pending.walkedTo, walkedTo);
     m_pending.single = nowSingle;
     m_pending.rects.push_back(rect);
     m_extents = extents;
@@ -409,7 +406,7 @@ void URegion::sweep() const
         if (out.size() != current) {
             while (split != m_pending.splits.crend() && *split < y)
                 ++split;
-            const bool settledSplit = band.begin && settled->top == y && settledBottom == y && y >= m_pending.walkedTo;
+            const bool settledSplit = band.begin && settled->top == y && settledBottom == y && y >= m_pending.splits.front();
             const bool apart = settledSplit || (split != m_pending.splits.crend() && *split == y);
             previousBand = apart ? current : coalesce(out, previousBand, current);
         }
@@ -556,17 +553,22 @@ void URegion::takeRects(const Rect* rects, int32 n) const
     // Room that less than half of the rectangles would use is given back, unless it is small.
     const int32 room = m_rects.capacity();
     if (n > room || std::max(n, kRegionKeptRoom) < room / 2) {
+        giveRoom();
         int32 size = 0;
-        std::unique_ptr<Rect[]> block = m_rects.releaseRoom(size);
-        URegionRooms& rooms = URegionRooms::shared();
-        rooms.give(std::move(block), size);
-        block = rooms.take(n, size);
+        std::unique_ptr<Rect[]> block = URegionRooms::shared().take(n, size);
         if (block)
             m_rects.adoptRoom(std::move(block), size);
         else
             m_rects.setCapacity(n);
     }
     m_rects.assign(rects, n);
+}
+
+void URegion::giveRoom() const
+{
+    int32 size = 0;
+    std::unique_ptr<Rect[]> block = m_rects.releaseRoom(size);
+    URegionRooms::shared().give(std::move(block), size);
 }
 
 void URegion::computeExtents()

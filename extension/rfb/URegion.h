@@ -75,11 +75,10 @@ private:
     struct Pending {
         Rects rects;
         // The row at which each union's band walk ended, where its bands stay apart from the
-        // ones below even where they are alike, while no later walk passes it; the topmost last.
+        // ones below even where they are alike, while no later walk passes it; the topmost
+        // last. The first is the bottommost row a walk ended at, as no walk passed it: the
+        // settled bands' own edges above it merge where alike.
         std::vector<int32> splits;
-        // The bottommost row a walk ended at: the settled bands' own edges above it merge
-        // where alike.
-        int32 walkedTo = 0;
         // Whether the region is one rectangle.
         bool single = false;
 
@@ -88,7 +87,6 @@ private:
         {
             rects.clear();
             splits.clear();
-            walkedTo = 0;
             single = false;
         }
     };
@@ -115,6 +113,8 @@ private:
     static void difference(const URegion& a, const URegion& b, URegion& result);
     // Takes the n rectangles as the region's, keeping room that they use at least half of.
     void takeRects(const Rect* rects, int32 n) const;
+    // Gives the array's room to the store, leaving it without room.
+    void giveRoom() const;
     void computeExtents();
 
     mutable TArray<Rect> m_rects;
