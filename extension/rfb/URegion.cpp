@@ -242,7 +242,7 @@ void URegion::clear()
     m_hole = Rect();
 }
 
-void URegion::setRect(const Rect& rect)
+void URegion::setRect(Rect rect)
 {
     clear();
     if (rect.isEmpty())

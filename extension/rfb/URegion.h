@@ -37,7 +37,8 @@ public:
     const Rect* end() const;
 
     void clear();
-    void setRect(const Rect& rect);
+    // Takes the rectangle by value: it may be one of the region's own, which clearing ends.
+    void setRect(Rect rect);
 
     URegion unite(const URegion& other) const;
     void uniteWith(const URegion& other);

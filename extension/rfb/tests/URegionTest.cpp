@@ -154,6 +154,42 @@ TEST(URegion, GetRectsWalksBothWaysAndCutsStrips)
     EXPECT_FALSE(URegion().getRects(none, true, true, 0));
 }
 
+// An operation of a region with itself gives what it gives with a copy: union and
+// intersection the region, difference nothing. The region's own rectangles are the other
+// operand, also while unions wait to be swept in.
+TEST(URegion, OperationsWithItselfMatchThoseWithACopy)
+{
+    struct Shape {
+        const char* name;
+        RectList rects;
+    };
+    const Shape shapes[] = {
+        { "one rectangle", { { 2, 3, 9, 7 } } },
+        { "two bands", { { 0, 0, 4, 2 }, { 1, 2, 8, 5 } } },
+        { "apart in one band", { { 0, 0, 4, 4 }, { 6, 0, 9, 4 } } },
+        { "empty", {} },
+    };
+    for (const Shape& shape : shapes) {
+        const URegion original = regionOf(shape.rects);
+        const std::string expected = described(rectsOf(original));
+        URegion united = regionOf(shape.rects);
+        united.uniteWith(united);
+        EXPECT_EQ(described(rectsOf(united)), expected) << shape.name;
+        URegion met = regionOf(shape.rects);
+        met.intersectWith(met);
+        EXPECT_EQ(described(rectsOf(met)), expected) << shape.name;
+        URegion rest = regionOf(shape.rects);
+        rest.subtractFrom(rest);
+        EXPECT_TRUE(rest.isEmpty()) << shape.name;
+        URegion reset = regionOf(shape.rects);
+        if (!reset.isEmpty())
+            reset.setRect(reset[0]);
+        EXPECT_EQ(reset.isEmpty(), shape.rects.empty()) << shape.name;
+        expectBanded(united);
+        expectBanded(met);
+    }
+}
+
 // Random rectangles on a small grid: the operations agree with a pixel map of the same sets.
 TEST(URegion, RandomOperationsMatchPixelSets)
 {
