@@ -183,7 +183,7 @@ TEST_F(FilePresetList, TypedNamesThatWouldLeaveTheFolderAreRefusedAndWriteNoFile
 {
     OPtr<FFilePresetList> list = listOver("Gate");
     OPtr<TestShape> shape = adoptRef(new TestShape);
-    for (const char16* name : std::initializer_list<const char16*> { u"../x", u"a/b", u"c\\d", u"/abs", u"", u"..", u".", u"bell\x07", u"tab\tname", nullptr })
+    for (const char16* name : std::initializer_list<const char16*> { u"../x", u"a/b", u"c\\d", u"/abs", u"", u"..", u".", u"bell\x07", u"tab\tname", u"next\x85line", u"csi\x9B", u"c1 first\x80", nullptr })
         EXPECT_EQ(list->addPreset(shape, name, true, -1), -1) << (name ? text(name) : "(null)");
     EXPECT_EQ(list->newSubList(u".."), nullptr);
     EXPECT_EQ(list->newSubList(u"../up"), nullptr);
@@ -195,7 +195,13 @@ TEST_F(FilePresetList, TypedNamesThatWouldLeaveTheFolderAreRefusedAndWriteNoFile
     FPresetList* sub = list->newSubList(u"Stage");
     ASSERT_NE(sub, nullptr);
     EXPECT_GE(sub->addPreset(shape, u"inner", true, -1), 0);
-    EXPECT_EQ(filesBelow(m_root), (std::set<std::string> { "Gate/Live 5.1.xml", "Gate/Stage/inner.xml" }));
+    // Dots inside a name or a folder's name stay in the folder.
+    EXPECT_GE(list->addPreset(shape, u"a..b", true, -1), 0);
+    FPresetList* dotted = list->newSubList(u"Take..2");
+    ASSERT_NE(dotted, nullptr);
+    EXPECT_GE(dotted->addPreset(shape, u"..end", true, -1), 0);
+    EXPECT_EQ(filesBelow(m_root),
+        (std::set<std::string> { "Gate/Live 5.1.xml", "Gate/Stage/inner.xml", "Gate/a..b.xml", "Gate/Take..2/..end.xml" }));
 }
 
 TEST_F(FilePresetList, PresetsOfANewSubListReadBackAfterARestart)
