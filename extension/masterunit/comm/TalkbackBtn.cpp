@@ -53,6 +53,8 @@ TalkbackBtn::~TalkbackBtn()
     setSmartSwitchTalkBackDelayReceiver(hostContext(), false, this);
     unwatch(m_talkback.get());
     unwatch(m_controlRoom.controlRoom());
+    // The LED shows the key's state once more, with no channel watched any longer.
+    refreshLed();
     m_delayTimer->stop();
 }
 

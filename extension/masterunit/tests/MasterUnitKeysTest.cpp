@@ -1049,6 +1049,21 @@ TEST_F(TalkbackKeys, TheLedShowsAnyTalkbackChannel)
     EXPECT_EQ(key->ledState(), KIV_Button::kLedDim);
 }
 
+// The key's end shows its LED once more, with no talkback channel watched any longer: dim,
+// on the monitor session.
+TEST_F(TalkbackKeys, TheEndRefreshesTheLedOnceMore)
+{
+    makeControlRoom(2);
+    OPtr<TalkbackBtn> key = adoptRef(new TalkbackBtn(&host, unit.get()));
+    enables[1]->setValueNotify(1, true);
+    ASSERT_EQ(key->ledState(), KIV_Button::kLedOn);
+    const size_t sentBefore = core.sent.size();
+    key = nullptr;
+    ASSERT_EQ(core.sent.size(), sentBefore + 1);
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(9, 3, 0, 255, 0, true).packet());
+    EXPECT_EQ(core.onMonitor.back(), 1);
+}
+
 // Without a talkback channel presses do nothing and the LED is off.
 TEST_F(TalkbackKeys, WithoutTalkbackChannelTheKeyIsDead)
 {
