@@ -17,24 +17,47 @@ INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 # include from its folder).
 INCLUDE_ROOTS = ("", "framework", "crewlink")
 SKIPPED = {".git", ".ci"}
+BRACES = re.compile(r"(.+)/\{([^{}]+)\}")
 
 
 def read_layers(root):
     """The layers in order: a list of (folder, allowed) where allowed is None for every
     layer before it, or the set of folders it may use. A line "folder/*: ..." makes each
-    folder inside folder a layer of its own with that list, so that siblings stay apart."""
+    folder inside folder a layer of its own with that list, so that siblings stay apart. A
+    line "@group: ..." names a list that later lists take whole by naming "@group"."""
     layers = []
+    groups = {}
     with open(os.path.join(root, "LAYERS"), encoding="utf-8") as listing:
-        for line in listing:
+        for number, line in enumerate(listing, 1):
             line = line.split("#", 1)[0].strip()
             if not line:
                 continue
             folder, colon, uses = line.partition(":")
-            allowed = set(uses.split()) if colon else None
             folder = folder.strip().rstrip("/")
+            allowed = set(entries(uses.split(), groups, number)) if colon else None
+            if folder.startswith("@"):
+                if not colon or folder in groups:
+                    raise SystemExit(f"LAYERS:{number}: a group is named once, with its list")
+                groups[folder] = allowed
+                continue
             for each in expand(root, folder):
                 layers.append((each, allowed))
     return layers
+
+
+def entries(names, groups, number):
+    """The entries of a list, each group it names replaced by the group's entries and each
+    "parent/{a,b}" by parent/a and parent/b."""
+    for name in names:
+        rooms = BRACES.fullmatch(name)
+        if rooms:
+            yield from (f"{rooms.group(1)}/{room}" for room in rooms.group(2).split(","))
+        elif not name.startswith("@"):
+            yield name
+        elif name in groups:
+            yield from groups[name]
+        else:
+            raise SystemExit(f"LAYERS:{number}: the group {name} is not named above")
 
 
 def expand(root, folder):

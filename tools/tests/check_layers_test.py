@@ -102,6 +102,29 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("extension/pages/edit/Edit.cpp:2: includes platform/File.h", said)
         self.assertEqual(said.count("\n"), 2, said)
 
+    def test_a_group_and_a_folder_s_rooms_in_braces_stand_for_their_entries(self):
+        self.LAYERS = ["platform", "framework/base/core", "framework/base/xml", "framework/base/network",
+                       "@base: platform framework/base/{core,xml}", "@more: @base extension/model",
+                       "extension/model: @base", "extension/panel: @more"]
+        code, said = self.check({
+            "platform/File.h": "",
+            "framework/base/core/A.h": "",
+            "framework/base/xml/X.h": "",
+            "framework/base/network/N.h": "",
+            "extension/model/Model.h": '#include "base/core/A.h"\n#include "base/xml/X.h"\n#include "base/network/N.h"\n',
+            "extension/panel/Page.cpp": '#include "platform/File.h"\n#include "extension/model/Model.h"\n'
+                                        '#include "base/network/N.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("extension/model/Model.h:3: includes framework/base/network/N.h", said)
+        self.assertIn("extension/panel/Page.cpp:3: includes framework/base/network/N.h", said)
+        self.assertEqual(said.count("\n"), 2, said)
+
+    def test_a_group_used_before_it_is_named_is_refused(self):
+        self.LAYERS = ["platform", "extension: @base", "@base: platform"]
+        code, said = self.check({"platform/File.h": ""})
+        self.assertNotEqual(code, 0)
+
     def test_a_folder_missing_from_the_order_is_named(self):
         code, said = self.check({"framework/ui/views/View.cpp": ""})
         self.assertEqual(code, 1)
