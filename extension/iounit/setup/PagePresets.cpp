@@ -135,11 +135,12 @@ void PagePresets::fillMenu()
         const char16* title = m_value->locatePreset(index, list, position) ? list->getPresetName(position) : nullptr;
         titles.push_back(capped(String(title ? title : u"")));
     }
+    // The saved name is selected at the first fill that lists it.
     if (m_selectByName) {
-        m_selectByName = false;
         const String typed = capped(m_lastName);
         for (size_t index = 0; index < titles.size(); ++index) {
             if (titles[index].compare(typed, String::kCaseSensitive) == 0) {
+                m_selectByName = false;
                 m_value->setValue(int32(index));
                 break;
             }

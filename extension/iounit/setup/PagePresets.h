@@ -61,7 +61,8 @@ public:
     // current). True when the menu had no current preset.
     bool choose(Quillmark::int32 entry);
     void removeCurrent();
-    // Asks a name and stores the page's set under it; the menu selects it at its next fill.
+    // Asks a name and stores the page's set under it; the menu selects it at the first fill
+    // that lists it.
     void storeNew();
     // The entries of the page's menu value and its selection, without notification.
     void fillMenu();

@@ -344,3 +344,31 @@ TEST(BassManagementView, SavingUnderAnExistingNameKeepsTheOldPresetUnlessOverwri
     EXPECT_EQ(rig.page->presets()->value()->getPresetCount(), 1);
     rig.removeAll();
 }
+
+// After a store the menu selects the saved name at the first fill that lists it: a fill
+// that does not find it keeps looking.
+TEST(BassManagementView, TheMenuSelectsTheSavedNameOnceItIsListed)
+{
+    ASSERT_TRUE(PresetTest::kPublicDocumentsSet);
+    BassPage rig(kFivePointOneMask);
+    rig.dialogs->typed.push_back(u"Late");
+    rig.value("fileplus_btn").setValueNotify(1, true);
+    rig.value("fileplus_btn").setValueNotify(0, true);
+    // The saved preset is removed before the menu is filled, and comes back after.
+    FPresetList* folder = rig.page->presets()->value()->getList();
+    ASSERT_NE(folder, nullptr);
+    ASSERT_EQ(folder->countPresets(false), 1);
+    OPtr<CmObject> stored = adoptRef(folder->getPresetObject(0));
+    ASSERT_TRUE(stored);
+    rig.value("fileminus_btn").setValueNotify(1, true);
+    rig.value("fileminus_btn").setValueNotify(0, true);
+    ASSERT_EQ(folder->countPresets(false), 0);
+    rig.page->onIdle();
+    EXPECT_EQ(rig.text("preset_edit"), "-");
+    ASSERT_GE(folder->addPreset(stored.get(), u"Late", true, -1), 0);
+    rig.value("fileminus_btn").setValueNotify(1, true);
+    rig.value("fileminus_btn").setValueNotify(0, true);
+    rig.page->onIdle();
+    EXPECT_EQ(rig.text("preset_edit"), "Late");
+    rig.removeAll();
+}
