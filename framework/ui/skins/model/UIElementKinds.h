@@ -4,6 +4,7 @@
 #include "base/core/object/Types.h"
 
 #include <cstddef>
+#include <new>
 
 namespace Quillmark {
 
@@ -15,7 +16,8 @@ class ViewBuildContext;
 // The element table of the skin format: one row per tag, the kind of a tag being its
 // index, with the factory of its element class and the builder that turns its element
 // into views. Lookups by kind, the binary form and the reader's placement rules depend on
-// this order. Five tags have no element class ("fontres", "shape", "area", "brush",
+// this order. Each family of elements gives its rows in a file of its own (skins/kinds),
+// which the table reads at its first use. Five tags have no element class ("fontres", "shape", "area", "brush",
 // "pen"): their tags are known but make no element. A view kind without builder makes no
 // view (the holder leaves it out with its children); the children of any other kind
 // without one are built where it stands.
@@ -45,7 +47,32 @@ public:
         }
     };
 
+    // One row of the table: a kind, its tag, the factory of its element class, its builder.
+    struct Row {
+        int32 kind = -1;
+        const char8* tag = nullptr;
+        Factory factory = nullptr;
+        Builder builder = nullptr;
+    };
+    // The rows one family of elements gives (UIElementFamilies.h).
+    struct Family {
+        const Row* rows = nullptr;
+        int32 count = 0;
+    };
+
     static constexpr int32 kCount = 109;
+
+    // The row of Element's kind, with its tag and builder.
+    template<typename Element>
+    static constexpr Row rowOf(const char8* tag, Builder builder = nullptr)
+    {
+        return { Element::kKind, tag, &make<Element>, builder };
+    }
+    template<size_t count>
+    static constexpr Family familyOf(const Row (&rows)[count])
+    {
+        return { rows, int32(count) };
+    }
 
     // The kind of a tag (exact, case-sensitive comparison), or -1 for a tag not in the table.
     static int32 kindOfTag(const char8* tag);
@@ -55,6 +82,13 @@ public:
     static Factory factoryOf(int32 kind);
     // A kind's builder; none outside the table.
     static Builder builderOf(int32 kind);
+
+private:
+    template<typename Element>
+    static UIElement* make()
+    {
+        return new (std::nothrow) Element;
+    }
 };
 
 } // namespace Quillmark
