@@ -18,10 +18,12 @@
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestHost.h"
 
+#include "base/objects/files/PlatformResource.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,9 @@ class LevelKnob : public ::testing::Test {
 protected:
     LevelKnob()
     {
+        // The knob takes the phones sign from the module's skin.
+        PlatformResource archive(PlatformResource::kRawData, u"KIV.qrf", nullptr);
+        EXPECT_TRUE(UIWizard::instance().loadFromArchive(archive));
         host.offerFrameworkUpdates();
         host.offerHostValues();
         host.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(m_setup.get()));
@@ -124,6 +129,7 @@ protected:
         knob = nullptr;
         unit = nullptr;
         deliver();
+        UIWizard::releaseInstance();
     }
     static void deliver()
     {
