@@ -18,7 +18,6 @@
 #include "ui/graphics/UBitmap.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <pixman.h>
 #include <rfb/rfb.h>
 
@@ -26,7 +25,6 @@
 #include <cstring>
 #include <random>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,11 +36,9 @@ constexpr int32 kWidth = 800;
 constexpr int32 kHeight = 480;
 const int32 kEncodings[] = { 0, 5, 16 };
 // What precedes a rectangle's data: in the product's encoder the encoding number, in
-// libvncserver's the whole rectangle header (position, size, encoding), after the version
-// sent to a new client.
+// libvncserver's the whole rectangle header (position, size, encoding).
 constexpr int64_t kEncodingNumberBytes = 4;
 constexpr int64_t kRectangleHeaderBytes = 12;
-constexpr ssize_t kVersionBytes = 12;
 // The rectangles encoded: the whole frame, a quarter of it, a button.
 const Rect kAreas[] = { Rect(0, 0, kWidth, kHeight), Rect(0, 0, kWidth / 2, kHeight / 2), Rect(0, 0, 64, 64) };
 
@@ -140,10 +136,11 @@ private:
     int64_t m_firstBytes = 0;
 };
 
-// libvncserver's encoders for one client. They write through the client's update buffer of
-// 30 000 bytes to its socket: for the first rectangle a socket pair, whose other end counts
-// the bytes, then /dev/null, so that its encoders too are timed into memory (plus a write
-// call per 30 000 bytes). ready() is false when the client could not be set up.
+// libvncserver's encoders for one client, into memory: they fill the client's update buffer
+// and flush it when full and at the end of a rectangle (rfbSendUpdateBuf, which the
+// benchmark's own definition below takes the place of), here appending it to the client's
+// bytes, as the product's encoder writes into its stream. The first rectangle's bytes are
+// counted there. ready() is false when the client could not be set up.
 class LibVncServerEncoder {
 public:
     explicit LibVncServerEncoder(const Cell& cell)
@@ -157,12 +154,19 @@ public:
         m_screen->serverFormat.redShift = 16;
         m_screen->serverFormat.greenShift = 8;
         m_screen->serverFormat.blueShift = 0;
+        // A new client is sent the version on its socket; nothing else goes there.
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
             return;
         m_client = rfbNewClient(m_screen, ends[0]);
+        ::close(ends[1]);
+        if (!m_client)
+            return;
+        m_client->clientData = &m_bytes;
         setFormat(cell.sixteen);
-        m_ready = countFirstBytes(ends[0], ends[1]);
+        encode();
+        m_firstBytes = int64_t(m_bytes.size()) - kRectangleHeaderBytes;
+        m_ready = true;
     }
 
     ~LibVncServerEncoder()
@@ -178,6 +182,7 @@ public:
 
     void encode()
     {
+        m_bytes.clear();
         const int x = m_area.left, y = m_area.top, w = width(m_area), h = height(m_area);
         switch (m_encoding) {
         case 0: rfbSendRectEncodingRaw(m_client, x, y, w, h); break;
@@ -185,6 +190,7 @@ public:
         default: rfbSendRectEncodingZRLE(m_client, x, y, w, h); break;
         }
         rfbSendUpdateBuf(m_client);
+        benchmark::DoNotOptimize(m_bytes.data());
     }
 
 private:
@@ -205,38 +211,13 @@ private:
         rfbSetTranslateFunction(m_client);
     }
 
-    // The first rectangle through the socket pair, counted at its other end; then the
-    // client's socket becomes /dev/null.
-    bool countFirstBytes(int clientEnd, int counterEnd)
-    {
-        // The version that a new client is sent comes first.
-        char version[kVersionBytes];
-        if (::recv(counterEnd, version, sizeof(version), MSG_WAITALL) != kVersionBytes) {
-            ::close(counterEnd);
-            return false;
-        }
-        int64_t bytes = -kRectangleHeaderBytes;
-        std::thread counter([counterEnd, &bytes] {
-            static char sink[1 << 16];
-            for (ssize_t n; (n = ::recv(counterEnd, sink, sizeof(sink), 0)) > 0;)
-                bytes += n;
-        });
-        encode();
-        ::shutdown(clientEnd, SHUT_WR);
-        counter.join();
-        ::close(counterEnd);
-        m_firstBytes = bytes;
-        const int sinkFile = ::open("/dev/null", O_WRONLY);
-        ::dup2(sinkFile, clientEnd);
-        ::close(sinkFile);
-        return true;
-    }
-
     std::vector<uint32> m_pixels;
     int32 m_encoding;
     Rect m_area;
     rfbScreenInfoPtr m_screen = nullptr;
     rfbClientPtr m_client = nullptr;
+    // What the client was sent since the last encode began; its room stays.
+    std::vector<char> m_bytes;
     bool m_ready = false;
     int64_t m_firstBytes = 0;
 };
@@ -258,9 +239,10 @@ double timeBlock(Encoder& encoder, int32 passes)
 // Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index. The two encoders take
 // turns, in blocks of as many encodes each: this machine's speed changes within seconds
 // (either side may run 2x slower from one second to the next), so the two sides of the ratio
-// are measured a few hundred microseconds apart, at the same speed. The benchmark's time is
-// the product's per rectangle (manual time), the counter "libvncserver" libvncserver's; the
-// counters "bytes" and "libvncserver bytes" the first rectangle's data from fresh encoders.
+// are measured a few hundred microseconds apart, at the same speed. An iteration is one
+// block of the product's (its manual time) and one of libvncserver's. The counters: "per
+// rectangle" the product's time per rectangle, "libvncserver" libvncserver's, "bytes" and
+// "libvncserver bytes" the first rectangle's data from fresh encoders.
 void Encoders(benchmark::State& state)
 {
     const Cell cell { int32(state.range(0)), int32(state.range(1)), state.range(2) != 0, kAreas[state.range(3)] };
@@ -272,12 +254,17 @@ void Encoders(benchmark::State& state)
     }
     const double once = std::max(timeBlock(ours, 1), timeBlock(theirs, 1));
     const auto passes = int32(std::clamp(kBlockSeconds / std::max(once, 1e-9), 1.0, double(kMostPassesPerBlock)));
+    double ourSeconds = 0;
     double theirSeconds = 0;
     for (auto _ : state) {
-        state.SetIterationTime(timeBlock(ours, passes) / passes);
+        const double block = timeBlock(ours, passes);
+        state.SetIterationTime(block);
+        ourSeconds += block;
         theirSeconds += timeBlock(theirs, passes);
     }
-    state.counters["libvncserver"] = theirSeconds / (double(state.iterations()) * passes);
+    const double rectangles = double(state.iterations()) * passes;
+    state.counters["per rectangle"] = ourSeconds / rectangles;
+    state.counters["libvncserver"] = theirSeconds / rectangles;
     state.counters["bytes"] = double(ours.firstBytes());
     state.counters["libvncserver bytes"] = double(theirs.firstBytes());
 }
@@ -414,4 +401,51 @@ void PixmanRegionOperations(benchmark::State& state)
 }
 BENCHMARK(PixmanRegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 
+// range(0) random rectangles united one by one into a region that is read after every union,
+// as the server's region of a client's changes is when the client's update requests come
+// between the changes.
+void RegionReadAfterEveryUnion(benchmark::State& state)
+{
+    const std::vector<RegionSet> sets = regionSets(state.range(0));
+    uint32 next = 0;
+    for (auto _ : state) {
+        RFB::URegion region;
+        for (const Rect& r : sets[next++ % kRegionSets].first) {
+            region.uniteWith(RFB::URegion(r));
+            benchmark::DoNotOptimize(region.begin());
+        }
+    }
+}
+BENCHMARK(RegionReadAfterEveryUnion)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMillisecond);
+
+// The same with pixman's 32-bit regions.
+void PixmanRegionReadAfterEveryUnion(benchmark::State& state)
+{
+    const std::vector<RegionSet> sets = regionSets(state.range(0));
+    uint32 next = 0;
+    for (auto _ : state) {
+        pixman_region32_t region;
+        pixman_region32_init(&region);
+        for (const Rect& r : sets[next++ % kRegionSets].first) {
+            pixman_region32_union_rect(&region, &region, r.left, r.top, uint32(width(r)), uint32(height(r)));
+            int count = 0;
+            benchmark::DoNotOptimize(pixman_region32_rectangles(&region, &count));
+        }
+        pixman_region32_fini(&region);
+    }
+}
+BENCHMARK(PixmanRegionReadAfterEveryUnion)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+// libvncserver's flush of a client's update buffer, defined here in the place of the
+// library's own, which writes the buffer to the client's socket: the buffer is appended to
+// the client's bytes (LibVncServerEncoder), in memory. Visible to the library (the
+// program's link exports it).
+__attribute__((visibility("default"))) rfbBool rfbSendUpdateBuf(rfbClientPtr client)
+{
+    auto* bytes = static_cast<std::vector<char>*>(client->clientData);
+    bytes->insert(bytes->end(), client->updateBuf, client->updateBuf + client->ublen);
+    client->ublen = 0;
+    return TRUE;
+}
