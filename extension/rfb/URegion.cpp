@@ -353,6 +353,14 @@ Rect URegion::findHole() const
 // settled band's own edge below every pending walk.
 void URegion::sweep() const
 {
+    // One union waiting is the band walk's union with its rectangle: a region read after
+    // every union takes the walk alone.
+    if (m_pending.rects.size() == 1) {
+        const URegion rect(m_pending.rects.front());
+        m_pending.reset();
+        bandWalk(*this, rect, uniteBands, copyBand, copyBand, *this);
+        return;
+    }
     constexpr int32 kNone = std::numeric_limits<int32>::max();
     const URegionRooms::WorkLease work;
     Rects& out = work->walk;
@@ -446,6 +454,7 @@ void URegion::walkUnion(const URegion& other)
     extents.join(other.m_extents);
     bandWalk(*this, other, uniteBands, copyBand, copyBand, *this);
     m_extents = extents;
+    m_hole = Rect();
 }
 
 void URegion::intersection(const URegion& a, const URegion& b, URegion& result)
@@ -469,7 +478,7 @@ void URegion::difference(const URegion& a, const URegion& b, URegion& result)
 }
 
 void URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
-    NonOverlapOp nonOverlapB, URegion& result)
+    NonOverlapOp nonOverlapB, const URegion& result)
 {
     // The walk reads the settled bands.
     a.settle();
@@ -545,7 +554,6 @@ void URegion::bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, No
     rest(ra, aEnd, nonOverlapA);
     rest(rb, bEnd, nonOverlapB);
     result.takeRects(out.data(), int32(out.size()));
-    result.m_hole = Rect();
 }
 
 void URegion::takeRects(const Rect* rects, int32 n) const
@@ -573,6 +581,7 @@ void URegion::giveRoom() const
 
 void URegion::computeExtents()
 {
+    m_hole = Rect();
     if (isEmpty()) {
         m_extents = Rect();
         return;

@@ -104,9 +104,9 @@ private:
     }
     void sweep() const;
     // Makes the rectangles of the operation on a and b result's (which may be a); the
-    // extents are the caller's to set.
+    // extents and the hole are the caller's to set.
     static void bandWalk(const URegion& a, const URegion& b, OverlapOp overlap, NonOverlapOp nonOverlapA,
-        NonOverlapOp nonOverlapB, URegion& result);
+        NonOverlapOp nonOverlapB, const URegion& result);
     // Unites the settled bands with other's by the band walk.
     void walkUnion(const URegion& other);
     // Make result the intersection or the difference of a and b; result may be a.
@@ -116,6 +116,7 @@ private:
     void takeRects(const Rect* rects, int32 n) const;
     // Gives the array's room to the store, leaving it without room.
     void giveRoom() const;
+    // Sets the extents from the rectangles; no hole is known then.
     void computeExtents();
 
     mutable TArray<Rect> m_rects;
