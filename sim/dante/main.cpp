@@ -69,11 +69,10 @@ int main(int argc, char** argv)
     if (sim::helpAsked(argc, argv, kHelp))
         return 0;
     sim::Options options;
-    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model", "id", "feed", "subscribe" }, {})
-        || !options.has("name")) {
-        std::fputs(kHelp, stderr);
-        return 2;
-    }
+    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model", "id", "feed", "subscribe" }, {}))
+        return sim::refuseUse("sim_dante", options.error());
+    if (!options.has("name"))
+        return sim::refuseUse("sim_dante", "--name is needed");
     sim::SimDante::Config config;
     config.name = options.text("name");
     config.friendlyName = options.text("friendly");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -77,10 +78,8 @@ int main(int argc, char** argv)
         { "model", "id", "name", "port", "unit-port", "interface", "presence-to",
             "presence-port", "interval", "record", "slot-list" },
         { "help", "ask-slots" });
-    if (!parsed || options.has("help")) {
-        std::fputs(kHelp, parsed ? stdout : stderr);
-        return parsed ? 0 : 2;
-    }
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_dawhost", kHelp))
+        return *code;
     std::optional<sim::Listener> session = sim::Listener::open(static_cast<std::uint16_t>(options.number("port", 0)));
     std::optional<sim::Listener> units = sim::Listener::open(static_cast<std::uint16_t>(options.number("unit-port", 0)));
     if (!session || !units) {

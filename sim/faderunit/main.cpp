@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -98,10 +99,8 @@ int main(int argc, char** argv)
         { "daw", "daw-port", "monitor-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
             "scale", "clock-origin" },
         { "help" });
-    if (!parsed || options.has("help")) {
-        std::fputs(kHelp, parsed ? stdout : stderr);
-        return parsed ? 0 : 2;
-    }
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_faderunit", kHelp, { "commands" }))
+        return *code;
     sim::SimFaderUnit::Settings settings;
     const std::uint64_t index = options.number("index", 0);
     const std::uint64_t scale = options.number("scale", 4);

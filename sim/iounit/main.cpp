@@ -79,10 +79,8 @@ int main(int argc, char** argv)
     sim::Options options;
     bool parsed = options.parse(argc, argv,
         { "daw", "daw-port", "models", "names", "interface", "capture", "timeout", "exit-after", "record", "log" }, { "help" });
-    if (!parsed || options.has("help")) {
-        std::fputs(kHelp, parsed ? stdout : stderr);
-        return parsed ? 0 : 2;
-    }
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_iounit", kHelp))
+        return *code;
     if (!options.has("daw") || !options.has("daw-port")) {
         std::fputs("sim_iounit: --daw and --daw-port are needed\n", stderr);
         return 2;

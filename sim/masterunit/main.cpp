@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -70,10 +71,8 @@ int main(int argc, char** argv)
         { "daw", "daw-port", "monitor-port", "id", "relay-port", "relay-port-file", "commands", "timeout",
             "exit-after", "record", "log", "clock-origin" },
         { "help" });
-    if (!parsed || options.has("help")) {
-        std::fputs(kHelp, parsed ? stdout : stderr);
-        return parsed ? 0 : 2;
-    }
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_masterunit", kHelp, { "commands" }))
+        return *code;
     if (!options.has("daw") || !options.has("daw-port") || !options.has("monitor-port")) {
         std::fputs("sim_masterunit: --daw, --daw-port and --monitor-port are needed\n", stderr);
         return 2;

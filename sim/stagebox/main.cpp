@@ -15,9 +15,9 @@
 
 #include <arpa/inet.h>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -37,8 +37,7 @@ the interface of IFADDR and answers every query for "_ulm-scp" from A ("query A:
   crlf on|off, silence on|off, muted on|off, runmode MODE
   store PATH CH NUMBER      a parameter's value
   notify PATH CH NUMBER     sent as "NOTIFY set PATH CH 0 NUMBER" ("no" without a connection)
-  send TEXT                 TEXT as it stands, 
- and  for line ends, \q for a double quote
+  send TEXT                 TEXT as it stands, \n and \r for line ends, \q for a double quote
   close                     ends the connection
   discovery off|on          falls silent to queries or answers again
   quit
@@ -247,34 +246,15 @@ int listenOn(const char* address)
 
 int main(int argc, char** argv)
 {
-    std::string address = "127.0.0.2";
-    std::string name = "Voa-S stage";
-    auto family = sim::SimStageBox::Family::Voa;
-    int inputs = 8;
-    std::string discoveryInterface;
-    if (sim::helpAsked(argc, argv, kHelp))
-        return 0;
-    for (int i = 1; i < argc; i += 2) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "sim_stagebox: %s needs a value\n%s", argv[i], kHelp);
-            return 2;
-        }
-        if (option == "--address")
-            address = argv[i + 1];
-        else if (option == "--family")
-            family = std::strcmp(argv[i + 1], "qvm") == 0 ? sim::SimStageBox::Family::Qvm : sim::SimStageBox::Family::Voa;
-        else if (option == "--inputs")
-            inputs = std::atoi(argv[i + 1]);
-        else if (option == "--name")
-            name = argv[i + 1];
-        else if (option == "--discovery")
-            discoveryInterface = argv[i + 1];
-        else {
-            std::fprintf(stderr, "sim_stagebox: unknown option %s\n%s", argv[i], kHelp);
-            return 2;
-        }
-    }
+    sim::Options options;
+    const bool parsed = options.parse(argc, argv, { "address", "family", "inputs", "name", "discovery" }, { "help" });
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_stagebox", kHelp))
+        return *code;
+    const std::string address = options.text("address", "127.0.0.2");
+    const std::string name = options.text("name", "Voa-S stage");
+    const auto family = options.text("family") == "qvm" ? sim::SimStageBox::Family::Qvm : sim::SimStageBox::Family::Voa;
+    const int inputs = static_cast<int>(options.number("inputs", 8));
+    const std::string discoveryInterface = options.text("discovery");
     const int listener = listenOn(address.c_str());
     if (listener < 0) {
         std::fprintf(stderr, "sim_stagebox: cannot listen on %s:%d\n", address.c_str(), kScpPort);

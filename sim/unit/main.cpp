@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <net/if.h>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 
@@ -106,10 +107,8 @@ int main(int argc, char** argv)
             "led-bytes", "daw", "daw-port", "items", "drop", "keepalive", "silent-after", "exit-after", "setup",
             "capture", "fetch-to" },
         { "refuse", "monitor", "help" });
-    if (!parsed || options.has("help")) {
-        std::fputs(kHelp, parsed ? stdout : stderr);
-        return parsed ? 0 : 2;
-    }
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_unit", kHelp, { "setup" }))
+        return *code;
     sim::SimUnit::Settings settings;
     settings.modelId = static_cast<std::uint16_t>(options.number("model", 48));
     settings.deviceId = options.number("id", 0x0011223344550000ull | settings.modelId);

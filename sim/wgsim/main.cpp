@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -96,10 +97,8 @@ int main(int argc, char** argv)
         { "workgroup", "role", "presence-port", "interface", "keepalive", "record", "id", "nickname", "connect", "port",
             "commands" },
         { "help" });
-    if (!parsed || options.has("help")) {
-        std::fputs(kHelp, parsed ? stdout : stderr);
-        return parsed ? 0 : 2;
-    }
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_wgsim", kHelp, { "commands" }))
+        return *code;
     if (mode == "encode-presence")
         return encodePresence(argv[2], options);
     sim::SimWgsim::Settings settings;
