@@ -1,8 +1,10 @@
 // The program: one instance per installed executable, not beside the interface's update
-// program, and only where a system tray exists; a second start hands its file over.
+// program, and only where a display with a system tray exists; a second start hands its
+// file over.
 #include "app/CrewlinkApplication.h"
 #include "app/CrewlinkCore.h"
 #include "app/CrewlinkDlg.h"
+#include "app/DisplayCheck.h"
 #include "app/KwmFileNameSender.h"
 #include "app/ProgramNames.h"
 #include "app/SingleInstance.h"
@@ -58,6 +60,12 @@ int main(int argc, char** argv)
 {
     if (usageAsked(argc, argv))
         return 0;
+    const QString noDisplay = DisplayCheck::problem();
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "crewlink: no display was found (%s); it needs one with a system tray\n",
+            noDisplay.toLocal8Bit().constData());
+        return 1;
+    }
     Q_INIT_RESOURCE(crewlink);
     if (updateProgramRunning(argc, argv))
         return 0;
