@@ -112,8 +112,8 @@ def check(records, pictures, golden):
         if open(sheets[0], "rb").read() == open(sheets[1], "rb").read():
             missing.append("unit %d's displays changed by the swipe (the sheets are the same)" % index)
         for sheet in sheets if golden else []:
-            mismatch = golden_pictures.mismatch(sheet, os.path.join(golden, "cap-swipe-linked-" + os.path.basename(sheet)),
-                                               golden_pictures.GREY)
+            mismatch = golden_pictures.renewed_mismatch(
+                sheet, os.path.join(golden, "cap-swipe-linked-" + os.path.basename(sheet)), golden_pictures.GREY)
             if mismatch:
                 missing.append(mismatch)
     if not missing:
