@@ -816,13 +816,11 @@ class Scene:
         relay: the whole road of the tunnel, both ways. The scene first brings the page of
         panel onto the panel (show_panel)."""
         probes = self.show_panel(panel)
-        # The panel cross-fades from the page it started on; the fade is over before the
-        # picture is taken.
-        time.sleep(0.5)
         self.step("gvnccapture takes the master unit's panel through the relay")
         path = os.path.join(self.args.out, PANEL_PICTURES[panel])
         port = self.master.relay_port()
-        failure = golden_pictures.take_panel(port, path, STEP_TIMEOUT, self.args.gvnccapture)
+        # The panel cross-fades from the page it started on: the picture is the fade's end.
+        failure = golden_pictures.take_settled_panel(port, path, STEP_TIMEOUT, self.args.gvnccapture)
         self.expect("the panel's frame through the tunnel", "host>master", r"^framebuffer \d+ bytes on port 3$")
         if failure:
             self.failures.append(failure)

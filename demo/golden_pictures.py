@@ -5,6 +5,7 @@ import collections
 import os
 import shutil
 import subprocess
+import time
 
 from PIL import Image, ImageChops
 
@@ -18,6 +19,10 @@ Tolerance = collections.namedtuple("Tolerance", "mode level share")
 PANEL = Tolerance("RGB", 2, 0.001)
 # The units' display sheets and the pictures taken beside them, compared in grey.
 GREY = Tolerance("L", 16, 0.0002)
+# A page that has just changed may still be fading in (a cross-fade takes 250 ms of the host's
+# clock, longer on a loaded machine) or arriving band by band at the relay's copy, so a
+# picture of it counts once the one taken this long after it is the same.
+SETTLE_PAUSE = 0.3
 
 
 def mismatch(picture, golden, tolerance=PANEL):
@@ -56,3 +61,21 @@ def take_panel(port, path, timeout, program="gvnccapture"):
     if result.returncode != 0 or not os.path.exists(path):
         return "gvnccapture took the panel: %s" % result.stdout.decode(errors="replace").strip()
     return None
+
+
+def take_settled_panel(port, path, timeout, program="gvnccapture"):
+    """take_panel again until two pictures SETTLE_PAUSE apart are the same, so that a fade or
+    an update under way has ended (after timeout, the last one counts); why a picture could
+    not be taken, or None."""
+    deadline = time.monotonic() + timeout
+    failure = take_panel(port, path, timeout, program)
+    while failure is None and time.monotonic() < deadline:
+        with Image.open(path) as image:
+            before = image.convert("RGB").tobytes()
+        time.sleep(SETTLE_PAUSE)
+        failure = take_panel(port, path, timeout, program)
+        if failure is None:
+            with Image.open(path) as image:
+                if image.convert("RGB").tobytes() == before:
+                    break
+    return failure

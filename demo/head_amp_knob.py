@@ -43,6 +43,7 @@ DEMO = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
 from veth_session import STEP_TIMEOUT, VethSession, master_unit_command, relay_port  # noqa: E402
 from fader_scene import CHANNEL_PROBES, MASTER_KEY, MASTER_ROLE, PANEL_SIZE  # noqa: E402
+import golden_pictures  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
 ROLE = 64
@@ -271,19 +272,13 @@ def host_command(control, line):
     return reply.decode(errors="replace")
 
 
-# The relay's copy of the panel follows the host's updates band by band: a page that has just
-# changed may still be arriving, so a picture counts once the one taken this long after it is
-# the same.
-SETTLE_PAUSE = 0.3
-
-
 def settled_picture(viewer, path):
     """The viewer's picture of the whole panel once the next one, SETTLE_PAUSE later, is the
     same (the last one taken when none is within STEP_TIMEOUT), written to path."""
     image = viewer.picture(path)
     deadline = time.monotonic() + STEP_TIMEOUT
     while time.monotonic() < deadline:
-        time.sleep(SETTLE_PAUSE)
+        time.sleep(golden_pictures.SETTLE_PAUSE)
         again = viewer.picture(path)
         if again.tobytes() == image.tobytes():
             return again

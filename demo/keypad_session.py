@@ -92,7 +92,7 @@ class Master:
 
     def capture(self, name, golden, tolerance=golden_pictures.PANEL):
         """gvnccapture, an RFB client beside the scene's own, takes the panel through the
-        relay into the pictures' folder; the picture, None (noted) when it took none of the
+        relay into the pictures' folder once it settled; the picture, None (noted) when it took none of the
         panel's size. A picture that is not the scenes' golden picture golden within tolerance
         is noted."""
         path = os.path.join(self.args.out, name)
@@ -100,7 +100,7 @@ class Master:
         if port is None:
             self.session.failures.append("the master unit's relay listening")
             return None
-        failure = golden_pictures.take_panel(port, path, STEP_TIMEOUT)
+        failure = golden_pictures.take_settled_panel(port, path, STEP_TIMEOUT)
         if failure:
             self.session.failures.append("%s: %s" % (name, failure))
             return None
@@ -222,5 +222,5 @@ def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace
         master.close()
         session.stop()
     if not session.failures and pictures:
-        print("pictures: %s" % ", ".join(os.path.join(args.out, picture) for picture in pictures))
+        print("pictures in %s: %s" % (args.out, ", ".join(pictures)))
     return session.finish(show_host=False, trace=("the master unit's record", master.trace) if show_trace else None)
