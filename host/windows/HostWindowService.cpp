@@ -23,12 +23,18 @@ using namespace Quillmark;
 
 namespace hostsim {
 
-HostWindowService::HostWindowService() = default;
+HostWindowService::HostWindowService()
+{
+    if (!columnHeaderMaker())
+        setColumnHeaderMaker(&m_headerMaker);
+}
 
 HostWindowService::~HostWindowService()
 {
     for (HostWindow* window : m_windows)
         window->setService(nullptr);
+    if (columnHeaderMaker() == &m_headerMaker)
+        setColumnHeaderMaker(nullptr);
 }
 
 void HostWindowService::forgetWindow(HostWindow* window)

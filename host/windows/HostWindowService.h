@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/windows/HostTableHeaders.h"
+
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
@@ -19,7 +21,8 @@ class HostWindow;
 
 // The host's window service: one skin service of the framework per registered resource
 // archive, which builds the windows and dialogs of its templates (offscreen where there is
-// no display). Main thread only.
+// no display). As an application does, it gives titled tables their header (HostTableHeaders)
+// while no other maker of headers is installed. Main thread only.
 class HostWindowService final : public Quillmark::FObject, public Quillmark::IHostWindowFactory {
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -72,6 +75,7 @@ private:
     // The skin service of the first archive that has the template, or null.
     Quillmark::USkinService* findTemplate(const Quillmark::char8* templateName) const;
 
+    HostTableHeaders m_headerMaker;
     std::vector<Archive> m_archives;
     // The windows made that still exist, in order; not held (a window holds its controller,
     // which may hold this service).
