@@ -104,6 +104,17 @@ DirectMonitoringViewController::~DirectMonitoringViewController()
     close();
 }
 
+tresult DirectMonitoringViewController::queryInterface(const FUID& iid, void** obj)
+{
+    if (obj && iid == kHostControllerId) {
+        IPlugController* controller = this;
+        controller->addRef();
+        *obj = controller;
+        return kResultOk;
+    }
+    return SetupController::queryInterface(iid, obj);
+}
+
 tresult DirectMonitoringViewController::initialize()
 {
     m_strip.addValues(values(), kStripTag);

@@ -42,12 +42,16 @@ class DirectMonitoringViewController final : public SetupController,
 public:
     static constexpr Quillmark::int32 kTickMs = 50;
     static constexpr const Quillmark::char8* kControllerName = "RUX_DirectMonitoringViewController";
+    // The id under which the host asks for the page's controller, {FCDE16D4-18FB-4A99-92C8-3D52171BC57B}.
+    static constexpr Quillmark::FUID kHostControllerId { 0xFCDE16D4, 0x18FB4A99, 0x92C83D52, 0x171BC57B };
 
     explicit DirectMonitoringViewController(Quillmark::IHostServiceDirectory* hostContext);
 
     // Makes the values, rebuilds the registry, reaches the Dante module, watches the host
     // and starts the tick; kResultOk.
     Quillmark::tresult initialize();
+    // FUnknown, IPlugController and kHostControllerId: the controller.
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
     Quillmark::tresult onValueChanged(Quillmark::int32 tag, Quillmark::IValue& value) override;
 
     // IDependent: the port registry's messages 100 (the list again), 101 and 103 (the matrix

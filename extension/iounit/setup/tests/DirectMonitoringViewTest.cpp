@@ -12,6 +12,7 @@
 #include "host/project/HostProjectRegistry.h"
 #include "host/mixer/routing/HostChannelBus.h"
 
+#include "base/core/object/FUnknownIdentity.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostWindow.h"
 #include "base/modules/host/IHostWindowFactory.h"
@@ -420,4 +421,29 @@ TEST(DirectMonitoringPage, WithoutTheMenuAndMatrixFactoriesThePageStillWorks)
     add->setValueNotify(1, true);
     EXPECT_TRUE(page->menuItems().items().empty()) << "no rack offers a channel";
     page->close();
+}
+
+// The page answers FUnknown, IPlugController and the host's controller id with the
+// controller itself, a reference added; other ids with nothing.
+TEST_F(MonitoringPageRig, ThePageAnswersTheHostsControllerId)
+{
+    FUID hostController;
+    ASSERT_TRUE(hostController.fromRegistryString("{FCDE16D4-18FB-4A99-92C8-3D52171BC57B}"));
+    EXPECT_TRUE(hostController == DirectMonitoringViewController::kHostControllerId);
+    IPlugController* controller = page.get();
+    for (const FUID& id : { FUnknown::iid, IPlugController::iid, hostController }) {
+        void* answer = nullptr;
+        ASSERT_EQ(page->queryInterface(id, &answer), kResultOk);
+        EXPECT_EQ(identityOf(static_cast<FUnknown*>(answer)), identityOf(controller));
+        static_cast<FUnknown*>(answer)->release();
+    }
+    void* face = nullptr;
+    ASSERT_EQ(page->queryInterface(hostController, &face), kResultOk);
+    EXPECT_EQ(face, static_cast<FUnknown*>(controller)) << "the controller's own face";
+    controller->release();
+    FUID other;
+    ASSERT_TRUE(other.fromRegistryString("{FCDE16D4-18FB-4A99-92C8-3D52171BC57C}"));
+    void* answer = &other;
+    EXPECT_NE(page->queryInterface(other, &answer), kResultOk);
+    EXPECT_EQ(answer, nullptr);
 }
