@@ -1,5 +1,6 @@
 #include "extension/iounit/setup/AttDelayViewController.h"
 #include "extension/iounit/setup/BassManagementViewController.h"
+#include "extension/iounit/setup/DirectMonitoringViewController.h"
 #include "extension/iounit/setup/MainViewController.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 #include "extension/setup/TQ16D_MainWindowManager.h"
@@ -174,18 +175,23 @@ TEST_F(RackWindow, TheWindowsPagesMatchTheirGoldenPictures)
         int32 page;
         const char* golden;
     } pages[] { { MainViewController::kBassManagementPage, "rack-window-bass" },
+        { MainViewController::kDirectMonitoringPage, "rack-window-direct-monitoring" },
         { MainViewController::kAttDelayPage, "rack-window-att-delay" } };
     // The pages' ticks, which the window's timers run: the refresh of the control room.
     IPlugController* bass = nullptr;
     IPlugController* attDelay = nullptr;
+    IPlugController* directMonitoring = nullptr;
     ASSERT_EQ(s_windowRoot->getController("RUX_BassManagementViewController", &bass), kResultOk);
     ASSERT_EQ(s_windowRoot->getController("RUX_AttDelayViewController", &attDelay), kResultOk);
+    ASSERT_EQ(s_windowRoot->getController("RUX_DirectMonitoringViewController", &directMonitoring), kResultOk);
     for (int32 tick = 0; tick < 3; ++tick) {
         static_cast<RUX_HardwareSetup::BassManagementViewController*>(bass)->onIdle();
         static_cast<RUX_HardwareSetup::AttDelayViewController*>(attDelay)->onIdle();
+        static_cast<RUX_HardwareSetup::DirectMonitoringViewController*>(directMonitoring)->onIdle();
     }
     bass->release();
     attDelay->release();
+    directMonitoring->release();
     const auto expectPicture = [&](const char* golden) {
         constexpr int32 kSize = 500;
         OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(kSize, kSize), 0));
