@@ -17,11 +17,16 @@ function(qm_test_home test)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
 endfunction()
 
+# The launcher of every test that runs the system's programs: a network namespace of the
+# test's own and an empty /tmp/.X11-unix (in-own-network.sh), so that no test meets the fixed
+# ports, X servers or X socket files of what else runs on the machine. A test added with add_test puts it before its command itself.
+set(QM_OWN_NETWORK ${CMAKE_CURRENT_LIST_DIR}/in-own-network.sh)
+
 # qm_add_test(name [PROGRAM program] [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...]
 # [RESOURCE_LOCK lock] [PARTS part=filter ...]):
 # one CTest test that runs the GoogleTest cases of its sources in one process (a process per
-# case would start the sanitizers' runtime two thousand times), labelled "unit" unless labels
-# are given; tests naming the same lock never run at the same time. A case must therefore
+# case would start the sanitizers' runtime two thousand times) in a network namespace of its
+# own (QM_OWN_NETWORK), labelled "unit" unless labels are given; tests naming the same lock never run at the same time. A case must therefore
 # leave no state behind that the next case of its test would see.
 # The test is a program of its own, named name, unless PROGRAM names the program it joins:
 # the tests of one folder that name the same program are compiled into it together, in the
@@ -70,7 +75,7 @@ function(qm_add_test name)
         set(shared SHARED)
     endif()
     qm_add_test_sources(${program} ${whole} ${shared} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES})
-    set(command ${program})
+    set(command ${QM_OWN_NETWORK} $<TARGET_FILE:${program}>)
     if(ARG_PROGRAM)
         set(sources)
         foreach(source ${ARG_SOURCES})

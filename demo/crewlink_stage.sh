@@ -39,7 +39,9 @@ stage_display() {
     await "$out/display" '[0-9]' 10
     sleep 0.2
     DISPLAY=:$(head -n 1 "$out/display")
-    export DISPLAY
+    # The server asks for no authority: its clients read none of the user's either.
+    XAUTHORITY=/dev/null
+    export DISPLAY XAUTHORITY
     trayer --edge bottom --height 24 >/dev/null 2>&1 &
     pids="$pids $!"
 }

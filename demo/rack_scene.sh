@@ -151,7 +151,7 @@ await "the Dante devices are advertised" advertised
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 5>"$work/display" 2>"$work/xvfb.txt" &
 pids+=($!)
 await "Xvfb gives its display" test -s "$work/display"
-DISPLAY=:$(head -n 1 "$work/display") "$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
+DISPLAY=:$(head -n 1 "$work/display") XAUTHORITY=/dev/null "$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
     --direct-monitoring "$build/dante/module/patchbridge.so" "$build/extension/deskbridge.so" >"$work/host.txt" 2>&1 &
 pids+=($!)
 mkfifo "$work/wg.in"

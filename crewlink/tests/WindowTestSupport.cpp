@@ -69,6 +69,8 @@ XvfbDisplay::XvfbDisplay()
     m_pid = pid;
     const std::string display = ":" + number;
     setenv("DISPLAY", display.c_str(), 1);
+    // The server asks for no authority: the windows read none of the user's either.
+    setenv("XAUTHORITY", "/dev/null", 1);
 }
 
 XvfbDisplay::~XvfbDisplay()

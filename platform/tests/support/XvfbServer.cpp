@@ -19,6 +19,8 @@ namespace {
 constexpr int kStartMilliseconds = 10000;
 // How often a server that told no display is started again.
 constexpr int kStartAttempts = 3;
+// The authority file of the server's clients: an empty one.
+constexpr const char* kNoAuthority = "/dev/null";
 
 // Reads the display number the server writes once it listens, up to its newline.
 std::string readDisplayNumber(int fd)
@@ -41,8 +43,11 @@ XvfbServer::XvfbServer(int width, int height, const std::vector<std::string>& ar
     // Two servers starting at once can race for one display number; the loser stops.
     for (int attempt = 0; attempt < kStartAttempts && !isRunning(); ++attempt)
         start(width, height, arguments);
-    if (isRunning())
-        setenv("DISPLAY", m_display.c_str(), 1);
+    if (!isRunning())
+        return;
+    setenv("DISPLAY", m_display.c_str(), 1);
+    // The server asks for no authority: its clients read none of the user's either.
+    setenv("XAUTHORITY", kNoAuthority, 1);
 }
 
 void XvfbServer::start(int width, int height, const std::vector<std::string>& arguments)

@@ -7,8 +7,11 @@ namespace TestSupport {
 
 // A virtual X server of its own for a test program: Xvfb on a free display (it picks one
 // and tells it), with one 24-bit screen of the size asked and any further arguments
-// ("-extension", "MIT-SHM" to go without shared memory). While it runs, $DISPLAY names
-// it; it is stopped and waited for when the object goes, and it stops when the thread that
+// ("-extension", "MIT-SHM" to go without shared memory). It listens on its abstract socket
+// alone, never on a socket file in /tmp/.X11-unix, so that what lies there (another server's
+// file, or a dead one of the same number) cannot take its clients; a helper program that does
+// not try the abstract socket first connects to it itself. While it runs, $DISPLAY names
+// it and $XAUTHORITY an empty file, so that no client reads the user's; it is stopped and waited for when the object goes, and it stops when the thread that
 // made it ends (make it on the main thread).
 class XvfbServer {
 public:

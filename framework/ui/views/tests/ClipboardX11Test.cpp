@@ -13,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +47,43 @@ std::string fileText(const std::filesystem::path& path)
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+// A socket file of the server's number in /tmp/.X11-unix that nobody listens on, as a server
+// that died leaves one: the server's clients must reach it all the same. Made only where no
+// file of that name lies (the server holds the number's lock, so no other server takes it),
+// and removed again with the folder, if this made that.
+class DeadSocketFile {
+public:
+    explicit DeadSocketFile(const std::string& display)
+        : m_path(std::string(kSocketFolder) + "/X" + display.substr(1))
+    {
+        m_madeFolder = mkdir(kSocketFolder, 01777) == 0;
+        if (m_madeFolder)
+            chmod(kSocketFolder, 01777);
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, m_path.c_str(), sizeof(address.sun_path) - 1);
+        m_made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        if (fd >= 0)
+            close(fd);
+    }
+    ~DeadSocketFile()
+    {
+        if (m_made)
+            unlink(m_path.c_str());
+        if (m_madeFolder)
+            rmdir(kSocketFolder);
+    }
+    DeadSocketFile(const DeadSocketFile&) = delete;
+    DeadSocketFile& operator=(const DeadSocketFile&) = delete;
+
+private:
+    static constexpr const char* kSocketFolder = "/tmp/.X11-unix";
+    std::string m_path;
+    bool m_made = false;
+    bool m_madeFolder = false;
+};
 
 std::string clipboardTextOf(IDataPackage& data)
 {
@@ -168,6 +211,9 @@ TEST_F(ClipboardX11, AClipboardManagerKeepsTheTextAfterTheProgramEnds)
 {
     if (server().run("/usr/bin/python3 -c 'import Xlib' && echo yes") != "yes\n")
         GTEST_SKIP() << "python3-xlib is not installed";
+    // A dead socket file of the display's number must not lead the manager elsewhere (where
+    // a file of that name lies already, it is the case itself).
+    DeadSocketFile deadFile(server().display());
     std::filesystem::path ready = std::filesystem::path(folder.path()) / "ready";
     // What the manager and the copying program say goes to files, shown when the text is lost.
     std::filesystem::path managerLog = std::filesystem::path(folder.path()) / "manager.log";
@@ -176,7 +222,9 @@ TEST_F(ClipboardX11, AClipboardManagerKeepsTheTextAfterTheProgramEnds)
     std::string start = "/usr/bin/python3 '" + manager + "' '" + ready.string() + "' >'" + managerLog.string()
         + "' 2>&1 & echo $!";
     std::string managerPid = server().run(start);
-    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return std::filesystem::exists(ready); }, nullptr, kManagerWaitMs));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return std::filesystem::exists(ready); }, nullptr, kManagerWaitMs))
+        << "the manager did not start; it said:\n"
+        << fileText(managerLog);
 
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     server().run(std::string(kCopyProcessVariable) + "=1 '" + program

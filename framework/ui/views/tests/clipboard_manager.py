@@ -2,11 +2,24 @@
 clipboard (SAVE_TARGETS), it fetches the owner's UTF8_STRING, takes the clipboard and
 serves that text from then on. Writes "ready" into the file named by its argument once it
 runs."""
+import socket
 import sys
 
 from Xlib import X, Xatom, display
 from Xlib.protocol import event
+from Xlib.support import unix_connect
 
+
+def abstract_socket(display_name, protocol, host, number):
+    """The test's server listens on its abstract socket alone. The library would take a
+    socket file of the same number in /tmp/.X11-unix when one lies there, which is another
+    server's or nobody's, so the manager connects to the abstract socket itself."""
+    connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    connection.connect("\0/tmp/.X11-unix/X%d" % number)
+    return connection
+
+
+unix_connect.get_socket = abstract_socket
 screen_display = display.Display()
 window = screen_display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
 
