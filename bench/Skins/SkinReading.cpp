@@ -1,8 +1,10 @@
 // Reading a skin into its element tree, beside the tag parser alone reading the same text
 // with a handler that does nothing, in turn: what the reader adds to the markup's cost. The
-// argument is the skin's size in KiB: the program's parameter --document-kib (2048, the
-// table's 2 MiB) and a quarter and four times of it. Each size also reads a skin of a quarter
-// of its size in turn, which shows whether the cost grows in proportion; e.g.
+// skins read are the module's own (skins/deskbridge/skin.xml) and larger ones made like it,
+// its resources and templates repeated under names of their own. The argument of the large
+// ones is their size in KiB: the program's parameter --document-kib (2048, the table's 2 MiB)
+// and a quarter and four times of it. Each size also reads a skin of a quarter of its size in
+// turn, which shows whether the cost grows in proportion; e.g.
 // skins_bench --document-kib=8192 --benchmark_filter=skinReader.
 
 #include "BenchParameter.h"
@@ -14,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -21,36 +25,70 @@ namespace Quillmark {
 namespace {
 
 constexpr size_t kBytesPerKiB = 1024;
-// The smallest size's quarter is at least a KiB, the larger size four times the parameter's,
-// and the text's length an int32.
-constexpr int64_t kLeastDocumentKiB = 16;
+// The smallest size's quarter (a sixteenth of the parameter) is larger than the module's skin
+// of some 115 KiB, the larger size four times the parameter's, and the text's length an int32.
+constexpr int64_t kLeastDocumentKiB = 2048;
 constexpr int64_t kMostDocumentKiB = 128 * 1024;
 constexpr int64_t kDocumentSizeSteps = 4;
 
 const BenchParameter documentKiB("document-kib", 2048, kLeastDocumentKiB, kMostDocumentKiB,
     "size in KiB of the skin the reader reads, beside a quarter and four times of it");
-// One resource per this many bytes of skin, the rest templates.
-constexpr size_t kBytesPerResource = 512;
 
-// Resources and templates with views until the text reaches about that size.
+// The module's skin, read once.
+const std::string& moduleSkin()
+{
+    static const std::string text = [] {
+        std::ifstream in(QM_DESKBRIDGE_SKIN, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    return text;
+}
+
+// The part of text between the end of the first open and the start of the first close, or
+// empty when either is missing.
+std::string between(const std::string& text, const std::string& open, const std::string& close)
+{
+    const size_t start = text.find(open);
+    const size_t end = text.find(close);
+    if (start == std::string::npos || end == std::string::npos || end < start + open.size())
+        return {};
+    return text.substr(start + open.size(), end - start - open.size());
+}
+
+// part with every name made its copy's own: name="x" becomes name="c<copy>_x".
+std::string copyOf(const std::string& part, int32 copy)
+{
+    const std::string name = "name=\"";
+    const std::string renamed = name + "c" + std::to_string(copy) + "_";
+    std::string text;
+    size_t done = 0;
+    for (size_t found; (found = part.find(name, done)) != std::string::npos; done = found + name.size())
+        text.append(part, done, found - done).append(renamed);
+    return text.append(part, done, std::string::npos);
+}
+
+// The module's skin with its resources and its templates repeated until the text reaches
+// about that size; empty when the skin lacks either list.
 std::string makeLargeSkin(size_t skinBytes)
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin>\n<resources>\n";
-    const auto resources = int32(skinBytes / kBytesPerResource);
-    for (int32 index = 0; index < resources; ++index) {
-        std::string name = "res" + std::to_string(index);
-        text += "  <bitmap name=\"" + name + "\" path=\"images\\" + name + ".png\"/>\n";
+    const std::string& skin = moduleSkin();
+    const std::string resourcesOpen = "<resources>", resourcesClose = "</resources>";
+    const std::string templatesOpen = "<templates>", templatesClose = "</templates>";
+    const std::string resources = between(skin, resourcesOpen, resourcesClose);
+    const std::string templates = between(skin, templatesOpen, templatesClose);
+    if (resources.empty() || templates.empty())
+        return {};
+    std::string resourceCopies = resources, templateCopies = templates;
+    for (int32 copy = 1; resourceCopies.size() + templateCopies.size() < skinBytes; ++copy) {
+        resourceCopies += copyOf(resources, copy);
+        templateCopies += copyOf(templates, copy);
     }
-    text += "</resources>\n<templates>\n";
-    for (int32 index = 0; text.size() < skinBytes; ++index) {
-        text += "  <template name=\"Template" + std::to_string(index) + "\">\n";
-        text += "    <view name=\"outer\" size=\"0,0,200,40\">\n";
-        for (int32 child = 0; child < 6; ++child)
-            text += "      <view name=\"inner" + std::to_string(child) + "\" size=\"0,0,*,20\"/>\n";
-        text += "    </view>\n  </template>\n";
-    }
-    text += "</templates>\n</skin>\n";
-    return text;
+    const size_t resourcesStart = skin.find(resourcesOpen) + resourcesOpen.size();
+    const size_t resourcesEnd = skin.find(resourcesClose);
+    const size_t templatesStart = skin.find(templatesOpen) + templatesOpen.size();
+    const size_t templatesEnd = skin.find(templatesClose);
+    return skin.substr(0, resourcesStart) + resourceCopies + skin.substr(resourcesEnd, templatesStart - resourcesEnd)
+        + templateCopies + skin.substr(templatesEnd);
 }
 
 // The skin of that size, made once per size.
@@ -91,22 +129,18 @@ bool parseTagsAlone(const std::string& text)
     return parser.parse(nullptr);
 }
 
-// The reader and its parser in turn: each iteration reads the skin, parses it alone, then
-// reads the skin of a quarter of its size. This machine's speed changes within seconds
-// (either side may run 2x slower from one second to the next), so the sides of each ratio are
-// measured a few milliseconds apart, at the same speed. The benchmark's time is the reader's
-// (manual time), the counter "tag parser bytes per second" the parser's rate, the counter
-// "quarter size reader" the time of one read of the quarter. Each read is made once before
-// the timing: the figures are the steady state. The first read of a large skin also faults in
-// its tree's fresh memory (about 175 MB at 32 MiB, some 150 ms here), which the parser alone
-// has none of.
-void skinReader(benchmark::State& state)
+// The reader and its parser on text in turn, and when quarter is given, the reader on it
+// after them: this machine's speed changes within seconds (either side may run 2x slower from
+// one second to the next), so the sides of each ratio are measured a few milliseconds apart,
+// at the same speed. The benchmark's time is the reader's (manual time), the counter "tag
+// parser bytes per second" the parser's rate, the counter "quarter size reader" the time of
+// one read of the quarter. Each read is made once before the timing: the figures are the
+// steady state. The first read of a large skin also faults in its tree's fresh memory (about
+// 175 MB at 32 MiB, some 150 ms here), which the parser alone has none of.
+void readerBesideParser(benchmark::State& state, const std::string& text, const std::string* quarter)
 {
-    const int64_t kib = state.range(0);
-    const std::string& text = largeSkin(kib);
-    const std::string& quarter = largeSkin(kib / kDocumentSizeSteps);
-    if (!readSkin(text) || !parseTagsAlone(text) || !readSkin(quarter)) {
-        state.SkipWithError("the generated skin does not read");
+    if (!readSkin(text) || !parseTagsAlone(text) || (quarter && !readSkin(*quarter))) {
+        state.SkipWithError("the skin does not read");
         return;
     }
     double parserSeconds = 0;
@@ -114,14 +148,30 @@ void skinReader(benchmark::State& state)
     for (auto _ : state) {
         state.SetIterationTime(secondsOf([&] { readSkin(text); }));
         parserSeconds += secondsOf([&] { parseTagsAlone(text); });
-        quarterSeconds += secondsOf([&] { readSkin(quarter); });
+        if (quarter)
+            quarterSeconds += secondsOf([&] { readSkin(*quarter); });
     }
     const auto reads = double(state.iterations());
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
     state.counters["tag parser bytes per second"] = benchmark::Counter(
         reads * double(text.size()) / parserSeconds, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
-    state.counters["quarter size reader"] = quarterSeconds / reads;
+    if (quarter)
+        state.counters["quarter size reader"] = quarterSeconds / reads;
 }
+
+// The skin of range(0) KiB made like the module's, beside a quarter of it.
+void skinReader(benchmark::State& state)
+{
+    const int64_t kib = state.range(0);
+    readerBesideParser(state, largeSkin(kib), &largeSkin(kib / kDocumentSizeSteps));
+}
+
+// The module's own skin.
+void moduleSkinReader(benchmark::State& state)
+{
+    readerBesideParser(state, moduleSkin(), nullptr);
+}
+BENCHMARK(moduleSkinReader)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const BenchParameter::Registration readingRegistration([] {
     const int64_t kib = documentKiB.value();
