@@ -88,6 +88,12 @@ constexpr auto kMovePeriod = std::chrono::milliseconds(10);
 constexpr std::int32_t kFirstPosition = 700;
 constexpr std::int32_t kPositionSpan = 200;
 constexpr std::int32_t kPositionStride = 7;
+// The positions of the measured ticks: a band that the ticks before never took, run through
+// as before, so that each position is new when the leading strip reaches it. The band is
+// wider than the value texts the displays keep (TextPictureCache holds 256, and 7 come in per
+// period), so that a position met again after a round of the band is new again.
+constexpr std::int32_t kFreshFirstPosition = 100;
+constexpr std::int32_t kFreshPositionSpan = kFirstPosition - kFreshFirstPosition;
 // The ticks before the measured ones: what joining sent settles, and every position has
 // been shown once. The channel displays keep the value texts they draw, so their first
 // showing of each costs more; the first sweep of the positions is the displays' start, not
@@ -214,7 +220,9 @@ sim::Bytes controlInput(sim::control::InputKind kind, int strip, std::int32_t va
 
 // The units' thread: every period each strip sends a position; with touch, each move of
 // kMoveSteps positions starts touched and ends released, so that the motor answers the
-// move's last position, which is the one noted as sent (just before it goes).
+// move's last position, which is the one noted as sent (just before it goes). The positions
+// repeat after kPositionSpan periods until takeFreshPositions, then run through the fresh
+// band.
 class StripMover {
 public:
     StripMover(UnitSessionRig& rig, MotorLatencies& latencies, int units, bool touch)
@@ -227,20 +235,26 @@ public:
         m_thread.join();
     }
 
+    void takeFreshPositions() { m_fresh.store(true); }
+
 private:
     void run(UnitSessionRig& rig, MotorLatencies& latencies, int units, bool touch)
     {
         using sim::control::InputKind;
         const int allStrips = units * kMotorStrips;
         Clock::time_point period = Clock::now();
+        std::int32_t freshStep = 0;
         for (std::int32_t step = 0; !m_stop.load(); ++step) {
+            const bool fresh = m_fresh.load();
             for (int index = 0; index < allStrips; ++index) {
                 // The strips take turns across the period, so that their items meet the host's
                 // tick at every phase.
                 std::this_thread::sleep_until(period + kMovePeriod * index / allStrips);
                 const int unit = index / kMotorStrips;
                 const int strip = index % kMotorStrips;
-                const std::int32_t position = kFirstPosition + (step * kPositionStride + strip) % kPositionSpan;
+                const std::int32_t position = fresh
+                    ? kFreshFirstPosition + (freshStep * kPositionStride + strip) % kFreshPositionSpan
+                    : kFirstPosition + (step * kPositionStride + strip) % kPositionSpan;
                 if (touch && step % kMoveSteps == 0)
                     rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 1));
                 // A touched fader is answered at its release, after the move's last position.
@@ -252,10 +266,12 @@ private:
                     rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 0));
             }
             period += kMovePeriod;
+            freshStep += fresh ? 1 : 0;
         }
     }
 
     std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_fresh { false };
     std::thread m_thread;
 };
 
@@ -423,6 +439,7 @@ void faderInToMotorOut(benchmark::State& state)
             std::this_thread::sleep_until(next);
             motorHost.pump();
         }
+        mover.takeFreshPositions();
         latencies.restart();
         for (auto _ : state) {
             next += kMotorTick;
