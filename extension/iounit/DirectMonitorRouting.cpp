@@ -5,7 +5,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/RouteBatch.h"
 #include "extension/iounit/RoutingUnit.h"
-#include "extension/iounit/TQ64D_MADI.h"
+#include "extension/iounit/ITQ64D_MADI_Device.h"
 #include "platform/system/Assert.h"
 
 #include <vector>
@@ -172,9 +172,9 @@ void DirectMonitorRouting::muteChangedMadiRoutes()
         const RoutingUnit unit = RoutingUnit::at(index);
         if (!unit.madi())
             continue;
-        auto& madi = *static_cast<VAMO::TQ64D_MADI*>(unit.madi()->getDevice());
-        const auto& previous = madi.previousMapping();
-        const auto& current = madi.currentMapping();
+        VAMO::ITQ64D_MADI_Device* madi = unit.madi();
+        const auto& previous = madi->previousMapping();
+        const auto& current = madi->currentMapping();
         const String name = unit.name();
         RouteBatch batch(senderOf(unit));
         for (int32 channel = 0; channel < card->channelCount; ++channel) {
@@ -189,7 +189,7 @@ void DirectMonitorRouting::muteChangedMadiRoutes()
             }
         }
         batch.finish();
-        madi.adoptCurrentMapping();
+        madi->adoptCurrentMapping();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "base/core/string/String.h"
 #include "extension/iounit/ITQ16D_Device.h"
 
+#include <map>
+
 class KIV_Device;
 
 namespace VAMO {
@@ -30,6 +32,15 @@ public:
     virtual bool danteChannelForPort(Quillmark::int32 port, Quillmark::int32* channel) = 0;
     virtual void collectDanteChannels(Quillmark::int32 transmitChannel, RUX::TxPortList& list) = 0;
     virtual KIV_Device* getDevice() = 0;
+    // What the I/O units' routing reads and changes: this unit's receive channel -> its
+    // subscribed transmit channel (-1 for none), as the first rebuild of its Dante devices
+    // found it and as the last one did; the current mapping becoming the previous one once
+    // its changes were muted; whether every route is to be sent again.
+    virtual const std::map<Quillmark::int32, Quillmark::int32>& previousMapping() const = 0;
+    virtual const std::map<Quillmark::int32, Quillmark::int32>& currentMapping() const = 0;
+    virtual void adoptCurrentMapping() = 0;
+    virtual bool isFullResendPending() const = 0;
+    virtual void clearFullResend() = 0;
 
 protected:
     ~ITQ64D_MADI_Device() = default;

@@ -5,7 +5,6 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/ITQ16D_Device.h"
 #include "extension/iounit/ITQ64D_MADI_Device.h"
-#include "extension/iounit/TQ64D_MADI.h"
 #include "platform/system/Assert.h"
 
 using namespace Quillmark;
@@ -24,11 +23,6 @@ int32 outputIndexOf(ITQ16D_Device* rack, int32 port)
             lowest = entry.key;
     }
     return lowest;
-}
-
-VAMO::TQ64D_MADI& madiOf(VAMO::ITQ64D_MADI_Device* madi)
-{
-    return *static_cast<VAMO::TQ64D_MADI*>(madi->getDevice());
 }
 
 } // namespace
@@ -102,7 +96,7 @@ bool RoutingUnit::send(const uint8* bytes, uint32 length) const
 
 bool RoutingUnit::isFullResendPending() const
 {
-    return m_rack ? m_rack->isResendPending() : madiOf(m_madi).isFullResendPending();
+    return m_rack ? m_rack->isResendPending() : m_madi->isFullResendPending();
 }
 
 void RoutingUnit::clearFullResend() const
@@ -110,7 +104,7 @@ void RoutingUnit::clearFullResend() const
     if (m_rack)
         m_rack->clearResendPending();
     else
-        madiOf(m_madi).clearFullResend();
+        m_madi->clearFullResend();
 }
 
 } // namespace RUX

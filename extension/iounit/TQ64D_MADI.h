@@ -118,15 +118,12 @@ public:
     bool isGateOpen();
 
     RUX::DanteDeviceList& danteDevices() { return m_danteDevices; }
-    // This unit's receive channel -> its subscribed transmit channel (-1 for none), as the
-    // first rebuild found it and as the last one did.
-    const std::map<Quillmark::int32, Quillmark::int32>& previousMapping() const { return m_previousMapping; }
-    const std::map<Quillmark::int32, Quillmark::int32>& currentMapping() const { return m_currentMapping; }
+    const std::map<Quillmark::int32, Quillmark::int32>& previousMapping() const override { return m_previousMapping; }
+    const std::map<Quillmark::int32, Quillmark::int32>& currentMapping() const override { return m_currentMapping; }
+    void adoptCurrentMapping() override { m_previousMapping = m_currentMapping; }
+    bool isFullResendPending() const override { return m_fullResend; }
+    void clearFullResend() override { m_fullResend = false; }
     Quillmark::int32 systemLinkChannel() const { return m_systemLinkChannel; }
-    bool isFullResendPending() const { return m_fullResend; }
-    void clearFullResend() { m_fullResend = false; }
-    // The current mapping becomes the previous one, once its changes were muted.
-    void adoptCurrentMapping() { m_previousMapping = m_currentMapping; }
 
 private:
     // The system-link source is sent on the next idle call, and the current companion
