@@ -141,9 +141,9 @@ TEST_F(InsertPage, RowsInBanksOfEight)
     EXPECT_TRUE(tab->onSwitch(1)->isValueEnabled());
     EXPECT_FALSE(tab->pluginButton(2)->isValueEnabled()) << "no slot 11";
     release(tab->editButton(0));
-    EXPECT_EQ(page->pluginSlot, 8);
-    EXPECT_EQ(page->pluginTab, ChannelView::kInsertPluginTab);
-    EXPECT_FALSE(page->pluginIsMidiInsert);
+    EXPECT_EQ(page->tabContext().pluginSlot, 8);
+    EXPECT_EQ(page->tabContext().pluginTab, ChannelView::kInsertPluginTab);
+    EXPECT_FALSE(page->tabContext().pluginIsMidiInsert);
     EXPECT_EQ(page->currentIndex(), ChannelView::kInsertPluginTab);
     ASSERT_TRUE(page->selectTab(ChannelView::kInsertTab));
     endTabFade(panel, *page);

@@ -82,8 +82,8 @@ protected:
     void show(int32 id, int32 pluginTab = ChannelView::kInsertPluginTab)
     {
         showChannelPage();
-        page->pluginTab = pluginTab;
-        page->pluginSlot = 0;
+        page->tabContext().pluginTab = pluginTab;
+        page->tabContext().pluginSlot = 0;
         ASSERT_TRUE(page->selectTab(id));
         endTabFade(panel, *page);
         tab = dynamic_cast<ChannelPlugInCommonView*>(page->tabAt(id));

@@ -240,7 +240,7 @@ TEST_F(SendsPage, ThePanButtonOpensTheSendsPannerOnItsSend)
     EXPECT_FALSE(tab->panButton(0)->getValueObject()->isEnabled()) << "no destination, no panner";
     EXPECT_TRUE(tab->panButton(1)->getValueObject()->isEnabled());
     release(tab->panButton(1));
-    EXPECT_EQ(page->sendIndex, 1);
+    EXPECT_EQ(page->tabContext().sendIndex, 1);
     ASSERT_EQ(page->currentIndex(), ChannelView::kSendsPanTab);
     endTabFade(panel, *page);
     auto* chooser = dynamic_cast<ChannelSendsPanView*>(page->currentTab());
@@ -263,8 +263,8 @@ TEST_F(SendsPage, ThePanButtonOpensTheSendsPannerOnItsSend)
 
     endTabFade(panel, *page);
     release(tab->editButton(0));
-    EXPECT_EQ(page->pluginSlot, 0);
-    EXPECT_EQ(page->pluginTab, ChannelView::kSendPluginTab);
+    EXPECT_EQ(page->tabContext().pluginSlot, 0);
+    EXPECT_EQ(page->tabContext().pluginTab, ChannelView::kSendPluginTab);
 }
 
 // The list opens on the send's group with the destination active in the second column; a

@@ -8,7 +8,7 @@
 #include "extension/model/KIV_Value.h"
 #include "extension/model/MixerChildLookup.h"
 #include "extension/model/SpeakerArrangementNames.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/LabelPaneSelector.h"
 #include "extension/panel/shared/LevelMeter.h"
@@ -164,7 +164,7 @@ std::string arrangementText(uint64 mask)
 } // namespace
 
 ChannelCommonView::ChannelCommonView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const char8* background)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, const char8* background)
     : TouchPanelView(viewManager, hostContext, model, displayManager, background)
     , m_owner(owner)
 {

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-class ChannelView;
+class IChannelTabOwner;
 class KIV_Channel;
 class LevelMeter;
 
@@ -61,7 +61,7 @@ public:
     static constexpr double kFineRate = 0.2;
 
     ChannelCommonView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const Quillmark::char8* background);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, const Quillmark::char8* background);
     ~ChannelCommonView() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
@@ -95,7 +95,7 @@ public:
 
     bool levelOnKnob8() const { return m_levelOnKnob8; }
     void setLevelOnKnob8(bool on) { m_levelOnKnob8 = on; }
-    ChannelView* owner() const { return m_owner; }
+    IChannelTabOwner* owner() const { return m_owner; }
     KIV_Channel* channel() const { return m_channel.get(); }
     Quillmark::TrackMixer::IMixerObject* hostChannel() const { return m_hostChannel; }
     Quillmark::uint64 channelSpeakerMask() const { return m_channelSpeakerMask; }
@@ -182,7 +182,7 @@ private:
 
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectInterface;
     Quillmark::OPtr<Quillmark::IHostIdleService> m_idleRegistry;
-    ChannelView* m_owner;
+    IChannelTabOwner* m_owner;
     bool m_levelOnKnob8 = false;
     bool m_projectListening = false;
     bool m_idleRegistered = false;

@@ -75,7 +75,7 @@ constexpr int32 kCueLeftAligned = 0x1;
 
 ChannelCuesView::ChannelCuesView(
     ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager,
-    ChannelView* owner)
+    IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kCuesBackground)
     , CR_Device(hostContext)
 {

@@ -34,7 +34,7 @@ public:
     static constexpr Quillmark::Rect kNameRect { 603, 91, 795, 121 };
 
     ChannelCuesView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelCuesView() override;
 
     void createContent() override;

@@ -145,7 +145,7 @@ int32 compRounded(double value)
 } // namespace
 
 ChannelDynamicsCompressorView::ChannelDynamicsCompressorView(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner,
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner,
     TouchPanelView* dynamicsPage)
     : ChannelDynamicsTabView(
         viewManager, hostContext, model, displayManager, owner, kCompBackground, dynamicsPage, kStripPage)

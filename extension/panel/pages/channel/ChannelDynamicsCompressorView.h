@@ -44,7 +44,7 @@ public:
     static constexpr Quillmark::int32 kStripPage = 0;
 
     ChannelDynamicsCompressorView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, TouchPanelView* dynamicsPage);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, TouchPanelView* dynamicsPage);
     ~ChannelDynamicsCompressorView() override;
 
     void createContent() override;

@@ -177,7 +177,7 @@ private:
 };
 
 ChannelDynamicsStripView::ChannelDynamicsStripView(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner,
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner,
     TouchPanelView* dynamicsPage)
     : ChannelDynamicsTabView(
         viewManager, hostContext, model, displayManager, owner, kStripBackground, dynamicsPage, kCompressorPage)

@@ -49,7 +49,7 @@ public:
     static constexpr Quillmark::int32 kCompressorPage = 1;
 
     ChannelDynamicsStripView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, TouchPanelView* dynamicsPage);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, TouchPanelView* dynamicsPage);
     ~ChannelDynamicsStripView() override;
 
     void createContent() override;

@@ -32,7 +32,7 @@ const Point kTabPresetListOrigin(479, 86);
 } // namespace
 
 ChannelDynamicsTabView::ChannelDynamicsTabView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const char8* background,
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, const char8* background,
     TouchPanelView* dynamicsPage, int32 otherPage)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, background)
     , m_dynamicsPage(dynamicsPage)

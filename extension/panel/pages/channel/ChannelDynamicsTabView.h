@@ -43,7 +43,7 @@ protected:
     // otherPage is the dynamics tab's page that the other-page button leads to; without a
     // dynamics page the button leads nowhere.
     ChannelDynamicsTabView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const Quillmark::char8* background,
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, const Quillmark::char8* background,
         TouchPanelView* dynamicsPage, Quillmark::int32 otherPage);
     ~ChannelDynamicsTabView() override;
 

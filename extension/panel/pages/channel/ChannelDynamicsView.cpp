@@ -31,7 +31,7 @@ int32 dynamicsEdge(int32 from, int32 to, double eased)
 } // namespace
 
 ChannelDynamicsView::ChannelDynamicsView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, nullptr)
 {
 }

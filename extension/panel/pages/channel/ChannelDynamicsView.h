@@ -25,7 +25,7 @@ public:
     static constexpr Quillmark::Rect kPreviewRect { 704, 424, 789, 474 };
 
     ChannelDynamicsView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelDynamicsView() override;
 
     void createContent() override;

@@ -8,7 +8,7 @@
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Value.h"
 #include "extension/model/MixerChildLookup.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/LabelPanePage.h"
 #include "extension/panel/labelpane/LabelPaneSelectorFixed.h"
@@ -210,7 +210,7 @@ Point ChannelEQView::handlePoint(float frequency, float gain, float lowestFreque
 }
 
 ChannelEQView::ChannelEQView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kEqBackground)
 {
 }

@@ -56,7 +56,7 @@ public:
     static constexpr Quillmark::uint32 kBypassedOutline = 0xC070A070;
 
     ChannelEQView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelEQView() override;
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;

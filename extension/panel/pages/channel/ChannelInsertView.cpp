@@ -7,7 +7,7 @@
 #include "extension/model/KIV_Plugin.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/popups/ListBoxPopupScroll.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/popups/PluginMenuBrowser.h"
@@ -122,7 +122,7 @@ URect presetNameRect(int32 row)
 
 ChannelInsertView::ChannelInsertView(
     ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager,
-    ChannelView* owner)
+    IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kInsertBackground)
 {
 }
@@ -224,12 +224,6 @@ void ChannelInsertView::buildRows()
 bool ChannelInsertView::instrumentLike() const
 {
     return channel() && (channel()->kind() == KIV_Model::kSynth || channel()->kind() == KIV_Model::kSamplerChannel);
-}
-
-void ChannelInsertView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
 }
 
 void ChannelInsertView::showKindSelector()
@@ -603,11 +597,11 @@ void ChannelInsertView::releasedPush(UValue* value)
             return;
         }
         if (value == held.edit->getValueObject()) {
-            if (ChannelView* container = owner()) {
-                container->pluginTab = ChannelView::kInsertPluginTab;
-                container->pluginSlot = m_firstSlot + row;
-                container->pluginIsMidiInsert = m_midiMode;
-                container->selectTab(ChannelView::kInsertPluginTab);
+            if (IChannelTabOwner* container = owner()) {
+                container->tabContext().pluginTab = IChannelTabOwner::kInsertPluginTab;
+                container->tabContext().pluginSlot = m_firstSlot + row;
+                container->tabContext().pluginIsMidiInsert = m_midiMode;
+                container->selectTab(IChannelTabOwner::kInsertPluginTab);
             }
             return;
         }

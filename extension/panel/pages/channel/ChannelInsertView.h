@@ -53,7 +53,7 @@ public:
         kAudioInserts = 1 };
 
     ChannelInsertView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelInsertView() override;
 
     // Rectangles of row i's plug-in and preset pulldowns.
@@ -129,7 +129,6 @@ private:
     void forgetValues(bool gone);
     void rowValueChanged(Quillmark::int32 row, RowValue kind);
     void rowValueGone(Quillmark::IValue* value);
-    void invalidateArea(const Quillmark::URect& rect);
     void attachPopups(bool attach);
     std::array<ListBoxPopup*, 3> popups() const;
     void closeLists(bool animate);

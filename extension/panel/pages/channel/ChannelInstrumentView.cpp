@@ -3,7 +3,7 @@
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Instrument.h"
 #include "extension/model/KIV_Model.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -13,7 +13,7 @@ using namespace Quillmark;
 const URect ChannelInstrumentView::kIconRect(597, 51, 614, 63);
 
 ChannelInstrumentView::ChannelInstrumentView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelPlugInCommonView(viewManager, hostContext, model, displayManager, owner, true)
 {
 }
@@ -45,5 +45,5 @@ bool ChannelInstrumentView::draw(const URect& update)
 
 int32 ChannelInstrumentView::upTab() const
 {
-    return ChannelView::kMainTab;
+    return IChannelTabOwner::kMainTab;
 }

@@ -13,7 +13,7 @@ public:
     static const Quillmark::URect kIconRect;
 
     ChannelInstrumentView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelInstrumentView() override;
 
     void createContent() override;

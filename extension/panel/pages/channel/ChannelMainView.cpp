@@ -8,7 +8,7 @@
 #include "extension/model/KIV_DirectRouting.h"
 #include "extension/model/KIV_Instrument.h"
 #include "extension/model/KIV_Model.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/shared/LevelCrossbar.h"
 #include "extension/panel/shared/LevelMeter.h"
@@ -158,7 +158,7 @@ int32 mainNumberAt(const char8* text)
 } // namespace
 
 ChannelMainView::ChannelMainView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kMainBackground)
     , m_deviceService(hostContext ? queryHostService<IHostDeviceChangeRegistry>(hostContext) : nullptr)
     , m_portRegistry(hostContext ? queryHostService<IHostPortList>(hostContext) : nullptr)
@@ -813,9 +813,9 @@ void ChannelMainView::notify(CmObject* sender, int32 message)
     } else if (released(m_rowButtons[2])) {
         openValueList(*m_midiChannelPopup, held(kMidiChannel), kMidiChannelRowRect);
     } else if (released(m_instrumentEditButton)) {
-        owner()->selectTab(ChannelView::kInstrumentTab);
+        owner()->selectTab(IChannelTabOwner::kInstrumentTab);
     } else if (released(m_samplerEditButton)) {
-        owner()->selectTab(ChannelView::kSamplerTab);
+        owner()->selectTab(IChannelTabOwner::kSamplerTab);
     } else if (released(m_rowButtons[3])) {
         openValueList(*m_automationPopup, held(kAutomationMode), kAutomationRowRect);
     } else if (released(m_presetButton)) {

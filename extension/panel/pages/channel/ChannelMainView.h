@@ -99,7 +99,7 @@ public:
     static constexpr Quillmark::Rect kGainLabelRect { 12, 370, 92, 388 };
 
     ChannelMainView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelMainView() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;

@@ -114,7 +114,7 @@ Rect placed(const Rect& offset, const Point& origin)
 } // namespace
 
 ChannelPanBlendShiftV6View::ChannelPanBlendShiftV6View(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
     : ChannelPanCommonView(viewManager, hostContext, model, displayManager, owner,
         isSendsPanner ? kV6SendsBackground : kV6Background, isSendsPanner)
 {

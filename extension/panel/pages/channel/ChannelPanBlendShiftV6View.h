@@ -23,7 +23,7 @@ public:
     static constexpr Quillmark::Rect kOutputName { 562, 102, 789, 118 };
 
     ChannelPanBlendShiftV6View(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner);
 
     // The name of a speaker layout: the host arrangement's, else its speakers' names.
     static Quillmark::String layoutName(Quillmark::uint64 layout);

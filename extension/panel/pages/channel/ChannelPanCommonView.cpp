@@ -6,7 +6,7 @@
 #include "extension/model/KIV_Pan.h"
 #include "extension/model/KIV_Sends.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 
 #include "ui/application/menus/UMenu.h"
@@ -40,7 +40,7 @@ KIV_BusSlot* sendSlot(KIV_Channel* channel, int32 index)
 } // namespace
 
 ChannelPanCommonView::ChannelPanCommonView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const char8* background, bool isSendsPanner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, const char8* background, bool isSendsPanner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, background)
     , m_isSendsPanner(isSendsPanner)
 {
@@ -55,7 +55,7 @@ KIV_Pan* ChannelPanCommonView::findPanner() const
         return nullptr;
     if (!m_isSendsPanner)
         return dynamic_cast<KIV_Pan*>(shown->getParameters(KIV_ChParameters::kPan, false));
-    KIV_BusSlot* slot = sendSlot(shown, owner()->sendIndex);
+    KIV_BusSlot* slot = sendSlot(shown, owner()->tabContext().sendIndex);
     return slot ? slot->panner() : nullptr;
 }
 
@@ -80,7 +80,7 @@ void ChannelPanCommonView::updateOutputBus()
         m_outputSpeakers = outputSpeakerMask();
         return;
     }
-    KIV_BusSlot* slot = sendSlot(shown, owner()->sendIndex);
+    KIV_BusSlot* slot = sendSlot(shown, owner()->tabContext().sendIndex);
     if (slot && model())
         m_outputSpeakers = model()->sendOutputBusSpeakers(hostChannel(), slot->currentObject());
 }
@@ -142,7 +142,7 @@ void ChannelPanCommonView::bindSendDestination()
 {
     if (!m_isSendsPanner)
         return;
-    KIV_BusSlot* slot = sendSlot(channel(), owner()->sendIndex);
+    KIV_BusSlot* slot = sendSlot(channel(), owner()->tabContext().sendIndex);
     holdValue(m_sendDestination, KIV_ChParameters::hostValueAt(slot, kSendDestinationPosition), true);
 }
 

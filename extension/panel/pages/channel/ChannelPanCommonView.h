@@ -40,7 +40,7 @@ public:
     static constexpr Quillmark::uint8 kKnobLedColour = 19;
 
     ChannelPanCommonView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, const Quillmark::char8* background,
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, const Quillmark::char8* background,
         bool isSendsPanner);
     ~ChannelPanCommonView() override;
 

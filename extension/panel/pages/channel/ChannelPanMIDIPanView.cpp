@@ -30,7 +30,7 @@ constexpr uint32 kPanStyle = 0x20;
 } // namespace
 
 ChannelPanMIDIPanView::ChannelPanMIDIPanView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kMidiPanBackground)
 {
 }

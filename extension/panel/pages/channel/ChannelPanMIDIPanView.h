@@ -16,7 +16,7 @@ public:
     static constexpr Quillmark::int32 kPanEntry = 22;
 
     ChannelPanMIDIPanView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelPanMIDIPanView() override;
 
     // The dot's x for pan value v of minimum to maximum: the left end while off (below

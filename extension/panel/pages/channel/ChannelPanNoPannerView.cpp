@@ -7,7 +7,7 @@
 using namespace Quillmark;
 
 ChannelPanNoPannerView::ChannelPanNoPannerView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner,
         isSendsPanner ? "ch_Pan_sends_back_Sur_no" : "ch_Pan_back_Sur_no")
 {

@@ -11,7 +11,7 @@ class ChannelPanNoPannerView final : public ChannelCommonView {
     QM_CLASS(ChannelPanNoPannerView, ChannelCommonView)
 public:
     ChannelPanNoPannerView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner);
 
     void createContent() override;
 };

@@ -19,7 +19,7 @@ constexpr ChannelPanSurroundFieldView::Knob kOmnimixKnobs[] = {
 const ChannelPanSurroundFieldView::Row ChannelPanOmnimixProView::kRow { 6, 3, 4, 8, 9, kOmnimixKnobs };
 
 ChannelPanOmnimixProView::ChannelPanOmnimixProView(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
     : ChannelPanSurroundFieldView(viewManager, hostContext, model, displayManager, owner, isSendsPanner, kRow)
 {
 }

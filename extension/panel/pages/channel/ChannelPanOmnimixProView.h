@@ -12,5 +12,5 @@ public:
     static const Row kRow;
 
     ChannelPanOmnimixProView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner);
 };

@@ -114,7 +114,7 @@ constexpr ChannelPanRoundPlacerV5View::TouchView kFrontTouch { { 378, 125, 624, 
 } // namespace
 
 ChannelPanRoundPlacerV5View::ChannelPanRoundPlacerV5View(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
     : ChannelPanCommonView(viewManager, hostContext, model, displayManager, owner,
         isSendsPanner ? kV5SendsBackground : kV5Background, isSendsPanner)
 {

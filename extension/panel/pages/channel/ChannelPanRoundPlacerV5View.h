@@ -60,7 +60,7 @@ public:
     static constexpr double kTapDistance = 25.0;
 
     ChannelPanRoundPlacerV5View(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner);
     ~ChannelPanRoundPlacerV5View() override;
 
     static bool isAmbisonicLayout(Quillmark::uint64 layout) { return PannerField::isAmbisonicLayout(layout); }

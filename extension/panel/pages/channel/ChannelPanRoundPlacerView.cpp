@@ -17,7 +17,7 @@ constexpr ChannelPanSurroundFieldView::Knob kRoundPlacerKnobs[] = {
 const ChannelPanSurroundFieldView::Row ChannelPanRoundPlacerView::kRow { 4, 1, 2, 9, 10, kRoundPlacerKnobs };
 
 ChannelPanRoundPlacerView::ChannelPanRoundPlacerView(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
     : ChannelPanSurroundFieldView(viewManager, hostContext, model, displayManager, owner, isSendsPanner, kRow)
 {
 }

@@ -57,7 +57,7 @@ bool enabled(IValue* value)
 } // namespace
 
 ChannelPanStereoPanView::ChannelPanStereoPanView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
     : ChannelPanCommonView(viewManager, hostContext, model, displayManager, owner,
         isSendsPanner ? kStereoSendsBackground : kStereoBackground, isSendsPanner)
 {

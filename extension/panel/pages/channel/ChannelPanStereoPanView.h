@@ -30,7 +30,7 @@ public:
     static constexpr Quillmark::Rect kModeButtons { 297, 344, 480, 386 };
 
     ChannelPanStereoPanView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner);
     ~ChannelPanStereoPanView() override;
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;

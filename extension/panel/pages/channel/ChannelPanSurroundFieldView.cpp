@@ -30,7 +30,7 @@ constexpr const char8* kSurroundSendsBackground = "ch_Pan_sends_back_Sur";
 } // namespace
 
 ChannelPanSurroundFieldView::ChannelPanSurroundFieldView(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner,
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner,
     const Row& row)
     : ChannelPanCommonView(viewManager, hostContext, model, displayManager, owner,
         isSendsPanner ? kSurroundSendsBackground : kSurroundBackground, isSendsPanner)

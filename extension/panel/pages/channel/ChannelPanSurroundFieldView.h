@@ -36,7 +36,7 @@ public:
     static constexpr double kTapDistance = 25.0;
 
     ChannelPanSurroundFieldView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner, const Row& row);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner, const Row& row);
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     bool draw(const Quillmark::URect& update) override;

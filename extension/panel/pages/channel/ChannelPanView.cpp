@@ -11,7 +11,7 @@
 using namespace Quillmark;
 
 ChannelPanView::ChannelPanView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : PannerChooserView(viewManager, hostContext, model, displayManager, owner)
 {
 }

@@ -19,7 +19,7 @@ public:
     static constexpr Quillmark::Rect kEditButtonRect { 5, 43, 62, 75 };
 
     ChannelPanView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelPanView() override;
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;

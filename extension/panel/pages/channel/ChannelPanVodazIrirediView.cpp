@@ -35,7 +35,7 @@ constexpr uint8 kIconFlag = 1;
 } // namespace
 
 ChannelPanVodazIrirediView::ChannelPanVodazIrirediView(ViewManager* viewManager, FUnknown* hostContext,
-    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
     : ChannelPanCommonView(viewManager, hostContext, model, displayManager, owner,
         isSendsPanner ? kVodazSendsBackground : kVodazBackground, isSendsPanner)
 {

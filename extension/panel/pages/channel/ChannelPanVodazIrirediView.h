@@ -14,7 +14,7 @@ public:
     static constexpr Quillmark::int32 kKind = 2;
 
     ChannelPanVodazIrirediView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner);
 
     void createContent() override;
     void deactivate() override;

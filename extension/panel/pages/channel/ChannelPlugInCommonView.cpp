@@ -7,7 +7,7 @@
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/labelpane/LabelPaneSelectorVariable.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/popups/ListBoxPopupChannel.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/popups/PluginPresetList.h"
@@ -47,7 +47,7 @@ const Point kPlugPresetListOrigin(419, 86);
 } // namespace
 
 ChannelPlugInCommonView::ChannelPlugInCommonView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool withPresets)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool withPresets)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, "ch_plugin_back")
     , m_withPresets(withPresets)
     , m_directory(adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext)))
@@ -102,7 +102,7 @@ void ChannelPlugInCommonView::createContent()
     // The Channel page's view tree holds the selector; it is shown with the tab.
     m_selector->hide();
     m_selector->addRef();
-    owner()->addSubview(m_selector.get());
+    owner()->addTabOverlay(m_selector.get());
     setLabelPaneSelector(m_selector.get());
     ChannelCommonView::createContent();
 }
@@ -389,7 +389,7 @@ bool ChannelPlugInCommonView::showsScrollHint() const
 {
     const ViewManager* manager = viewManager();
     const bool keypadShown = manager && manager->keypadPopup() && manager->keypadPopup()->isOpen();
-    const bool chooserShown = owner()->channelPopup() && owner()->channelPopup()->isOpen();
+    const bool chooserShown = owner()->channelChooserOpen();
     const bool presetsShown = m_presetList && m_presetList->isOpen();
     return !keypadShown && !chooserShown && !presetsShown && !m_grid.selectorOpen()
         && m_grid.rows() > PlugInParameterGrid::kVisibleRows && (m_grid.dragBitSet() || m_grid.isDragging());

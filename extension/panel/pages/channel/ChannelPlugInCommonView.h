@@ -49,7 +49,7 @@ public:
     // withPresets: the page has the on switch, the preset text, the preset-list button and
     // its list (the instrument and the send/insert pages; not the sampler page).
     ChannelPlugInCommonView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool withPresets);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool withPresets);
     ~ChannelPlugInCommonView() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;

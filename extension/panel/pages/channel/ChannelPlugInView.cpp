@@ -8,7 +8,7 @@
 #include "extension/model/KIV_Plugin.h"
 #include "extension/model/KIV_Sends.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/switches/USwitch.h"
@@ -32,7 +32,7 @@ const URect kSlotLabelRect(597, 48, 612, 67);
 } // namespace
 
 ChannelPlugInView::ChannelPlugInView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelPlugInCommonView(viewManager, hostContext, model, displayManager, owner, true)
 {
 }
@@ -57,7 +57,7 @@ bool ChannelPlugInView::showsMidiSlot() const
         return true;
     const int32 kind = channel()->kind();
     const bool instrument = kind == KIV_Model::kSynth || kind == KIV_Model::kSamplerChannel;
-    return instrument && owner()->pluginTab == ChannelView::kInsertPluginTab && owner()->pluginIsMidiInsert;
+    return instrument && owner()->tabContext().pluginTab == IChannelTabOwner::kInsertPluginTab && owner()->tabContext().pluginIsMidiInsert;
 }
 
 IPtr<KIV_Plugin> ChannelPlugInView::getPlugin()
@@ -65,14 +65,14 @@ IPtr<KIV_Plugin> ChannelPlugInView::getPlugin()
     KIV_Channel* shown = channel();
     if (!shown)
         return nullptr;
-    const int32 slot = owner()->pluginSlot;
-    if (owner()->pluginTab == ChannelView::kSendPluginTab) {
+    const int32 slot = owner()->tabContext().pluginSlot;
+    if (owner()->tabContext().pluginTab == IChannelTabOwner::kSendPluginTab) {
         auto* sends = dynamic_cast<KIV_Sends*>(shown->getParameters(KIV_ChParameters::kSends, false));
         if (!sends)
             return nullptr;
         return isMidiChannel() ? sends->plugin(slot) : sends->destinationFirstInsert(slot);
     }
-    if (owner()->pluginTab != ChannelView::kInsertPluginTab)
+    if (owner()->tabContext().pluginTab != IChannelTabOwner::kInsertPluginTab)
         return nullptr;
     if (showsMidiSlot()) {
         auto* inserts = dynamic_cast<KIV_MidiInserts*>(shown->getParameters(KIV_ChParameters::kMidiInserts, false));
@@ -100,9 +100,9 @@ void ChannelPlugInView::bindChannelValues()
 {
     ChannelPlugInCommonView::bindChannelValues();
     IValue* sendBus = nullptr;
-    if (channel() && !showsMidiSlot() && owner()->pluginTab == ChannelView::kSendPluginTab) {
+    if (channel() && !showsMidiSlot() && owner()->tabContext().pluginTab == IChannelTabOwner::kSendPluginTab) {
         auto* sends = dynamic_cast<KIV_Sends*>(channel()->getParameters(KIV_ChParameters::kSends, false));
-        KIV_BusSlot* send = sends ? sends->slot(owner()->pluginSlot) : nullptr;
+        KIV_BusSlot* send = sends ? sends->slot(owner()->tabContext().pluginSlot) : nullptr;
         sendBus = KIV_ChParameters::hostValueAt(send, kSendBusPosition);
     }
     swapObserved(m_sendBusValue, sendBus);
@@ -163,10 +163,10 @@ void ChannelPlugInView::update(FUnknown* changed, int32 message)
 
 String ChannelPlugInView::slotLabel() const
 {
-    const int32 tab = owner()->pluginTab;
-    if (tab != ChannelView::kSendPluginTab && tab != ChannelView::kInsertPluginTab)
+    const int32 tab = owner()->tabContext().pluginTab;
+    if (tab != IChannelTabOwner::kSendPluginTab && tab != IChannelTabOwner::kInsertPluginTab)
         return String();
-    const std::string text = (tab == ChannelView::kSendPluginTab ? "s" : "i") + std::to_string(owner()->pluginSlot + 1);
+    const std::string text = (tab == IChannelTabOwner::kSendPluginTab ? "s" : "i") + std::to_string(owner()->tabContext().pluginSlot + 1);
     return utf8String(text.c_str());
 }
 
@@ -185,7 +185,7 @@ bool ChannelPlugInView::draw(const URect& update)
 
 int32 ChannelPlugInView::upTab() const
 {
-    if (owner()->pluginTab == ChannelView::kSendPluginTab)
-        return ChannelView::kSendsTab;
-    return owner()->pluginTab == ChannelView::kInsertPluginTab ? ChannelView::kInsertTab : -1;
+    if (owner()->tabContext().pluginTab == IChannelTabOwner::kSendPluginTab)
+        return IChannelTabOwner::kSendsTab;
+    return owner()->tabContext().pluginTab == IChannelTabOwner::kInsertPluginTab ? IChannelTabOwner::kInsertTab : -1;
 }

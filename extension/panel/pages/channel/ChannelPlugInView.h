@@ -20,7 +20,7 @@ public:
     static constexpr Quillmark::int32 kBypassPosition = 1;
 
     ChannelPlugInView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelPlugInView() override;
 
     Quillmark::USwitch* bypassButton() const { return m_bypassButton.get(); }

@@ -79,7 +79,7 @@ String qcTitleOf(IValue* parameter)
 } // namespace
 
 ChannelQuickControlView::ChannelQuickControlView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, "ch_qc_back")
 {
 }

@@ -40,7 +40,7 @@ public:
     static constexpr Quillmark::int32 kRefreshMs = 500;
 
     ChannelQuickControlView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelQuickControlView() override;
 
     static Quillmark::URect chooserRect(Quillmark::int32 n);

@@ -3,12 +3,12 @@
 #include "extension/model/KIV_Channel.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Sampler.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 
 using namespace Quillmark;
 
 ChannelSamplerView::ChannelSamplerView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelPlugInCommonView(viewManager, hostContext, model, displayManager, owner, false)
 {
 }
@@ -22,5 +22,5 @@ IPtr<KIV_Plugin> ChannelSamplerView::getPlugin()
 
 int32 ChannelSamplerView::upTab() const
 {
-    return ChannelView::kMainTab;
+    return IChannelTabOwner::kMainTab;
 }

@@ -11,7 +11,7 @@ class ChannelSamplerView final : public ChannelPlugInCommonView {
     QM_CLASS(ChannelSamplerView, ChannelPlugInCommonView)
 public:
     ChannelSamplerView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
 
     Quillmark::IPtr<KIV_Plugin> getPlugin() override;
 

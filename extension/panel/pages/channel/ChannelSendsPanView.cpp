@@ -5,7 +5,7 @@
 #include "extension/model/KIV_Pan.h"
 #include "extension/model/KIV_Sends.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/switches/USwitch.h"
@@ -34,7 +34,7 @@ constexpr int32 kDestinationCentred = 0x1;
 } // namespace
 
 ChannelSendsPanView::ChannelSendsPanView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : PannerChooserView(viewManager, hostContext, model, displayManager, owner)
 {
 }
@@ -55,7 +55,7 @@ void ChannelSendsPanView::selectPannerPage()
     KIV_Channel* shown = channel();
     if (shown && m_sendBus && m_sendBus->getValue() != 0) {
         auto* sends = dynamic_cast<KIV_Sends*>(shown->getParameters(KIV_ChParameters::kSends, false));
-        KIV_BusSlot* slot = sends ? sends->slot(owner()->sendIndex) : nullptr;
+        KIV_BusSlot* slot = sends ? sends->slot(owner()->tabContext().sendIndex) : nullptr;
         KIV_Pan* panner = slot ? slot->panner() : nullptr;
         number = pageOfKind(panner ? panner->kind() : 0);
     }
@@ -81,7 +81,7 @@ void ChannelSendsPanView::bindChannelValues()
     if (KIV_Channel* shown = channel()) {
         editSetting = KIV_ChParameters::hostValueAt(shown->getParameters(KIV_ChParameters::kEQ, true), kEditSettingEntry);
         auto* sends = dynamic_cast<KIV_Sends*>(shown->getParameters(KIV_ChParameters::kSends, true));
-        KIV_BusSlot* slot = sends ? sends->slot(owner()->sendIndex) : nullptr;
+        KIV_BusSlot* slot = sends ? sends->slot(owner()->tabContext().sendIndex) : nullptr;
         sendBus = KIV_ChParameters::hostValueAt(slot, kOutputBusEntry);
         pannerType = KIV_ChParameters::hostValueAt(slot ? slot->panner() : nullptr, kPannerTypeEntry);
     }
@@ -132,7 +132,7 @@ void ChannelSendsPanView::notify(CmObject* sender, int32 message)
     PannerChooserView::notify(sender, message);
     UValue* up = m_upButton ? m_upButton->getValueObject() : nullptr;
     if (sender == up && up && up->getValue() == 0)
-        owner()->selectTab(ChannelView::kSendsTab);
+        owner()->selectTab(IChannelTabOwner::kSendsTab);
 }
 
 bool ChannelSendsPanView::draw(const URect& update)
@@ -146,7 +146,7 @@ bool ChannelSendsPanView::draw(const URect& update)
         font.setColor(UColor(kOrange));
         port.setFont(font);
         char8 label[16];
-        std::snprintf(label, sizeof label, "s%d", int(owner()->sendIndex + 1));
+        std::snprintf(label, sizeof label, "s%d", int(owner()->tabContext().sendIndex + 1));
         drawPanelText(port, utf8String(label).wideText(), kSendLabelRect, kLabelFlags);
     }
     if (m_sendBus && m_sendBus->getValue() > 0 && update.intersects(kDestinationRect)) {

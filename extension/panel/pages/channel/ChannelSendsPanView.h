@@ -21,7 +21,7 @@ public:
     static constexpr Quillmark::Rect kDestinationRect { 200, 49, 409, 81 };
 
     ChannelSendsPanView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelSendsPanView() override;
 
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;

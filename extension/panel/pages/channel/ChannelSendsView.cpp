@@ -9,7 +9,7 @@
 #include "extension/model/KIV_Sends.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/pages/channel/ChannelView.h"
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/popups/ListBoxPopupScroll.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/shared/LevelCrossbar.h"
@@ -122,7 +122,7 @@ bool sendsIsOn(IValue* value)
 } // namespace
 
 ChannelSendsView::ChannelSendsView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, kSendsBackground)
 {
 }
@@ -482,12 +482,6 @@ void ChannelSendsView::setBarBitmaps(int32 n, bool pre)
         m_statusBitmaps[first].get(), m_statusBitmaps[first + 1].get(), m_statusBitmaps[first + 2].get());
 }
 
-void ChannelSendsView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 bool ChannelSendsView::sendValueChanged(IValue* value)
 {
     for (int32 n = 0; n < kSendCount; ++n) {
@@ -561,15 +555,15 @@ void ChannelSendsView::notify(CmObject* sender, int32 message)
     for (int32 n = 0; n < kSendCount; ++n) {
         const size_t i = size_t(n);
         if (value == m_panButtons[i]->getValueObject()) {
-            owner()->sendIndex = n;
-            owner()->selectTab(ChannelView::kSendsPanTab);
+            owner()->tabContext().sendIndex = n;
+            owner()->selectTab(IChannelTabOwner::kSendsPanTab);
             return;
         }
         if (value == m_editButtons[i]->getValueObject()) {
-            owner()->pluginSlot = n;
-            owner()->pluginIsMidiInsert = false;
-            owner()->pluginTab = ChannelView::kSendPluginTab;
-            owner()->selectTab(ChannelView::kSendPluginTab);
+            owner()->tabContext().pluginSlot = n;
+            owner()->tabContext().pluginIsMidiInsert = false;
+            owner()->tabContext().pluginTab = IChannelTabOwner::kSendPluginTab;
+            owner()->selectTab(IChannelTabOwner::kSendPluginTab);
             return;
         }
         if (value == m_destinationButtons[i]->getValueObject()) {

@@ -94,7 +94,7 @@ public:
     };
 
     ChannelSendsView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
     ~ChannelSendsView() override;
 
     void createContent() override;
@@ -164,7 +164,6 @@ private:
     void setLabelSlot(Quillmark::int32 n);
     void clearLabelSlots();
     bool sendValueChanged(Quillmark::IValue* value);
-    void invalidateArea(const Quillmark::URect& rect);
 
     // The destination chooser (ChannelSendsViewDestinations.cpp).
     void openDestinations(Quillmark::int32 n);

@@ -246,7 +246,7 @@ UBitmapCheckBox* ChannelView::alternateButton(AlternateTab tab) const
     case kSendsPanFlag:
         return m_tabButtons[kSendsPanTab];
     default:
-        return m_tabButtons[size_t(pluginTab == kSendPluginTab ? kSendPluginTab : kInsertPluginTab)];
+        return m_tabButtons[size_t(m_tabContext.pluginTab == kSendPluginTab ? kSendPluginTab : kInsertPluginTab)];
     }
 }
 
@@ -259,7 +259,7 @@ UBitmapCheckBox* ChannelView::replacedButton(AlternateTab tab) const
     case kSendsPanFlag:
         return m_tabButtons[kSendsTab];
     default:
-        return m_tabButtons[size_t(pluginTab == kSendPluginTab ? kSendsTab : kInsertTab)];
+        return m_tabButtons[size_t(m_tabContext.pluginTab == kSendPluginTab ? kSendsTab : kInsertTab)];
     }
 }
 
@@ -469,7 +469,7 @@ void ChannelView::update(FUnknown* changed, int32 message)
         } else if (value && value.get() == m_channelFunctionValue.get()) {
             switch (value->getValue()) {
             case kPluginFunction:
-                selectTab(pluginTab);
+                selectTab(m_tabContext.pluginTab);
                 break;
             case kDynamicsFunction:
                 selectTab(kDynamicsTab);
@@ -659,3 +659,7 @@ void ChannelView::levelSliderClosing()
             page->refreshLabelSlot7();
     }
 }
+
+void ChannelView::addTabOverlay(UView* view) { addSubview(view); }
+
+bool ChannelView::channelChooserOpen() const { return m_channelPopup && m_channelPopup->isOpen(); }

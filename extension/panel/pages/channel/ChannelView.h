@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/shared/ILevelSliderOwner.h"
 #include "extension/panel/base/TouchPanelTabView.h"
 #include "extension/panel/widgets/ZSelectedNotification.h"
@@ -40,28 +41,13 @@ class ChannelView final : public TouchPanelTabView,
                           public Quillmark::IProjectNotification,
                           public ZSelectedNotification,
                           public Quillmark::IIdleHandler,
-                          public ILevelSliderOwner {
+                          public ILevelSliderOwner,
+                          public IChannelTabOwner {
     QM_CLASS(ChannelView, TouchPanelTabView)
     QM_REFCOUNT_METHODS(TouchPanelTabView)
 public:
     static constexpr Quillmark::int32 kPageId = 2;
     static constexpr Quillmark::int32 kTabCount = 13;
-    // Tab ids.
-    enum Tab : Quillmark::int32 {
-        kMainTab = 0,
-        kEqTab = 1,
-        kDynamicsTab = 2,
-        kSendsTab = 3,
-        kCuesTab = 4,
-        kPanTab = 5,
-        kInsertTab = 6,
-        kQuickControlTab = 7,
-        kInstrumentTab = 8,
-        kSamplerTab = 9,
-        kSendsPanTab = 10,
-        kSendPluginTab = 11,
-        kInsertPluginTab = 12
-    };
     // The channel-function values.
     enum ChannelFunction : Quillmark::int32 { kNoFunction = 0,
         kPluginFunction = 1,
@@ -96,6 +82,12 @@ public:
     void levelSliderOpened() override;
     void levelSliderClosing() override;
 
+    // IChannelTabOwner (with selectTab and closePopups).
+    void addTabOverlay(Quillmark::UView* view) override;
+    OutputLevelSlider* levelSlider() const override { return m_levelSlider; }
+    bool channelChooserOpen() const override;
+    TabContext& tabContext() override { return m_tabContext; }
+
     // IProjectNotification.
     void projectActivated(Quillmark::FUnknown* project) override;
     void projectDeactivated(Quillmark::FUnknown* project) override;
@@ -106,17 +98,10 @@ public:
     // IIdleHandler: follows the host selection while active.
     void onIdle() override;
 
-    OutputLevelSlider* levelSlider() const { return m_levelSlider; }
     ListBoxPopupChannel* channelPopup() const { return m_channelPopup.get(); }
     const std::vector<ChannelCommonView*>& pageList() const { return m_pageList; }
     Quillmark::TrackMixer::IMixerObject* markedChannel() const { return m_markedChannel.get(); }
     Quillmark::UBitmapCheckBox* tabButton(Quillmark::int32 id) const { return m_tabButtons[size_t(id)]; }
-
-    // The context the sends and insert pages hand to the sends panner and plug-in tabs.
-    Quillmark::int32 sendIndex = 0;
-    Quillmark::int32 pluginTab = kInsertPluginTab;
-    Quillmark::int32 pluginSlot = 0;
-    bool pluginIsMidiInsert = false;
 
 private:
     enum AlternateTab { kInstrumentFlag,
@@ -142,6 +127,7 @@ private:
     void watchProject(Quillmark::FUnknown* project);
     void forgetProject();
 
+    TabContext m_tabContext;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectService;
     Quillmark::OPtr<Quillmark::IHostIdleService> m_idleService;
     Quillmark::IPtr<Quillmark::IValue> m_channelFunctionValue;

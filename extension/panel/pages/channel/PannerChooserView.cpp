@@ -26,14 +26,14 @@ namespace {
 constexpr int32 kChooserPushStyle = 0;
 
 using PageMaker = ChannelCommonView* (*)(ViewManager*, FUnknown*, KIV_Model*, JMU::MultiFunctionDisplayManager*,
-    ChannelView*, bool);
+    IChannelTabOwner*, bool);
 
 template<class Page>
 ChannelCommonView* makePage(ViewManager* manager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner, bool isSendsPanner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner, bool isSendsPanner)
 {
     if constexpr (std::is_constructible_v<Page, ViewManager*, FUnknown*, KIV_Model*,
-                      JMU::MultiFunctionDisplayManager*, ChannelView*, bool>)
+                      JMU::MultiFunctionDisplayManager*, IChannelTabOwner*, bool>)
         return new Page(manager, hostContext, model, displayManager, owner, isSendsPanner);
     else
         return new Page(manager, hostContext, model, displayManager, owner);
@@ -60,13 +60,13 @@ constexpr PannerChooserView::PannerPage kPageOfKind[] = { PannerChooserView::kNo
 } // namespace
 
 PannerChooserView::PannerChooserView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner)
+    JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner)
     : ChannelCommonView(viewManager, hostContext, model, displayManager, owner, nullptr)
 {
 }
 
 ChannelCommonView* PannerChooserView::makePannerPage(PannerPage number, ViewManager* viewManager,
-    FUnknown* hostContext, KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner,
+    FUnknown* hostContext, KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner,
     bool isSendsPanner)
 {
     QM_ASSERT(number >= 0 && number < kPannerPageCount, "a panner page number");

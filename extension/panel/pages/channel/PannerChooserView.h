@@ -41,7 +41,7 @@ public:
     // isSendsPanner (the MIDI page has no sends form and ignores it).
     static ChannelCommonView* makePannerPage(PannerPage number, ViewManager* viewManager,
         Quillmark::FUnknown* hostContext, KIV_Model* model, JMU::MultiFunctionDisplayManager* displayManager,
-        ChannelView* owner, bool isSendsPanner);
+        IChannelTabOwner* owner, bool isSendsPanner);
     // The sub-page of a panner kind (KIV_Pan's kind, 0 for none).
     static PannerPage pageOfKind(Quillmark::int32 kind);
 
@@ -57,7 +57,7 @@ public:
 
 protected:
     PannerChooserView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ChannelView* owner);
+        JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
 
     // Builds the sub-pages 0 to count - 1, hidden, and the host button at rect with the
     // bitmap of the session's host.

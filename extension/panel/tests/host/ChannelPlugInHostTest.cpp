@@ -26,8 +26,8 @@ TEST(ChannelPlugInOnTheHost, LockingAKnobStoresItsParameterInTheHost)
     HeadAmpHostRig rig;
     hostsim::addInsertSlots(rig.host.mixer().channels(), *rig.channel, 1);
     ASSERT_TRUE(rig.showPage());
-    rig.page->pluginTab = ChannelView::kInsertPluginTab;
-    rig.page->pluginSlot = 0;
+    rig.page->tabContext().pluginTab = ChannelView::kInsertPluginTab;
+    rig.page->tabContext().pluginSlot = 0;
     ASSERT_TRUE(rig.page->selectTab(ChannelView::kInsertPluginTab));
     rig.idle();
     auto* tab = dynamic_cast<ChannelPlugInCommonView*>(rig.page->tabAt(ChannelView::kInsertPluginTab));
