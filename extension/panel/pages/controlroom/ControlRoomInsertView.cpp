@@ -177,12 +177,6 @@ bool ControlRoomInsertView::tessly() const
     return viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
 }
 
-void ControlRoomInsertView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 void ControlRoomInsertView::createContent()
 {
     const bool larger = tessly();

@@ -134,7 +134,6 @@ private:
     void openPresetList(Quillmark::int32 slot);
     void presetChosen();
 
-    void invalidateArea(const Quillmark::URect& rect);
     void drawRowTexts(const Quillmark::URect& update);
 
     ControlRoomView* m_page;

@@ -134,12 +134,6 @@ void ControlRoomMainView::setHostValue(IValue* value, int32 integer)
     value->edit(false);
 }
 
-void ControlRoomMainView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 bool ControlRoomMainView::soundLevelOn()
 {
     return getdBSPLEnabled(directory()) != 0;

@@ -105,7 +105,6 @@ private:
     Quillmark::OPtr<Quillmark::USwitch> makeSwitch(
         const Quillmark::URect& rect, const Quillmark::char8* bitmap, Quillmark::int32 style);
     void setHostValue(Quillmark::IValue* value, Quillmark::int32 integer);
-    void invalidateArea(const Quillmark::URect& rect);
 
     void refresh();
     void bindChannelValue(Quillmark::int32 side, const Quillmark::char8* name, Quillmark::USwitch* control);

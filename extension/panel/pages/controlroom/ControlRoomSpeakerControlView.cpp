@@ -155,12 +155,6 @@ void ControlRoomSpeakerControlView::hold(IPtr<IValue>& held, const char8* name)
         held = roomValue(name);
 }
 
-void ControlRoomSpeakerControlView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 int32 ControlRoomSpeakerControlView::markerTop(double volume) const
 {
     const int32 height = m_marker ? m_marker->getHeight() : 0;

@@ -102,7 +102,6 @@ private:
     Quillmark::TrackMixer::IMixerObject* roomChannel();
     Quillmark::IValue* roomValue(const Quillmark::char8* name);
     void hold(Quillmark::IPtr<Quillmark::IValue>& held, const Quillmark::char8* name);
-    void invalidateArea(const Quillmark::URect& rect);
 
     void refreshAll();
     void bindSwitch(Quillmark::USwitch* control, Quillmark::IValue* value, bool present);

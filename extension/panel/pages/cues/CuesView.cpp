@@ -123,12 +123,6 @@ IValue* CuesView::recorded(int32 name, int32 cue) const
     return entry == m_values[name].end() ? nullptr : entry->second;
 }
 
-void CuesView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 void CuesView::createContent()
 {
     IPtr<UBitmap> levelIcon = getPanelBitmap(*this, "label_icon_level");

@@ -99,7 +99,6 @@ private:
     Quillmark::TrackMixer::IMixerObject* studioChannel(Quillmark::int32 cue);
     Quillmark::IValue* cueValue(Quillmark::int32 cue, const Quillmark::char8* name);
     Quillmark::IValue* recorded(Quillmark::int32 name, Quillmark::int32 cue) const;
-    void invalidateArea(const Quillmark::URect& rect);
 
     void bindAll();
     void dropStaleCues();

@@ -107,12 +107,6 @@ OPtr<IMonitorSourceList> MonitorSourceView::sourceList()
     return adoptRef(controlRoom() ? queryInterfaceOf<IMonitorSourceList>(controlRoom()) : nullptr);
 }
 
-void MonitorSourceView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 OPtr<USwitch> MonitorSourceView::makeSwitch(const URect& rect, const char8* bitmap, int32 style)
 {
     OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), style));

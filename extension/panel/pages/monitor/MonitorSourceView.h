@@ -79,7 +79,6 @@ private:
     Quillmark::TrackMixer::IMixerObject* returnChannel(Quillmark::int32 k);
     Quillmark::OPtr<Quillmark::TrackMixer::IMonitorSourceList> sourceList();
     ColumnButton& entry(Quillmark::int32 column, Quillmark::int32 place);
-    void invalidateArea(const Quillmark::URect& rect);
 
     void createReturnButton(Quillmark::int32 k);
     Quillmark::OPtr<Quillmark::USwitch> makeSwitch(

@@ -256,12 +256,6 @@ void TransportADRView::createLabelPane()
     setLabelPane(pane.get());
 }
 
-void TransportADRView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 bool TransportADRView::sentBy(CmObject* sender, USwitch* control) const
 {
     return control && sender == control->getValueObject();

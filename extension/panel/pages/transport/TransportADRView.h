@@ -135,7 +135,6 @@ private:
     void runPressedCommand();
     void readUserAssignSwitch();
     void clearLevels();
-    void invalidateArea(const Quillmark::URect& rect);
     bool sentBy(Quillmark::CmObject* sender, Quillmark::USwitch* control) const;
     void drawTakeTexts(const Quillmark::URect& update);
     void drawPositionBar(const Quillmark::URect& update);

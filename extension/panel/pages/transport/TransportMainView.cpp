@@ -286,12 +286,6 @@ int32 TransportMainView::integerOf(IValue* value) const
     return value ? value->getValue() : 0;
 }
 
-void TransportMainView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 void TransportMainView::readTempoClick()
 {
     m_tempoClickEnabled = getTempoClick(m_directory.get());

@@ -85,7 +85,6 @@ private:
     void closeSnapPopup(bool animate);
     void attachSnapPopup(bool attach);
     void runTransportCommand(const Quillmark::char8* name);
-    void invalidateArea(const Quillmark::URect& rect);
     bool switchSent(Quillmark::CmObject* sender, Quillmark::USwitch* control) const;
     Quillmark::int32 integerOf(Quillmark::IValue* value) const;
 

@@ -764,12 +764,6 @@ void TransportMarkerView::followPosition()
         invalidatePanel();
 }
 
-void TransportMarkerView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 int32 TransportMarkerView::handleMessage(FMessage& message)
 {
     if (message.isMessage(kTimerMessage) && m_timer && message.getObject(kTimerMessage) == m_timer.get()) {

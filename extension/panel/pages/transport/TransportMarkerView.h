@@ -163,7 +163,6 @@ private:
     void drawCell(Quillmark::UDrawDevice& port, Quillmark::int32 index, Quillmark::int32 column, Quillmark::int32 y);
     Quillmark::UBitmap* cellBitmap(Quillmark::int32 index) const;
     void markStripDirty() { m_stripDirty = true; }
-    void invalidateArea(const Quillmark::URect& rect);
 
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_directory;
     Quillmark::OPtr<Quillmark::IHostTransport> m_transport;

@@ -78,12 +78,6 @@ kiv_setup::IKIV_UserAssignItem* UserAssignableView::itemAt(int32 bank, int32 pos
     return findUserAssignEntry(directory(), bank + 1, position);
 }
 
-void UserAssignableView::invalidateArea(const URect& rect)
-{
-    if (isActive() && viewManager())
-        viewManager()->invalidRect(rect);
-}
-
 void UserAssignableView::createContent()
 {
     createGrid("ua_bank%d_tab");

@@ -52,7 +52,6 @@ protected:
 private:
     void refreshSideIcons();
     void sideIconTouched(bool right, bool on);
-    void invalidateArea(const Quillmark::URect& rect);
     void drawKeyPanel(const Quillmark::URect& update);
 
     bool m_panelLive = true;
