@@ -1,7 +1,7 @@
-# qm_test_home(test): the test's settings, data, cache, state and documents folders
-# (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME, XDG_DOCUMENTS_DIR) lie in a
-# folder of its own in the build tree, <test>.home, so that no test writes to the user's own
-# folders and tests that run side by side do not share one. Every test that runs the system's
+# qm_test_home(test): the test's settings, data, cache, state, documents and runtime folders
+# (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME, XDG_DOCUMENTS_DIR,
+# XDG_RUNTIME_DIR) lie in a folder of its own in the build tree, <test>.home, so that no test
+# writes to the user's own folders and tests that run side by side do not share one. Every test that runs the system's
 # code has one; a test that needs fresh folders still makes them itself.
 function(qm_test_home test)
     set(home ${CMAKE_CURRENT_BINARY_DIR}/${test}.home)
@@ -14,6 +14,11 @@ function(qm_test_home test)
     # The documents folder too, where crash reports go.
     file(MAKE_DIRECTORY ${home}/documents)
     list(APPEND variables XDG_DOCUMENTS_DIR=${home}/documents)
+    # And the runtime folder, private as the user's is, where the programs' local sockets lie:
+    # a test's program then never meets an instance of another test's, or of another run's.
+    file(MAKE_DIRECTORY ${home}/runtime)
+    file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    list(APPEND variables XDG_RUNTIME_DIR=${home}/runtime)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
 endfunction()
 
