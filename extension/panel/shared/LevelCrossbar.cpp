@@ -61,14 +61,11 @@ LevelCrossbar::LevelCrossbar(FUnknown* hostContext, JMU::MultiFunctionDisplayMan
     , m_customLeft(left)
     , m_customRight(right)
     , m_customMiddle(middle)
+    , m_value(this, nullptr, m_updates.get())
 {
 }
 
-LevelCrossbar::~LevelCrossbar()
-{
-    if (m_active && m_value && m_updates)
-        m_updates->removeDependent(m_value, this);
-}
+LevelCrossbar::~LevelCrossbar() = default;
 
 void LevelCrossbar::setChannel(UBitmap* left, UBitmap* right, UBitmap* middle)
 {
@@ -86,57 +83,41 @@ void LevelCrossbar::endTracking()
     if (!m_tracking)
         return;
     m_tracking = false;
-    if (m_value)
-        m_value->edit(false);
+    if (m_value.get())
+        m_value.get()->edit(false);
 }
 
 void LevelCrossbar::setValue(IValue* value)
 {
-    if (value == m_value)
+    if (value == m_value.get())
         return;
-    if (m_value) {
-        if (m_active && m_updates)
-            m_updates->removeDependent(m_value, this);
-        endTracking();
-    }
-    m_value = value;
-    if (m_value && m_active && m_updates)
-        m_updates->addDependent(m_value, this);
+    endTracking();
+    m_value.set(value);
     m_dirty = true;
 }
 
 void LevelCrossbar::clearValue()
 {
-    if (!m_value)
+    if (!m_value.get())
         return;
-    if (m_active && m_updates)
-        m_updates->removeDependent(m_value, this);
     endTracking();
-    m_value = nullptr;
+    m_value.forget(true);
     m_dirty = true;
 }
 
 void LevelCrossbar::activate()
 {
-    if (m_active)
+    if (!m_value.activate())
         return;
-    m_active = true;
     m_dirty = false;
     setIdleEnabled(true);
-    if (m_value && m_updates)
-        m_updates->addDependent(m_value, this);
 }
 
 void LevelCrossbar::deactivate()
 {
-    if (!m_active)
+    if (!m_value.deactivate())
         return;
-    m_active = false;
-    if (m_value) {
-        if (m_updates)
-            m_updates->removeDependent(m_value, this);
-        endTracking();
-    }
+    endTracking();
     setIdleEnabled(false);
 }
 
@@ -163,26 +144,13 @@ void LevelCrossbar::setFocused(bool on)
     setFlag(m_focused, on);
 }
 
-bool LevelCrossbar::isOwnValue(FUnknown* changed) const
-{
-    if (!m_value || !changed)
-        return false;
-    const OPtr<IValue> asValue = adoptRef(queryInterfaceOf<IValue>(changed));
-    return asValue.get() == m_value;
-}
-
 void LevelCrossbar::update(FUnknown* changed, int32 message)
 {
-    if (isOwnValue(changed)) {
+    if (m_value.isOwn(changed)) {
         if (message == IDependent::kChanged) {
             m_dirty = true;
-        } else if (message == IDependent::kDestroyed) {
-            m_value = nullptr;
-            m_tracking = false;
-        } else if (message == IDependent::kAboutToBeDestroyed) {
-            if (m_updates)
-                m_updates->removeDependent(m_value, this);
-            m_value = nullptr;
+        } else if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
+            m_value.forget(message == IDependent::kAboutToBeDestroyed);
             m_tracking = false;
         }
     }
@@ -246,7 +214,7 @@ void LevelCrossbar::drawAssigned(UDrawDevice& port, int32 w, int32 h)
     UBitmap* middle = custom ? m_customMiddle.get() : m_offMiddle.get();
     const int32 leftWidth = crossbarImageWidth(left);
     const int32 rightWidth = crossbarImageWidth(right);
-    const auto [a, b] = barSpan(m_mode, w, m_value->getNormalized(), leftWidth, rightWidth);
+    const auto [a, b] = barSpan(m_mode, w, m_value.get()->getNormalized(), leftWidth, rightWidth);
 
     const int32 backLeftWidth = crossbarImageWidth(m_backLeft.get());
     const int32 backRightWidth = crossbarImageWidth(m_backRight.get());
@@ -280,7 +248,7 @@ void LevelCrossbar::drawAssigned(UDrawDevice& port, int32 w, int32 h)
 bool LevelCrossbar::draw(const URect& update)
 {
     UView::draw(update);
-    if (!m_value)
+    if (!m_value.get())
         return true;
     UDrawPort port(this);
     const int32 w = getWidth();
@@ -289,7 +257,7 @@ bool LevelCrossbar::draw(const URect& update)
         drawAssigned(port, w, h);
     else
         drawNotAssigned(port, w, h);
-    if (m_value->isEnabled() && m_focused) {
+    if (m_value.get()->isEnabled() && m_focused) {
         port.setPen(UPen(UColor(kFocusColour), kCrossbarFocusPen, true));
         port.drawRoundRect(Rect(1, 1, w - 1, h - 1), kCrossbarFocusRadius);
     }
@@ -310,19 +278,19 @@ int32 LevelCrossbar::modifierKeys() const
 
 bool LevelCrossbar::onMouseDown(UPoint& p)
 {
-    if (!m_value || !m_value->isEnabled())
+    if (!m_value.get() || !m_value.get()->isEnabled())
         return UView::onMouseDown(p);
     const int32 travel = getWidth() - crossbarImageWidth(m_offLeft.get()) - crossbarImageWidth(m_offRight.get());
     bool fine = modifierKeys() == kFineModifiers;
     int32 startX = p.x;
-    float startValue = m_value->getNormalized();
+    float startValue = m_value.get()->getNormalized();
     m_tracking = true;
-    m_value->edit(true);
+    m_value.get()->edit(true);
     IViewEventController* controller = viewEventController();
     do {
         if (controller)
             controller->flushDisplay();
-        if (!m_active || !m_tracking || !m_value || !isWindowShown())
+        if (!m_value.isActive() || !m_tracking || !m_value.get() || !isWindowShown())
             break;
         UPoint point;
         getMousePos(point);
@@ -330,12 +298,12 @@ bool LevelCrossbar::onMouseDown(UPoint& p)
         if (nowFine != fine) {
             fine = nowFine;
             startX = point.x;
-            startValue = m_value->getNormalized();
+            startValue = m_value.get()->getNormalized();
         }
         const float factor = fine ? kFineFactor : 1.0f;
         const float moved = travel > 0 ? float(point.x - startX) / float(travel) : 0.0f;
-        m_value->setNormalized(startValue + moved * factor, true);
-    } while (m_active && m_tracking && isWindowShown() && getMouseButtons() != 0);
+        m_value.get()->setNormalized(startValue + moved * factor, true);
+    } while (m_value.isActive() && m_tracking && isWindowShown() && getMouseButtons() != 0);
     endTracking();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/panel/widgets/BitmapLoader.h"
+#include "extension/panel/widgets/WatchedValue.h"
 
 #include "ui/views/view/UView.h"
 
@@ -68,8 +69,8 @@ public:
     void setCustomOn(bool on);
     void setFocused(bool on);
 
-    Quillmark::IValue* value() const { return m_value; }
-    bool isActive() const { return m_active; }
+    Quillmark::IValue* value() const { return m_value.get(); }
+    bool isActive() const { return m_value.isActive(); }
     bool isTracking() const { return m_tracking; }
     bool isDirty() const { return m_dirty; }
     bool isAssigned() const { return m_assigned; }
@@ -84,7 +85,6 @@ private:
     // The value's bar, from its start to its end, for a width w and the bar's cap widths.
     static std::pair<Quillmark::int32, Quillmark::int32> barSpan(Quillmark::int32 mode, Quillmark::int32 w, float v,
         Quillmark::int32 leftWidth, Quillmark::int32 rightWidth);
-    bool isOwnValue(Quillmark::FUnknown* changed) const;
     void endTracking();
     void setFlag(bool& flag, bool on);
     bool showsCustom() const;
@@ -109,11 +109,10 @@ private:
     Quillmark::IPtr<Quillmark::UBitmap> m_customLeft;
     Quillmark::IPtr<Quillmark::UBitmap> m_customRight;
     Quillmark::IPtr<Quillmark::UBitmap> m_customMiddle;
-    bool m_active = false;
     bool m_tracking = false;
     bool m_dirty = false;
     bool m_assigned = true;
     bool m_customOn = true;
     bool m_focused = false;
-    Quillmark::IValue* m_value = nullptr;
+    WatchedValue m_value;
 };

@@ -41,8 +41,7 @@ bool isEntryCharacter(char16 character)
 NumKeyEdit::NumKeyEdit(const URect& rect, IValue* value, IUpdateHandler* updates, int32 maximumLength,
     const UFont& font, int32 alignment, char16 decimal, const UColor& colorA, const UColor& colorB)
     : UView(rect, nullptr)
-    , m_value(value)
-    , m_updates(updates)
+    , m_value(this, value, updates)
     , m_maximumLength(maximumLength)
     , m_font(font)
     , m_decimal(decimal)
@@ -55,25 +54,15 @@ NumKeyEdit::NumKeyEdit(const URect& rect, IValue* value, IUpdateHandler* updates
     m_blink->stop();
 }
 
-NumKeyEdit::~NumKeyEdit()
-{
-    m_blink->stop();
-    if (m_active)
-        forgetValue(true);
-}
+NumKeyEdit::~NumKeyEdit() { m_blink->stop(); }
 
 void NumKeyEdit::setValue(IValue* value)
 {
-    if (value == m_value)
+    if (value == m_value.get())
         return;
-    if (m_value) {
+    if (m_value.get())
         loseFocus();
-        if (m_active)
-            forgetValue(true);
-    }
-    m_value = value;
-    if (m_active && m_value && m_updates)
-        m_updates->addDependent(m_value, this);
+    m_value.set(value);
     m_dirty = true;
 }
 
@@ -88,28 +77,22 @@ void NumKeyEdit::setRequireEnabled(bool on)
 
 void NumKeyEdit::activate()
 {
-    if (m_active)
+    if (!m_value.activate())
         return;
-    m_active = true;
     m_dirty = false;
     setIdleEnabled(true);
-    if (m_value && m_updates)
-        m_updates->addDependent(m_value, this);
 }
 
 void NumKeyEdit::deactivate()
 {
-    if (!m_active)
+    if (!m_value.deactivate())
         return;
-    m_active = false;
-    if (m_value && m_updates)
-        m_updates->removeDependent(m_value, this);
     setIdleEnabled(false);
 }
 
 void NumKeyEdit::gainFocus()
 {
-    if (m_focused || !m_value || (m_requireEnabled && !m_value->isEnabled()))
+    if (m_focused || !m_value.get() || (m_requireEnabled && !m_value.get()->isEnabled()))
         return;
     m_focused = true;
     m_fresh = true;
@@ -129,28 +112,21 @@ void NumKeyEdit::loseFocus()
 
 void NumKeyEdit::commitText(const std::u16string& text)
 {
-    if (!m_value)
+    IValue* value = m_value.get();
+    if (!value)
         return;
     if (m_editBracket)
-        m_value->edit(true);
-    m_value->setText(text.c_str());
+        value->edit(true);
+    value->setText(text.c_str());
     if (m_editBracket)
-        m_value->edit(false);
+        value->edit(false);
 }
 
 std::u16string NumKeyEdit::getValueText()
 {
-    if (!m_value)
+    if (!m_value.get())
         return {};
-    return valueText(m_value);
-}
-
-bool NumKeyEdit::isOwnValue(FUnknown* changed)
-{
-    if (!m_value || !changed)
-        return false;
-    OPtr<IValue> asValue = adoptRef(queryInterfaceOf<IValue>(changed));
-    return asValue.get() == m_value;
+    return valueText(m_value.get());
 }
 
 void NumKeyEdit::setColorA(const UColor& color)
@@ -159,23 +135,16 @@ void NumKeyEdit::setColorA(const UColor& color)
     m_dirty = true;
 }
 
-void NumKeyEdit::forgetValue(bool unregister)
-{
-    if (unregister && m_value && m_updates)
-        m_updates->removeDependent(m_value, this);
-    m_value = nullptr;
-}
-
 void NumKeyEdit::update(FUnknown* changed, int32 message)
 {
-    if (!isOwnValue(changed)) {
+    if (!m_value.isOwn(changed)) {
         UView::update(changed, message);
         return;
     }
     // A destroyed value is forgotten; one about to be destroyed also loses the dependency.
     if (message == IDependent::kDestroyed || message == IDependent::kAboutToBeDestroyed) {
         loseFocus();
-        forgetValue(message == IDependent::kAboutToBeDestroyed && m_active);
+        m_value.forget(message == IDependent::kAboutToBeDestroyed);
     }
     m_dirty = true;
 }
@@ -277,7 +246,7 @@ bool NumKeyEdit::draw(const URect&)
 
 bool NumKeyEdit::mayShow()
 {
-    return m_value && (!m_requireEnabled || m_value->isEnabled());
+    return m_value.get() && (!m_requireEnabled || m_value.get()->isEnabled());
 }
 
 void NumKeyEdit::drawContent(UDrawDevice& port, const Point& position)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/panel/widgets/WatchedValue.h"
+
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/view/UView.h"
@@ -37,19 +39,19 @@ public:
 
     // Replaces the value: the old one loses the focus and the dependency.
     void setValue(Quillmark::IValue* value);
-    Quillmark::IValue* getValue() const { return m_value; }
+    Quillmark::IValue* getValue() const { return m_value.get(); }
     // While set the field takes the focus and draws only while its value is enabled;
     // changing it drops the focus.
     void setRequireEnabled(bool on);
     // Lets go of a value whose owner the host has removed, without calling it.
-    void forgetValue() { forgetValue(false); }
+    void forgetValue() { m_value.forget(false); }
     // The text colour of the resting field; the field is redrawn at the next idle call.
     void setColorA(const Quillmark::UColor& color);
     const Quillmark::UColor& colorA() const { return m_colorA; }
     // While set (the default) a commit writes inside an edit of the value.
     void setEditBracket(bool on) { m_editBracket = on; }
 
-    bool isActive() const { return m_active; }
+    bool isActive() const { return m_value.isActive(); }
     bool isFocused() const { return m_focused; }
     bool isFresh() const { return m_fresh; }
     bool isDirty() const { return m_dirty; }
@@ -82,16 +84,13 @@ protected:
 
 private:
     bool mayShow();
-    bool isOwnValue(Quillmark::FUnknown* changed);
-    void forgetValue(bool unregister);
     void insert(Quillmark::char16 character);
     void loadValueText(bool cursorBeforeLast);
     void drawUnfocused(Quillmark::UDrawDevice& device, Quillmark::int32 width, Quillmark::int32 height);
     void drawFresh(Quillmark::UDrawDevice& device, Quillmark::int32 width, Quillmark::int32 height);
     void drawTyping(Quillmark::UDrawDevice& device, Quillmark::int32 width, Quillmark::int32 height);
 
-    Quillmark::IValue* m_value;
-    Quillmark::IUpdateHandler* m_updates;
+    WatchedValue m_value;
     Quillmark::int32 m_maximumLength;
     Quillmark::UFont m_font;
     Quillmark::char16 m_decimal;
@@ -101,7 +100,6 @@ private:
     Quillmark::OPtr<Quillmark::UTimer> m_blink;
     bool m_requireEnabled = false;
     bool m_editBracket = true;
-    bool m_active = false;
     bool m_dirty = false;
     bool m_focused = false;
     bool m_fresh = false;
