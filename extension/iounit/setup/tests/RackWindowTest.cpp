@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 using namespace IoUnitTest;
@@ -148,29 +149,58 @@ TEST_F(RackWindow, TheWorkgroupButtonAsksTheRackOnTheOutput)
     EXPECT_EQ(core.workgroupMessages.size(), 1u) << "without a rack nothing is asked";
 }
 
-// The window as the device menu opens it, from the module's skin archive: opening it again
-// brings the same window to the front; each page, and the notice of a rate too high, against
-// its golden picture.
-TEST_F(RackWindow, TheWindowsPagesMatchTheirGoldenPictures)
+namespace {
+
+// The window as the device menu opens it, from the module's skin archive, on a display of
+// the test's own; the case is skipped where there is none.
+class RackWindowShown : public RackWindow {
+protected:
+    void SetUp() override
+    {
+        if (!windowServer().isRunning())
+            GTEST_SKIP() << "Xvfb is needed";
+        setenv("DISPLAY", windowServer().display().c_str(), 1);
+        manager = std::make_unique<TQ16D_HardwareSetup::MainWindowManager>(context(), &core);
+        manager->setRootControllerFactory(&keepingRootMaker);
+        manager->attach();
+        entry = adoptRef(TQ16D_HardwareSetup::MenuObserver::create(nullptr));
+        plugin = adoptRef(queryInterfaceOf<IPluginBase>(entry.get()));
+        ASSERT_EQ(plugin->initialize(context()), kResultOk);
+        menu = adoptRef(queryInterfaceOf<IPlugDevice>(entry.get()));
+        opened = menu->getWindow();
+        ASSERT_NE(opened, nullptr);
+        host.idle().pump();
+        auto* window = static_cast<hostsim::HostWindow*>(static_cast<IHostWindow*>(opened));
+        drawn = static_cast<UWindow*>(CmObject::fromInterface(window->getWindow()));
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(s_windowRoot, nullptr);
+    }
+    void TearDown() override
+    {
+        if (!manager)
+            return;
+        plugin->terminate();
+        manager->closeWindow();
+        s_windowRoot = nullptr;
+        FMessenger::instance()->dispatchMessages();
+    }
+    IValue& rootValue(const char* name) { return *s_windowRoot->getValues().valueObjectByName(name); }
+
+    std::unique_ptr<TQ16D_HardwareSetup::MainWindowManager> manager;
+    OPtr<FUnknown> entry;
+    OPtr<IPluginBase> plugin;
+    OPtr<IPlugDevice> menu;
+    void* opened = nullptr;
+    UWindow* drawn = nullptr;
+};
+
+} // namespace
+
+// Opening the window again brings the same window to the front; each page, and the notice of
+// a rate too high, against its golden picture.
+TEST_F(RackWindowShown, TheWindowsPagesMatchTheirGoldenPictures)
 {
-    if (!windowServer().isRunning())
-        GTEST_SKIP() << "Xvfb is needed";
-    setenv("DISPLAY", windowServer().display().c_str(), 1);
-    TQ16D_HardwareSetup::MainWindowManager manager(context(), &core);
-    manager.setRootControllerFactory(&keepingRootMaker);
-    manager.attach();
-    OPtr<FUnknown> entry = adoptRef(TQ16D_HardwareSetup::MenuObserver::create(nullptr));
-    OPtr<IPluginBase> plugin = adoptRef(queryInterfaceOf<IPluginBase>(entry.get()));
-    ASSERT_EQ(plugin->initialize(context()), kResultOk);
-    OPtr<IPlugDevice> menu = adoptRef(queryInterfaceOf<IPlugDevice>(entry.get()));
-    void* opened = menu->getWindow();
-    ASSERT_NE(opened, nullptr);
     EXPECT_EQ(menu->getWindow(), opened) << "the open window comes to the front";
-    host.idle().pump();
-    auto* window = static_cast<hostsim::HostWindow*>(static_cast<IHostWindow*>(opened));
-    auto* drawn = static_cast<UWindow*>(CmObject::fromInterface(window->getWindow()));
-    ASSERT_NE(drawn, nullptr);
-    ASSERT_NE(s_windowRoot, nullptr);
     const struct {
         int32 page;
         const char* golden;
@@ -202,15 +232,53 @@ TEST_F(RackWindow, TheWindowsPagesMatchTheirGoldenPictures)
         ViewTests::expectGoldenPicture(*picture, QM_ATTDELAY_GOLDEN_DIR, golden, 48, kSize * kSize / 1000);
     };
     for (const auto& page : pages) {
-        s_windowRoot->getValues().valueObjectByName("mode")->setValueNotify(page.page, true);
+        rootValue("mode").setValueNotify(page.page, true);
         expectPicture(page.golden);
     }
     // Above 96 kHz the notice covers the pages.
     host.audioSystem().setSampleRate(192000);
     host.idle().pump();
     expectPicture("rack-window-rate-notice");
-    plugin->terminate();
-    manager.closeWindow();
-    s_windowRoot = nullptr;
-    FMessenger::instance()->dispatchMessages();
+}
+
+// A view over the whole window that counts the presses it gets.
+class PressCounter final : public UView {
+public:
+    explicit PressCounter(const URect& frame)
+        : UView(frame, nullptr)
+    {
+    }
+    bool onMouseDown(UPoint&) override
+    {
+        ++presses;
+        return true;
+    }
+    int32 presses = 0;
+};
+
+// While the window is blocked its overlay takes the clicks: a press over the pages reaches
+// nothing below the overlay (a counter laid over the pages, under the overlay); once the
+// driver and the rate suit the unit, the same press reaches it.
+TEST_F(RackWindowShown, TheOverlaySwallowsClicksWhileTheWindowIsBlocked)
+{
+    // The window's content: the pages' row, then the overlay over it.
+    UView* content = drawn->getFirstSubview();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->getSubviewCount(), 2);
+    auto* counter = new PressCounter(URect(0, 0, content->getWidth(), content->getHeight()));
+    ASSERT_TRUE(content->insertSubview(1, counter));
+    const UPoint onAPage(250, 250);
+    host.audioSystem().setDeviceName(u"Some Other Card");
+    host.idle().pump();
+    ASSERT_EQ(rootValue("disable_window").getValue(), 1);
+    UPoint press = onAPage;
+    EXPECT_TRUE(drawn->onMouseDown(press));
+    EXPECT_EQ(counter->presses, 0) << "the overlay took the press";
+    host.audioSystem().setDeviceName(u"Dante Virtual Soundcard");
+    host.audioSystem().setSampleRate(48000);
+    host.idle().pump();
+    ASSERT_EQ(rootValue("disable_window").getValue(), 0);
+    press = onAPage;
+    EXPECT_TRUE(drawn->onMouseDown(press));
+    EXPECT_EQ(counter->presses, 1) << "without the overlay the press reaches the pages";
 }
