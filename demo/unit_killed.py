@@ -37,6 +37,13 @@ FIRST_PORT = 51000
 RECORD_LINE = r"^\d+\.\d+ "
 
 
+def text_after(path, offset):
+    """The file's text past offset."""
+    with open(path, errors="replace") as text:
+        text.seek(offset)
+        return text.read()
+
+
 def main():
     parser = argparse.ArgumentParser()
     for program in ("studio-host", "deskbridge", "wgsim", "faderunit"):
@@ -83,7 +90,10 @@ def main():
         taken = session.expect("the re-announcement is taken", session.wg_record,
                                r"answer 1/9 result=0000 port=(\d+) key=%016x" % int(UNIT_KEY, 16), after=answers)
         if not taken:
-            raise RuntimeError("the unit was not taken again")
+            # What the workgroup program and the host said since, to tell a refusal from silence.
+            raise RuntimeError("the unit was not taken again; the workgroup program recorded since:\n%s\nthe host"
+                               " said since the kill:\n%s" % (text_after(session.wg_record, answers),
+                                                                text_after(host_out, seen)))
         print("the workgroup program recorded: " + taken[0])
         # The unit that comes back is blank: the host sends it every strip's picture again.
         record = session.path("unit-again.txt")
