@@ -1,11 +1,11 @@
 #include "ui/controls/colors/UPlatformColorDialog.h"
 
 #include "base/objects/text/TranslatableText.h"
-#include "base/preferences/FDefaultPool.h"
-#include "base/preferences/FDefaults.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/controls/colors/UColorCell.h"
 #include "ui/controls/colors/UColorSelector.h"
+#include "ui/controls/dialogs/DialogLocation.h"
+#include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
@@ -165,8 +165,7 @@ void UPlatformColorDialog::notify(CmObject* sender, int32 message)
 
 void UPlatformColorDialog::placeAtStoredLocation()
 {
-    FDefaults* section = FDefaultPool::global().getDefaults(kSettingsSection, 0, false);
-    auto* stored = section ? static_cast<UPoint*>(section->getObject(kLocationKey, "UPoint")) : nullptr;
+    UPoint* stored = DialogLocation(kSettingsSection, kLocationKey).stored();
     Point where = stored ? Point(stored->x, stored->y) : kDefaultLocation;
     Rect frame = getFrame();
     frame.moveTo(where);
@@ -182,20 +181,10 @@ void UPlatformColorDialog::placeAtStoredLocation()
     setPosition(UPoint(frame.left, frame.top));
 }
 
-void UPlatformColorDialog::storeLocation()
-{
-    FDefaults* section = FDefaultPool::global().getDefaults(kSettingsSection, 0, true);
-    if (!section)
-        return;
-    OPtr<UPoint> position = adoptRef(new UPoint);
-    getPosition(*position);
-    section->setObject(kLocationKey, position.take());
-}
-
 void UPlatformColorDialog::closeNow()
 {
     if (!isClosing())
-        storeLocation();
+        DialogLocation(kSettingsSection, kLocationKey).store(*this);
     UColorSelectorDialog::closeNow();
 }
 

@@ -55,7 +55,6 @@ public:
 
 private:
     void addCustomRow();
-    void storeLocation();
 
     UColorCell* m_customCells[kShownCustomColors] {};
     int32 m_chosen = 0;

@@ -5,9 +5,9 @@
 #include "base/objects/files/FFileType.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/text/TranslatableText.h"
-#include "base/preferences/FDefaultPool.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "ui/controls/dialogs/DialogLocation.h"
 #include "ui/controls/dialogs/UFileSelector.h"
 #include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/optionmenu/UOptionMenu.h"
@@ -407,8 +407,7 @@ bool UFileDialog::confirmFolder()
 
 void UFileDialog::restoreLocation()
 {
-    FDefaults* section = FDefaultPool::global().getDefaults(kSettingsSection, 0, false);
-    auto* stored = section ? static_cast<UPoint*>(section->getObject(kLocationKey, "UPoint")) : nullptr;
+    UPoint* stored = DialogLocation(kSettingsSection, kLocationKey).stored();
     if (!stored)
         return;
     Rect screen = PlatformScreen::getScreenRect();
@@ -420,20 +419,10 @@ void UFileDialog::restoreLocation()
     setPosition(*stored);
 }
 
-void UFileDialog::storeLocation()
-{
-    FDefaults* section = FDefaultPool::global().getDefaults(kSettingsSection, 0, true);
-    if (!section)
-        return;
-    OPtr<UPoint> position = adoptRef(new UPoint);
-    getPosition(*position);
-    section->setObject(kLocationKey, position.take());
-}
-
 void UFileDialog::closeNow()
 {
     if (!isClosing())
-        storeLocation();
+        DialogLocation(kSettingsSection, kLocationKey).store(*this);
     UModalDialog::closeNow();
 }
 

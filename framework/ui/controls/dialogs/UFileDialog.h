@@ -90,7 +90,6 @@ private:
     void fillList();
     void updateCaption();
     void restoreLocation();
-    void storeLocation();
     void pickRow(int32 row);
     // The names in the field: the quoted ones, else the whole text as one.
     std::vector<String> fieldNames() const;
