@@ -3,7 +3,9 @@
 #include "sim/masterunit/RfbWire.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -16,11 +18,11 @@ constexpr std::size_t kKeyEventRest = 7;
 constexpr std::size_t kPointerEventRest = 5;
 constexpr std::size_t kCutTextChunk = 4096;
 
-void setReadTimeout(int socket, std::chrono::seconds timeout)
+void setWriteTimeout(int socket, std::chrono::seconds timeout)
 {
     timeval value {};
     value.tv_sec = timeout.count();
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
 }
 
 } // namespace
@@ -107,6 +109,9 @@ void RelayViewer::serve()
     m_sender = std::thread([this] { sendLoop(); });
     while (readMessage()) {
     }
+    if (m_overdue)
+        m_hooks.trace("viewer " + std::to_string(m_index) + " left a message unfinished for "
+            + std::to_string(kReadTimeout.count()) + " s: dropped");
     releaseButtons();
     {
         std::lock_guard lock(m_frame.lock());
@@ -122,7 +127,8 @@ void RelayViewer::serve()
 
 int RelayViewer::exchangeVersions()
 {
-    setReadTimeout(m_socket, kReadTimeout);
+    setWriteTimeout(m_socket, kWriteTimeout);
+    m_deadline = Clock::now() + kReadTimeout;
     std::uint8_t version[rfb::kVersionBytes];
     if (!writeAll(Bytes(rfb::kVersion, rfb::kVersion + rfb::kVersionBytes)) || !readAll(version, sizeof version)
         || std::memcmp(version, rfb::kVersionStem, rfb::kVersionStemBytes) != 0 || version[11] != '\n')
@@ -147,6 +153,7 @@ void RelayViewer::refuse(int minor, const std::string& reason)
 
 bool RelayViewer::handshake(int minor)
 {
+    m_deadline = Clock::now() + kReadTimeout;
     if (minor >= 7) {
         std::uint8_t chosen = 0;
         if (!writeAll({ 1, rfb::kSecurityNone }) || !readAll(&chosen, 1) || chosen != rfb::kSecurityNone)
@@ -176,16 +183,17 @@ bool RelayViewer::handshake(int minor)
         m_dirty = { 0, 0, m_frame.width(), m_frame.height() };
         m_frame.subscribe(&m_dirty);
     }
-    // A viewer may wait as long as it likes between its messages.
-    setReadTimeout(m_socket, std::chrono::seconds(0));
     return true;
 }
 
 bool RelayViewer::readMessage()
 {
+    // A viewer may wait as long as it likes between its messages, not within one.
+    m_deadline = Clock::time_point::max();
     std::uint8_t type = 0;
     if (!readAll(&type, 1))
         return false;
+    m_deadline = Clock::now() + kReadTimeout;
     switch (type) {
     case rfb::kSetPixelFormat:
         return setPixelFormat();
@@ -306,6 +314,10 @@ void RelayViewer::sendLoop()
         }
         lock.unlock();
         const bool sent = writeAll(update);
+        const bool stalled = !sent && (errno == EAGAIN || errno == EWOULDBLOCK);
+        if (stalled)
+            m_hooks.trace("viewer " + std::to_string(m_index) + " took nothing of an update for "
+                + std::to_string(kWriteTimeout.count()) + " s: dropped");
         lock.lock();
         if (!sent)
             break;
@@ -329,6 +341,10 @@ void RelayViewer::releaseButtons()
 bool RelayViewer::readAll(std::uint8_t* bytes, std::size_t count)
 {
     while (count > 0) {
+        if (!readableInTime()) {
+            m_overdue = true;
+            return false;
+        }
         const ssize_t received = ::recv(m_socket, bytes, count, 0);
         if (received <= 0)
             return false;
@@ -336,6 +352,22 @@ bool RelayViewer::readAll(std::uint8_t* bytes, std::size_t count)
         count -= std::size_t(received);
     }
     return true;
+}
+
+bool RelayViewer::readableInTime()
+{
+    if (m_deadline == Clock::time_point::max())
+        return true;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd wait { m_socket, POLLIN, 0 };
+        const int ready = ::poll(&wait, 1, int(left.count()));
+        // An error or a hang-up is the receive's to report.
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return true;
+    }
 }
 
 bool RelayViewer::writeAll(const Bytes& bytes)

@@ -17,7 +17,9 @@ namespace sim {
 // format) and serves it from the relay's copy of the panel; its key and pointer events go
 // into the tunnel, each message whole. A viewer that leaves with pointer buttons held has
 // them let go where it last pointed, so that no press of it stays on the panel. A viewer
-// given a refusal is told the reason in its handshake and closed. Its own threads read it
+// given a refusal is told the reason in its handshake and closed. A viewer that takes nothing
+// of an update for kWriteTimeout, or leaves its handshake or a started message unfinished for
+// kReadTimeout, is dropped with a trace line, which frees its place. Its own threads read it
 // and send it updates; the destructor ends them.
 class RelayViewer {
 public:
@@ -30,6 +32,8 @@ public:
     };
     // How long the handshake and a started message may take.
     static constexpr std::chrono::seconds kReadTimeout { 5 };
+    // How long a viewer may take nothing of what it is sent.
+    static constexpr std::chrono::seconds kWriteTimeout { 3 };
     // The longest cut text taken (and dropped); a longer one ends the viewer.
     static constexpr std::uint32_t kMaxCutText = 1u << 20;
     static constexpr std::uint16_t kMaxEncodings = 1024;
@@ -48,6 +52,7 @@ public:
 
 private:
     struct Format;
+    using Clock = std::chrono::steady_clock;
 
     void serve();
     // The version exchange; the minor version of the client, or 0 when it failed.
@@ -62,7 +67,10 @@ private:
     bool forwardMessage(std::uint8_t type, std::size_t rest);
     void sendLoop();
     void releaseButtons();
+    // Reads count bytes; false when the viewer left, or (m_overdue set) m_deadline passed.
     bool readAll(std::uint8_t* bytes, std::size_t count);
+    // Waits until the socket is readable; false once m_deadline passed.
+    bool readableInTime();
     bool writeAll(const Bytes& bytes);
     void endSession(const std::string& why);
 
@@ -78,7 +86,10 @@ private:
     bool m_requested { false };
     bool m_closing { false };
     std::unique_ptr<Format> m_format;
-    // The reading thread's own: the last pointer event.
+    // The reading thread's own: when what is being read must have come (none between
+    // messages), whether it did not, and the last pointer event.
+    Clock::time_point m_deadline { Clock::time_point::max() };
+    bool m_overdue { false };
     std::uint8_t m_buttons { 0 };
     std::uint16_t m_pointerX { 0 };
     std::uint16_t m_pointerY { 0 };

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -183,6 +186,41 @@ Bytes text(const std::string& characters)
     return Bytes(characters.begin(), characters.end());
 }
 
+constexpr const char* kPanelName = "test";
+constexpr std::chrono::milliseconds kAskingPeriod { 20 };
+
+// The server's side of the tunnel's RFB session with the relay, up to the relay's request for
+// the next change: a panel of width x height named kPanelName, its first whole picture the
+// first pixel red and the others blue.
+void openSession(FakeUnitHost& monitor, std::uint16_t width, std::uint16_t height)
+{
+    serverSends(monitor, text("RFB 003.008\n"));
+    EXPECT_EQ(relaySent(monitor), hex(text("RFB 003.008\n")));
+    serverSends(monitor, { 1, 1 });
+    EXPECT_EQ(relaySent(monitor), "01");
+    serverSends(monitor, { 0, 0, 0, 0 });
+    EXPECT_EQ(relaySent(monitor), "01") << "a shared session";
+    const Bytes size { std::uint8_t(width >> 8), std::uint8_t(width), std::uint8_t(height >> 8), std::uint8_t(height) };
+    Bytes init = size;
+    init.insert(init.end(), { 32, 24, 0, 1, 0, 255, 0, 255, 0, 255, 16, 8, 0, 0, 0, 0, 0, 0, 0, 4 });
+    const Bytes name = text(kPanelName);
+    init.insert(init.end(), name.begin(), name.end());
+    serverSends(monitor, init);
+    EXPECT_EQ(relaySent(monitor), "0000000020180001"
+                                  "00ff00ff00ff1008"
+                                  "00000000");
+    EXPECT_EQ(relaySent(monitor), "0200000100000000") << "the raw encoding alone";
+    EXPECT_EQ(relaySent(monitor), "030000000000" + hex(size)) << "the whole panel";
+    // One rectangle of the whole panel, its first pixel red, the others blue.
+    Bytes update { 0, 0, 0, 1, 0, 0, 0, 0 };
+    update.insert(update.end(), size.begin(), size.end());
+    update.insert(update.end(), { 0, 0, 0, 0, 0, 0, 255, 0 });
+    for (int pixel = 1; pixel < width * height; ++pixel)
+        update.insert(update.end(), { 255, 0, 0, 0 });
+    serverSends(monitor, update);
+    EXPECT_EQ(relaySent(monitor), "030100000000" + hex(size)) << "the next change";
+}
+
 // A viewer on the relay through the RFB 3.8 handshake; its ServerInit message.
 Bytes viewerHandshake(int socket)
 {
@@ -220,27 +258,8 @@ TEST_F(SimMasterUnitTest, RelayIsTheTunnelsClientAndServesItsViewers)
     const std::optional<std::uint16_t> relay = master.openRelay(0);
     ASSERT_TRUE(relay);
 
-    serverSends(monitor, text("RFB 003.008\n"));
-    EXPECT_EQ(relaySent(monitor), hex(text("RFB 003.008\n")));
-    serverSends(monitor, { 1, 1 });
-    EXPECT_EQ(relaySent(monitor), "01");
-    serverSends(monitor, { 0, 0, 0, 0 });
-    EXPECT_EQ(relaySent(monitor), "01") << "a shared session";
-    Bytes init { 0, kPanelWidth, 0, kPanelHeight, 32, 24, 0, 1, 0, 255, 0, 255, 0, 255, 16, 8, 0, 0, 0, 0, 0, 0, 0, 4 };
-    const Bytes name = text("test");
-    init.insert(init.end(), name.begin(), name.end());
-    serverSends(monitor, init);
-    EXPECT_EQ(relaySent(monitor), "0000000020180001"
-                                  "00ff00ff00ff1008"
-                                  "00000000");
-    EXPECT_EQ(relaySent(monitor), "0200000100000000") << "the raw encoding alone";
-    EXPECT_EQ(relaySent(monitor), "03000000000000040002") << "the whole panel";
-    // One rectangle of the whole panel, its first pixel red, the others blue.
-    Bytes update { 0, 0, 0, 1, 0, 0, 0, 0, 0, kPanelWidth, 0, kPanelHeight, 0, 0, 0, 0, 0, 0, 255, 0 };
-    for (int pixel = 1; pixel < kPanelWidth * kPanelHeight; ++pixel)
-        update.insert(update.end(), { 255, 0, 0, 0 });
-    serverSends(monitor, update);
-    EXPECT_EQ(relaySent(monitor), "03010000000000040002") << "the next change";
+    openSession(monitor, kPanelWidth, kPanelHeight);
+    const Bytes name = text(kPanelName);
 
     const std::optional<int> first = viewer(*relay);
     ASSERT_TRUE(first);
@@ -291,6 +310,60 @@ TEST_F(SimMasterUnitTest, RelayIsTheTunnelsClientAndServesItsViewers)
     EXPECT_NE(trace.find("unit  key Return (keysym 0xff0d) pressed and let go on port 3"), std::string::npos) << trace;
     EXPECT_NE(trace.find("relay viewer 1 left with buttons held: let go at 2,1"), std::string::npos) << trace;
     EXPECT_NE(trace.find("no keypad key Tab"), std::string::npos) << trace;
+}
+
+// A viewer that takes nothing of what it is sent, or leaves a message half sent, is dropped
+// after its time-out with a trace line, and its place goes to the next viewer: three viewers
+// hold the relay's places, two asking for whole pictures and reading none (small receive
+// buffers), one sending 3 of a pointer event's 6 bytes.
+TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
+{
+    // A picture of 480 KB: a few fill what the sockets hold.
+    constexpr std::uint16_t kWidth = 400;
+    constexpr std::uint16_t kHeight = 300;
+    constexpr int kSmallBuffer = 4096;
+    SimMasterUnit& master = joinedUnit();
+    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    ASSERT_TRUE(relay);
+    openSession(monitor, kWidth, kHeight);
+    std::vector<int> held;
+    for (int count = 0; count < PanelRelay::kMaxViewers; ++count) {
+        const std::optional<int> another = viewer(*relay);
+        ASSERT_TRUE(another);
+        ::setsockopt(*another, SOL_SOCKET, SO_RCVBUF, &kSmallBuffer, sizeof kSmallBuffer);
+        viewerHandshake(*another);
+        held.push_back(*another);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 4 * RelayViewer::kReadTimeout;
+    // The two go on asking until the relay lets them go.
+    const Bytes whole { 3, 0, 0, 0, 0, 0, kWidth >> 8, kWidth & 0xff, kHeight >> 8, kHeight & 0xff };
+    std::vector<std::thread> askers;
+    for (const int socket : { held[0], held[1] }) {
+        askers.emplace_back([socket, &whole, deadline] {
+            while (std::chrono::steady_clock::now() < deadline
+                && ::send(socket, whole.data(), whole.size(), MSG_NOSIGNAL) == ssize_t(whole.size()))
+                std::this_thread::sleep_for(kAskingPeriod);
+        });
+    }
+    writeBytes(held[2], { 5, 1, 0 });
+
+    const auto dropped = [this] {
+        const std::string trace = traceText();
+        return trace.find("viewer 1 took nothing of an update for 3 s: dropped") != std::string::npos
+            && trace.find("viewer 2 took nothing of an update for 3 s: dropped") != std::string::npos
+            && trace.find("viewer 3 left a message unfinished for 5 s: dropped") != std::string::npos;
+    };
+    while (!dropped() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(dropped()) << traceText();
+    for (std::thread& asker : askers)
+        asker.join();
+    const std::optional<int> next = viewer(*relay);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(viewerHandshake(*next).size(), 24u + std::strlen(kPanelName)) << "the next viewer is served";
+    ::close(*next);
+    for (const int socket : held)
+        ::close(socket);
 }
 
 // A host may greet on the remote-control session's tunnel before its monitor session is
