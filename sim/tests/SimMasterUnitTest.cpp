@@ -366,6 +366,35 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
         ::close(socket);
 }
 
+// The unit's items are numbered on past 65535 from 0, and item 0 goes like any other: every
+// pointer event of a viewer reaches the host, the 65536th item of the link among them.
+TEST_F(SimMasterUnitTest, ItemsGoOnPastTheWrapOfTheirNumbers)
+{
+    constexpr int kEvents = 65536 + 64;
+    SimMasterUnit& master = joinedUnit();
+    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    ASSERT_TRUE(relay);
+    openSession(monitor, kPanelWidth, kPanelHeight);
+    const std::optional<int> flooding = viewer(*relay);
+    ASSERT_TRUE(flooding);
+    viewerHandshake(*flooding);
+    const Bytes last { 5, 0, 0xff, 0xff, 0xff, 0xff };
+    std::thread events([socket = *flooding, &last] {
+        Bytes all;
+        for (int index = 0; index < kEvents; ++index)
+            all.insert(all.end(), { 5, 0, std::uint8_t(index >> 8), std::uint8_t(index), 0, 0 });
+        all.insert(all.end(), last.begin(), last.end());
+        writeBytes(socket, all);
+    });
+    const std::string lastSent = hex(last);
+    int pointerEvents = 0;
+    for (std::string sent = relaySent(monitor); !sent.empty() && sent != lastSent; sent = relaySent(monitor))
+        pointerEvents += sent.starts_with("05") ? 1 : 0;
+    events.join();
+    EXPECT_EQ(pointerEvents, kEvents);
+    ::close(*flooding);
+}
+
 // A host may greet on the remote-control session's tunnel before its monitor session is
 // joined: the relay answers on the session the host's tunnel data came on.
 TEST_F(SimMasterUnitTest, TheRelayAnswersOnTheSessionOfTheHostsTunnelData)

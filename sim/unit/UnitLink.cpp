@@ -7,7 +7,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::size_t kMaxHistory = 4096;
 constexpr std::uint8_t kJoinRemote = 0;
 constexpr std::uint8_t kJoinRemoteAnswer = 1;
 constexpr std::uint8_t kCloseRemote = 2;
@@ -148,8 +147,18 @@ void UnitLink::onHostSetup(const Bytes& document)
 
 void UnitLink::resendAfter(std::uint16_t lastInOrder)
 {
-    auto first = std::find_if(m_history.begin(), m_history.end(),
-        [lastInOrder](const SentItem& sent) { return sent.sequence == std::uint16_t(lastInOrder + 1); });
+    const std::uint16_t asked = std::uint16_t(lastInOrder + 1);
+    auto first = std::find_if(
+        m_history.begin(), m_history.end(), [asked](const SentItem& sent) { return sent.sequence == asked; });
+    // An item sent and no longer held cannot come again: the host would wait for it, and
+    // skip what follows, for good. The link ends instead.
+    if (first == m_history.end() && asked != std::uint16_t(m_outgoing + 1)) {
+        record("the host asks again for item " + std::to_string(asked) + ", which is no longer held: the link ends");
+        m_stop = true;
+        m_wake.notify_all();
+        m_connection->shutdown();
+        return;
+    }
     VrcpPacket packet;
     packet.acknowledged = m_lastInOrder;
     for (auto item = first; item != m_history.end(); ++item)
@@ -177,7 +186,8 @@ bool UnitLink::sendLocked(std::uint8_t type, const Bytes& payload)
     m_history.push_back({ m_outgoing, type, payload });
     if (m_history.size() > kMaxHistory)
         m_history.pop_front();
-    if (m_outgoing == m_behaviour.dropItem && !m_dropped) {
+    // Numbers wrap from 65535 to 0, which is a number like any other: 0 drops nothing.
+    if (m_behaviour.dropItem != 0 && m_outgoing == m_behaviour.dropItem && !m_dropped) {
         m_dropped = true;
         return true;
     }

@@ -21,13 +21,16 @@ namespace sim {
 // One TCP connection of a unit to a DAW host's unit session: it joins with the unit key
 // and its port role, then numbers its own items from 1, acknowledges the host's items in
 // order, sends a keep-alive item whenever it has been quiet for a while, sends items again
-// on the host's request and agrees when the host closes the port.
+// on the host's request and agrees when the host closes the port. It holds the newest
+// kMaxHistory items the host has not acknowledged; asked again for an older one, it records
+// that and ends the link.
 class UnitLink {
 public:
     struct Behaviour {
         // Control items to send once the join is answered 0.
         std::uint32_t items { 0 };
-        // The item of this number is numbered and kept but not sent the first time; 0 for none.
+        // The item of this number (1 to 65535) is numbered and kept but not sent the first
+        // time; 0 for none.
         std::uint16_t dropItem { 0 };
         // Quiet time after which a keep-alive item goes; well below the host's 8 s.
         std::chrono::milliseconds keepAlive { 2000 };
@@ -42,6 +45,8 @@ public:
         // order (an item sent again is not repeated).
         std::function<void(bool monitor, std::uint8_t portRole, const VrcmItem& item)> onItem;
     };
+
+    static constexpr std::size_t kMaxHistory = 4096;
 
     // The unit falls silent (sends nothing) while silent is set.
     UnitLink(std::unique_ptr<Connection> connection, std::uint64_t unitKey, std::uint8_t portRole, bool monitor,
