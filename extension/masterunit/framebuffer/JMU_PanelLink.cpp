@@ -2,6 +2,10 @@
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/objects/sockets/NStream.h"
+#include "platform/system/DebugOutput.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace Quillmark;
 
@@ -33,12 +37,27 @@ tresult JMU_PanelLink::write(const void* buffer, int32 numBytes, int32* numBytes
     if (!buffer || numBytes <= 0)
         return kResultFalse;
     FLockGuard guard(&m_writerLock);
-    if (!m_stream)
+    if (!m_stream || m_stream->getState() == NStream::kStateAborted)
         return kResultFalse;
-    const int64 written = m_stream->writeRaw(buffer, numBytes);
+    const int64 written = std::max<int64>(m_stream->writeRaw(buffer, numBytes), 0);
     if (numBytesWritten)
-        *numBytesWritten = int32(written > 0 ? written : 0);
-    return written == numBytes ? kResultOk : kResultFalse;
+        *numBytesWritten = int32(written);
+    if (written == numBytes)
+        return kResultOk;
+    endCutConnection(written, numBytes);
+    return kResultFalse;
+}
+
+void JMU_PanelLink::endCutConnection(int64 written, int32 numBytes)
+{
+    // The server would read the next item from the middle of this one: the connection ends,
+    // which ends the tunnel, and nothing more goes into it.
+    char line[160];
+    std::snprintf(line, sizeof line,
+        "deskbridge: the framebuffer server took %lld of the %d bytes of the unit's item; the panel's tunnel ends\n",
+        static_cast<long long>(written), static_cast<int>(numBytes));
+    platform::debugOutput(line);
+    m_stream->abort();
 }
 
 tresult JMU_PanelLink::seek(int64, int32, int64* result)

@@ -21,7 +21,9 @@ namespace JMU {
 // writing side of that connection: the unit's client bytes (a receive thread) and the key
 // events of the numeric keys (the main thread) go through write, one writer at a time, so
 // that a write that the socket takes in parts is never interleaved with another. Writes
-// while the tunnel has no connection are dropped (kResultFalse); it reads nothing.
+// while the tunnel has no connection are dropped (kResultFalse); it reads nothing. A write
+// that the connection takes only in part ends the connection with a line on the debugging
+// output, so that the server never reads on from the middle of an item.
 class JMU_PanelLink final : public Quillmark::FObject, public Quillmark::IByteStream {
     QM_CLASS(JMU_PanelLink, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -31,7 +33,8 @@ public:
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // IByteStream: write hands every byte to the connection under the writer lock.
+    // IByteStream: write hands every byte to the connection under the writer lock; once the
+    // connection was aborted, nothing.
     Quillmark::tresult read(void* buffer, Quillmark::int32 numBytes, Quillmark::int32* numBytesRead) override;
     Quillmark::tresult write(const void* buffer, Quillmark::int32 numBytes, Quillmark::int32* numBytesWritten) override;
     Quillmark::tresult seek(Quillmark::int64 position, Quillmark::int32 mode, Quillmark::int64* result) override;
@@ -55,6 +58,9 @@ public:
     void closeStream();
 
 private:
+    // Under the writer lock: says that the connection took written of numBytes and aborts it.
+    void endCutConnection(Quillmark::int64 written, Quillmark::int32 numBytes);
+
     std::atomic<KIV_Device*> m_device;
     std::atomic<bool> m_viaMonitorSession { false };
     Quillmark::IPtr<Quillmark::NStream> m_stream;

@@ -7,6 +7,7 @@
 #include "extension/masterunit/keypad/NumKeyBtn.h"
 #include "extension/masterunit/framebuffer/RFBInternalThread.h"
 #include "extension/masterunit/framebuffer/RFBServer.h"
+#include "base/core/tests/ThreadTestSupport.h"
 
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/tests/UnitCommunicationDouble.h"
@@ -24,6 +25,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "platform/loop/SystemClock.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/view/UView.h"
@@ -613,16 +615,25 @@ TEST_F(MasterUnitDevice, AReturningUnitResumesItsParkedDeviceWithThePanel)
     registry.removeAll();
 }
 
+// A connection on the loopback interface: writing is the client's side, reading the
+// server's.
+void connectOnLoopback(OPtr<NStream>& writing, OPtr<NStream>& reading)
+{
+    OPtr<NServer> listener = adoptRef(new NServer(0, platform::kProtocolTcp, NSocket::kLoopbackAddress));
+    ASSERT_TRUE(listener->listen(1));
+    writing = adoptRef(new NStream);
+    ASSERT_TRUE(writing->open("127.0.0.1", listener->getPort(), platform::kProtocolTcp));
+    reading = adoptRef(listener->accept());
+    ASSERT_NE(reading, nullptr);
+}
+
 // The unit's bytes (a receive thread) and the numeric keys' (the main thread) share the
 // link: each write reaches the server whole, never cut into by the other.
 TEST(MasterUnitPanelLink, WritersTakeTurnsOnTheConnection)
 {
-    OPtr<NServer> listener = adoptRef(new NServer(0, platform::kProtocolTcp, NSocket::kLoopbackAddress));
-    ASSERT_TRUE(listener->listen(1));
-    OPtr<NStream> writing = adoptRef(new NStream);
-    ASSERT_TRUE(writing->open("127.0.0.1", listener->getPort(), platform::kProtocolTcp));
-    OPtr<NStream> reading = adoptRef(listener->accept());
-    ASSERT_NE(reading, nullptr);
+    OPtr<NStream> writing;
+    OPtr<NStream> reading;
+    ASSERT_NO_FATAL_FAILURE(connectOnLoopback(writing, reading));
     OPtr<JMU::JMU_PanelLink> link = adoptRef(new JMU::JMU_PanelLink(nullptr));
     int32 dropped = 0;
     EXPECT_EQ(link->write("x", 1, &dropped), kResultFalse);
@@ -652,6 +663,36 @@ TEST(MasterUnitPanelLink, WritersTakeTurnsOnTheConnection)
         ASSERT_GE(received.find_first_not_of(received[at], at), at + kBlock) << "block at " << at;
     link->setStream(nullptr);
     EXPECT_FALSE(link->hasStream());
+}
+
+// A write that the server's connection takes only in part (the server went while it was
+// written) ends the connection with a line on the debugging output: no later item goes in
+// after half of one.
+TEST(MasterUnitPanelLink, AWriteTakenInPartEndsTheConnection)
+{
+    // Far more than the loopback's buffers hold, so that the write waits for the server.
+    constexpr int32 kItemBytes = 64 << 20;
+    OPtr<NStream> writing;
+    OPtr<NStream> reading;
+    ASSERT_NO_FATAL_FAILURE(connectOnLoopback(writing, reading));
+    OPtr<JMU::JMU_PanelLink> link = adoptRef(new JMU::JMU_PanelLink(nullptr));
+    link->setStream(writing.get());
+    TestSupport::WatchedDebugOutput watch;
+    const std::vector<char> item(size_t(kItemBytes), 'x');
+    int32 written = -1;
+    std::thread writer([&] { EXPECT_EQ(link->write(item.data(), kItemBytes, &written), kResultFalse); });
+    uint32 waiting = 0;
+    ASSERT_TRUE(ThreadTestSupport::waitFor([&] { return reading->getSocket()->bytesAvailable(waiting) == 0 && waiting > 0; }));
+    // Closed with bytes unread, the server's side resets the connection.
+    reading->close();
+    writer.join();
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, kItemBytes);
+    EXPECT_EQ(writing->getState(), NStream::kStateAborted) << "the connection ends";
+    EXPECT_NE(watch.take().find("of the " + std::to_string(kItemBytes) + " bytes of the unit's item; the panel's tunnel ends"),
+        std::string::npos);
+    EXPECT_EQ(link->write("x", 1, nullptr), kResultFalse) << "nothing more goes in";
+    link->setStream(nullptr);
 }
 
 } // namespace
