@@ -96,9 +96,8 @@ class Master:
         panel's size. A picture that is not the scenes' golden picture golden within tolerance
         is noted."""
         path = os.path.join(self.args.out, name)
-        port = relay_port(self.relay_file)
+        port = self.relay()
         if port is None:
-            self.session.failures.append("the master unit's relay listening")
             return None
         failure = golden_pictures.take_settled_panel(port, path, STEP_TIMEOUT)
         if failure:
@@ -110,6 +109,13 @@ class Master:
             return None
         self.check_golden(path, image, golden, tolerance)
         return image
+
+    def relay(self):
+        """The port the unit's relay listens on; None (noted) when it does not."""
+        port = relay_port(self.relay_file)
+        if port is None:
+            self.session.failures.append("the master unit's relay listening")
+        return port
 
     def golden(self, name, tolerance=golden_pictures.PANEL, viewer=False):
         """The panel taken through the relay as name, by gvnccapture or, with viewer, by the

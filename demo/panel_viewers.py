@@ -25,7 +25,6 @@ import time
 from keypad_session import FADE, STEP_TIMEOUT, run_scene
 import golden_pictures
 from head_amp_knob import PanelViewer
-from veth_session import relay_port
 from PIL import Image, ImageChops, ImageStat
 
 PROJECT = """channel Vox; colour E53935
@@ -158,10 +157,10 @@ def picture_after(session, args, before, count):
     return taken
 
 
-def tunnel_quiet(session, master):
-    """Waits until no framebuffer data came through the tunnel for a while. The unit's other
-    items go on meanwhile (a page's blinking LEDs), so only the trace's framebuffer lines
-    count."""
+def tunnel_quiet(session, master, quiet=QUIET, noted=True):
+    """Waits until no framebuffer data came through the tunnel for quiet seconds; false when it
+    did not within STEP_TIMEOUT, noted as a failure with noted. The unit's other items go on
+    meanwhile (a page's blinking LEDs), so only the trace's framebuffer lines count."""
     deadline = time.monotonic() + STEP_TIMEOUT
     offset = os.path.getsize(master.trace)
     quiet_since = time.monotonic()
@@ -174,9 +173,10 @@ def tunnel_quiet(session, master):
         offset += len(whole)
         if b" framebuffer " in whole:
             quiet_since = time.monotonic()
-        elif time.monotonic() - quiet_since >= QUIET:
+        elif time.monotonic() - quiet_since >= quiet:
             return True
-    session.failures.append("the tunnel quiet after a page change")
+    if noted:
+        session.failures.append("the tunnel quiet after a page change")
     return False
 
 
@@ -219,9 +219,8 @@ def relay_counts(session, master, what, done):
 def play(session, master, args):
     if not master.join() or not show_mode(session, master, AUTOMATION_MODE):
         return
-    port = relay_port(master.relay_file)
+    port = master.relay()
     if port is None:
-        session.failures.append("the master unit's relay listening")
         return
     time.sleep(FADE)
     first, second = PanelViewer(port), PanelViewer(port)
