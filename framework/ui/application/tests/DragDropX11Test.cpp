@@ -4,6 +4,7 @@
 #include "platform/x11/XConnection.h"
 #include "platform/x11/XWindow.h"
 #include "platform/tests/support/EventLoopRun.h"
+#include "platform/tests/support/TemporaryFolder.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
@@ -18,7 +19,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,7 +127,8 @@ struct XDrags : ::testing::Test {
     }
     void run(const std::vector<Step>& steps, const std::function<bool()>& over)
     {
-        static constexpr int32 kStepPatienceTicks = 500;
+        // A minute: the other program's start on a loaded machine.
+        static constexpr int32 kStepPatienceTicks = 2000;
         size_t next = 0;
         int32 waited = 0;
         platform::EventLoop& loop = platform::EventLoop::current();
@@ -194,8 +198,11 @@ TEST_F(XDrags, ADragFromAnotherProcessArrivesAsAForeignCopyWithItsPaths)
     auto* target = new PathTargetView("P", URect(150, 0, 250, 100), log);
     b->addSubview(target);
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    xvfb.run(std::string(kSourceProcessVariable) + "=1 '" + program
-        + "' --gtest_filter='XdndSourceProcess.*' >/dev/null 2>&1 &");
+    // What the source program says goes to a file, shown when the drop does not come.
+    TestSupport::TemporaryFolder folder("qm-xdnd");
+    const std::string sourceLog = folder.at("source.log");
+    xvfb.run(std::string(kSourceProcessVariable) + "=1 '" + program + "' --gtest_filter='XdndSourceProcess.*' >'"
+        + sourceLog + "' 2>&1 &");
     auto sourceShown = [] { return !server().run("xdotool search --onlyvisible --name qm-drag-source").empty(); };
     run({ { sourceShown, "sleep 0.3 mousemove --sync 50 300 mousedown 1" }, { nullptr, "mousemove --sync 60 310" },
             { nullptr, "mousemove --sync 560 50" }, { logged("P enter"), "mousemove --sync 565 55" },
@@ -205,6 +212,11 @@ TEST_F(XDrags, ADragFromAnotherProcessArrivesAsAForeignCopyWithItsPaths)
     EXPECT_TRUE(target->copy) << "a drag from elsewhere is a copy";
     EXPECT_EQ(target->names, (std::vector<std::string> { "dropped.txt" }));
     TestSupport::runLoopUntil([] { return server().run("xdotool search --name qm-drag-source").empty(); });
+    if (HasFailure()) {
+        std::ifstream said(sourceLog);
+        ADD_FAILURE() << "the source program said:\n"
+                      << std::string(std::istreambuf_iterator<char>(said), std::istreambuf_iterator<char>());
+    }
 }
 
 // A source that says all at once: it enters, moves over P, refuses the data the target asks
@@ -254,7 +266,7 @@ TEST(XdndSourceProcess, DragsAFilePath)
     window->addSubview(source);
     window->setTitle(u"qm-drag-source");
     window->show();
-    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return source->dragged; }, nullptr, 20000));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return source->dragged; }, nullptr, 2 * TestSupport::kLoopWaitMilliseconds));
     window->closeNow();
 }
 
