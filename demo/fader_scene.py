@@ -120,11 +120,13 @@ SWIPE_SEEN = r"^capslider time 1900 "
 QUIET = 3.0
 # A master unit that comes back is announced again this often while the host refuses it; the
 # host must take it within REJOIN_LIMIT of its end (well before the idle watch's 12 s, which
-# a unit left waiting for would show; under the test command's load it took 2.1 s), and show
-# the display mode it chooses within REPORT_LIMIT of its joining, in seconds.
+# a unit left waiting for would show; under the test command's load it took 2.1 s, and two
+# such runs side by side on two cores take longer), and show the display mode it chooses
+# within REPORT_LIMIT of its joining, in seconds: limits that tell the host's prompt answer
+# from a wait for a watch, not how fast a loaded machine is.
 REJOIN_RETRY = 0.2
-REJOIN_LIMIT = 4.0
-REPORT_LIMIT = 1.0
+REJOIN_LIMIT = 8.0
+REPORT_LIMIT = 4.0
 UNITY_POSITION = 816
 MINUS_10_DB_POSITION = 561
 # Where the channel view draws (the default display mode), in picture pixels: the name's area

@@ -6,8 +6,9 @@ studio-host pumps itself (--run) with the console extension and the demonstratio
 the simulated workgroup program announces one fader unit, which joins and touches its first
 strip; another program holds the host's first port, which the host's record must name with the
 port taken instead. The unit is then killed (SIGKILL) with the edit open. The host's record must
-say within 1 s that the fader unit closed its connection, and the host end the unit's session,
-and with it the open edit, well before the idle watch would (12 s after the unit last spoke); a
+say at once (within a few seconds on a loaded machine) that the fader unit closed its
+connection, and the host end the unit's session, and with it the open edit, well before the
+idle watch would (12 s after the unit last spoke); a
 re-announcement of the unit must then be taken, so that the unit can come back at once, and the
 unit that comes back is sent every strip's picture again. Exits 0 when all of that was seen.
 """
@@ -26,11 +27,13 @@ from veth_session import VethSession  # noqa: E402
 
 UNIT_KEY = "0x0011223344550030"
 ROLE = 64
-# How soon after the kill the host must say that the unit closed its connection.
-CLOSE_REPORT_LIMIT = 1.0
+# How soon after the kill the host must say that the unit closed its connection: at once (a
+# quiet machine takes a few milliseconds), with room for two test runs side by side on two
+# cores, well short of the idle watch's 12 s.
+CLOSE_REPORT_LIMIT = 4.0
 # How soon after the kill the unit's session and its open edit must end: the connection's
-# next tick, with room for a loaded machine, well short of the idle watch's 12 s.
-SESSION_END_LIMIT = 4.0
+# next tick, with the same room, well short of the idle watch's 12 s.
+SESSION_END_LIMIT = 8.0
 # The host's first port, which another program holds here.
 FIRST_PORT = 51000
 # A line of the host's record as it prints it: its time, then the line.
