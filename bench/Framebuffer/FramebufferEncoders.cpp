@@ -401,40 +401,42 @@ void PixmanRegionOperations(benchmark::State& state)
 }
 BENCHMARK(PixmanRegionOperations)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 
-// range(0) random rectangles united one by one into a region that is read after every union,
-// as the server's region of a client's changes is when the client's update requests come
-// between the changes.
+// The rectangles united one by one into a region that is read after every union, as the
+// server's region of a client's changes is when the client's update requests come between the
+// changes; then the same with pixman's 32-bit regions.
+void readAfterEveryUnion(const std::vector<Rect>& rects)
+{
+    RFB::URegion region;
+    for (const Rect& r : rects) {
+        region.uniteWith(RFB::URegion(r));
+        benchmark::DoNotOptimize(region.begin());
+    }
+}
+
+void pixmanReadAfterEveryUnion(const std::vector<Rect>& rects)
+{
+    pixman_region32_t region;
+    pixman_region32_init(&region);
+    for (const Rect& r : rects) {
+        pixman_region32_union_rect(&region, &region, r.left, r.top, uint32(width(r)), uint32(height(r)));
+        int count = 0;
+        benchmark::DoNotOptimize(pixman_region32_rectangles(&region, &count));
+    }
+    pixman_region32_fini(&region);
+}
+
+// range(0) random rectangles, ours and pixman's in turn on the same sets: the benchmark's time
+// is ours (manual time), the counter "pixman" pixman's.
 void RegionReadAfterEveryUnion(benchmark::State& state)
 {
     const std::vector<RegionSet> sets = regionSets(state.range(0));
-    uint32 next = 0;
-    for (auto _ : state) {
-        RFB::URegion region;
-        for (const Rect& r : sets[next++ % kRegionSets].first) {
-            region.uniteWith(RFB::URegion(r));
-            benchmark::DoNotOptimize(region.begin());
-        }
-    }
+    uint32 ours = 0;
+    uint32 theirs = 0;
+    state.counters["pixman"] = referenceSecondsInTurn(
+        state, [&] { readAfterEveryUnion(sets[ours++ % kRegionSets].first); },
+        [&] { pixmanReadAfterEveryUnion(sets[theirs++ % kRegionSets].first); });
 }
-BENCHMARK(RegionReadAfterEveryUnion)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMillisecond);
-
-// The same with pixman's 32-bit regions.
-void PixmanRegionReadAfterEveryUnion(benchmark::State& state)
-{
-    const std::vector<RegionSet> sets = regionSets(state.range(0));
-    uint32 next = 0;
-    for (auto _ : state) {
-        pixman_region32_t region;
-        pixman_region32_init(&region);
-        for (const Rect& r : sets[next++ % kRegionSets].first) {
-            pixman_region32_union_rect(&region, &region, r.left, r.top, uint32(width(r)), uint32(height(r)));
-            int count = 0;
-            benchmark::DoNotOptimize(pixman_region32_rectangles(&region, &count));
-        }
-        pixman_region32_fini(&region);
-    }
-}
-BENCHMARK(PixmanRegionReadAfterEveryUnion)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegionReadAfterEveryUnion)->RangeMultiplier(10)->Range(100, 1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
