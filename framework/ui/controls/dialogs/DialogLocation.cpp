@@ -1,5 +1,6 @@
 #include "ui/controls/dialogs/DialogLocation.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/preferences/FDefaults.h"
 #include "ui/graphics/types/UPoint.h"
