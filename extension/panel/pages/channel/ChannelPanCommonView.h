@@ -16,11 +16,11 @@ class USwitch;
 
 // The base of the panner pages of the Channel page's panner tab and of its sends panner
 // tab: the panner a page edits (the channel's, or with isSendsPanner that of the send the
-// container's sendIndex names) when its kind is one of the page's, the speakers of the bus
-// it feeds (outputSpeakers, following the send's destination), the bypass switch and the
-// preset list at the top right, and the panner values the page holds: observed while the
-// page is active, forgotten without a call when the host destroys one (the page then binds
-// again at its next idle call, from the panner part made anew).
+// container's tab context (sendIndex) names) when its kind is one of the page's, the
+// speakers of the bus it feeds (outputSpeakers, following the send's destination), the
+// bypass switch and the preset list at the top right, and the panner values the page holds:
+// observed while the page is active, forgotten without a call when the host destroys one
+// (the page then binds again at its next idle call, from the panner part made anew).
 //
 // Rules of use as ChannelCommonView. A subclass builds the bypass and preset controls with
 // createPannerControls in its createContent, keeps its panner values through holdValue and

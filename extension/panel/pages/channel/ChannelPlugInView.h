@@ -3,14 +3,15 @@
 #include "extension/panel/pages/channel/ChannelPlugInCommonView.h"
 
 // The send and insert plug-in tabs of the Channel page (one page for tabs 11 and 12): the
-// plug-in of the send or insert slot that the Channel page's pluginTab, pluginSlot and
-// pluginIsMidiInsert name, with the plug-in's bypass switch and the slot's label ("s1" for
-// the first send, "i1" for the first insert slot). A send plug-in is the first insert of the
-// FX channel the send feeds (for a MIDI channel the send's own plug-in); a change of that
-// send's destination binds the page anew. MIDI plug-ins have no bypass.
+// plug-in of the send or insert slot that the Channel page's tab context (pluginTab,
+// pluginSlot, pluginIsMidiInsert) names, with the plug-in's bypass switch and the slot's
+// label ("s1" for the first send, "i1" for the first insert slot). A send plug-in is the
+// first insert of the FX channel the send feeds (for a MIDI channel the send's own
+// plug-in); a change of that send's destination binds the page anew. MIDI plug-ins have no
+// bypass.
 //
 // Rules of use as ChannelPlugInCommonView; the sends and insert pages set the Channel page's
-// plug-in members before they select tab 11 or 12. Main thread only.
+// tab context before they select tab 11 or 12. Main thread only.
 class ChannelPlugInView final : public ChannelPlugInCommonView {
     QM_CLASS(ChannelPlugInView, ChannelPlugInCommonView)
 public:

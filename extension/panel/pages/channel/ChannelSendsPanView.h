@@ -3,12 +3,12 @@
 #include "extension/panel/pages/channel/PannerChooserView.h"
 
 // The Channel page's sends panner tab, which stands in for the sends tab: the panner page
-// of the send that the container's sendIndex names (no channel, no destination, or a panner
-// the panel does not know: the empty page 0; never the MIDI page), with the send's label
-// "s" and its number, the destination's name, the host button and the up button back to the
-// sends tab. A change of the send's "outputBus" or of its panner's "pannerType" selects the
-// page anew; the sends part is made anew at every binding, so that its slots and panners
-// are the host's present ones.
+// of the send that the container's tab context (sendIndex) names (no channel, no
+// destination, or a panner the panel does not know: the empty page 0; never the MIDI page),
+// with the send's label "s" and its number, the destination's name, the host button and the
+// up button back to the sends tab. A change of the send's "outputBus" or of its panner's
+// "pannerType" selects the page anew; the sends part is made anew at every binding, so that
+// its slots and panners are the host's present ones.
 //
 // Rules of use as PannerChooserView. Main thread only.
 class ChannelSendsPanView final : public PannerChooserView {
