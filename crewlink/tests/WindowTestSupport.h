@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crewlink/net/tests/TestSupport.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QSize>
@@ -111,4 +113,4 @@ void expectGolden(QWidget* widget, const QString& name);
 long goldenDifference(const QString& actualPath, const QString& goldenPath);
 
 // Runs the event loop until the condition holds; false after the time.
-bool processUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool processUntil(const std::function<bool()>& condition, int timeoutMs = crewlink::test::kWaitMs);

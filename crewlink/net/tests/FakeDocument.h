@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crewlink/net/SessionDocument.h"
+#include "crewlink/net/tests/TestSupport.h"
 
 #include <mutex>
 #include <QObject>
@@ -25,7 +26,7 @@ public:
 
     std::vector<std::string> calls();
     bool hasCall(const std::string& call);
-    bool waitForCall(const std::string& call, int milliseconds = 10000);
+    bool waitForCall(const std::string& call, int milliseconds = kWaitMs);
     std::optional<SessionMember> memberCopy(quint64 id);
 
     std::optional<SessionMember> member(quint64 id) override;

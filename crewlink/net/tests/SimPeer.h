@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crewlink/net/tests/TestSupport.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QStringList>
@@ -30,8 +32,8 @@ public:
     QStringList lines() const;
     std::vector<Frame> frames() const;
     std::vector<Frame> framesOf(int category, int command) const;
-    bool waitForFrame(int category, int command, int count = 1, int milliseconds = 10000) const;
-    bool waitForLine(const QString& line, int milliseconds = 10000) const;
+    bool waitForFrame(int category, int command, int count = 1, int milliseconds = kWaitMs) const;
+    bool waitForLine(const QString& line, int milliseconds = kWaitMs) const;
     // SIGUSR1: a unit falls silent.
     void toggleSilence();
 

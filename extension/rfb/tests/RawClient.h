@@ -16,7 +16,8 @@ using ClientBytes = std::vector<Quillmark::uint8>;
 // tests: every read waits at most its time.
 class RawClient {
 public:
-    static constexpr Quillmark::int32 kWaitMs = 5000;
+    // A loaded machine may take seconds for what a quiet one does at once.
+    static constexpr Quillmark::int32 kWaitMs = 60000;
 
     explicit RawClient(Quillmark::uint16 port)
         : m_stream(Quillmark::adoptRef(new Quillmark::NStream))

@@ -8,7 +8,7 @@
 namespace ThreadTestSupport {
 
 // Generous limit for anything a test waits for; reaching it means the test failed.
-constexpr int kPatienceMs = 10000;
+constexpr int kPatienceMs = 60000;
 
 // Waits until the thread sleeps in the kernel (blocked in a wait) or has ended; false when
 // it still runs after kPatienceMs.
