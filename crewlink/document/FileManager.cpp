@@ -99,8 +99,13 @@ bool FileManager::readWorkgroupContents(const QString& path, QByteArray* content
 bool FileManager::loadStartFile(const QString& path)
 {
     QByteArray contents;
-    if (path.isEmpty() || !readWorkgroupContents(path, &contents, nullptr))
+    QString error;
+    if (path.isEmpty())
         return false;
+    if (!readWorkgroupContents(path, &contents, &error)) {
+        qWarning().noquote() << tr("The start file is not read: %1").arg(error);
+        return false;
+    }
     QBuffer buffer(&contents);
     buffer.open(QIODevice::ReadOnly);
     readWorkgroupFile(&buffer);

@@ -34,6 +34,8 @@ public:
     // The contents of the workgroup file, read at once (a FIFO or a device is refused without
     // waiting on it); false with the reason in error (which may be null).
     bool readWorkgroupContents(const QString& path, QByteArray* contents, QString* error) const;
+    // Reads the workgroup file given at the start; false for an empty path, and for a file
+    // refused, with a warning that says why.
     bool loadStartFile(const QString& path);
     void readWorkgroupFile(QIODevice* device);
     void writeWorkgroupFile(QIODevice* device);

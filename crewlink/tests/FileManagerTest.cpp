@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -284,8 +285,26 @@ TEST_F(FileManagerTest, WindowsStayOnTheScreens)
     EXPECT_EQ(files->workingFolder(), documentsFolder());
 }
 
-// What the window is told of each path that is no workgroup file; the check of a FIFO must
-// come back without a writer at its other end (a stuck check is freed by one, and fails).
+namespace {
+
+// The warnings kept while keepWarning is the message handler.
+QStringList& warnings()
+{
+    static QStringList kept;
+    return kept;
+}
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings().append(message);
+}
+
+} // namespace
+
+// What the window is told of each path that is no workgroup file, and what the start says
+// of it as its start file; the check of a FIFO must come back without a writer at its other
+// end (a stuck check is freed by one, and fails).
 TEST_F(FileManagerTest, OnlyRegularFilesOfBoundedSizeAreWorkgroupFiles)
 {
     const QString fifo = home.path() + "/pipe.VKWM";
@@ -325,7 +344,14 @@ TEST_F(FileManagerTest, OnlyRegularFilesOfBoundedSizeAreWorkgroupFiles)
         EXPECT_FALSE(check.get()) << entry.path.toStdString();
         EXPECT_TRUE(error.startsWith(entry.path)) << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(entry.reason))) << error.toStdString();
+        warnings().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
         EXPECT_FALSE(files->loadStartFile(entry.path));
+        qInstallMessageHandler(previous);
+        ASSERT_EQ(warnings().size(), 1) << "the start file's refusal says why";
+        EXPECT_TRUE(warnings().front().startsWith("The start file is not read: " + entry.path))
+            << warnings().front().toStdString();
+        EXPECT_TRUE(warnings().front().contains(QLatin1String(entry.reason))) << warnings().front().toStdString();
     }
 }
 

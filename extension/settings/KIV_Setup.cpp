@@ -10,6 +10,10 @@
 #include "extension/settings/JLU_Setup.h"
 #include "extension/settings/JMU_Setup.h"
 #include "extension/settings/KIV_CommonSetup.h"
+#include "platform/files/File.h"
+#include "platform/system/DebugOutput.h"
+
+#include <string>
 
 using namespace Quillmark;
 
@@ -140,25 +144,42 @@ bool KIV_Setup::parse(INewXmlHandler* handler, IByteStream* stream)
 }
 
 // A missing, unreadable or oversized file leaves every setting at its default; a broken
-// one keeps what was read before the fault.
+// one keeps what was read before the fault. What is not a regular file is not waited on.
 void KIV_Setup::readSetupFile()
 {
     OPtr<FNPath> path = settingsPath();
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    OPtr<FStream> stream = adoptRef(fileSystem.openStream(path, FFileSystem::kReadShared, nullptr));
+    int32 error = 0;
+    OPtr<FStream> stream = adoptRef(fileSystem.openStream(path, FFileSystem::kReadShared, &error));
+    m_fileRefused = !stream && error == platform::kNotRegularFile;
     if (!stream)
         return;
     int64 size = fileSystem.getStreamSize(stream);
     if (size >= 0 && size <= kMaxFileSize)
         readSetup(stream);
+    else
+        refuseFile(*path, "is larger than " + std::to_string(kMaxFileSize) + " bytes: the defaults are used");
     fileSystem.closeStream(stream.take());
 }
 
+void KIV_Setup::refuseFile(const FNPath& path, const std::string& why)
+{
+    m_fileRefused = true;
+    std::string text;
+    path.getNativePath(text);
+    platform::debugOutput(("deskbridge: the setup file " + text + " " + why + "\n").c_str());
+}
+
 // The new file goes beside the old one and takes its place only once it is whole, so a
-// failure leaves the previous settings readable.
+// failure leaves the previous settings readable. A file that was refused at the start is
+// the user's, and stays.
 tresult KIV_Setup::saveSetup()
 {
     OPtr<FNPath> path = settingsPath();
+    if (m_fileRefused) {
+        refuseFile(*path, "was not read: the settings are not written over it");
+        return kResultFalse;
+    }
     FNReplacingWriter file(*path);
     FStream* stream = file.stream();
     if (!stream)

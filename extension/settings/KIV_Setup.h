@@ -28,7 +28,8 @@ class KIV_Setup final : public Quillmark::IPluginBase,
 public:
     static constexpr const Quillmark::char16* kFileName = u"setup.xml";
     static constexpr const Quillmark::char8* kRootName = "VORDA-Setup";
-    // A larger file is not read: the settings keep their defaults.
+    // A larger file, or one that is not a regular file, is not read (a line on the debugging
+    // output names it): the settings keep their defaults.
     static constexpr Quillmark::int64 kMaxFileSize = 16 * 1024 * 1024;
 
     // Builds the sections with their defaults and reads setup.xml; one reference for the
@@ -67,7 +68,8 @@ public:
     // Parses the document with the section as the first handler: kResultOk when it was
     // well-formed throughout.
     Quillmark::tresult readSection(const Quillmark::char8* section, Quillmark::IByteStream* stream) override;
-    // kResultFalse when the file could not be written; the old file then stays.
+    // kResultFalse when the file could not be written, or was refused at the start; the old
+    // file then stays.
     Quillmark::tresult saveSetup() override;
     Quillmark::tresult writeItem(const Quillmark::char8* section, const Quillmark::char8* key,
         Quillmark::XmlStreamWriter& writer) override;
@@ -100,10 +102,15 @@ private:
     void addSection(Quillmark::OPtr<Model_Setup> section);
     Model_Setup* findSection(const Quillmark::char8* name) const;
     void readSetupFile();
+    // Marks the file refused and says why on the debugging output, naming it.
+    void refuseFile(const Quillmark::FNPath& path, const std::string& why);
     // Parses stream with handler as the first handler; true when it was well-formed.
     static bool parse(Quillmark::INewXmlHandler* handler, Quillmark::IByteStream* stream);
 
     std::atomic<Quillmark::int32> m_refCount { 1 };
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_serviceDirectory;
     Sections m_sections;
+    // Whether the file at the start was not read for what it is (not a regular file, or
+    // too large): it is then not written over.
+    bool m_fileRefused = false;
 };

@@ -21,6 +21,22 @@ int accessFlags(const FileOpenOptions& options)
     return options.write ? O_WRONLY : O_RDONLY;
 }
 
+bool isRegular(int descriptor)
+{
+    struct stat status { };
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Without O_NONBLOCK the open of a FIFO waits for a writer; a regular file reads the same
+// either way, and gets its descriptor's blocking back.
+bool keepRegular(int descriptor)
+{
+    if (!isRegular(descriptor))
+        return false;
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    return flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 } // namespace
 
 ErrorOr<int> openFile(const char* path, const FileOpenOptions& options)
@@ -32,12 +48,22 @@ ErrorOr<int> openFile(const char* path, const FileOpenOptions& options)
         flags |= O_DSYNC;
     if (options.noFollow)
         flags |= O_NOFOLLOW;
+    if (options.regularOnly) {
+        struct stat named { };
+        if (::stat(path, &named) == 0 && !S_ISREG(named.st_mode))
+            return SystemError::fromCode(kNotRegularFile);
+        flags |= O_NONBLOCK;
+    }
     int descriptor;
     do
         descriptor = ::open(path, flags, 0666);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         return SystemError::last();
+    if (options.regularOnly && !keepRegular(descriptor)) {
+        ::close(descriptor);
+        return SystemError::fromCode(kNotRegularFile);
+    }
     if (options.sequential)
         ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     return descriptor;

@@ -2,6 +2,8 @@
 
 #include "platform/system/SystemError.h"
 
+#include <cerrno>
+
 #include <cstdint>
 
 namespace platform {
@@ -26,7 +28,14 @@ struct FileOpenOptions {
     bool sequential = false;
     // Refuses (ELOOP) a path whose last component is a symbolic link.
     bool noFollow = false;
+    // Opens only a regular file (or a link to one), never waiting on what is not: a FIFO, a
+    // folder, a socket or a device is refused with kNotRegularFile, and a device is not even
+    // opened (that may act on it). The opened file is checked again.
+    bool regularOnly = false;
 };
+
+// The error code of a path that regularOnly refuses.
+constexpr int kNotRegularFile = ENODEV;
 
 // The descriptor.
 ErrorOr<int> openFile(const char* path, const FileOpenOptions& options);

@@ -1,10 +1,13 @@
+#include "platform/files/File.h"
 #include "platform/files/FileSystem.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WaitedFifo.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -102,4 +105,31 @@ TEST_F(FileSystemTest, WritePermissionAndStatus)
     platform::fileStatus(at("f").c_str(), status);
     EXPECT_FALSE(status.readOnly);
     EXPECT_EQ(platform::fileStatus(at("missing").c_str(), status).kind(), platform::ErrorKind::NotFound);
+}
+
+// Opened only as a regular file, a FIFO, a folder and a device are refused at once; a regular
+// file, or a link to one, opens, and its descriptor waits as usual.
+TEST_F(FileSystemTest, ARegularOnlyOpenRefusesWhatIsNoRegularFile)
+{
+    platform::FileOpenOptions options;
+    options.read = true;
+    options.regularOnly = true;
+    TestSupport::WaitedFifo fifo(m_folder.at("pipe"));
+    ASSERT_TRUE(fifo.made());
+    for (const std::string& refused : { m_folder.at("pipe"), m_folder.path(), std::string("/dev/null") }) {
+        platform::ErrorOr<int> opened = platform::openFile(refused.c_str(), options);
+        ASSERT_TRUE(opened.isError()) << refused;
+        EXPECT_EQ(opened.error().code(), platform::kNotRegularFile) << refused;
+    }
+    EXPECT_FALSE(fifo.end());
+    TestSupport::writeFile(m_folder.at("file"), "text");
+    ASSERT_EQ(::symlink(m_folder.at("file").c_str(), m_folder.at("link").c_str()), 0);
+    for (const std::string& regular : { m_folder.at("file"), m_folder.at("link") }) {
+        platform::ErrorOr<int> opened = platform::openFile(regular.c_str(), options);
+        ASSERT_FALSE(opened.isError()) << regular;
+        EXPECT_EQ(::fcntl(opened.value(), F_GETFL) & O_NONBLOCK, 0) << regular;
+        char text[4];
+        EXPECT_EQ(platform::readFile(opened.value(), text, sizeof text).value(), 4);
+        platform::closeFile(opened.value());
+    }
 }

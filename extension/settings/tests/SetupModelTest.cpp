@@ -17,6 +17,8 @@
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WaitedFifo.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,33 @@ TEST_F(SetupModel, ABrokenFileOrAFailedSaveLosesNothingAlreadyWritten)
     typed<kiv_setup::IKIV_Brightness>(*setup, "JMX-100", "ScreenBrightness", held)->setValue(6);
     EXPECT_EQ(setup->saveSetup(), kResultFalse);
     EXPECT_EQ(TestSupport::readFile(file()), whole);
+}
+
+// A setup file that is not a regular file (a FIFO) or too large is not waited on nor read:
+// a line names it, the settings keep their defaults, and the save writes nothing over it.
+TEST_F(SetupModel, ASetupFileThatIsNoRegularFileOrTooLargeGivesTheDefaults)
+{
+    std::filesystem::create_directories(m_folder.at("quillmark"));
+    {
+        TestSupport::WaitedFifo fifo(file());
+        ASSERT_TRUE(fifo.made());
+        TestSupport::WatchedDebugOutput watch;
+        OPtr<KIV_Setup> setup = made();
+        EXPECT_FALSE(fifo.end()) << "the start waited on the FIFO";
+        EXPECT_NE(watch.take().find(file() + " is not a regular file: it is not read"), std::string::npos);
+        EXPECT_EQ(brightness(*setup, "JMX-100", "ScreenBrightness"), 5);
+        EXPECT_EQ(setup->saveSetup(), kResultFalse);
+        EXPECT_NE(watch.take().find(file() + " was not read: the settings are not written over it"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_fifo(file()));
+    }
+    std::filesystem::remove(file());
+    writeSetup(std::string(size_t(KIV_Setup::kMaxFileSize) + 1, ' '));
+    TestSupport::WatchedDebugOutput watch;
+    OPtr<KIV_Setup> setup = made();
+    EXPECT_NE(watch.take().find(file() + " is larger than 16777216 bytes: the defaults are used"), std::string::npos);
+    EXPECT_EQ(brightness(*setup, "JMX-100", "ScreenBrightness"), 5);
+    EXPECT_EQ(setup->saveSetup(), kResultFalse);
+    EXPECT_EQ(std::filesystem::file_size(file()), uintmax_t(KIV_Setup::kMaxFileSize) + 1);
 }
 
 TEST_F(SetupModel, ReadSectionAndWriteItemServeTheUserAssignableFiles)

@@ -18,6 +18,7 @@
 #include "base/objects/files/FNReplacingWriter.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Quillmark {
 
@@ -235,14 +236,14 @@ bool FPresetPool::load(FNPath& folder)
     FNFileSystem& fileSystem = FNFileSystem::instance();
     bool read = false;
     OPtr<FNPath> ramFile = fileIn(folder, ConstString(u"RAMPresets"), FFilePresetList::presetFileType());
-    if (FStream* stream = fileSystem.openStream(ramFile, FFileSystem::kReadShared, nullptr)) {
+    if (OPtr<FStream> stream = openStored(*ramFile)) {
         {
             // What a damaged document held before the damage is kept.
             AttrXmlDocument document(stream, false);
             document.readObjectDocument("Presets", nullptr, false);
             document.restoreRootTree("Pool", *this);
         }
-        fileSystem.closeStream(stream);
+        fileSystem.closeStream(stream.take());
         read = true;
     }
     OPtr<FNFileIterator> files = adoptRef(new FNFileIterator(&folder, 0, false));
@@ -255,10 +256,24 @@ bool FPresetPool::load(FNPath& folder)
     return read;
 }
 
+OPtr<FStream> FPresetPool::openStored(FNPath& file)
+{
+    FNFileSystem& fileSystem = FNFileSystem::instance();
+    OPtr<FStream> stream = adoptRef(fileSystem.openStream(&file, FFileSystem::kReadShared, nullptr));
+    if (!stream || fileSystem.getStreamSize(stream) <= kMaxFileBytes)
+        return stream;
+    fileSystem.closeStream(stream.take());
+    std::string text;
+    file.getNativePath(text);
+    platform::debugOutput(
+        (text + " is larger than " + std::to_string(kMaxFileBytes) + " bytes: its presets are not read\n").c_str());
+    return nullptr;
+}
+
 bool FPresetPool::loadListFile(FNPath& file)
 {
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    FStream* stream = fileSystem.openStream(&file, FFileSystem::kReadShared, nullptr);
+    OPtr<FStream> stream = openStored(file);
     if (!stream)
         return false;
     OPtr<FPresetListOwnFile> restored = adoptRef(new FPresetListOwnFile);
@@ -268,7 +283,7 @@ bool FPresetPool::loadListFile(FNPath& file)
         read = document.readObjectDocument("Presets", nullptr, false)
             && document.restoreRootTree("PresetList", *restored);
     }
-    fileSystem.closeStream(stream);
+    fileSystem.closeStream(stream.take());
     if (read)
         getRAMList(restored->getID().wideText(), true)->mergeList(*restored);
     return read;
@@ -293,7 +308,7 @@ void FPresetPool::start(FNPath& dataFolder, FNPath& moduleFolder, FNPath& binary
 bool FPresetPool::loadBinaryFile(FNPath& file)
 {
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    FStream* stream = fileSystem.openStream(&file, FFileSystem::kReadShared, nullptr);
+    OPtr<FStream> stream = openStored(file);
     if (!stream)
         return false;
     bool read = false;
@@ -307,7 +322,7 @@ bool FPresetPool::loadBinaryFile(FNPath& file)
             archive.allowClass(name);
         read = readFromStream(archive);
     }
-    fileSystem.closeStream(stream);
+    fileSystem.closeStream(stream.take());
     return read;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/streams/FStream.h"
 
 namespace Quillmark {
 
@@ -22,6 +24,9 @@ class FPresetPool : public CmObject {
     QM_CMOBJECT_CLASS(FPresetPool, CmObject)
 public:
     using LoadCallback = void (*)();
+    // A stored file of presets larger than this is not read (a line on the debugging output
+    // names it); one that is not a regular file is not opened.
+    static constexpr int64 kMaxFileBytes = 32 << 20;
 
     FPresetPool();
     // Clones of the lists in memory; the same folder lists, without shares.
@@ -72,6 +77,9 @@ public:
 private:
     FPresetList* findRAMList(const char16* name) const;
     FFilePresetList* findFileList(const char16* name) const;
+    // The stored file opened for reading, or null (the file closed again) when it is
+    // larger than kMaxFileBytes; the caller closes it through the native file system.
+    static OPtr<FStream> openStored(FNPath& file);
     bool loadListFile(FNPath& file);
     bool saveListFile(FNPath& folder, FPresetList& list);
     // Reads the older binary file into the pool; true when it was read whole.

@@ -4,6 +4,9 @@
 #include "base/objects/text/TranslatableText.h"
 #include "base/objects/streams/IStreamObserver.h"
 #include "platform/files/File.h"
+#include "platform/system/DebugOutput.h"
+
+#include <string>
 
 namespace Quillmark {
 
@@ -41,6 +44,8 @@ bool FFileStream::open(const char8* path, bool create)
     if (!create) {
         options.writeThrough = direct && options.write;
         options.sequential = (m_mode & kSequential) != 0;
+        // A file only read is a stored one: a FIFO or a device in its place is not waited on.
+        options.regularOnly = !options.write;
     }
     // A new file written directly, and an existing one read directly, are read and written
     // in whole blocks of the file system by the buffered streams above.
@@ -49,6 +54,8 @@ bool FFileStream::open(const char8* path, bool create)
     platform::ErrorOr<int> handle = platform::openFile(path, options);
     if (handle.isError()) {
         setError(handle.error().code());
+        if (handle.error().code() == platform::kNotRegularFile)
+            platform::debugOutput((std::string(path) + " is not a regular file: it is not read\n").c_str());
         return false;
     }
     m_handle = handle.value();

@@ -56,8 +56,10 @@ public:
 
     // Opens path (UTF-8) for the mode: create makes a new file or empties an existing one,
     // otherwise the file must exist. Records the block size for direct modes as the mode
-    // table says. False, with the error recorded, when the file does not open or the stream
-    // is open already.
+    // table says. A file opened only for reading must be a regular one: anything else (a
+    // FIFO, a device, a folder) is refused without waiting on it, with a line naming it on
+    // the debugging output. False, with the error recorded, when the file does not open or
+    // the stream is open already.
     bool open(const char8* path, bool create);
     // Closes the descriptor; the stream is unopened afterwards. False when it was not open
     // or the system reported an error (recorded).

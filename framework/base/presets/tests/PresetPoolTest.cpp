@@ -12,6 +12,8 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WaitedFifo.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,34 @@ TEST_F(PresetPoolTest, SavedListsLoadIntoAFreshPool)
     FPresetPool nothing;
     OPtr<FNPath> missing = path("Missing");
     EXPECT_FALSE(nothing.load(*missing));
+}
+
+// A stored file that is not a regular file (a FIFO) is not waited on, and one larger than
+// the bound is not read; a line names each, and the other lists load.
+TEST_F(PresetPoolTest, StoredFilesThatAreNoRegularFilesOrTooLargeAreNotRead)
+{
+    OPtr<FNPath> folder = path("Presets");
+    {
+        FPresetPool pool;
+        fill(pool);
+        ASSERT_TRUE(pool.save(*folder));
+    }
+    std::filesystem::remove(native("Presets/RAMPresets.xml"));
+    write("Presets/Large.pxml", std::string(size_t(FPresetPool::kMaxFileBytes) + 1, ' '));
+    TestSupport::WaitedFifo fifo(native("Presets/RAMPresets.xml"));
+    ASSERT_TRUE(fifo.made());
+    TestSupport::WatchedDebugOutput watch;
+    FPresetPool loaded;
+    EXPECT_TRUE(loaded.load(*folder));
+    EXPECT_FALSE(fifo.end()) << "the load waited on the FIFO";
+    const std::string said = watch.take();
+    EXPECT_NE(said.find(native("Presets/RAMPresets.xml") + " is not a regular file: it is not read"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find(native("Presets/Large.pxml") + " is larger than 33554432 bytes: its presets are not read"),
+        std::string::npos)
+        << said;
+    EXPECT_FALSE(loaded.hasRAMList(u"Echo"));
+    EXPECT_EQ(widthOf(*loaded.getPresetList(u"Reverb", 1, nullptr), 0), 4);
 }
 
 TEST_F(PresetPoolTest, AFailedSaveLeavesThePreviousFilesAndReportsIt)
