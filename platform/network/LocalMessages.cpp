@@ -40,6 +40,16 @@ bool addressOf(const std::string& path, sockaddr_un& address)
     return true;
 }
 
+} // namespace
+
+bool isLocalSocketPath(const std::string& path)
+{
+    sockaddr_un address {};
+    return addressOf(path, address);
+}
+
+namespace {
+
 int newSocket()
 {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

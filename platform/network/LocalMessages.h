@@ -16,6 +16,10 @@ namespace platform {
 // it. Empty when there is none.
 std::string userRuntimeFolder();
 
+// Whether path fits the address of a Unix-domain socket (a deep folder gives a path too long
+// for it, at which nothing can listen or connect).
+bool isLocalSocketPath(const std::string& path);
+
 // A non-blocking Unix-domain stream socket listening at path with owner-only permissions. A
 // socket left there by a process that has ended is replaced; one that a running process
 // listens at gives ErrorKind::Exists.

@@ -255,7 +255,15 @@ std::string UFrameWindow::instanceSocketPath()
         return {};
     char name[40];
     std::snprintf(name, sizeof(name), "/qlmk-%016llx.sock", static_cast<unsigned long long>(nameHash(frameClassName())));
-    return folder + name;
+    std::string path = folder + name;
+    // A socket there could neither listen nor be reached: the start runs on its own, as
+    // without a runtime folder, instead of taking the failed look for another for one.
+    if (!platform::isLocalSocketPath(path)) {
+        platform::debugOutput("Frame: the runtime folder's path is too long for a local socket; later starts"
+                              " cannot reach this instance\n");
+        return {};
+    }
+    return path;
 }
 
 String UFrameWindow::getCommandLineArguments()

@@ -75,7 +75,8 @@ public:
     // The stand-alone program's main window; null in other modes.
     UMainFrameWindow* getMainWindow() const { return m_mainWindow.get(); }
     // Where this program's instance listens: the user's runtime folder and a name made from
-    // the program's file; empty without a runtime folder.
+    // the program's file; empty without a runtime folder, or where that path would not fit a
+    // local socket's address.
     static std::string instanceSocketPath();
     // The program's arguments as one text, joined by blanks; empty when none were given.
     static String getCommandLineArguments();

@@ -3,6 +3,7 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/preferences/FDefaultPool.h"
 #include "platform/loop/EventLoop.h"
+#include "platform/network/LocalMessages.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/TemporaryFolder.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -152,6 +154,23 @@ TEST_F(FrameTest, ALaterStartHandsItsCommandLineToTheRunningInstanceAndEnds)
     }
     EXPECT_NE(access(socket.c_str(), F_OK), 0) << "the ended instance listens no more";
     EXPECT_EQ(startAgain({ "c.txt" }, work.path()), kStartedAlone);
+}
+
+// A runtime folder so deep that a socket's path there does not fit its address: the start
+// cannot tell whether another runs, and runs on its own, as without a runtime folder.
+TEST_F(FrameTest, ARuntimeFolderTooDeepForASocketLetsTheStartRunAlone)
+{
+    std::string deep = runtime.path();
+    while (platform::isLocalSocketPath(deep + "/qlmk-0123456789abcdef.sock"))
+        deep += "/folder";
+    std::filesystem::create_directories(deep);
+    for (std::string folder = deep; folder.size() > runtime.path().size(); folder.resize(folder.rfind('/')))
+        chmod(folder.c_str(), 0700);
+    TestSupport::ScopedVariable deepRuntime { "XDG_RUNTIME_DIR", deep };
+    EXPECT_EQ(UFrameWindow::instanceSocketPath(), "");
+    Running first(UApplication::kStandAlone);
+    EXPECT_FALSE(first.application.hasFailed()) << "the start ran alone";
+    EXPECT_EQ(startAgain({}, runtime.path()), kStartedAlone);
 }
 
 TEST_F(FrameTest, APlugInHasNoMainWindowAndHearsNoOtherStart)
