@@ -8,6 +8,9 @@
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "platform/system/DebugOutput.h"
+
+#include <string>
 
 namespace Quillmark {
 
@@ -127,6 +130,14 @@ bool FAttributesFile::readTreeFile(FNPath& path, const char8* rootName, FAttribu
     FStream* stream = fileSystem.openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
     if (!stream)
         return false;
+    if (fileSystem.getStreamSize(stream) > kMaxTreeFileBytes) {
+        fileSystem.closeStream(stream);
+        std::string text;
+        path.getNativePath(text);
+        platform::debugOutput(
+            (text + " is larger than " + std::to_string(kMaxTreeFileBytes) + " bytes: it is not read\n").c_str());
+        return false;
+    }
     bool read = false;
     {
         AttrXmlDocument document(stream, false);

@@ -18,6 +18,9 @@ class String;
 // interrupted save left only that.
 class FAttributesFile {
 public:
+    // A tree file larger than this is not read (a line on the debugging output names it).
+    static constexpr int64 kMaxTreeFileBytes = 32 << 20;
+
     // Asked before an existing file is replaced by a save with confirm set; true replaces.
     using ConfirmReplace = bool (*)(const String& fileName);
 
@@ -36,7 +39,8 @@ public:
 
     // One tree document under the document element rootName in the file of path, anywhere
     // on disk: read and appended to tree, or written from tree into the file, which is
-    // created or emptied. False on any failure.
+    // created or emptied. False on any failure, and for a file to read that is larger than
+    // kMaxTreeFileBytes or not a regular file.
     static bool readTreeFile(FNPath& path, const char8* rootName, FAttributes& tree);
     static bool writeTreeFile(FNPath& path, const char8* rootName, FAttributes& tree);
 };

@@ -5,6 +5,8 @@
 #include "base/objects/tests/AttributeTestSupport.h"
 #include "base/xml/parser/FXmlTagParser.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WaitedFifo.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -188,4 +190,27 @@ TEST_F(SettingsFile, LoadingFallsBackToTheBackupAndTheModuleFolder)
     std::filesystem::remove(module + "/" + name + ".xml");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(valueOf(*tree), "recased");
+}
+
+// A settings file that is not a regular file (a FIFO) is not waited on, and one larger than
+// the bound is not read: a line names each, and the load fails.
+TEST_F(SettingsFile, AFileThatIsNoRegularFileOrTooLargeIsNotRead)
+{
+    ASSERT_TRUE(save("saved"));
+    const std::string file = m_folder + "Defaults.xml";
+    std::filesystem::remove(file);
+    {
+        TestSupport::WaitedFifo fifo(file);
+        ASSERT_TRUE(fifo.made());
+        TestSupport::WatchedDebugOutput watch;
+        EXPECT_EQ(load(), "(failed)");
+        EXPECT_FALSE(fifo.end()) << "the load waited on the FIFO";
+        EXPECT_NE(watch.take().find(file + " is not a regular file: it is not read"), std::string::npos);
+    }
+    std::filesystem::remove(file);
+    std::ofstream(file) << "<Defaults Value=\"large\"" << std::string(size_t(FAttributesFile::kMaxTreeFileBytes), ' ')
+                        << "/>";
+    TestSupport::WatchedDebugOutput watch;
+    EXPECT_EQ(load(), "(failed)");
+    EXPECT_NE(watch.take().find(file + " is larger than 33554432 bytes: it is not read"), std::string::npos);
 }
