@@ -57,6 +57,8 @@ void TransportMarkerGeometry::setTimeOf(IValue* value, double seconds)
 namespace {
 
 constexpr uint32 kTitleGrey = 0xFFA0A0A0;
+// The positions on the light marker cells: dark enough to read at 4.5:1 on each of them.
+constexpr uint32 kPositionGrey = 0xFF30363E;
 constexpr uint32 kTextWhite = 0xFFFFFFFF;
 constexpr uint32 kTextBlack = 0xFF000000;
 constexpr uint32 kStartBarColour = 0xFF7497A6;
@@ -200,7 +202,7 @@ void TransportMarkerView::drawCell(UDrawDevice& port, int32 index, int32 column,
     port.setBrush(UBrush(colourOf(markerColour(index), 0xFFFF)));
     port.fillRect(shifted(kCellColour, x, y));
     const int32 format = model() ? model()->timeFormat() : 1;
-    const UFont timeFace = font(13, true, kTitleGrey);
+    const UFont timeFace = font(13, true, kPositionGrey);
     String text;
     if (model() && model()->positionToText(listed.position(), format, text))
         drawText(port, text, shifted(kCellStart, x, y), timeFace, kCentred);
