@@ -258,6 +258,23 @@ TEST_F(MainTab, AnAudioChannelBindsItsRoutingFilterAndSwitchesAndLeavesTheHeadAm
 
     // The host button toggles the EQ's "editSetting" is absent here: nothing happens.
     release(main->hostButton());
+    EXPECT_EQ(main->untargetedNote(), u"") << "every control has its target";
+}
+
+// An audio channel that the host gives none of the main tab's targets: the page names them, as
+// the reason for their dimmed controls; the other kinds leave some out by their nature.
+TEST_F(MainTab, AnAudioChannelWithoutTargetsNamesThem)
+{
+    MixerObject* bare = addChannel(u"Bare", "AudioChannel");
+    audio->findValue("selected")->setValueNotify(0, false);
+    bare->findValue("selected")->setValueNotify(1, false);
+    mixerSelected->setValueNotify(4, true);
+    idle();
+    EXPECT_EQ(main->untargetedNote(),
+        u"No target in the host for: input routing, automation mode, input filter, destinations, monitor, record");
+    EXPECT_FALSE(main->rowButton(0)->getValueObject()->isEnabled());
+    select(group);
+    EXPECT_EQ(main->untargetedNote(), u"") << "a group has no input routing by its nature";
 }
 
 TEST_F(MainTab, SoloListenOnTurnsTheSoloButtonIntoAListenButtonAtOnce)

@@ -82,6 +82,10 @@ constexpr uint32 kMainWhite = 0xFFFFFFFF;
 constexpr uint32 kMainBlack = 0xFF000000;
 constexpr int32 kMainLeftAligned = 0x1;
 constexpr int32 kMainRightAligned = 0x2;
+// The note of the untargeted controls: small, light grey on the page's dark ground.
+constexpr int32 kMainNoteFontSize = 10;
+constexpr uint32 kMainNoteGrey = 0xFFB8C2CC;
+constexpr int32 kMainNoteAlignment = 0x11;
 
 // The label pane: slot flags, value styles and second-row flags.
 constexpr uint8 kMainLowCutSlot = 0;
@@ -906,6 +910,40 @@ void ChannelMainView::drawTexts(UDrawDevice& port, const URect& update)
     }
 }
 
+std::u16string ChannelMainView::untargetedNote() const
+{
+    // The other kinds leave some of these out by their nature.
+    KIV_Channel* shown = channel();
+    if (!shown || shown->kind() != KIV_Model::kAudioChannel)
+        return {};
+    const bool destinations = usableValue(held(kOutputRouting))
+        || std::any_of(m_directOn.begin(), m_directOn.end(), [](IValue* on) { return usableValue(on) != nullptr; });
+    const std::pair<bool, const char16*> controls[] = { { usableValue(held(kInputRouting)) != nullptr, u"input routing" },
+        { usableValue(held(kAutomationMode)) != nullptr, u"automation mode" },
+        { usableValue(held(kFilterBypass)) != nullptr, u"input filter" }, { destinations, u"destinations" },
+        { usableValue(held(kMonitor)) != nullptr, u"monitor" },
+        { usableValue(held(kRecordEnable)) != nullptr, u"record" } };
+    std::u16string missing;
+    for (const auto& [targeted, name] : controls) {
+        if (!targeted)
+            missing += (missing.empty() ? u"" : u", ") + std::u16string(name);
+    }
+    return missing.empty() ? missing : u"No target in the host for: " + missing;
+}
+
+void ChannelMainView::drawUntargetedNote(UDrawDevice& port, const URect& update)
+{
+    if (!update.intersects(kUntargetedNoteRect))
+        return;
+    const std::u16string note = untargetedNote();
+    if (note.empty())
+        return;
+    UFont font(kSansFont, kMainNoteFontSize, UFont::kBold);
+    font.setColor(UColor(kMainNoteGrey));
+    port.setFont(font);
+    drawPanelTextWrapped(port, note.c_str(), kUntargetedNoteRect, kMainNoteAlignment);
+}
+
 void ChannelMainView::drawFaderMarker(UDrawDevice& port, const URect& update)
 {
     IValue* volume = volumeValue();
@@ -926,6 +964,7 @@ bool ChannelMainView::draw(const URect& update)
     ChannelCommonView::draw(update);
     UDrawPort port(this);
     drawTexts(port, update);
+    drawUntargetedNote(port, update);
     if (levelOnKnob8())
         return true;
     if (m_levelMeter && update.intersects(kMeterRect))
