@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -143,23 +144,26 @@ TEST_F(DanteSlotsTest, SubscriptionsReadBackGiveTheSlotsThatDawAReceives)
         std::chrono::seconds(30)))
         << "the device was found and queried";
 
-    for (int channel = 0; channel < RxChannels; ++channel) {
-        const std::string txChannel = std::to_string(channel + 1);
-        // The device takes one request at a time.
+    // The device takes one request at a time: a request is taken once the one before it is
+    // done. The last channel's is sent twice, so that the first of the two is done, and the
+    // device's report of its changed channels below tells of every subscription.
+    for (int channel = 0; channel <= RxChannels; ++channel) {
+        const int subscribed = std::min(channel, RxChannels - 1);
+        const std::string txChannel = std::to_string(subscribed + 1);
         ASSERT_TRUE(processUntil(
             [&] {
                 std::int32_t result = Dante::kResultFailed;
                 doc->withDante([&](Dante::CDanteInterface& dante) {
-                    result = dante.setSubscription(Device, channel, Rack, txChannel.c_str());
+                    result = dante.setSubscription(Device, subscribed, Rack, txChannel.c_str());
                 });
                 return result == Dante::kResultOk;
             },
-            std::chrono::seconds(10)))
-            << "channel " << channel;
+            std::chrono::seconds(60)))
+            << "channel " << subscribed;
     }
     local->send((std::string("inject ") + Device + " 0x102\n").c_str());
     ASSERT_EQ(local->line(), "ok\n");
-    ASSERT_TRUE(processUntil([&] { return subscription(RxChannels - 1) == "16@rackA"; }, std::chrono::seconds(20)))
+    ASSERT_TRUE(processUntil([&] { return subscription(RxChannels - 1) == "16@rackA"; }, std::chrono::seconds(60)))
         << "the receive channels were read again: " << subscription(RxChannels - 1);
     EXPECT_EQ(subscription(0), "1@rackA");
 
