@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""Checks that the texts of the pictures a demonstration wrote can be read.
+
+    legible_pictures.py FOLDER|PICTURE...
+
+Every picture under the folders or named (PNG and JPEG) is checked: each word found on it must stand at
+MIN_CONTRAST or more against what is behind it (the contrast ratio of the web's accessibility
+rules, of the relative luminances), and plain `tesseract --psm 11`, without any preprocessing,
+must read at least MIN_READ of the picture's expected words.
+
+The words are found by a closer reading: the picture enlarged and cut to its dark ink and to
+its light ink, as the panel tests' check of their golden pictures reads them
+(extension/panel/tests/golden_words.py). A picture's expected words are those of that reading
+that the skins, the pages' code, the host or the demonstration's projects write (the words of
+their texts, two letters at least, as high as a letter), so that what tesseract makes of a
+sign or an icon is not asked for. A word's ink is its pixels' colour farthest from its ground, the colour most of the
+box's edge has; the displays' one-bit pictures and the panel's alike. Sheets of other pictures
+(their names end in "sheet.png"), reduced copies of what is checked, are left out. Prints a
+line a picture and exits 0 when every one passes.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+from collections import Counter
+from pathlib import Path
+
+from PIL import Image
+
+ROOT = Path(__file__).resolve().parent.parent
+MIN_CONTRAST = 4.5
+MIN_READ = 0.9
+SCALE = 3
+# The closer reading's inks, as golden_words.py cuts them.
+DARK_INK = 24
+LIGHT_INKS = (140, 170)
+# A word the closer reading is less sure of than this (tesseract's confidence), or lower than
+# this in the picture's pixels (what it makes of an icon's strokes), is left out.
+MIN_CONFIDENCE = 60
+MIN_HEIGHT = 7
+# A word's ink: the colour of its pixels at this share of the way to the farthest from its
+# ground, so that a stray pixel of a neighbour does not count.
+INK_SHARE = 0.97
+# tesseract's threads wait for each other by spinning: on busy cores one thread is faster.
+ONE_THREAD = dict(os.environ, OMP_THREAD_LIMIT="1")
+
+# Where the words that may stand on a picture come from: the skins' descriptions and files,
+# the texts of the pages', the units' and the host's code, the demonstration's projects.
+VOCABULARY_SOURCES = [("skins", "*.txt"), ("skins", "*.xml"), ("extension", "*.cpp"), ("extension", "*.h"),
+                      ("host", "*.cpp"), ("headamp", "*.cpp"), ("demo", "*.studio"), ("demo", "*.py")]
+# A C++ or Python string, a skin's attribute value or a description's label.
+QUOTED = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+
+
+def words_of(text):
+    """The words of text in lower case, letters and digits apart ("Cue1" is "cue" and "1")."""
+    return [word.lower() for word in re.findall(r"[A-Za-z]+|[0-9]+", text)]
+
+
+def vocabulary():
+    """Every word of two letters or more that the sources may put on a picture."""
+    found = set()
+    for folder, pattern in VOCABULARY_SOURCES:
+        for path in (ROOT / folder).rglob(pattern):
+            text = path.read_text(encoding="utf-8", errors="replace")
+            texts = text.splitlines() if path.suffix in (".txt", ".studio") else QUOTED.findall(text)
+            for piece in texts:
+                found.update(word for word in words_of(piece) if sum(c.isalpha() for c in word) >= 2)
+    return found
+
+
+def tesseract_words(image):
+    """The words tesseract --psm 11 reads on image, each (word, confidence, box)."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "picture.png"
+        image.save(path)
+        table = subprocess.run(["tesseract", str(path), "-", "--psm", "11", "tsv"], capture_output=True, text=True,
+                               check=True, env=ONE_THREAD).stdout
+    words = []
+    for line in table.splitlines()[1:]:
+        fields = line.split("\t")
+        if len(fields) < 12 or not fields[11].strip():
+            continue
+        left, top, width, height = map(int, fields[6:10])
+        for word in words_of(fields[11]):
+            words.append((word, float(fields[10]), (left, top, left + width, top + height)))
+    return words
+
+
+def closer_reading(image):
+    """The words the enlarged, ink-cut picture gives, each (word, box in the picture)."""
+    grey = image.convert("L").resize((image.width * SCALE, image.height * SCALE), Image.LANCZOS)
+    variants = [grey.point(lambda v: 0 if v < DARK_INK else 255)]
+    variants += [grey.point(lambda v, level=level: 0 if v > level else 255) for level in LIGHT_INKS]
+    found = []
+    for variant in variants:
+        for word, confidence, box in tesseract_words(variant):
+            box = tuple(value // SCALE for value in box)
+            if confidence >= MIN_CONFIDENCE and box[3] - box[1] >= MIN_HEIGHT:
+                found.append((word, box))
+    return found
+
+
+def luminance(colour):
+    def linear(channel):
+        channel /= 255
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    red, green, blue = (linear(c) for c in colour[:3])
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def ratio(first, second):
+    light, dark = max(first, second), min(first, second)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def word_contrast(image, box):
+    """The contrast of the word in box against its ground: the colour most of the box's edge,
+    one pixel out, has."""
+    left, top, right, bottom = max(box[0] - 1, 0), max(box[1] - 1, 0), min(box[2] + 1, image.width), \
+        min(box[3] + 1, image.height)
+    if right - left < 3 or bottom - top < 3:
+        return None
+    pixels = image.load()
+    edge = [pixels[x, y] for x in range(left, right) for y in (top, bottom - 1)]
+    edge += [pixels[x, y] for y in range(top, bottom) for x in (left, right - 1)]
+    ground = luminance(Counter(edge).most_common(1)[0][0])
+    inside = sorted(ratio(luminance(pixels[x, y]), ground) for x in range(left + 1, right - 1)
+                    for y in range(top + 1, bottom - 1))
+    return inside[int(INK_SHARE * (len(inside) - 1))]
+
+
+def check(path, known):
+    """Why the picture at path does not pass, or None; and its line."""
+    image = Image.open(path).convert("RGB")
+    close = [(word, box) for word, box in closer_reading(image) if word in known]
+    expected = {word for word, _ in close}
+    faint = sorted({"%s %.1f" % (word, contrast) for word, box in close
+                    for contrast in [word_contrast(image, box)] if contrast is not None and contrast < MIN_CONTRAST})
+    read = {word for word, _, _ in tesseract_words(image)}
+    missing = sorted(expected - read)
+    share = 1 - len(missing) / len(expected) if expected else 1
+    line = "%s: %d of %d words read plainly" % (path, len(expected) - len(missing), len(expected))
+    line += (", not: " + " ".join(missing)) if missing else ""
+    line += ("; below %.1f:1: %s" % (MIN_CONTRAST, ", ".join(faint))) if faint else ""
+    return share >= MIN_READ and not faint, line
+
+
+def pictures(folders):
+    for folder in folders:
+        for path in [Path(folder)] if Path(folder).is_file() else sorted(Path(folder).rglob("*")):
+            if path.suffix.lower() in (".png", ".jpg", ".jpeg") and not path.name.endswith("sheet.png"):
+                yield path
+
+
+def main(folders):
+    known = vocabulary()
+    failed = 0
+    checked = 0
+    for path in pictures(folders):
+        passed, line = check(path, known)
+        checked += 1
+        failed += not passed
+        print(("" if passed else "NOT LEGIBLE: ") + line, flush=True)
+    print("%d of %d pictures legible" % (checked - failed, checked))
+    return 1 if failed or not checked else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    sys.exit(main(sys.argv[1:]))
