@@ -335,8 +335,9 @@ TEST(URegion, DeferredUnionsGiveTheWalkedBands)
             region.uniteWith(URegion(rect));
             if (!rect.isEmpty())
                 expected = walkedUnion(expected, rect);
-            if (random() % 5 == 0)
+            if (random() % 5 == 0) {
                 ASSERT_EQ(described(rectsOf(region)), described(expected)) << "round " << round << ", union " << k;
+            }
         }
         ASSERT_EQ(described(rectsOf(region)), described(expected)) << "round " << round;
         expectBanded(region);
