@@ -38,6 +38,8 @@ function(qm_pch_owner target)
     file(CONFIGURE OUTPUT ${source} CONTENT "// Makes a precompiled header.\n")
     add_library(${target} OBJECT ${source})
     target_precompile_headers(${target} PRIVATE ${ARGN})
+    # A check that reads the compile commands waits for the headers (tools/CMakeLists.txt).
+    set_property(GLOBAL APPEND PROPERTY QM_PCH_OWNERS ${target})
 endfunction()
 
 # qm_program_pch_owner(target family headers...): the owner of a program's header, compiled
