@@ -28,6 +28,9 @@ class UWindow;
 class GApplication : public UApplication {
     QM_CLASS(GApplication, UApplication)
 public:
+    // A document file larger than this is not read (a line on the debugging output names it);
+    // one that is not a regular file is not opened.
+    static constexpr int64 kMaxDocumentBytes = 256 << 20;
     // File menu tags of the base's bar.
     static constexpr int32 kNewTag = 1;
     static constexpr int32 kRevertTag = 6;

@@ -14,6 +14,7 @@
 #include "ui/controls/dialogs/FileSelection.h"
 #include "ui/editing/application/GDocument.h"
 #include "ui/editing/application/GRecentDocumentPaths.h"
+#include "platform/system/DebugOutput.h"
 
 #include <algorithm>
 #include <string>
@@ -186,6 +187,14 @@ OPtr<GDocument> GApplication::readDocument(FNPath& path)
     FStream* stream = fileSystem.openStream(&path, FFileSystem::kRead, nullptr);
     if (!stream)
         return nullptr;
+    if (fileSystem.getStreamSize(stream) > kMaxDocumentBytes) {
+        fileSystem.closeStream(stream);
+        std::string text;
+        path.getNativePath(text);
+        platform::debugOutput(
+            (text + " is larger than " + std::to_string(kMaxDocumentBytes) + " bytes: it is not read\n").c_str());
+        return nullptr;
+    }
     OPtr<CmObject> object;
     {
         CmObjectArchive archive(stream, false);

@@ -6,6 +6,8 @@
 #include "base/objects/streams/FStream.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WaitedFifo.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/tests/TestWindow.h"
 #include "ui/editing/application/GDocument.h"
@@ -128,6 +130,29 @@ struct DocumentFixture : EditorFixture {
         return document;
     }
 };
+
+// A document path that names no regular file (a FIFO) is not waited on, and a file larger
+// than the bound is not read: a line names each, and neither opens.
+TEST_F(DocumentFixture, DocumentsThatAreNoRegularFilesOrTooLargeDoNotOpen)
+{
+    FNPath piped = pathOf("piped.num");
+    std::string pipedText;
+    piped.getNativePath(pipedText);
+    TestSupport::WaitedFifo fifo(pipedText);
+    ASSERT_TRUE(fifo.made());
+    TestSupport::WatchedDebugOutput watch;
+    EXPECT_FALSE(application->openDocument(&piped, false));
+    EXPECT_FALSE(fifo.end()) << "the open waited on the FIFO";
+    EXPECT_NE(watch.take().find(pipedText + " is not a regular file: it is not read"), std::string::npos);
+
+    savedDocument("large.num", 7);
+    FNPath large = pathOf("large.num");
+    std::string largeText;
+    large.getNativePath(largeText);
+    std::filesystem::resize_file(largeText, uintmax_t(GApplication::kMaxDocumentBytes) + 1);
+    EXPECT_FALSE(application->openDocument(&large, false));
+    EXPECT_NE(watch.take().find(largeText + " is larger than 268435456 bytes: it is not read"), std::string::npos);
+}
 
 TEST_F(DocumentFixture, SavedDocumentsReadBackAndJoinTheRecentList)
 {
