@@ -28,7 +28,7 @@ UnitLink::UnitLink(std::unique_ptr<Connection> connection, std::uint64_t unitKey
     , m_behaviour(behaviour)
     , m_silent(silent)
     , m_recorder(recorder)
-    , m_lastSent(std::chrono::steady_clock::now())
+    , m_lastSent(std::chrono::steady_clock::now().time_since_epoch().count())
 {
     send(vrsmFrame({ monitor ? kJoinMonitor : kJoinRemote, 0, unitKey, portRole, 0 }));
     m_receiver = std::thread([this] { receive(); });
@@ -56,7 +56,7 @@ bool UnitLink::send(const Bytes& bytes)
 {
     if (m_silent.load())
         return false;
-    m_lastSent = std::chrono::steady_clock::now();
+    m_lastSent = std::chrono::steady_clock::now().time_since_epoch().count();
     return m_connection->write(bytes);
 }
 
@@ -82,13 +82,14 @@ void UnitLink::onSessionFrame(const Bytes& bytes)
     const bool closing = frame.command == kCloseRemote || frame.command == kCloseMonitor;
     record("vrsm " + std::to_string(frame.command) + " " + std::to_string(frame.code)
         + (closing ? " index " + std::to_string(frame.index) : std::string()));
-    std::lock_guard lock(m_lock);
     switch (frame.command) {
     case kJoinRemoteAnswer:
-    case kJoinMonitorAnswer:
+    case kJoinMonitorAnswer: {
+        std::lock_guard lock(m_lock);
         m_joined = frame.code == 0;
         m_wake.notify_all();
         return;
+    }
     case kCloseRemote:
     case kCloseMonitor:
         send(vrsmFrame({ frame.command == kCloseRemote ? kCloseRemoteAnswer : kCloseMonitorAnswer, 0, 0, 0, 0 }));
@@ -113,8 +114,6 @@ void UnitLink::onPacket(const Bytes& bytes)
                 continue;
             m_lastInOrder = item.sequence;
             inOrder.push_back(&item);
-            if (item.type == kHostSetupItem)
-                onHostSetup(item.payload);
         }
         // The host has the items up to the one it acknowledges.
         auto acknowledged = std::find_if(m_history.begin(), m_history.end(),
@@ -123,6 +122,10 @@ void UnitLink::onPacket(const Bytes& bytes)
             m_history.erase(m_history.begin(), acknowledged + 1);
     }
     record(line);
+    for (const VrcmItem* item : inOrder) {
+        if (item->type == kHostSetupItem)
+            onHostSetup(item->payload);
+    }
     if (!m_behaviour.onItem)
         return;
     for (const VrcmItem* item : inOrder)
@@ -141,12 +144,15 @@ void UnitLink::onHostSetup(const Bytes& document)
     }
     if (m_portRole == kControlPortRole && !m_behaviour.setupDocument.empty() && !m_setupSent) {
         m_setupSent = true;
-        sendLocked(kUnitSetupItem, m_behaviour.setupDocument);
+        sendItem(kUnitSetupItem, m_behaviour.setupDocument);
     }
 }
 
 void UnitLink::resendAfter(std::uint16_t lastInOrder)
 {
+    // After the items sent before it, and before the next.
+    std::lock_guard sending(m_sendLock);
+    std::unique_lock lock(m_lock);
     const std::uint16_t asked = std::uint16_t(lastInOrder + 1);
     auto first = std::find_if(
         m_history.begin(), m_history.end(), [asked](const SentItem& sent) { return sent.sequence == asked; });
@@ -163,6 +169,7 @@ void UnitLink::resendAfter(std::uint16_t lastInOrder)
     packet.acknowledged = m_lastInOrder;
     for (auto item = first; item != m_history.end(); ++item)
         packet.items.push_back({ item->type, item->sequence, item->payload });
+    lock.unlock();
     send(vrcpPacket(packet));
 }
 
@@ -174,11 +181,20 @@ bool UnitLink::awaitJoined(std::chrono::milliseconds timeout)
 
 bool UnitLink::sendItem(std::uint8_t type, const Bytes& payload)
 {
-    std::lock_guard lock(m_lock);
-    return m_joined && !m_stop && sendLocked(type, payload);
+    // Numbered and written in one go, so that the items go in their order; the write, which
+    // waits while the host reads nothing, holds no lock that the receiving thread takes.
+    std::lock_guard sending(m_sendLock);
+    std::optional<Bytes> packet;
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_joined || m_stop)
+            return false;
+        packet = numbered(type, payload);
+    }
+    return !packet || send(*packet);
 }
 
-bool UnitLink::sendLocked(std::uint8_t type, const Bytes& payload)
+std::optional<Bytes> UnitLink::numbered(std::uint8_t type, const Bytes& payload)
 {
     VrcpPacket packet;
     packet.acknowledged = m_lastInOrder;
@@ -189,25 +205,34 @@ bool UnitLink::sendLocked(std::uint8_t type, const Bytes& payload)
     // Numbers wrap from 65535 to 0, which is a number like any other: 0 drops nothing.
     if (m_behaviour.dropItem != 0 && m_outgoing == m_behaviour.dropItem && !m_dropped) {
         m_dropped = true;
-        return true;
+        return std::nullopt;
     }
-    return send(vrcpPacket(packet));
+    return vrcpPacket(packet);
+}
+
+std::chrono::steady_clock::time_point UnitLink::lastSent() const
+{
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastSent.load()));
 }
 
 void UnitLink::talk()
 {
-    std::unique_lock lock(m_lock);
-    m_wake.wait(lock, [this] { return m_joined || m_stop; });
-    for (std::uint32_t index = 0; index < m_behaviour.items && !m_stop; ++index)
-        sendLocked(kControlItem, { 0, 0, m_portRole, std::uint8_t(index) });
-    while (!m_stop) {
-        auto due = m_lastSent + m_behaviour.keepAlive;
-        if (m_wake.wait_until(lock, due, [this] { return m_stop; }))
-            return;
-        if (std::chrono::steady_clock::now() >= m_lastSent + m_behaviour.keepAlive) {
-            sendLocked(kKeepAliveItem, {});
+    {
+        std::unique_lock lock(m_lock);
+        m_wake.wait(lock, [this] { return m_joined || m_stop; });
+    }
+    for (std::uint32_t index = 0; index < m_behaviour.items; ++index)
+        sendItem(kControlItem, { 0, 0, m_portRole, std::uint8_t(index) });
+    for (;;) {
+        {
+            std::unique_lock lock(m_lock);
+            if (m_wake.wait_until(lock, lastSent() + m_behaviour.keepAlive, [this] { return m_stop; }))
+                return;
+        }
+        if (std::chrono::steady_clock::now() >= lastSent() + m_behaviour.keepAlive) {
+            sendItem(kKeepAliveItem, {});
             // A silent unit sends nothing; it tries again a period later.
-            m_lastSent = std::chrono::steady_clock::now();
+            m_lastSent = std::chrono::steady_clock::now().time_since_epoch().count();
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,7 +24,8 @@ namespace sim {
 // order, sends a keep-alive item whenever it has been quiet for a while, sends items again
 // on the host's request and agrees when the host closes the port. It holds the newest
 // kMaxHistory items the host has not acknowledged; asked again for an older one, it records
-// that and ends the link.
+// that and ends the link. Its receiving does not wait for its sending (a write waits while
+// the host reads nothing), except to send items again.
 class UnitLink {
 public:
     struct Behaviour {
@@ -75,8 +77,9 @@ private:
     void onPacket(const Bytes& frame);
     // Sends the items once joined and keeps the link alive.
     void talk();
-    // Numbers the item, keeps it and sends it unless it is the one to drop; under the lock.
-    bool sendLocked(std::uint8_t type, const Bytes& payload);
+    // Under the lock: numbers the item and keeps it; its packet, or none for the item to drop.
+    std::optional<Bytes> numbered(std::uint8_t type, const Bytes& payload);
+    std::chrono::steady_clock::time_point lastSent() const;
     void resendAfter(std::uint16_t lastInOrder);
     // A hardware-setup document of the host: written to the capture folder, the first one
     // answered with the unit's own.
@@ -91,6 +94,8 @@ private:
     Behaviour m_behaviour;
     const std::atomic<bool>& m_silent;
     Recorder& m_recorder;
+    // Held while an item is numbered and written, before the lock.
+    std::mutex m_sendLock;
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_joined { false };
@@ -100,7 +105,8 @@ private:
     bool m_dropped { false };
     std::uint32_t m_captured { 0 };
     bool m_setupSent { false };
-    std::chrono::steady_clock::time_point m_lastSent;
+    // When the last frame went, in the steady clock's ticks.
+    std::atomic<std::chrono::steady_clock::rep> m_lastSent;
     // The items sent and not acknowledged, newest last, bounded.
     std::deque<SentItem> m_history;
     std::thread m_receiver;
