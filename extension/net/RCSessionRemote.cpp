@@ -129,7 +129,7 @@ bool RCSessionRemote::parseSessionFrame(const uint8* bytes, int32 length)
         return true;
     case UnitFrames::kResendRequest:
         if (!m_info->history.resendFrom(*m_info->queue, uint16(code + 1), m_info->lastReceivedSequence.load()))
-            fail();
+            fail("the unit asked again for items that are no longer held");
         return true;
     default:
         return false;
@@ -220,7 +220,7 @@ bool RCSessionRemote::sendPacket(const uint8* bytes, int32 length, bool sequence
         return false;
     if (m_info->queue->add(packet.data(), length, wake))
         return true;
-    fail();
+    fail("the unit took too little of what was sent to it");
     return false;
 }
 
@@ -240,7 +240,7 @@ bool RCSessionRemote::numberItems(std::vector<uint8>& packet)
         uint16 sequence = static_cast<uint16>(m_info->outgoingSequence + 1);
         UnitFrames::set16(packet.data() + item.offset + UnitFrames::kItemSequenceOffset, sequence);
         if (!m_info->history.add(sequence, packet.data() + item.offset, item.paddedLength)) {
-            fail();
+            fail("the unit acknowledged too few of the items sent to it");
             return false;
         }
         m_info->outgoingSequence = sequence;
@@ -248,9 +248,17 @@ bool RCSessionRemote::numberItems(std::vector<uint8>& packet)
     return true;
 }
 
-void RCSessionRemote::fail()
+void RCSessionRemote::fail(const char* why)
 {
-    m_closing.store(true);
+    // Said once: the connection's later failures follow from the first.
+    if (!m_closing.exchange(true)) {
+        char line[240];
+        std::snprintf(line, sizeof line,
+            "deskbridge: the connection of port role %d of the %s of role %d (key %016" PRIx64 ") ends: %s\n",
+            static_cast<int>(UnitFrames::roleOfPortBit(m_info->portBit)), ExpectedUnit::kindNameOf(m_info->unitKind),
+            static_cast<int>(m_info->deviceRole), static_cast<std::uint64_t>(m_info->unitKey), why);
+        platform::debugOutput(line);
+    }
     m_info->socket->close();
 }
 

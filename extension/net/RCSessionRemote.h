@@ -95,9 +95,9 @@ private:
     // Numbers the items of a packet and keeps them; under the history's lock.
     bool numberItems(std::vector<Quillmark::uint8>& packet);
     bool sendResendRequest();
-    // The peer stopped acknowledging or reading: the socket is closed, the session ends
-    // the connection.
-    void fail();
+    // The peer stopped acknowledging or reading: a line on the debugging output says why,
+    // the socket is closed, the session ends the connection.
+    void fail(const char* why);
     // Hands one item to the unit's device.
     void deliverItem(const Quillmark::uint8* item, Quillmark::int32 length);
     // Counts a quiet tick: the unit shows silent at kSilentTicks; at kIdleTicks the ticks

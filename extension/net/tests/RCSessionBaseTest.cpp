@@ -26,6 +26,7 @@
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "platform/tests/support/WatchedDebugOutput.h"
+#include "extension/net/SentItemHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,34 @@ TEST_F(UnitSessionTest, RegisteredUnitJoinsOnTwoPortsAndIsAttached)
     int32 role = 0;
     EXPECT_TRUE(m_session->findPeerId(7, role));
     EXPECT_EQ(role, kJoiningFaderRole);
+}
+
+// A unit that acknowledges nothing of what it is sent has its connection ended once the
+// items waiting for its acknowledgement are more than the history holds, with a line that
+// says so: the items after them are never lost unsaid.
+TEST_F(UnitSessionTest, AConnectionWhoseUnitAcknowledgesNothingEndsWithALine)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    std::unique_ptr<LoopbackPeer> bitmaps = join(kJoiningFaderKey, 2);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    ASSERT_EQ(answerOf(*bitmaps), "1 0000");
+    {
+        FLockGuard guard(&m_session->lock());
+        for (uint16 portBit : { 2, 4 })
+            m_session->findConnection(kJoiningFaderRole, portBit)->connectionInfo()->deviceId.store(7);
+    }
+    Bytes led;
+    UnitFrames::writeVrcpHeader(40, 24, UnitFrames::kItemControl, led);
+    led.resize(40, 1);
+    TestSupport::WatchedDebugOutput watch;
+    int32 queued = 0;
+    while (queued <= SentItemHistory::kMaxRecords && m_session->queueOnUnit(7, 4, led.data(), int32(led.size())) == 1)
+        ++queued;
+    EXPECT_EQ(queued, SentItemHistory::kMaxRecords);
+    EXPECT_NE(watch.take().find("deskbridge: the connection of port role 2 of the fader unit of role 64 (key "
+                                "0011223344550030) ends: the unit acknowledged too few of the items sent to it\n"),
+        std::string::npos);
 }
 
 // The ports a unit joins with, by kind and registration; an I/O unit registered for the
