@@ -1,11 +1,15 @@
 #include "extension/rfb/InputQueue.h"
 
+#include "base/core/tests/ThreadTestSupport.h"
 #include "platform/loop/SystemClock.h"
+#include "platform/process/Thread.h"
 #include "ui/views/window/UWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace Quillmark;
 using Quillmark::RFB::InputQueue;
@@ -83,6 +87,37 @@ TEST(InputQueue, AFullQueueSlowsThePusherAndRefusesItPastTheStall)
     EXPECT_GE(platform::monotonicMicroseconds() - start, InputQueue::kStallMs * 1000);
     queue.clear();
     EXPECT_TRUE(queue.push(keyOf(102)));
+}
+
+// Each client (each pushing thread) has a queue of its own: one whose queue is full and
+// waits for room holds no other, whose event is taken in its turn, after one of the first's.
+TEST(InputQueue, AClientWhoseQueueIsFullHoldsNoOther)
+{
+    InputQueue queue;
+    std::atomic<platform::ThreadId> flooder { 0 };
+    std::thread flooding([&] {
+        flooder = platform::currentThreadId();
+        for (size_t i = 0; i <= InputQueue::kCapacity; ++i)
+            queue.push(keyOf(uint32(i)));
+    });
+    ASSERT_TRUE(ThreadTestSupport::waitFor([&] { return queue.count() == InputQueue::kCapacity; }));
+    ASSERT_TRUE(ThreadTestSupport::waitUntilBlocked(flooder.load()));
+    EXPECT_TRUE(queue.push(keyOf(1000))) << "the other client's event is taken while the first's queue is full";
+    EXPECT_EQ(queue.count(), InputQueue::kCapacity + 1);
+    InputQueue::Event event;
+    bool more = false;
+    std::vector<uint32> taken;
+    for (int turn = 0; turn < 3 && queue.pop(event, more); ++turn)
+        taken.push_back(event.keySymbol);
+    EXPECT_EQ(taken, (std::vector<uint32> { 0, 1000, 1 }));
+    // The flooder's last event comes once there is room for it.
+    EXPECT_TRUE(ThreadTestSupport::waitFor([&] {
+        while (queue.pop(event, more))
+            taken.push_back(event.keySymbol);
+        return taken.size() == InputQueue::kCapacity + 2;
+    }));
+    flooding.join();
+    EXPECT_EQ(taken.back(), uint32(InputQueue::kCapacity));
 }
 
 } // namespace
