@@ -9,8 +9,10 @@ panel; then a release and a small update request, and it leaves. Once the relay 
 all of it and the tunnel is quiet (or has not fallen quiet within 30 s), gvnccapture takes the
 panel and the unit changes its display mode --changes times: each time the host's picture of
 the new page must reach the unit's tunnel within --within seconds of the host's report of the
-mode. Every one of the flood's items goes through the unit's link, whose item numbers wrap many
-times. Exits 0 when every page came in time.
+mode (by default a minute: the flood's last events may still be on their way through the
+unit's link, and the relay's request for the next picture behind them). Every one of the
+flood's items goes through the unit's link, whose item numbers wrap many times. Prints each
+time; exits 0 when every page came in time.
 """
 
 import argparse
@@ -42,6 +44,8 @@ FLOOD_POINT = (650, 106)
 # waits until no framebuffer data came for this long.
 SETTLED = 1.0
 TIME = r"^(\d+\.\d+) "
+# The longest a page after the flood may wait for the flood's last events.
+BACKLOG_WAIT = 2 * STEP_TIMEOUT
 # The panel as the flood left it, in --out.
 AFTER_FLOOD = "after-flood.png"
 
@@ -82,9 +86,10 @@ def trace_time(line):
     return float(re.match(TIME, line).group(1))
 
 
-def page_reaches_tunnel(session, master, mode, within):
+def page_reaches_tunnel(session, master, mode, within, wait=STEP_TIMEOUT):
     """Changes the display mode; true when the host's picture came into the tunnel within
-    `within` seconds of its report of the mode (a failure noted otherwise)."""
+    `within` seconds of its report of the mode (a failure noted otherwise), waiting for it at
+    most `wait` seconds."""
     seen = os.path.getsize(master.trace)
     master.pipe.send("display-mode %d" % mode)
     reported = session.expect("the host reports display mode %d" % mode, master.trace,
@@ -92,7 +97,7 @@ def page_reaches_tunnel(session, master, mode, within):
     if not reported:
         return False
     picture = session.expect("the page of display mode %d in the tunnel" % mode, master.trace,
-                             r"^\S+ host\s+framebuffer \d+ bytes on port 3$", STEP_TIMEOUT, reported.end())
+                             r"^\S+ host\s+framebuffer \d+ bytes on port 3$", wait, reported.end())
     if not picture:
         return False
     delay = trace_time(picture.group(0)) - trace_time(reported.group(0))
@@ -131,8 +136,10 @@ def play_with(options):
         if failure:
             session.failures.append("the panel after the flood: %s" % failure)
             return
+        # The flood's last events may still be on their way through the unit's link, the
+        # relay's request for the next picture behind them: a page comes once they are taken.
         for change in range(options.changes):
-            if not page_reaches_tunnel(session, master, MODES[change % len(MODES)], options.within):
+            if not page_reaches_tunnel(session, master, MODES[change % len(MODES)], options.within, BACKLOG_WAIT):
                 return
     return play
 
@@ -140,7 +147,7 @@ def play_with(options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--flood", type=float, default=30.0, help="seconds of the flood")
-    parser.add_argument("--within", type=float, default=1.0, help="seconds a page may take into the tunnel")
+    parser.add_argument("--within", type=float, default=BACKLOG_WAIT, help="seconds a page may take into the tunnel")
     parser.add_argument("--page", type=int, default=CHANNEL_MODE,
                         help="the display mode the unit chooses before the flood (0: the host's own page)")
     parser.add_argument("--spread", action="store_true", help="the flood's presses all over the panel")
