@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -100,7 +101,21 @@ constexpr int32 kRightAligned = 0x2;
 constexpr int32 kRightBottom = 0x22;
 constexpr int32 kLeftAligned = 0x1;
 constexpr uint32 kNumberColor = 0xFF000000;
+constexpr uint32 kNumberOnDarkColor = 0xFFFFFFFF;
 constexpr uint32 kNameColor = 0xFFFFFFFF;
+// The relative luminance at which black and white stand out alike from a colour: a channel
+// colour darker than it takes a white number.
+constexpr double kEvenLuminance = 0.179;
+
+// The relative luminance of an sRGB colour, 0 black to 1 white, as contrast ratios take it.
+double relativeLuminance(uint32 argb)
+{
+    const auto linear = [](uint32 byte) {
+        const double channel = byte / 255.0;
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((argb >> 16) & 0xFF) + 0.7152 * linear((argb >> 8) & 0xFF) + 0.0722 * linear(argb & 0xFF);
+}
 
 struct HeaderBitmapName {
     const char8* tessly;
@@ -689,7 +704,8 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
         port.drawBitmapAt(icon, kKindIconPlace, 0);
     const int32 kind = m_channel->kind();
     const bool bus = kind == KIV_Model::kInputChannel || kind == KIV_Model::kOutputChannel;
-    const UColor textColor(bus ? kBusNumberColor : kNumberColor);
+    const uint32 ink = relativeLuminance(argb) < kEvenLuminance ? kNumberOnDarkColor : kNumberColor;
+    const UColor textColor(bus ? kBusNumberColor : ink);
     UFont numberFont(kSansFont, kNumberFontSize, UFont::kBold);
     numberFont.setColor(textColor);
     port.setFont(numberFont);

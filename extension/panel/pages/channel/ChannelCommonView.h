@@ -26,7 +26,8 @@ class IMeterSource;
 // The base of every tab of the Channel page: a touch page that shows the host's selected
 // mixer channel. It keeps the model's list of all channels, follows the selection tracker in
 // its idle call, binds the values every channel page shows (name, colour, volume, output
-// bus, automation, meters), draws the channel header in the top-left corner, feeds the
+// bus, automation, meters), draws the channel header in the top-left corner (the number black
+// on a light channel colour and white on a dark one, whichever stands out more), feeds the
 // container's level slider, and puts the channel level on the eighth knob while the
 // container asks for it (levelOnKnob8). A change of the shown channel rebinds the subclass
 // through bindChannelValues and unbindChannelValues.
