@@ -298,10 +298,7 @@ void OffscreenWindow::drainInput()
     m_drainPosted = false;
     InputQueue::Event event;
     bool more = false;
-    // One turn takes at most a queue's worth: a client that refills the queue as fast as it
-    // is taken would hold the main thread for as long as it floods. The rest waits for the
-    // next turn, and the redrawing, the updates and the units' own changes come between.
-    for (size_t taken = 0; taken < kEventsPerTurn && m_input.pop(event, more); ++taken) {
+    while (m_input.pop(event, more)) {
         // A loop that an event starts (a press followed) takes the rest in its own cycle.
         if (more)
             requestDrain();

@@ -26,8 +26,7 @@ class FramebufferBitmap;
 // view. Invalidations collect into one dirty rectangle, which the idle call redraws and
 // reports to the handler before it asks it to update the clients. The clients' keys and
 // pointer reach the views on the main thread through a bounded queue (InputQueue), which
-// one posted message at a time has the main thread take, at most kEventsPerTurn events a
-// message: between them the main thread serves its other work.
+// one posted message at a time has the main thread take.
 //
 // The framebuffer exists while the source view is active: setActive (a server thread)
 // makes or frees it under the framebuffer lock at once, and posts the rest (showing or
@@ -51,9 +50,8 @@ public:
     static constexpr const char8* kMouseEventMessage = "mouseEvent";
     static constexpr const char8* kWheelMessage = "Wheel";
     static constexpr const char8* kActivationMessage = "sourceActivation";
-    // Has the main thread take the clients' queued input, at most this many events a turn.
+    // Has the main thread take the clients' queued input.
     static constexpr const char8* kInputMessage = "sourceInput";
-    static constexpr size_t kEventsPerTurn = InputQueue::kCapacity;
     // The three buttons of a client's mask; bits 3 and 4 are the wheel.
     static constexpr uint8 kButtonBits = 0x7;
     static constexpr uint8 kWheelUpBit = 0x8;

@@ -12,8 +12,6 @@
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "platform/loop/SystemClock.h"
-#include "platform/process/Thread.h"
-#include "base/core/tests/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -332,33 +330,6 @@ TEST_F(PanelWindow, APressEndsWhenItsReleaseIsDroppedWithTheLastClientsInput)
     m_window->setActive(false);
     dispatch();
     EXPECT_EQ(m_window->getPointerButtons(), 0);
-}
-
-// A client that refills the input queue as fast as the main thread takes it does not hold
-// the main thread: a turn takes at most kEventsPerTurn events, and the next turn the rest.
-TEST_F(PanelWindow, ATurnTakesABoundedShareOfAFlood)
-{
-    constexpr int kPresses = int(OffscreenWindow::kEventsPerTurn);
-    m_window->setActive(true);
-    dispatch();
-    std::atomic<platform::ThreadId> flooder { 0 };
-    std::thread flooding([this, &flooder] {
-        flooder = platform::currentThreadId();
-        for (int press = 0; press < kPresses; ++press) {
-            m_window->pointerEvent(Point(35, 30), 1);
-            m_window->pointerEvent(Point(35, 30), 0);
-        }
-    });
-    // The queue full, the flooder waits for room.
-    ASSERT_TRUE(ThreadTestSupport::waitFor([&] { return flooder.load() != 0; }));
-    ASSERT_TRUE(ThreadTestSupport::waitUntilBlocked(flooder.load()));
-    dispatch();
-    EXPECT_EQ(m_log.size(), OffscreenWindow::kEventsPerTurn / 2) << "the presses of one turn";
-    EXPECT_TRUE(ThreadTestSupport::waitFor([this] {
-        dispatch();
-        return m_log.size() == size_t(kPresses);
-    }));
-    flooding.join();
 }
 
 // Each display flush hands the client's next sample to the window and delivers the posted
