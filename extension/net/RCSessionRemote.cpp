@@ -158,10 +158,12 @@ bool RCSessionRemote::parsePacket(const uint8* bytes, int32 length)
     if (!items)
         return false;
     m_info->history.acknowledge(UnitFrames::get16(bytes + UnitFrames::kAcknowledgedOffset));
-    for (const UnitFrames::Item& item : *items) {
+    for (size_t index = 0; index < items->size(); ++index) {
+        const UnitFrames::Item& item = (*items)[index];
+        const auto left = int32(items->size() - index);
         if (m_resendPending.load()) {
             if (item.sequence != m_awaitedSequence.load())
-                break;
+                return skipWhileAwaiting(left);
             m_resendPending.store(false);
         }
         uint16 expected = static_cast<uint16>(m_info->lastReceivedSequence.load() + 1);
@@ -169,13 +171,25 @@ bool RCSessionRemote::parsePacket(const uint8* bytes, int32 length)
             m_awaitedSequence.store(expected);
             m_info->resendRetryTicks.store(0);
             m_resendPending.store(true);
+            m_skippedWhileAwaiting = 0;
             sendResendRequest();
-            break;
+            return skipWhileAwaiting(left);
         }
         if (UnitFrames::isHandedToDevice(item.type))
             deliverItem(bytes + item.offset, item.length);
         m_info->lastReceivedSequence.store(item.sequence);
     }
+    return true;
+}
+
+bool RCSessionRemote::skipWhileAwaiting(int32 count)
+{
+    // Once half the numbers have passed, the awaited item could no longer be told from a
+    // new one of the same number: the unit will not send it again, and what follows it
+    // would be lost unsaid.
+    m_skippedWhileAwaiting += count;
+    if (m_skippedWhileAwaiting > kMaxSkippedWhileAwaiting)
+        fail("the unit did not send again an item that it left out");
     return true;
 }
 

@@ -26,6 +26,9 @@ public:
     };
     // Ticks of 200 ms without a send after which a keep-alive item goes (on the next).
     static constexpr Quillmark::int32 kKeepAliveTicks = 10;
+    // The items a connection skips while it awaits one that the unit left out, at most: half
+    // the numbers of its items.
+    static constexpr Quillmark::int32 kMaxSkippedWhileAwaiting = 32767;
     // Ticks after which a pending resend request is repeated (on the next).
     static constexpr Quillmark::int32 kResendRetryTicks = 3;
     // Quiet ticks after which the unit's status shows it silent (8 s), and after which its
@@ -98,6 +101,9 @@ private:
     // The peer stopped acknowledging or reading: a line on the debugging output says why,
     // the socket is closed, the session ends the connection.
     void fail(const char* why);
+    // Skips the packet's last count items while an item is awaited; past
+    // kMaxSkippedWhileAwaiting in all, the connection ends (fail). True.
+    bool skipWhileAwaiting(Quillmark::int32 count);
     // Hands one item to the unit's device.
     void deliverItem(const Quillmark::uint8* item, Quillmark::int32 length);
     // Counts a quiet tick: the unit shows silent at kSilentTicks; at kIdleTicks the ticks
@@ -109,9 +115,11 @@ private:
     std::atomic<bool> m_closing { false };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
     std::atomic<State> m_state { kNew };
-    // The number awaited after a gap, while a resend is pending.
+    // The number awaited after a gap, while a resend is pending, and (the receive thread's)
+    // the items skipped meanwhile.
     std::atomic<Quillmark::uint16> m_awaitedSequence { 0 };
     std::atomic<bool> m_resendPending { false };
+    Quillmark::int32 m_skippedWhileAwaiting = 0;
     // Set when the unit joins.
     std::atomic<bool> m_idleWatch { false };
     // The packet being numbered and sent and its items, under the history's lock.

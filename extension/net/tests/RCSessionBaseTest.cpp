@@ -395,6 +395,32 @@ TEST_F(UnitSessionTest, AConnectionWhoseUnitAcknowledgesNothingEndsWithALine)
         std::string::npos);
 }
 
+// A unit that leaves out an item and never sends it again, asked for it, has its connection
+// ended with a line once half the item numbers passed, instead of having the host skip its
+// items until the numbers come round to the one awaited.
+TEST_F(UnitSessionTest, AConnectionAwaitingAnItemTheUnitNeverSendsAgainEndsWithALine)
+{
+    constexpr int32 kPerPacket = 1024;
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    TestSupport::WatchedDebugOutput watch;
+    ASSERT_TRUE(control->write(LoopbackFrames::packet(0, { { 0, 1, 0 } })));
+    // Item 2 left out.
+    for (int32 sent = 0; sent <= RCSessionRemote::kMaxSkippedWhileAwaiting; sent += kPerPacket) {
+        std::vector<LoopbackFrames::ItemFields> items;
+        for (int32 index = 0; index < kPerPacket; ++index)
+            items.push_back({ 0, uint16(3 + sent + index), 0 });
+        if (!control->write(LoopbackFrames::packet(0, items)))
+            break;
+    }
+    std::string said;
+    EXPECT_TRUE(waitFor([&] {
+        said += watch.take();
+        return said.find("ends: the unit did not send again an item that it left out") != std::string::npos;
+    })) << said;
+}
+
 // The ports a unit joins with, by kind and registration; an I/O unit registered for the
 // monitor session never becomes complete.
 TEST(ExpectedUnitTest, ExpectedPortsByKindAndRegistration)
