@@ -9,10 +9,8 @@ panel; then a release and a small update request, and it leaves. Once the relay 
 all of it and the tunnel is quiet (or has not fallen quiet within 30 s), gvnccapture takes the
 panel and the unit changes its display mode --changes times: each time the host's picture of
 the new page must reach the unit's tunnel within --within seconds of the host's report of the
-mode (by default a minute: the flood's last events may still be on their way through the
-unit's link, and the relay's request for the next picture behind them). Every one of the
-flood's items goes through the unit's link, whose item numbers wrap many times. Prints each
-time; exits 0 when every page came in time.
+mode. Every one of the flood's items goes through the unit's link, whose item numbers wrap
+many times. Prints each time; exits 0 when every page came in time.
 """
 
 import argparse
@@ -44,7 +42,8 @@ FLOOD_POINT = (650, 106)
 # waits until no framebuffer data came for this long.
 SETTLED = 1.0
 TIME = r"^(\d+\.\d+) "
-# The longest a page after the flood may wait for the flood's last events.
+# How long a page after the flood is waited for: one later than --within is timed, and a
+# tunnel that froze sends none.
 BACKLOG_WAIT = 2 * STEP_TIMEOUT
 # The panel as the flood left it, in --out.
 AFTER_FLOOD = "after-flood.png"
@@ -136,8 +135,7 @@ def play_with(options):
         if failure:
             session.failures.append("the panel after the flood: %s" % failure)
             return
-        # The flood's last events may still be on their way through the unit's link, the
-        # relay's request for the next picture behind them: a page comes once they are taken.
+        # A page that comes late is waited for, so that its time is told.
         for change in range(options.changes):
             if not page_reaches_tunnel(session, master, MODES[change % len(MODES)], options.within, BACKLOG_WAIT):
                 return
@@ -147,7 +145,7 @@ def play_with(options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--flood", type=float, default=30.0, help="seconds of the flood")
-    parser.add_argument("--within", type=float, default=BACKLOG_WAIT, help="seconds a page may take into the tunnel")
+    parser.add_argument("--within", type=float, default=1.0, help="seconds a page may take into the tunnel")
     parser.add_argument("--page", type=int, default=CHANNEL_MODE,
                         help="the display mode the unit chooses before the flood (0: the host's own page)")
     parser.add_argument("--spread", action="store_true", help="the flood's presses all over the panel")
