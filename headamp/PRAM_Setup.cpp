@@ -9,9 +9,11 @@
 #include "base/objects/streams/FStream.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/xml/writer/XmlStreamWriter.h"
+#include "platform/system/DebugOutput.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace Quillmark;
 
@@ -100,6 +102,15 @@ void PRAM_Setup::load()
     OPtr<FStream> stream = adoptRef(fileSystem.openStream(file, FFileSystem::kReadShared, nullptr));
     if (!stream)
         return;
+    if (fileSystem.getStreamSize(stream) > kMaxFileSize) {
+        fileSystem.closeStream(stream.take());
+        std::string text;
+        file->getNativePath(text);
+        const std::string line = "gainbridge: the setup file " + text + " is larger than "
+            + std::to_string(kMaxFileSize) + " bytes: the defaults are used\n";
+        platform::debugOutput(line.c_str());
+        return;
+    }
     OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(this));
     parser->parse(stream);
     fileSystem.closeStream(stream.take());

@@ -22,6 +22,9 @@ class PRAM_Setup final : public Quillmark::FObject, public Quillmark::INewXmlHan
     QM_REFCOUNT_METHODS(FObject)
 public:
     static constexpr const char16_t* kFileName = u"Setup.xml";
+    // A larger setup file is not read (a line on the debugging output names it), nor one that
+    // is not a regular file: the store keeps its defaults.
+    static constexpr Quillmark::int64 kMaxFileSize = 1 << 20;
 
     // The store is not held; the manager sets it when it builds the object.
     explicit PRAM_Setup(PRAM_DataManager* dataManager);

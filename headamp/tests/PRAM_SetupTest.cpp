@@ -13,9 +13,12 @@
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WaitedFifo.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +89,25 @@ TEST_F(SetupFixture, TheFileFillsTheStore)
     EXPECT_EQ(store.unitInputs.count(), PRAM_DataManager::kAssignableUnits) << "an element without id adds nothing";
     store.addUnit(3);
     EXPECT_EQ(store.getUnitForInput(16), 3);
+}
+
+// A setup file larger than the bound, or one that is not a regular file (a FIFO), is not
+// read: a line names it, and the store keeps its defaults.
+TEST_F(SetupFixture, AFileThatIsTooLargeOrNoRegularFileIsNotRead)
+{
+    writeFile("<?xml version=\"1.0\"?><VORDA-HA-Remote><ComPortName str=\"/dev/ttyS4\"/>"
+        + std::string(size_t(PRAM_Setup::kMaxFileSize), ' ') + "</VORDA-HA-Remote>");
+    TestSupport::WatchedDebugOutput watch;
+    OPtr<PRAM_Setup> setup = adoptRef(new PRAM_Setup(&store));
+    setup->load();
+    EXPECT_NE(watch.take().find(file() + " is larger than 1048576 bytes: the defaults are used"), std::string::npos);
+    EXPECT_EQ(narrowTextOf(store.getPortName()), "");
+    std::remove(file().c_str());
+    TestSupport::WaitedFifo fifo(file());
+    ASSERT_TRUE(fifo.made());
+    setup->load();
+    EXPECT_FALSE(fifo.end()) << "the load waited on the FIFO";
+    EXPECT_NE(watch.take().find(file() + " is not a regular file: it is not read"), std::string::npos);
 }
 
 TEST_F(SetupFixture, AFileThatBreaksOffKeepsWhatCameBefore)
