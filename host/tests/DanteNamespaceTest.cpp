@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <functional>
+#include <string>
 #include <net/if.h>
 #include <thread>
 
@@ -24,6 +26,8 @@ namespace {
 
 constexpr const char* kDeviceId = "0011223344556677";
 constexpr const char* kDeviceProcess = "4660";
+// How long an ended device's adverts may take to leave the daemon's records.
+constexpr int kAdvertsGoneSeconds = 30;
 
 class DanteInHost : public ::testing::Test {
 protected:
@@ -60,6 +64,38 @@ protected:
         ASSERT_NE(heard, nullptr);
         log = heard();
         ASSERT_EQ(log->failure, "");
+    }
+    void TearDown() override
+    {
+        // The device's adverts go with it. A case leaves nothing that the next one sees: the
+        // next case's device of the same name must not meet them in the daemon's records.
+        device.reset();
+        publisher.reset();
+        for (int waited = 0; waited < kAdvertsGoneSeconds * 10 && advertised("dev1"); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(advertised("dev1")) << "the ended device's adverts stayed";
+    }
+    // Whether the namespace's avahi-daemon still lists a service of the device.
+    static bool advertised(const std::string& name)
+    {
+        FILE* browse = popen("avahi-browse -p -t -k _netaudio-arc._udp 2>/dev/null", "r");
+        if (!browse)
+            return false;
+        std::string listed;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, browse))
+            listed += buffer;
+        pclose(browse);
+        return listed.find(";" + name + ";") != std::string::npos;
+    }
+    // What the listener heard, a note a line, for a failure's message.
+    std::string heardNotes()
+    {
+        std::lock_guard guard(log->lock);
+        std::string text;
+        for (const DanteListenerNote& note : log->notes)
+            text += std::to_string(note.code) + " " + note.text + " " + std::to_string(note.value1) + "\n";
+        return text;
     }
     bool pumpUntil(const std::function<bool()>& done, int seconds)
     {
@@ -103,7 +139,9 @@ TEST_F(DanteInHost, ListenersHearTheModuleAndItsDevicesInTheIdleCalls)
     EXPECT_EQ(ready->thread, std::this_thread::get_id()) << "delivered in the host's idle call";
     EXPECT_TRUE(log->moduleNullBeforeListening);
 
-    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kDeviceActive, "dev1") != nullptr; }, 60));
+    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kDeviceActive, "dev1") != nullptr; }, 60))
+        << "the listener heard:\n"
+        << heardNotes() << "the daemon lists dev1: " << advertised("dev1");
     const DanteListenerNote* active = find(Dante::kDeviceActive, "dev1");
     EXPECT_TRUE(active->value1 == 3 || active->value1 == 4) << active->value1;
     EXPECT_EQ(active->value2, 4) << "the receive channels";
@@ -151,7 +189,9 @@ TEST_F(DanteInHost, ListenersHearTheModuleAndItsDevicesInTheIdleCalls)
 TEST_F(DanteInHost, EndingWithThePumpsRunningStaysWithinTheBoundedWaits)
 {
     constexpr auto kBound = std::chrono::milliseconds(4 * 3000);
-    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kDeviceActive, "dev1") != nullptr; }, 60));
+    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kDeviceActive, "dev1") != nullptr; }, 60))
+        << "the listener heard:\n"
+        << heardNotes() << "the daemon lists dev1: " << advertised("dev1");
     ASSERT_TRUE(log->serverReady());
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(host.terminate());
