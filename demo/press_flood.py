@@ -42,8 +42,8 @@ FLOOD_POINT = (650, 106)
 # waits until no framebuffer data came for this long.
 SETTLED = 1.0
 TIME = r"^(\d+\.\d+) "
-# How long a page after the flood is waited for: one later than --within is timed, and a
-# tunnel that froze sends none.
+# How long the relay's end of the flood and each page after it are waited for: a page later
+# than --within is timed, and a tunnel that froze sends none.
 BACKLOG_WAIT = 2 * STEP_TIMEOUT
 # The panel as the flood left it, in --out.
 AFTER_FLOOD = "after-flood.png"
@@ -125,10 +125,14 @@ def play_with(options):
         seen = os.path.getsize(master.trace)
         sent = flood(port, options.flood, options.spread)
         print("the viewer sent %d pointer events in %.0f s and left" % (sent, options.flood))
-        # The relay has passed on every event once it saw the viewer leave.
+        # The relay has passed on every event once it saw the viewer leave: as long as what the
+        # flood left in flight takes to come through the unit's link, which a loaded machine
+        # takes longer for; a link that froze passes nothing on.
+        left_from = time.monotonic()
         if not session.expect("the relay seeing the viewer leave", master.trace, r"^\S+ relay\s+viewer \d+ left$",
-                              STEP_TIMEOUT, seen):
+                              BACKLOG_WAIT, seen):
             return
+        print("the relay saw the viewer leave %.1f s after the flood" % (time.monotonic() - left_from))
         if not tunnel_quiet(session, master, SETTLED, noted=False):
             print("the tunnel did not fall quiet after the flood: the page it left changes on its own")
         failure = golden_pictures.take_panel(port, os.path.join(args.out, AFTER_FLOOD), STEP_TIMEOUT)
