@@ -6,9 +6,10 @@
 # whose peer stays down) with an IPv4, a unique local and a link-local IPv6 address and the
 # default routes, so that the system finds a card and its addresses to bind, its multicast
 # and broadcasts come back to it as on a card, and name lookups that ask for a configured
-# address family (AI_ADDRCONFIG) find both. In a mount namespace of its own too, with an empty /tmp/.X11-unix: a socket
-# file there (another server's, or one a dead server left) cannot lead the test's X clients
-# away from the test's own server, and nothing the test leaves there outlives it.
+# address family (AI_ADDRCONFIG) find both. In a mount namespace of its own too, with an empty
+# /tmp/.X11-unix: a socket file there (another server's, or one a dead server left) cannot lead
+# the test's X clients away from the test's own server, and nothing the test leaves there
+# outlives it.
 # As root plain namespaces; otherwise inside a user namespace. Where neither can be made, the
 # test runs in the machine's network and folders, with a note saying so.
 set -eu
