@@ -15,7 +15,6 @@ build's).
 """
 
 import argparse
-import os
 import re
 import struct
 import subprocess
@@ -25,7 +24,7 @@ import time
 
 from keypad_session import FADE, STEP_TIMEOUT, run_scene
 from head_amp_knob import PanelViewer
-from press_flood import CHANNEL_MODE, flood_events, page_reaches_tunnel
+from press_flood import CHANNEL_MODE, first_page_in_tunnel, flood_events, page_reaches_tunnel
 
 PROJECT = """channel Vox; colour E53935
 channel Guitar; colour 1E88E5
@@ -120,12 +119,7 @@ def client_in_time(session, viewer, within):
 
 def play_with(options):
     def play(session, master, args):
-        if not master.join():
-            return
-        seen = os.path.getsize(master.trace)
-        master.pipe.send("display-mode %d" % CHANNEL_MODE)
-        if not session.expect("the Channel page in the tunnel", master.trace,
-                              r"^\S+ host\s+framebuffer \d+ bytes on port 3$", STEP_TIMEOUT, seen):
+        if not first_page_in_tunnel(session, master, CHANNEL_MODE):
             return
         port = panel_port(session)
         if port is None:

@@ -85,6 +85,18 @@ def trace_time(line):
     return float(re.match(TIME, line).group(1))
 
 
+def first_page_in_tunnel(session, master, mode):
+    """Joins the master unit, shows the page of mode (none: the unit's own first page) and waits
+    for its first picture in the tunnel; whether it came."""
+    if not master.join():
+        return False
+    seen = os.path.getsize(master.trace)
+    if mode:
+        master.pipe.send("display-mode %d" % mode)
+    return session.expect("the first page in the tunnel", master.trace,
+                          r"^\S+ host\s+framebuffer \d+ bytes on port 3$", STEP_TIMEOUT, seen) is not None
+
+
 def page_reaches_tunnel(session, master, mode, within, wait=STEP_TIMEOUT):
     """Changes the display mode; true when the host's picture came into the tunnel within
     `within` seconds of its report of the mode (a failure noted otherwise), waiting for it at
@@ -110,13 +122,7 @@ def page_reaches_tunnel(session, master, mode, within, wait=STEP_TIMEOUT):
 
 def play_with(options):
     def play(session, master, args):
-        if not master.join():
-            return
-        seen = os.path.getsize(master.trace)
-        if options.page:
-            master.pipe.send("display-mode %d" % options.page)
-        if not session.expect("the first page in the tunnel", master.trace,
-                              r"^\S+ host\s+framebuffer \d+ bytes on port 3$", STEP_TIMEOUT, seen):
+        if not first_page_in_tunnel(session, master, options.page):
             return
         port = master.relay()
         if port is None:
