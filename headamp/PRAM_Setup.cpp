@@ -5,15 +5,14 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/streams/FStream.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/xml/writer/XmlStreamWriter.h"
-#include "platform/system/DebugOutput.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 using namespace Quillmark;
 
@@ -99,18 +98,9 @@ void PRAM_Setup::load()
 {
     OPtr<FNPath> file = path();
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    OPtr<FStream> stream = adoptRef(fileSystem.openStream(file, FFileSystem::kReadShared, nullptr));
+    OPtr<FStream> stream = FStoredFiles::openBounded(fileSystem, *file, kMaxFileSize, "the defaults are used");
     if (!stream)
         return;
-    if (fileSystem.getStreamSize(stream) > kMaxFileSize) {
-        fileSystem.closeStream(stream.take());
-        std::string text;
-        file->getNativePath(text);
-        const std::string line = "gainbridge: the setup file " + text + " is larger than "
-            + std::to_string(kMaxFileSize) + " bytes: the defaults are used\n";
-        platform::debugOutput(line.c_str());
-        return;
-    }
     OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(this));
     parser->parse(stream);
     fileSystem.closeStream(stream.take());

@@ -3,6 +3,7 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/markup/INewXmlParser.h"
 #include "base/objects/streams/FStream.h"
@@ -10,10 +11,6 @@
 #include "extension/settings/JLU_Setup.h"
 #include "extension/settings/JMU_Setup.h"
 #include "extension/settings/KIV_CommonSetup.h"
-#include "platform/files/File.h"
-#include "platform/system/DebugOutput.h"
-
-#include <string>
 
 using namespace Quillmark;
 
@@ -149,37 +146,19 @@ void KIV_Setup::readSetupFile()
 {
     OPtr<FNPath> path = settingsPath();
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    int32 error = 0;
-    OPtr<FStream> stream = adoptRef(fileSystem.openStream(path, FFileSystem::kReadShared, &error));
-    m_fileRefused = !stream && error == platform::kNotRegularFile;
+    OPtr<FStream> stream = FStoredFiles::openBounded(fileSystem, *path, kMaxFileSize, "the defaults are used");
     if (!stream)
         return;
-    int64 size = fileSystem.getStreamSize(stream);
-    if (size >= 0 && size <= kMaxFileSize)
-        readSetup(stream);
-    else
-        refuseFile(*path, "is larger than " + std::to_string(kMaxFileSize) + " bytes: the defaults are used");
+    readSetup(stream);
     fileSystem.closeStream(stream.take());
-}
-
-void KIV_Setup::refuseFile(const FNPath& path, const std::string& why)
-{
-    m_fileRefused = true;
-    std::string text;
-    path.getNativePath(text);
-    platform::debugOutput(("deskbridge: the setup file " + text + " " + why + "\n").c_str());
 }
 
 // The new file goes beside the old one and takes its place only once it is whole, so a
 // failure leaves the previous settings readable. A file that was refused at the start is
-// the user's, and stays.
+// the user's, and stays (the writer says so).
 tresult KIV_Setup::saveSetup()
 {
     OPtr<FNPath> path = settingsPath();
-    if (m_fileRefused) {
-        refuseFile(*path, "was not read: the settings are not written over it");
-        return kResultFalse;
-    }
     FNReplacingWriter file(*path);
     FStream* stream = file.stream();
     if (!stream)

@@ -102,15 +102,10 @@ private:
     void addSection(Quillmark::OPtr<Model_Setup> section);
     Model_Setup* findSection(const Quillmark::char8* name) const;
     void readSetupFile();
-    // Marks the file refused and says why on the debugging output, naming it.
-    void refuseFile(const Quillmark::FNPath& path, const std::string& why);
     // Parses stream with handler as the first handler; true when it was well-formed.
     static bool parse(Quillmark::INewXmlHandler* handler, Quillmark::IByteStream* stream);
 
     std::atomic<Quillmark::int32> m_refCount { 1 };
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_serviceDirectory;
     Sections m_sections;
-    // Whether the file at the start was not read for what it is (not a regular file, or
-    // too large): it is then not written over.
-    bool m_fileRefused = false;
 };

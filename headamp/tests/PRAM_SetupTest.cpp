@@ -92,7 +92,7 @@ TEST_F(SetupFixture, TheFileFillsTheStore)
 }
 
 // A setup file larger than the bound, or one that is not a regular file (a FIFO), is not
-// read: a line names it, and the store keeps its defaults.
+// read: a line names it, the store keeps its defaults, and a save leaves the file.
 TEST_F(SetupFixture, AFileThatIsTooLargeOrNoRegularFileIsNotRead)
 {
     writeFile("<?xml version=\"1.0\"?><VORDA-HA-Remote><ComPortName str=\"/dev/ttyS4\"/>"
@@ -102,12 +102,19 @@ TEST_F(SetupFixture, AFileThatIsTooLargeOrNoRegularFileIsNotRead)
     setup->load();
     EXPECT_NE(watch.take().find(file() + " is larger than 1048576 bytes: the defaults are used"), std::string::npos);
     EXPECT_EQ(narrowTextOf(store.getPortName()), "");
+    const std::string refused = file() + " was refused when it was read: it is not written over";
+    setup->save();
+    EXPECT_EQ(std::filesystem::file_size(file()), uintmax_t(PRAM_Setup::kMaxFileSize) + 87);
+    EXPECT_NE(watch.take().find(refused), std::string::npos);
     std::remove(file().c_str());
     TestSupport::WaitedFifo fifo(file());
     ASSERT_TRUE(fifo.made());
     setup->load();
     EXPECT_FALSE(fifo.end()) << "the load waited on the FIFO";
     EXPECT_NE(watch.take().find(file() + " is not a regular file: it is not read"), std::string::npos);
+    setup->save();
+    EXPECT_TRUE(std::filesystem::is_fifo(file()));
+    EXPECT_NE(watch.take().find(refused), std::string::npos);
 }
 
 TEST_F(SetupFixture, AFileThatBreaksOffKeepsWhatCameBefore)

@@ -311,7 +311,7 @@ TEST_F(SetupModel, ASetupFileThatIsNoRegularFileOrTooLargeGivesTheDefaults)
         EXPECT_NE(watch.take().find(file() + " is not a regular file: it is not read"), std::string::npos);
         EXPECT_EQ(brightness(*setup, "JMX-100", "ScreenBrightness"), 5);
         EXPECT_EQ(setup->saveSetup(), kResultFalse);
-        EXPECT_NE(watch.take().find(file() + " was not read: the settings are not written over it"), std::string::npos);
+        EXPECT_NE(watch.take().find(file() + " was refused when it was read: it is not written over"), std::string::npos);
         EXPECT_TRUE(std::filesystem::is_fifo(file()));
     }
     std::filesystem::remove(file());

@@ -16,9 +16,9 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
+#include "base/objects/files/FStoredFiles.h"
 
 #include <algorithm>
-#include <string>
 
 namespace Quillmark {
 
@@ -226,7 +226,7 @@ bool FPresetPool::saveListFile(FNPath& folder, FPresetList& list)
     // An empty list refuses to store itself; its presets are gone, and so is its file.
     if (list.countItems(true, true, false) == 0) {
         FNFileSystem& fileSystem = FNFileSystem::instance();
-        return !fileSystem.exists(file) || fileSystem.deleteFile(file);
+        return !fileSystem.exists(file) || (FStoredFiles::mayReplace(*file) && fileSystem.deleteFile(file));
     }
     return writeDocument(*file, "PresetList", list);
 }
@@ -258,16 +258,7 @@ bool FPresetPool::load(FNPath& folder)
 
 OPtr<FStream> FPresetPool::openStored(FNPath& file)
 {
-    FNFileSystem& fileSystem = FNFileSystem::instance();
-    OPtr<FStream> stream = adoptRef(fileSystem.openStream(&file, FFileSystem::kReadShared, nullptr));
-    if (!stream || fileSystem.getStreamSize(stream) <= kMaxFileBytes)
-        return stream;
-    fileSystem.closeStream(stream.take());
-    std::string text;
-    file.getNativePath(text);
-    platform::debugOutput(
-        (text + " is larger than " + std::to_string(kMaxFileBytes) + " bytes: its presets are not read\n").c_str());
-    return nullptr;
+    return FStoredFiles::openBounded(FNFileSystem::instance(), file, kMaxFileBytes, "its presets are not read");
 }
 
 bool FPresetPool::loadListFile(FNPath& file)

@@ -7,6 +7,8 @@
 #include "base/objects/urls/FUrlStream.h"
 #include "base/objects/files/IVirtualVolumes.h"
 #include "base/objects/text/TranslatableText.h"
+#include "base/objects/files/FStoredFiles.h"
+#include "platform/files/File.h"
 #include "platform/files/FileSystem.h"
 #include "platform/process/Process.h"
 #include "platform/files/Trash.h"
@@ -195,11 +197,16 @@ FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error)
         opened = openNative(*stream, *native, false);
     if (!opened && (mode & kWrite) && (mode & kMakeWritable) && setWritable(native, true))
         opened = openNative(*stream, *native, false);
+    // A stored file refused for what it is must not be written over by a later save.
+    if (!opened && stream->getError() == platform::kNotRegularFile)
+        FStoredFiles::refuse(nativeText(*native));
     if (!opened) {
         if (error)
             *error = firstError;
         return nullptr;
     }
+    if (!(mode & kWrite))
+        FStoredFiles::accept(nativeText(*native));
     return stream.take();
 }
 

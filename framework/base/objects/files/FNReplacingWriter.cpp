@@ -3,6 +3,7 @@
 #include "base/objects/streams/FStream.h"
 #include "platform/files/FileReplace.h"
 #include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FStoredFiles.h"
 
 #include <string>
 #include <utility>
@@ -27,7 +28,10 @@ FNReplacingWriter::~FNReplacingWriter()
 
 FStream* FNReplacingWriter::stream()
 {
-    if (!m_stream && !m_committed)
+    if (m_stream || m_committed || m_refused)
+        return m_stream;
+    m_refused = !FStoredFiles::mayReplace(*m_target);
+    if (!m_refused)
         m_stream = FNFileSystem::instance().createStream(m_temporary, FFileSystem::kWrite, nullptr);
     return m_stream;
 }

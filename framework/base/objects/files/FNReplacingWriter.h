@@ -11,7 +11,7 @@ class FStream;
 // Writes a new version of a file so that a failed write leaves the old one as it was: the
 // content goes to a temporary file beside the target ("<name>.tmp"), which replaces the
 // target in one step only once it is complete and on disk. A writer that is not committed
-// removes its temporary file.
+// removes its temporary file. A target whose read was refused (FStoredFiles) is left alone.
 class FNReplacingWriter {
 public:
     explicit FNReplacingWriter(const FNPath& target);
@@ -20,7 +20,8 @@ public:
     FNReplacingWriter& operator=(const FNReplacingWriter&) = delete;
 
     // The stream on the temporary file, created (with missing folders) on the first call;
-    // null when it cannot be created. The writer keeps it.
+    // null when it cannot be created, or when the read of the target was refused
+    // (FStoredFiles::mayReplace says so in a line). The writer keeps it.
     FStream* stream();
     // Closes the stream and, when every write went through, puts the new file in the
     // target's place. False when the stream failed or the replacement did, the target then
@@ -35,6 +36,8 @@ private:
     OPtr<FNPath> m_temporary;
     FStream* m_stream = nullptr;
     bool m_committed = false;
+    // The target's read was refused: nothing is written over it.
+    bool m_refused = false;
 };
 
 } // namespace Quillmark

@@ -202,7 +202,7 @@ TEST_F(PresetPoolTest, SavedListsLoadIntoAFreshPool)
 }
 
 // A stored file that is not a regular file (a FIFO) is not waited on, and one larger than
-// the bound is not read; a line names each, and the other lists load.
+// the bound is not read; a line names each, the other lists load, and a save leaves both.
 TEST_F(PresetPoolTest, StoredFilesThatAreNoRegularFilesOrTooLargeAreNotRead)
 {
     OPtr<FNPath> folder = path("Presets");
@@ -227,6 +227,18 @@ TEST_F(PresetPoolTest, StoredFilesThatAreNoRegularFilesOrTooLargeAreNotRead)
         << said;
     EXPECT_FALSE(loaded.hasRAMList(u"Echo"));
     EXPECT_EQ(widthOf(*loaded.getPresetList(u"Reverb", 1, nullptr), 0), 4);
+
+    // The save writes over neither refused file; the other lists are saved.
+    loaded.getPresetList(u"Large", 1, nullptr)->addPreset(new TestShape(5, 5, "new"), u"New", true, -1);
+    std::filesystem::remove(native("Presets/Reverb.pxml"));
+    EXPECT_FALSE(loaded.save(*folder));
+    EXPECT_TRUE(std::filesystem::is_fifo(native("Presets/RAMPresets.xml")));
+    EXPECT_EQ(std::filesystem::file_size(native("Presets/Large.pxml")), uintmax_t(FPresetPool::kMaxFileBytes) + 1);
+    EXPECT_TRUE(exists("Presets/Reverb.pxml"));
+    const std::string refusals = watch.take();
+    for (const char* name : { "Presets/RAMPresets.xml", "Presets/Large.pxml" })
+        EXPECT_NE(refusals.find(native(name) + " was refused when it was read: it is not written over"), std::string::npos)
+            << refusals;
 }
 
 TEST_F(PresetPoolTest, AFailedSaveLeavesThePreviousFilesAndReportsIt)

@@ -8,9 +8,7 @@
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
-#include "platform/system/DebugOutput.h"
-
-#include <string>
+#include "base/objects/files/FStoredFiles.h"
 
 namespace Quillmark {
 
@@ -63,6 +61,10 @@ bool saveTree(const char16* fileName, const char8* rootName, FAttributes& tree, 
 {
     FNFileSystem& fileSystem = FNFileSystem::instance();
     OPtr<FNPath> path = settingsPath(fileName, FNPath::kApplicationData, true);
+    OPtr<FNPath> backup = settingsPath(fileName, FNPath::kApplicationData, false, u"_old");
+    // A file or backup whose read was refused stays as it is.
+    if (!FStoredFiles::mayReplace(*path) || !FStoredFiles::mayReplace(*backup))
+        return false;
     bool exists = fileSystem.exists(path);
     if (confirm && exists && !userAllowsReplacing(*path))
         return false;
@@ -75,7 +77,6 @@ bool saveTree(const char16* fileName, const char8* rootName, FAttributes& tree, 
         return false;
     }
 
-    OPtr<FNPath> backup = settingsPath(fileName, FNPath::kApplicationData, false, u"_old");
     bool backedUp = false;
     if (exists) {
         fileSystem.deleteFile(backup);
@@ -127,23 +128,15 @@ void FAttributesFile::setConfirmReplace(ConfirmReplace confirm)
 bool FAttributesFile::readTreeFile(FNPath& path, const char8* rootName, FAttributes& tree)
 {
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    FStream* stream = fileSystem.openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
+    OPtr<FStream> stream = FStoredFiles::openBounded(fileSystem, path, kMaxTreeFileBytes, "it is not read");
     if (!stream)
         return false;
-    if (fileSystem.getStreamSize(stream) > kMaxTreeFileBytes) {
-        fileSystem.closeStream(stream);
-        std::string text;
-        path.getNativePath(text);
-        platform::debugOutput(
-            (text + " is larger than " + std::to_string(kMaxTreeFileBytes) + " bytes: it is not read\n").c_str());
-        return false;
-    }
     bool read = false;
     {
         AttrXmlDocument document(stream, false);
         read = document.readTreeDocument(rootName, tree);
     }
-    fileSystem.closeStream(stream);
+    fileSystem.closeStream(stream.take());
     return read;
 }
 

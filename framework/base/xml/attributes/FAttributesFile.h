@@ -15,7 +15,8 @@ class String;
 // as "<file name>_old.xml" while the new one takes its name, and that backup is removed
 // once the new file is in place (or given its name back when that fails). Loading looks in
 // the application data folder, then in the module's folder, and takes the backup when an
-// interrupted save left only that.
+// interrupted save left only that. A save leaves alone a file or backup whose read was
+// refused (FStoredFiles::mayReplace), and fails.
 class FAttributesFile {
 public:
     // A tree file larger than this is not read (a line on the debugging output names it).

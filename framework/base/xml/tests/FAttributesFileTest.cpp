@@ -193,7 +193,7 @@ TEST_F(SettingsFile, LoadingFallsBackToTheBackupAndTheModuleFolder)
 }
 
 // A settings file that is not a regular file (a FIFO) is not waited on, and one larger than
-// the bound is not read: a line names each, and the load fails.
+// the bound is not read: a line names each, the load fails, and a save leaves the file.
 TEST_F(SettingsFile, AFileThatIsNoRegularFileOrTooLargeIsNotRead)
 {
     ASSERT_TRUE(save("saved"));
@@ -206,6 +206,9 @@ TEST_F(SettingsFile, AFileThatIsNoRegularFileOrTooLargeIsNotRead)
         EXPECT_EQ(load(), "(failed)");
         EXPECT_FALSE(fifo.end()) << "the load waited on the FIFO";
         EXPECT_NE(watch.take().find(file + " is not a regular file: it is not read"), std::string::npos);
+        EXPECT_FALSE(save("over the FIFO"));
+        EXPECT_TRUE(std::filesystem::is_fifo(file));
+        EXPECT_NE(watch.take().find(file + " was refused when it was read: it is not written over"), std::string::npos);
     }
     std::filesystem::remove(file);
     std::ofstream(file) << "<Defaults Value=\"large\"" << std::string(size_t(FAttributesFile::kMaxTreeFileBytes), ' ')
@@ -213,4 +216,7 @@ TEST_F(SettingsFile, AFileThatIsNoRegularFileOrTooLargeIsNotRead)
     TestSupport::WatchedDebugOutput watch;
     EXPECT_EQ(load(), "(failed)");
     EXPECT_NE(watch.take().find(file + " is larger than 33554432 bytes: it is not read"), std::string::npos);
+    EXPECT_FALSE(save("over the large file"));
+    EXPECT_EQ(std::filesystem::file_size(file), uintmax_t(FAttributesFile::kMaxTreeFileBytes) + 25);
+    EXPECT_FALSE(exists("Defaults_old.xml"));
 }

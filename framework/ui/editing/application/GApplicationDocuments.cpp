@@ -6,6 +6,7 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/streams/CmObjectArchive.h"
 #include "base/objects/text/TranslatableText.h"
 #include "ui/application/controller/UController.h"
@@ -14,7 +15,6 @@
 #include "ui/controls/dialogs/FileSelection.h"
 #include "ui/editing/application/GDocument.h"
 #include "ui/editing/application/GRecentDocumentPaths.h"
-#include "platform/system/DebugOutput.h"
 
 #include <algorithm>
 #include <string>
@@ -184,17 +184,9 @@ OPtr<GDocument> GApplication::openDocument(FNPath* path, bool reopen)
 OPtr<GDocument> GApplication::readDocument(FNPath& path)
 {
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    FStream* stream = fileSystem.openStream(&path, FFileSystem::kRead, nullptr);
+    OPtr<FStream> stream = FStoredFiles::openBounded(fileSystem, path, kMaxDocumentBytes, "it is not read", FFileSystem::kRead);
     if (!stream)
         return nullptr;
-    if (fileSystem.getStreamSize(stream) > kMaxDocumentBytes) {
-        fileSystem.closeStream(stream);
-        std::string text;
-        path.getNativePath(text);
-        platform::debugOutput(
-            (text + " is larger than " + std::to_string(kMaxDocumentBytes) + " bytes: it is not read\n").c_str());
-        return nullptr;
-    }
     OPtr<CmObject> object;
     {
         CmObjectArchive archive(stream, false);
@@ -203,7 +195,7 @@ OPtr<GDocument> GApplication::readDocument(FNPath& path)
         if (archive.checkError() == CmStreamContext::kStreamError)
             object = nullptr;
     }
-    fileSystem.closeStream(stream);
+    fileSystem.closeStream(stream.take());
     if (!object || !object->isTypeOf("GDocument", true))
         return nullptr;
     OPtr<GDocument> document = adoptRef(static_cast<GDocument*>(object.take()));

@@ -132,7 +132,7 @@ struct DocumentFixture : EditorFixture {
 };
 
 // A document path that names no regular file (a FIFO) is not waited on, and a file larger
-// than the bound is not read: a line names each, and neither opens.
+// than the bound is not read: a line names each, neither opens, and no save writes over it.
 TEST_F(DocumentFixture, DocumentsThatAreNoRegularFilesOrTooLargeDoNotOpen)
 {
     FNPath piped = pathOf("piped.num");
@@ -152,6 +152,15 @@ TEST_F(DocumentFixture, DocumentsThatAreNoRegularFilesOrTooLargeDoNotOpen)
     std::filesystem::resize_file(largeText, uintmax_t(GApplication::kMaxDocumentBytes) + 1);
     EXPECT_FALSE(application->openDocument(&large, false));
     EXPECT_NE(watch.take().find(largeText + " is larger than 268435456 bytes: it is not read"), std::string::npos);
+
+    OPtr<NumberDocument> other = adoptRef(new NumberDocument(8));
+    for (FNPath* refused : { &piped, &large })
+        EXPECT_FALSE(application->saveDocument(other, refused));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipedText));
+    EXPECT_EQ(std::filesystem::file_size(largeText), uintmax_t(GApplication::kMaxDocumentBytes) + 1);
+    const std::string said = watch.take();
+    for (const std::string& text : { pipedText, largeText })
+        EXPECT_NE(said.find(text + " was refused when it was read: it is not written over"), std::string::npos) << said;
 }
 
 TEST_F(DocumentFixture, SavedDocumentsReadBackAndJoinTheRecentList)
