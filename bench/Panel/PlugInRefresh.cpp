@@ -52,7 +52,7 @@ public:
         panel.manager->registerPage(ChannelView::kPageId, page);
         panel.show(ChannelView::kPageId);
         idle();
-        page->pluginTab = ChannelView::kInsertPluginTab;
+        page->tabContext().pluginTab = ChannelView::kInsertPluginTab;
         page->selectTab(ChannelView::kInsertPluginTab);
         panel.clock.now += CrossFade::kFadeMs;
         FMessage tick("Timer");
