@@ -202,6 +202,9 @@ int Host::pump()
 {
     serveRunLoop();
     const int called = m_idle->pump();
+    // As an application's idle pass does: the host's windows are built with the host's own
+    // framework, whose switches tell their radio groups and pages through deferred changes.
+    m_updates->triggerDeferedUpdates(nullptr);
     m_log->takeInto(m_record);
     return called;
 }

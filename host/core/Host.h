@@ -85,9 +85,10 @@ public:
     bool load(const std::string& path, std::string& error);
     int countServices() const { return static_cast<int>(m_services.size()); }
 
-    // Serves the run loop once, then calls every idle handler once, then moves the lines the
-    // modules wrote to the host's log (HostLog) into the record; answers the number of
-    // handlers called.
+    // Serves the run loop once, then calls every idle handler once, then delivers the changes
+    // deferred to the host's update handler (those of the values of the windows the host
+    // builds with its own framework among them), then moves the lines the modules wrote to
+    // the host's log (HostLog) into the record; answers the number of handlers called.
     int pump();
     // Pumps until a pass leaves the record as it was, at most maxPasses times; answers the
     // passes made.
