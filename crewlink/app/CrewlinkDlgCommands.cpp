@@ -5,6 +5,7 @@
 #include "app/ProgramNames.h"
 #include "document/CrewlinkDoc.h"
 #include "document/FileManager.h"
+#include "model/RegularFile.h"
 #include "ui/AutoRegistDlg.h"
 #include "ui/ExtensionTableWidgetItem.h"
 #include "ui/RegistrationItemDelegate.h"
@@ -247,6 +248,11 @@ bool CrewlinkDlg::slotFileSave()
     if (name.isEmpty())
         return false;
     activateWindow();
+    QString refusal;
+    if (!RegularFile::mayReplace(name, &refusal)) {
+        QMessageBox::warning(this, ProgramNames::title(), refusal);
+        return false;
+    }
     // The old file stays whole until the new one is complete and takes its name.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {

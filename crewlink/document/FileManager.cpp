@@ -393,6 +393,11 @@ void FileManager::writeSettings(QXmlStreamWriter& writer)
 
 bool FileManager::save()
 {
+    QString error;
+    if (!RegularFile::mayReplace(settingsFilePath(), &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
     QSaveFile file(settingsFilePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;

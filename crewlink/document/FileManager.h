@@ -43,6 +43,8 @@ public:
     static void writeMember(QXmlStreamWriter& writer, const WorkgroupMember& member);
 
     void loadSettings();
+    // Writes the settings file in whole; false when that fails, and (with a warning) when the
+    // load refused the file, which is then left as it is.
     bool save();
     static void writeSetupData(QXmlStreamWriter& writer, const SerialSetupEntry& entry);
 

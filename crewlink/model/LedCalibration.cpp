@@ -86,6 +86,11 @@ bool LedCalibration::save(quint64 deviceId)
     const auto entry = m_entries.find(keyOf(deviceId));
     if (entry == m_entries.end())
         return true;
+    QString error;
+    if (!RegularFile::mayReplace(entry->second.path, &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
     // The old file stays whole until the new one is complete and takes its name.
     QSaveFile file(entry->second.path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry->second.data) != entry->second.data.size()

@@ -34,7 +34,8 @@ public:
     int store(QObject* target, quint64 deviceId, const char* data, int length, bool post);
     // Writes the unit's kept data to a new file that then replaces the unit's file, so that
     // a failed or interrupted save leaves the old file whole. False (with a warning) when the
-    // write or the replacement failed; true, also without an entry.
+    // write or the replacement failed, or when the load refused the unit's file (it is left
+    // as it is); true, also without an entry.
     bool save(quint64 deviceId);
     // The full path of the unit's calibration file; none for models without one.
     std::optional<QString> fileNameFor(quint64 deviceId) const;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -364,4 +365,11 @@ TEST_F(FileManagerTest, ASettingsFileThatIsNoRegularFileIsNotRead)
     if (!prompt)
         ::close(::open(QFile::encodeName(settingsFilePath()).constData(), O_WRONLY | O_NONBLOCK));
     EXPECT_TRUE(prompt) << "the settings FIFO was waited on";
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    EXPECT_FALSE(files->save());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(QFileInfo::exists(settingsFilePath()) && !QFileInfo(settingsFilePath()).isFile()) << "the FIFO stays";
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_EQ(warnings().front(), settingsFilePath() + " was refused when it was read: it is not written over.");
 }

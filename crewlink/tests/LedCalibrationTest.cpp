@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -137,7 +138,7 @@ TEST_F(LedCalibrationTest, LoadingKeepsTheCalibrationFilesOnlyAndKeysThemByName)
 }
 
 // A link to a FIFO is skipped without waiting on it (the load would not return), and so is
-// a file larger than any unit reports.
+// a file larger than any unit reports; a save of either unit's new data leaves its file.
 TEST_F(LedCalibrationTest, LoadingSkipsFilesThatAreNoRegularFilesOrTooLarge)
 {
     writeFile("jlx100_ledcal_000001.bin", "kept");
@@ -148,6 +149,12 @@ TEST_F(LedCalibrationTest, LoadingSkipsFilesThatAreNoRegularFilesOrTooLarge)
     ASSERT_TRUE(calibration.loadAll());
     EXPECT_EQ(store(0x0000'0000'0001'0030ull, "kept"), 0);
     EXPECT_EQ(store(0x0000'0000'0002'0030ull, QByteArray(LedCalibration::MaxFileBytes + 1, 'x')), 1);
+
+    EXPECT_EQ(store(0x0000'0000'0003'0030ull, "new"), 1);
+    EXPECT_FALSE(calibration.save(0x0000'0000'0002'0030ull));
+    EXPECT_FALSE(calibration.save(0x0000'0000'0003'0030ull));
+    EXPECT_EQ(QFileInfo(folder.filePath("jlx100_ledcal_000002.bin")).size(), LedCalibration::MaxFileBytes + 1);
+    EXPECT_EQ(QFileInfo(folder.filePath("jlx100_ledcal_000003.bin")).symLinkTarget(), fifo);
 }
 
 TEST_F(LedCalibrationTest, TheDocumentLoadsTheDataFolderAtConstruction)
