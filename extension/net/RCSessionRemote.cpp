@@ -38,6 +38,7 @@ bool RCSessionRemote::open(std::unique_ptr<platform::Socket> socket)
     // Each packet goes out as it is queued: held back for the peer's delayed acknowledgement,
     // a fader's motor position or a display picture would wait tens of milliseconds.
     socket->setOption(platform::Socket::Option::NoDelay, 1);
+    socket->setOption(platform::Socket::Option::ReceiveBufferSize, kReceiveBufferBytes);
     m_info = std::make_unique<ConnectionInfo>(std::move(socket), this, "TxQueRCS");
     m_info->startReceiving();
     return true;

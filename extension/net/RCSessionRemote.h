@@ -37,6 +37,11 @@ public:
     static constexpr Quillmark::int32 kIdleTicks = 60;
     // A join and a close read the unit key at 20 to 27 and the port role after it.
     static constexpr Quillmark::int32 kJoinLength = UnitFrames::kPortRoleOffset + 1;
+    // The system's receive buffer of the unit's socket. What the unit sends while the host
+    // reads none of it (the panel's tunnel waits for the framebuffer server) waits on the
+    // unit's side: left to grow, the buffer took megabytes of a relay viewer's input, so
+    // that the unit's own requests behind it waited seconds after the input ended.
+    static constexpr Quillmark::int32 kReceiveBufferBytes = 65536;
 
     // A connection of the session, which joins and attaches it; null for none.
     explicit RCSessionRemote(RCSessionBase* session = nullptr);

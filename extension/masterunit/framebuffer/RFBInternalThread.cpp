@@ -72,6 +72,7 @@ uint32 RFBInternalThread::run()
     NSocket* socket = stream->getSocket();
     if (!socket || m_stopping)
         return 0;
+    socket->setSendBufferSize(kSendBufferBytes);
     m_link->setStream(stream.get());
     std::vector<uint8> buffer(size_t(chunkSize(socket->getReceiveBufferSize())));
     for (;;) {

@@ -27,6 +27,10 @@ public:
     // below the frame reader's limit.
     static constexpr Quillmark::int32 kMinChunk = 4096;
     static constexpr Quillmark::int32 kMaxChunk = 65536;
+    // The system's send buffer of the connection: the unit's client bytes that the server
+    // has not read yet wait in the unit session instead (whose receive buffer is bounded),
+    // so that the unit's own update requests never queue behind seconds of a viewer's input.
+    static constexpr Quillmark::int32 kSendBufferBytes = 32768;
 
     // link may be null: run then ends at once. The link outlives the thread.
     RFBInternalThread(JMU_PanelLink* link, Quillmark::uint16 port);

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -693,6 +695,47 @@ TEST(MasterUnitPanelLink, AWriteTakenInPartEndsTheConnection)
         std::string::npos);
     EXPECT_EQ(link->write("x", 1, nullptr), kResultFalse) << "nothing more goes in";
     link->setStream(nullptr);
+}
+
+// While the server reads nothing, the tunnel's connection takes little of the unit's input
+// (the rest waits in the unit session), so that an update request behind a viewer's flood
+// is read soon after it. Left to grow, the connection's send buffer took megabytes.
+TEST(MasterUnitPanelLink, TheTunnelHoldsLittleOfTheUnitsInputAheadOfTheServer)
+{
+    // What the tunnel and the server's receive buffer may hold together.
+    constexpr int64 kMostHeld = 256 * 1024;
+    constexpr uint8 kPointerEvent[] = { 5, 1, 0, 10, 0, 10 };
+    OPtr<NServer> listener = adoptRef(new NServer(0, platform::kProtocolTcp, NSocket::kLoopbackAddress));
+    ASSERT_TRUE(listener->listen(1));
+    OPtr<JMU::JMU_PanelLink> link = adoptRef(new JMU::JMU_PanelLink(nullptr));
+    JMU::RFBInternalThread tunnel(link.get(), listener->getPort());
+    tunnel.start();
+    OPtr<NStream> server = adoptRef(listener->accept());
+    ASSERT_NE(server, nullptr);
+    server->getSocket()->setReceiveBufferSize(RFB::Server::kReceiveBufferBytes);
+    ASSERT_TRUE(ThreadTestSupport::waitFor([&] { return link->hasStream(); }));
+    TestSupport::WatchedDebugOutput watch;
+    std::atomic<int64> taken { 0 };
+    std::thread unit([&] {
+        while (link->write(kPointerEvent, int32(sizeof kPointerEvent), nullptr) == kResultOk)
+            taken += int64(sizeof kPointerEvent);
+    });
+    // The unit's writes stop once the buffers are full; a count that stays for a while is theirs.
+    int64 seen = -1;
+    ASSERT_TRUE(ThreadTestSupport::waitFor([&] {
+        const int64 now = taken.load();
+        const bool still = now > 0 && now == seen;
+        seen = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return still;
+    }));
+    EXPECT_LE(taken.load(), kMostHeld);
+    server->close();
+    tunnel.stop();
+    unit.join();
+    tunnel.waitDone(10000);
+    // The unit's last write, cut short by the close, ended the tunnel with its line.
+    watch.take();
 }
 
 } // namespace
