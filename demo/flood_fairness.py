@@ -8,10 +8,12 @@ changing every 16 events at a place that draws nothing (--at another place). Mea
 --probes times each: the unit changes its display mode, and the host's picture of the new page
 must reach the unit's tunnel within --unit-within seconds of the host's report of the mode;
 another direct client asks for a corner of the panel, and must have it within --client-within
-seconds. At the flood's end the flooder asks for a corner too, and must have it within
---flooder-within seconds of its last event's send. Prints each time measured; exits 0 when
-every one was in time. Run by hand (no CTest case: the times are the machine's and the
-build's).
+seconds. The server slows the flooder to a hand's pace and drops it, with its line, once it
+has been held back for a few seconds: the flooder must be dropped within --dropped-within
+seconds of its flood's start. A flood that ends before (--flood) asks for a corner at its end,
+which must come within --flooder-within seconds of its last event's send. Prints each time
+measured; exits 0 when every one was in time. Run by hand (no CTest case: the times are the
+machine's and the build's).
 """
 
 import argparse
@@ -39,9 +41,12 @@ CORNER = (0, 0, 16, 16)
 # Where the flood presses: a place of the Channel page and of the control-room page that
 # draws nothing when pressed, so that what comes through the tunnel is the page changes.
 FLOOD_POINT = (150, 445)
-# The flood runs this long before the first probe, and the probes this far apart.
-FLOOD_LEAD = 2.0
+# The flood runs this long before the first probe, and the probes this far apart: they end
+# before the server drops the flooder.
+FLOOD_LEAD = 1.0
 PROBE_GAP = 0.5
+# The server's line for a client it drops for its pace.
+DROPPED = r"far faster than a hand, for seconds; dropped"
 
 
 def panel_port(session):
@@ -94,14 +99,22 @@ class Flooder(threading.Thread):
         self.sent = 0
         self.answer = None
         self.error = None
+        # Seconds into the flood when the server ended the connection; None while it holds.
+        self.dropped_after = None
 
     def run(self):
         events = flood_events([self.point])
+        started = time.monotonic()
         try:
-            deadline = time.monotonic() + self.seconds
+            deadline = started + self.seconds
             while time.monotonic() < deadline:
                 self.viewer.socket.sendall(events)
                 self.sent += len(events) // 6
+        except OSError:
+            self.dropped_after = time.monotonic() - started
+            self.viewer.close()
+            return
+        try:
             self.viewer.socket.sendall(struct.pack(">BBHH", 5, 0, *self.point))
             self.answer = corner_time(self.viewer)
         except (OSError, RuntimeError) as error:
@@ -142,6 +155,14 @@ def play_with(options):
             flooder.join(options.flood + STEP_TIMEOUT)
         finally:
             other.close()
+        if flooder.dropped_after is not None:
+            print("the flooder sent %d pointer events and was dropped %.1f s into its flood"
+                  % (flooder.sent, flooder.dropped_after))
+            if flooder.dropped_after > options.dropped_within:
+                session.failures.append("the flooder dropped within %.1f s (it took %.1f s)"
+                                        % (options.dropped_within, flooder.dropped_after))
+            session.expect("the server's line for the flooder it dropped", session.host_out, DROPPED)
+            return
         if flooder.error or flooder.answer is None:
             session.failures.append("the flooder's corner after its flood (%s)" % (flooder.error or "none came"))
             return
@@ -157,10 +178,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--flood", type=float, default=10.0, help="seconds of the flood")
     parser.add_argument("--at", type=int, nargs=2, default=FLOOD_POINT, help="where the flood presses")
-    parser.add_argument("--probes", type=int, default=6, help="display-mode changes and client requests during it")
+    parser.add_argument("--probes", type=int, default=4, help="display-mode changes and client requests during it")
     parser.add_argument("--unit-within", type=float, default=0.25, help="seconds a page may take into the tunnel")
     parser.add_argument("--client-within", type=float, default=0.1, help="seconds another client may wait")
     parser.add_argument("--flooder-within", type=float, default=2.0, help="seconds the flooder may wait")
+    parser.add_argument("--dropped-within", type=float, default=8.0,
+                        help="seconds into its flood by which the flooder must be dropped")
     options, _ = parser.parse_known_args()
     return run_scene("flood-fairness", PROJECT, (), play_with(options), parser=parser, show_trace=False)
 

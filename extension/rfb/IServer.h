@@ -26,6 +26,9 @@ public:
     virtual bool removeConnection(ServerConnection* connection) = 0;
     // Removes every connection but the one given.
     virtual bool disconnectOthers(ServerConnection* connection) = 0;
+    // Whether the connection's input keeps to a client's pace (InputRate), asked once its
+    // handshake ended.
+    virtual bool limitsInput(ServerConnection* connection) = 0;
 
 protected:
     ~IServer() = default;

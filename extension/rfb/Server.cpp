@@ -191,6 +191,11 @@ bool Server::disconnectOthers(ServerConnection* connection)
     return true;
 }
 
+bool Server::limitsInput(ServerConnection*)
+{
+    return true;
+}
+
 void Server::removeAll()
 {
     std::vector<IPtr<ServerConnection>> listed;

@@ -74,6 +74,8 @@ public:
     bool flushDirtyRegion() override;
     bool removeConnection(ServerConnection* connection) override;
     bool disconnectOthers(ServerConnection* connection) override;
+    // Every client's: true.
+    bool limitsInput(ServerConnection* connection) override;
 
     // ISourceViewHandler
     void invalidate(const Rect& rect) override;

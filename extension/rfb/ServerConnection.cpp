@@ -23,6 +23,7 @@ namespace Quillmark::RFB {
 namespace {
 
 constexpr int32 kSendThreadWaitMs = 10000;
+constexpr int64 kMicrosecondsPerMillisecond = 1000;
 // How often the send thread, while nothing is to be sent, looks at the time-outs.
 constexpr int64 kWatchPeriodMs = 100;
 // The piece of a message sent once the socket takes more.
@@ -314,6 +315,7 @@ bool ServerConnection::clientInit(bool shared)
     IServer* owner = server();
     if (!shared && owner)
         owner->disconnectOthers(this);
+    m_limitsInput = owner && owner->limitsInput(this);
     return true;
 }
 
@@ -379,6 +381,8 @@ bool ServerConnection::updateRequest(const Rect& rect, bool incremental)
 
 bool ServerConnection::keyEvent(uint32 keySymbol, bool down)
 {
+    if (!keepPace())
+        return false;
     IServer* owner = server();
     ISourceView* source = owner ? owner->getSource() : nullptr;
     return !source || tookInput(source->keyEvent(keySymbol, down));
@@ -386,11 +390,33 @@ bool ServerConnection::keyEvent(uint32 keySymbol, bool down)
 
 bool ServerConnection::pointerEvent(const Point& point, uint8 buttonMask)
 {
+    // Motion with the same mask merges on its way to the panel: only a change is paced.
+    if (buttonMask != m_lastMask && !keepPace())
+        return false;
+    m_lastMask = buttonMask;
     m_heldButtons = uint8(buttonMask & kPointerButtonBits);
     m_lastPointer = point;
     IServer* owner = server();
     ISourceView* source = owner ? owner->getSource() : nullptr;
     return !source || tookInput(source->pointerEvent(point, buttonMask));
+}
+
+bool ServerConnection::keepPace()
+{
+    if (!m_limitsInput)
+        return true;
+    int64 now = platform::monotonicMicroseconds();
+    const int64 goes = m_inputRate.take(now);
+    if (m_inputRate.isOverrun(now)) {
+        platform::debugOutput("framebuffer server: a client sends button changes and keys far faster than a hand, "
+                              "for seconds; dropped\n");
+        return false;
+    }
+    while (now < goes && !m_closed) {
+        platform::sleepMilliseconds(int(std::max<int64>(1, (goes - now) / kMicrosecondsPerMillisecond)));
+        now = platform::monotonicMicroseconds();
+    }
+    return !m_closed;
 }
 
 bool ServerConnection::tookInput(bool taken)

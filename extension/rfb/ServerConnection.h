@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/rfb/IProtocolHandler.h"
+#include "extension/rfb/InputRate.h"
 #include "extension/rfb/PixelFormat.h"
 #include "extension/rfb/PixelTranslator.h"
 #include "extension/rfb/ServerProtocol.h"
@@ -43,6 +44,11 @@ class Base;
 // kReadTimeoutMs after the handshake that has never asked for an update: a viewer that
 // waits for a change, or a unit whose link is down behind the tunnel, stays however long
 // it is silent.
+//
+// A client whose server limits its input (IServer::limitsInput) keeps to InputRate's pace
+// with its button changes and keys: past it, the receive thread waits before it hands on the
+// next one, and a client held back past the rate's second bound is dropped with a line on
+// the debugging output.
 //
 // An update answering incremental requests holds at most kMaxUpdatePixels: a larger change
 // goes in bands of rows, each update the band after the last one sent, round the frame, the
@@ -113,6 +119,9 @@ private:
     void releaseHeldButtons();
     // Logs a client dropped for input the source did not take; taken.
     static bool tookInput(bool taken);
+    // Waits until the next button change or key keeps to the client's pace; false (with a
+    // line) when the client is past the rate's second bound or closed meanwhile.
+    bool keepPace();
     // Returns once the next step's first byte came, or the socket closed or was aborted.
     void waitForStep();
     // Whether a time-out of the client's reading has passed at now (milliseconds).
@@ -154,9 +163,13 @@ private:
     std::atomic<int64> m_lastStepEnd { 0 };
     std::atomic<bool> m_hasRequested { false };
     bool m_started = false;
-    // The receive thread's: the buttons the client holds and where it last pointed.
+    // The receive thread's: the buttons the client holds and where it last pointed, its last
+    // mask (wheel steps too), whether its input keeps to a pace and that pace.
     uint8 m_heldButtons = 0;
     Point m_lastPointer;
+    uint8 m_lastMask = 0;
+    bool m_limitsInput = false;
+    InputRate m_inputRate;
 
     std::mutex m_sendMutex;
     std::condition_variable m_sendReady;

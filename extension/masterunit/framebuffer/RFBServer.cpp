@@ -94,12 +94,23 @@ void RFBServer::stopTunnel()
     m_bridgeThread.reset();
 }
 
+bool RFBServer::isTunnel(RFB::ServerConnection* connection) const
+{
+    const uint16 tunnelPort = m_link ? m_link->streamLocalPort() : 0;
+    return tunnelPort != 0 && connection && connection->getPeerPort() == tunnelPort;
+}
+
 bool RFBServer::disconnectOthers(RFB::ServerConnection* connection)
 {
     const uint16 tunnelPort = m_link ? m_link->streamLocalPort() : 0;
-    if (tunnelPort != 0 && (!connection || connection->getPeerPort() != tunnelPort))
+    if (tunnelPort != 0 && !isTunnel(connection))
         return true;
     return RFB::Server::disconnectOthers(connection);
+}
+
+bool RFBServer::limitsInput(RFB::ServerConnection* connection)
+{
+    return !isTunnel(connection);
 }
 
 } // namespace JMU

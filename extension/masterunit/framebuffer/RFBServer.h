@@ -42,6 +42,10 @@ public:
 
     // Refuses to drop the tunnel's connection for a newcomer; see the class comment.
     bool disconnectOthers(Quillmark::RFB::ServerConnection* connection) override;
+    // The tunnel's connection carries the unit's own input and that of every viewer of its
+    // relay, each a client of the unit's: it keeps to no one client's pace, and is never
+    // dropped for its input's rate.
+    bool limitsInput(Quillmark::RFB::ServerConnection* connection) override;
 
     // The port counter: the last port handed out (kLowestPort before the first server).
     static Quillmark::uint16 portCounter();
@@ -52,6 +56,8 @@ public:
 
 private:
     RFBServer(JMU_PanelLink* link, Quillmark::RFB::ISourceView* source, Quillmark::uint16 port);
+    // Whether the connection is the tunnel's, the link's connection from its local port.
+    bool isTunnel(Quillmark::RFB::ServerConnection* connection) const;
 
     JMU_PanelLink* m_link;
     std::unique_ptr<RFBInternalThread> m_bridgeThread;

@@ -1,9 +1,11 @@
+#include "extension/rfb/InputRate.h"
 #include "extension/rfb/Server.h"
 #include "extension/rfb/ServerConnection.h"
 #include "extension/rfb/tests/RawClient.h"
 #include "extension/rfb/tests/TestSourceView.h"
 
 #include "platform/loop/SystemClock.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -22,6 +24,7 @@
 
 using namespace Quillmark;
 using namespace RFBTest;
+using Quillmark::RFB::InputRate;
 using Quillmark::RFB::Server;
 
 namespace {
@@ -513,6 +516,37 @@ TEST_F(FramebufferServer, AClientThatDoesNotReadIsDroppedWithoutBlockingTheIdleP
     for (size_t i = 1; i < passes.size(); ++i)
         longest = std::max(longest, passes[i] - passes[i - 1]);
     EXPECT_LT(longest, 1000000) << "the longest pause between idle passes, in microseconds";
+}
+
+// A client that changes its buttons far faster than a hand is slowed to the pace (the panel
+// takes no more than it allows) and, held back without a break for the second bound, dropped
+// with a line; a client beside it keeps its own pace meanwhile.
+TEST_F(FramebufferServer, AClientPastThePaceIsSlowedAndThenDropped)
+{
+    TestSupport::WatchedDebugOutput watch;
+    RawClient flooder(m_port);
+    ASSERT_TRUE(handshake(flooder));
+    RawClient other(m_port);
+    ASSERT_TRUE(handshake(other));
+    ClientBytes presses;
+    for (uint8 i = 0; i < 200; ++i)
+        presses = joined({ presses, { 5, uint8((i + 1) % 2) }, u16(1), u16(1) });
+    const int64 start = platform::monotonicMicroseconds();
+    std::thread pressing([&] {
+        while (flooder.send(presses)) {
+        }
+    });
+    EXPECT_TRUE(flooder.closedByServer());
+    const int64 held = platform::monotonicMicroseconds() - start;
+    pressing.join();
+    EXPECT_GE(held, InputRate::kDropAfterMicroseconds);
+    const int64 paced = InputRate::kBurst + InputRate::kEventsPerSecond * held / 1000000;
+    EXPECT_LE(int64(m_source.pointer().size()), paced);
+    EXPECT_NE(watch.take().find("far faster than a hand, for seconds; dropped"), std::string::npos);
+    other.send(joined({ { 5, 1 }, u16(2), u16(2) }));
+    other.send(updateRequest(false, 0, 0, 1, 1));
+    ASSERT_EQ(readUpdate(other).size(), 1U);
+    EXPECT_EQ(m_source.pointer().back().point, Point(2, 2));
 }
 
 // Clients that stop after the version string hold no connection, thread or descriptor past

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+
+namespace Quillmark::RFB {
+
+// The pace of one client's input that the panel takes one by one (button changes and keys;
+// motion merges): kBurst events at once, then kEventsPerSecond. An event past that pace is
+// given the time it may go, and its client's receive thread waits until then, so that the
+// socket's back-pressure slows the client. A client that has had less than half its burst
+// left for kDropAfterMicroseconds without a break is past the second bound, and is to be
+// dropped.
+//
+// The bounds are far above a hand: a finger presses about ten times a second (twenty
+// changes), a held key repeats at about thirty, a wheel spun fast gives a hundred steps;
+// the burst takes a second of the pace at once. Held back for five seconds in a row is a
+// program at several times the pace, never a person pressing fast. Times are monotonic
+// microseconds; one thread uses an instance.
+class InputRate {
+public:
+    static constexpr int64 kEventsPerSecond = 250;
+    static constexpr int64 kBurst = 250;
+    static constexpr int64 kDropAfterMicroseconds = 5000000;
+
+    // Takes the place of an event that comes at now; the time it may go (now or later).
+    int64 take(int64 now);
+    // Whether the client has been held (less than half its burst left) since
+    // kDropAfterMicroseconds before now, or longer.
+    bool isOverrun(int64 now) const;
+
+private:
+    static constexpr int64 kInterval = 1000000 / kEventsPerSecond;
+    static constexpr int64 kTolerance = (kBurst - 1) * kInterval;
+
+    // When the pace would have the next event go with no burst left; 0 before the first.
+    int64 m_due = 0;
+    // Since when every event was held back; 0 while the client keeps to the pace.
+    int64 m_heldSince = 0;
+};
+
+} // namespace Quillmark::RFB
