@@ -19,6 +19,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/urls/FUrl.h"
 
@@ -160,11 +161,11 @@ IBitmap* UBitmap::loadImage(FPath& path)
         return nullptr;
     FArchiveManager* archives = FArchiveManager::instance();
     if (FFileSystem* archive = archives ? archives->getFileSystem(&path) : nullptr) {
-        FStream* stream = archive->openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
+        OPtr<FStream> stream = FStoredFiles::openBounded(*archive, path, kMaxFileBytes, "it is not read");
         if (!stream)
             return nullptr;
-        IBitmap* image = decode(*bitmaps, static_cast<IByteStream*>(stream));
-        archive->closeStream(stream);
+        IBitmap* image = decode(*bitmaps, static_cast<IByteStream*>(stream.get()));
+        archive->closeStream(stream.take());
         return image;
     }
     if (path.isTypeOf("FUrl", true) && static_cast<FUrl&>(path).getProtocol() == "file") {

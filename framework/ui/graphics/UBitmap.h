@@ -30,6 +30,8 @@ class UBitmap : public CmObject {
 public:
     // Bits per pixel of every bitmap.
     static constexpr int32 kDepth = 32;
+    // A picture file larger than this is not read (a line on the debugging output names it).
+    static constexpr int64 kMaxFileBytes = 64 << 20;
 
     UBitmap() = default;
     // Keeps a reference to the image.

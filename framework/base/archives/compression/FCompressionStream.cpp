@@ -86,6 +86,9 @@ bool FCompressionStream::beginDecompression(int64 size)
 
 int64 FCompressionStream::readRaw(void* buffer, int64 size)
 {
+    // A declared size is all that is unpacked, whatever more the data would give.
+    if (m_declaredSize >= 0)
+        size = std::min(size, m_declaredSize - m_position);
     if (!m_decompressor || size <= 0)
         return 0;
     int32 count = static_cast<int32>(std::min<int64>(size, std::numeric_limits<int32>::max()));

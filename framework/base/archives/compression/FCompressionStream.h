@@ -29,7 +29,8 @@ public:
 
     // False without an engine or coder, else the coder's answer.
     bool beginCompression(float level);
-    // size is the uncompressed size when known (-1 otherwise), kept for readers.
+    // size is the uncompressed size when known (-1 otherwise), kept for readers; no more
+    // than that many bytes are then read.
     bool beginDecompression(int64 size);
     FCompressionEngine* getEngine() const { return m_engine; }
     int64 getDeclaredSize() const { return m_declaredSize; }

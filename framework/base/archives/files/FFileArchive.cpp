@@ -14,6 +14,7 @@
 #include "base/core/runtime/UProgressContext.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "platform/files/FileSystem.h"
 
 #include <cstdio>
@@ -161,7 +162,7 @@ bool FFileArchive::open()
         return m_stream != nullptr;
     if (m_stream)
         close();
-    OPtr<FStream> stream = adoptRef(native().openStream(m_path, FFileSystem::kReadShared, nullptr));
+    OPtr<FStream> stream = FStoredFiles::openBounded(native(), *m_path, kMaxArchiveBytes, "the archive is not read");
     if (!stream)
         return false;
     // The buffered stream holds the file stream; closing it releases the file.

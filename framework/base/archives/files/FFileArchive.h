@@ -23,6 +23,10 @@ class FPath;
 class FFileArchive : public FFileSystem {
     QM_CLASS(FFileArchive, FFileSystem)
 public:
+    // An archive file larger than this is not opened (a line on the debugging output names
+    // it).
+    static constexpr int64 kMaxArchiveBytes = int64(1) << 30;
+
     enum Flags : int32 {
         // The cache folder is named after the archive path and kept after the archive goes,
         // so that a later run finds its cache files again.
@@ -53,8 +57,8 @@ public:
 
     // Imports a native folder; a derived archive does, the base answers false.
     virtual bool addFolder(FNPath* folder, int16 flags, UProgressContext* progress, bool* cancel);
-    // Opens the archive stream of a path archive; a stream archive answers whether it has
-    // its stream.
+    // Opens the archive stream of a path archive, of at most kMaxArchiveBytes; a stream
+    // archive answers whether it has its stream.
     virtual bool open();
     // Writes a new archive; a derived archive does, the base answers false.
     virtual bool rebuild();

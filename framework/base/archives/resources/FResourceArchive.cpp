@@ -2,6 +2,7 @@
 
 #include "base/core/object/FUID.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/CodePage.h"
 #include "base/archives/compression/FCompressionEngine.h"
 #include "base/archives/compression/FCompressionStream.h"
 #include "base/archives/files/FEncryptionKey.h"
@@ -19,6 +20,7 @@
 #include "base/core/runtime/UProgressContext.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "platform/system/DebugOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -386,6 +388,10 @@ FStream* FResourceArchive::openCompressedEntry(FResourceEntry& entry)
 {
     if (entry.getOffset() < 0 || entry.getStoredSize() <= 0)
         return nullptr;
+    if (entry.getSize() > kMaxEntryBytes) {
+        refuseEntry(entry);
+        return nullptr;
+    }
     OPtr<FStream> window = adoptRef(openEntryStream(&entry));
     if (!window)
         return nullptr;
@@ -394,6 +400,21 @@ FStream* FResourceArchive::openCompressedEntry(FResourceEntry& entry)
         return stream;
     stream->release();
     return nullptr;
+}
+
+void FResourceArchive::refuseEntry(const FResourceEntry& entry) const
+{
+    String archive;
+    if (FPath* path = getArchivePath())
+        path->getFullPath(archive);
+    String name;
+    entry.getName(name);
+    archive.toMultiByte(kCodePageUtf8);
+    name.toMultiByte(kCodePageUtf8);
+    const std::string line = std::string(archive.narrowText() ? archive.narrowText() : "") + ": the entry "
+        + (name.narrowText() ? name.narrowText() : "") + " unpacks to more than " + std::to_string(kMaxEntryBytes)
+        + " bytes: it is not read\n";
+    platform::debugOutput(line.c_str());
 }
 
 int64 FResourceArchive::getStreamSize(FStream* stream)

@@ -38,6 +38,9 @@ public:
     };
     static constexpr const char8* kHeader = "Quillmark Resource File\r\n";
     static constexpr int32 kHeaderSize = 25;
+    // A compressed entry that unpacks to more than this is not read (a line on the
+    // debugging output names it); the readers of an entry's kind bound it further.
+    static constexpr int64 kMaxEntryBytes = 256 << 20;
 
     // An archive of the file path, opened and written through the native file system.
     explicit FResourceArchive(FPath* path);
@@ -113,6 +116,8 @@ private:
     bool copyEntries(FResourceArchive& target, FFileArchiveNode& folder, UProgressContext* progress,
         int64& step);
     FStream* openCompressedEntry(FResourceEntry& entry);
+    // Says on the debugging output that the entry unpacks to more than kMaxEntryBytes.
+    void refuseEntry(const FResourceEntry& entry) const;
     // Puts replacement's bytes in place of the entry's old data (oldStored bytes at offset)
     // in the read-write archive stream, then writes directory and trailer.
     bool replaceData(FResourceEntry& entry, int64 offset, int64 oldStored, FMemoryStream& replacement);

@@ -3,10 +3,16 @@
 #include "ArchiveBytes.h"
 #include "ArchiveTestSupport.h"
 
+#include "base/objects/files/FNPath.h"
+#include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <new>
 #include <random>
@@ -164,6 +170,79 @@ TEST(ResourceArchiveDamage, DamagedArchivesFailToOpen)
         size_t largest = 0;
         EXPECT_FALSE(openAndRead(c.bytes, largest));
         EXPECT_LE(largest, c.bytes.size() + 4096);
+    }
+}
+
+// A compressed entry unpacks to no more than its declared size, and one that declares more
+// than the bound is not read (a line names it); the other entries read as before.
+TEST(ResourceArchiveDamage, AnEntryUnpacksToItsDeclaredSizeWithinTheBound)
+{
+    struct Case {
+        const char* name;
+        int64_t declared;
+        const char* reads;
+    };
+    const Case cases[] = {
+        { "declared whole", 5, "hello" },
+        { "declared short", 3, "hel" },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string data("\x78\x9c\xcb\x48\xcd\xc9\xc9\x07\x00\x06\x2c\x02\x15", 13);
+        std::string bytes = ArchiveBytes::build(3, data, { { 6, 25, 13, entry.declared, "c.txt" } });
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
+        ASSERT_TRUE(archive->open());
+        EXPECT_EQ(readAll(*archive), (std::map<std::string, std::string> { { "c.txt", entry.reads } }));
+    }
+
+    // Deflate's ratio lets the stored bytes declare this much; they are never unpacked.
+    const int64_t declared = FResourceArchive::kMaxEntryBytes + 1;
+    const int64_t stored = declared / 1032 + 1;
+    std::string bytes = ArchiveBytes::build(3, "hello" + std::string(size_t(stored), '\0'),
+        { { 2, 25, 5, 5, "h.txt" }, { 6, 30, stored, declared, "large.txt" } });
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
+    ASSERT_TRUE(archive->open());
+    TestSupport::WatchedDebugOutput watch;
+    FPath large(u"large.txt", FPath::kFile);
+    OPtr<FStream> refused = adoptRef(archive->openStream(&large, FFileSystem::kReadShared, nullptr));
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_NE(watch.take().find(": the entry large.txt unpacks to more than 268435456 bytes: it is not read"),
+        std::string::npos);
+    FPath small(u"h.txt", FPath::kFile);
+    OPtr<FStream> kept = adoptRef(archive->openStream(&small, FFileSystem::kReadShared, nullptr));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(drain(*kept), "hello");
+}
+
+// An archive file larger than the bound is not opened, and a line names it; one byte less of
+// the same archive, sparse on disk, opens.
+TEST(ResourceArchiveDamage, AnArchiveFileLargerThanTheBoundIsNotOpened)
+{
+    TestSupport::TemporaryFolder folder("qm-archive-bound");
+    const std::string valid = validArchive();
+    // The data ends 18 bytes after the header; the directory and the trailer follow.
+    const size_t dataEnd = ArchiveBytes::kHeader.size() + 18;
+    for (const int64_t size : { FFileArchive::kMaxArchiveBytes, FFileArchive::kMaxArchiveBytes + 1 }) {
+        SCOPED_TRACE(size);
+        const std::string file = folder.at("large-" + std::to_string(size) + ".qrf");
+        {
+            std::ofstream out(file, std::ios::binary);
+            out.write(valid.data(), std::streamsize(dataEnd));
+            out.seekp(std::streamoff(size - int64_t(valid.size() - dataEnd)));
+            out.write(valid.data() + dataEnd, std::streamsize(valid.size() - dataEnd));
+        }
+        ASSERT_EQ(std::filesystem::file_size(file), uintmax_t(size));
+        String text(file.c_str());
+        FNPath path(text.wideText(), FPath::kFile);
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&path));
+        TestSupport::WatchedDebugOutput watch;
+        const bool within = size <= FFileArchive::kMaxArchiveBytes;
+        EXPECT_EQ(archive->open(), within);
+        const bool said = watch.take().find(file + " is larger than 1073741824 bytes: the archive is not read")
+            != std::string::npos;
+        EXPECT_EQ(said, !within);
     }
 }
 

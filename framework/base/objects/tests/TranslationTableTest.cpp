@@ -7,6 +7,7 @@
 #include "base/objects/text/TranslatableText.h"
 #include "base/objects/text/TranslationFileParser.h"
 #include "base/objects/text/TranslationTable.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,24 @@ TEST_F(LanguageChoice, LoadsTheModuleResourceAndFallsBackWhenItDoesNotDeclareThe
     single.loadForLanguage("fr");
     EXPECT_EQ(textOf(single.translate(u"Window")), u"Fenêtre");
     EXPECT_EQ(FLanguage::uiLanguageIndex(), 5);
+    EXPECT_TRUE(s_shownAlerts.empty());
+}
+
+// A translation file larger than the bound is not read, and a line names it; grown by white
+// space, it would still read.
+TEST_F(LanguageChoice, AFileLargerThanTheBoundIsNotRead)
+{
+    TranslationTable t;
+    t.setLanguageCode("de");
+    t.setEnabled(true);
+    write("large.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<T><StringTable>"
+                       "<String Key=\"Open\"><de>Auf</de></String></StringTable></T>\n"
+            + std::string(size_t(TranslationTable::kMaxFileBytes), ' '));
+    FNPath large = path("large.xml");
+    TestSupport::WatchedDebugOutput watch;
+    EXPECT_FALSE(t.loadFile(large, true));
+    EXPECT_NE(watch.take().find(native("large.xml") + " is larger than 16777216 bytes: it is not read"), std::string::npos);
+    EXPECT_EQ(textOf(t.translate(u"Open")), u"Open");
     EXPECT_TRUE(s_shownAlerts.empty());
 }
 

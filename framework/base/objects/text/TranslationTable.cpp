@@ -4,6 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/Alert.h"
 #include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/CmString.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -407,24 +407,23 @@ bool TranslationTable::loadModuleTranslations(bool registerLanguages)
     return loadResource(resource, registerLanguages);
 }
 
-// The parser takes an int32 size, which bounds what is read into memory.
 bool TranslationTable::loadFile(FPath& path, bool registerLanguages)
+{
+    return loadFile(FNFileSystem::instance(), path, registerLanguages);
+}
+
+bool TranslationTable::loadFile(FFileSystem& source, FPath& path, bool registerLanguages)
 {
     if (m_builtInOnly)
         return false;
-    FNFileSystem& files = FNFileSystem::instance();
-    int64 size = files.getFileSize(&path);
-    if (size <= 0 || size > std::numeric_limits<int32>::max())
-        return false;
-    OPtr<FStream> stream = adoptRef(files.openStream(&path, FFileSystem::kRead, nullptr));
+    OPtr<FStream> stream = FStoredFiles::openBounded(source, path, kMaxFileBytes, "it is not read", FFileSystem::kRead);
     if (!stream)
         return false;
-    std::unique_ptr<char8[]> data(new (std::nothrow) char8[static_cast<size_t>(size)]);
-    int64 count = data ? stream->readRaw(data.get(), size) : 0;
-    files.closeStream(stream.take());
-    if (count != size)
-        return false;
-    return loadMemory(data.get(), static_cast<int32>(size), registerLanguages);
+    const int64 size = source.getStreamSize(stream);
+    std::unique_ptr<char8[]> data(size > 0 ? new (std::nothrow) char8[static_cast<size_t>(size)] : nullptr);
+    const bool read = data && stream->readFully(data.get(), size);
+    source.closeStream(stream.take());
+    return read && loadMemory(data.get(), static_cast<int32>(size), registerLanguages);
 }
 
 void TranslationTable::readLanguageConfig()

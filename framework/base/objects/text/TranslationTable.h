@@ -13,6 +13,7 @@
 namespace Quillmark {
 
 class CmBuffer;
+class FFileSystem;
 class FPath;
 class PlatformResource;
 
@@ -46,6 +47,8 @@ public:
     // The id of the "Language" preference and the reason of its callback while it is
     // filled from the current state.
     static constexpr int32 kLanguagePreferenceId = 1000;
+    // A translation file larger than this is not read.
+    static constexpr int64 kMaxFileBytes = 16 << 20;
     static constexpr int32 kPreferenceFilling = 0;
     // The "Language" preference's category and title.
     static TranslatableText preferenceCategoryText;
@@ -93,9 +96,11 @@ public:
     // registering its languages; true when it was read.
     bool loadFileForLanguage(const char8* code, FPath* path);
     // Reads a whole translation file, showing its errors in an alert; false when
-    // translation is built-in only or the file is empty, too large, missing or does not
-    // read. Entries read before an error stay.
+    // translation is built-in only or the file is empty, larger than kMaxFileBytes (a line
+    // on the debugging output names it), missing or does not read. Entries read before an
+    // error stay. Without a source the file is a native one.
     bool loadFile(FPath& path, bool registerLanguages);
+    bool loadFile(FFileSystem& source, FPath& path, bool registerLanguages);
     // Reads a translation file in memory, showing its errors in an alert; false when
     // translation is built-in only or the file does not read.
     bool loadMemory(const char8* data, int32 size, bool registerLanguages);

@@ -34,6 +34,8 @@ public:
     // The view attribute under which a view keeps its item once found.
     static constexpr const char8* kItemAttribute = "TipExItem";
     static constexpr const char8* kTipFileName = "tipex.xml";
+    // A tip file larger than this is not read (a line on the debugging output names it).
+    static constexpr int64 kMaxTipFileBytes = 16 << 20;
 
     // Enabled, and registered with the global UI event handlers.
     UToolTipHandler();

@@ -6,6 +6,7 @@
 #include "base/core/string/CodePage.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/FLanguage.h"
@@ -117,7 +118,7 @@ bool UToolTipHandler::loadTipEx(const String& folder)
     m_linkBase = linkBaseOf(fullPath);
     m_languageFolder = fullPath;
     OPtr<FNPath> file = adoptRef(new FNPath(String(kTipFileName).wideText(), languageFolder, FPath::kFile));
-    OPtr<FStream> stream = adoptRef(files.openStream(file, FFileSystem::kReadShared, nullptr));
+    OPtr<FStream> stream = FStoredFiles::openBounded(files, *file, kMaxTipFileBytes, "it is not read");
     if (!stream) {
         clearTable();
         return false;

@@ -2,6 +2,7 @@
 
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/streams/FStream.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/menus/UCommandMenuItem.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/help/GHTMLBrowser.h"
 #include "ui/controls/help/ULinkCollection.h"
 #include "ui/controls/help/ULinkCollectionEntry.h"
+#include "ui/controls/help/UOnlineHelp.h"
 
 namespace Quillmark {
 
@@ -22,7 +24,8 @@ void LinkCollectionMenuController::loadCollection(const FNPath* path)
     if (!path || m_collection)
         return;
     OPtr<FNPath> file = adoptRef(new FNPath(*path));
-    OPtr<FStream> stream = adoptRef(FNFileSystem::instance().openStream(file, FFileSystem::kRead, nullptr));
+    OPtr<FStream> stream = FStoredFiles::openBounded(
+        FNFileSystem::instance(), *file, UOnlineHelp::kMaxHelpFileBytes, "it is not read", FFileSystem::kRead);
     if (!stream)
         return;
     m_collection = adoptRef(new ULinkCollection);

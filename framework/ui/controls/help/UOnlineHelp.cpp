@@ -4,6 +4,7 @@
 #include "base/core/runtime/Alert.h"
 #include "base/objects/files/FFileType.h"
 #include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/CmString.h"
@@ -168,7 +169,8 @@ bool UOnlineHelp::load(const FNPath& helpMapFile)
 bool UOnlineHelp::readHelpMap(const FNPath& helpMapFile)
 {
     OPtr<FNPath> file = adoptRef(new FNPath(helpMapFile));
-    OPtr<FStream> stream = adoptRef(FNFileSystem::instance().openStream(file, FFileSystem::kRead, nullptr));
+    OPtr<FStream> stream
+        = FStoredFiles::openBounded(FNFileSystem::instance(), *file, kMaxHelpFileBytes, "it is not read", FFileSystem::kRead);
     if (!stream)
         return false;
     m_helpFolder = helpMapFile;
@@ -245,7 +247,8 @@ bool UOnlineHelp::loadDocumentation(const FNPath* description, IDocumentationCon
     if (!m_documentation.isEmpty() || !description)
         return false;
     OPtr<FNPath> file = adoptRef(new FNPath(*description));
-    OPtr<FStream> stream = adoptRef(FNFileSystem::instance().openStream(file, FFileSystem::kRead, nullptr));
+    OPtr<FStream> stream
+        = FStoredFiles::openBounded(FNFileSystem::instance(), *file, kMaxHelpFileBytes, "it is not read", FFileSystem::kRead);
     if (!stream)
         return false;
     FNPath folder(*description);

@@ -29,6 +29,9 @@ class UOnlineHelp : public CmObject, public IViewHelp {
     QM_CLASS(UOnlineHelp, CmObject)
 public:
     static constexpr int32 kHelpMapBuckets = 50;
+    // A help file (the help map, a documentation description, a link collection) larger
+    // than this is not read (a line on the debugging output names it).
+    static constexpr int64 kMaxHelpFileBytes = 16 << 20;
     // The modifier keys (Shift, Alt and Ctrl) that make showHelp name the locator instead.
     static constexpr int32 kLocatorModifiers = 7;
 

@@ -10,7 +10,9 @@
 #include "ui/controls/help/UDocumentationEntry.h"
 #include "ui/controls/tests/HelpTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
+#include <functional>
 #include <map>
 
 namespace Quillmark::HelpTests {
@@ -231,6 +233,32 @@ TEST_F(OnlineHelp, TheDocumentationMenuListsTheDescribedDocuments)
 
     menu->getItem(0)->select();
     EXPECT_EQ(opener.takeLaunch(), (std::vector<std::string> { "xdg-open", guide }));
+}
+
+// The help map and a documentation description larger than the bound are not read, and a
+// line names each; grown by white space, both would still read.
+TEST_F(OnlineHelp, HelpFilesLargerThanTheBoundAreNotRead)
+{
+    const std::string spaces(size_t(UOnlineHelp::kMaxHelpFileBytes), ' ');
+    ASSERT_TRUE(load(""));
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<bool()> read;
+    };
+    const Case cases[] = {
+        { "help map", mapFile("mixer:mixer.htm\n" + spaces), [this] { return UOnlineHelp::load(*nativePath(folder.at("Help/help map.txt"))); } },
+        { "documentation", write("docs/documentation.xml", "<documentation/>" + spaces),
+            [this] {
+                return UOnlineHelp::instance()->loadDocumentation(nativePath(folder.at("docs/documentation.xml")), nullptr);
+            } },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        TestSupport::WatchedDebugOutput watch;
+        EXPECT_FALSE(entry.read());
+        EXPECT_NE(watch.take().find(entry.file + " is larger than 16777216 bytes: it is not read"), std::string::npos);
+    }
 }
 
 TEST_F(OnlineHelp, ATranslationOfAnUnknownLanguageCountsAsEnglish)

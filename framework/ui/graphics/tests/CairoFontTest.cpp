@@ -1,5 +1,8 @@
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/WaitedFifo.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
+#include "ui/graphics/cairo/fonts/CairoFontCollection.h"
 
 #include "ui/graphics/interfaces/IFontCollection.h"
 #include "ui/graphics/interfaces/IFontFamily.h"
@@ -185,6 +188,28 @@ TEST_F(FontFolderTest, TrueTypeFilesOfAnyLetterCaseBecomeFamilies)
     EXPECT_EQ(addFolder(), kResultOk);
     EXPECT_EQ(fonts->countFamilies(), count + 1);
     EXPECT_EQ(nameOf(find(u"dejavu sans mono")), "DejaVu Sans Mono");
+}
+
+// A font file larger than the bound, or one that is not a regular file (a FIFO), is not
+// added: a line names it, and fontconfig never opens it.
+TEST_F(FontFolderTest, FontFilesThatAreNoRegularFilesOrTooLargeAreNotAdded)
+{
+    // A family that no other case adds; zeros after its tables leave the font whole.
+    ASSERT_NE(nameOf(find(u"DejaVu Serif")), "DejaVu Serif");
+    const std::filesystem::path large = folder / "Serif.ttf";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", large);
+    std::filesystem::resize_file(large, uintmax_t(CairoFontCollection::kMaxFontFileBytes) + 1);
+    TestSupport::WaitedFifo fifo((folder / "Pipe.ttf").string());
+    ASSERT_TRUE(fifo.made());
+    TestSupport::WatchedDebugOutput watch;
+    EXPECT_EQ(addFolder(), kResultFalse);
+    EXPECT_FALSE(fifo.end()) << "the font's reader waited on the FIFO";
+    const std::string said = watch.take();
+    EXPECT_NE(said.find(large.string() + " is larger than 67108864 bytes: the font is not added"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find((folder / "Pipe.ttf").string() + " is not a regular file: it is not read"), std::string::npos)
+        << said;
+    EXPECT_NE(nameOf(find(u"DejaVu Serif")), "DejaVu Serif");
 }
 
 TEST_F(FontFolderTest, AFaceNamingAnAddedFamilyMeasuresInItOnceTheFolderIsAdded)

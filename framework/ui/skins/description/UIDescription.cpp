@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/containers/CmArray.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/presets/FPreset.h"
@@ -53,7 +54,6 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -90,10 +90,10 @@ void addPath(CmArray& paths, const UIElement& element)
     paths.add(new FPath(filePath(text)));
 }
 
-// A stream of path in source, or null.
-OPtr<FStream> openFile(FFileSystem& source, FPath& path)
+// A stream of path in source, or null; a file larger than maxBytes is not read.
+OPtr<FStream> openFile(FFileSystem& source, FPath& path, int64 maxBytes)
 {
-    return adoptRef(source.openStream(&path, FFileSystem::kRead, nullptr));
+    return FStoredFiles::openBounded(source, path, maxBytes, "it is not read", FFileSystem::kRead);
 }
 
 FPath pathOf(const UIResElement& element) { return filePath(element.path); }
@@ -102,7 +102,7 @@ FPath pathOf(const UIResElement& element) { return filePath(element.path); }
 OPtr<UCursor> readCursorFile(FFileSystem& source, const UICursorElement& element)
 {
     FPath path = pathOf(element);
-    OPtr<FStream> stream = openFile(source, path);
+    OPtr<FStream> stream = openFile(source, path, UBitmap::kMaxFileBytes);
     if (!stream)
         return nullptr;
     stream->setFileType(path.getFileType());
@@ -217,7 +217,7 @@ OPtr<UBitmap> UIDescription::readPicture(const UIBitmapElement& element) const
     FPath path = pathOf(element);
     if (!m_source || !m_source->exists(&path))
         return nullptr;
-    OPtr<FStream> stream = openFile(*m_source, path);
+    OPtr<FStream> stream = openFile(*m_source, path, UBitmap::kMaxFileBytes);
     if (!stream)
         return nullptr;
     OPtr<UBitmap> picture = adoptRef(new UBitmap(stream.get()));
@@ -608,20 +608,8 @@ void UIDescription::loadTranslations()
     CmArray paths(0, 10);
     paths.setOwnership(CmContainer::kOwned);
     getTranslationFiles(paths);
-    for (CmObject* item : paths) {
-        auto* path = static_cast<FPath*>(item);
-        int64 size = m_source->getFileSize(path);
-        if (size <= 0 || size > std::numeric_limits<int32>::max())
-            continue;
-        OPtr<FStream> stream = adoptRef(m_source->openStream(path, FFileSystem::kRead, nullptr));
-        if (!stream)
-            continue;
-        std::unique_ptr<char8[]> buffer(new (std::nothrow) char8[size_t(size)]);
-        int64 count = buffer ? stream->readRaw(buffer.get(), size) : 0;
-        if (count > 0)
-            table->loadFromMemory(buffer.get(), int32(count), nullptr);
-        m_source->closeStream(stream.take());
-    }
+    for (CmObject* item : paths)
+        table->loadFile(*m_source, *static_cast<FPath*>(item), false);
 }
 
 void UIDescription::loadPresets()
@@ -634,7 +622,7 @@ void UIDescription::loadPresets()
             continue;
         auto* preset = static_cast<UIPresetElement*>(child);
         FPath path = pathOf(*preset);
-        OPtr<FStream> stream = openFile(*m_source, path);
+        OPtr<FStream> stream = openFile(*m_source, path, kMaxTextFileBytes);
         if (!stream)
             continue;
         String rootName(preset->getData());

@@ -41,6 +41,11 @@ class UTagList;
 class UIDescription : public CmObject {
     QM_CMOBJECT_CLASS(UIDescription, CmObject)
 public:
+    // A skin text file (the skin file, an include, a preset) larger than this is not read,
+    // nor a picture or cursor file larger than UBitmap::kMaxFileBytes; a line on the
+    // debugging output names it, and the skin goes on without it.
+    static constexpr int64 kMaxTextFileBytes = 16 << 20;
+
     UIDescription();
     UIDescription(const UIDescription&) = delete;
     UIDescription& operator=(const UIDescription&) = delete;
@@ -146,8 +151,8 @@ public:
     // applied. Answers the count afterwards.
     int32 getTranslationFiles(CmArray& paths) const;
     // Reads each translation file of the header from the resource source into the
-    // translation table; missing, empty or unreadable files are skipped. Nothing without a
-    // resource source.
+    // translation table; missing, empty, unreadable or too large files are skipped. Nothing
+    // without a resource source.
     void loadTranslations();
     // Adds each preset of the resources to the in-memory preset list named by its data
     // text, named after the element, after taking out the ones this description added

@@ -10,6 +10,7 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FPath.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationTable.h"
@@ -202,7 +203,8 @@ IPtr<UIDescription> UIWizard::readDescription(FFileSystem* source, const FPath& 
     if (depth >= kMaxIncludeDepth)
         return nullptr;
     FPath location(file);
-    FStream* stream = source->openStream(&location, FFileSystem::kRead, nullptr);
+    OPtr<FStream> stream
+        = FStoredFiles::openBounded(*source, location, UIDescription::kMaxTextFileBytes, "it is not read", FFileSystem::kRead);
     if (!stream)
         return nullptr;
     IPtr<UIDescription> description;
@@ -217,7 +219,7 @@ IPtr<UIDescription> UIWizard::readDescription(FFileSystem* source, const FPath& 
             reader.appendErrorLine(m_errorContext);
         }
     }
-    source->closeStream(stream);
+    source->closeStream(stream.take());
     if (!description)
         return nullptr;
     description->setSource(source, &location);

@@ -4,6 +4,7 @@
 #include "base/core/runtime/Alert.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/streams/FStream.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/graphics/UBitmap.h"
@@ -19,7 +20,8 @@ namespace {
 // report, the reader's error is told the user.
 OPtr<UIDescription> readHeader(FVFileSystem& source, FPath& file, bool report)
 {
-    OPtr<FStream> stream = adoptRef(source.openStream(&file, FFileSystem::kRead, nullptr));
+    OPtr<FStream> stream
+        = FStoredFiles::openBounded(source, file, UIDescription::kMaxTextFileBytes, "it is not read", FFileSystem::kRead);
     if (!stream)
         return {};
     UIDescriptionReader reader(stream.get(), &source);

@@ -22,9 +22,12 @@
 #include "ui/views/controller/FController.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/tests/ControlTestSupport.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
+#include "ui/graphics/UBitmap.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -372,6 +375,53 @@ TEST_F(SkinHolderFolder, AnArchiveSkinLoadsWithItsIncludesAndReloads)
     EXPECT_TRUE(holder.reloadDescription());
     EXPECT_EQ(listener.count, 1);
     EXPECT_NE(holder.getDescription()->findTemplate("FromA"), nullptr);
+}
+
+// A skin file, an include and a picture, each larger than its kind's bound, are not read: a
+// line names each; the skin file and the include fail the load, the picture is left out.
+TEST_F(SkinHolderFolder, FilesPastTheBoundOfTheirKindAreNotRead)
+{
+    ViewTests::SchemeApplication application;
+    makeFolder("skin");
+    const std::string skin = "<skin><header><include file=\"parts.xml\"/></header><resources>"
+                             "<bitmap name=\"knob\" path=\"knob.png\"/></resources><templates>"
+                             "<template name=\"Main\"/></templates></skin>";
+    const std::string spaces(size_t(UIDescription::kMaxTextFileBytes), ' ');
+    struct Case {
+        const char* file;
+        int64 bound;
+        bool loads;
+    };
+    const Case cases[] = {
+        { "skin/skin.xml", UIDescription::kMaxTextFileBytes, false },
+        { "skin/parts.xml", UIDescription::kMaxTextFileBytes, false },
+        { "skin/knob.png", UBitmap::kMaxFileBytes, true },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.file);
+        write("skin/skin.xml", skin);
+        write("skin/parts.xml", "<skin/>");
+        std::filesystem::copy_file(QM_FIXTURE_DIR "/resources/images/knob.png", native("skin/knob.png"),
+            std::filesystem::copy_options::overwrite_existing);
+        UIWizard whole;
+        ASSERT_TRUE(load(whole)) << whole.getErrorText().narrowText();
+        ASSERT_NE(whole.getDescription()->getBitmap("knob"), nullptr);
+
+        // Text files grow by white space, which is still good XML; a picture by zeros after its end.
+        if (std::string(entry.file).ends_with(".xml"))
+            write(entry.file, (std::string(entry.file) == "skin/skin.xml" ? skin : "<skin/>") + spaces);
+        else
+            std::filesystem::resize_file(native(entry.file), uintmax_t(entry.bound) + 1);
+        TestSupport::WatchedDebugOutput watch;
+        UIWizard holder;
+        EXPECT_EQ(load(holder), entry.loads) << holder.getErrorText().narrowText();
+        if (entry.loads)
+            EXPECT_EQ(holder.getDescription()->getBitmap("knob"), nullptr);
+        const std::string said = watch.take();
+        EXPECT_NE(said.find(native(entry.file) + " is larger than " + std::to_string(entry.bound) + " bytes: it is not read"),
+            std::string::npos)
+            << said;
+    }
 }
 
 TEST_F(SkinHolderFolder, PathsThatAreNoSkinFail)

@@ -1,6 +1,7 @@
 #include "base/core/runtime/Alert.h"
 #include "base/objects/text/FLanguage.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 #include "ui/application/tooltips/UToolTipHandler.h"
 #include "ui/controls/tests/HelpTestSupport.h"
 
@@ -114,6 +115,19 @@ TEST_F(TipExFile, ReadsTipsLinksAndFlagsInFileOrder)
     ASSERT_TRUE(cafe);
     EXPECT_EQ(std::u16string(cafe->getTitle().wideText()), u"Caf\u00E9 bold end");
     EXPECT_TRUE(g_tipAlerts.empty());
+}
+
+// A tip file larger than the bound is not read, and a line names it; grown by white space,
+// it would still read.
+TEST_F(TipExFile, ATipFileLargerThanTheBoundIsNotRead)
+{
+    FLanguage::setUILanguageIndex(0);
+    write("us/tipex.xml", std::string(kTipFile) + std::string(size_t(UToolTipHandler::kMaxTipFileBytes), ' '));
+    TestSupport::WatchedDebugOutput watch;
+    EXPECT_FALSE(load());
+    EXPECT_NE(watch.take().find(folder.at("us/tipex.xml") + " is larger than 16777216 bytes: it is not read"),
+        std::string::npos);
+    EXPECT_EQ(item("Mixer/Gain"), nullptr);
 }
 
 TEST_F(TipExFile, ATipInsideATipFailsTheWholeFileWithAnAlert)

@@ -6,7 +6,10 @@
 #include "ui/graphics/cairo/codecs/ImageFormat.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/PlatformResource.h"
-#include "base/objects/streams/FFileStream.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/files/FStoredFiles.h"
+#include "ui/graphics/UBitmap.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "platform/files/IconTheme.h"
 
@@ -31,10 +34,15 @@ int32 sizeOf(double value)
 
 IBitmap* decodeFile(const char* native)
 {
-    OPtr<FFileStream> file = adoptRef(new FFileStream(FFileStream::kRead));
-    if (!file->open(native, false))
+    FNPath path;
+    path.setNativePath(native, FPath::kFile);
+    OPtr<FStream> file
+        = FStoredFiles::openBounded(FNFileSystem::instance(), path, UBitmap::kMaxFileBytes, "it is not read", FFileSystem::kRead);
+    if (!file)
         return nullptr;
-    return ImageFormat::decode(file);
+    IBitmap* image = ImageFormat::decode(file);
+    FNFileSystem::instance().closeStream(file.take());
+    return image;
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/string/ConstString.h"
 #include "base/core/string/String.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/files/FileTypeRecord.h"
 #include "base/objects/files/IFileIterator.h"
 #include "base/objects/files/IPathAccess.h"
@@ -148,6 +151,14 @@ tresult CairoFontCollection::addFontFolder(IFileIterator* folder)
 
 bool CairoFontCollection::addFontFile(const std::string& path)
 {
+    // Fontconfig reads the file itself: what it would wait on or take whole is refused first.
+    FNPath file;
+    file.setNativePath(path.c_str(), FPath::kFile);
+    FNFileSystem& files = FNFileSystem::instance();
+    OPtr<FStream> checked = FStoredFiles::openBounded(files, file, kMaxFontFileBytes, "the font is not added");
+    if (!checked)
+        return false;
+    files.closeStream(checked.take());
     FcConfig* config = CairoProcessState::getFontConfig();
     return config && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
 }

@@ -18,6 +18,10 @@ class CairoFontCollection : public FObject, public IFontCollection {
     QM_CLASS(CairoFontCollection, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
+    // A font file that is not a regular file, or larger than this, is not added (a line on
+    // the debugging output names it).
+    static constexpr int64 kMaxFontFileBytes = 64 << 20;
+
     CairoFontCollection();
     CairoFontCollection(const CairoFontCollection&) = delete;
     CairoFontCollection& operator=(const CairoFontCollection&) = delete;
@@ -38,7 +42,8 @@ private:
     CairoFontFamily* findByName(const char16* name);
     // The family fontconfig picks for the name, or the default one.
     CairoFontFamily* resolve(const char16* name);
-    // Adds a font file to the configuration; false when it is not a usable font.
+    // Adds a font file to the configuration; false when it is not a usable font, not a
+    // regular file or larger than kMaxFontFileBytes.
     static bool addFontFile(const std::string& path);
 
     TArray<IPtr<CairoFontFamily>> m_families;
