@@ -4,6 +4,7 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/xml/writer/FXmlWriter.h"
 #include "extension/net/CloseFileStream.h"
 #include "extension/net/INetworkInterfaceFollower.h"
@@ -118,14 +119,9 @@ bool NetworkSetup::readSettings()
 {
     OPtr<FNPath> path = settingsPath();
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    OPtr<FStream> stream = adoptRef(fileSystem.openStream(path, FFileSystem::kReadShared, nullptr));
+    OPtr<FStream> stream = FStoredFiles::openBounded(fileSystem, *path, kMaxSettingsFileSize, "the defaults are used");
     if (!stream)
         return false;
-    int64 size = fileSystem.getStreamSize(stream);
-    if (size < 0 || size > kMaxSettingsFileSize) {
-        closeFileStream(stream.take());
-        return false;
-    }
     MyXmlParser parser(stream);
     parser.parse(nullptr);
     std::lock_guard<std::mutex> guard(m_settingsLock);

@@ -29,7 +29,8 @@ public:
     using HostProductKind = IUnitCommunication::HostProductKind;
     using enum IUnitCommunication::HostProductKind;
     static constexpr Quillmark::int32 kPresencePort = 50000;
-    // A settings file larger than this is not read.
+    // A settings file larger than this is not read (a line on the debugging output names
+    // it), nor written over.
     static constexpr Quillmark::int64 kMaxSettingsFileSize = 65536;
 
     // Reads the settings file and the interfaces, and derives the device id and a default

@@ -6,6 +6,7 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
+#include "base/objects/files/FStoredFiles.h"
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/markup/INewXmlHandler.h"
 #include "base/objects/markup/INewXmlParser.h"
@@ -57,14 +58,13 @@ private:
 OPtr<FMemoryStream> readWhole(const FNPath& path)
 {
     FNFileSystem& files = FNFileSystem::instance();
-    OPtr<FNPath> target = adoptRef(new FNPath(path));
-    OPtr<FStream> stream = adoptRef(files.openStream(target, FFileSystem::kReadShared, nullptr));
+    FNPath target(path);
+    OPtr<FStream> stream = FStoredFiles::openBounded(files, target, UserAssignableSettingsFile::kMaxFileSize, "it is not read");
     if (!stream)
         return nullptr;
     const int64 size = files.getStreamSize(stream);
     OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    const bool read = size >= 0 && size <= UserAssignableSettingsFile::kMaxFileSize && memory->setSize(size)
-        && stream->readRaw(memory->getData(), size) == size;
+    const bool read = memory->setSize(size) && stream->readRaw(memory->getData(), size) == size;
     files.closeStream(stream.take());
     if (!read)
         return nullptr;

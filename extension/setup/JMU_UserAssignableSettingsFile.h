@@ -29,7 +29,8 @@ public:
     };
     static const Layout kMasterUnit;
     static const Layout kFaderUnits;
-    // Longer files are refused unread.
+    // Longer files are refused unread (a line on the debugging output names them), and a
+    // save does not write over them.
     static constexpr Quillmark::int64 kMaxFileSize = 4 * 1024 * 1024;
 
     // Reads the file whole and hands it to the setup model's section of the layout's root

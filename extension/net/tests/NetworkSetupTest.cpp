@@ -5,6 +5,7 @@
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WatchedDebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -189,12 +190,19 @@ TEST_F(NetworkSetupFile, AFileThatCannotBeWrittenLosesOnlyTheChange)
     EXPECT_EQ(xpath("//LUMBRA/WorkgroupID[normalize-space()='0000000000000007']"), 0);
 }
 
+// An oversized file is not read, nor written over: a line names it each time.
 TEST_F(NetworkSetupFile, AnOversizedFileIsNotRead)
 {
     writeSettings(settingsElement("LUMBRA", "00000000000000ff", "", "")
         + std::string(size_t(NetworkSetup::kMaxSettingsFileSize), ' '));
+    const std::string before = TestSupport::readFile(file());
+    TestSupport::WatchedDebugOutput watch;
     NetworkSetup setup(nullptr, NetworkSetup::kLumbra, m_source);
     EXPECT_EQ(setup.currentSetting()->workgroupId(), 0u);
+    EXPECT_NE(watch.take().find(file() + " is larger than 65536 bytes: the defaults are used"), std::string::npos);
+    EXPECT_FALSE(setup.writeSettings());
+    EXPECT_EQ(TestSupport::readFile(file()), before);
+    EXPECT_NE(watch.take().find(file() + " was refused when it was read: it is not written over"), std::string::npos);
 }
 
 namespace {

@@ -348,6 +348,11 @@ TEST_F(MasterWindow, TheSettingsFileSavesAndLoadsTheFourItemsAndRefusesWhatItCan
         EXPECT_TRUE(alerted(host)) << refused;
         EXPECT_STREQ(getCommunicationBank(directory(), 1)->getItem(0)->getCommand(), "Copy") << "no item changed";
     }
+    host.record().clear();
+    host.fileSelector().queueAnswer(oversized);
+    valueOf(*Kept::last, "file_save")->applyValue(1);
+    EXPECT_TRUE(alerted(host)) << "the refused file is not saved over";
+    EXPECT_EQ(std::filesystem::file_size(oversized), saved.size() + std::size_t(UserAssignableSettingsFile::kMaxFileSize));
 
     host.record().clear();
     std::filesystem::create_directory(path + ".tmp");
