@@ -205,8 +205,6 @@ FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error)
             *error = firstError;
         return nullptr;
     }
-    if (!(mode & kWrite))
-        FStoredFiles::accept(nativeText(*native));
     return stream.take();
 }
 

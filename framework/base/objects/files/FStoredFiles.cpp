@@ -61,9 +61,14 @@ OPtr<FStream> FStoredFiles::openBounded(FFileSystem& source, FPath& path, int64 
 {
     QM_ASSERT(!(mode & FFileSystem::kWrite), "a bounded open only reads");
     OPtr<FStream> stream = adoptRef(source.openStream(&path, mode, nullptr));
-    if (!stream || source.getStreamSize(stream) <= maxBytes)
-        return stream;
+    if (!stream)
+        return nullptr;
     const std::string native = nativeTextOf(*stream);
+    if (source.getStreamSize(stream) <= maxBytes) {
+        if (!native.empty())
+            accept(native);
+        return stream;
+    }
     const std::string line = shownText(*stream, path) + " is larger than " + std::to_string(maxBytes)
         + " bytes: " + consequence + "\n";
     source.closeStream(stream.take());

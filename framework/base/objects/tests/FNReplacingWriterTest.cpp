@@ -106,6 +106,16 @@ TEST_F(FNReplacingWriterTest, AFileWhoseReadWasRefusedIsNotWrittenOver)
                 EXPECT_TRUE(readWithin(path(name), 2 * kBound));
             },
             true },
+        { "opened unbounded after a refusal",
+            [this](const std::string& name) {
+                write(name, "too long");
+                EXPECT_FALSE(readWithin(path(name), kBound));
+                // As a probe of the file's type does.
+                FNPath probed = path(name);
+                FNFileSystem::instance().closeStream(
+                    FNFileSystem::instance().openStream(&probed, FFileSystem::kReadShared, nullptr));
+            },
+            false },
         { "taken away after a refusal",
             [this](const std::string& name) {
                 write(name, "too long");
