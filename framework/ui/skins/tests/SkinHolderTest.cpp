@@ -415,8 +415,9 @@ TEST_F(SkinHolderFolder, FilesPastTheBoundOfTheirKindAreNotRead)
         TestSupport::WatchedDebugOutput watch;
         UIWizard holder;
         EXPECT_EQ(load(holder), entry.loads) << holder.getErrorText().narrowText();
-        if (entry.loads)
+        if (entry.loads) {
             EXPECT_EQ(holder.getDescription()->getBitmap("knob"), nullptr);
+        }
         const std::string said = watch.take();
         EXPECT_NE(said.find(native(entry.file) + " is larger than " + std::to_string(entry.bound) + " bytes: it is not read"),
             std::string::npos)
