@@ -13,9 +13,10 @@ namespace Quillmark::RFB {
 //
 // The bounds are far above a hand: a finger presses about ten times a second (twenty
 // changes), a held key repeats at about thirty, a wheel spun fast gives a hundred steps;
-// the burst takes a second of the pace at once. Held back for five seconds in a row is a
-// program at several times the pace, never a person pressing fast. Times are monotonic
-// microseconds; one thread uses an instance.
+// the burst takes a second of the pace at once. To stay held for five seconds in a row, a
+// client must have spent half its burst and then go on above the pace for those seconds:
+// over two and a half times a fast wheel's rate for over five seconds, a program, never a
+// person pressing fast. Times are monotonic microseconds; one thread uses an instance.
 class InputRate {
 public:
     static constexpr int64 kEventsPerSecond = 250;
