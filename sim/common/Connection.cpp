@@ -24,6 +24,11 @@ Connection::Connection(int socket)
     ::setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
+void Connection::limitSendBuffer(int bytes)
+{
+    ::setsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
 Connection::~Connection()
 {
     ::close(m_socket);

@@ -22,6 +22,8 @@ public:
     // The next whole frame; empty when the peer closed or sent something unframed.
     std::optional<Bytes> readFrame();
     bool write(const Bytes& bytes);
+    // Bounds the system's send buffer: what the peer has not read beyond it waits in write.
+    void limitSendBuffer(int bytes);
     // Ends the connection; a blocked read returns.
     void shutdown();
 

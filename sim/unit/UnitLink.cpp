@@ -30,6 +30,7 @@ UnitLink::UnitLink(std::unique_ptr<Connection> connection, std::uint64_t unitKey
     , m_recorder(recorder)
     , m_lastSent(std::chrono::steady_clock::now().time_since_epoch().count())
 {
+    m_connection->limitSendBuffer(kSendBufferBytes);
     send(vrsmFrame({ monitor ? kJoinMonitor : kJoinRemote, 0, unitKey, portRole, 0 }));
     m_receiver = std::thread([this] { receive(); });
     m_talker = std::thread([this] { talk(); });

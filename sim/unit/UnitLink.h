@@ -49,6 +49,10 @@ public:
     };
 
     static constexpr std::size_t kMaxHistory = 4096;
+    // The link's send buffer, about what a unit's stack holds on its Ethernet port: over the
+    // loopback interface the system lets it grow to megabytes of items the host has not read
+    // (a relay viewer's flood), which the host would then take seconds after the unit sent them.
+    static constexpr int kSendBufferBytes = 65536;
 
     // The unit falls silent (sends nothing) while silent is set.
     UnitLink(std::unique_ptr<Connection> connection, std::uint64_t unitKey, std::uint8_t portRole, bool monitor,
