@@ -4,7 +4,9 @@
 # into $pids were ended; say, which prints a line of the scene; await, which waits up to
 # 30 s for a command to succeed and otherwise prints the end of the host's record
 # ($work/host.txt) through host_record_end, which a scene may define anew; control, which
-# sends the host one command and prints its answer.
+# sends the host one command and prints its answer. The host answers its modal dialogs and
+# alerts by script on a display too, as the scenes have no user.
+export QM_MODAL_ANSWERS=scripted
 work=$(mktemp -d)
 pids=()
 cleanup() {

@@ -10,6 +10,7 @@
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,9 @@
 namespace platform {
 
 namespace {
+
+// Set once the process's connection is open.
+std::atomic<bool> sharedOpen { false };
 
 template<class Reply>
 struct ReplyDeleter {
@@ -62,9 +66,16 @@ XConnection* XConnection::shared()
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display)
             return static_cast<XConnection*>(nullptr);
-        return open(display).release();
+        XConnection* opened = open(display).release();
+        sharedOpen = opened != nullptr;
+        return opened;
     }();
     return connection;
+}
+
+bool XConnection::isSharedOpen()
+{
+    return sharedOpen.load();
 }
 
 std::unique_ptr<XConnection> XConnection::open(const char* display)

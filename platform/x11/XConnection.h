@@ -44,10 +44,19 @@ protected:
 // offered to the key filter before their window sees them.
 class XConnection {
 public:
+    // Set to kScriptedModalAnswers, the environment variable has the framework's modal
+    // dialogs and alerts answered by script on a display too (ModalAnswerPolicy): the
+    // virtual displays of tests and scenes have no user.
+    static constexpr const char* kModalAnswersVariable = "QM_MODAL_ANSWERS";
+    static constexpr const char* kScriptedModalAnswers = "scripted";
+
     // The process's connection to the display that $DISPLAY names, opened on first use on
     // the calling thread's loop and kept for the process; null when there is no display
     // or it cannot be opened.
     static XConnection* shared();
+    // The process's connection is open: shared() opened it. Asks nothing of the system, so
+    // that any thread, a fault handler among them, may ask.
+    static bool isSharedOpen();
     // A connection of its own to the display (null: $DISPLAY); null when it cannot be had.
     static std::unique_ptr<XConnection> open(const char* display);
 

@@ -1,5 +1,7 @@
 #include "platform/tests/support/XvfbServer.h"
 
+#include "platform/x11/XConnection.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -48,6 +50,8 @@ XvfbServer::XvfbServer(int width, int height, const std::vector<std::string>& ar
     setenv("DISPLAY", m_display.c_str(), 1);
     // The server asks for no authority: its clients read none of the user's either.
     setenv("XAUTHORITY", kNoAuthority, 1);
+    // No user answers a dialog on it.
+    setenv(platform::XConnection::kModalAnswersVariable, platform::XConnection::kScriptedModalAnswers, 1);
 }
 
 void XvfbServer::start(int width, int height, const std::vector<std::string>& arguments)

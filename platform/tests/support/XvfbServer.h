@@ -11,8 +11,10 @@ namespace TestSupport {
 // alone, never on a socket file in /tmp/.X11-unix, so that what lies there (another server's
 // file, or a dead one of the same number) cannot take its clients; a helper program that does
 // not try the abstract socket first connects to it itself. While it runs, $DISPLAY names
-// it and $XAUTHORITY an empty file, so that no client reads the user's; it is stopped and waited for when the object goes, and it stops when the thread that
-// made it ends (make it on the main thread).
+// it and $XAUTHORITY an empty file, so that no client reads the user's, and the framework's
+// modal dialogs and alerts answer by script on it, as no user is there to answer them
+// (platform::XConnection::kModalAnswersVariable). It is stopped and waited for when the
+// object goes, and it stops when the thread that made it ends (make it on the main thread).
 class XvfbServer {
 public:
     XvfbServer(int width = 1280, int height = 1024, const std::vector<std::string>& arguments = {});

@@ -6,6 +6,7 @@
 #include "platform/loop/EventLoop.h"
 #include "platform/x11/XConnection.h"
 #include "platform/tests/support/EventLoopRun.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/controls/MsScrollBar.h"
@@ -418,6 +419,62 @@ TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOne
     EXPECT_FALSE(disabled.platform->isEnabled()) << "disabled before: stays disabled";
     server().run("xdotool mousemove --window " + ownerId + " 20 20 click 1");
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return pressesOf(log, "owner") == 1; }));
+}
+
+namespace {
+
+// A view that closes its window when it is pressed, as a dialog's button does.
+class ClosingView : public UView {
+public:
+    explicit ClosingView(const URect& frame)
+        : UView(frame, nullptr)
+    {
+    }
+    bool onMouseDown(UPoint&) override
+    {
+        ++presses;
+        getWindow()->closeNow();
+        return true;
+    }
+    int32 presses = 0;
+};
+
+} // namespace
+
+// Until a caller chooses, the policy follows the display: on one, a modal dialog runs its
+// loop until its user closes it (a click on its button), unless the environment asks for
+// scripted answers, as the test's virtual display does, which answer at once.
+TEST_F(XcbWindowTest, OnTheDisplayAModalDialogWaitsForItsUserUnlessTheEnvironmentScriptsTheAnswers)
+{
+    TestDesktop desktop;
+    TestEventController controller;
+    ModalAnswerPolicy::followDisplay();
+    {
+        EXPECT_TRUE(ModalAnswerPolicy::isScripted()) << "the virtual display's answers are scripted";
+        XShown dialog(UWindow::kModal, URect(50, 150, 250, 250));
+        auto* button = new ClosingView(URect(0, 0, 200, 100));
+        dialog.window->addSubview(button);
+        dialog.window->beginModal();
+        EXPECT_EQ(button->presses, 0) << "answered at once";
+        EXPECT_FALSE(dialog.window->isRunningModal());
+    }
+    TestSupport::ScopedVariable unset(platform::XConnection::kModalAnswersVariable, "");
+    EXPECT_FALSE(ModalAnswerPolicy::isScripted());
+    XShown dialog(UWindow::kModal, URect(50, 150, 250, 250));
+    auto* button = new ClosingView(URect(0, 0, 200, 100));
+    dialog.window->addSubview(button);
+    bool ranInside = false;
+    TestSupport::runSoon([&] {
+        ranInside = dialog.window->isRunningModal();
+        server().run("xdotool mousemove --window " + hexId(dialog.platform->getXWindowId()) + " 20 20 click 1");
+        // A click that never comes must not leave the loop running.
+        if (!TestSupport::runLoopUntil([&] { return button->presses == 1; }))
+            dialog.window->closeNow();
+    });
+    dialog.window->beginModal();
+    EXPECT_TRUE(ranInside) << "the loop ran";
+    EXPECT_EQ(button->presses, 1) << "the user's click ended it";
+    EXPECT_FALSE(dialog.window->isRunningModal());
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "base/core/runtime/Alert.h"
 #include "base/core/string/String.h"
 #include "platform/system/DebugOutput.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/x11/XConnection.h"
 
 #include <atomic>
 #include <string>
@@ -12,7 +14,13 @@ namespace Quillmark {
 
 namespace {
 
-std::atomic<bool> g_scripted { true };
+// What a caller chose; until then the display decides.
+enum class Choice {
+    kFollowDisplay,
+    kScripted,
+    kInteractive,
+};
+std::atomic<Choice> g_choice { Choice::kFollowDisplay };
 std::atomic<ModalAnswerPolicy::LogSink> g_sink { nullptr };
 constexpr int32 kNoScriptedButton = -1;
 std::atomic<int32> g_scriptedAlertButton { kNoScriptedButton };
@@ -40,14 +48,31 @@ void installAlertAnswer(bool scripted)
 
 bool ModalAnswerPolicy::isScripted()
 {
-    return g_scripted.load();
+    switch (g_choice.load()) {
+    case Choice::kScripted:
+        return true;
+    case Choice::kInteractive:
+        return false;
+    case Choice::kFollowDisplay:
+        break;
+    }
+    return !platform::XConnection::isSharedOpen()
+        || platform::environmentValue(platform::XConnection::kModalAnswersVariable)
+        == platform::XConnection::kScriptedModalAnswers;
 }
 
 bool ModalAnswerPolicy::setScripted(bool scripted)
 {
-    bool previous = g_scripted.exchange(scripted);
+    bool previous = isScripted();
+    g_choice = scripted ? Choice::kScripted : Choice::kInteractive;
     installAlertAnswer(scripted);
     return previous;
+}
+
+void ModalAnswerPolicy::followDisplay()
+{
+    g_choice = Choice::kFollowDisplay;
+    installAlertAnswer(false);
 }
 
 void ModalAnswerPolicy::scriptAlertButton(int32 button)

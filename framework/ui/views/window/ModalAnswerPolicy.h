@@ -13,18 +13,24 @@ class UWindow;
 // nothing may block a host, so every such loop answers at once with the window's default
 // button (the Return key) and the answer is logged, naming the window.
 //
-// Scripted is the answer while windows draw into memory; a platform layer with a display
-// makes the policy interactive when it opens one. A window script (tests, demonstrations)
-// acts on each scripted window before it is answered: it types into it, picks its entries
-// or closes it itself.
+// Until a caller chooses (setScripted), the policy follows the display: scripted while
+// windows draw into memory, interactive once the process's connection to a display is open,
+// unless the environment says the display's answers are scripted
+// (platform::XConnection::kModalAnswersVariable: the tests' virtual displays, the scenes and
+// the demonstration have no user). A window script (tests, demonstrations) acts on each
+// scripted window before it is answered: it types into it, picks its entries or closes it
+// itself.
 class ModalAnswerPolicy {
 public:
     using LogSink = void (*)(const char8* line);
 
     static bool isScripted();
-    // Returns the previous setting. Setting it scripted answers the alerts as well
-    // (logged, answered with OK), unless the user interface installed a handler of its own.
+    // Scripted or interactive from now on, whatever the display; returns what isScripted
+    // answered before. Setting it scripted answers the alerts as well (logged, answered with
+    // OK), unless the user interface installed a handler of its own.
     static bool setScripted(bool scripted);
+    // The policy follows the display again, as at the start.
+    static void followDisplay();
     // Where the answers are written; null restores the debugging output. Returns the sink
     // installed before.
     static LogSink setLogSink(LogSink sink);
