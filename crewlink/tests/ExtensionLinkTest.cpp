@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <tuple>
 #include <set>
@@ -107,10 +108,7 @@ public:
             m_process.start(STUDIO_HOST, arguments.mid(1));
         else
             m_process.start("unshare", QStringList { "-n", "sh", "-c", OwnLinkScript, "sh", ownLink } + arguments);
-        if (!ownLink.isEmpty()
-            && (!m_process.waitForStarted()
-                || QProcess::execute("ip", { "link", "set", ownLink, "netns", QString::number(m_process.processId()) })
-                    != 0))
+        if (!ownLink.isEmpty() && !moveLinkIn(ownLink))
             return false;
         QByteArray output;
         if (!waitUntil([&] { return output.append(m_process.readAllStandardOutput()).contains("control "); }, 20000))
@@ -151,6 +149,22 @@ public:
     }
 
 private:
+    // Moves link into the namespace of the started host program, once it has one: a move
+    // asked for before `unshare` made it would leave the link where it is.
+    bool moveLinkIn(const QString& link)
+    {
+        if (!m_process.waitForStarted())
+            return false;
+        const std::string pid = std::to_string(m_process.processId());
+        const auto ownNamespace = [&pid] {
+            std::error_code error;
+            return std::filesystem::read_symlink("/proc/" + pid + "/ns/net", error)
+                != std::filesystem::read_symlink("/proc/self/ns/net", error);
+        };
+        return waitUntil(ownNamespace, 20000)
+            && QProcess::execute("ip", { "link", "set", link, "netns", QString::fromStdString(pid) }) == 0;
+    }
+
     QString m_socketPath;
     QProcess m_process;
     QLocalSocket m_control;
