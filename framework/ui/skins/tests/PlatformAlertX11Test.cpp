@@ -1,5 +1,6 @@
 // The platform alert on a display of the test's own, answered by its user's click.
 #include "base/core/object/OneTimeProcedure.h"
+#include "base/core/runtime/Alert.h"
 #include "base/runtime/idle/IdlePass.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/ScopedVariable.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/skins/alerts/PlatformAlert.h"
 #include "ui/skins/alerts/UAlertController.h"
+#include "ui/views/controls/UControl.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/window/ModalAnswerPolicy.h"
 #include "ui/views/window/OffscreenWindow.h"
