@@ -73,7 +73,7 @@ TEST_F(DeskbridgeWindows, AClickOnATabOfTheRackWindowShowsItsPage)
     host.setAudioDevice(u"Dante Virtual Soundcard");
     host.setSampleRate(48000);
     ASSERT_TRUE(pumpUntil([&] { return frontValue("disable_window") == "Off"; })) << frontValue("disable_window");
-    const std::string id = windowServer().run("xdotool search --sync --name 'VORDA I/O Setup' | head -1");
+    const std::string id = windowServer().run("timeout 60 xdotool search --sync --name 'VORDA I/O Setup' | head -1");
     ASSERT_FALSE(id.empty());
     const std::string window = id.substr(0, id.find('\n'));
     // The tabs' row lies 4 from the left and 3 from the top, each tab 142 wide and 26 high.
