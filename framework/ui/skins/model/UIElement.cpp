@@ -40,6 +40,9 @@ UIElement::ConditionTest& conditionTest()
     return test;
 }
 
+// How far ahead of the child being destroyed a tree's teardown fetches its siblings.
+constexpr int32 kPrefetchedSiblings = 4;
+
 bool containsIgnoringCase(const char8* text, const char8* word)
 {
     size_t length = std::strlen(word);
@@ -75,8 +78,15 @@ UIElement::~UIElement()
 {
     // A tree lies in few slabs in its order: its blocks are counted off them in runs.
     UIElementPool::ReleaseBatch batch;
-    for (UIElement* child : m_children)
-        delete child;
+    // The tree is far larger than the cache: a sibling's memory is fetched while the
+    // subtree before it is destroyed, instead of stalling on its first word.
+    UIElement** children = m_children.begin();
+    const int32 count = m_children.count();
+    for (int32 index = 0; index < count; ++index) {
+        if (index + kPrefetchedSiblings < count)
+            __builtin_prefetch(children[index + kPrefetchedSiblings]);
+        delete children[index];
+    }
     dropKeptName();
 }
 
@@ -258,21 +268,18 @@ UIElement::NameKey::NameKey(UIElement* element)
     // Big-endian, the bytes behind the terminator 0.
     for (size_t length = 0; length < kKeyBytes && name[length] != 0; ++length) {
         const uint64 byte = uint8(name[length]);
-        if (length < kKeyBytes / 2)
-            high |= byte << (56 - 8 * length);
-        else
-            low |= byte << (56 - 8 * (length - kKeyBytes / 2));
+        words[length / kWordBytes] |= byte << (56 - 8 * (length % kWordBytes));
     }
 }
 
 bool UIElement::NameKey::operator<(const NameKey& other) const
 {
-    if (high != other.high)
-        return high < other.high;
-    if (low != other.low)
-        return low < other.low;
+    for (size_t word = 0; word < kKeyWords; ++word) {
+        if (words[word] != other.words[word])
+            return words[word] < other.words[word];
+    }
     // The same first bytes: names that go on behind them compare on, shorter ones are equal.
-    return (low & 0xFF) != 0 && std::strcmp(name + kKeyBytes, other.name + kKeyBytes) < 0;
+    return (words[kKeyWords - 1] & 0xFF) != 0 && std::strcmp(name + kKeyBytes, other.name + kKeyBytes) < 0;
 }
 
 void UIElement::mergeSortedChildren(int32 first)

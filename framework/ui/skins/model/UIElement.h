@@ -91,18 +91,20 @@ public:
     // Takes child over and inserts it at insertIndex: behind every child of a lower or
     // equal name. False as for addChild.
     bool insertSortedChild(UIElement* child);
-    // A child beside the first bytes of its 8-bit name, read once into two numbers of the same
-    // order (strcmp's, which is ConstString's for 8-bit names): most names differ within them,
-    // so that a sort by keys reads no element and no text. A UTF-16 name has no key (name
-    // null). A key holds while the child keeps its name.
+    // A child beside the first bytes of its 8-bit name, read once into numbers of the same
+    // order (strcmp's, which is ConstString's for 8-bit names): most names differ within them
+    // (skins name their parts with long shared prefixes, hence 32 bytes), so that a sort by
+    // keys reads no element and no text. A UTF-16 name has no key (name null). A key holds
+    // while the child keeps its name.
     struct NameKey {
-        static constexpr size_t kKeyBytes = 16;
+        static constexpr size_t kWordBytes = sizeof(uint64);
+        static constexpr size_t kKeyWords = 4;
+        static constexpr size_t kKeyBytes = kKeyWords * kWordBytes;
 
         explicit NameKey(UIElement* child);
         bool operator<(const NameKey& other) const;
 
-        uint64 high = 0;
-        uint64 low = 0;
+        uint64 words[kKeyWords] = {};
         const char8* name = nullptr;
         UIElement* child = nullptr;
     };

@@ -102,11 +102,18 @@ TEST(ElementTree, MergedChildrenTakeTheOrderOfSortedInsertion)
         { "above ASCII and empty", { { "", 8 }, { "b", 8 } },
             { { "\xE9t\xE9", 8 }, { "Z", 8 }, { "", 14 }, { "a", 8 }, { "\xE9", 14 } }, -1 },
         { "UTF-16 among 8-bit", { { "b", 8 }, { "d", 8 } }, { { "c", 7 }, { "a", 8 }, { "d", 7 }, { "b", 14 } }, 7 },
-        // Names that share their first 15, 16 or more bytes and differ, or end, behind them.
+        // Names that share their first 15, 16 (or 31, 32) or more bytes and differ, or end, behind them.
         { "long shared beginnings", { { "abcdefghijklmnopB", 8 }, { "abcdefghijklmnop", 8 } },
             { { "abcdefghijklmnopA", 8 }, { "abcdefghijklmno", 8 }, { "abcdefghijklmnopB", 14 },
                 { "abcdefghijklmnop", 14 }, { "abcdefghijklmnoq", 8 }, { "abcdefghijklmnopAz", 8 },
                 { "abcdefghijklmno", 14 } },
+            -1 },
+        { "shared beginnings at the key's end",
+            { { "hs_set_btn_file_open_for_skin_xmlB", 8 }, { "hs_set_btn_file_open_for_skin_xml", 8 } },
+            { { "hs_set_btn_file_open_for_skin_xmlA", 8 }, { "hs_set_btn_file_open_for_skin_xm", 8 },
+                { "hs_set_btn_file_open_for_skin_xmlB", 14 }, { "hs_set_btn_file_open_for_skin_xml", 14 },
+                { "hs_set_btn_file_open_for_skin_xmm", 8 }, { "hs_set_btn_file_open_for_skin_xmlAz", 8 },
+                { "hs_set_btn_file_open_for_skin_xm", 14 }, { "hs_set_btn_file_save", 8 } },
             -1 },
     };
     for (const Case& c : cases) {
