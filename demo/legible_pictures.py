@@ -13,7 +13,7 @@ its light ink, as the panel tests' check of their golden pictures reads them
 (extension/panel/tests/golden_words.py). A picture's expected words are those of that reading
 that the skins, the pages' code, the host or the demonstration's projects write (the words of
 their texts, two letters at least, as high as a letter), so that what tesseract makes of a
-sign or an icon is not asked for. A word's ink is its pixels' colour farthest from its ground, the colour most of the
+sign or an icon is not asked for, nor two letters it reads for a number's digits ("oo"). A word's ink is its pixels' colour farthest from its ground, the colour most of the
 box's edge has; the displays' one-bit pictures and the panel's alike. Sheets of other pictures
 (their names end in "sheet.png"), reduced copies of what is checked, are left out. Prints a
 line a picture and exits 0 when every one passes.
@@ -42,6 +42,9 @@ MIN_HEIGHT = 7
 # A word's ink: the colour of its pixels at this share of the way to the farthest from its
 # ground, so that a stray pixel of a neighbour does not count.
 INK_SHARE = 0.97
+# Letters the closer reading takes large digits for: a word of two such letters ("oo" for "00",
+# "os" for "05", "lo" for "10") is a number the page draws, not a word it is asked for.
+DIGIT_LETTERS = set("oilszb")
 # tesseract's threads wait for each other by spinning: on busy cores one thread is faster.
 ONE_THREAD = dict(os.environ, OMP_THREAD_LIMIT="1")
 
@@ -131,10 +134,15 @@ def word_contrast(image, box):
     return inside[int(INK_SHARE * (len(inside) - 1))]
 
 
+def is_read_number(word):
+    """Whether the word is two letters that stand for digits, as a number's are read."""
+    return len(word) == 2 and set(word) <= DIGIT_LETTERS
+
+
 def check(path, known):
     """Why the picture at path does not pass, or None; and its line."""
     image = Image.open(path).convert("RGB")
-    close = [(word, box) for word, box in closer_reading(image) if word in known]
+    close = [(word, box) for word, box in closer_reading(image) if word in known and not is_read_number(word)]
     expected = {word for word, _ in close}
     faint = sorted({"%s %.1f" % (word, contrast) for word, box in close
                     for contrast in [word_contrast(image, box)] if contrast is not None and contrast < MIN_CONTRAST})

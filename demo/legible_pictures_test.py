@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """legible_pictures.py over pictures of a panel's captions: light words on a dark key face pass;
 the same words black on it (1.5:1) are named with their contrast; a folder is searched, and its
-sheets are left out."""
+sheets are left out; a time's large digits are not asked for as words."""
 
 import os
 import subprocess
@@ -12,6 +12,7 @@ import unittest
 from PIL import Image, ImageDraw, ImageFont
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "legible_pictures.py")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 PAGE = (28, 32, 40)
 FACE = (43, 48, 56)
@@ -53,6 +54,12 @@ class LegiblePicturesTest(unittest.TestCase):
             self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
             self.assertIn("NOT LEGIBLE: " + path, result.stdout)
             self.assertRegex(result.stdout, r"below 4\.5:1: .*talkback 1\.[0-9]")
+
+    def test_large_digits_are_not_asked_for_as_words(self):
+        # The keypad's offset page: the closer reading takes its time's "00" and "05" for the
+        # letters "oo" and "os", which plain tesseract reads as the digits they are.
+        result = run(os.path.join(ROOT, "extension", "panel", "tests", "golden", "locate-offset.png"))
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_no_picture_fails(self):
         with tempfile.TemporaryDirectory() as folder:

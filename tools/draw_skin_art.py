@@ -68,7 +68,21 @@ OFF_FACE = (0.17, 0.19, 0.22)
 OFF_INK = (0.86, 0.88, 0.90)
 ON_INK = (0.06, 0.06, 0.07)
 DISABLED_ALPHA = 0.38
-FRAME_LINE = (0.42, 0.46, 0.52)
+# A disabled control's label: dimmer than a usable one's, still at 4.5:1 or more on the
+# dimmed face over the darkest and the lightest page ground.
+DISABLED_INK = (0.64, 0.66, 0.69)
+# A lit face is its function's colour darkened until the light label stands at this contrast
+# on the face's lightest part: every label is then light on a dark face, which plain OCR
+# reads as it reads the rest of a dark page; the lit bar below the label keeps the function's
+# full colour, the frame a lighter shade of the face. The fader unit's one-bit displays and
+# the faces that carry a sign, not words, keep faces lit in full.
+LIT_CONTRAST = 7.0
+# No channel of a face, lit or not, nor of a frame, is lighter than this: OCR's threshold of
+# a page, which a large graph may draw down, then leaves them all ground.
+LIT_MAX_CHANNEL = 0.33
+LIT_BAR = 3
+LIT_FRAME = 1.15
+FRAME_LINE = (0.27, 0.29, 0.33)
 PAGE_INK = (0.78, 0.82, 0.86)
 TITLE_INK = (0.55, 0.62, 0.70)
 
@@ -586,26 +600,72 @@ def draw_label(context, bitmap, box, ink):
     draw_text(context, label, box, ink, size * MULTILINE_SHRINK if "|" in label else size)
 
 
+def luminance(colour):
+    """The relative luminance of a colour of channels 0 to 1, as the web's contrast rules
+    take it."""
+    def linear(channel):
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    red, green, blue = (linear(c) for c in colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(first, second):
+    light, dark = sorted((luminance(first), luminance(second)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+# How much lighter a face's gradient starts than the face.
+FACE_HIGHLIGHT = 1.18
+
+
+def lit_face(tone):
+    """The tone darkened until no channel of its highlight passes LIT_MAX_CHANNEL, and further
+    in steps until OFF_INK stands at LIT_CONTRAST on it."""
+    factor = min(1.0, LIT_MAX_CHANNEL / (max(tone) * FACE_HIGHLIGHT))
+    while factor > 0.05 and contrast(OFF_INK, shade(tone, factor * FACE_HIGHLIGHT)) < LIT_CONTRAST:
+        factor -= 0.05
+    return shade(tone, factor)
+
+
+def frame_line(bitmap, face):
+    """A lit face's frame: its tone on the one-bit displays, else a lighter shade of the face,
+    as dark as an off face's frame, so that the label is not boxed in bright ink."""
+    return shade(bitmap["tone"], 0.9) if face == bitmap["tone"] else dark_shade(face, LIT_FRAME)
+
+
+def dark_shade(colour, factor):
+    """The colour shaded by factor, no channel lighter than LIT_MAX_CHANNEL."""
+    shaded = shade(colour, factor)
+    return shade(shaded, min(1.0, LIT_MAX_CHANNEL / max(max(shaded), 0.01)))
+
+
+def is_monochrome(bitmap):
+    return bitmap["name"].startswith("oled_")
+
+
 def draw_face(context, bitmap, state, top):
-    """A button, switch, tab or check box in one state: off dark with a light label, on lit in
-    its function's colour, pressed inset, disabled dimmed."""
+    """A button, switch, tab or check box in one state: off dark with a light label, on in a
+    dark shade of its function's colour with a bar and frame of that colour and a light label
+    (on the one-bit displays lit in full with a dark label), pressed inset, disabled dimmed
+    with a dim label that still reads."""
     width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
     lit = state.startswith("on")
     pressed = state.endswith("pressed")
     disabled = state.endswith("disabled")
     tab = bitmap["kind"] == "tab"
-    face = tone if lit else OFF_FACE
+    lit_in_full = is_monochrome(bitmap) or bitmap["label"].startswith(":")
+    face = (tone if lit_in_full else lit_face(tone)) if lit else OFF_FACE
     if pressed:
         face = shade(face, 0.72)
     context.push_group()
     rounded_rectangle(context, 1, top + 1, width - 2, height - (1 if tab else 2), 5, tab)
     gradient = cairo.LinearGradient(0, top, 0, top + height)
-    gradient.add_color_stop_rgb(0, *shade(face, 0.85 if pressed else 1.18))
+    gradient.add_color_stop_rgb(0, *shade(face, 0.85 if pressed else FACE_HIGHLIGHT))
     gradient.add_color_stop_rgb(1, *shade(face, 1.1 if pressed else 0.82))
     context.set_source(gradient)
     context.fill_preserve()
     context.set_line_width(1)
-    context.set_source_rgb(*(shade(tone, 0.9) if lit else FRAME_LINE))
+    context.set_source_rgb(*(frame_line(bitmap, face) if lit else FRAME_LINE))
     context.stroke()
     if pressed:
         context.set_source_rgba(0, 0, 0, 0.55)
@@ -616,11 +676,19 @@ def draw_face(context, bitmap, state, top):
         context.set_source_rgb(*tone)
         context.rectangle(4, top + height - 5, width - 8, 2)
         context.fill()
+    if lit and not lit_in_full:
+        context.set_source_rgb(*tone)
+        context.rectangle(4, top + height - LIT_BAR - (1 if tab else 2), width - 8, LIT_BAR)
+        context.fill()
     shift = 1 if pressed else 0
     box = (4 + shift, top + 2 + shift, width - 8, height - 5)
-    draw_label(context, bitmap, box, ON_INK if lit else OFF_INK)
+    ink = ON_INK if lit and lit_in_full else OFF_INK
+    if not disabled:
+        draw_label(context, bitmap, box, ink)
     context.pop_group_to_source()
     context.paint_with_alpha(DISABLED_ALPHA if disabled else 1.0)
+    if disabled:
+        draw_label(context, bitmap, box, DISABLED_INK)
 
 
 def draw_page(context, bitmap, top):
@@ -651,11 +719,12 @@ def draw_cell(context, bitmap, state, top):
     context.set_source_rgb(*face)
     context.rectangle(0, top, width, height)
     context.fill()
-    context.set_source_rgb(*shade(face, 1.5))
+    light = sum(face) > 1.6
+    context.set_source_rgb(*(shade(face, 1.5) if light else dark_shade(face, 1.5)))
     context.set_line_width(1)
     context.rectangle(0.5, top + 0.5, width - 1, height - 1)
     context.stroke()
-    ink = ON_INK if sum(face) > 1.6 else OFF_INK
+    ink = ON_INK if light else OFF_INK
     draw_label(context, bitmap, (3, top + 2, width - 6, height - 4), ink)
 
 
@@ -801,7 +870,7 @@ def draw(bitmap):
     width, height = bitmap["width"], bitmap["height"]
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height * len(bitmap["states"]))
     context = cairo.Context(surface)
-    monochrome = bitmap["name"].startswith("oled_")
+    monochrome = is_monochrome(bitmap)
     if monochrome:
         context.set_source_rgb(0, 0, 0)
         context.paint()

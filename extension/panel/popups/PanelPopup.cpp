@@ -30,7 +30,8 @@ namespace {
 constexpr const char8* kCheckFadeMessage = "Timer";
 constexpr int32 kValueAboutToGo = 3;
 constexpr int32 kEntryFontSize = 14;
-constexpr uint32 kEntryTextColor = 0xFF000000;
+// Light on the list's dark back and on the pressed row's frame.
+constexpr uint32 kEntryTextColor = 0xFFFFFFFF;
 // The check mark's box and the text after it, from the list's left edge.
 constexpr int32 kIconInset = 5;
 constexpr int32 kTextGap = 15;

@@ -353,11 +353,11 @@ TEST_F(SkinnedChannelPage, TheCueTabDrawsItsHeaderTabRowAndCueRows)
     harness.manager->invalidRect(URect());
     harness.runIdleOnce();
     // The tab group turns on the cue tab's button alone, and the panel shows it: the strip's
-    // "on" frame (lit blue) on the cue button, its "off" frame (dark) on the main button.
+    // "on" frame (dark blue) on the cue button, its "off" frame (grey) on the main button.
     for (int32 id = 0; id < ChannelView::kTabCount; ++id)
         EXPECT_EQ(page->tabButton(id)->getValueObject()->getValue() != 0, id == ChannelView::kCuesTab) << id;
     constexpr uint32 kTabOffFrame = 0x2C3138;
-    constexpr uint32 kTabOnFrame = 0x4D9FE7;
+    constexpr uint32 kTabOnFrame = 0x162D48;
     for (int32 id : { ChannelView::kMainTab, ChannelView::kCuesTab }) {
         const URect& button = page->tabButton(id)->getFrame();
         EXPECT_EQ(harness.pixel(button.left + 10, button.top + 20),

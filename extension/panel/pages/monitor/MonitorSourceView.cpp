@@ -35,7 +35,8 @@ constexpr int32 kMsToggleOnTouch = 0x101;
 constexpr int32 kMsOnOnTouch = 0x102;
 
 constexpr uint32 kMsHeaderColour = 0xFFC8C8C8;
-constexpr uint32 kMsLabelColour = 0xFF000000;
+// Light on the buttons' dark faces, lit or not.
+constexpr uint32 kMsLabelColour = 0xFFFFFFFF;
 // Standard colour 0.
 constexpr int32 kMsBlackStandard = 0;
 constexpr int32 kMsCentred = 0;
