@@ -4,6 +4,7 @@
 #include "extension/panel/base/PanelPageTable.h"
 #include "extension/panel/base/TouchPanelView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/encode/KIV_EncodeAttributeEvent.h"
@@ -116,7 +117,7 @@ public:
     bool draw(const URect&) override
     {
         UDrawPort port(this);
-        port.setBrush(UBrush(UColor(kVeilColor)));
+        port.setBrush(UBrush(UColor(kPanelVeilColour)));
         port.fillRect(kPanel);
         return true;
     }

@@ -46,8 +46,6 @@ class ViewManager final : public Quillmark::UView,
 public:
     static constexpr Quillmark::int32 kFirstRepeatMs = 650;
     static constexpr Quillmark::int32 kRepeatMs = 50;
-    // The veil of the modal mode: black at alpha 192.
-    static constexpr Quillmark::uint32 kVeilColor = 0xC0000000;
     // The keypad mode of the pages' numeric fields.
     static constexpr Quillmark::int32 kFieldKeypadMode = 2;
     // The unit's attribute event of the keypad-focus state.

@@ -2,6 +2,7 @@
 
 #include "extension/panel/base/TouchPanelView.h"
 #include "extension/panel/base/ViewManager.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 
@@ -179,7 +180,7 @@ bool ListBoxPopup::draw(const URect&)
     OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(TouchPanelView::kWidth, TouchPanelView::kHeight), 0));
     {
         OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
-        device->setBrush(UBrush(UColor(kVeilColor)));
+        device->setBrush(UBrush(UColor(kPanelVeilColour)));
         device->fillRect(kPanelRect);
         device->clearRect(m_anchorRect);
         drawPopup(*device);

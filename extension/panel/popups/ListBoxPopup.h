@@ -31,7 +31,6 @@ class ListBoxPopup : public Quillmark::UView, public BitmapLoader, public IListB
     QM_CLASS(ListBoxPopup, UView)
 public:
     static constexpr Quillmark::int32 kFadeMs = 250;
-    static constexpr Quillmark::uint32 kVeilColor = 0xC0000000;
 
     ~ListBoxPopup() override;
 

@@ -4,6 +4,7 @@
 #include "extension/panel/shared/TimeFieldLayout.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "extension/model/KIV_Model.h"
 
@@ -38,7 +39,6 @@ namespace {
 
 constexpr const char8* kBlinkMessage = "Timer";
 constexpr int32 kLocateChangedMessage = 1;
-constexpr uint32 kLocateVeil = 0xC0000000;
 constexpr uint32 kLocateText = 0xFFFFFFFF;
 constexpr uint32 kLocateLineBackground = 0xFF000000;
 constexpr int32 kLocatePositionFontSize = 80;
@@ -547,7 +547,7 @@ void NumKeyPopupLocateView::drawLine(UDrawDevice& device)
 
 void NumKeyPopupLocateView::draw(UDrawDevice& device, const URect& update)
 {
-    device.setBrush(UBrush(UColor(kLocateVeil)));
+    device.setBrush(UBrush(UColor(kPanelVeilColour)));
     device.fillRect(kVeilArea);
     if (m_back)
         device.drawBitmapAt(m_back.get(), kBackOrigin, 0);

@@ -4,6 +4,7 @@
 #include "extension/panel/popups/NumKeyPopupScroll.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
@@ -45,7 +46,6 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr uint32 kMarkerVeil = 0xC0000000;
 constexpr uint32 kMarkerWhite = 0xFFFFFFFF;
 constexpr uint32 kMarkerBlack = 0xFF000000;
 // A row's colour cell when neither the marker nor its track report one.
@@ -625,7 +625,7 @@ void NumKeyPopupMarkerView::drawList(UDrawDevice& device)
 
 void NumKeyPopupMarkerView::draw(UDrawDevice& device, const URect&)
 {
-    device.setBrush(UBrush(UColor(kMarkerVeil)));
+    device.setBrush(UBrush(UColor(kPanelVeilColour)));
     device.fillRect(kMarkerPanelArea);
     if (m_back)
         device.drawBitmapAt(m_back.get(), kMarkerBackAt, 0);

@@ -4,6 +4,7 @@
 #include "extension/panel/shared/TimeFieldLayout.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "extension/model/KIV_CycleMarker.h"
 #include "extension/model/KIV_Marker.h"
@@ -51,7 +52,6 @@ constexpr int32 kSetNotify = 1;
 constexpr const char8* kLocatorsCategory = "Transport";
 constexpr const char8* kLocatorsToSelection = "Locators to Selection";
 constexpr const char8* kLockAttribute = "lock";
-constexpr uint32 kSetVeil = 0xC0000000;
 constexpr int32 kSetRowFontSize = 48;
 constexpr int32 kSetFoundFontSize = 32;
 constexpr int32 kSetBarWidth = 2;
@@ -766,7 +766,7 @@ void NumKeyPopupSetView::drawMarkerNumber(UDrawDevice& device)
 
 void NumKeyPopupSetView::draw(UDrawDevice& device, const URect& update)
 {
-    device.setBrush(UBrush(UColor(kSetVeil)));
+    device.setBrush(UBrush(UColor(kPanelVeilColour)));
     device.fillRect(kSetVeilArea);
     if (m_back)
         device.drawBitmapAt(m_back.get(), kSetBackOrigin, 0);

@@ -4,6 +4,7 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelBox.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
@@ -43,7 +44,6 @@ using TrackMixer::ITrackNode;
 namespace {
 
 constexpr const char16* kTrackPageTitle = u"Track";
-constexpr uint32 kTrackPageVeil = 0xC0000000;
 constexpr uint32 kTrackPageWhite = 0xFFFFFFFF;
 constexpr uint32 kTrackPageBlack = 0xFF000000;
 // Rows not at the number are darkened, less so for a selected track while adding.
@@ -434,7 +434,7 @@ int32 NumKeyPopupTrackView::handleMessage(FMessage& message)
 
 void NumKeyPopupTrackView::draw(UDrawDevice& device, const URect& update)
 {
-    device.setBrush(UBrush(UColor(kTrackPageVeil)));
+    device.setBrush(UBrush(UColor(kPanelVeilColour)));
     device.fillRect(kTrackPageVeilArea);
     if (m_back)
         device.drawBitmapAt(m_back.get(), kTrackPageBackOrigin, 0);

@@ -4,6 +4,7 @@
 #include "extension/panel/shared/TimeFieldLayout.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_Model.h"
@@ -36,7 +37,6 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kWheelBlinkMessage = "Timer";
-constexpr uint32 kWheelVeil = 0xC0000000;
 constexpr uint32 kWheelWhite = 0xFFFFFFFF;
 constexpr uint32 kWheelBlack = 0xFF000000;
 constexpr int32 kWheelValueFontSize = 80;
@@ -695,7 +695,7 @@ void NumKeyPopupWheelView::drawLine(UDrawDevice& device)
 
 void NumKeyPopupWheelView::draw(UDrawDevice& device, const URect& update)
 {
-    device.setBrush(UBrush(UColor(kWheelVeil)));
+    device.setBrush(UBrush(UColor(kPanelVeilColour)));
     device.fillRect(kWheelPanel);
     if (m_back)
         device.drawBitmapAt(m_back.get(), kWheelBackOrigin, 0);

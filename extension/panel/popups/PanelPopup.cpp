@@ -3,6 +3,7 @@
 #include "extension/panel/base/TouchPanelView.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
+#include "extension/panel/widgets/PanelVeil.h"
 
 #include "platform/system/Assert.h"
 #include "ui/graphics/UBitmap.h"
@@ -288,7 +289,7 @@ bool PanelPopup::draw(const URect&)
     OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(TouchPanelView::kWidth, TouchPanelView::kHeight), 0));
     {
         OPtr<UOffscreen> device = adoptRef(new UOffscreen(picture.get()));
-        device->setBrush(UBrush(UColor(kVeilColor)));
+        device->setBrush(UBrush(UColor(kPanelVeilColour)));
         device->fillRect(kCheckListFrame);
         device->clearRect(m_holeRect);
         drawContent(*device);

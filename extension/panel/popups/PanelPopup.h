@@ -38,7 +38,6 @@ class PanelPopup : public Quillmark::UView, public BitmapLoader {
     QM_CLASS(PanelPopup, UView)
 public:
     static constexpr Quillmark::int32 kFadeMs = 250;
-    static constexpr Quillmark::uint32 kVeilColor = 0xC0000000;
     static constexpr Quillmark::int32 kRowHeight = 32;
     static constexpr Quillmark::int32 kRowStep = 34;
 

@@ -702,10 +702,8 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
         port.drawBitmapAt(edge, kColorEdgePlace, 0);
     if (UBitmap* icon = kindIcon())
         port.drawBitmapAt(icon, kKindIconPlace, 0);
-    const int32 kind = m_channel->kind();
-    const bool bus = kind == KIV_Model::kInputChannel || kind == KIV_Model::kOutputChannel;
-    const uint32 ink = relativeLuminance(argb) < kEvenLuminance ? kNumberOnDarkColor : kNumberColor;
-    const UColor textColor(bus ? kBusNumberColor : ink);
+    // Input and output channels alike: a grey number read 2.9:1 on a grey channel colour.
+    const UColor textColor(relativeLuminance(argb) < kEvenLuminance ? kNumberOnDarkColor : kNumberColor);
     UFont numberFont(kSansFont, kNumberFontSize, UFont::kBold);
     numberFont.setColor(textColor);
     port.setFont(numberFont);

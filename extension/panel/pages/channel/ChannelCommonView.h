@@ -48,10 +48,8 @@ public:
     // The header areas: the colour box and the name.
     static constexpr Quillmark::Rect kColorBox { 5, 3, 73, 40 };
     static constexpr Quillmark::Rect kNameArea { 75, 3, 173, 40 };
-    // The colour of a channel without a colour value, and of input and output channel
-    // numbers.
+    // The colour of a channel without a colour value.
     static constexpr Quillmark::uint32 kDefaultChannelColor = 0xFF919E9E;
-    static constexpr Quillmark::uint32 kBusNumberColor = 0xFF505050;
     // The knob slot of the channel level.
     static constexpr Quillmark::uint8 kLevelSlot = 7;
     // The modifier keys' values the drags read: reset or the first axis only, fine (at

@@ -17,6 +17,7 @@
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
+#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
@@ -240,12 +241,12 @@ void ChannelMainView::buildControls()
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     auto push = [this](const Rect& rect, const char8* bitmap) {
-        auto* button = adopt(*this, new USwitch(URect(rect), getPanelBitmap(*this, bitmap), kMainPushStyle));
+        auto* button = adopt(*this, new PanelSwitch(URect(rect), getPanelBitmap(*this, bitmap), kMainPushStyle));
         button->setTarget(this, 0);
         return button;
     };
     auto toggle = [this](const Rect& rect, UBitmap* bitmap) {
-        return adopt(*this, new USwitch(URect(rect), bitmap, kMainToggleStyle));
+        return adopt(*this, new PanelSwitch(URect(rect), bitmap, kMainToggleStyle));
     };
     m_hostButton = push(kHostButtonRect, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1");
     m_filterBypassSwitch = toggle(kFilterBypassRect, getPanelBitmap(*this, "ch_btn_bypass"));

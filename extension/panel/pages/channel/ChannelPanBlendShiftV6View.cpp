@@ -7,6 +7,7 @@
 #include "extension/model/KIV_Pan.h"
 #include "extension/model/SpeakerArrangementNames.h"
 #include "extension/panel/base/LabelPane.h"
+#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/switches/USwitch.h"
@@ -43,12 +44,12 @@ constexpr Point kInputOrigin { 45, 156 };
 constexpr Point kOutputOrigin { 536, 156 };
 
 // The switches beside the diagrams: rectangle, bitmap and the value's position.
-struct PanelSwitch {
+struct SideSwitch {
     Rect rect;
     const char8* bitmap;
     int32 entry;
 };
-constexpr PanelSwitch kPanelSwitches[ChannelPanBlendShiftV6View::kSwitchCount] = {
+constexpr SideSwitch kSideSwitches[ChannelPanBlendShiftV6View::kSwitchCount] = {
     { { 324, 128, 384, 162 }, "ch_btn_front", 43 },
     { { 324, 171, 384, 205 }, "ch_btn_s_lfe", 45 },
     { { 324, 214, 384, 248 }, "ch_btn_rear", 44 },
@@ -144,12 +145,12 @@ void ChannelPanBlendShiftV6View::createContent()
     }
     createPannerControls();
     for (size_t n = 0; n < m_switches.size(); ++n) {
-        m_switches[n] = adopt(*this, new USwitch(URect(kPanelSwitches[n].rect), getPanelBitmap(*this, kPanelSwitches[n].bitmap), kV6ToggleStyle));
+        m_switches[n] = adopt(*this, new PanelSwitch(URect(kSideSwitches[n].rect), getPanelBitmap(*this, kSideSwitches[n].bitmap), kV6ToggleStyle));
     }
     for (size_t n = 0; n < std::size(kSpeakers); ++n)
-        m_inputSpeakers[n] = adopt(*this, new USwitch(URect(placed(kSpeakers[n].offset, kInputOrigin)), nullptr, kSpeakerStyle));
+        m_inputSpeakers[n] = adopt(*this, new PanelSwitch(URect(placed(kSpeakers[n].offset, kInputOrigin)), nullptr, kSpeakerStyle));
     for (size_t n = 0; n < std::size(kSpeakers); ++n)
-        m_outputSpeakers[n] = adopt(*this, new USwitch(URect(placed(kSpeakers[n].offset, kOutputOrigin)), nullptr, kSpeakerStyle));
+        m_outputSpeakers[n] = adopt(*this, new PanelSwitch(URect(placed(kSpeakers[n].offset, kOutputOrigin)), nullptr, kSpeakerStyle));
     const OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext()));
     auto* pane = adopt(*this, new LabelPane(directory.get(), model(), displayManager(), 0));
     for (uint8 slot = 0; slot < std::size(kKnobTexts); ++slot) {
@@ -177,7 +178,7 @@ void ChannelPanBlendShiftV6View::bindChannelValues()
     KIV_Pan* panner = pagePanner();
     bindPannerControls(entry(panner, kV6BypassEntry), entry(panner, kV6PresetEntry));
     for (size_t n = 0; n < m_switches.size(); ++n)
-        bindControlValue(m_switches[n], entry(panner, kPanelSwitches[n].entry), true);
+        bindControlValue(m_switches[n], entry(panner, kSideSwitches[n].entry), true);
     if (LabelPane* pane = labelPane()) {
         for (uint8 slot = 0; slot < std::size(kKnobTexts); ++slot)
             pane->setValue(slot, entry(panner, kKnobEntries[slot]), 0);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/controls/switches/USwitch.h"
+#include "extension/panel/widgets/PanelSwitch.h"
 
-// The return and source buttons of the monitor-source page: a plain switch of a class of its
+// The return and source buttons of the monitor-source page: a panel switch of a class of its
 // own, so that they can be told from the page's other switches.
-class UMonSwitch : public Quillmark::USwitch {
+class UMonSwitch : public PanelSwitch {
 public:
-    using USwitch::USwitch;
+    using PanelSwitch::PanelSwitch;
 };
