@@ -145,9 +145,11 @@ AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((8, 50), (0x2F, 0x35, 0x
                      ((622, 54), (0x30, 0x36, 0x3E))]
 
 
+# A lit tab's face above its title: the dark blue of the tab strips' frame 3.
+LIT_TAB = (0x18, 0x31, 0x4E)
 # Points of the Channel page's main tab, drawn with the module's skin, above the tabs' titles:
-# the main tab's button lit blue and the cue tab's dark (the tab strip's frames 3 and 0).
-CHANNEL_PROBES = [((185, 10), (0x53, 0xAC, 0xF2)), ((475, 10), (0x2F, 0x35, 0x3D))]
+# the main tab's button lit and the cue tab's dark grey (the tab strip's frames 3 and 0).
+CHANNEL_PROBES = [((185, 10), LIT_TAB), ((475, 10), (0x2F, 0x35, 0x3D))]
 # A point of the header's colour box, which shows the channel's colour, opaque.
 COLOUR_BOX_POINT = (40, 6)
 # The setup page's first tab is the panel tests' golden picture of it (the settings at their
@@ -163,8 +165,8 @@ SETUP_TAB_BUTTONS = {"setup2": (679, 21), "setup3": (756, 21)}
 # The Channel page's Pan tab button, where the scene's own viewer taps; the panner page's
 # picture is the scene's golden picture of it.
 PAN_TAB_BUTTON = (576, 21)
-# The Pan tab's button lit blue.
-PAN_PROBES = [((576, 10), (0x53, 0xAC, 0xF2))]
+# The Pan tab's button lit.
+PAN_PROBES = [((576, 10), LIT_TAB)]
 # The Channel page's tabs that the scene's own viewer reaches by taps: the insert plug-in tab
 # through the Insert tab's button and the edit button of its first row (the Kick's
 # tape echo), and the quick-control tab through its button; with the communication page
@@ -180,7 +182,7 @@ COMMUNICATION_C3_BUTTON = (499, 125)
 DYNAMICS_TAB_BUTTON = (357, 21)
 COMPRESSOR_COLUMN = (241, 300)
 COMPRESSOR_PREVIEW = (745, 450)
-DYNAMICS_PROBES = [((357, 10), (0x53, 0xAC, 0xF2))]
+DYNAMICS_PROBES = [((357, 10), LIT_TAB)]
 # After the strip page's picture: knob 1 (area 3, element 0) pushed, touched and turned left
 # by one, let go and pushed again. The selected Gate's type list opens on its effect, the
 # turn moves it to "No Effect" and the second push loads that.
@@ -199,9 +201,9 @@ TAPPED_GOLDENS = {"pan": "pan-panel.png", "sends": "sends-panel.png", "sendspan"
                   "compressor": "compressor-panel.png", "plugin": "plugin-panel.png",
                   "quickcontrol": "quickcontrol-panel.png", "communication": "communication-panel.png"}
 # The Sends tab's button (or the sends panner tab's, which stands in for it) and the
-# Speakers tab's button lit blue.
-SENDS_PROBES = [((430, 10), (0x53, 0xAC, 0xF2))]
-SPEAKERS_PROBES = [((679, 10), (0x53, 0xAC, 0xF2))]
+# Speakers tab's button lit.
+SENDS_PROBES = [((430, 10), LIT_TAB)]
+SPEAKERS_PROBES = [((679, 10), LIT_TAB)]
 # The header's name area: the channel's name is drawn light on the dark page only while the
 # page shows a channel (the project's selected marker track has none).
 CHANNEL_NAME_AREA = (75, 3, 173, 40)

@@ -28,10 +28,10 @@ from PIL import Image  # noqa: E402
 PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
 # The popup's fade in takes 250 ms and its fade out 500 ms: a picture waits for either.
 FADE = 0.7
-# A point of the page's background outside the popup, where the veil (black at alpha 192)
-# keeps 63/255 of the page.
+# A point of the page's background outside the popup, where the veil (black at alpha 232)
+# keeps 23/255 of the page.
 VEILED = (10, 250)
-VEIL_KEEPS = 63 / 255
+VEIL_KEEPS = 23 / 255
 TOLERANCE = 8
 # A tap of the scene's viewer: the button held this long, then the page's cross-fade or the
 # popup's fade in awaited.

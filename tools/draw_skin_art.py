@@ -84,7 +84,12 @@ LIT_BAR = 3
 LIT_FRAME = 1.15
 FRAME_LINE = (0.27, 0.29, 0.33)
 PAGE_INK = (0.78, 0.82, 0.86)
-TITLE_INK = (0.55, 0.62, 0.70)
+TITLE_INK = (0.70, 0.76, 0.82)
+# A page's or a dark cell's ground is darkened until its title or label stands at this
+# contrast or more on it, a little above the 4.5:1 that every text must reach.
+TEXT_CONTRAST = 5.0
+# An icon of words is drawn in its tone this share of the way to white.
+ICON_WORDS_TINT = 0.6
 
 # One-bit signs of 15 x 15 pixels ('#' lit), drawn for the channel kinds, the listen, solo and
 # solo-defeat marks, the folders and the level-drawer's arrows; scaled for larger icons.
@@ -618,13 +623,19 @@ def contrast(first, second):
 FACE_HIGHLIGHT = 1.18
 
 
+def darkened(colour, ink, ratio, highlight=1.0):
+    """The colour darkened in steps until ink stands at ratio on it (lightened by highlight)."""
+    factor = 1.0
+    while factor > 0.05 and contrast(ink, shade(colour, factor * highlight)) < ratio:
+        factor -= 0.05
+    return shade(colour, factor)
+
+
 def lit_face(tone):
     """The tone darkened until no channel of its highlight passes LIT_MAX_CHANNEL, and further
-    in steps until OFF_INK stands at LIT_CONTRAST on it."""
-    factor = min(1.0, LIT_MAX_CHANNEL / (max(tone) * FACE_HIGHLIGHT))
-    while factor > 0.05 and contrast(OFF_INK, shade(tone, factor * FACE_HIGHLIGHT)) < LIT_CONTRAST:
-        factor -= 0.05
-    return shade(tone, factor)
+    until OFF_INK stands at LIT_CONTRAST on it."""
+    capped = shade(tone, min(1.0, LIT_MAX_CHANNEL / (max(tone) * FACE_HIGHLIGHT)))
+    return darkened(capped, OFF_INK, LIT_CONTRAST, FACE_HIGHLIGHT)
 
 
 def frame_line(bitmap, face):
@@ -637,6 +648,11 @@ def dark_shade(colour, factor):
     """The colour shaded by factor, no channel lighter than LIT_MAX_CHANNEL."""
     shaded = shade(colour, factor)
     return shade(shaded, min(1.0, LIT_MAX_CHANNEL / max(max(shaded), 0.01)))
+
+
+def lightened(colour, share):
+    """The colour moved share of the way to white."""
+    return tuple(c + (1 - c) * share for c in colour)
 
 
 def is_monochrome(bitmap):
@@ -692,8 +708,10 @@ def draw_face(context, bitmap, state, top):
 
 
 def draw_page(context, bitmap, top):
-    """A page or popup background: a dark panel, its title at the top left and its words."""
-    width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
+    """A page or popup background: a dark panel, darkened where its tone is too light for its
+    title, its title at the top left and its words."""
+    width, height = bitmap["width"], bitmap["height"]
+    tone = darkened(bitmap["tone"], TITLE_INK, TEXT_CONTRAST)
     context.set_source_rgb(*tone)
     context.rectangle(0, top, width, height)
     context.fill()
@@ -716,10 +734,12 @@ def draw_cell(context, bitmap, state, top):
     """A cell of a list or a pane: a flat field framed, its label inside."""
     width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
     face = shade(tone, CELL_SHADES.get(state, 1.0))
+    light = sum(face) > 1.6
+    if not light and bitmap["label"] != "-":
+        face = darkened(face, OFF_INK, TEXT_CONTRAST)
     context.set_source_rgb(*face)
     context.rectangle(0, top, width, height)
     context.fill()
-    light = sum(face) > 1.6
     context.set_source_rgb(*(shade(face, 1.5) if light else dark_shade(face, 1.5)))
     context.set_line_width(1)
     context.rectangle(0.5, top + 0.5, width - 1, height - 1)
@@ -756,7 +776,10 @@ def draw_icon(context, bitmap, state, top):
     if bitmap["label"].startswith(":"):
         draw_glyph(context, bitmap["label"][1:], (0, top, width, height), ink)
         return
-    draw_text(context, bitmap["label"], (0, top, width, height), ink, label_size(height) * 1.2)
+    # Words: a light tint of the tone, and the tone itself when off, light enough on the
+    # dark backs they are drawn over.
+    words_ink = tone if state == "off" else lightened(tone, ICON_WORDS_TINT)
+    draw_text(context, bitmap["label"], (0, top, width, height), words_ink, label_size(height) * 1.2)
 
 
 def draw_bar(context, bitmap, state, top):

@@ -53,6 +53,8 @@ constexpr const char8* kLocatorsCategory = "Transport";
 constexpr const char8* kLocatorsToSelection = "Locators to Selection";
 constexpr const char8* kLockAttribute = "lock";
 constexpr int32 kSetRowFontSize = 48;
+// The found marker's times and name: grey beside the white rows, at 4.5:1 on the page.
+constexpr StandardColor kFoundMarkerGray = kGray30;
 constexpr int32 kSetFoundFontSize = 32;
 constexpr int32 kSetBarWidth = 2;
 // drawPanelText's alignment flags.
@@ -695,7 +697,7 @@ void NumKeyPopupSetView::drawRows(UDrawDevice& device, const URect& update)
 
 void NumKeyPopupSetView::drawFoundMarker(UDrawDevice& device, const URect& update)
 {
-    const UFont font = setPageFont(kSetFoundFontSize, kGray50);
+    const UFont font = setPageFont(kSetFoundFontSize, kFoundMarkerGray);
     const TimeFieldLayout::Boxes& boxes = kSetFoundBoxes[size_t(m_formatKind)];
     const auto drawTime = [&](const TimeFormat& time, const Point& origin) {
         for (int32 field = 0; field < time.fieldCount(); ++field)
@@ -783,7 +785,7 @@ void NumKeyPopupSetView::draw(UDrawDevice& device, const URect& update)
     if (!m_lockLayout && setOverlaps(update, kSetNumberField))
         drawMarkerNumber(device);
     if (found && setOverlaps(update, kSetFoundName)) {
-        device.setFont(setPageFont(kSetRowFontSize, kGray50));
+        device.setFont(setPageFont(kSetRowFontSize, kFoundMarkerGray));
         const String name = m_markers.at(m_foundMarker)->name();
         drawPanelTextClipped(device, name.wideText(), kSetFoundName, kSetRightAligned);
     }

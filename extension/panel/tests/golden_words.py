@@ -5,7 +5,8 @@ words its description puts on it.
     golden_words.py DESCRIPTION GOLDEN_FOLDER
 
 For each page of PAGES, the words are the labels of the bitmaps it shows (the description's
-last column, glyphs and '-' left out) and the static words of its background; at least
+last column, glyphs and '-' left out) and the static words of its background, lone digits
+left out (tesseract's sparse reading does not find one on a key reliably); at least
 MIN_FOUND of them must be read from the page's golden picture. The picture is read enlarged,
 cut to its dark ink and to its light ink, so that both dark words on lit
 faces and light words on dark ones are found. Exits 0 when every page passes.
@@ -102,7 +103,7 @@ def expected_words(patterns, labels, words):
             expected.update(set(words_of(label)))
         for text in words.get(name, []):
             expected.update(words_of(text))
-    return set(expected)
+    return {word for word in expected if not (len(word) == 1 and word.isdigit())}
 
 
 # tesseract's threads wait for each other by spinning: on cores that other programs keep busy

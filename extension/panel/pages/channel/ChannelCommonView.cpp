@@ -100,6 +100,8 @@ constexpr int32 kNameFontSize = 14;
 constexpr int32 kRightAligned = 0x2;
 constexpr int32 kRightBottom = 0x22;
 constexpr int32 kLeftAligned = 0x1;
+// The name stands this far right of the colour box, which OCR otherwise reads as one with it.
+constexpr int32 kNameInset = 5;
 constexpr uint32 kNumberColor = 0xFF000000;
 constexpr uint32 kNumberOnDarkColor = 0xFFFFFFFF;
 constexpr uint32 kNameColor = 0xFFFFFFFF;
@@ -728,6 +730,8 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
     Rect savedClip;
     port.getClipRect(savedClip);
     port.setClipRect(kNameArea);
-    drawPanelTextWrapped(port, valueText(m_nameValue).c_str(), kNameArea, kLeftAligned);
+    Rect nameText = kNameArea;
+    nameText.left += kNameInset;
+    drawPanelTextWrapped(port, valueText(m_nameValue).c_str(), nameText, kLeftAligned);
     port.setClipRect(savedClip);
 }

@@ -167,7 +167,9 @@ String ChannelPlugInView::slotLabel() const
     const int32 tab = owner()->tabContext().pluginTab;
     if (tab != IChannelTabOwner::kSendPluginTab && tab != IChannelTabOwner::kInsertPluginTab)
         return String();
-    const std::string text = (tab == IChannelTabOwner::kSendPluginTab ? "s" : "i") + std::to_string(owner()->tabContext().pluginSlot + 1);
+    // Appended, not added to a literal: GCC 12 warns of a false overflow in the latter.
+    std::string text = tab == IChannelTabOwner::kSendPluginTab ? "s" : "i";
+    text += std::to_string(owner()->tabContext().pluginSlot + 1);
     return utf8String(text.c_str());
 }
 

@@ -270,7 +270,8 @@ void UserAssignableView::drawKeyPanel(const URect& update)
         port.setFont(number);
         drawPanelText(port, String(key).wideText(), panelBox(cell.left, cell.top, 34, 34), kUaCentred);
         UFont font(kSansFont, 11, 0, 0, 1.0f);
-        font.setColor(UColor(lit ? kUaBlack : available ? kUaNameColour : kUaUnavailableColour));
+        font.setColor(UColor(lit ? kUaBlack : available ? kUaNameColour
+                                                        : kUaUnavailableColour));
         port.setFont(font);
         const URect nameRect = panelBox(cell.left + 39, cell.top, 143, 34);
         if (fixed) {
