@@ -37,6 +37,8 @@ namespace {
 constexpr int32 kOverviewDragModifier = 1;
 constexpr uint32 kOverviewFadeGround = 0xFF1E1D1D;
 constexpr uint32 kOverviewEmptyCell = 0xFF666666;
+// A block's label: white on the blocks' dark backs.
+constexpr uint32 kOverviewBlockText = 0xFFFFFFFF;
 constexpr uint8 kOverviewFadedOpacity = 32;
 constexpr DragSamples::FlingRule kOverviewFling { 25, 100, 0.15 };
 constexpr int32 kOverviewCellColumns = 8;
@@ -250,7 +252,7 @@ void TrackListOverviewView::drawBlock(UDrawDevice& port, int32 first, const Poin
     if (UBitmap* back = m_blocks[first == m_pressedBlock ? 1 : 0].get())
         port.drawBitmapAt(back, origin, 0);
     UFont font(kSansFont, 18, UFont::kBold, 0, 1.0f);
-    font.setColor(UColor(0xFF000000));
+    font.setColor(UColor(kOverviewBlockText));
     port.setFont(font);
     for (int32 row = 0; row < kOverviewCellRows; ++row)
         for (int32 column = 0; column < kOverviewCellColumns; ++column)

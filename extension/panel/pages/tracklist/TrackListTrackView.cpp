@@ -41,6 +41,9 @@ constexpr const char8* kTrackTabTimer = "Timer";
 constexpr int32 kDragModifier = 1;
 constexpr int32 kExclusiveModifier = 4;
 constexpr uint32 kZoomVeilColour = 0xFF1E1D1D;
+// A tile's number and name: light on the tiles' dark backs.
+constexpr uint32 kTileNumberColour = 0xFFFFFFFF;
+constexpr uint32 kTileNameColour = 0xFFC8C8C8;
 constexpr uint8 kFadedOpacity = 32;
 constexpr DragSamples::FlingRule kTrackFling { 25, 100, 0.2 };
 const Point kScrollArrowAt { 356, 133 };
@@ -390,7 +393,7 @@ void TrackListTrackView::drawTileDetails(UDrawDevice& port, KIV_Track* tile, con
 {
     if (const int32 number = tile->kind() == KIV_Model::kFolderTrack ? 0 : tile->getMixerIndex(); number > 0) {
         UFont font(kSansFont, 16, UFont::kBold, 0, 1.0f);
-        font.setColor(UColor(0xFF000000));
+        font.setColor(UColor(kTileNumberColour));
         port.setFont(font);
         const std::u16string text(std::u16string(u"") + String(std::to_string(number).c_str()).wideText());
         drawPanelText(port, text.c_str(), shifted(kTileNumber, origin), 1);
@@ -399,7 +402,7 @@ void TrackListTrackView::drawTileDetails(UDrawDevice& port, KIV_Track* tile, con
     port.fillRect(shifted(kTileColour, origin));
     if (IValue* name = trackValue(tile, KIV_Track::kName)) {
         UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
-        font.setColor(UColor(0xFFA0A0A0));
+        font.setColor(UColor(kTileNameColour));
         port.setFont(font);
         drawPanelTextClipped(port, valueText(name).c_str(), shifted(kTileName, origin), 1);
     }
