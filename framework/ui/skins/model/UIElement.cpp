@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -266,9 +267,12 @@ UIElement::NameKey::NameKey(UIElement* element)
     if (!name)
         return;
     // Big-endian, the bytes behind the terminator 0.
-    for (size_t length = 0; length < kKeyBytes && name[length] != 0; ++length) {
-        const uint64 byte = uint8(name[length]);
-        words[length / kWordBytes] |= byte << (56 - 8 * (length % kWordBytes));
+    char8 bytes[kKeyBytes] = {};
+    std::memcpy(bytes, name, strnlen(name, kKeyBytes));
+    for (size_t word = 0; word < kKeyWords; ++word) {
+        std::memcpy(&words[word], bytes + word * kWordBytes, kWordBytes);
+        if constexpr (std::endian::native == std::endian::little)
+            words[word] = __builtin_bswap64(words[word]);
     }
 }
 

@@ -26,6 +26,33 @@ bool endsWord(char8 c)
     return !isCharAlpha8(c) && c != '-';
 }
 
+// The pairs of neighbouring bytes of a text, hashed into a set of bits: a word whose first two
+// bytes are no pair of the text cannot stand in it, so that a value is searched only for the few
+// table words that may. A hash shared by two pairs only costs a search.
+class BytePairs {
+public:
+    explicit BytePairs(const char8* text)
+    {
+        for (const char8* at = text; at[0] && at[1]; ++at)
+            m_bits[indexOf(at) / kWordBits] |= uint64(1) << (indexOf(at) % kWordBits);
+    }
+
+    bool mayContain(const char8* word) const
+    {
+        if (!word[0] || !word[1])
+            return true;
+        return (m_bits[indexOf(word) / kWordBits] >> (indexOf(word) % kWordBits)) & 1;
+    }
+
+private:
+    static constexpr size_t kBits = 1024;
+    static constexpr size_t kWordBits = 64;
+
+    static size_t indexOf(const char8* pair) { return (uint8(pair[0]) * 31u + uint8(pair[1])) % kBits; }
+
+    uint64 m_bits[kBits / kWordBits] = {};
+};
+
 bool startsNumber(const char8* p, bool hex)
 {
     auto isNumberDigit = [hex](char8 c) { return hex ? hexDigitValue(c) >= 0 : isCharDigit8(c); };
@@ -194,9 +221,12 @@ uint32 SkinSyntax::parseStyle(const char8* text, const SkinWord* table)
 
 uint64 SkinSyntax::parseWideStyle(const char8* text, const SkinWord* table)
 {
+    if (!text)
+        return 0;
+    const BytePairs pairs(text);
     uint64 flags = 0;
-    for (const SkinWord* entry = table; text && entry->word; ++entry) {
-        if (containsWord(text, entry->word))
+    for (const SkinWord* entry = table; entry->word; ++entry) {
+        if (pairs.mayContain(entry->word) && containsWord(text, entry->word))
             flags |= static_cast<uint64>(entry->value);
     }
     return flags;
@@ -204,8 +234,11 @@ uint64 SkinSyntax::parseWideStyle(const char8* text, const SkinWord* table)
 
 int32 SkinSyntax::parseChoice(const char8* text, const SkinWord* table)
 {
-    for (const SkinWord* entry = table; text && entry->word; ++entry) {
-        if (containsWord(text, entry->word))
+    if (!text)
+        return 0;
+    const BytePairs pairs(text);
+    for (const SkinWord* entry = table; entry->word; ++entry) {
+        if (pairs.mayContain(entry->word) && containsWord(text, entry->word))
             return static_cast<int32>(entry->value);
     }
     return 0;
