@@ -96,7 +96,7 @@ OPtr<FStream> openFile(FFileSystem& source, FPath& path, int64 maxBytes)
     return FStoredFiles::openBounded(source, path, maxBytes, "it is not read", FFileSystem::kRead);
 }
 
-FPath pathOf(const UIResElement& element) { return filePath(element.path); }
+FPath pathOf(const UIResElement& element) { return filePath(element.getPath()); }
 
 // A cursor file, else a picture made into a cursor with the element's hot spot.
 OPtr<UCursor> readCursorFile(FFileSystem& source, const UICursorElement& element)
@@ -132,7 +132,7 @@ void applyBitmapEffects(UBitmap& picture, const UIBitmapElement& element)
 // The element's path as the name of another bitmap resource.
 String nameInPath(const UIResElement& element)
 {
-    String name(element.path);
+    String name(element.getPath());
     name.toMultiByte(kCodePageUtf8);
     return name;
 }
@@ -496,7 +496,7 @@ bool UIDescription::getInfo(const char8* name, String& out) const
     auto* bitmap = header ? static_cast<UIBitmapElement*>(header->findChild(name, UIBitmapElement::kKind)) : nullptr;
     if (!bitmap)
         return false;
-    out = bitmap->path;
+    out = bitmap->getPath();
     return true;
 }
 

@@ -87,7 +87,7 @@ TEST(DescriptionLookups, SchemeDefinitionsHeaderAndTagLists)
     ASSERT_TRUE(description->getInfo("Skin-Name", text));
     EXPECT_STREQ(text.narrowText(), "Light");
     auto* preview = static_cast<UIBitmapElement*>(add(description->getRoot()->getHeader(), "bitmap", "Preview-Bitmap"));
-    preview->path = "\\img\\preview.png";
+    preview->setPath(String("\\img\\preview.png"));
     ASSERT_TRUE(description->getInfo("Preview-Bitmap", text)) << "a header bitmap answers its path";
     EXPECT_STREQ(text.narrowText(), "\\img\\preview.png");
 

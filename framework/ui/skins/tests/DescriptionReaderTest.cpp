@@ -89,7 +89,7 @@ TEST_F(DescriptionReaderTest, FilesEachTagInItsSection)
     EXPECT_EQ(namesIn(root.getDefinitions()), (std::vector<std::string> { "w" }));
     auto* bitmap = static_cast<UIBitmapElement*>(root.getResources()->findSortedChild("b", UIBitmapElement::kKind));
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(std::string(String(bitmap->path).narrowText()), "a\\b.png");
+    EXPECT_EQ(std::string(String(bitmap->getPath()).narrowText()), "a\\b.png");
     EXPECT_EQ(namesIn(root.getResources()->findSortedChild("c", 0)), (std::vector<std::string> { "in" }));
     EXPECT_EQ(namesIn(root.getTemplates()->getChild(0)->getChild(0)), (std::vector<std::string> { "" }));
     // An item keeps its tag's attributes and, without a name, takes its template's.

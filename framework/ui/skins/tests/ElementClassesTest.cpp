@@ -76,8 +76,8 @@ TEST(ElementClasses, NewInstanceIsEmptyWithTheConstructorValues)
     std::unique_ptr<UIElement> bitmapCopy(runtime.newInstance());
     auto* bitmap = static_cast<UIBitmapElement*>(bitmapCopy.get());
     EXPECT_EQ(bitmap->alpha, -1);
-    EXPECT_TRUE(bitmap->path.isEmpty() && bitmap->mask.isEmpty() && bitmap->colorize.isEmpty());
-    EXPECT_EQ(runtime.path.compare(ConstString(u"images\\logo.png")), 0);
+    EXPECT_TRUE(bitmap->getPath().isEmpty() && bitmap->mask.isEmpty() && bitmap->colorize.isEmpty());
+    EXPECT_EQ(runtime.getPath().compare(ConstString(u"images\\logo.png")), 0);
     EXPECT_STREQ(runtime.getName().narrowText(), "logo");
 
     EXPECT_EQ(fresh<UIFontElement>()->size, 12);
@@ -97,7 +97,7 @@ TEST(ElementClasses, ValidityFollowsTheRequiredMembers)
         std::function<void(UIElement&)> fill;
         bool valid;
     };
-    auto bitmapPath = [](UIElement& e) { static_cast<UIResElement&>(e).path = String(u"a.png"); };
+    auto bitmapPath = [](UIElement& e) { static_cast<UIResElement&>(e).setPath(String(u"a.png")); };
     const std::vector<Case> cases {
         { "bitmap without path", 8, [](UIElement&) {}, false },
         { "bitmap with path", 8, bitmapPath, true },

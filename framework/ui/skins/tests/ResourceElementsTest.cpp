@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // One namespace for the whole file: the helpers share a unity batch with other tests.
@@ -42,7 +44,7 @@ const std::vector<SnippetCase>& resourceSnippetCases()
         { "<bitmap name=\"b\" path=\"images/knob.png\" alpha=\"#FF\" group=\"sat|hue display\" mask=\"red\"/>",
             [](UIElement& e) {
                 auto& bitmap = as<UIBitmapElement>(e);
-                EXPECT_EQ(text(bitmap.path), "images\\knob.png");
+                EXPECT_EQ(text(bitmap.getPath()), "images\\knob.png");
                 EXPECT_EQ(bitmap.alpha, 255);
                 EXPECT_EQ(bitmap.group, 0x20003u);
                 EXPECT_EQ(text(bitmap.mask), "red");
@@ -83,7 +85,7 @@ const std::vector<SnippetCase>& resourceSnippetCases()
         { "<cursor name=\"c\" path=\"a/b.cur\" hotspot=\"4,5\"/>",
             [](UIElement& e) {
                 EXPECT_EQ(static_cast<Point&>(as<UICursorElement>(e).hotspot), Point(4, 5));
-                EXPECT_EQ(text(as<UICursorElement>(e).path), "a\\b.cur");
+                EXPECT_EQ(text(as<UICursorElement>(e).getPath()), "a\\b.cur");
             },
             { "hotspot=\"4,5\"", "path=\"a\\b.cur\"" } },
         { "<cursor name=\"c\" path=\"c.cur\" hotspot=\"4\"/>",
@@ -251,6 +253,44 @@ const std::vector<std::string>& resourceBinarySnippets()
     return snippets;
 }
 
+TEST(ResourceElements, PathsReadFromTagsAnswerAsSetOnes)
+{
+    auto readPath = [](UIElement& element, const char* path) {
+        XmlTagAttributes list;
+        list.add("name", "b");
+        if (path)
+            list.add("path", path);
+        element.readAttributes(list);
+    };
+    UIBitmapElement bitmap;
+    readPath(bitmap, "a/b.png");
+    EXPECT_TRUE(bitmap.isValid()) << "valid before the string is made";
+    readPath(bitmap, "c/\xC3\xA9.png");
+    EXPECT_EQ(bitmap.getPath().compare(ConstString(u"c\\\u00E9.png")), 0) << "the later read counts";
+    readPath(bitmap, "");
+    EXPECT_FALSE(bitmap.isValid());
+    readPath(bitmap, nullptr);
+    EXPECT_FALSE(bitmap.isValid());
+    EXPECT_TRUE(bitmap.getPath().isEmpty());
+    readPath(bitmap, "d/e.png");
+    bitmap.setPath(String("f.png"));
+    EXPECT_EQ(text(bitmap.getPath()), "f.png") << "a set path replaces a kept one";
+
+    // Threads that ask at once get the one string.
+    readPath(bitmap, "g/h.png");
+    std::atomic<int> answered { 0 };
+    std::vector<std::thread> askers;
+    for (int index = 0; index < 4; ++index) {
+        askers.emplace_back([&bitmap, &answered] {
+            if (text(bitmap.getPath()) == "g\\h.png")
+                ++answered;
+        });
+    }
+    for (std::thread& asker : askers)
+        asker.join();
+    EXPECT_EQ(answered.load(), 4);
+}
+
 TEST(ResourceElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
     for (const std::string& snippet : resourceBinarySnippets()) {
@@ -268,7 +308,7 @@ TEST(ResourceElements, BinaryFormsCarryTheirFields)
     EXPECT_EQ(bytes, std::string("\x02\0\0\0b\0\0\0\0\0\x0b\0\0\0a\\k.png\0\xEF\xBB\xBF\x80\0\0\0\0\0", 31));
     std::unique_ptr<UIElement> copy(bitmap->newInstance());
     ASSERT_TRUE(readBinaryInto(*copy, bytes));
-    EXPECT_EQ(text(as<UIBitmapElement>(*copy).path), "a\\k.png");
+    EXPECT_EQ(text(as<UIBitmapElement>(*copy).getPath()), "a\\k.png");
     EXPECT_EQ(as<UIBitmapElement>(*copy).alpha, 128);
 
     // With its image the bitmap writes the marker, and the form no longer reads back.

@@ -332,7 +332,7 @@ TEST_F(SkinHolderFolder, PresetsAreAddedOncePerCurrentDescription)
         auto* element = new UIPresetElement;
         element->setName("Warm");
         element->setData("Gain");
-        element->path = "\\presets\\warm.xml";
+        element->setPath(String("\\presets\\warm.xml"));
         description->getRoot()->getResources()->addChild(element);
         return description;
     };

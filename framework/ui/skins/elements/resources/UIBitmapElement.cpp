@@ -16,7 +16,7 @@ namespace Quillmark {
 UIBitmapElement::UIBitmapElement(const char8* name, const String& path)
 {
     editName().assign(name ? name : "");
-    this->path = path;
+    setPath(path);
 }
 
 void UIBitmapElement::readAttributes(const XmlTagAttributes& list)

@@ -15,7 +15,7 @@ void UICursorElement::readAttributes(const XmlTagAttributes& list)
         given = Point(0, 0);
     String written(attributes.getAttribute("path") ? attributes.getAttribute("path") : "");
     written.toWideString(kCodePageUtf8);
-    if (written.compare(path) != 0 || given != static_cast<const Point&>(hotspot))
+    if (written.compare(getPath()) != 0 || given != static_cast<const Point&>(hotspot))
         loadedCursor = nullptr;
     if (hasHotspot)
         static_cast<Point&>(hotspot) = given;

@@ -17,24 +17,22 @@ void UIResElement::readAttributes(const XmlTagAttributes& list)
 void UIResElement::takeResourceValues(std::span<const char8* const> values)
 {
     takeNameAndData(values[0], values[1]);
-    // Straight from the UTF-8 bytes into UTF-16 (8-bit as it is when they do not convert).
-    path.assignUtf8(values[2] ? values[2] : "");
-    path.replaceChars(u"/", u'\\');
+    m_path.keep(values[2]);
 }
 
 void UIResElement::writeAttributes(CmArray& list) const
 {
     UIElement::writeAttributes(list);
-    SkinAttributes(list).setAttribute("path", path);
+    SkinAttributes(list).setAttribute("path", getPath());
 }
 
-bool UIResElement::isValid() const { return !path.isEmpty(); }
+bool UIResElement::isValid() const { return !m_path.isEmpty(); }
 
-bool UIResElement::readBinary(FStreamer& stream) { return UIElement::readBinary(stream) && path.readFromStream(stream); }
+bool UIResElement::readBinary(FStreamer& stream) { return UIElement::readBinary(stream) && m_path.edit().readFromStream(stream); }
 
 bool UIResElement::writeBinary(FStreamer& stream) const
 {
-    return UIElement::writeBinary(stream) && CmString::writeStringToStreamer(path, stream);
+    return UIElement::writeBinary(stream) && CmString::writeStringToStreamer(getPath(), stream);
 }
 
 } // namespace Quillmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/elements/resources/UIResourcePath.h"
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/model/UIKindedElement.h"
 
@@ -23,8 +24,9 @@ public:
     bool readBinary(FStreamer& stream) override;
     bool writeBinary(FStreamer& stream) const override;
 
-    // UTF-16, separators "\\".
-    FString path;
+    // UTF-16, separators "\\" (UIResourcePath).
+    const FString& getPath() const { return m_path.get(); }
+    void setPath(const String& path) { m_path.set(path); }
 
 protected:
     // The names of the attributes readAttributes reads, in the order takeResourceValues expects them;
@@ -32,6 +34,9 @@ protected:
     static constexpr std::array<std::string_view, 3> kResourceNames = { "name", "data", "path" };
     // Takes the values of kResourceNames (null for a missing one).
     void takeResourceValues(std::span<const char8* const> values);
+
+private:
+    UIResourcePath m_path;
 };
 
 } // namespace Quillmark
