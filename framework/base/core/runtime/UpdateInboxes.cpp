@@ -9,6 +9,11 @@
 
 namespace Quillmark {
 
+UpdateInboxes::UpdateInboxes()
+    : m_coarseClock(clockMayRepeat())
+{
+}
+
 UpdateInboxes::AllLocked::AllLocked(UpdateInboxes& inboxes)
     : m_inboxes(inboxes)
 {
@@ -56,7 +61,8 @@ std::int64_t UpdateInboxes::append(Inbox& inbox, const UpdateTables::DeferedChan
         block = &appendBlock(inbox, stamp);
     block->changes[block->count++]
         = { change.object, change.message, uint32(stamp - block->base), change.framework };
-    inbox.filled.store(true, std::memory_order_relaxed);
+    if (!inbox.filled.load(std::memory_order_relaxed))
+        inbox.filled.store(true, std::memory_order_relaxed);
     ++addedChanges;
     return stamp;
 }
@@ -65,6 +71,27 @@ void UpdateInboxes::passStamp(std::int64_t stamp)
 {
     while (platform::monotonicNanoseconds() <= stamp) {
     }
+}
+
+// A thread that sees a change of another thread begins its reading of the clock after the
+// other's reading for that change has ended, so the two readings lie further apart than two
+// readings one after another on one thread. When these never read the same value, neither
+// do those: a stamp is then already below every stamp read after its thread has been seen,
+// and no wait is needed. The clock is asked once per process, a few hundred times.
+bool UpdateInboxes::clockMayRepeat()
+{
+    static const bool mayRepeat = [] {
+        constexpr int32 kReadings = 256;
+        std::int64_t last = platform::monotonicNanoseconds();
+        for (int32 i = 0; i < kReadings; ++i) {
+            std::int64_t now = platform::monotonicNanoseconds();
+            if (now <= last)
+                return true;
+            last = now;
+        }
+        return false;
+    }();
+    return mayRepeat;
 }
 
 UpdateInboxes::Block& UpdateInboxes::appendBlock(Inbox& inbox, std::int64_t stamp)

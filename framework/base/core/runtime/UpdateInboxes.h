@@ -47,9 +47,12 @@ public:
                 return false;
             stamp = append(inbox, change);
         }
-        passStamp(stamp);
+        if (m_coarseClock)
+            passStamp(stamp);
         return true;
     }
+
+    UpdateInboxes();
 
     // How many changes the calling thread has added, to the inboxes of any handler.
     static uint64 addedByThisThread();
@@ -105,9 +108,11 @@ private:
         Block* last = nullptr;
         // The chain of blocks free for the inbox to fill.
         Block* free = nullptr;
-        std::atomic<bool> filled { false };
         // Every block of the inbox, wherever it is chained.
         std::vector<std::unique_ptr<Block>> blocks;
+        // Whether the inbox holds changes. On a line of its own, written only as it turns
+        // true: the collector's look at it leaves the lock's line with the deferring thread.
+        alignas(64) std::atomic<bool> filled { false };
     };
 
     // The inbox of the calling thread: threads take the inboxes in turn as they first defer.
@@ -119,11 +124,15 @@ private:
     static Block& appendBlock(Inbox& inbox, std::int64_t stamp);
     // After the lock is given back: waits until the clock reads past stamp.
     static void passStamp(std::int64_t stamp);
+    // Whether two readings of the clock one after another may read the same value.
+    static bool clockMayRepeat();
 
     Inbox m_inboxes[kInboxCount];
     // The chains of blocks taken from each inbox by the last collect, where the changes are
     // merged from; given back to the inbox's free chain at the next collect.
     alignas(64) Block* m_taken[kInboxCount] = {};
+    // Whether a thread waits for the clock to pass each stamp (clockMayRepeat).
+    const bool m_coarseClock;
 };
 
 } // namespace Quillmark
