@@ -18,6 +18,7 @@
 #include "platform/system/Assert.h"
 #include "ui/application/application/UPluginApplication.h"
 #include "ui/application/timers/UTimer.h"
+#include "ui/views/window/ModuleDisplay.h"
 
 #include <cstring>
 
@@ -443,6 +444,9 @@ tresult PRAM_Manager::terminate()
     application = nullptr;
     if (PRAM_PrmAccessor* made = accessor())
         made->setDataManager(nullptr);
+    // The window and the application went: the module's connection to the display goes
+    // before its loop lets the host's run loop go.
+    ModuleDisplay::close();
     if (attached)
         HostRunLoopAttachment::detach();
     attached = false;

@@ -25,6 +25,7 @@
 #include "ui/application/controller/HostInputLink.h"
 #include "ui/application/controller/UController.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/views/window/ModuleDisplay.h"
 
 #include <cmath>
 #include <new>
@@ -273,6 +274,9 @@ tresult KIVPluginBase::terminate()
     // The skin loaded by initialize goes with the application, so that nothing of it
     // outlives the module.
     UIWizard::releaseInstance();
+    // Nothing of the module is on the display any more; its connection goes before the
+    // loop that serves it lets the host's run loop go.
+    ModuleDisplay::close();
     detachFromHostRunLoop();
     return kResultOk;
 }

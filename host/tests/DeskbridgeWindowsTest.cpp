@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,18 @@ TestSupport::XvfbServer& windowServer()
     return xvfb;
 }
 
+// The sockets the process holds open.
+int openSockets()
+{
+    int sockets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string().starts_with("socket:"))
+            ++sockets;
+    }
+    return sockets;
+}
+
 // A host on the test's display with the module loaded and its extension started.
 struct DeskbridgeWindows : ::testing::Test {
     void SetUp() override
@@ -33,12 +46,8 @@ struct DeskbridgeWindows : ::testing::Test {
         if (!windowServer().isRunning())
             GTEST_SKIP() << "Xvfb is needed";
         std::string error;
-        {
-            // The module's own copy of the framework stays off the display: the host builds
-            // the windows, and a module that goes cannot close a connection it kept.
-            TestSupport::ScopedVariable noDisplay("DISPLAY", "");
-            ASSERT_TRUE(host.load(QM_DESKBRIDGE_MODULE, error)) << error;
-        }
+        // The module's own copy of the framework is on the display as well, as in a host.
+        ASSERT_TRUE(host.load(QM_DESKBRIDGE_MODULE, error)) << error;
         host.runUntilQuiet();
     }
 
@@ -86,6 +95,31 @@ TEST_F(DeskbridgeWindows, AClickOnATabOfTheRackWindowShowsItsPage)
         EXPECT_TRUE(pumpUntil([&] { return frontValue("mode") == tab.page; }))
             << "the tab at " << tab.x << " shows page " << frontValue("mode");
     }
+}
+
+// The module on the display opens its own connection to it, and closes it as it ends: a host
+// that loads and ends it again and again keeps no socket (nor memory) of the rounds before.
+TEST(DeskbridgeOnTheDisplay, EndingTheModuleClosesItsConnectionToTheDisplay)
+{
+    if (!windowServer().isRunning())
+        GTEST_SKIP() << "Xvfb is needed";
+    TestSupport::TemporaryFolder home;
+    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", home.at("config"));
+    TestSupport::ScopedVariable dataHome("XDG_DATA_HOME", home.at("data"));
+    TestSupport::ScopedVariable display("DISPLAY", windowServer().display());
+    const auto round = [] {
+        Host host;
+        std::string error;
+        ASSERT_TRUE(host.load(QM_DESKBRIDGE_MODULE, error)) << error;
+        host.runUntilQuiet();
+        EXPECT_TRUE(host.terminate());
+    };
+    // The first round opens what the host keeps for the process, its own connection among it.
+    round();
+    const int sockets = openSockets();
+    for (int again = 0; again < 2; ++again)
+        round();
+    EXPECT_EQ(openSockets(), sockets);
 }
 
 } // namespace

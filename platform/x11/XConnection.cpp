@@ -2,6 +2,7 @@
 
 #include "platform/loop/EventLoop.h"
 #include "platform/input/Keyboard.h"
+#include "platform/system/Assert.h"
 #include "platform/system/DebugOutput.h"
 
 #include <xcb/randr.h>
@@ -14,13 +15,24 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-// Set once the process's connection is open.
+// The process's connection: not asked for yet, asked for (open or not), or closed for good.
+enum class SharedState { kUntried,
+    kTried,
+    kClosed };
+// Taken to open and to close it; asking for it once it was tried takes nothing.
+std::mutex sharedLock;
+std::atomic<SharedState> sharedState { SharedState::kUntried };
+// Owned here, though a plain pointer: it is deleted only by closeShared, never by the end of
+// the image, whose statics may go in any order (the loops' among them).
+std::atomic<XConnection*> sharedConnection { nullptr };
+// Set while the process's connection is open.
 std::atomic<bool> sharedOpen { false };
 
 template<class Reply>
@@ -61,21 +73,39 @@ std::uint8_t reversedBits(std::uint8_t byte)
 
 XConnection* XConnection::shared()
 {
-    // Kept for the process: windows may outlive any owner that could close it.
-    static XConnection* connection = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            return static_cast<XConnection*>(nullptr);
-        XConnection* opened = open(display).release();
-        sharedOpen = opened != nullptr;
-        return opened;
-    }();
-    return connection;
+    if (sharedState.load() == SharedState::kUntried)
+        openShared();
+    return sharedConnection.load();
+}
+
+void XConnection::openShared()
+{
+    std::lock_guard<std::mutex> guard(sharedLock);
+    if (sharedState.load() != SharedState::kUntried)
+        return;
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        sharedConnection = open(display).release();
+    sharedOpen = sharedConnection.load() != nullptr;
+    sharedState = SharedState::kTried;
 }
 
 bool XConnection::isSharedOpen()
 {
     return sharedOpen.load();
+}
+
+void XConnection::closeShared()
+{
+    std::unique_ptr<XConnection> closing;
+    {
+        std::lock_guard<std::mutex> guard(sharedLock);
+        sharedState = SharedState::kClosed;
+        sharedOpen = false;
+        closing.reset(sharedConnection.exchange(nullptr));
+    }
+    QM_ASSERT(!closing || closing->m_loop == &EventLoop::current(),
+        "the shared connection is closed on the thread whose loop serves it");
 }
 
 std::unique_ptr<XConnection> XConnection::open(const char* display)

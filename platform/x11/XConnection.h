@@ -51,12 +51,17 @@ public:
     static constexpr const char* kScriptedModalAnswers = "scripted";
 
     // The process's connection to the display that $DISPLAY names, opened on first use on
-    // the calling thread's loop and kept for the process; null when there is no display
-    // or it cannot be opened.
+    // the calling thread's loop and kept until closeShared (a program's, to its end); null
+    // when there is no display, it cannot be opened or it was closed.
     static XConnection* shared();
-    // The process's connection is open: shared() opened it. Asks nothing of the system, so
-    // that any thread, a fault handler among them, may ask.
+    // The process's connection is open: shared() opened it and closeShared has not closed
+    // it. Asks nothing of the system, so that any thread, a fault handler among them, may ask.
     static bool isSharedOpen();
+    // Closes the process's connection for good, on the thread that opened it: shared()
+    // answers null from then on. A module calls it as it ends, once its windows, selections
+    // and handlers on the connection have gone, since what the module's image keeps is not
+    // freed when the image is unloaded.
+    static void closeShared();
     // A connection of its own to the display (null: $DISPLAY); null when it cannot be had.
     static std::unique_ptr<XConnection> open(const char* display);
 
@@ -174,6 +179,8 @@ public:
 
 private:
     XConnection(xcb_connection_t* connection, int screenNumber);
+    // Opens the process's connection unless it was tried before.
+    static void openShared();
 
     // Decodes with the screen position of a configured window.
     bool decode(const void* raw, XEvent& event);

@@ -72,8 +72,10 @@ PlatformCursor::PlatformCursor(const PlatformCursor& other)
 
 PlatformCursor::~PlatformCursor()
 {
-    if (m_madeXCursor)
-        platform::XConnection::shared()->freeCursor(m_madeXCursor);
+    // A closed connection took its cursors with it.
+    platform::XConnection* display = platform::XConnection::shared();
+    if (m_madeXCursor && display)
+        display->freeCursor(m_madeXCursor);
 }
 
 tresult PlatformCursor::queryInterface(const FUID& iid, void** obj)

@@ -228,4 +228,13 @@ bool OleClipboard::handOver()
     return selection && state().own && selection->handOver();
 }
 
+void OleClipboard::closeDisplay()
+{
+    ClipboardState& clipboard = state();
+    clipboard.own = nullptr;
+    clipboard.foreign = nullptr;
+    clipboard.display.reset();
+    clipboard.tried = true;
+}
+
 } // namespace Quillmark

@@ -34,6 +34,9 @@ public:
     // lets the manager fetch it, so that it stays when the module has gone; true when
     // the manager kept it.
     static bool handOver();
+    // Ends the selection on the display (its window with it) and this module's data on it,
+    // so that the display's connection can close; the clipboard opens no display after it.
+    static void closeDisplay();
 };
 
 } // namespace Quillmark
