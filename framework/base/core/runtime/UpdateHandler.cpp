@@ -232,13 +232,15 @@ void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
                 continue;
             }
         }
+        // Held from before its pass until its updateDone is over, as a dependent may drop
+        // the last other reference while it is told.
+        IPtr<FObject> frameworkObject;
+        if (change.framework && change.message != IDependent::kNoUpdateDone)
+            frameworkObject = static_cast<FObject*>(change.object);
         if (pass)
             runPass(*pass, change.message);
-        if (change.framework && change.message != IDependent::kNoUpdateDone) {
-            // Held until its updateDone is over.
-            IPtr<FObject> frameworkObject(static_cast<FObject*>(change.object));
+        if (frameworkObject)
             frameworkObject->updateDone(change.message);
-        }
     }
     if (kept.isEmpty())
         return;

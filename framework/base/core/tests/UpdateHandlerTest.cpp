@@ -88,6 +88,7 @@ TEST_F(UpdateHandlerTest, TellsEveryDependentInOrderThenUpdateDone)
     EXPECT_EQ(log, (Log { "b:6" }));
 }
 
+// Told at once, or deferred and delivered for all objects or for it alone.
 TEST_F(UpdateHandlerTest, ObjectReleasedByItsDependentLivesUntilItsUpdateDone)
 {
     class Logged : public FObject {
@@ -102,15 +103,30 @@ TEST_F(UpdateHandlerTest, ObjectReleasedByItsDependentLivesUntilItsUpdateDone)
     private:
         Log& m_log;
     };
-    // The dependent drops the only reference while it is told.
-    auto* watched = new Logged(log);
-    handler->addDependent(watched, &a);
-    a.onUpdate = [&] {
-        handler->removeDependent(watched, &a);
-        watched->release();
+    const std::vector<std::pair<std::string, std::function<void(Logged*)>>> deliveries {
+        { "at once", [&](Logged* watched) { EXPECT_EQ(handler->triggerUpdates(watched, 4), kResultOk); } },
+        { "deferred", [&](Logged* watched) {
+             handler->deferUpdates(watched, 4);
+             handler->triggerDeferedUpdates(nullptr);
+         } },
+        { "deferred, delivered for the object", [&](Logged* watched) {
+             handler->deferUpdates(watched, 4);
+             handler->triggerDeferedUpdates(watched);
+         } },
     };
-    EXPECT_EQ(handler->triggerUpdates(watched, 4), kResultOk);
-    EXPECT_EQ(log, (Log { "a:4", "done:4", "gone" }));
+    for (const auto& [name, deliver] : deliveries) {
+        SCOPED_TRACE(name);
+        log.clear();
+        // The dependent drops the only reference while it is told.
+        auto* watched = new Logged(log);
+        handler->addDependent(watched, &a);
+        a.onUpdate = [&] {
+            handler->removeDependent(watched, &a);
+            watched->release();
+        };
+        deliver(watched);
+        EXPECT_EQ(log, (Log { "a:4", "done:4", "gone" }));
+    }
 }
 
 TEST_F(UpdateHandlerTest, MessageTwoHasNoUpdateDone)
