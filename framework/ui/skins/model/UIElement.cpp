@@ -43,6 +43,16 @@ UIElement::ConditionTest& conditionTest()
 
 // How far ahead of the child being destroyed a tree's teardown fetches its siblings.
 constexpr int32 kPrefetchedSiblings = 4;
+// The bytes of an element that its destruction reads: the common members and those of most kinds.
+constexpr size_t kPrefetchedBytes = 256;
+constexpr size_t kCacheLineBytes = 64;
+
+void prefetchElement(const UIElement* element)
+{
+    const auto* bytes = reinterpret_cast<const char*>(element);
+    for (size_t offset = 0; offset < kPrefetchedBytes; offset += kCacheLineBytes)
+        __builtin_prefetch(bytes + offset);
+}
 
 bool containsIgnoringCase(const char8* text, const char8* word)
 {
@@ -85,7 +95,7 @@ UIElement::~UIElement()
     const int32 count = m_children.count();
     for (int32 index = 0; index < count; ++index) {
         if (index + kPrefetchedSiblings < count)
-            __builtin_prefetch(children[index + kPrefetchedSiblings]);
+            prefetchElement(children[index + kPrefetchedSiblings]);
         delete children[index];
     }
     dropKeptName();
