@@ -171,11 +171,17 @@ void SkinAttributes::readTitle(const char8* translated, const char8* verbatim, S
 {
     if (nonEmpty(translated))
         title.assign(SkinSyntax::translateSkinText(translated));
-    else if (nonEmpty(verbatim))
-        title.assign(verbatim);
-    else if (!title.isEmpty())
-        // An empty title, of either width, is left alone: most elements have none.
-        title.assign("");
+    else
+        readText(verbatim, title);
+}
+
+void SkinAttributes::readText(const char8* value, String& text)
+{
+    if (nonEmpty(value))
+        text.assign(value);
+    else if (!text.isEmpty())
+        // An empty text, of either width, is left alone: most elements have none.
+        text.assign("");
 }
 
 bool SkinAttributes::setAttribute(const char8* name, const char8* value)

@@ -83,6 +83,9 @@ public:
     // is not empty, else empty (the values of "title" and "titleNT"); a title that is
     // empty already keeps its width.
     static void readTitle(const char8* translated, const char8* verbatim, String& title);
+    // text becomes value when that is present and not empty, else empty; a text that is empty
+    // already keeps its width, so that the common missing value costs nothing.
+    static void readText(const char8* value, String& text);
     // A present, non-empty value, or null.
     static const char8* nonEmpty(const char8* value) { return value && value[0] ? value : nullptr; }
 

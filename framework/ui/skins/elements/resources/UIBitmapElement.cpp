@@ -30,8 +30,8 @@ void UIBitmapElement::readAttributes(const XmlTagAttributes& list)
     SkinAttributes::getAttributes(list, kNameSet, values);
     takeResourceValues(std::span<const char8* const>(values).first(kOwn));
     setImage(nullptr);
-    mask.assign(values[kOwn]);
-    colorize.assign(values[kOwn + 1]);
+    SkinAttributes::readText(values[kOwn], mask);
+    SkinAttributes::readText(values[kOwn + 1], colorize);
     alpha = int16(SkinSyntax::parseInteger(values[kOwn + 2], -1));
     group = uint32(SkinSyntax::parseGroup(values[kOwn + 3]));
 }
