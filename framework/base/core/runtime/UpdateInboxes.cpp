@@ -111,52 +111,75 @@ UpdateInboxes::Block& UpdateInboxes::appendBlock(Inbox& inbox, std::int64_t stam
     return *block;
 }
 
-bool UpdateInboxes::Cursor::advance()
+bool UpdateInboxes::Taken::advance()
 {
-    if (++index == block->count) {
-        block = block->next;
-        index = 0;
-        if (!block)
-            return false;
-    }
-    stamp = block->base + block->changes[index].offset;
-    return true;
+    if (++index < first->count)
+        return true;
+    Block* done = first;
+    first = first->next;
+    index = 0;
+    done->next = merged;
+    merged = done;
+    if (first)
+        return true;
+    last = nullptr;
+    return false;
 }
 
+void UpdateInboxes::take(Inbox& inbox, Taken& taken)
+{
+    for (Block* block = taken.merged; block;) {
+        Block* next = block->next;
+        block->next = inbox.free;
+        inbox.free = block;
+        block = next;
+    }
+    taken.merged = nullptr;
+    inbox.filled.store(false, std::memory_order_relaxed);
+    if (!inbox.first)
+        return;
+    (taken.last ? taken.last->next : taken.first) = inbox.first;
+    taken.last = inbox.last;
+    inbox.first = nullptr;
+    inbox.last = nullptr;
+}
+
+// The inboxes are taken one after another, each lock held only for its own, so that a thread
+// that waits for one waits for no other. The cutoff is read before the first lock: a change
+// stamped before it was added under its inbox's lock before the collector took that lock,
+// and one added after the collector gave a lock back is stamped no lower than the cutoff. So
+// the changes merged are those stamped before the cutoff, and every change left for a later
+// call, in an inbox or taken, is stamped after them or side by side with them, never before.
+// A change added before this call began marks its inbox filled before it, so while no inbox
+// is and nothing taken is waiting, the locks, whose lines the deferring threads keep, are left
+// alone.
 void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
 {
-    // Every change added before the locks were all taken is taken, and every change added
-    // later is stamped after them, so merging the inboxes by stamp keeps the order. The
-    // merge runs after the locks are given back, so that threads go on deferring meanwhile.
-    // A change added before this call began marks its inbox filled before it, so while no
-    // inbox is, the locks, whose lines the deferring threads keep, are left alone.
-    if (std::none_of(std::begin(m_inboxes), std::end(m_inboxes), [](const Inbox& inbox) {
-            return inbox.filled.load(std::memory_order_relaxed);
-        }))
+    if (std::none_of(std::begin(m_inboxes), std::end(m_inboxes),
+            [](const Inbox& inbox) { return inbox.filled.load(std::memory_order_relaxed); })
+        && std::none_of(std::begin(m_taken), std::end(m_taken), [](const Taken& taken) { return taken.first; }))
         return;
-    {
-        AllLocked inboxes(*this);
-        for (int32 i = 0; i < kInboxCount; ++i) {
-            Inbox& inbox = m_inboxes[i];
-            for (Block* block = m_taken[i]; block;) {
-                Block* next = block->next;
-                block->next = inbox.free;
-                inbox.free = block;
-                block = next;
-            }
-            m_taken[i] = std::exchange(inbox.first, nullptr);
-            inbox.last = nullptr;
-            inbox.filled.store(false, std::memory_order_relaxed);
-        }
+    std::int64_t cutoff = platform::monotonicNanoseconds();
+    for (int32 i = 0; i < kInboxCount; ++i) {
+        std::lock_guard guard(m_inboxes[i].lock);
+        take(m_inboxes[i], m_taken[i]);
     }
-    // The inboxes with changes left, and where the merge stands in each.
-    Cursor active[kInboxCount];
+    merge(changes, cutoff);
+}
+
+void UpdateInboxes::merge(ChangeQueue<UpdateTables::DeferedChange>& changes, std::int64_t cutoff)
+{
+    // The inboxes with changes left, and the stamp of the change each stands at.
+    Taken* active[kInboxCount];
+    std::int64_t stamps[kInboxCount];
     int32 activeCount = 0;
     std::size_t total = 0;
-    for (const Block* chain : m_taken) {
-        if (chain)
-            active[activeCount++] = { chain, 0, chain->base + chain->changes[0].offset };
-        for (const Block* block = chain; block; block = block->next)
+    for (Taken& taken : m_taken) {
+        if (!taken.first)
+            continue;
+        active[activeCount] = &taken;
+        stamps[activeCount++] = taken.stamp();
+        for (const Block* block = taken.first; block; block = block->next)
             total += block->count;
     }
     // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
@@ -164,26 +187,31 @@ void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
         changes.reserve(std::max(changes.size() + total, 2 * changes.capacity()));
     while (activeCount > 0) {
         // The inbox with the lowest next stamp gives its changes up to the next stamp of any
-        // other (bound).
+        // other or the cutoff (bound).
         int32 lowest = 0;
-        std::int64_t bound = std::numeric_limits<std::int64_t>::max();
+        std::int64_t bound = cutoff;
         for (int32 a = 1; a < activeCount; ++a) {
-            if (active[a].stamp < active[lowest].stamp) {
-                bound = active[lowest].stamp;
+            if (stamps[a] < stamps[lowest]) {
+                bound = std::min(bound, stamps[lowest]);
                 lowest = a;
             } else {
-                bound = std::min(bound, active[a].stamp);
+                bound = std::min(bound, stamps[a]);
             }
         }
-        Cursor& cursor = active[lowest];
+        if (stamps[lowest] >= cutoff)
+            return;
+        Taken& taken = *active[lowest];
         bool more;
         do {
-            const StampedChange& change = cursor.change();
+            const StampedChange& change = taken.first->changes[taken.index];
             changes.push_back({ change.object, change.message, false, bool(change.framework) });
-            more = cursor.advance();
-        } while (more && cursor.stamp < bound);
-        if (!more)
-            active[lowest] = active[--activeCount];
+            more = taken.advance();
+        } while (more && (stamps[lowest] = taken.stamp()) < bound);
+        if (!more) {
+            --activeCount;
+            active[lowest] = active[activeCount];
+            stamps[lowest] = stamps[activeCount];
+        }
     }
 }
 

@@ -13,9 +13,11 @@ namespace Quillmark {
 // Changes deferred by any thread, gathered apart from the update handler's lock. Each thread
 // appends to one of a few inboxes under that inbox's own lock, so threads deferring changes
 // side by side do not wait for each other. Each change is stamped with the monotonic clock as
-// it is added, and collect takes every inbox at once and answers their changes by stamp: a
-// change deferred after another that its thread has seen comes after it, as in one queue.
-// The clock orders the threads' changes without a counter they would all write.
+// it is added, and collect takes the inboxes one after another and answers the changes stamped
+// before it began, by stamp: a change deferred after another that its thread has seen comes
+// after it, as in one queue. The clock orders the threads' changes without a counter they
+// would all write. A clock that reads a new value at every reading stamps each change with
+// one reading; a coarser one is read again after each change until it has passed the stamp.
 //
 // The inbox locks also guard the handler's dependency records for reading: a thread reads
 // them under its own inbox's lock (addIf), and whoever changes them holds every inbox lock
@@ -57,8 +59,9 @@ public:
     // How many changes the calling thread has added, to the inboxes of any handler.
     static uint64 addedByThisThread();
 
-    // Takes every change added and appends them to changes, in the order of their stamps.
-    // Only one thread at a time may call it, and not with the inbox locks.
+    // Takes every change stamped before the call and appends them to changes, in the order
+    // of their stamps; a change stamped since is taken by a later call. Only one thread at a
+    // time may call it, and not with the inbox locks.
     void collect(ChangeQueue<UpdateTables::DeferedChange>& changes);
 
 private:
@@ -87,15 +90,17 @@ private:
         std::int64_t base = 0;
         StampedChange changes[kCapacity];
     };
-    // Where the merge of one chain of blocks stands.
-    struct Cursor {
-        const Block* block = nullptr;
+    // The changes taken from one inbox and not merged yet: a chain of blocks, whose merge
+    // stands at index in the first; and the blocks merged, which go back to the inbox's free
+    // chain at the next collect.
+    struct Taken {
+        Block* first = nullptr;
+        Block* last = nullptr;
         uint32 index = 0;
-        // The stamp of the change it stands at.
-        std::int64_t stamp = 0;
+        Block* merged = nullptr;
 
-        const StampedChange& change() const { return block->changes[index]; }
-        // Moves to the next change; false at the chain's end.
+        std::int64_t stamp() const { return first->base + first->changes[index].offset; }
+        // Moves past the change it stands at; false when no change is left.
         bool advance();
     };
 
@@ -128,9 +133,15 @@ private:
     static bool clockMayRepeat();
 
     Inbox m_inboxes[kInboxCount];
-    // The chains of blocks taken from each inbox by the last collect, where the changes are
-    // merged from; given back to the inbox's free chain at the next collect.
-    alignas(64) Block* m_taken[kInboxCount] = {};
+    // With the inbox's lock held: moves its changes to taken and gives it back the blocks
+    // taken has merged.
+    static void take(Inbox& inbox, Taken& taken);
+    // Appends the changes of taken stamped before cutoff to changes, in the order of their
+    // stamps.
+    void merge(ChangeQueue<UpdateTables::DeferedChange>& changes, std::int64_t cutoff);
+
+    // What collect took from each inbox, where the changes are merged from.
+    alignas(64) Taken m_taken[kInboxCount];
     // Whether a thread waits for the clock to pass each stamp (clockMayRepeat).
     const bool m_coarseClock;
 };
