@@ -11,10 +11,8 @@ UIRootElement::UIRootElement(UIDescription* owner)
 
 UIElement* UIRootElement::newInstance() const { return new (std::nothrow) UIRootElement; }
 
-UIElement* UIRootElement::section(UIElement*& cached, int32 kind)
+UIElement* UIRootElement::findSection(UIElement*& cached, int32 kind)
 {
-    if (cached)
-        return cached;
     for (int32 index = 0; index < countChildren(); ++index) {
         if (getChild(index)->getKind() == kind) {
             cached = getChild(index);

@@ -28,7 +28,9 @@ public:
     UIElement* getDefinitions() { return section(m_definitions, 29); }
 
 private:
-    UIElement* section(UIElement*& cached, int32 kind);
+    // The reader asks for a section per element it files: the cached one answers inline.
+    UIElement* section(UIElement*& cached, int32 kind) { return cached ? cached : findSection(cached, kind); }
+    UIElement* findSection(UIElement*& cached, int32 kind);
 
     UIDescription* m_owner;
     UIElement* m_header = nullptr;
