@@ -42,7 +42,7 @@ UIElement::ConditionTest& conditionTest()
 }
 
 // How far ahead of the child being destroyed a tree's teardown fetches its siblings.
-constexpr int32 kPrefetchedSiblings = 4;
+constexpr int32 kPrefetchedSiblings = 8;
 // The bytes of an element that its destruction reads: the common members and those of most kinds.
 constexpr size_t kPrefetchedBytes = 256;
 constexpr size_t kCacheLineBytes = 64;
