@@ -24,6 +24,8 @@ namespace Quillmark {
 // (AllLocked).
 class UpdateInboxes {
 public:
+    UpdateInboxes();
+
     // Holds every inbox lock, taken in one order.
     class AllLocked {
     public:
@@ -53,8 +55,6 @@ public:
             passStamp(stamp);
         return true;
     }
-
-    UpdateInboxes();
 
     // How many changes the calling thread has added, to the inboxes of any handler.
     static uint64 addedByThisThread();
@@ -136,8 +136,8 @@ private:
     // With the inbox's lock held: moves its changes to taken and gives it back the blocks
     // taken has merged.
     static void take(Inbox& inbox, Taken& taken);
-    // Appends the changes of taken stamped before cutoff to changes, in the order of their
-    // stamps.
+    // Appends the changes taken from the inboxes that are stamped before cutoff to changes,
+    // in the order of their stamps; the others stay taken.
     void merge(ChangeQueue<UpdateTables::DeferedChange>& changes, std::int64_t cutoff);
 
     // What collect took from each inbox, where the changes are merged from.
