@@ -39,7 +39,9 @@ constexpr uint8 kNoColour = 128;
 // The button LED colour sent for index 3.
 constexpr uint8 kOrangeIndex = 3;
 constexpr uint8 kDarkOrangeIndex = 4;
-constexpr uint16 kOutlineAlpha = 0x7FFF;
+// The outline that sets a value apart from the bar behind it: opaque, so that the bar does
+// not show between the letters.
+constexpr uint16 kOutlineAlpha = 0xFFFF;
 constexpr uint16 kVeilAlpha = 0x6666;
 constexpr int32 kFontSize = 13;
 constexpr uint16 kFontStyle = 0;
