@@ -744,7 +744,9 @@ bool ChannelInsertView::draw(const URect& update)
     for (int32 i = 0; i < kRowCount; ++i) {
         if (m_firstSlot + i < m_slotCount) {
             port.setFont(labelFont);
-            const std::string number = "i" + std::to_string(m_firstSlot + i + 1);
+            // Appended, not added to a literal: GCC 12 warns of a false overflow in the latter.
+            std::string number = "i";
+            number += std::to_string(m_firstSlot + i + 1);
             const std::u16string text(number.begin(), number.end());
             drawPanelText(port, text.c_str(), labelRect(i), kInsertRightAligned);
         }
