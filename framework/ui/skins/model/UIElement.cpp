@@ -175,13 +175,11 @@ void UIElement::readAttributes(const XmlTagAttributes& attributes)
 void UIElement::takeNameAndData(const char8* name, const char8* data)
 {
     dropKeptName();
-    // Most names are short: copied into the element as they are measured, in one pass.
+    // Most names are short: measured as far as the element holds them and copied at once.
     size_t length = 0;
     if (name) {
-        while (length < kShortName && name[length]) {
-            m_shortName[length] = name[length];
-            ++length;
-        }
+        length = strnlen(name, kShortName);
+        std::memcpy(m_shortName, name, length);
         if (length == kShortName)
             length += std::strlen(name + kShortName);
     }
