@@ -35,7 +35,8 @@ constexpr double kSlideShare = 0.25;
 constexpr double kSlideEnd = 0.01;
 constexpr double kSlideTouchEnd = 0.25;
 constexpr int32 kLevelTitleFontSize = 14;
-constexpr int32 kTitleColor = 9;
+// Standard colour 4 (a light grey): the path above the list reads at 4.5:1 on its header.
+constexpr int32 kTitleColor = 4;
 
 Rect inside(const Rect& outer, const Rect& offsets)
 {
