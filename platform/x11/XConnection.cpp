@@ -32,8 +32,6 @@ std::atomic<SharedState> sharedState { SharedState::kUntried };
 // Owned here, though a plain pointer: it is deleted only by closeShared, never by the end of
 // the image, whose statics may go in any order (the loops' among them).
 std::atomic<XConnection*> sharedConnection { nullptr };
-// Set while the process's connection is open.
-std::atomic<bool> sharedOpen { false };
 
 template<class Reply>
 struct ReplyDeleter {
@@ -86,13 +84,12 @@ void XConnection::openShared()
     const char* display = std::getenv("DISPLAY");
     if (display && *display)
         sharedConnection = open(display).release();
-    sharedOpen = sharedConnection.load() != nullptr;
     sharedState = SharedState::kTried;
 }
 
 bool XConnection::isSharedOpen()
 {
-    return sharedOpen.load();
+    return sharedConnection.load() != nullptr;
 }
 
 void XConnection::closeShared()
@@ -101,7 +98,6 @@ void XConnection::closeShared()
     {
         std::lock_guard<std::mutex> guard(sharedLock);
         sharedState = SharedState::kClosed;
-        sharedOpen = false;
         closing.reset(sharedConnection.exchange(nullptr));
     }
     QM_ASSERT(!closing || closing->m_loop == &EventLoop::current(),
