@@ -62,28 +62,11 @@ def panel_port(session):
     return None
 
 
-def read_update(viewer):
-    """Reads server messages until a framebuffer update came whole."""
-    while True:
-        kind = viewer.read(1)[0]
-        if kind == 1:
-            viewer.read(struct.unpack(">xHH", viewer.read(5))[1] * 6)
-        elif kind == 3:
-            viewer.read(struct.unpack(">3xI", viewer.read(7))[0])
-        elif kind == 0:
-            for _ in range(struct.unpack(">xH", viewer.read(3))[0]):
-                x, y, width, height, encoding = struct.unpack(">HHHHi", viewer.read(12))
-                viewer.read(width * height * 4)
-            return
-        elif kind != 2:
-            raise RuntimeError("the panel's server sent message %d" % kind)
-
-
 def corner_time(viewer):
     """Asks for the corner, not incrementally; the seconds until it came."""
     asked = time.monotonic()
     viewer.socket.sendall(struct.pack(">BBHHHH", 3, 0, *CORNER))
-    read_update(viewer)
+    viewer.read_update()
     return time.monotonic() - asked
 
 

@@ -221,10 +221,9 @@ class PanelViewer:
             data += more
         return data
 
-    def picture(self, path):
-        """The whole panel, asked for afresh, written to path as PNG; the image."""
-        self.socket.sendall(struct.pack(">BBHHHH", 3, 0, 0, 0, self.width, self.height))
-        frame = bytearray(self.width * self.height * 4)
+    def read_update(self, take=None):
+        """Reads server messages until a framebuffer update came whole, handing each of its
+        rectangles to take (x, y, width, height and its rows of pixels); the pixels it held."""
         while True:
             kind = self.read(1)[0]
             if kind == 1:  # colour map entries: none are used in true colour
@@ -243,15 +242,28 @@ class PanelViewer:
                 x, y, width, height, encoding = struct.unpack(">HHHHi", self.read(12))
                 if encoding != RFB_RAW:
                     raise RuntimeError("the panel's server sent encoding %d" % encoding)
-                for row in range(height):
-                    at = ((y + row) * self.width + x) * 4
-                    frame[at:at + width * 4] = self.read(width * 4)
+                rows = [self.read(width * 4) for _ in range(height)]
+                if take:
+                    take(x, y, width, height, rows)
                 covered += width * height
-            if covered < self.width * self.height:
-                raise RuntimeError("the panel's server sent %d of the frame's pixels" % covered)
-            image = Image.frombuffer("RGB", (self.width, self.height), bytes(frame), "raw", "BGRX", 0, 1)
-            image.save(path)
-            return image
+            return covered
+
+    def picture(self, path):
+        """The whole panel, asked for afresh, written to path as PNG; the image."""
+        self.socket.sendall(struct.pack(">BBHHHH", 3, 0, 0, 0, self.width, self.height))
+        frame = bytearray(self.width * self.height * 4)
+
+        def take(x, y, width, height, rows):
+            for row, pixels in enumerate(rows):
+                at = ((y + row) * self.width + x) * 4
+                frame[at:at + width * 4] = pixels
+
+        covered = self.read_update(take)
+        if covered < self.width * self.height:
+            raise RuntimeError("the panel's server sent %d of the frame's pixels" % covered)
+        image = Image.frombuffer("RGB", (self.width, self.height), bytes(frame), "raw", "BGRX", 0, 1)
+        image.save(path)
+        return image
 
     def close(self):
         self.socket.close()
