@@ -112,6 +112,9 @@ void ServerConnection::receiveLoop()
         m_stepSince = 0;
         if (stepped)
             continue;
+        // Its buttons are let go before its connection is: whatever comes after the end that
+        // the client sees (another client's press) comes after the release.
+        releaseHeldButtons();
         IServer* owner = server();
         if (!owner)
             break;

@@ -541,7 +541,10 @@ TEST_F(FramebufferServer, AClientPastThePaceIsSlowedAndThenDropped)
     pressing.join();
     EXPECT_GE(held, InputRate::kDropAfterMicroseconds);
     const int64 paced = InputRate::kBurst + InputRate::kEventsPerSecond * held / 1000000;
-    EXPECT_LE(int64(m_source.pointer().size()), paced);
+    // Besides the events taken at the pace, the server's own release of a button the
+    // flooder held as it was dropped, which comes before its connection ends.
+    constexpr int64 kReleaseOfHeldButton = 1;
+    EXPECT_LE(int64(m_source.pointer().size()), paced + kReleaseOfHeldButton);
     EXPECT_NE(watch.take().find("far faster than a hand, for seconds; dropped"), std::string::npos);
     other.send(joined({ { 5, 1 }, u16(2), u16(2) }));
     other.send(updateRequest(false, 0, 0, 1, 1));
