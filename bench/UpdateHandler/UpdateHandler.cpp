@@ -1,4 +1,5 @@
 // The update handler's two delivery paths, each beside the cost of an uncontended mutex.
+#include "IterationSeconds.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
 
@@ -57,6 +58,8 @@ benchmark::Counter timePerItem(double items)
     return benchmark::Counter(items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Before the program has started a thread: the reference of immediate notification, which
+// starts none either.
 void uncontendedMutex(benchmark::State& state)
 {
     std::mutex mutex;
@@ -82,10 +85,23 @@ void immediateNotification(benchmark::State& state)
 }
 BENCHMARK(immediateNotification)->Unit(benchmark::kMillisecond);
 
+// One lock and unlock of a mutex that no other thread takes, pairs times.
+void lockAndUnlockMutex(int32 pairs)
+{
+    std::mutex mutex;
+    for (int32 i = 0; i < pairs; ++i) {
+        mutex.lock();
+        mutex.unlock();
+    }
+}
+
 // Four threads defer 250 000 different changes each (2 500 objects of their own, 100
 // messages each) while the main thread delivers the queue as its idle pass would. Besides
 // the time, the processor time of all threads per delivered change, which the machine's
-// other load leaves alone.
+// other load leaves alone. The reference, an uncontended mutex, is timed in turn with each
+// delivery, over as many pairs as changes, in the program the workers have made threaded:
+// the C library skips a mutex's atomic instructions in a program that has never started a
+// thread, which makes a pair some three times cheaper than the handler's own lock.
 void deferedDelivery(benchmark::State& state)
 {
     constexpr int32 kWorkers = 4;
@@ -95,7 +111,7 @@ void deferedDelivery(benchmark::State& state)
     OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
     WatchedObjects watched(*handler, kWorkers * kObjectsPerWorker, 1);
     std::clock_t processor = 0;
-    for (auto _ : state) {
+    auto deliver = [&] {
         std::clock_t start = std::clock();
         std::atomic<int32> running { kWorkers };
         std::vector<std::thread> workers;
@@ -113,12 +129,15 @@ void deferedDelivery(benchmark::State& state)
             worker.join();
         handler->triggerDeferedUpdates(nullptr);
         processor += std::clock() - start;
-    }
+    };
+    constexpr int32 kChanges = kWorkers * kChangesPerWorker;
+    double mutexSeconds = referenceSecondsInTurn(state, deliver, [] { lockAndUnlockMutex(kChanges); });
     double delivered = double(watched.updates());
     state.counters["delivered"] = delivered / double(state.iterations());
     state.counters["per delivered change"] = timePerItem(delivered);
     state.counters["processor per delivered change"] = double(processor) / CLOCKS_PER_SEC / delivered;
+    state.counters["uncontended mutex"] = mutexSeconds / kChanges;
 }
-BENCHMARK(deferedDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(deferedDelivery)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
