@@ -46,6 +46,8 @@ constexpr int32 kPrefetchedSiblings = 8;
 // The bytes of an element that its destruction reads: the common members and those of most kinds.
 constexpr size_t kPrefetchedBytes = 256;
 constexpr size_t kCacheLineBytes = 64;
+// From this many children on, a teardown destroys them in the order of their addresses.
+constexpr int32 kAddressOrderedChildren = 64;
 
 void prefetchElement(const UIElement* element)
 {
@@ -93,6 +95,10 @@ UIElement::~UIElement()
     // subtree before it is destroyed, instead of stalling on its first word.
     UIElement** children = m_children.begin();
     const int32 count = m_children.count();
+    // A sorted list's children lie in memory in their reading order, not in their names':
+    // they go in the order of their addresses, which the processor reads ahead by itself.
+    if (count >= kAddressOrderedChildren)
+        std::sort(children, children + count, std::less<UIElement*>());
     for (int32 index = 0; index < count; ++index) {
         if (index + kPrefetchedSiblings < count)
             prefetchElement(children[index + kPrefetchedSiblings]);
