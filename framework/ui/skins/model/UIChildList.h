@@ -42,6 +42,10 @@ public:
     void truncate(int32 count);
     // The index of the first entry equal to child, or -1.
     int32 indexOf(const UIElement* child) const;
+    // Puts the entries in the order of the children's addresses, for a teardown that then
+    // reads the elements in the order they lie in memory; without memory for the sort's copy
+    // the order stays.
+    void orderByAddress() noexcept;
 
 private:
     bool grow();

@@ -93,12 +93,12 @@ UIElement::~UIElement()
     UIElementPool::ReleaseBatch batch;
     // The tree is far larger than the cache: a sibling's memory is fetched while the
     // subtree before it is destroyed, instead of stalling on its first word.
-    UIElement** children = m_children.begin();
-    const int32 count = m_children.count();
     // A sorted list's children lie in memory in their reading order, not in their names':
     // they go in the order of their addresses, which the processor reads ahead by itself.
-    if (count >= kAddressOrderedChildren)
-        std::sort(children, children + count, std::less<UIElement*>());
+    if (m_children.count() >= kAddressOrderedChildren)
+        m_children.orderByAddress();
+    UIElement** children = m_children.begin();
+    const int32 count = m_children.count();
     for (int32 index = 0; index < count; ++index) {
         if (index + kPrefetchedSiblings < count)
             prefetchElement(children[index + kPrefetchedSiblings]);

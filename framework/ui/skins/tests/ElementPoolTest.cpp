@@ -1,13 +1,16 @@
+#include "ui/skins/model/UIChildList.h"
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/model/UIElementPool.h"
 #include "ui/skins/model/UIViewElement.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -160,3 +163,24 @@ TEST(ElementPool, AnElementMadeWhileItsThreadEndsLivesOn)
 }
 
 } // namespace
+
+// The teardown's order: the entries end in the order of their addresses, each once, whether
+// the addresses differ in a few bits (one pass of the sort) or across the address space.
+TEST(ElementPool, ChildListOrdersItsEntriesByAddress)
+{
+    constexpr std::uintptr_t kBase = std::uintptr_t(1) << 44;
+    constexpr int32 kEntries = 3000;
+    for (std::uintptr_t step : { std::uintptr_t(16), std::uintptr_t(4096) + 48, (std::uintptr_t(1) << 30) + 16 }) {
+        std::vector<UIElement*> entries;
+        for (int32 index = 0; index < kEntries; ++index)
+            entries.push_back(reinterpret_cast<UIElement*>(kBase + std::uintptr_t(index) * step));
+        std::vector<UIElement*> shuffled = entries;
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+        UIChildList list;
+        for (UIElement* entry : shuffled)
+            ASSERT_TRUE(list.add(entry));
+        // The list only holds the entries (its owner destroys the children): none is read.
+        list.orderByAddress();
+        EXPECT_EQ(std::vector<UIElement*>(list.begin(), list.end()), entries) << "step " << step;
+    }
+}
