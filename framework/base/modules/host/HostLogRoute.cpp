@@ -32,7 +32,7 @@ HostLogRoute::HostLogRoute(OPtr<IHostLog> log)
     : m_log(std::move(log))
 {
     QM_ASSERT(m_log, "a route has a log to write to");
-    IHostLog* before = theLog.exchange(m_log.get());
+    [[maybe_unused]] IHostLog* before = theLog.exchange(m_log.get());
     QM_ASSERT(!before, "one route at a time in a program image");
     platform::routeDebugOutput(&toLog);
 }
