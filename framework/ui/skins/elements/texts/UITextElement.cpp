@@ -7,21 +7,38 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
+#include <array>
+#include <string_view>
+
 namespace Quillmark {
 
 void UITextElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
-    auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
-    style = SkinSyntax::parseTextStyle(value("style"));
-    just = SkinSyntax::parseAlignment(value("just"), getDefaultJustification());
-    bgColor.assign(value("bgcolor"));
-    titleColor.assign(value("titlecolor"));
-    SkinSyntax::parseDecimal(value("displaywidth"), displayWidth);
-    units.assign(value("units"));
-    SkinSyntax::parsePoint(value("offset"), offset);
-    templateName.assign(value("template"));
-    controllerId.assign(value("controller-id"));
+    // The text's own attributes, found in one pass.
+    enum { kStyle,
+        kJust,
+        kBgColor,
+        kTitleColor,
+        kDisplayWidth,
+        kUnits,
+        kOffset,
+        kTemplate,
+        kControllerId };
+    static constexpr std::array<std::string_view, kControllerId + 1> kNames = { "style", "just", "bgcolor",
+        "titlecolor", "displaywidth", "units", "offset", "template", "controller-id" };
+    static constexpr SkinAttributes::NameSet kNameSet { kNames };
+    std::array<const char8*, kNames.size()> values;
+    SkinAttributes::getAttributes(list, kNameSet, values);
+    style = SkinSyntax::parseTextStyle(values[kStyle]);
+    just = SkinSyntax::parseAlignment(values[kJust], getDefaultJustification());
+    SkinAttributes::readText(values[kBgColor], bgColor);
+    SkinAttributes::readText(values[kTitleColor], titleColor);
+    SkinSyntax::parseDecimal(values[kDisplayWidth], displayWidth);
+    SkinAttributes::readText(values[kUnits], units);
+    SkinSyntax::parsePoint(values[kOffset], offset);
+    SkinAttributes::readText(values[kTemplate], templateName);
+    SkinAttributes::readText(values[kControllerId], controllerId);
 }
 
 void UITextElement::writeAttributes(CmArray& list) const

@@ -6,8 +6,10 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace Quillmark {
 
@@ -29,10 +31,32 @@ int16 switchOpacity(const char8* text)
     return static_cast<int16>(std::strtol(digits, nullptr, 16));
 }
 
+// The attributes a switch reads besides a view's, the events' in the order of kEventNames.
+enum SwitchAttribute {
+    kSwitchStyle,
+    kSwitchJust,
+    kSwitchBitmap,
+    kSwitchIcon,
+    kSwitchIcon2,
+    kSwitchBlink,
+    kSwitchRate,
+    kSwitchFirstEvent,
+    kSwitchOffset = kSwitchFirstEvent + UISwitchElement::kEventCount,
+    kSwitchOpacity,
+    kSwitchTemplate,
+    kSwitchControllerId,
+    kSwitchAttributeCount
+};
+constexpr std::array<std::string_view, kSwitchAttributeCount> kSwitchNames = { "style", "just", "bitmap", "icon",
+    "icon2", "blink", "rate", "onMouseover", "onMouseout", "onMousedown", "onMouseup", "onSwitchon", "onSwitchoff",
+    "offset", "opacity", "template", "controller-id" };
+
 } // namespace
 
-const char8* const UISwitchElement::kEventNames[kEventCount]
-    = { "onMouseover", "onMouseout", "onMousedown", "onMouseup", "onSwitchon", "onSwitchoff" };
+// The literals behind the views end in 0.
+const char8* const UISwitchElement::kEventNames[kEventCount] = { kSwitchNames[kSwitchFirstEvent].data(),
+    kSwitchNames[kSwitchFirstEvent + 1].data(), kSwitchNames[kSwitchFirstEvent + 2].data(), kSwitchNames[kSwitchFirstEvent + 3].data(),
+    kSwitchNames[kSwitchFirstEvent + 4].data(), kSwitchNames[kSwitchFirstEvent + 5].data() };
 
 bool UISwitchElement::hasEventTexts() const
 {
@@ -46,20 +70,23 @@ bool UISwitchElement::hasEventTexts() const
 void UISwitchElement::readAttributes(const XmlTagAttributes& list)
 {
     UIViewElement::readAttributes(list);
-    auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
-    style = static_cast<int32>(SkinSyntax::parseButtonStyle(value("style")));
-    just = SkinSyntax::parseAlignment(value("just"), 0);
-    bitmap.assign(value("bitmap"));
-    icon.assign(value("icon"));
-    icon2.assign(value("icon2"));
-    blink.assign(value("blink"));
-    rate.assign(value("rate"));
+    // The switch's own attributes, found in one pass.
+    static constexpr SkinAttributes::NameSet kNameSet { kSwitchNames };
+    std::array<const char8*, kSwitchNames.size()> values;
+    SkinAttributes::getAttributes(list, kNameSet, values);
+    style = static_cast<int32>(SkinSyntax::parseButtonStyle(values[kSwitchStyle]));
+    just = SkinSyntax::parseAlignment(values[kSwitchJust], 0);
+    SkinAttributes::readText(values[kSwitchBitmap], bitmap);
+    SkinAttributes::readText(values[kSwitchIcon], icon);
+    SkinAttributes::readText(values[kSwitchIcon2], icon2);
+    SkinAttributes::readText(values[kSwitchBlink], blink);
+    SkinAttributes::readText(values[kSwitchRate], rate);
     for (int32 event = 0; event < kEventCount; ++event)
-        eventTexts[event].assign(value(kEventNames[event]));
-    SkinSyntax::parsePoint(value("offset"), offset);
-    opacity = switchOpacity(value("opacity"));
-    templateName.assign(value("template"));
-    controllerId.assign(value("controller-id"));
+        SkinAttributes::readText(values[size_t(kSwitchFirstEvent + event)], eventTexts[event]);
+    SkinSyntax::parsePoint(values[kSwitchOffset], offset);
+    opacity = switchOpacity(values[kSwitchOpacity]);
+    SkinAttributes::readText(values[kSwitchTemplate], templateName);
+    SkinAttributes::readText(values[kSwitchControllerId], controllerId);
 }
 
 void UISwitchElement::writeAttributes(CmArray& list) const
