@@ -46,8 +46,10 @@ constexpr int32 kPrefetchedSiblings = 8;
 // The bytes of an element that its destruction reads: the common members and those of most kinds.
 constexpr size_t kPrefetchedBytes = 256;
 constexpr size_t kCacheLineBytes = 64;
-// From this many children on, a teardown destroys them in the order of their addresses.
-constexpr int32 kAddressOrderedChildren = 64;
+// From this many children on, a teardown destroys them in the order of their addresses: a
+// shorter list's elements mostly stay in the core's cache, where their order does not matter
+// (the module's skin files some 850 bitmaps).
+constexpr int32 kAddressOrderedChildren = 1024;
 
 void prefetchElement(const UIElement* element)
 {
@@ -91,12 +93,12 @@ UIElement::~UIElement()
 {
     // A tree lies in few slabs in its order: its blocks are counted off them in runs.
     UIElementPool::ReleaseBatch batch;
-    // The tree is far larger than the cache: a sibling's memory is fetched while the
-    // subtree before it is destroyed, instead of stalling on its first word.
     // A sorted list's children lie in memory in their reading order, not in their names':
     // they go in the order of their addresses, which the processor reads ahead by itself.
     if (m_children.count() >= kAddressOrderedChildren)
         m_children.orderByAddress();
+    // The tree is far larger than the cache: a sibling's memory is fetched while the
+    // subtree before it is destroyed, instead of stalling on its first word.
     UIElement** children = m_children.begin();
     const int32 count = m_children.count();
     for (int32 index = 0; index < count; ++index) {
