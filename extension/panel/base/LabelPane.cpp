@@ -21,6 +21,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,9 +40,15 @@ constexpr uint8 kNoColour = 128;
 // The button LED colour sent for index 3.
 constexpr uint8 kOrangeIndex = 3;
 constexpr uint8 kDarkOrangeIndex = 4;
-// The outline that sets a value apart from the bar behind it: opaque, so that the bar does
-// not show between the letters.
-constexpr uint16 kOutlineAlpha = 0xFFFF;
+// The dark plate that sets a value apart from the bar behind it, wider than the text by a
+// margin: the bar's marker still shows through it, too dark to touch a letter.
+constexpr uint16 kPlateAlpha = 0xC000;
+constexpr int32 kPlateMargin = 2;
+// The bar's place in a slot.
+constexpr int32 kBarLeft = 9;
+constexpr int32 kBarTop = 23;
+constexpr int32 kBarRight = 98;
+constexpr int32 kBarBottom = 36;
 constexpr uint16 kVeilAlpha = 0x6666;
 constexpr int32 kFontSize = 13;
 constexpr uint16 kFontStyle = 0;
@@ -739,25 +746,22 @@ void LabelPane::drawValue(UDrawDevice& port, int32 s, bool touched)
     drawBar(port, s, touched);
     if (!slot.showValueText)
         return;
-    const UFont mainFont = port.getFont();
-    UFont outline(mainFont);
-    outline.setColor(UColor(0, 0, 0, kOutlineAlpha));
-    port.setFont(outline);
-    for (const auto& [dx, dy] : { std::pair { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } })
-        drawPanelTextClipped(port, text.wideText(), moved(textRect, dx, dy), kTextRightAligned);
-    port.setFont(mainFont);
+    const Rect barRect = slotRect(s, kBarLeft, kBarTop, kBarRight, kBarBottom);
+    const int32 textLeft = std::max(textRect.left, textRect.right - port.getStringWidth(text.wideText()));
+    fill(port, UColor(0, 0, 0, kPlateAlpha), std::max(barRect.left, textLeft - kPlateMargin), barRect.top,
+        std::min(barRect.right, textRect.right + kPlateMargin), barRect.bottom);
     drawPanelTextClipped(port, text.wideText(), textRect, kTextRightAligned);
 }
 
 void LabelPane::drawBar(UDrawDevice& port, int32 s, bool touched)
 {
     const Slot& slot = m_slots[size_t(s)];
-    const int32 left = 9 + kSlotPitch * s;
-    const int32 right = 98 + kSlotPitch * s;
+    const int32 left = kBarLeft + kSlotPitch * s;
+    const int32 right = kBarRight + kSlotPitch * s;
     const int32 width = right - left;
     const int32 travel = width - kMarkerWidth;
-    const int32 top = 23;
-    const int32 bottom = 36;
+    const int32 top = kBarTop;
+    const int32 bottom = kBarBottom;
     const MultiFunctionDisplayManager::Colour colour = MultiFunctionDisplayManager::paletteColour(slot.ledColor);
     const double dimFactor = m_drivesKnobs && touched ? 0.75 : 0.5;
     const MultiFunctionDisplayManager::Colour dimmed { uint8(colour.red * dimFactor), uint8(colour.green * dimFactor),

@@ -101,7 +101,7 @@ constexpr int32 kRightAligned = 0x2;
 constexpr int32 kRightBottom = 0x22;
 constexpr int32 kLeftAligned = 0x1;
 // The name stands this far right of the colour box, which OCR otherwise reads as one with it.
-constexpr int32 kNameInset = 5;
+constexpr int32 kNameInset = 30;
 constexpr uint32 kNumberColor = 0xFF000000;
 constexpr uint32 kNumberOnDarkColor = 0xFFFFFFFF;
 constexpr uint32 kNameColor = 0xFFFFFFFF;
