@@ -6,7 +6,9 @@
 Every picture under the folders or named (PNG and JPEG) is checked: each word found on it must stand at
 MIN_CONTRAST or more against what is behind it (the contrast ratio of the web's accessibility
 rules, of the relative luminances), and plain `tesseract --psm 11`, without any preprocessing,
-must read at least MIN_READ of the picture's expected words.
+must read at least MIN_READ of the picture's expected words; a word counts as read where
+tesseract reads every letter of the text it stands in and drops only its punctuation
+("LeftRight" for "Left-Right").
 
 The words are found by a closer reading: the picture enlarged and cut to its dark ink and to
 its light ink, as the panel tests' check of their golden pictures reads them
@@ -74,7 +76,8 @@ def vocabulary():
 
 
 def tesseract_words(image):
-    """The words tesseract --psm 11 reads on image, each (word, confidence, box)."""
+    """The words tesseract --psm 11 reads on image, each (word, confidence, box, joined): joined
+    is the letters and digits of the whole text it read there ("leftright" for "Left-Right")."""
     with tempfile.TemporaryDirectory() as folder:
         path = Path(folder) / "picture.png"
         image.save(path)
@@ -86,22 +89,23 @@ def tesseract_words(image):
         if len(fields) < 12 or not fields[11].strip():
             continue
         left, top, width, height = map(int, fields[6:10])
+        joined = "".join(words_of(fields[11]))
         for word in words_of(fields[11]):
-            words.append((word, float(fields[10]), (left, top, left + width, top + height)))
+            words.append((word, float(fields[10]), (left, top, left + width, top + height), joined))
     return words
 
 
 def closer_reading(image):
-    """The words the enlarged, ink-cut picture gives, each (word, box in the picture)."""
+    """The words the enlarged, ink-cut picture gives, each (word, box in the picture, joined)."""
     grey = image.convert("L").resize((image.width * SCALE, image.height * SCALE), Image.LANCZOS)
     variants = [grey.point(lambda v: 0 if v < DARK_INK else 255)]
     variants += [grey.point(lambda v, level=level: 0 if v > level else 255) for level in LIGHT_INKS]
     found = []
     for variant in variants:
-        for word, confidence, box in tesseract_words(variant):
+        for word, confidence, box, joined in tesseract_words(variant):
             box = tuple(value // SCALE for value in box)
             if confidence >= MIN_CONFIDENCE and box[3] - box[1] >= MIN_HEIGHT:
-                found.append((word, box))
+                found.append((word, box, joined))
     return found
 
 
@@ -142,11 +146,16 @@ def is_read_number(word):
 def check(path, known):
     """Why the picture at path does not pass, or None; and its line."""
     image = Image.open(path).convert("RGB")
-    close = [(word, box) for word, box in closer_reading(image) if word in known and not is_read_number(word)]
-    expected = {word for word, _ in close}
-    faint = sorted({"%s %.1f" % (word, contrast) for word, box in close
+    close = [(word, box, joined) for word, box, joined in closer_reading(image)
+             if word in known and not is_read_number(word)]
+    expected = {word for word, _, _ in close}
+    faint = sorted({"%s %.1f" % (word, contrast) for word, box, _ in close
                     for contrast in [word_contrast(image, box)] if contrast is not None and contrast < MIN_CONTRAST})
-    read = {word for word, _, _ in tesseract_words(image)}
+    plain = tesseract_words(image)
+    # A word is read when plain tesseract reads it, or reads every letter of the text it stands
+    # in and drops only the punctuation between its words ("LeftRight" for "Left-Right").
+    read = {word for word, _, _, _ in plain}
+    read |= {word for word, _, joined in close if joined != word and joined in {j for _, _, _, j in plain}}
     missing = sorted(expected - read)
     share = 1 - len(missing) / len(expected) if expected else 1
     line = "%s: %d of %d words read plainly" % (path, len(expected) - len(missing), len(expected))

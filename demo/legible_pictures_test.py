@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """legible_pictures.py over pictures of a panel's captions: light words on a dark key face pass;
 the same words black on it (1.5:1) are named with their contrast; a folder is searched, and its
-sheets are left out; a time's large digits are not asked for as words."""
+sheets are left out; a time's large digits are not asked for as words; the words of a
+hyphenated text read without the hyphen count as read, not those of a text read wrong."""
 
 import os
 import subprocess
@@ -9,7 +10,12 @@ import sys
 import tempfile
 import unittest
 
+from unittest import mock
+
 from PIL import Image, ImageDraw, ImageFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import legible_pictures  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "legible_pictures.py")
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -60,6 +66,22 @@ class LegiblePicturesTest(unittest.TestCase):
         # letters "oo" and "os", which plain tesseract reads as the digits they are.
         result = run(os.path.join(ROOT, "extension", "panel", "tests", "golden", "locate-offset.png"))
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_a_hyphenated_text_read_without_its_hyphen_reads_its_words(self):
+        box = (10, 10, 80, 24)
+        close = [("pan", box, "pan"), ("left", box, "leftright"), ("right", box, "leftright")]
+        for plain, reading in (("LeftRight", "3 of 3 words read plainly;"),
+                               ("LeftRght", "1 of 3 words read plainly, not: left right;")):
+            with self.subTest(plain=plain), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "pane.png")
+                Image.new("RGB", (100, 40), PAGE).save(path)
+                read = [("pan", 90.0, box, "pan")]
+                read += [(word, 90.0, box, plain.lower()) for word in legible_pictures.words_of(plain)]
+                with mock.patch.object(legible_pictures, "closer_reading", return_value=close), \
+                        mock.patch.object(legible_pictures, "tesseract_words", return_value=read):
+                    _, line = legible_pictures.check(path, {"pan", "left", "right"})
+                # The blank picture's words stand at 1:1 on it: the line goes on with them.
+                self.assertIn(": " + reading, line)
 
     def test_no_picture_fails(self):
         with tempfile.TemporaryDirectory() as folder:
