@@ -26,7 +26,7 @@ constexpr int32 kCheckPageId = 1;
 constexpr uint32 kPageColor = 0xFF304050;
 // The skin's colours: the back, and the check mark's ink off (light on a dark box) and on
 // (dark on the box lit green).
-constexpr uint32 kBackColor = 0x24303C;
+constexpr uint32 kBackColor = 0x14191F;
 constexpr uint32 kMarkOff = 0xDCE1E6;
 constexpr uint32 kMarkOn = 0x0F0F11;
 
