@@ -2,6 +2,7 @@
 
 #include "base/core/object/Types.h"
 
+#include <bit>
 #include <compare>
 
 namespace Quillmark {
@@ -44,7 +45,14 @@ public:
     bool generate();
     bool isValid() const;
 
-    bool operator==(const FUID&) const = default;
+    // By the two 8-byte halves: two compares instead of one per byte, as a query compares
+    // ids for every interface it checks.
+    constexpr bool operator==(const FUID& other) const
+    {
+        const Halves mine = std::bit_cast<Halves>(m_data);
+        const Halves theirs = std::bit_cast<Halves>(other.m_data);
+        return ((mine.first ^ theirs.first) | (mine.second ^ theirs.second)) == 0;
+    }
     // Orders by the first eight bytes as one little-endian number, then the last eight.
     std::strong_ordering operator<=>(const FUID& other) const;
 
@@ -97,6 +105,11 @@ private:
     static bool hexToBytes(const char8* text, uint8* bytes, int32 start, int32 end);
     // Reads the three numeric groups and the eight Data4 bytes from their places in text.
     bool parseGroups(const char8* text, const int32 (&places)[5]);
+
+    struct Halves {
+        uint64 first;
+        uint64 second;
+    };
 
     uint8 m_data[16] {};
 };

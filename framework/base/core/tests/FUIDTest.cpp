@@ -174,3 +174,17 @@ TEST(FUID, OrderComparesHalvesAsLittleEndianNumbers)
     EXPECT_LT(FUID(), FUID(reinterpret_cast<const char8*>(secondHalf)));
     EXPECT_LT(FUID(reinterpret_cast<const char8*>(secondHalf)), highId);
 }
+
+// Equality compares the ids by halves: a difference in any one byte must still tell.
+TEST(FUID, EqualityTellsADifferenceInAnyByte)
+{
+    static_assert(FUnknown::iid == FUID(0x00000000, 0x00000000, 0xC0000000, 0x00000046));
+    static_assert(FUnknown::iid != FUID());
+    EXPECT_EQ(FUID(sample), sample);
+    for (int32 position = 0; position < 16; ++position) {
+        unsigned char bytes[16];
+        std::memcpy(bytes, sampleBytes, sizeof(bytes));
+        bytes[position] ^= 0x01;
+        EXPECT_NE(FUID(reinterpret_cast<const char8*>(bytes)), sample) << "byte " << position;
+    }
+}
