@@ -85,7 +85,8 @@ bool UpdateTables::hasDependents(FUnknown* object)
     return firstIndexOf(bucketOf(object), object) >= 0;
 }
 
-UpdateTables::Run UpdateTables::dependentsOf(FUnknown* object)
+// Inline in beginPass, its one caller, which every notification runs.
+inline UpdateTables::Run UpdateTables::dependentsOf(FUnknown* object)
 {
     std::size_t index = bucketIndexOf(object);
     Bucket& bucket = m_buckets[index];
