@@ -24,8 +24,10 @@ tresult FObject::queryInterface(const FUID& iid, void** obj)
 {
     if (!obj)
         return kInvalidArgument;
-    if (answerInterface<FUnknown>(iid, this, obj) || answerInterface<IDependent>(iid, this, obj)
-        || answerInterface<FObject>(iid, this, obj))
+    // The ids differ, so any order answers the same: FObject's first, which the update
+    // handler asks of every object whose change it tells.
+    if (answerInterface<FObject>(iid, this, obj) || answerInterface<FUnknown>(iid, this, obj)
+        || answerInterface<IDependent>(iid, this, obj))
         return kResultOk;
     *obj = nullptr;
     return kNoInterface;
