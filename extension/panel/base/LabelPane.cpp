@@ -736,8 +736,8 @@ void LabelPane::drawValue(UDrawDevice& port, int32 s, bool touched)
         text = valueString(slot.mainValue);
         m_valueTextCache[uint8(s)] = text;
     }
-    const Rect textRect = port.getStringWidth(text.wideText()) > kNarrowTextWidth ? slotRect(s, 9, 22, 98, 36)
-                                                                                  : slotRect(s, 16, 22, 91, 36);
+    const int32 textWidth = port.getStringWidth(text.wideText());
+    const Rect textRect = textWidth > kNarrowTextWidth ? slotRect(s, 9, 22, 98, 36) : slotRect(s, 16, 22, 91, 36);
     const bool bar = (slot.style & kBarKindMask) != kNoBar && hasRange(*slot.mainValue);
     if (!bar) {
         drawPanelTextClipped(port, text.wideText(), textRect, kTextCentred);
@@ -747,7 +747,7 @@ void LabelPane::drawValue(UDrawDevice& port, int32 s, bool touched)
     if (!slot.showValueText)
         return;
     const Rect barRect = slotRect(s, kBarLeft, kBarTop, kBarRight, kBarBottom);
-    const int32 textLeft = std::max(textRect.left, textRect.right - port.getStringWidth(text.wideText()));
+    const int32 textLeft = std::max(textRect.left, textRect.right - textWidth);
     fill(port, UColor(0, 0, 0, kPlateAlpha), std::max(barRect.left, textLeft - kPlateMargin), barRect.top,
         std::min(barRect.right, textRect.right + kPlateMargin), barRect.bottom);
     drawPanelTextClipped(port, text.wideText(), textRect, kTextRightAligned);
@@ -756,12 +756,13 @@ void LabelPane::drawValue(UDrawDevice& port, int32 s, bool touched)
 void LabelPane::drawBar(UDrawDevice& port, int32 s, bool touched)
 {
     const Slot& slot = m_slots[size_t(s)];
-    const int32 left = kBarLeft + kSlotPitch * s;
-    const int32 right = kBarRight + kSlotPitch * s;
+    const Rect barRect = slotRect(s, kBarLeft, kBarTop, kBarRight, kBarBottom);
+    const int32 left = barRect.left;
+    const int32 right = barRect.right;
     const int32 width = right - left;
     const int32 travel = width - kMarkerWidth;
-    const int32 top = kBarTop;
-    const int32 bottom = kBarBottom;
+    const int32 top = barRect.top;
+    const int32 bottom = barRect.bottom;
     const MultiFunctionDisplayManager::Colour colour = MultiFunctionDisplayManager::paletteColour(slot.ledColor);
     const double dimFactor = m_drivesKnobs && touched ? 0.75 : 0.5;
     const MultiFunctionDisplayManager::Colour dimmed { uint8(colour.red * dimFactor), uint8(colour.green * dimFactor),
