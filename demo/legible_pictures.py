@@ -155,7 +155,8 @@ def check(path, known):
     # A word is read when plain tesseract reads it, or reads every letter of the text it stands
     # in and drops only the punctuation between its words ("LeftRight" for "Left-Right").
     read = {word for word, _, _, _ in plain}
-    read |= {word for word, _, joined in close if joined != word and joined in {j for _, _, _, j in plain}}
+    plain_texts = {joined for _, _, _, joined in plain}
+    read |= {word for word, _, joined in close if joined != word and joined in plain_texts}
     missing = sorted(expected - read)
     share = 1 - len(missing) / len(expected) if expected else 1
     line = "%s: %d of %d words read plainly" % (path, len(expected) - len(missing), len(expected))
