@@ -53,6 +53,16 @@ private:
     uint64 m_bits[kBits / kWordBits] = {};
 };
 
+// The first entry from entry on whose word stands in text, or null.
+const SkinWord* nextWordIn(const char8* text, const BytePairs& pairs, const SkinWord* entry)
+{
+    for (; entry->word; ++entry) {
+        if (pairs.mayContain(entry->word) && SkinSyntax::containsWord(text, entry->word))
+            return entry;
+    }
+    return nullptr;
+}
+
 bool startsNumber(const char8* p, bool hex)
 {
     auto isNumberDigit = [hex](char8 c) { return hex ? hexDigitValue(c) >= 0 : isCharDigit8(c); };
@@ -225,10 +235,8 @@ uint64 SkinSyntax::parseWideStyle(const char8* text, const SkinWord* table)
         return 0;
     const BytePairs pairs(text);
     uint64 flags = 0;
-    for (const SkinWord* entry = table; entry->word; ++entry) {
-        if (pairs.mayContain(entry->word) && containsWord(text, entry->word))
-            flags |= static_cast<uint64>(entry->value);
-    }
+    for (const SkinWord* entry = nextWordIn(text, pairs, table); entry; entry = nextWordIn(text, pairs, entry + 1))
+        flags |= static_cast<uint64>(entry->value);
     return flags;
 }
 
@@ -236,12 +244,8 @@ int32 SkinSyntax::parseChoice(const char8* text, const SkinWord* table)
 {
     if (!text)
         return 0;
-    const BytePairs pairs(text);
-    for (const SkinWord* entry = table; entry->word; ++entry) {
-        if (pairs.mayContain(entry->word) && containsWord(text, entry->word))
-            return static_cast<int32>(entry->value);
-    }
-    return 0;
+    const SkinWord* entry = nextWordIn(text, BytePairs(text), table);
+    return entry ? static_cast<int32>(entry->value) : 0;
 }
 
 void SkinSyntax::formatChoice(int64 value, const SkinWord* table, String& text)
