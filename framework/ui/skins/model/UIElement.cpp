@@ -58,6 +58,13 @@ void prefetchElement(const UIElement* element)
         __builtin_prefetch(bytes + offset);
 }
 
+// A child's place in a sort by name: the first word of its name key and its index among the
+// keys.
+struct SortPlace {
+    uint64 head;
+    size_t index;
+};
+
 bool containsIgnoringCase(const char8* text, const char8* word)
 {
     size_t length = std::strlen(word);
@@ -276,9 +283,8 @@ bool UIElement::insertSortedChild(UIElement* child)
     return true;
 }
 
-UIElement::NameKey::NameKey(UIElement* element)
+UIElement::NameKey::NameKey(const UIElement* element)
     : name(element->narrowName())
-    , child(element)
 {
     if (!name)
         return;
@@ -312,30 +318,37 @@ void UIElement::mergeSortedChildren(int32 first)
 void UIElement::mergeSortedChildren(int32 first, std::vector<NameKey> appended)
 {
     QM_ASSERT(first >= 0 && size_t(m_children.count() - first) == appended.size(), "a key for each child from first on");
-    QM_ASSERT(std::equal(appended.begin(), appended.end(), m_children.begin() + first,
-                  [](const NameKey& key, const UIElement* child) { return key.child == child; }),
-        "the keys in child order");
     UIElement** begin = m_children.begin();
     UIElement** end = m_children.end();
-    std::vector<NameKey> named = std::move(appended);
+    std::vector<NameKey> keys = std::move(appended);
     if (first > 0) {
         const std::vector<NameKey> sorted(begin, begin + first);
-        named.insert(named.begin(), sorted.begin(), sorted.end());
+        keys.insert(keys.begin(), sorted.begin(), sorted.end());
     }
     auto isWide = [](const NameKey& key) { return !key.name; };
-    if (std::any_of(named.begin(), named.end(), isWide)) {
+    if (std::any_of(keys.begin(), keys.end(), isWide)) {
         auto byName = [](const UIElement* a, const UIElement* b) { return a->compareName(*b) < 0; };
         // Stable both: equal names keep their order, the earlier children first.
         std::stable_sort(begin + first, end, byName);
         std::inplace_merge(begin, begin + first, end, byName);
         return;
     }
+    // The sort moves a key's first word and the child's index, a third of the key: the rest
+    // of the key only decides between equal first words.
+    std::vector<SortPlace> places(keys.size());
+    for (size_t index = 0; index < keys.size(); ++index)
+        places[index] = { keys[index].words[0], index };
+    auto byName = [&keys](const SortPlace& a, const SortPlace& b) {
+        return a.head != b.head ? a.head < b.head : keys[a.index] < keys[b.index];
+    };
     // 8-bit names compare as their bytes (strcmp), which is ConstString's order for them.
-    std::stable_sort(named.begin() + first, named.end());
-    std::inplace_merge(named.begin(), named.begin() + first, named.end());
-    for (const NameKey& key : named) {
-        QM_ASSERT(key.name == key.child->narrowName(), "a child renamed since its key was taken");
-        *begin++ = key.child;
+    std::stable_sort(places.begin() + first, places.end(), byName);
+    std::inplace_merge(places.begin(), places.begin() + first, places.end(), byName);
+    const std::vector<UIElement*> children(begin, end);
+    for (const SortPlace& place : places) {
+        UIElement* child = children[place.index];
+        QM_ASSERT(keys[place.index].name == child->narrowName(), "a child renamed since its key was taken");
+        *begin++ = child;
     }
 }
 

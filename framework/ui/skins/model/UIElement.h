@@ -91,8 +91,8 @@ public:
     // Takes child over and inserts it at insertIndex: behind every child of a lower or
     // equal name. False as for addChild.
     bool insertSortedChild(UIElement* child);
-    // A child beside the first bytes of its 8-bit name, read once into numbers of the same
-    // order (strcmp's, which is ConstString's for 8-bit names): most names differ within them
+    // The first bytes of a child's 8-bit name, read once into numbers of the same order
+    // (strcmp's, which is ConstString's for 8-bit names): most names differ within them
     // (skins name their parts with long shared prefixes, hence 32 bytes), so that a sort by
     // keys reads no element and no text. A UTF-16 name has no key (name null). A key holds
     // while the child keeps its name.
@@ -101,12 +101,11 @@ public:
         static constexpr size_t kKeyWords = 4;
         static constexpr size_t kKeyBytes = kKeyWords * kWordBytes;
 
-        explicit NameKey(UIElement* child);
+        explicit NameKey(const UIElement* child);
         bool operator<(const NameKey& other) const;
 
         uint64 words[kKeyWords] = {};
         const char8* name = nullptr;
-        UIElement* child = nullptr;
     };
 
     // The children from first on, appended in any order, take the places that
