@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -41,9 +42,11 @@ UIElement::ConditionTest& conditionTest()
     return test;
 }
 
-// How far ahead of the child being destroyed a tree's teardown fetches its siblings.
-constexpr int32 kPrefetchedSiblings = 8;
-// The bytes of an element that its destruction reads: the common members and those of most kinds.
+// A tree lies in memory in the order it was read, in which the pool cut its blocks, and a
+// teardown destroys it in that order: it fetches the memory this far behind the child being
+// destroyed, some ten elements later, while it goes.
+constexpr std::uintptr_t kPrefetchedAhead = 3072;
+// The bytes fetched there: about what the destruction of one element reads.
 constexpr size_t kPrefetchedBytes = 256;
 constexpr size_t kCacheLineBytes = 64;
 // From this many children on, a teardown destroys them in the order of their addresses: a
@@ -51,11 +54,12 @@ constexpr size_t kCacheLineBytes = 64;
 // (the module's skin files some 850 bitmaps).
 constexpr int32 kAddressOrderedChildren = 1024;
 
-void prefetchElement(const UIElement* element)
+void prefetchAhead(const UIElement* element)
 {
-    const auto* bytes = reinterpret_cast<const char*>(element);
+    // An address, not a pointer: the memory there may belong to no element.
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(element) + kPrefetchedAhead;
     for (size_t offset = 0; offset < kPrefetchedBytes; offset += kCacheLineBytes)
-        __builtin_prefetch(bytes + offset);
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + offset));
 }
 
 // A child's place in a sort by name: the first word of its name key and its index among the
@@ -101,16 +105,13 @@ UIElement::~UIElement()
     // A tree lies in few slabs in its order: its blocks are counted off them in runs.
     UIElementPool::ReleaseBatch batch;
     // A sorted list's children lie in memory in their reading order, not in their names':
-    // they go in the order of their addresses, which the processor reads ahead by itself.
+    // they go in the order of their addresses, in which the memory ahead is fetched.
     if (m_children.count() >= kAddressOrderedChildren)
         m_children.orderByAddress();
-    // The tree is far larger than the cache: a sibling's memory is fetched while the
-    // subtree before it is destroyed, instead of stalling on its first word.
     UIElement** children = m_children.begin();
     const int32 count = m_children.count();
     for (int32 index = 0; index < count; ++index) {
-        if (index + kPrefetchedSiblings < count)
-            prefetchElement(children[index + kPrefetchedSiblings]);
+        prefetchAhead(children[index]);
         delete children[index];
     }
     dropKeptName();
