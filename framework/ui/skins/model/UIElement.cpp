@@ -102,19 +102,27 @@ void UIElement::operator delete(void* block, std::size_t size) noexcept { UIElem
 
 UIElement::~UIElement()
 {
+    destroyChildren();
+    dropKeptName();
+}
+
+void UIElement::destroyChildren() noexcept
+{
+    // Most elements have none; a leaf's few blocks go back within its parent's batch.
+    const int32 count = m_children.count();
+    if (count == 0)
+        return;
     // A tree lies in few slabs in its order: its blocks are counted off them in runs.
     UIElementPool::ReleaseBatch batch;
     // A sorted list's children lie in memory in their reading order, not in their names':
     // they go in the order of their addresses, in which the memory ahead is fetched.
-    if (m_children.count() >= kAddressOrderedChildren)
+    if (count >= kAddressOrderedChildren)
         m_children.orderByAddress();
     UIElement** children = m_children.begin();
-    const int32 count = m_children.count();
     for (int32 index = 0; index < count; ++index) {
         prefetchAhead(children[index]);
         delete children[index];
     }
-    dropKeptName();
 }
 
 const FString& UIElement::getName() const

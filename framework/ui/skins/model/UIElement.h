@@ -196,6 +196,8 @@ private:
     int32 compareName(const char8* name) const;
     void makeName() const;
     void dropKeptName();
+    // The teardown of the subtree: destroys every child, in memory order for a long list.
+    void destroyChildren() noexcept;
 
     // Names shorter than this are kept in m_shortName, without a block of their own.
     static constexpr size_t kShortName = 16;
