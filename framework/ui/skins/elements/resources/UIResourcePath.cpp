@@ -7,7 +7,13 @@
 
 namespace Quillmark {
 
-UIResourcePath::~UIResourcePath() { drop(); }
+UIResourcePath::~UIResourcePath()
+{
+    // Only the block goes back: the members, which go with the object, are not cleared, so
+    // that a tree's teardown writes nothing into their line of its resources.
+    if (m_kept)
+        UIElementPool::give(m_kept, m_keptLength + 1);
+}
 
 void UIResourcePath::keep(const char8* value)
 {
