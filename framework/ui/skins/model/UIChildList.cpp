@@ -18,10 +18,10 @@ namespace {
 
 size_t bytesOf(int32 capacity) { return size_t(capacity) * sizeof(UIElement*); }
 
-// The radix sort of orderByAddress takes the addresses in digits of this many bits, above
-// the bits that the pool's alignment leaves 0.
-constexpr unsigned kDigitBits = 11;
-constexpr size_t kDigits = size_t(1) << kDigitBits;
+// The radix sort of orderByAddress takes the addresses in digits of at most this many bits
+// (a table of their counts lies on the stack), above the bits that the pool's alignment
+// leaves 0.
+constexpr unsigned kMostDigitBits = 12;
 constexpr unsigned kAlignedBits = 4;
 
 std::uintptr_t addressOf(const UIElement* element) { return reinterpret_cast<std::uintptr_t>(element); }
@@ -56,28 +56,33 @@ void UIChildList::orderByAddress() noexcept
 {
     if (m_count < 2)
         return;
-    // Least significant digit first, over the bits in which the addresses differ: a section
-    // of tens of thousands of children in a few megabytes takes two passes.
-    std::uintptr_t lowest = addressOf(m_items[0]);
+    // Least significant digit first, over the bits in which the addresses differ (those above
+    // them are the same in every address), in as few passes as digits of kMostDigitBits take
+    // and with digits as narrow as those passes allow: a section of tens of thousands of
+    // children spread over some hundred megabytes takes two.
     std::uintptr_t differing = 0;
-    for (const UIElement* child : *this) {
-        lowest = std::min(lowest, addressOf(child));
+    for (const UIElement* child : *this)
         differing |= addressOf(child) ^ addressOf(m_items[0]);
-    }
     const unsigned bits = unsigned(std::bit_width(differing));
+    if (bits <= kAlignedBits)
+        return;
+    const unsigned passes = (bits - kAlignedBits + kMostDigitBits - 1) / kMostDigitBits;
+    const unsigned digitBits = (bits - kAlignedBits + passes - 1) / passes;
+    const size_t digits = size_t(1) << digitBits;
     std::unique_ptr<UIElement*[]> spare(new (std::nothrow) UIElement*[size_t(m_count)]);
     if (!spare)
         return;
     UIElement** from = m_items;
     UIElement** to = spare.get();
-    for (unsigned shift = kAlignedBits; shift < bits; shift += kDigitBits) {
-        std::array<int32, kDigits> starts {};
-        auto digitOf = [&](const UIElement* child) { return ((addressOf(child) - lowest) >> shift) & (kDigits - 1); };
+    for (unsigned shift = kAlignedBits; shift < bits; shift += digitBits) {
+        std::array<int32, size_t(1) << kMostDigitBits> starts;
+        std::fill_n(starts.begin(), digits, 0);
+        auto digitOf = [&](const UIElement* child) { return (addressOf(child) >> shift) & (digits - 1); };
         for (int32 index = 0; index < m_count; ++index)
             ++starts[digitOf(from[index])];
         int32 start = 0;
-        for (int32& digitStart : starts)
-            start += std::exchange(digitStart, start);
+        for (size_t digit = 0; digit < digits; ++digit)
+            start += std::exchange(starts[digit], start);
         for (int32 index = 0; index < m_count; ++index)
             to[starts[digitOf(from[index])]++] = from[index];
         std::swap(from, to);
