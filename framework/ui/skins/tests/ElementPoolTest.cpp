@@ -165,12 +165,14 @@ TEST(ElementPool, AnElementMadeWhileItsThreadEndsLivesOn)
 } // namespace
 
 // The teardown's order: the entries end in the order of their addresses, each once, whether
-// the addresses differ in a few bits (one pass of the sort) or across the address space.
+// the addresses differ in a few bits (one pass of the sort) or in more, up to across the address
+// space (two, three and four passes; an odd number of them ends in the spare copy).
 TEST(ElementPool, ChildListOrdersItsEntriesByAddress)
 {
     constexpr std::uintptr_t kBase = std::uintptr_t(1) << 44;
     constexpr int32 kEntries = 3000;
-    for (std::uintptr_t step : { std::uintptr_t(16), std::uintptr_t(4096) + 48, (std::uintptr_t(1) << 30) + 16 }) {
+    for (std::uintptr_t step : { std::uintptr_t(16), std::uintptr_t(4096) + 48, (std::uintptr_t(1) << 20) + 16,
+             (std::uintptr_t(1) << 30) + 16 }) {
         std::vector<UIElement*> entries;
         for (int32 index = 0; index < kEntries; ++index)
             entries.push_back(reinterpret_cast<UIElement*>(kBase + std::uintptr_t(index) * step));
