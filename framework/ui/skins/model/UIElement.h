@@ -5,7 +5,6 @@
 #include "ui/skins/model/UIChildList.h"
 #include "ui/skins/model/UIKeptText.h"
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <new>
