@@ -100,7 +100,11 @@ void* UIElement::operator new(std::size_t size, const std::nothrow_t&) noexcept 
 
 void UIElement::operator delete(void* block, std::size_t size) noexcept { UIElementPool::give(block, size); }
 
-UIElement::~UIElement() { destroyChildren(); }
+UIElement::~UIElement()
+{
+    destroyChildren();
+    dropKeptName();
+}
 
 void UIElement::destroyChildren() noexcept
 {
@@ -121,22 +125,50 @@ void UIElement::destroyChildren() noexcept
     }
 }
 
-const FString& UIElement::getName() const { return m_name.get(makeName); }
+const FString& UIElement::getName() const
+{
+    if (!m_nameMade.load(std::memory_order_acquire))
+        makeName();
+    return m_name;
+}
 
-void UIElement::makeName(FString& name, const char8* bytes, uint32 length) { name.assign(bytes, int32(length), false); }
+void UIElement::makeName() const
+{
+    static std::mutex making;
+    std::lock_guard<std::mutex> lock(making);
+    if (m_nameMade.load(std::memory_order_relaxed))
+        return;
+    m_name.assign(m_keptName, int32(m_keptLength), false);
+    m_nameMade.store(true, std::memory_order_release);
+}
 
 void UIElement::setName(const String& name) { editName() = name; }
 
-FString& UIElement::editName() { return m_name.edit(makeName); }
+FString& UIElement::editName()
+{
+    getName();
+    dropKeptName();
+    return m_name;
+}
+
+void UIElement::dropKeptName()
+{
+    if (!m_keptName)
+        return;
+    if (m_keptName != m_shortName)
+        UIElementPool::give(m_keptName, m_keptLength + 1);
+    m_keptName = nullptr;
+    m_keptLength = 0;
+    m_nameMade.store(true, std::memory_order_relaxed);
+}
 
 const char8* UIElement::narrowName() const
 {
-    if (m_name.isKept())
-        return m_name.keptBytes();
-    const FString& name = m_name.string();
-    if (name.isEmpty())
+    if (m_keptName)
+        return m_keptName;
+    if (m_name.isEmpty())
         return "";
-    return name.isWideString() ? nullptr : name.narrowText();
+    return m_name.isWideString() ? nullptr : m_name.narrowText();
 }
 
 int32 UIElement::compareName(const UIElement& other) const
@@ -166,7 +198,7 @@ void UIElement::readAttributes(const XmlTagAttributes& attributes)
 
 void UIElement::takeNameAndData(const char8* name, const char8* data)
 {
-    m_name.drop();
+    dropKeptName();
     // Most names are short: measured as far as the element holds them and copied at once.
     size_t length = 0;
     if (name) {
@@ -177,16 +209,24 @@ void UIElement::takeNameAndData(const char8* name, const char8* data)
     }
     // A name that fits the element or a pooled block is kept as text; an empty one leaves an
     // empty 8-bit string, as assigning it does.
-    bool kept = false;
+    char8* kept = nullptr;
     if (length > 0 && length < kShortName) {
+        kept = m_shortName;
         m_shortName[length] = 0;
-        m_name.keepInPlace(m_shortName, length);
-        kept = true;
     } else if (length > 0 && length < UIElementPool::kLargestPooled) {
-        kept = m_name.keepPooled(name, length);
+        kept = static_cast<char8*>(UIElementPool::take(length + 1));
+        if (kept)
+            std::memcpy(kept, name, length + 1);
     }
-    if (!kept)
-        m_name.edit(makeName).assign(name ? name : "");
+    if (kept) {
+        if (m_name.isWideString() || !m_name.isEmpty())
+            m_name.assign("");
+        m_keptName = kept;
+        m_keptLength = uint32(length);
+        m_nameMade.store(false, std::memory_order_relaxed);
+    } else {
+        m_name.assign(name ? name : "");
+    }
     // Most elements have no data: an empty 8-bit text stays as it is.
     if ((data && *data) || m_data.isWideString() || !m_data.isEmpty())
         m_data.assign(data ? data : "");

@@ -3,8 +3,8 @@
 #include "base/core/string/FString.h"
 #include "base/core/templates/TArray.h"
 #include "ui/skins/model/UIChildList.h"
-#include "ui/skins/model/UIKeptText.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -77,7 +77,7 @@ public:
     const FString& getName() const;
     void setName(const String& name);
     // True when the name is not empty, without making the string.
-    bool hasName() const { return m_name.isKept() || !m_name.string().isEmpty(); }
+    bool hasName() const { return m_keptName || !m_name.isEmpty(); }
     const FString& getData() const { return m_data; }
     void setData(const String& data) { m_data = data; }
 
@@ -194,17 +194,21 @@ private:
     // ConstString's case-sensitive order of the names (negative, 0, positive).
     int32 compareName(const UIElement& other) const;
     int32 compareName(const char8* name) const;
+    void makeName() const;
+    void dropKeptName();
     // The teardown of the subtree: destroys every child, in memory order for a long list.
     void destroyChildren() noexcept;
-    // Makes the name's string from its kept 8-bit text.
-    static void makeName(FString& name, const char8* bytes, uint32 length);
 
     // Names shorter than this are kept in m_shortName, without a block of their own.
     static constexpr size_t kShortName = 16;
 
-    // The 8-bit name a tag gave, in m_shortName or a pooled block, until its string is made.
-    UIKeptText m_name;
+    // The 8-bit name a tag gave (null when the string holds the name), which the string
+    // equals once made: m_shortName or a block cut from UIElementPool.
+    char8* m_keptName = nullptr;
+    uint32 m_keptLength = 0;
+    mutable std::atomic<bool> m_nameMade { true };
     char8 m_shortName[kShortName];
+    mutable FString m_name;
 
     UIElement* m_parent = nullptr;
     UIChildList m_children;

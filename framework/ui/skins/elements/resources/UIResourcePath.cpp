@@ -1,20 +1,71 @@
 #include "ui/skins/elements/resources/UIResourcePath.h"
 
+#include "ui/skins/model/UIElementPool.h"
+
 #include <cstring>
+#include <mutex>
 
 namespace Quillmark {
 
-void UIResourcePath::keep(const char8* value)
+UIResourcePath::~UIResourcePath()
 {
-    const size_t length = value ? std::strlen(value) : 0;
-    // An empty value, or one without memory for its block, is made at once.
-    if (length > 0 && m_path.keepPooled(value, length))
-        return;
-    m_path.drop();
-    convert(m_path.edit(convert), value ? value : "", uint32(length));
+    // Only the block goes back: the members, which go with the object, are not cleared, so
+    // that a tree's teardown writes nothing into their line of its resources.
+    if (m_kept)
+        UIElementPool::give(m_kept, m_keptLength + 1);
 }
 
-void UIResourcePath::convert(FString& path, const char8* value, uint32)
+void UIResourcePath::keep(const char8* value)
+{
+    drop();
+    const size_t length = value ? std::strlen(value) : 0;
+    auto* kept = length > 0 ? static_cast<char8*>(UIElementPool::take(length + 1)) : nullptr;
+    // An empty value, or one without memory for its block, is made at once.
+    if (!kept) {
+        convert(m_path, value ? value : "");
+        return;
+    }
+    std::memcpy(kept, value, length + 1);
+    m_kept = kept;
+    m_keptLength = uint32(length);
+    m_made.store(false, std::memory_order_relaxed);
+}
+
+const FString& UIResourcePath::get() const
+{
+    if (!m_made.load(std::memory_order_acquire))
+        make();
+    return m_path;
+}
+
+FString& UIResourcePath::edit()
+{
+    get();
+    drop();
+    return m_path;
+}
+
+void UIResourcePath::make() const
+{
+    static std::mutex making;
+    std::lock_guard<std::mutex> lock(making);
+    if (m_made.load(std::memory_order_relaxed))
+        return;
+    convert(m_path, m_kept);
+    m_made.store(true, std::memory_order_release);
+}
+
+void UIResourcePath::drop()
+{
+    if (!m_kept)
+        return;
+    UIElementPool::give(m_kept, m_keptLength + 1);
+    m_kept = nullptr;
+    m_keptLength = 0;
+    m_made.store(true, std::memory_order_relaxed);
+}
+
+void UIResourcePath::convert(FString& path, const char8* value)
 {
     // Straight from the UTF-8 bytes into UTF-16 (8-bit as it is when they do not convert).
     path.assignUtf8(value);
