@@ -1,5 +1,6 @@
 #include "ui/skins/description/UIDescriptionReader.h"
 
+#include "base/core/runtime/Assert.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/xml/parser/XmlDecoding.h"
 #include "ui/skins/elements/document/UICommentElement.h"
@@ -93,7 +94,7 @@ bool UIDescriptionReader::startTag(const char8* name, const XmlTagAttributes& at
         return isEmpty || skipElement();
     }
     bool filed = false;
-    if (!file(element, filed)) {
+    if (!file(element, kind, filed)) {
         setError(kWrongTag);
         return false;
     }
@@ -105,10 +106,10 @@ bool UIDescriptionReader::startTag(const char8* name, const XmlTagAttributes& at
     return readContent(place, filed ? element : nullptr, context);
 }
 
-bool UIDescriptionReader::file(UIElement* element, bool& filed)
+bool UIDescriptionReader::file(UIElement* element, int32 kind, bool& filed)
 {
+    QM_ASSERT(element->getKind() == kind, "the kind the element was made of");
     filed = false;
-    int32 kind = element->getKind();
     if (!UISkinPlace::accepts(m_place, kind)) {
         delete element;
         return false;
@@ -173,8 +174,11 @@ bool UIDescriptionReader::file(UIElement* element, bool& filed)
 
 void UIDescriptionReader::noteSortedFiling(UIElement* target, UIElement* child)
 {
-    auto pending = std::find_if(m_pendingSorts.begin(), m_pendingSorts.end(),
-        [target](const PendingSort& sort) { return sort.target == target; });
+    // Most children go to the list the one before went to.
+    auto pending = m_pendingSorts.empty() || m_pendingSorts.back().target != target
+        ? std::find_if(m_pendingSorts.begin(), m_pendingSorts.end(),
+              [target](const PendingSort& sort) { return sort.target == target; })
+        : m_pendingSorts.end() - 1;
     if (pending == m_pendingSorts.end())
         pending = m_pendingSorts.insert(pending, { target, target->countChildren() - 1, {} });
     pending->keys.emplace_back(child);

@@ -66,9 +66,10 @@ public:
 private:
     // createElement for a kind already looked up (-1 for none).
     [[nodiscard]] static UIElement* createElementOfKind(int32 kind, const XmlTagAttributes& attributes);
-    // Files element at the current place; false, with the element destroyed, when the place
-    // does not take its kind. filed is set when the element went into the tree.
-    bool file(UIElement* element, bool& filed);
+    // Files element, which is of kind, at the current place; false, with the element
+    // destroyed, when the place does not take its kind. filed is set when the element went
+    // into the tree.
+    bool file(UIElement* element, int32 kind, bool& filed);
     // Reads the content of the tag just started at place with container, then restores
     // them. The header's translation files are loaded once the header has been read, the
     // default scheme takes the skin's scheme once a scheme section has been read.

@@ -199,26 +199,17 @@ void UIElement::readAttributes(const XmlTagAttributes& attributes)
 void UIElement::takeNameAndData(const char8* name, const char8* data)
 {
     dropKeptName();
-    // Most names are short: measured as far as the element holds them and copied at once.
-    size_t length = 0;
-    if (name) {
-        length = strnlen(name, kShortName);
-        std::memcpy(m_shortName, name, length);
-        if (length == kShortName)
-            length += std::strlen(name + kShortName);
-    }
-    // A name that fits the element or a pooled block is kept as text; an empty one leaves an
-    // empty 8-bit string, as assigning it does.
+    // Measured once and copied once, into the element or into a pooled block. A name that
+    // fits neither is kept as a string; an empty one leaves an empty 8-bit string, as
+    // assigning it does.
+    const size_t length = name ? std::strlen(name) : 0;
     char8* kept = nullptr;
-    if (length > 0 && length < kShortName) {
+    if (length > 0 && length < kShortName)
         kept = m_shortName;
-        m_shortName[length] = 0;
-    } else if (length > 0 && length < UIElementPool::kLargestPooled) {
+    else if (length > 0 && length < UIElementPool::kLargestPooled)
         kept = static_cast<char8*>(UIElementPool::take(length + 1));
-        if (kept)
-            std::memcpy(kept, name, length + 1);
-    }
     if (kept) {
+        std::memcpy(kept, name, length + 1);
         if (m_name.isWideString() || !m_name.isEmpty())
             m_name.assign("");
         m_keptName = kept;

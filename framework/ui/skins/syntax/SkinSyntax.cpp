@@ -28,7 +28,8 @@ bool endsWord(char8 c)
 
 // The pairs of neighbouring bytes of a text, hashed into a set of bits: a word whose first two
 // bytes are no pair of the text cannot stand in it, so that a value is searched only for the few
-// table words that may. A hash shared by two pairs only costs a search.
+// table words that may. A hash shared by two pairs only costs a search; a value's few words
+// leave most of 256 bits clear, which a few stores clear again for the next value.
 class BytePairs {
 public:
     explicit BytePairs(const char8* text)
@@ -45,7 +46,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBits = 1024;
+    static constexpr size_t kBits = 256;
     static constexpr size_t kWordBits = 64;
 
     static size_t indexOf(const char8* pair) { return (uint8(pair[0]) * 31u + uint8(pair[1])) % kBits; }
