@@ -1,5 +1,7 @@
 #include "ui/skins/model/UIElementPool.h"
 
+#include "platform/system/PageMemory.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -28,12 +30,25 @@ constexpr size_t rounded(size_t size) { return (size + kGranule - 1) / kGranule 
 // counts its blocks in use plus one while the store still cuts blocks from it; whoever takes
 // the count to 0 recycles the slab.
 struct alignas(kGranule) Slab {
+    explicit Slab(bool ofRegion)
+        : inRegion(ofRegion)
+    {
+    }
+
     std::atomic<size_t> uses { 1 };
+    // Cut from one of the store's regions, which it never gives back to the heap.
+    const bool inRegion;
 };
 
 constexpr size_t kFirstBlock = rounded(sizeof(Slab));
 // The most blocks a slab holds: a batch counts them as in use until it ends.
 constexpr size_t kBatchBlocks = UIElementPool::kSlabBytes / kGranule;
+
+// The kept slabs are cut from regions of this many bytes, which the system is asked to back
+// with large pages: a tree of tens of MB in small pages misses the address translation cache
+// every few elements, while it is read and again at its teardown.
+constexpr size_t kRegionBytes = size_t(2) << 20;
+static_assert(kRegionBytes % UIElementPool::kSlabBytes == 0, "whole slabs in a region");
 
 Slab* slabOf(void* block)
 {
@@ -43,9 +58,12 @@ Slab* slabOf(void* block)
 // The slab blocks are cut from and the empty slabs, shared by the threads under one lock
 // (a description is read on one thread, so the lock is hardly ever contended, and no thread
 // keeps a slab of its own that would need a destructor at the thread's end, which a module
-// that can be unloaded must not register: a batch holds its slab in a scope on the stack). The empty slabs go back to the heap when the
-// process ends (or the library that holds the pool is unloaded); a slab that empties after
-// that goes to the heap at once, and a block asked for after that gets a slab of its own.
+// that can be unloaded must not register: a batch holds its slab in a scope on the stack).
+// The first kKeptSlabs slabs come from regions of kRegionBytes and are kept empty for the
+// next read; later ones come from the heap and are kept while they and the regions' slabs
+// number fewer than kKeptSlabs. The empty slabs go back when the process ends (or the library that holds the
+// pool is unloaded), with the regions' rest; a slab that empties after that goes back at once,
+// and a block asked for after that gets a slab of its own.
 class SlabStore {
 public:
     SlabStore() = default;
@@ -57,9 +75,15 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             s_ended = true;
-            for (void* slab : m_slabs)
+            for (void* slab : m_regionSlabs)
+                platform::unmapPages(slab, UIElementPool::kSlabBytes);
+            for (void* slab : m_heapSlabs)
                 std::free(slab);
-            m_slabs.clear();
+            m_regionSlabs.clear();
+            m_heapSlabs.clear();
+            platform::unmapPages(m_region, m_regionRest);
+            m_region = nullptr;
+            m_regionRest = 0;
             cutting = m_cutting;
             m_cutting = nullptr;
         }
@@ -77,8 +101,13 @@ public:
 
     static void give(Slab* slab)
     {
+        const bool inRegion = slab->inRegion;
         slab->~Slab();
-        if (s_ended || !instance().keep(slab))
+        if (!s_ended && instance().keep(slab, inRegion))
+            return;
+        if (inRegion)
+            platform::unmapPages(slab, UIElementPool::kSlabBytes);
+        else
             std::free(slab);
     }
 
@@ -142,7 +171,7 @@ private:
     static void* takeAlone()
     {
         void* memory = std::aligned_alloc(UIElementPool::kSlabBytes, UIElementPool::kSlabBytes);
-        return memory ? reinterpret_cast<char*>(new (memory) Slab) + kFirstBlock : nullptr;
+        return memory ? reinterpret_cast<char*>(new (memory) Slab(false)) + kFirstBlock : nullptr;
     }
 
     void* cut(size_t size)
@@ -171,31 +200,73 @@ private:
     // An empty slab, kept or new, counting one use for its cutting; null without memory.
     Slab* freshSlab()
     {
-        void* memory = nullptr;
-        if (!m_slabs.empty()) {
-            memory = m_slabs.back();
-            m_slabs.pop_back();
-        } else {
-            memory = std::aligned_alloc(UIElementPool::kSlabBytes, UIElementPool::kSlabBytes);
-        }
-        return memory ? new (memory) Slab : nullptr;
+        if (void* memory = takeLast(m_regionSlabs))
+            return new (memory) Slab(true);
+        if (void* memory = takeLast(m_heapSlabs))
+            return new (memory) Slab(false);
+        if (void* memory = slabOfRegion())
+            return new (memory) Slab(true);
+        void* memory = std::aligned_alloc(UIElementPool::kSlabBytes, UIElementPool::kSlabBytes);
+        return memory ? new (memory) Slab(false) : nullptr;
     }
 
-    bool keep(void* slab)
+    static void* takeLast(std::vector<void*>& slabs)
+    {
+        if (slabs.empty())
+            return nullptr;
+        void* slab = slabs.back();
+        slabs.pop_back();
+        return slab;
+    }
+
+    // The next slab of the region, from a new region when it has none left; null once the
+    // regions hold kKeptSlabs, or without memory for a region.
+    void* slabOfRegion()
+    {
+        if (m_regionRest == 0) {
+            if (m_regionSlabsMade >= UIElementPool::kKeptSlabs)
+                return nullptr;
+            m_region = static_cast<char*>(platform::mapPages(kRegionBytes, kRegionBytes, true));
+            if (!m_region)
+                return nullptr;
+            m_regionRest = kRegionBytes;
+        }
+        void* slab = m_region;
+        m_region += UIElementPool::kSlabBytes;
+        m_regionRest -= UIElementPool::kSlabBytes;
+        ++m_regionSlabsMade;
+        return slab;
+    }
+
+    // A region's slab is always kept; a heap slab while the regions' and the kept heap slabs
+    // number fewer than kKeptSlabs.
+    bool keep(void* slab, bool inRegion)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (s_ended || m_slabs.size() >= UIElementPool::kKeptSlabs)
+        if (s_ended)
             return false;
-        m_slabs.push_back(slab);
+        if (inRegion) {
+            m_regionSlabs.push_back(slab);
+            return true;
+        }
+        if (m_regionSlabsMade + m_heapSlabs.size() >= UIElementPool::kKeptSlabs)
+            return false;
+        m_heapSlabs.push_back(slab);
         return true;
     }
 
     static inline std::atomic<bool> s_ended { false };
 
     std::mutex m_mutex;
-    std::vector<void*> m_slabs;
+    // The empty slabs, of the regions and of the heap.
+    std::vector<void*> m_regionSlabs;
+    std::vector<void*> m_heapSlabs;
     Slab* m_cutting = nullptr;
     size_t m_next = 0;
+    // The current region's slabs not handed out yet, and the regions' slabs handed out so far.
+    char* m_region = nullptr;
+    size_t m_regionRest = 0;
+    size_t m_regionSlabsMade = 0;
 };
 
 bool isPooled(size_t size)

@@ -56,6 +56,30 @@ TEST(ElementPool, BlocksAreAlignedApartAndTakenAgainAfterTheyWereGiven)
     UIElementPool::give(nullptr, 16);
 }
 
+// More blocks than the kept slabs hold, so that the later slabs come from the heap: each block
+// keeps its mark at both ends, and the same again after they were all given back.
+TEST(ElementPool, SlabsBeyondTheKeptOnesServeAsTheOthers)
+{
+    constexpr size_t kSize = UIElementPool::kLargestPooled;
+    const size_t count = (UIElementPool::kKeptSlabs + 64) * (UIElementPool::kSlabBytes / kSize);
+    std::vector<unsigned char*> taken(count);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < count; ++i) {
+            taken[i] = static_cast<unsigned char*>(UIElementPool::take(kSize));
+            ASSERT_NE(taken[i], nullptr);
+            taken[i][0] = taken[i][kSize - 1] = static_cast<unsigned char>(i);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(taken[i][0], static_cast<unsigned char>(i)) << i;
+            ASSERT_EQ(taken[i][kSize - 1], static_cast<unsigned char>(i)) << i;
+        }
+        for (size_t i = 0; i < count; i += 2)
+            UIElementPool::give(taken[i], kSize);
+        for (size_t i = 1; i < count; i += 2)
+            UIElementPool::give(taken[i], kSize);
+    }
+}
+
 // Blocks cut in a batch (nested batches leave the outer in force) over many slabs, some given
 // back on another thread while the batch still cuts from their slab, the rest counted off in a
 // release batch out of order: each keeps its mark, and the pool serves blocks afterwards.
