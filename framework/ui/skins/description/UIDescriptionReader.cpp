@@ -177,7 +177,7 @@ void UIDescriptionReader::noteSortedFiling(UIElement* target, UIElement* child)
     // Most children go to the list the one before went to.
     auto pending = m_pendingSorts.empty() || m_pendingSorts.back().target != target
         ? std::find_if(m_pendingSorts.begin(), m_pendingSorts.end(),
-              [target](const PendingSort& sort) { return sort.target == target; })
+            [target](const PendingSort& sort) { return sort.target == target; })
         : m_pendingSorts.end() - 1;
     if (pending == m_pendingSorts.end())
         pending = m_pendingSorts.insert(pending, { target, target->countChildren() - 1, {} });
