@@ -359,9 +359,12 @@ TEST_F(MasterUnitDevice, TheNetworkCheckHoldsTheStartUntilTheMonitorSessionIsCom
     ASSERT_TRUE(unit->isInitialized());
     ASSERT_NE(unit->framebufferServer(), nullptr);
     EXPECT_TRUE(unit->panelLink()->viaMonitorSession());
-    // Another role passes the check whatever the monitor session holds.
-    OPtr<JMU::JMU> second = adoptRef(new JMU::JMU(&host, &core, kUnitId + 1, kMasterRole, kUnitKey + 1));
-    core.role = 2;
+    // Another role passes the check whatever the monitor session holds. The second unit sends
+    // its frames for its own device id, through a core of its own.
+    TunnelCore secondCore;
+    secondCore.unitId = kUnitId + 1;
+    secondCore.role = 2;
+    OPtr<JMU::JMU> second = adoptRef(new JMU::JMU(&host, &secondCore, kUnitId + 1, kMasterRole, kUnitKey + 1));
     EXPECT_TRUE(second->initialize());
     EXPECT_FALSE(second->panelLink()->viaMonitorSession());
     second = nullptr;
