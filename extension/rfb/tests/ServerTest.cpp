@@ -21,6 +21,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Quillmark;
 using namespace RFBTest;
@@ -588,32 +590,71 @@ TEST_F(FramebufferServer, StalledHandshakesAreDroppedAndClientsOverTheCapRefused
     EXPECT_EQ(readUpdate(viewer).size(), 1U);
 }
 
+// The process's descriptors used up while it lives: the limit lowered to spare above those
+// open, and the rest opened on /dev/null. All come back at its end, also when an assertion
+// ends the test early, so that the tests after it have their descriptors.
+class UsedUpDescriptors {
+public:
+    explicit UsedUpDescriptors(int32 spare)
+    {
+        if (getrlimit(RLIMIT_NOFILE, &m_old) != 0)
+            return;
+        rlimit low = m_old;
+        low.rlim_cur = rlim_t(entriesOf("/proc/self/fd") + spare);
+        m_lowered = setrlimit(RLIMIT_NOFILE, &low) == 0;
+        for (int fd = ::open("/dev/null", O_RDONLY); m_lowered && fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+            m_filler.push_back(fd);
+    }
+    UsedUpDescriptors(const UsedUpDescriptors&) = delete;
+    UsedUpDescriptors& operator=(const UsedUpDescriptors&) = delete;
+    ~UsedUpDescriptors() { giveBack(); }
+
+    bool usedUp() const { return m_lowered && !m_filler.empty(); }
+    // Frees one descriptor; false when none is left to free.
+    bool freeOne()
+    {
+        if (m_filler.empty())
+            return false;
+        ::close(m_filler.back());
+        m_filler.pop_back();
+        return true;
+    }
+    void giveBack()
+    {
+        for (int fd : m_filler)
+            ::close(fd);
+        m_filler.clear();
+        if (std::exchange(m_lowered, false))
+            setrlimit(RLIMIT_NOFILE, &m_old);
+    }
+
+private:
+    rlimit m_old {};
+    bool m_lowered = false;
+    std::vector<int> m_filler;
+};
+
 // With the descriptors used up the accept thread backs off instead of spinning, and the
 // client that waited in the backlog is served once they are free again.
 TEST_F(FramebufferServer, AcceptBacksOffWhileTheDescriptorsAreUsedUp)
 {
     constexpr int32 kSpare = 64;
+    constexpr int32 kTries = 8;
     constexpr int64 kMeasureMs = 2000;
-    rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
-    rlimit low = old;
-    low.rlim_cur = rlim_t(entriesOf("/proc/self/fd") + kSpare);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::vector<int> filler;
-    for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
-        filler.push_back(fd);
-    ::close(filler.back());
-    filler.pop_back();
-    RawClient waiting(m_port);
-    ASSERT_TRUE(waiting.connected());
+    UsedUpDescriptors descriptors(kSpare);
+    ASSERT_TRUE(descriptors.usedUp());
+    // The client's socket takes the descriptor freed for it; the server's own threads may take
+    // it first (an accept that backed off while they were used up), and then one more is freed.
+    std::unique_ptr<RawClient> waiting;
+    for (int32 tried = 0; tried < kTries && !(waiting && waiting->connected()) && descriptors.freeOne(); ++tried)
+        waiting = std::make_unique<RawClient>(m_port);
+    ASSERT_TRUE(waiting && waiting->connected());
     const int64 cpuBefore = processCpuMicroseconds();
     platform::sleepMilliseconds(int32(kMeasureMs));
     const int64 cpu = processCpuMicroseconds() - cpuBefore;
-    for (int fd : filler)
-        ::close(fd);
-    setrlimit(RLIMIT_NOFILE, &old);
+    descriptors.giveBack();
     EXPECT_LT(cpu, kMeasureMs * 1000 / 20) << "microseconds of CPU while accept fails";
-    EXPECT_TRUE(handshake(waiting));
+    EXPECT_TRUE(handshake(*waiting));
 }
 
 } // namespace
