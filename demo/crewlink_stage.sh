@@ -33,10 +33,16 @@ await() {
 
 # Xvfb with trayer's tray at its bottom edge, as $DISPLAY; on the abstract socket alone,
 # private to the network namespace (a socket file in /tmp/.X11-unix is shared with others').
+# The servers of the machine start one at a time, under the lock the tests' servers take: those
+# of other namespaces take the same display numbers, and each compiles its keymap into a file
+# named after its number that all share, which it has deleted again when it tells its display.
 stage_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 3>"$out/display" 2>"$out/xvfb.txt" &
+    exec 8>/tmp/quillmark-xvfb-start.lock
+    flock 8
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 3>"$out/display" 8>&- 2>"$out/xvfb.txt" &
     pids="$pids $!"
     await "$out/display" '[0-9]' 10
+    exec 8>&-
     sleep 0.2
     DISPLAY=:$(head -n 1 "$out/display")
     # The server asks for no authority: its clients read none of the user's either.

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +32,31 @@ namespace {
 // Differing pixels a golden comparison tolerates (text antialiasing, the cursor).
 constexpr long GoldenPixelBudget = 150;
 
+// The machine's lock on starting a virtual X server, which the platform's test servers take
+// too. Servers of other network namespaces take the same display numbers, and a server compiles
+// its keymap at its start into a file named after its number that all of them share
+// (/var/lib/xkb/server-N.xkm, made exclusively): two starting at once fail. A server has
+// deleted that file again when it tells its display. Held while the object lives.
+class XvfbStartLock {
+public:
+    XvfbStartLock()
+        : m_fd(open("/tmp/quillmark-xvfb-start.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    XvfbStartLock(const XvfbStartLock&) = delete;
+    XvfbStartLock& operator=(const XvfbStartLock&) = delete;
+    ~XvfbStartLock()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+
+private:
+    int m_fd;
+};
+
 }
 
 XvfbDisplay::XvfbDisplay()
@@ -36,6 +64,7 @@ XvfbDisplay::XvfbDisplay()
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return;
+    std::optional<XvfbStartLock> starting(std::in_place);
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeEnds[0]);
@@ -59,6 +88,7 @@ XvfbDisplay::XvfbDisplay()
         number.push_back(byte);
     }
     close(pipeEnds[0]);
+    starting.reset();
     if (byte != '\n' || number.empty()) {
         if (pid > 0) {
             kill(pid, SIGTERM);

@@ -2,12 +2,15 @@
 
 #include "platform/x11/XConnection.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +26,35 @@ constexpr int kStartMilliseconds = 10000;
 constexpr int kStartAttempts = 3;
 // The authority file of the server's clients: an empty one.
 constexpr const char* kNoAuthority = "/dev/null";
+
+// The machine's lock on starting a virtual X server, held while one starts. Servers in other
+// network namespaces pick the same display numbers (each sees only its own abstract sockets), and
+// at its start a server compiles its keymap into a file named after its number that all servers
+// share (/var/lib/xkb/server-N.xkm, made exclusively): two starting at once fail. A server has
+// deleted that file again when it tells its display.
+class StartLock {
+public:
+    StartLock()
+        : m_fd(open(kStartLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+    // Closing the file lets the lock go.
+    ~StartLock()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+
+    // crewlink's window tests, which start their servers themselves, take the same file.
+    static constexpr const char* kStartLockFile = "/tmp/quillmark-xvfb-start.lock";
+
+private:
+    int m_fd;
+};
 
 // Reads the display number the server writes once it listens, up to its newline.
 std::string readDisplayNumber(int fd)
@@ -72,6 +104,7 @@ void XvfbServer::start(int width, int height, const std::vector<std::string>& ar
         argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t parent = getpid();
+    const StartLock starting;
     m_pid = fork();
     if (m_pid == 0) {
         close(pipeFds[0]);
