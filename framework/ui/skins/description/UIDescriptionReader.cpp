@@ -174,13 +174,13 @@ bool UIDescriptionReader::file(UIElement* element, int32 kind, bool& filed)
 
 void UIDescriptionReader::noteSortedFiling(UIElement* target, UIElement* child)
 {
-    // Most children go to the list the one before went to.
-    auto pending = m_pendingSorts.empty() || m_pendingSorts.back().target != target
-        ? std::find_if(m_pendingSorts.begin(), m_pendingSorts.end(),
-            [target](const PendingSort& sort) { return sort.target == target; })
-        : m_pendingSorts.end() - 1;
-    if (pending == m_pendingSorts.end())
-        pending = m_pendingSorts.insert(pending, { target, target->countChildren() - 1, {} });
+    // Searched from the last list: most children go to the list the one before went to.
+    auto pending = std::find_if(m_pendingSorts.rbegin(), m_pendingSorts.rend(),
+        [target](const PendingSort& sort) { return sort.target == target; });
+    if (pending == m_pendingSorts.rend()) {
+        m_pendingSorts.push_back({ target, target->countChildren() - 1, {} });
+        pending = m_pendingSorts.rbegin();
+    }
     pending->keys.emplace_back(child);
 }
 
