@@ -61,9 +61,9 @@ Slab* slabOf(void* block)
 // that can be unloaded must not register: a batch holds its slab in a scope on the stack).
 // The first kKeptSlabs slabs come from regions of kRegionBytes and are kept empty for the
 // next read; later ones come from the heap and are kept while they and the regions' slabs
-// number fewer than kKeptSlabs. The empty slabs go back when the process ends (or the library that holds the
-// pool is unloaded), with the regions' rest; a slab that empties after that goes back at once,
-// and a block asked for after that gets a slab of its own.
+// number fewer than kKeptSlabs. The empty slabs go back when the process ends (or the library
+// that holds the pool is unloaded), with the regions' rest; a slab that empties after that
+// goes back at once, and a block asked for after that gets a slab of its own.
 class SlabStore {
 public:
     SlabStore() = default;
@@ -76,9 +76,9 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             s_ended = true;
             for (void* slab : m_regionSlabs)
-                platform::unmapPages(slab, UIElementPool::kSlabBytes);
+                freeSlab(slab, true);
             for (void* slab : m_heapSlabs)
-                std::free(slab);
+                freeSlab(slab, false);
             m_regionSlabs.clear();
             m_heapSlabs.clear();
             platform::unmapPages(m_region, m_regionRest);
@@ -103,12 +103,8 @@ public:
     {
         const bool inRegion = slab->inRegion;
         slab->~Slab();
-        if (!s_ended && instance().keep(slab, inRegion))
-            return;
-        if (inRegion)
-            platform::unmapPages(slab, UIElementPool::kSlabBytes);
-        else
-            std::free(slab);
+        if (s_ended || !instance().keep(slab, inRegion))
+            freeSlab(slab, inRegion);
     }
 
     // Lets go of count uses of the slab; the last one recycles it.
@@ -165,6 +161,15 @@ private:
     {
         static SlabStore store;
         return store;
+    }
+
+    // Gives a slab's memory back: a region's pages to the system, a heap slab to the heap.
+    static void freeSlab(void* slab, bool inRegion)
+    {
+        if (inRegion)
+            platform::unmapPages(slab, UIElementPool::kSlabBytes);
+        else
+            std::free(slab);
     }
 
     // A block in a slab of its own, which counts that block only.
