@@ -36,6 +36,13 @@ void* mapPages(std::size_t bytes, std::size_t alignment, bool largePages)
     return reinterpret_cast<void*>(aligned);
 }
 
+void releasePagesLazily(void* address, std::size_t bytes)
+{
+    QM_ASSERT(reinterpret_cast<std::uintptr_t>(address) % pageBytes() == 0 && bytes % pageBytes() == 0, "whole pages");
+    if (address && bytes > 0)
+        madvise(address, bytes, MADV_FREE);
+}
+
 void unmapPages(void* address, std::size_t bytes)
 {
     if (address && bytes > 0)

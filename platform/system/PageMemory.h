@@ -21,4 +21,9 @@ void* mapPages(std::size_t bytes, std::size_t alignment, bool largePages);
 // given back in pieces.
 void unmapPages(void* address, std::size_t bytes);
 
+// Lets the system take the memory of whole pages of a block of mapPages when it runs short,
+// while they stay mapped: a page written again before that keeps what was written, a page
+// taken reads as zeros. The pages go on as they are where the system cannot do so.
+void releasePagesLazily(void* address, std::size_t bytes);
+
 } // namespace platform

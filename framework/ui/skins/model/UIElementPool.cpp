@@ -2,6 +2,7 @@
 
 #include "platform/system/PageMemory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -30,25 +31,31 @@ constexpr size_t rounded(size_t size) { return (size + kGranule - 1) / kGranule 
 // counts its blocks in use plus one while the store still cuts blocks from it; whoever takes
 // the count to 0 recycles the slab.
 struct alignas(kGranule) Slab {
-    explicit Slab(bool ofRegion)
-        : inRegion(ofRegion)
+    static constexpr uint32_t kOfHeap = UINT32_MAX;
+
+    explicit Slab(uint32_t ofRegion)
+        : region(ofRegion)
     {
     }
 
     std::atomic<size_t> uses { 1 };
-    // Cut from one of the store's regions, which it never gives back to the heap.
-    const bool inRegion;
+    // The index of the store's region it was cut from, or kOfHeap.
+    const uint32_t region;
 };
 
 constexpr size_t kFirstBlock = rounded(sizeof(Slab));
 // The most blocks a slab holds: a batch counts them as in use until it ends.
 constexpr size_t kBatchBlocks = UIElementPool::kSlabBytes / kGranule;
 
-// The kept slabs are cut from regions of this many bytes, which the system is asked to back
-// with large pages: a tree of tens of MB in small pages misses the address translation cache
-// every few elements, while it is read and again at its teardown.
+// Slabs are cut from regions of this many bytes, which the system is asked to back with large
+// pages: a tree of tens of MB in small pages misses the address translation cache every few
+// elements, while it is read and again at its teardown.
 constexpr size_t kRegionBytes = size_t(2) << 20;
+constexpr size_t kSlabsPerRegion = kRegionBytes / UIElementPool::kSlabBytes;
 static_assert(kRegionBytes % UIElementPool::kSlabBytes == 0, "whole slabs in a region");
+// The first regions, which hold kKeptSlabs, are kept whole for the next read.
+constexpr size_t kKeptRegions = UIElementPool::kKeptSlabs / kSlabsPerRegion;
+static_assert(UIElementPool::kKeptSlabs % kSlabsPerRegion == 0, "whole regions kept");
 
 Slab* slabOf(void* block)
 {
@@ -59,11 +66,16 @@ Slab* slabOf(void* block)
 // (a description is read on one thread, so the lock is hardly ever contended, and no thread
 // keeps a slab of its own that would need a destructor at the thread's end, which a module
 // that can be unloaded must not register: a batch holds its slab in a scope on the stack).
-// The first kKeptSlabs slabs come from regions of kRegionBytes and are kept empty for the
-// next read; later ones come from the heap and are kept while they and the regions' slabs
-// number fewer than kKeptSlabs. The empty slabs go back when the process ends (or the library
-// that holds the pool is unloaded), with the regions' rest; a slab that empties after that
-// goes back at once, and a block asked for after that gets a slab of its own.
+// Every slab is cut from a region of kRegionBytes, and an empty slab waits for the next read.
+// The first kKeptRegions regions are kept as they are; a later region whose slabs are all
+// empty is given back to the system lazily: its pages stay mapped for the next read, which
+// writes them again, unless the system takes their memory first when it runs short (a page
+// taken comes back zeroed). So a large tree's memory is read in large pages each time, and
+// the empty slabs that the system cannot take back are kKeptSlabs at most, besides those of
+// the later regions that still hold blocks. The empty slabs and the regions' rest go back
+// when the process ends (or the library that holds the pool is unloaded); a slab that empties
+// after that goes back at once, and a block asked for after that gets a slab of its own from
+// the heap.
 class SlabStore {
 public:
     SlabStore() = default;
@@ -75,15 +87,15 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             s_ended = true;
-            for (void* slab : m_regionSlabs)
-                freeSlab(slab, true);
-            for (void* slab : m_heapSlabs)
-                freeSlab(slab, false);
-            m_regionSlabs.clear();
-            m_heapSlabs.clear();
-            platform::unmapPages(m_region, m_regionRest);
-            m_region = nullptr;
-            m_regionRest = 0;
+            for (const EmptySlab& empty : m_keptSlabs)
+                freeSlab(empty.memory, empty.region);
+            for (const EmptySlab& empty : m_spareSlabs)
+                freeSlab(empty.memory, empty.region);
+            m_keptSlabs.clear();
+            m_spareSlabs.clear();
+            platform::unmapPages(m_regionRest, m_regionRestBytes);
+            m_regionRest = nullptr;
+            m_regionRestBytes = 0;
             cutting = m_cutting;
             m_cutting = nullptr;
         }
@@ -101,10 +113,10 @@ public:
 
     static void give(Slab* slab)
     {
-        const bool inRegion = slab->inRegion;
+        const uint32_t region = slab->region;
         slab->~Slab();
-        if (s_ended || !instance().keep(slab, inRegion))
-            freeSlab(slab, inRegion);
+        if (s_ended || !instance().keep(slab, region))
+            freeSlab(slab, region);
     }
 
     // Lets go of count uses of the slab; the last one recycles it.
@@ -157,6 +169,17 @@ public:
     }
 
 private:
+    struct EmptySlab {
+        void* memory;
+        uint32_t region;
+    };
+
+    struct Region {
+        char* start;
+        // Its slabs that were cut and are empty again.
+        size_t emptySlabs;
+    };
+
     static SlabStore& instance()
     {
         static SlabStore store;
@@ -164,9 +187,9 @@ private:
     }
 
     // Gives a slab's memory back: a region's pages to the system, a heap slab to the heap.
-    static void freeSlab(void* slab, bool inRegion)
+    static void freeSlab(void* slab, uint32_t region)
     {
-        if (inRegion)
+        if (region != Slab::kOfHeap)
             platform::unmapPages(slab, UIElementPool::kSlabBytes);
         else
             std::free(slab);
@@ -176,7 +199,7 @@ private:
     static void* takeAlone()
     {
         void* memory = std::aligned_alloc(UIElementPool::kSlabBytes, UIElementPool::kSlabBytes);
-        return memory ? reinterpret_cast<char*>(new (memory) Slab(false)) + kFirstBlock : nullptr;
+        return memory ? reinterpret_cast<char*>(new (memory) Slab(Slab::kOfHeap)) + kFirstBlock : nullptr;
     }
 
     void* cut(size_t size)
@@ -202,76 +225,87 @@ private:
         return block;
     }
 
-    // An empty slab, kept or new, counting one use for its cutting; null without memory.
+    // An empty slab, kept, spare or new, counting one use for its cutting; null without
+    // memory.
     Slab* freshSlab()
     {
-        if (void* memory = takeLast(m_regionSlabs))
-            return new (memory) Slab(true);
-        if (void* memory = takeLast(m_heapSlabs))
-            return new (memory) Slab(false);
-        if (void* memory = slabOfRegion())
-            return new (memory) Slab(true);
-        void* memory = std::aligned_alloc(UIElementPool::kSlabBytes, UIElementPool::kSlabBytes);
-        return memory ? new (memory) Slab(false) : nullptr;
+        if (Slab* slab = takeEmpty(m_keptSlabs))
+            return slab;
+        if (Slab* slab = takeEmpty(m_spareSlabs))
+            return slab;
+        if (m_regionRestBytes == 0 && !mapRegion())
+            return nullptr;
+        void* memory = m_regionRest;
+        m_regionRest += UIElementPool::kSlabBytes;
+        m_regionRestBytes -= UIElementPool::kSlabBytes;
+        return new (memory) Slab(uint32_t(m_regions.size() - 1));
     }
 
-    static void* takeLast(std::vector<void*>& slabs)
+    Slab* takeEmpty(std::vector<EmptySlab>& slabs)
     {
         if (slabs.empty())
             return nullptr;
-        void* slab = slabs.back();
+        const EmptySlab empty = slabs.back();
         slabs.pop_back();
-        return slab;
+        --m_regions[empty.region].emptySlabs;
+        return new (empty.memory) Slab(empty.region);
     }
 
-    // The next slab of the region, from a new region when it has none left; null once the
-    // regions hold kKeptSlabs, or without memory for a region.
-    void* slabOfRegion()
+    // A new region to cut slabs from, with room in the lists for all its slabs, so that keep
+    // never needs memory; false without memory.
+    bool mapRegion()
     {
-        if (m_regionRest == 0) {
-            if (m_regionSlabsMade >= UIElementPool::kKeptSlabs)
-                return nullptr;
-            m_region = static_cast<char*>(platform::mapPages(kRegionBytes, kRegionBytes, true));
-            if (!m_region)
-                return nullptr;
-            m_regionRest = kRegionBytes;
+        auto* start = static_cast<char*>(platform::mapPages(kRegionBytes, kRegionBytes, true));
+        if (!start)
+            return false;
+        const size_t regions = m_regions.size() + 1;
+        const size_t kept = std::min(regions, kKeptRegions);
+        try {
+            m_keptSlabs.reserve(kept * kSlabsPerRegion);
+            m_spareSlabs.reserve((regions - kept) * kSlabsPerRegion);
+            m_regions.push_back({ start, 0 });
+        } catch (const std::bad_alloc&) {
+            platform::unmapPages(start, kRegionBytes);
+            return false;
         }
-        void* slab = m_region;
-        m_region += UIElementPool::kSlabBytes;
-        m_regionRest -= UIElementPool::kSlabBytes;
-        ++m_regionSlabsMade;
-        return slab;
+        m_regionRest = start;
+        m_regionRestBytes = kRegionBytes;
+        return true;
     }
 
-    // A region's slab is always kept; a heap slab while the regions' and the kept heap slabs
-    // number fewer than kKeptSlabs.
-    bool keep(void* slab, bool inRegion)
+    // Takes an empty slab of a region into its list; the last empty slab of a region beyond
+    // the kept ones gives the region's memory back lazily. False after the process's end.
+    bool keep(void* slab, uint32_t region)
     {
+        if (region == Slab::kOfHeap)
+            return false;
         std::lock_guard<std::mutex> lock(m_mutex);
         if (s_ended)
             return false;
-        if (inRegion) {
-            m_regionSlabs.push_back(slab);
+        Region& owner = m_regions[region];
+        ++owner.emptySlabs;
+        if (region < kKeptRegions) {
+            m_keptSlabs.push_back({ slab, region });
             return true;
         }
-        if (m_regionSlabsMade + m_heapSlabs.size() >= UIElementPool::kKeptSlabs)
-            return false;
-        m_heapSlabs.push_back(slab);
+        m_spareSlabs.push_back({ slab, region });
+        if (owner.emptySlabs == kSlabsPerRegion)
+            platform::releasePagesLazily(owner.start, kRegionBytes);
         return true;
     }
 
     static inline std::atomic<bool> s_ended { false };
 
     std::mutex m_mutex;
-    // The empty slabs, of the regions and of the heap.
-    std::vector<void*> m_regionSlabs;
-    std::vector<void*> m_heapSlabs;
+    // The empty slabs of the kept regions and of the later ones.
+    std::vector<EmptySlab> m_keptSlabs;
+    std::vector<EmptySlab> m_spareSlabs;
+    std::vector<Region> m_regions;
     Slab* m_cutting = nullptr;
     size_t m_next = 0;
-    // The current region's slabs not handed out yet, and the regions' slabs handed out so far.
-    char* m_region = nullptr;
-    size_t m_regionRest = 0;
-    size_t m_regionSlabsMade = 0;
+    // The last region's slabs not handed out yet.
+    char* m_regionRest = nullptr;
+    size_t m_regionRestBytes = 0;
 };
 
 bool isPooled(size_t size)

@@ -8,10 +8,11 @@ namespace Quillmark {
 // (UIChildList). A skin's tree is tens of thousands of small objects made one after the
 // other while a description is read and freed together with it. The blocks are cut in turn
 // from a slab of kSlabBytes shared by the threads, so that a tree lies in its reading order in
-// few pages; a slab whose blocks are all free again (on any thread) waits for the next read,
-// up to kKeptSlabs (they go back when the process ends), instead of the heap shrinking and
-// faulting its pages in again. The first kKeptSlabs slabs lie in regions of 2 MiB that the
-// system is asked to back with large pages.
+// few pages; the slabs are cut from regions of 2 MiB that the system is asked to back with
+// large pages. A slab whose blocks are all free again (on any thread) waits for the next read
+// instead of its pages being faulted in again. The regions of the first kKeptSlabs slabs are
+// kept (they go back when the process ends); a later region whose slabs are all empty stays
+// mapped too, but the system may take its memory whenever it runs short.
 // A block above kLargestPooled bytes, and every block in builds with the address sanitizer
 // (so that it still sees use after free), comes from the heap directly.
 //

@@ -56,8 +56,9 @@ TEST(ElementPool, BlocksAreAlignedApartAndTakenAgainAfterTheyWereGiven)
     UIElementPool::give(nullptr, 16);
 }
 
-// More blocks than the kept slabs hold, so that the later slabs come from the heap: each block
-// keeps its mark at both ends, and the same again after they were all given back.
+// More blocks than the kept slabs hold, so that the later slabs come from regions whose memory
+// the system may take once they are empty: each block keeps its mark at both ends, and the
+// same again after they were all given back (and those regions' memory with them).
 TEST(ElementPool, SlabsBeyondTheKeptOnesServeAsTheOthers)
 {
     constexpr size_t kSize = UIElementPool::kLargestPooled;
