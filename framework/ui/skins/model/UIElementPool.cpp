@@ -261,8 +261,8 @@ private:
         const size_t regions = m_regions.size() + 1;
         const size_t kept = std::min(regions, kKeptRegions);
         try {
-            m_keptSlabs.reserve(kept * kSlabsPerRegion);
-            m_spareSlabs.reserve((regions - kept) * kSlabsPerRegion);
+            reserveFor(m_keptSlabs, kept * kSlabsPerRegion);
+            reserveFor(m_spareSlabs, (regions - kept) * kSlabsPerRegion);
             m_regions.push_back({ start, 0 });
         } catch (const std::bad_alloc&) {
             platform::unmapPages(start, kRegionBytes);
@@ -271,6 +271,14 @@ private:
         m_regionRest = start;
         m_regionRestBytes = kRegionBytes;
         return true;
+    }
+
+    // Room for count slabs in the list, grown by at least half at a time (reserve alone would
+    // copy the whole list for each new region).
+    static void reserveFor(std::vector<EmptySlab>& slabs, size_t count)
+    {
+        if (count > slabs.capacity())
+            slabs.reserve(std::max(count, slabs.capacity() + slabs.capacity() / 2));
     }
 
     // Takes an empty slab of a region into its list; the last empty slab of a region beyond
