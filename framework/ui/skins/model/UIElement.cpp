@@ -20,8 +20,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace Quillmark {
@@ -68,6 +70,75 @@ struct SortPlace {
     uint64 head;
     size_t index;
 };
+
+// Runs of more places than this are sorted by a pass on the next byte in which their names
+// differ; shorter ones by merging.
+constexpr size_t kRadixRun = 1024;
+constexpr size_t kByteValues = 256;
+constexpr unsigned kBitsPerByte = 8;
+
+// Sorts places[0, count) by name, stably, with spare as room for as many. The places' names
+// share their first depth bytes, and each head holds the key word that byte lies in. Skins
+// name their parts with long shared beginnings, which a merge alone compares again and again.
+void sortByName(SortPlace* places, SortPlace* spare, size_t count, size_t depth, const std::vector<UIElement::NameKey>& keys)
+{
+    using NameKey = UIElement::NameKey;
+    QM_ASSERT(depth <= NameKey::kKeyBytes, "a depth within the key");
+    QM_ASSERT(count <= std::numeric_limits<uint32>::max(), "no more places than a count of the pass holds");
+    auto byName = [&keys](const SortPlace& a, const SortPlace& b) {
+        return a.head != b.head ? a.head < b.head : keys[a.index] < keys[b.index];
+    };
+    while (count > kRadixRun && depth < NameKey::kKeyBytes) {
+        const size_t word = depth / NameKey::kWordBytes;
+        const size_t inWord = depth % NameKey::kWordBytes;
+        if (inWord == 0 && word > 0) {
+            for (size_t at = 0; at < count; ++at)
+                places[at].head = keys[places[at].index].words[word];
+        }
+        // The bytes from depth to the word's end in which the names differ.
+        uint64 differing = 0;
+        for (size_t at = 1; at < count; ++at)
+            differing |= places[at].head ^ places[0].head;
+        differing &= ~uint64(0) >> (kBitsPerByte * inWord);
+        if (differing == 0) {
+            // The names are the same up to the word's end: when they end in it (its last byte
+            // 0, as every byte behind the end is), they are equal.
+            if ((places[0].head & 0xFF) == 0)
+                return;
+            depth = (word + 1) * NameKey::kWordBytes;
+            continue;
+        }
+        const size_t byte = size_t(std::countl_zero(differing)) / kBitsPerByte;
+        const unsigned shift = unsigned(kBitsPerByte * (NameKey::kWordBytes - 1 - byte));
+        auto valueOf = [shift](const SortPlace& place) { return size_t(place.head >> shift) & (kByteValues - 1); };
+        // The places of each value of the byte, in their order: the counts, then where each
+        // value's places start, which the pass moves on to where they end.
+        std::array<uint32, kByteValues> ends {};
+        for (size_t at = 0; at < count; ++at)
+            ++ends[valueOf(places[at])];
+        uint32 start = 0;
+        for (uint32& end : ends)
+            start += std::exchange(end, start);
+        for (size_t at = 0; at < count; ++at)
+            spare[ends[valueOf(places[at])]++] = places[at];
+        std::copy(spare, spare + count, places);
+        // The names of value 0 end before the byte: they are equal.
+        for (size_t value = 1; value < kByteValues; ++value) {
+            const size_t first = ends[value - 1];
+            if (ends[value] - first > 1)
+                sortByName(places + first, spare + first, ends[value] - first, word * NameKey::kWordBytes + byte + 1, keys);
+        }
+        return;
+    }
+    std::stable_sort(places, places + count, byName);
+}
+
+// Sorts places by their keys' names, stably.
+void sortByName(SortPlace* places, size_t count, const std::vector<UIElement::NameKey>& keys)
+{
+    std::vector<SortPlace> spare(count > kRadixRun ? count : 0);
+    sortByName(places, spare.data(), count, 0, keys);
+}
 
 bool containsIgnoringCase(const char8* text, const char8* word)
 {
@@ -338,12 +409,11 @@ void UIElement::mergeSortedChildren(int32 first, std::vector<NameKey> appended)
     std::vector<SortPlace> places(keys.size());
     for (size_t index = 0; index < keys.size(); ++index)
         places[index] = { keys[index].words[0], index };
-    auto byName = [&keys](const SortPlace& a, const SortPlace& b) {
-        return a.head != b.head ? a.head < b.head : keys[a.index] < keys[b.index];
-    };
     // 8-bit names compare as their bytes (strcmp), which is ConstString's order for them.
-    std::stable_sort(places.begin() + first, places.end(), byName);
-    std::inplace_merge(places.begin(), places.begin() + first, places.end(), byName);
+    sortByName(places.data() + first, places.size() - size_t(first), keys);
+    // The sort leaves other words of the keys in the heads.
+    auto byKey = [&keys](const SortPlace& a, const SortPlace& b) { return keys[a.index] < keys[b.index]; };
+    std::inplace_merge(places.begin(), places.begin() + first, places.end(), byKey);
     const std::vector<UIElement*> children(begin, end);
     for (const SortPlace& place : places) {
         UIElement* child = children[place.index];

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -140,6 +141,39 @@ TEST(ElementTree, MergedChildrenTakeTheOrderOfSortedInsertion)
         for (int32 index = 0; index < merged.countChildren(); ++index)
             EXPECT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << c.what << " " << index;
     }
+}
+
+// Thousands of children, as a large skin files them, merge as sorted insertion places them:
+// names that share their first bytes up to the key's 32 and beyond, names that end where
+// others go on, bytes above ASCII, and a thousand and more equal names of different kinds.
+TEST(ElementTree, ThousandsOfMergedChildrenTakeTheOrderOfSortedInsertion)
+{
+    constexpr int32 kSorted = 400;
+    constexpr int32 kCount = 9000;
+    std::vector<std::string> stems;
+    for (size_t length : { 0, 1, 7, 8, 9, 15, 16, 17, 28, 29, 30, 31, 40, 40, 40, 40, 40, 40, 40, 40 })
+        stems.push_back(std::string(length, 'p'));
+    const std::vector<std::string> ends = { "", "a", "b", "ab", "ba", "\xE9", "p" };
+    std::mt19937 random(11);
+    auto pick = [&random](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+    UIElement inserted;
+    UIElement merged;
+    for (int32 index = 0; index < kCount; ++index) {
+        // "c<copy>_" as the copies of a large skin's parts, then a stem and an end; every fifth
+        // name is the same.
+        const std::string name
+            = index % 5 ? "c" + std::to_string(random() % 3) + "_" + pick(stems) + pick(ends) : "c9_same";
+        const int32 kind = random() % 2 ? 8 : 14;
+        inserted.insertSortedChild(make(kind, name.c_str()));
+        if (index < kSorted)
+            merged.insertSortedChild(make(kind, name.c_str()));
+        else
+            merged.addChild(make(kind, name.c_str()));
+    }
+    merged.mergeSortedChildren(kSorted);
+    ASSERT_EQ(names(merged), names(inserted));
+    for (int32 index = 0; index < merged.countChildren(); ++index)
+        ASSERT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << index;
 }
 
 TEST(ElementTree, NamesReadFromTagsAnswerAsSetOnes)

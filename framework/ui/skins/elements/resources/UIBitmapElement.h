@@ -45,10 +45,10 @@ public:
     FString colorize;
     // Overall opacity 0 to 255; -1 when not given.
     int16 alpha = -1;
+    // Colour-group membership flags (beside alpha, so that the two share a word).
+    uint32 group = 0;
     // The loaded image, filled on first use.
     IPtr<UBitmap> image;
-    // Colour-group membership flags.
-    uint32 group = 0;
     // The pixels of the image's root as loaded, kept when a colour transform first changes
     // them so that every later request starts from them again.
     IPtr<UBitmap> loadedPixels;
