@@ -263,17 +263,22 @@ void UIElement::readAttributes(const XmlTagAttributes& attributes)
     static constexpr std::array<std::string_view, 2> kNames = { "name", "data" };
     static constexpr SkinAttributes::NameSet kNameSet { kNames };
     std::array<const char8*, kNames.size()> values;
-    SkinAttributes::getAttributes(attributes, kNameSet, values);
-    takeNameAndData(values[0], values[1]);
+    std::array<size_t, kNames.size()> lengths;
+    SkinAttributes::getAttributes(attributes, kNameSet, values, lengths);
+    takeNameAndData(values[0], lengths[0], values[1]);
 }
 
 void UIElement::takeNameAndData(const char8* name, const char8* data)
 {
+    takeNameAndData(name, name ? std::strlen(name) : 0, data);
+}
+
+void UIElement::takeNameAndData(const char8* name, size_t length, const char8* data)
+{
+    QM_ASSERT(name ? std::strlen(name) == length : length == 0, "the name's length");
     dropKeptName();
-    // Measured once and copied once, into the element or into a pooled block. A name that
-    // fits neither is kept as a string; an empty one leaves an empty 8-bit string, as
-    // assigning it does.
-    const size_t length = name ? std::strlen(name) : 0;
+    // Copied once, into the element or into a pooled block. A name that fits neither is kept
+    // as a string; an empty one leaves an empty 8-bit string, as assigning it does.
     char8* kept = nullptr;
     if (length > 0 && length < kShortName)
         kept = m_shortName;
@@ -359,13 +364,20 @@ UIElement::NameKey::NameKey(const UIElement* element)
 {
     if (!name)
         return;
-    // Big-endian, the bytes behind the terminator 0.
-    char8 bytes[kKeyBytes] = {};
-    std::memcpy(bytes, name, strnlen(name, kKeyBytes));
-    for (size_t word = 0; word < kKeyWords; ++word) {
-        std::memcpy(&words[word], bytes + word * kWordBytes, kWordBytes);
-        if constexpr (std::endian::native == std::endian::little)
-            words[word] = __builtin_bswap64(words[word]);
+    // Big-endian, the bytes behind the terminator 0. A whole word is loaded at once, the bytes
+    // of the last one in turn (a read behind the name could leave its block).
+    const size_t length = element->m_keptName ? std::min<size_t>(element->m_keptLength, kKeyBytes) : strnlen(name, kKeyBytes);
+    for (size_t word = 0, at = 0; word < kKeyWords && at < length; ++word, at += kWordBytes) {
+        uint64 bytes = 0;
+        if (length - at >= kWordBytes) {
+            std::memcpy(&bytes, name + at, kWordBytes);
+            if constexpr (std::endian::native == std::endian::little)
+                bytes = __builtin_bswap64(bytes);
+        } else {
+            for (size_t byte = 0; byte < length - at; ++byte)
+                bytes |= uint64(uint8(name[at + byte])) << (kBitsPerByte * (kWordBytes - 1 - byte));
+        }
+        words[word] = bytes;
     }
 }
 

@@ -182,6 +182,8 @@ protected:
     // Takes the values of "name" and "data" (null for a missing one): the part of
     // readAttributes that a class reading its attributes in one pass does itself.
     void takeNameAndData(const char8* name, const char8* data);
+    // The same with the name's length (strlen's), as the parser measured it.
+    void takeNameAndData(const char8* name, size_t nameLength, const char8* data);
     // The name for a change: the string made, the kept text let go.
     FString& editName();
 

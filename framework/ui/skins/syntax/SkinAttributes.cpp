@@ -85,11 +85,14 @@ bool sameName(std::string_view name, std::string_view wanted)
 
 } // namespace
 
-void SkinAttributes::findAttributes(const XmlTagAttributes& list, const NameSet& names, std::span<const char8*> values)
+void SkinAttributes::findAttributes(
+    const XmlTagAttributes& list, const NameSet& names, std::span<const char8*> values, std::span<size_t> lengths)
 {
     QM_ASSERT(names.size() == values.size(), "a value for each name");
+    QM_ASSERT(lengths.empty() || lengths.size() == values.size(), "a length for each value, or none");
     QM_ASSERT(names.size() <= NameSet::kMostNames, "at most 64 names");
     std::fill(values.begin(), values.end(), nullptr);
+    std::fill(lengths.begin(), lengths.end(), 0);
     const uint64 all = names.size() >= NameSet::kMostNames ? ~uint64(0) : (uint64(1) << names.size()) - 1;
     // A value may be null, so that the names already found are counted apart.
     uint64 found = 0;
@@ -108,6 +111,8 @@ void SkinAttributes::findAttributes(const XmlTagAttributes& list, const NameSet&
                 continue;
             found |= uint64(1) << index;
             values[index] = list.value(item);
+            if (!lengths.empty())
+                lengths[index] = size_t(list.valueLength(item));
             break;
         }
         if (found == all)

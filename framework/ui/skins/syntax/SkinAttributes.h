@@ -77,7 +77,14 @@ public:
     template<size_t N>
     static void getAttributes(const XmlTagAttributes& list, const NameSet& names, std::array<const char8*, N>& values)
     {
-        findAttributes(list, names, values);
+        findAttributes(list, names, values, {});
+    }
+    // The same with the values' lengths (0 for a missing one), which the parser measured.
+    template<size_t N>
+    static void getAttributes(
+        const XmlTagAttributes& list, const NameSet& names, std::array<const char8*, N>& values, std::array<size_t, N>& lengths)
+    {
+        findAttributes(list, names, values, lengths);
     }
     // title becomes the translated title when that is not empty, else verbatim when that
     // is not empty, else empty (the values of "title" and "titleNT"); a title that is
@@ -125,7 +132,8 @@ private:
     // getAttributes over values of any size: they are cleared here, where their number is not
     // a constant, so that the compiler calls the library's clearing (the repeated store it
     // inlines for a constant number is slow to start).
-    static void findAttributes(const XmlTagAttributes& list, const NameSet& names, std::span<const char8*> values);
+    static void findAttributes(
+        const XmlTagAttributes& list, const NameSet& names, std::span<const char8*> values, std::span<size_t> lengths);
 
     CmArray& m_list;
 };

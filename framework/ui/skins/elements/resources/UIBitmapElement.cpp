@@ -27,8 +27,9 @@ void UIBitmapElement::readAttributes(const XmlTagAttributes& list)
         = { kResourceNames[0], kResourceNames[1], kResourceNames[2], "mask", "colorize", "alpha", "group" };
     static constexpr SkinAttributes::NameSet kNameSet { kNames };
     std::array<const char8*, kNames.size()> values;
-    SkinAttributes::getAttributes(list, kNameSet, values);
-    takeResourceValues(std::span<const char8* const>(values).first(kOwn));
+    std::array<size_t, kNames.size()> lengths;
+    SkinAttributes::getAttributes(list, kNameSet, values, lengths);
+    takeResourceValues(std::span<const char8* const>(values).first(kOwn), std::span<const size_t>(lengths).first(kOwn));
     setImage(nullptr);
     SkinAttributes::readText(values[kOwn], mask);
     SkinAttributes::readText(values[kOwn + 1], colorize);

@@ -32,8 +32,8 @@ protected:
     // The names of the attributes readAttributes reads, in the order takeResourceValues expects them;
     // a derived class reads them in its own pass, these first.
     static constexpr std::array<std::string_view, 3> kResourceNames = { "name", "data", "path" };
-    // Takes the values of kResourceNames (null for a missing one).
-    void takeResourceValues(std::span<const char8* const> values);
+    // Takes the values of kResourceNames (null for a missing one) and their lengths.
+    void takeResourceValues(std::span<const char8* const> values, std::span<const size_t> lengths);
 
 private:
     UIResourcePath m_path;

@@ -1,5 +1,6 @@
 #include "ui/skins/elements/resources/UIResourcePath.h"
 
+#include "base/core/runtime/Assert.h"
 #include "ui/skins/model/UIElementPool.h"
 
 #include <cstring>
@@ -15,10 +16,12 @@ UIResourcePath::~UIResourcePath()
         UIElementPool::give(m_kept, m_keptLength + 1);
 }
 
-void UIResourcePath::keep(const char8* value)
+void UIResourcePath::keep(const char8* value) { keep(value, value ? std::strlen(value) : 0); }
+
+void UIResourcePath::keep(const char8* value, size_t length)
 {
+    QM_ASSERT(value ? std::strlen(value) == length : length == 0, "the value's length");
     drop();
-    const size_t length = value ? std::strlen(value) : 0;
     auto* kept = length > 0 ? static_cast<char8*>(UIElementPool::take(length + 1)) : nullptr;
     // An empty value, or one without memory for its block, is made at once.
     if (!kept) {

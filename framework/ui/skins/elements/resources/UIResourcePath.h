@@ -20,6 +20,8 @@ public:
 
     // Takes a tag's value (null for none); the string is made from it when asked for.
     void keep(const char8* value);
+    // The same with the value's length (strlen's), as the parser measured it.
+    void keep(const char8* value, size_t length);
     const FString& get() const;
     void set(const String& path) { edit() = path; }
     // The string for a change: made, the kept bytes let go.
