@@ -121,8 +121,10 @@ void RelayViewer::serve()
     m_frame.changed().notify_all();
     ::shutdown(m_socket, SHUT_RDWR);
     m_sender.join();
-    m_hooks.left();
+    // Finished before it tells that it left: a viewer that connects once the unit has heard of
+    // it finds this one's place free.
     endSession("left");
+    m_hooks.left();
 }
 
 int RelayViewer::exchangeVersions()
