@@ -16,8 +16,6 @@ UIResourcePath::~UIResourcePath()
         UIElementPool::give(m_kept, m_keptLength + 1);
 }
 
-void UIResourcePath::keep(const char8* value) { keep(value, value ? std::strlen(value) : 0); }
-
 void UIResourcePath::keep(const char8* value, size_t length)
 {
     QM_ASSERT(value ? std::strlen(value) == length : length == 0, "the value's length");

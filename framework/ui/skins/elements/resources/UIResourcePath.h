@@ -18,9 +18,8 @@ public:
     UIResourcePath& operator=(const UIResourcePath&) = delete;
     ~UIResourcePath();
 
-    // Takes a tag's value (null for none); the string is made from it when asked for.
-    void keep(const char8* value);
-    // The same with the value's length (strlen's), as the parser measured it.
+    // Takes a tag's value (null for none) of length bytes (strlen's, as the parser measured
+    // it); the string is made from it when asked for.
     void keep(const char8* value, size_t length);
     const FString& get() const;
     void set(const String& path) { edit() = path; }
