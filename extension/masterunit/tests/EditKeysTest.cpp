@@ -72,6 +72,14 @@ protected:
         FMessenger::instance()->dispatchMessages();
     }
     IValue* shared(JMU_SharedValues::Entry entry) { return unit->sharedValues().value(entry); }
+    // The host closes its only project: none is active, then every registered link is told.
+    void closeProject()
+    {
+        host.projects().activate(nullptr);
+        const std::vector<IProjectNotification*> told = host.projects().notifications();
+        for (IProjectNotification* notification : told)
+            notification->projectClosed(project->face());
+    }
     std::vector<Command>& commands() { return host.calls().commandsPerformed; }
 
     ExtensionTest::TestHost host;
@@ -136,6 +144,26 @@ TEST_F(EditKeys, UndoTurnsAmberInRedoMode)
     host.commandTable().disable("Edit", "Undo");
     undo->refreshLed();
     EXPECT_EQ(undo->ledState(), KIV_Button::kLedOff);
+}
+
+// When the last project closes, a lit undo key goes off at once; the save key keeps its LED
+// until its next refresh.
+TEST_F(EditKeys, UndoGoesOffWhenTheLastProjectCloses)
+{
+    ASSERT_EQ(getSaveButtonSetup(&host)->setValue(1), kResultOk);
+    const OPtr<JMU::SaveBtn> save = adoptRef(new JMU::SaveBtn(&host, unit.get()));
+    const OPtr<JMU::UndoBtn> undo = adoptRef(new JMU::UndoBtn(&host, unit.get(), &unit->sharedValues()));
+    save->refreshLed();
+    undo->refreshLed();
+    ASSERT_EQ(undo->ledState(), KIV_Button::kLedDim);
+    ASSERT_EQ(save->ledState(), KIV_Button::kLedDim);
+    const size_t sentBefore = core.sent.size();
+
+    closeProject();
+    EXPECT_EQ(undo->ledState(), KIV_Button::kLedOff);
+    EXPECT_EQ(save->ledState(), KIV_Button::kLedDim);
+    ASSERT_EQ(core.sent.size(), sentBefore + 1) << "only the undo key sends";
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(13, 23, 0, 0, 0, false).packet());
 }
 
 // A held increment key steps at the press, at the first idle call more than 600 ms later,

@@ -1,5 +1,6 @@
 #include "extension/masterunit/wheel/UndoBtn.h"
 
+#include "extension/device/controls/ProjectLink.h"
 #include "extension/masterunit/core/JMU_SharedValues.h"
 
 #include "base/core/object/FUnknownIdentity.h"
@@ -29,12 +30,14 @@ UndoBtn::UndoBtn(IHostServiceDirectory* hostContext, IControlDevice* device, JMU
     }
     watch(m_wheelMode.get());
     watch(m_modifiers.get());
+    m_projectLink = adoptRef(new ProjectLink(hostContext, nullptr, nullptr, [this] { projectEnded(); }));
     joinIdle();
     m_lastRefresh = now();
 }
 
 UndoBtn::~UndoBtn()
 {
+    m_projectLink->leave(hostContext());
     unwatch(m_wheelMode.get());
     unwatch(m_modifiers.get());
     leaveIdle();
@@ -52,6 +55,12 @@ void UndoBtn::update(FUnknown* changed, int32 message)
     m_command = m_modifiers && (m_modifiers->getValue() & kFineBit) != 0 ? kRedo : kUndo;
     if (fromModifiers)
         refreshLed();
+}
+
+void UndoBtn::projectEnded()
+{
+    if (!projectActive())
+        setLedState(kLedOff, 0);
 }
 
 void UndoBtn::input(int32 value, uint8)

@@ -8,6 +8,8 @@ namespace Quillmark {
 class IValue;
 } // namespace Quillmark
 
+class ProjectLink;
+
 namespace JMU {
 
 class JMU_SharedValues;
@@ -16,7 +18,7 @@ class JMU_SharedValues;
 // the fine modifier (bit 2 of the unit's modifiers) is held. A press runs the command at once
 // when the host can run it. The LED is green and dim while undo can run, amber while redo
 // can, off otherwise, refreshed at each modifier change and about every kRefreshMs of idle
-// time. Main thread only.
+// time, and off once the host's last project has ended. Main thread only.
 class UndoBtn final : public Jmu_Btn {
     QM_CLASS(UndoBtn, Jmu_Btn)
 public:
@@ -37,9 +39,12 @@ public:
     const Quillmark::char8* command() const { return m_command; }
 
 private:
+    void projectEnded();
+
     const Quillmark::char8* m_command;
     Quillmark::IPtr<Quillmark::IValue> m_wheelMode;
     Quillmark::IPtr<Quillmark::IValue> m_modifiers;
+    Quillmark::OPtr<ProjectLink> m_projectLink;
     Quillmark::int32 m_lastRefresh { 0 };
     bool m_pressed { false };
 };
