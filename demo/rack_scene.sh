@@ -37,7 +37,10 @@
 # and 88, all sent to Rack-A, whose inputs card1 receives.
 # With --att-delay the scene goes on after the window's picture with the steps of
 # demo/att_delay_steps.sh on the window's attenuation and delay page, and ends there.
-# usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay]
+# With --direct-monitoring it goes on with the steps of demo/direct_monitoring_steps.sh on the
+# window's direct-monitoring page: a bus removed through its menu and added back, and ends there.
+# usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay |
+#        --direct-monitoring]
 set -eu
 build=$1
 mode=${2:-}
@@ -67,9 +70,10 @@ case $mode in
     names=rack-a,RACK-B,MADI-A
     units=("0x0011223344550050 96" "0x0011223344560050 97" "0x0011223344570053 98")
     ;;
-"" | --att-delay) ;;
+"" | --att-delay | --direct-monitoring) ;;
 *)
-    echo "usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay]" >&2
+    echo "usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay |" \
+        "--direct-monitoring]" >&2
     exit 2
     ;;
 esac
@@ -226,6 +230,10 @@ size=$(/usr/bin/python3 -c 'import sys; from PIL import Image; print("%dx%d" % I
 say "the host's user opens the I/O rack's setup window from the device menu: its picture $picture ($size)"
 if [ "$mode" = --att-delay ]; then
     source "$(dirname "$0")/att_delay_steps.sh"
+    exit $status
+fi
+if [ "$mode" = --direct-monitoring ]; then
+    source "$(dirname "$0")/direct_monitoring_steps.sh"
     exit $status
 fi
 # Four turns of the first high-pass knob within one pass of the host: the page's next flush

@@ -26,7 +26,7 @@
 #include "host/audio/HostDriverReset.h"
 #include "host/runtime/HostTiming.h"
 #include "host/values/HostMatrixValueFactory.h"
-#include "host/values/HostMenuValueFactory.h"
+#include "host/values/HostMenuFactory.h"
 #include "host/values/HostValueStore.h"
 #include "host/mixer/consoles/HostConsoleDeviceService.h"
 #include "host/mixer/channels/HostDeviceDependencies.h"
@@ -97,7 +97,7 @@ Host::Host()
     m_mixer = std::make_unique<HostMixer>(*m_tree, *m_project, *m_updates, *m_deviceDependencies);
     m_consoleDevices = adoptRef(new HostConsoleDeviceService(*m_mixer, *m_updates, m_record));
     m_valueFactory = adoptRef(new HostValueFactory);
-    m_menuValueFactory = adoptRef(new HostMenuValueFactory);
+    m_menuFactory = adoptRef(new HostMenuFactory);
     m_matrixValueFactory = adoptRef(new HostMatrixValueFactory);
     m_timing = adoptRef(new HostTiming);
     m_soloModes = adoptRef(new HostSoloModes(m_record));
@@ -118,7 +118,7 @@ Host::Host()
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
              static_cast<TrackMixer::IMeterScale*>(m_meterScale.get()),
              static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
-             m_valueFactory.get(), m_menuValueFactory.get(), m_matrixValueFactory.get(),
+             m_valueFactory.get(), m_menuFactory.get(), m_matrixValueFactory.get(),
              static_cast<IHostTiming*>(m_timing.get()),
              static_cast<TrackMixer::IMixerSoloMode*>(m_soloModes.get()),
              static_cast<TrackMixer::IMixerListenMode*>(m_soloModes.get()),

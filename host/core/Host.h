@@ -35,7 +35,7 @@ class HostIdleService;
 class HostInputState;
 class HostLog;
 class HostMatrixValueFactory;
-class HostMenuValueFactory;
+class HostMenuFactory;
 class HostMeterScale;
 class HostMixer;
 class HostMixerObject;
@@ -205,7 +205,7 @@ private:
     Quillmark::OPtr<Quillmark::UpdateHandler> m_updates;
     Quillmark::OPtr<HostValueStore> m_values;
     Quillmark::OPtr<Quillmark::HostValueFactory> m_valueFactory;
-    Quillmark::OPtr<HostMenuValueFactory> m_menuValueFactory;
+    Quillmark::OPtr<HostMenuFactory> m_menuFactory;
     Quillmark::OPtr<HostMatrixValueFactory> m_matrixValueFactory;
     Quillmark::OPtr<HostTiming> m_timing;
     Quillmark::OPtr<HostDriverReset> m_driverReset;

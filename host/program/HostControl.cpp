@@ -52,6 +52,8 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "value PATH N...       sets the window's value at PATH (pages/name) to each N in turn\n"
                               "value PATH            the text of the window's value at PATH\n"
                               "type PATH TEXT        sets the window's value at PATH from TEXT as its field's user types it\n"
+                              "menu PATH             the entries of the window's menu value at PATH, a line each\n"
+                              "choose PATH N         chooses the entry at flat position N of the window's menu value at PATH\n"
                               "stored SECTION/KEY    the host store's entry KEY of SECTION: its UTF-16 text, else its value\n"
                               "stagebox N            the stage box the head-amp module publishes on input N\n"
                               "adr NAME TEXT         sets the ADR controller's value NAME to TEXT\n"
@@ -145,6 +147,10 @@ std::string HostControl::execute(const std::string& line)
         return shot(argument);
     if (command == "type")
         return typeWindowText(argument);
+    if (command == "menu")
+        return windowMenu(argument);
+    if (command == "choose")
+        return chooseWindowMenuEntry(argument);
     if (command == "stored")
         return stored(argument);
     if (command == "value")
@@ -335,6 +341,28 @@ std::string HostControl::typeWindowText(const std::string& argument)
     return m_host.context().getWindowService().typeFrontWindowText(argument.substr(0, blank), argument.substr(blank + 1))
         ? "ok\n"
         : errorReply("no such window value");
+}
+
+std::string HostControl::windowMenu(const std::string& argument)
+{
+    std::vector<std::string> entries;
+    if (argument.empty() || !m_host.context().getWindowService().frontWindowMenuEntries(argument, entries))
+        return errorReply("no such window menu");
+    std::string reply;
+    for (const std::string& entry : entries)
+        reply += HostRecord::printable(entry) + "\n";
+    return reply + "\n";
+}
+
+std::string HostControl::chooseWindowMenuEntry(const std::string& argument)
+{
+    const std::size_t blank = argument.rfind(' ');
+    int position = 0;
+    if (blank == std::string::npos || blank == 0 || !readsWhole(argument.substr(blank + 1), position))
+        return errorReply("choose takes a path and an entry's position");
+    return m_host.context().getWindowService().chooseFrontWindowMenuEntry(argument.substr(0, blank), position)
+        ? "ok\n"
+        : errorReply("no such window menu entry");
 }
 
 std::string HostControl::stored(const std::string& argument)

@@ -38,6 +38,10 @@ class Host;
 //   value <path> <n>...   sets the value at path of the window opened last that is open to
 //                         each n in turn; without n, its text
 //   type <path> <text>    sets that value from the text as its field's user types it
+//   menu <path>           the entries of that menu value by flat position, "<sub-menu>/<title>"
+//                         a line (a block ended by an empty line)
+//   choose <path> <n>     chooses the entry at flat position n of that menu value as its popup's
+//                         user does: its target is told
 //   stored <section>/<key>  the host store's entry: its UTF-16 text, else what get reads
 //   dump                  the object tree, then the record, as indented lines
 //   record                the record's lines added since the last "record", each after the
@@ -45,7 +49,7 @@ class Host;
 //   quit                  ends the host's run
 //   help                  the commands, one a line
 // Each command gets one reply line ("ok ...", the value, or "error ..."); dump's reply is a
-// block of lines ended by an empty one, and so are record's and help's.
+// block of lines ended by an empty one, and so are record's, menu's and help's.
 class HostControl {
 public:
     // pump answers "ok" after at most this many passes.
@@ -86,6 +90,11 @@ private:
     // Sets a value of the window opened last that is open (its path, then the text) from the
     // text, as its field's user types it.
     std::string typeWindowText(const std::string& argument);
+    // The entries of a menu value of the window opened last that is open, a line each.
+    std::string windowMenu(const std::string& argument);
+    // Chooses an entry of a menu value of the window opened last that is open (its path, then
+    // the entry's flat position).
+    std::string chooseWindowMenuEntry(const std::string& argument);
     // The host store's entry of the argument ("section/key"): its UTF-16 text, else its
     // integer or 8-bit text as get reads them.
     std::string stored(const std::string& argument);

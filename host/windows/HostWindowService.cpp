@@ -8,6 +8,10 @@
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/ValueText.h"
+#include "ui/application/menus/IMenuContainer.h"
+#include "ui/application/menus/IMenuEntry.h"
+#include "ui/application/menus/UMenuItem.h"
+#include "ui/controls/menus/IMenuValue.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/skins/plugins/IPlugController.h"
@@ -170,6 +174,43 @@ bool HostWindowService::typeFrontWindowText(const std::string& path, const std::
     if (!value)
         return false;
     value->setTextNotify(wideOf(text).c_str(), true);
+    return true;
+}
+
+IMenuContainer* HostWindowService::frontWindowMenu(const std::string& path, OPtr<IValue>& holder)
+{
+    holder = frontWindowValue(path);
+    OPtr<IMenuValue> menuValue = adoptRef(queryInterfaceOf<IMenuValue>(holder.get()));
+    return menuValue ? menuValue->getMenu() : nullptr;
+}
+
+bool HostWindowService::frontWindowMenuEntries(const std::string& path, std::vector<std::string>& entries)
+{
+    OPtr<IValue> holder;
+    IMenuContainer* menu = frontWindowMenu(path, holder);
+    if (!menu)
+        return false;
+    entries.clear();
+    for (int32 position = 0; position < menu->countItemsFlat(); ++position) {
+        IMenuEntry* entry = menu->getItemFlat(position);
+        std::string text;
+        IMenuContainer* parent = entry->getParentMenu();
+        OPtr<IMenuEntry> parentEntry = parent == menu ? nullptr : adoptRef(queryInterfaceOf<IMenuEntry>(parent));
+        if (parentEntry)
+            text = utf8Of(parentEntry->getTitle()) + "/";
+        entries.push_back(text + utf8Of(entry->getTitle()));
+    }
+    return true;
+}
+
+bool HostWindowService::chooseFrontWindowMenuEntry(const std::string& path, int32 position)
+{
+    OPtr<IValue> holder;
+    IMenuContainer* menu = frontWindowMenu(path, holder);
+    UMenuItem* entry = menu ? UMenuItem::cast(menu->getItemFlat(position)) : nullptr;
+    if (!entry)
+        return false;
+    entry->select();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Quillmark {
+class IMenuContainer;
 class IValue;
 class USkinService;
 }
@@ -60,12 +61,22 @@ public:
     // Sets the value at path from the UTF-8 text as a field's user types it, telling its owner;
     // false when there is no such value.
     bool typeFrontWindowText(const std::string& path, const std::string& text);
+    // The entries of the menu value at path, found as setFrontWindowValue finds it, by flat
+    // position: each entry's title in UTF-8, after its sub-menu's title and a slash; false when
+    // there is no such value or it has no menu.
+    bool frontWindowMenuEntries(const std::string& path, std::vector<std::string>& entries);
+    // Chooses the entry at the flat position of the menu value at path as its popup's user
+    // does: the entry is selected and its target told; false when there is no such entry.
+    bool chooseFrontWindowMenuEntry(const std::string& path, Quillmark::int32 position);
     // A window that goes leaves the list.
     void forgetWindow(HostWindow* window);
 
 private:
     // The value at path of the window opened last that is open, or null.
     Quillmark::OPtr<Quillmark::IValue> frontWindowValue(const std::string& path);
+    // The menu of the menu value at path, borrowed from the value that holds it; null when
+    // there is none.
+    Quillmark::IMenuContainer* frontWindowMenu(const std::string& path, Quillmark::OPtr<Quillmark::IValue>& holder);
     struct Archive {
         void* module;
         std::u16string name;

@@ -96,6 +96,7 @@ DirectMonitoringViewController::DirectMonitoringViewController(IHostServiceDirec
     : SetupController(hostContext, false)
     , m_controlRoom(hostContext)
     , m_updates(lookupHostService<IUpdateHandler>(hostContext))
+    , m_items(hostContext)
 {
 }
 
@@ -367,7 +368,7 @@ void DirectMonitoringViewController::rebuildMatrix()
     DirectMonitorBusRegistry& registry = DirectMonitorBusRegistry::shared();
     registry.rebuildBusList(m_controlRoom);
     for (const DirectMonitorBusRegistry::Entry& entry : registry.entries()) {
-        if (!entry.channel || !entry.channel->getTitle())
+        if (!PopupMenuCordinator::hasTitle(entry.channel))
             continue;
         MatrixRow bus;
         bus.id = entry.id;

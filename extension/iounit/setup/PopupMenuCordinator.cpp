@@ -3,11 +3,13 @@
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/setup/DirectMonitorBusRegistry.h"
 
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "ui/application/menus/IMenuContainer.h"
 #include "ui/application/menus/IMenuEntry.h"
-#include "ui/application/menus/UCommandMenuItem.h"
-#include "ui/application/menus/UMenu.h"
-#include "ui/controls/menus/UMenuValue.h"
+#include "ui/controls/menus/IMenuValue.h"
 
 #include <utility>
 
@@ -20,18 +22,20 @@ namespace {
 
 constexpr const char16* kMeteringTitle = u"Metering Channel";
 constexpr const char16* kSpeakerOutputTitle = u"Monitor";
+// Appended at a menu's end.
+constexpr int32 kAppend = -1;
 
-// The sub-menu of the menu titled exactly title, made and appended when there is none.
-UMenu& subMenuOf(UMenu& menu, const String& title)
+// Hands the caller's reference to entry over to menu, which adopts it when it takes the
+// entry; a refused entry is released here.
+bool adopt(IMenuContainer& menu, OPtr<IMenuEntry> entry)
 {
-    for (int32 index = 0; index < menu.countItems(); ++index) {
-        UMenu* sub = menu.getItem(index)->getSubMenu();
-        if (sub && sub->getTitle().compare(title, String::kCaseSensitive) == 0)
-            return *sub;
-    }
-    UMenu* made = new UMenu(title.text());
-    menu.addItem(made);
-    return *made;
+    IMenuEntry* given = entry.take();
+    if (!given)
+        return false;
+    if (menu.addItem(given, kAppend) == kResultOk)
+        return true;
+    given->release();
+    return false;
 }
 
 } // namespace
@@ -75,6 +79,11 @@ String PopupMenuCordinator::busTitle(IMixerObject* channel, bool monitorTitle)
     return String(title ? title : u"");
 }
 
+bool PopupMenuCordinator::hasTitle(IMixerObject* channel)
+{
+    return channel && channel->getTitle();
+}
+
 void PopupMenuCordinator::fillAddMenu(CR_Device& controlRoom, const DirectMonitorBusRegistry& registry,
     IMenuEntryTarget* target)
 {
@@ -84,46 +93,74 @@ void PopupMenuCordinator::fillAddMenu(CR_Device& controlRoom, const DirectMonito
         return;
     int32 id = 0;
     for (IMixerObject* channel : outputs) {
-        const String name = busTitle(channel, false);
-        if (!registry.contains(channel) && !name.isEmpty())
-            addItem(String(kOutputCategory), name, id++, target, channel);
+        if (!registry.contains(channel) && hasTitle(channel))
+            addItem(String(kOutputCategory), busTitle(channel, false), id++, target, channel);
     }
     if (monitors.empty())
         return;
     addSeparator();
     for (IMixerObject* channel : monitors) {
-        const String name = busTitle(channel, true);
-        if (!name.isEmpty())
-            addItem(String(kStudioCategory), name, id++, target, channel);
+        if (hasTitle(channel))
+            addItem(String(kStudioCategory), busTitle(channel, true), id++, target, channel);
     }
 }
 
 void PopupMenuCordinator::fillRemoveMenu(const DirectMonitorBusRegistry& registry, IMenuEntryTarget* target)
 {
     for (const DirectMonitorBusRegistry::Entry& entry : registry.entries()) {
-        const String name = busTitle(entry.channel, entry.monitor);
-        if (!name.isEmpty())
-            addItem(String(entry.monitor ? kMonitorCategory : kOutputCategory), name, entry.id, target, entry.channel);
+        if (hasTitle(entry.channel))
+            addItem(String(entry.monitor ? kMonitorCategory : kOutputCategory), busTitle(entry.channel, entry.monitor),
+                entry.id, target, entry.channel);
     }
+}
+
+IMenuContainer* PopupMenuCordinator::subMenuOf(IMenuContainer& menu, const String& title) const
+{
+    for (int32 index = 0; index < menu.countItems(); ++index) {
+        IMenuEntry* entry = menu.getItem(index);
+        const char16* entryTitle = entry ? entry->getTitle() : nullptr;
+        if (!entry || entry->getKind() != IMenuEntry::kSubMenuEntry
+            || title.compare(String(entryTitle ? entryTitle : u""), String::kCaseSensitive) != 0)
+            continue;
+        // Borrowed: the menu holds its sub-menu.
+        OPtr<IMenuContainer> sub = adoptRef(queryInterfaceOf<IMenuContainer>(entry));
+        return sub.get();
+    }
+    OPtr<IMenuContainer> made = lookupHostService<IMenuContainer>(m_hostContext);
+    OPtr<IMenuEntry> face = made ? adoptRef(queryInterfaceOf<IMenuEntry>(made.get())) : nullptr;
+    if (!face)
+        return nullptr;
+    face->setTitle(title.text());
+    return adopt(menu, std::move(face)) ? made.get() : nullptr;
+}
+
+bool PopupMenuCordinator::appendEntry(IMenuContainer& menu, const Item& item) const
+{
+    OPtr<IMenuEntry> entry = lookupHostService<IMenuEntry>(m_hostContext);
+    if (!entry)
+        return false;
+    entry->setTitle(item.name.text());
+    entry->setTag(item.id);
+    if (item.target)
+        entry->setTarget(item.target);
+    return adopt(menu, std::move(entry));
 }
 
 bool PopupMenuCordinator::buildMenu(IValue* menuValue) const
 {
-    auto* choice = dynamic_cast<UMenuValue*>(CmObject::fromInterface(menuValue));
-    if (!choice)
+    OPtr<IMenuValue> choice = adoptRef(queryInterfaceOf<IMenuValue>(menuValue));
+    IMenuContainer* menu = choice ? choice->getMenu() : nullptr;
+    if (!m_hostContext || !menu)
         return false;
-    UMenu* menu = choice->getMenuObject();
-    menu->removeAllItems();
+    menu->removeAll();
     bool appended = true;
     for (const Item& item : m_items) {
         if (item.kind == kSeparator) {
-            appended = menu->addSeparator() != nullptr;
+            appended = menu->addItem(nullptr, kAppend) == kResultOk;
             continue;
         }
-        UCommandMenuItem* entry = subMenuOf(*menu, item.category).addCommandItem(item.name.text(), item.id, nullptr);
-        appended = entry != nullptr;
-        if (entry && item.target)
-            entry->asEntry()->setTarget(item.target);
+        IMenuContainer* sub = subMenuOf(*menu, item.category);
+        appended = sub && appendEntry(*sub, item);
     }
     choice->updateRange();
     return appended;

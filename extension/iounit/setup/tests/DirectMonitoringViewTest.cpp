@@ -241,6 +241,30 @@ TEST_F(MonitoringPageRig, RemovedAndAddedChannelsReachTheRack)
     EXPECT_FALSE(documents().empty());
 }
 
+// A channel with an empty title is a bus like the others: the matrix shows it with that empty
+// name, and the menus offer it so, for removal and again for adding.
+TEST_F(MonitoringPageRig, AChannelWithAnEmptyTitleIsRemovedAndAddedThroughTheMenus)
+{
+    out1->setTitle("");
+    rack->refreshDirectMonitorChannel(out1);
+    openPage(context());
+    EXPECT_EQ(rows().front(), "|Output||");
+    press("remove_channel");
+    const std::vector<std::string> registered { "Output/", "Output/Out 2", "Monitor/Monitor" };
+    EXPECT_EQ(entries(menuOf("remove_channel_menu")), registered);
+    choose("remove_channel", "remove_channel_menu", "Output/");
+    idle();
+    EXPECT_EQ(rack->directMonitorCount(), 2);
+    EXPECT_EQ(rows().front(), "Out 2|Output||");
+
+    press("add_channel");
+    EXPECT_EQ(entries(menuOf("add_channel_menu")), std::vector<std::string> { "Output/" });
+    choose("add_channel", "add_channel_menu", "Output/");
+    idle();
+    EXPECT_EQ(rack->directMonitorCount(), 3);
+    EXPECT_EQ(rows().front(), "|Output||");
+}
+
 // The 5.1 bus lists its speakers: five on rack ports, connected through the virtual sound
 // card to the rack's receive channels (the channel number from 1 without a Dante module),
 // the LFE on no port.
