@@ -4,6 +4,19 @@
 
 namespace Quillmark::RFB {
 
+namespace {
+
+// Buttons 4 to 7 of a pointer mask: the wheel's steps up, down, left and right.
+constexpr uint8 kWheelButtons = 0x78;
+
+} // namespace
+
+bool InputRate::takesPlace(uint8 lastMask, uint8 mask)
+{
+    const auto changed = uint8(lastMask ^ mask);
+    return (changed & ~kWheelButtons) != 0 || (changed & mask) != 0;
+}
+
 int64 InputRate::take(int64 now)
 {
     const int64 due = std::max(m_due, now);

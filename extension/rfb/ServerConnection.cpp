@@ -393,8 +393,9 @@ bool ServerConnection::keyEvent(uint32 keySymbol, bool down)
 
 bool ServerConnection::pointerEvent(const Point& point, uint8 buttonMask)
 {
-    // Motion with the same mask merges on its way to the panel: only a change is paced.
-    if (buttonMask != m_lastMask && !keepPace())
+    // Motion with the same mask merges on its way to the panel, and a wheel step's release
+    // goes with its press: only the other changes are paced.
+    if (InputRate::takesPlace(m_lastMask, buttonMask) && !keepPace())
         return false;
     m_lastMask = buttonMask;
     m_heldButtons = uint8(buttonMask & kPointerButtonBits);

@@ -46,9 +46,9 @@ class Base;
 // it is silent.
 //
 // A client whose server limits its input (IServer::limitsInput) keeps to InputRate's pace
-// with its button changes and keys: past it, the receive thread waits before it hands on the
-// next one, and a client held back past the rate's second bound is dropped with a line on
-// the debugging output.
+// with its button changes and keys, a wheel step's press and release counted once: past it,
+// the receive thread waits before it hands on the next one, and a client held back past the
+// rate's second bound is dropped with a line on the debugging output.
 //
 // An update answering incremental requests holds at most kMaxUpdatePixels: a larger change
 // goes in bands of rows, each update the band after the last one sent, round the frame, the

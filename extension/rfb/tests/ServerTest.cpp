@@ -554,6 +554,38 @@ TEST_F(FramebufferServer, AClientPastThePaceIsSlowedAndThenDropped)
     EXPECT_EQ(m_source.pointer().back().point, Point(2, 2));
 }
 
+// A wheel spun hard with its steps held on the way comes in one go: eight hundred steps,
+// 1,600 changes, over its four buttons. A step takes one place of the pace, its press's: the
+// client is slowed until the presses past the burst had their places, not dropped, and the
+// panel has every change in its order.
+TEST_F(FramebufferServer, AWheelSpunInOneGoIsSlowedAndNotDropped)
+{
+    TestSupport::WatchedDebugOutput watch;
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    constexpr int64 kSteps = 800;
+    // Buttons 4 to 7.
+    constexpr uint8 kWheel[] = { 0x8, 0x10, 0x20, 0x40 };
+    ClientBytes steps;
+    for (int64 i = 0; i < kSteps; ++i) {
+        for (const uint8 mask : { kWheel[i % 4], uint8(0) }) {
+            const ClientBytes change = joined({ { 5, mask }, u16(3), u16(4) });
+            steps.insert(steps.end(), change.begin(), change.end());
+        }
+    }
+    const int64 start = platform::monotonicMicroseconds();
+    ASSERT_TRUE(client.send(steps));
+    client.send(updateRequest(false, 0, 0, 1, 1));
+    ASSERT_EQ(readUpdate(client).size(), 1U);
+    EXPECT_GE(platform::monotonicMicroseconds() - start,
+        (kSteps - InputRate::kBurst) * 1000000 / InputRate::kEventsPerSecond);
+    const std::vector<TestSourceView::Pointer> pointer = m_source.pointer();
+    ASSERT_EQ(pointer.size(), size_t(2 * kSteps));
+    for (size_t i = 0; i < pointer.size(); ++i)
+        ASSERT_EQ(pointer[i].mask, i % 2 ? 0 : kWheel[i / 2 % 4]) << "change " << i;
+    EXPECT_EQ(watch.take().find("dropped"), std::string::npos);
+}
+
 // Clients that stop after the version string hold no connection, thread or descriptor past
 // the handshake's time-out; the ones over the cap are closed at once, and a viewer that
 // comes after them all is served.
