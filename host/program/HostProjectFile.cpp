@@ -23,6 +23,7 @@
 #include "host/objects/HostTexts.h"
 
 #include "platform/files/File.h"
+#include "platform/files/FileSystem.h"
 
 #include "base/core/string/String.h"
 
@@ -169,6 +170,16 @@ void namePorts(HostPortList& ports, int32 first, int32 count, const std::string&
     }
 }
 
+// Why the file at path did not open for reading, as error says.
+std::string whyUnopened(const std::string& path, const platform::SystemError& error)
+{
+    if (error.code() != platform::kNotRegularFile)
+        return error.text();
+    platform::FileStatus status;
+    const bool folder = !platform::fileStatus(path.c_str(), status).failed() && status.isFolder;
+    return folder ? "it is a folder" : "it is no regular file";
+}
+
 } // namespace
 
 bool HostProjectFile::controlRoomChannel(
@@ -217,9 +228,11 @@ bool HostProjectFile::loadFile(const std::string& path, std::string& error)
 {
     platform::FileOpenOptions options;
     options.read = true;
+    // Never waits on a FIFO, and takes no folder for an empty project.
+    options.regularOnly = true;
     platform::ErrorOr<int> file = platform::openFile(path.c_str(), options);
     if (file.isError()) {
-        error = "cannot read " + path;
+        error = "wants a regular file to read (" + whyUnopened(path, file.error()) + ")";
         return false;
     }
     std::string text;

@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -85,37 +86,50 @@ struct Options {
     std::vector<const char*> modules;
 };
 
+// The options that take a value and the flags, each with the field it sets.
+constexpr std::pair<const char*, std::string Options::*> kValuedOptions[] = { { "--control", &Options::controlPath },
+    { "--project", &Options::projectPath }, { "--audio-driver", &Options::audioDriver },
+    { "--application", &Options::application } };
+constexpr std::pair<const char*, bool Options::*> kFlags[] = { { "--run", &Options::run },
+    { "--head-amp-stand-in", &Options::headAmpStandIn }, { "--direct-monitoring", &Options::directMonitoring },
+    { "--demo-mixer", &Options::demoMixer }, { "--no-mixer", &Options::noMixer }, { "--help", &Options::help },
+    { "-h", &Options::help } };
+
+// Why the option at argv[i] cannot be taken, as "unknown option --x" or "--x needs a value";
+// empty when it sets its field (i then at its value) or is a module.
+std::string readOption(int argc, char** argv, int& i, Options& options)
+{
+    const std::string option = argv[i];
+    for (const auto& [name, field] : kFlags) {
+        if (option == name) {
+            options.*field = true;
+            return {};
+        }
+    }
+    for (const auto& [name, field] : kValuedOptions) {
+        if (option != name)
+            continue;
+        if (i + 1 >= argc)
+            return option + " needs a value";
+        options.*field = argv[++i];
+        return {};
+    }
+    if (option.rfind("-", 0) == 0)
+        return "unknown option " + option;
+    options.modules.push_back(argv[i]);
+    return {};
+}
+
 // The options of the command line; false, with the reason on the error output, when one
 // is unknown or lacks its value.
 bool readOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--control" && i + 1 < argc)
-            options.controlPath = argv[++i];
-        else if (option == "--run")
-            options.run = true;
-        else if (option == "--head-amp-stand-in")
-            options.headAmpStandIn = true;
-        else if (option == "--project" && i + 1 < argc)
-            options.projectPath = argv[++i];
-        else if (option == "--audio-driver" && i + 1 < argc)
-            options.audioDriver = argv[++i];
-        else if (option == "--application" && i + 1 < argc)
-            options.application = argv[++i];
-        else if (option == "--direct-monitoring")
-            options.directMonitoring = true;
-        else if (option == "--demo-mixer")
-            options.demoMixer = true;
-        else if (option == "--no-mixer")
-            options.noMixer = true;
-        else if (option == "--help" || option == "-h")
-            options.help = true;
-        else if (option.rfind("-", 0) == 0) {
-            std::fprintf(stderr, "studio-host: unknown option %s, or it lacks its value\n", argv[i]);
+        const std::string refused = readOption(argc, argv, i, options);
+        if (!refused.empty()) {
+            std::fprintf(stderr, "studio-host: %s\n", refused.c_str());
             return false;
-        } else
-            options.modules.push_back(argv[i]);
+        }
     }
     if (options.noMixer && (options.demoMixer || !options.projectPath.empty())) {
         std::fputs("studio-host: --no-mixer goes with neither --demo-mixer nor --project\n", stderr);
@@ -280,7 +294,7 @@ int main(int argc, char** argv)
     if (!options.projectPath.empty()) {
         std::string error;
         if (!hostsim::HostProjectFile(host).loadFile(options.projectPath, error)) {
-            std::fprintf(stderr, "studio-host: %s: %s\n", options.projectPath.c_str(), error.c_str());
+            std::fprintf(stderr, "studio-host: --project %s: %s\n", options.projectPath.c_str(), error.c_str());
             return 2;
         }
     }

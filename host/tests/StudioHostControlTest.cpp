@@ -210,6 +210,34 @@ TEST(StudioHostControl, TellsItsUsage)
     EXPECT_NE(TestSupport::readFile(folder.at("err")).find("unknown option --bogus"), std::string::npos);
 }
 
+// A wrong value is refused at once with exit code 2, naming the option, the value and what
+// it wants: a project file that is missing, a folder or a FIFO without a writer (which is
+// not waited on), and an option without its value.
+TEST(StudioHostControl, RefusesAWrongValueAtOnce)
+{
+    TestSupport::TemporaryFolder folder;
+    ASSERT_EQ(TestSupport::runProgram("/bin/sh", { "-c", "mkdir folder && mkfifo fifo" }, {}, folder.path()), 0);
+    const std::string wanted = ": wants a regular file to read (";
+    struct Case {
+        std::string arguments;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        { "--project missing.studio", "--project missing.studio" + wanted + "No such file or directory)" },
+        { "--project folder", "--project folder" + wanted + "it is a folder)" },
+        { "--project fifo", "--project fifo" + wanted + "it is no regular file)" },
+        { "--project", "--project needs a value" },
+        { "--control", "--control needs a value" },
+    };
+    for (const Case& run : cases) {
+        const std::string script = "timeout 30 '" QM_STUDIO_HOST "' '" QM_HOST_TEST_MODULE "' " + run.arguments
+            + " 2> '" + folder.at("err") + "'";
+        EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 2) << run.arguments;
+        const std::string error = TestSupport::readFile(folder.at("err"));
+        EXPECT_NE(error.find("studio-host: " + run.refusal + "\n"), std::string::npos) << error;
+    }
+}
+
 // With --run the host pumps itself and prints its record as it comes; a module is named
 // from the current folder, the commands answer "help", and "get" reads a mixer value by the
 // name that the record gives it (Kick's -4 dB is the plain value 3525.0693, as the record

@@ -1,8 +1,11 @@
 #include "sim/common/Connection.h"
 
+#include "sim/common/NumberText.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -41,7 +44,11 @@ std::optional<int> Connection::connectTo(const std::string& address, std::uint16
     target.sin6_port = htons(port);
     std::string host = address;
     if (auto percent = host.find('%'); percent != std::string::npos) {
-        target.sin6_scope_id = static_cast<std::uint32_t>(std::stoul(host.substr(percent + 1)));
+        const std::optional<std::uint64_t> scope
+            = numberOf(host.substr(percent + 1), 0, std::numeric_limits<std::uint32_t>::max());
+        if (!scope)
+            return std::nullopt;
+        target.sin6_scope_id = static_cast<std::uint32_t>(*scope);
         host.resize(percent);
     }
     if (::inet_pton(AF_INET6, host.c_str(), &target.sin6_addr) != 1)

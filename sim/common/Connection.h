@@ -16,7 +16,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Connects to an IPv6 address text and port; empty on failure.
+    // Connects to an IPv6 address text ("%INDEX" after it for the scope of an interface by
+    // its index) and port; empty on failure.
     static std::optional<int> connectTo(const std::string& address, std::uint16_t port);
 
     // The next whole frame; empty when the peer closed or sent something unframed.

@@ -1,86 +1,205 @@
 #include "sim/common/Options.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sim {
 
-bool Options::parse(int argc, char** argv, const std::set<std::string>& valued, const std::set<std::string>& flags)
+namespace {
+
+std::string boundText(std::uint64_t bound, NumberBase base)
 {
+    char text[32];
+    if (base == NumberBase::Hex)
+        std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(bound));
+    else
+        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(bound));
+    return text;
+}
+
+bool isHelp(const std::string& argument)
+{
+    return argument == "--help" || argument == "-h";
+}
+
+} // namespace
+
+std::string Options::Range::wanted() const
+{
+    return std::string(what) + " from " + boundText(least, base) + " to " + boundText(most, base);
+}
+
+Options::Spec Options::Spec::needed() const
+{
+    Spec spec = *this;
+    spec.isNeeded = true;
+    return spec;
+}
+
+Options::Spec Options::Spec::repeatable() const
+{
+    Spec spec = *this;
+    spec.isRepeatable = true;
+    return spec;
+}
+
+bool Options::parse(int argc, char** argv, std::initializer_list<Spec> specs)
+{
+    m_specs.assign(specs);
+    for (const Spec& spec : m_specs)
+        assert(specOf(spec.name) == &spec && "each option declared once");
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (isHelp(argument)) {
+            m_help = true;
+            continue;
+        }
         if (argument.rfind("--", 0) != 0) {
             m_error = argument + " is no option";
             return false;
         }
-        const std::string name = argument.substr(2);
-        if (flags.count(name)) {
-            m_values.insert_or_assign(name, std::string(1, '1'));
-            continue;
-        }
-        if (!valued.count(name)) {
+        const Spec* spec = specOf(argument.substr(2));
+        if (!spec) {
             m_error = "unknown option " + argument;
             return false;
+        }
+        if (spec->kind == Kind::Flag) {
+            m_values[spec->name].assign(1, std::string());
+            continue;
         }
         if (i + 1 >= argc) {
             m_error = argument + " needs a value";
             return false;
         }
-        m_values[name] = argv[++i];
+        const std::string value = argv[++i];
+        m_error = refusalOf(*spec, value);
+        if (!m_error.empty())
+            return false;
+        std::vector<std::string>& values = m_values[spec->name];
+        if (!spec->isRepeatable)
+            values.clear();
+        values.push_back(value);
     }
     return true;
 }
 
+std::optional<int> Options::earlyExit(bool parsed, const char* program, const char* usage) const
+{
+    if (!parsed)
+        return refuseUse(program, m_error);
+    if (m_help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    for (const Spec& spec : m_specs) {
+        if (spec.isNeeded && !has(spec.name))
+            return refuseUse(program, std::string("--") + spec.name + " is needed");
+    }
+    return std::nullopt;
+}
+
 bool Options::has(const std::string& name) const
 {
+    assert(specOf(name) && "an option that the program declares");
     return m_values.count(name) != 0;
 }
 
 std::string Options::text(const std::string& name, const std::string& fallback) const
 {
-    auto entry = m_values.find(name);
-    return entry == m_values.end() ? fallback : entry->second;
+    return has(name) ? m_values.at(name).back() : fallback;
+}
+
+const std::vector<std::string>& Options::texts(const std::string& name) const
+{
+    static const std::vector<std::string> kNone;
+    return has(name) ? m_values.at(name) : kNone;
+}
+
+std::uint64_t Options::number(const std::string& name) const
+{
+    assert(has(name) && "a number option that was given");
+    return numbers(name).back();
 }
 
 std::uint64_t Options::number(const std::string& name, std::uint64_t fallback) const
 {
-    auto entry = m_values.find(name);
-    if (entry == m_values.end())
-        return fallback;
-    return std::stoull(entry->second, nullptr, 0);
+    return has(name) ? number(name) : fallback;
 }
 
-std::string Options::unreadable(std::initializer_list<const char*> names) const
+std::vector<std::uint64_t> Options::numbers(const std::string& name) const
 {
-    for (const char* name : names) {
-        auto entry = m_values.find(name);
-        if (entry == m_values.end())
-            continue;
-        // Not blocking: a FIFO's open would wait for its writer.
-        const int file = ::open(entry->second.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (file < 0)
-            return "cannot read " + entry->second + " (--" + name + "): " + std::strerror(errno);
-        ::close(file);
-    }
+    const Spec* spec = specOf(name);
+    assert(spec && spec->kind == Kind::Number && "a number option");
+    std::vector<std::uint64_t> numbers;
+    for (const std::string& value : texts(name))
+        numbers.push_back(*numberOf(value, spec->range.least, spec->range.most, spec->range.base));
+    return numbers;
+}
+
+std::string Options::wrongValue(const std::string& name, const std::string& value, const std::string& wanted)
+{
+    return "--" + name + " " + value + ": wants " + wanted;
+}
+
+std::string Options::unreadable(const std::string& path, Kind kind)
+{
+    assert((kind == Kind::File || kind == Kind::Stream) && "a kind of file");
+    const std::string wanted = kind == Kind::File ? "a regular file to read" : "a file or FIFO to read";
+    struct stat status { };
+    if (::stat(path.c_str(), &status) != 0)
+        return wanted + " (" + std::strerror(errno) + ")";
+    if (S_ISDIR(status.st_mode))
+        return wanted + " (it is a folder)";
+    // What is no regular file is not opened here: a device may act on its opening.
+    if (kind == Kind::File && !S_ISREG(status.st_mode))
+        return wanted + " (it is no regular file)";
+    // Not blocking: a FIFO's open would wait for its writer.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return wanted + " (" + std::strerror(errno) + ")";
+    ::close(file);
     return {};
 }
 
-std::optional<int> Options::earlyExit(
-    bool parsed, const char* program, const char* usage, std::initializer_list<const char*> files) const
+std::optional<int> Options::refuseUnreadable(const char* program, const std::string& path)
 {
-    if (!parsed)
-        return refuseUse(program, m_error);
-    if (has("help")) {
-        std::fputs(usage, stdout);
-        return 0;
+    const std::string wanted = unreadable(path, Kind::File);
+    if (wanted.empty())
+        return std::nullopt;
+    return refuseUse(program, path + ": wants " + wanted);
+}
+
+const Options::Spec* Options::specOf(const std::string& name) const
+{
+    for (const Spec& spec : m_specs) {
+        if (spec.name == name)
+            return &spec;
     }
-    const std::string reason = unreadable(files);
-    if (!reason.empty())
-        return refuseUse(program, reason);
-    return std::nullopt;
+    return nullptr;
+}
+
+std::string Options::refusalOf(const Spec& spec, const std::string& value)
+{
+    switch (spec.kind) {
+    case Kind::Number:
+        if (numberOf(value, spec.range.least, spec.range.most, spec.range.base))
+            return {};
+        return wrongValue(spec.name, value, spec.range.wanted());
+    case Kind::File:
+    case Kind::Stream: {
+        const std::string wanted = unreadable(value, spec.kind);
+        return wanted.empty() ? wanted : wrongValue(spec.name, value, wanted);
+    }
+    case Kind::Flag:
+    case Kind::Text:
+        return {};
+    }
+    return {};
 }
 
 int refuseUse(const char* program, const std::string& reason)
@@ -92,7 +211,7 @@ int refuseUse(const char* program, const std::string& reason)
 bool helpAsked(int argc, char** argv, const char* usage)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        if (isHelp(argv[i])) {
             std::fputs(usage, stdout);
             return true;
         }

@@ -1,11 +1,15 @@
 #include "sim/dante/LocalServices.h"
 
+#include "sim/common/NumberText.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -487,7 +491,8 @@ bool LocalServices::command(const std::string& line)
         std::uint32_t value1 = 0;
         std::uint32_t value2 = 0;
         words >> type >> value1 >> value2;
-        return inject(verb, static_cast<std::uint16_t>(std::stoul(type, nullptr, 0)), value1, value2);
+        const std::optional<std::uint64_t> typeNumber = numberOf(type, 0, std::numeric_limits<std::uint16_t>::max());
+        return typeNumber && inject(verb, static_cast<std::uint16_t>(*typeNumber), value1, value2);
     }
     return false;
 }

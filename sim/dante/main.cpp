@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -26,18 +27,23 @@ input and ends with it or with SIGTERM (withdrawing its SAP announcement).
   --friendly NAME           its friendly name
   --host HOST               its host name (default NAME.local)
   --address A               the address it serves on
-  --port N                  its port (default: a free one)
-  --tx N, --rx N            its transmit and receive channels (default 2 each)
-  --page N                  N channels or labels per answer, more on "more records"
+  --port N                  its port, 0 to 65535 (default 0: a free one)
+  --tx N, --rx N            its transmit and receive channels, 0 to 255 (default 2 each)
+  --page N                  N channels or labels per answer, 0 to 255, more on "more records"
+                            (default 0: all)
   --services DIR            the avahi services folder its adverts go to
   --sap ADDRESS             announce its stream by SAP on that interface
   --model CODE              the advertised model code (default ABC)
-  --id HEX                  the device id (default 0011223344556677)
+  --id HEX                  the device id, up to 16 hex digits (default 0011223344556677)
   --feed DEVICE             each receive channel N subscribed to transmit channel "N" of DEVICE
   --subscribe CHANNEL@DEVICE,...
                             receive channel N subscribed to the Nth CHANNEL@DEVICE instead
   --help                    this text
 )";
+
+// A channel count goes into the answers as a byte.
+constexpr sim::Options::Range kChannels { "a channel count", 0, 255, sim::NumberBase::DecimalOrHex };
+constexpr sim::Options::Range kPage { "a count of records (0 for all)", 0, 255, sim::NumberBase::DecimalOrHex };
 
 // Interrupts the serving loop's wait, which then ends.
 void stop(int)
@@ -62,35 +68,46 @@ bool subscriptionsOf(const std::string& list, std::vector<std::pair<std::string,
     return true;
 }
 
+// The id as the adverts write it, 16 hex digits.
+std::string idText(std::uint64_t id)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (sim::helpAsked(argc, argv, kHelp))
-        return 0;
+    using Spec = sim::Options::Spec;
     sim::Options options;
-    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model", "id", "feed", "subscribe" }, {}))
-        return sim::refuseUse("sim_dante", options.error());
-    if (!options.has("name"))
-        return sim::refuseUse("sim_dante", "--name is needed");
+    const bool parsed = options.parse(argc, argv,
+        { Spec::text("name").needed(), Spec::text("friendly"), Spec::text("host"), Spec::text("address"),
+            Spec::number("port", sim::Options::kPortOrFree), Spec::number("tx", kChannels),
+            Spec::number("rx", kChannels), Spec::text("services"), Spec::text("sap"), Spec::number("page", kPage),
+            Spec::text("model"), Spec::number("id", sim::Options::kHexNumber), Spec::text("feed"),
+            Spec::text("subscribe") });
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_dante", kHelp))
+        return *code;
     sim::SimDante::Config config;
     config.name = options.text("name");
     config.friendlyName = options.text("friendly");
     config.host = options.text("host", config.name + ".local");
     config.address = options.text("address");
     config.port = static_cast<std::uint16_t>(options.number("port", 0));
-    config.txChannels = static_cast<std::uint16_t>(options.number("tx", 2));
-    config.rxChannels = static_cast<std::uint16_t>(options.number("rx", 2));
-    config.recordsPerAnswer = static_cast<std::uint16_t>(options.number("page", 0));
+    config.txChannels = static_cast<std::uint16_t>(options.number("tx", config.txChannels));
+    config.rxChannels = static_cast<std::uint16_t>(options.number("rx", config.rxChannels));
+    config.recordsPerAnswer = static_cast<std::uint16_t>(options.number("page", config.recordsPerAnswer));
     config.servicesFolder = options.text("services");
     config.sapInterface = options.text("sap");
     config.model = options.text("model", config.model);
-    config.id = options.text("id", config.id);
+    if (options.has("id"))
+        config.id = idText(options.number("id"));
     config.feedingDevice = options.text("feed");
-    if (!subscriptionsOf(options.text("subscribe"), config.subscriptions)) {
-        std::fprintf(stderr, "sim_dante: a subscription is CHANNEL@DEVICE\n");
-        return 2;
-    }
+    if (!subscriptionsOf(options.text("subscribe"), config.subscriptions))
+        return sim::refuseUse(
+            "sim_dante", sim::Options::wrongValue("subscribe", options.text("subscribe"), "CHANNEL@DEVICE,..."));
     struct sigaction action { };
     action.sa_handler = stop;
     sigaction(SIGTERM, &action, nullptr);

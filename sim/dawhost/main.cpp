@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,23 +14,25 @@ namespace {
 
 constexpr const char* kHelp = R"(usage: sim_dawhost [options]
 A simulated DAW host for the workgroup program.
-  --model N           presence model (default 3)
-  --id HEX            device id (default 0x00aabbccddee0003)
+  --model N           presence model, 0 to 65535 (default 3)
+  --id HEX            device id, up to 16 hex digits (default 0x00aabbccddee0003)
   --name TEXT         nickname in presence (default "Host")
-  --port N            TCP port of the workgroup session (default 0: a free port)
-  --unit-port N       TCP port on which units join (default 0: a free port)
+  --port N            TCP port of the workgroup session, 0 to 65535 (default 0: a free port)
+  --unit-port N       TCP port on which units join, 0 to 65535 (default 0: a free port)
   --interface NAME    send presence to ff02::1 port 50000 on this interface
   --presence-to ADDR  send presence to this IPv6 address instead
-  --presence-port N   UDP port of presence (default 50000)
-  --interval MS       presence period (default 2000)
+  --presence-port N   UDP port of presence, 1 to 65535 (default 50000)
+  --interval MS       presence period, 1 to 2147483647 (default 2000)
   --record FILE       append a line per session event, frame, acknowledgement and join
   --slot-list D:S=C,...  once a management session opens, send the head-amp slot list
-                      naming Dante device D with slot S starting at receive channel C
-                      (from 0) for each pair
+                      naming Dante device D with slot S (0 to 255) starting at receive
+                      channel C (0 to 255) for each pair
   --ask-slots         then ask for the head-amp slot table
   --help              this text
 Prints "port N unit-port M" once listening.
 )";
+
+constexpr std::uint64_t kMostByte = std::numeric_limits<std::uint8_t>::max();
 
 template<typename Serve>
 void acceptForever(sim::Listener& listener, Serve serve)
@@ -58,12 +61,15 @@ bool readSlotList(const std::string& text, sim::SimDawHost::Settings& settings)
         std::size_t end = text.find(',', start);
         if (end == std::string::npos)
             end = text.size();
-        unsigned slot = 0;
-        unsigned channel = 0;
-        if (std::sscanf(text.substr(start, end - start).c_str(), "%u=%u", &slot, &channel) != 2 || slot > 255
-            || channel > 255)
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos)
             return false;
-        settings.slots.emplace_back(static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(channel));
+        const std::optional<std::uint64_t> slot = sim::numberOf(pair.substr(0, equals), 0, kMostByte);
+        const std::optional<std::uint64_t> channel = sim::numberOf(pair.substr(equals + 1), 0, kMostByte);
+        if (!slot || !channel)
+            return false;
+        settings.slots.emplace_back(static_cast<std::uint8_t>(*slot), static_cast<std::uint8_t>(*channel));
         start = end + 1;
     }
     return true;
@@ -73,13 +79,21 @@ bool readSlotList(const std::string& text, sim::SimDawHost::Settings& settings)
 
 int main(int argc, char** argv)
 {
+    using Spec = sim::Options::Spec;
     sim::Options options;
-    bool parsed = options.parse(argc, argv,
-        { "model", "id", "name", "port", "unit-port", "interface", "presence-to",
-            "presence-port", "interval", "record", "slot-list" },
-        { "help", "ask-slots" });
+    const bool parsed = options.parse(argc, argv,
+        { Spec::number("model", sim::Options::kPresenceModel), Spec::number("id", sim::Options::kHexNumber),
+            Spec::text("name"), Spec::number("port", sim::Options::kPortOrFree),
+            Spec::number("unit-port", sim::Options::kPortOrFree), Spec::text("interface"), Spec::text("presence-to"),
+            Spec::number("presence-port", sim::Options::kPort), Spec::number("interval", sim::Options::kPeriod),
+            Spec::text("record"), Spec::text("slot-list"), Spec::flag("ask-slots") });
     if (std::optional<int> code = options.earlyExit(parsed, "sim_dawhost", kHelp))
         return *code;
+    sim::SimDawHost::Settings settings;
+    if (!readSlotList(options.text("slot-list"), settings))
+        return sim::refuseUse("sim_dawhost",
+            sim::Options::wrongValue("slot-list", options.text("slot-list"),
+                "DEVICE:SLOT=CHANNEL,... with SLOT and CHANNEL from 0 to 255"));
     std::optional<sim::Listener> session = sim::Listener::open(static_cast<std::uint16_t>(options.number("port", 0)));
     std::optional<sim::Listener> units = sim::Listener::open(static_cast<std::uint16_t>(options.number("unit-port", 0)));
     if (!session || !units) {
@@ -94,16 +108,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    sim::SimDawHost::Settings settings;
     settings.modelId = static_cast<std::uint16_t>(options.number("model", 3));
     settings.deviceId = options.number("id", 0x00aabbccddee0003ull);
     std::string name = options.text("name", "Host");
     settings.name = std::u16string(name.begin(), name.end());
     settings.unitPort = units->port();
-    if (!readSlotList(options.text("slot-list"), settings)) {
-        std::fputs("sim_dawhost: --slot-list wants DEVICE:SLOT=CHANNEL,...\n", stderr);
-        return 2;
-    }
     settings.askSlots = options.has("ask-slots");
     sim::Recorder recorder(options.text("record"));
     sim::SimDawHost host(settings, recorder);

@@ -20,11 +20,12 @@ constexpr const char* kHelp = R"(usage: sim_faderunit --daw ADDR --daw-port N [o
        sim_faderunit decode PACKETS-FILE TEXT-FILE
 A simulated fader unit joined to a DAW host's unit session.
   --daw ADDR        the host's IPv6 address
-  --daw-port N      the port of its unit session
-  --monitor-port N  also join its monitor session on that port
+  --daw-port N      the port of its unit session, 1 to 65535
+  --monitor-port N  also join its monitor session on that port, 1 to 65535
   --index N         the unit's index 0 to 2 (device role 64 + N; default 0)
-  --id HEX          unit key (default 0x0011223344550030 plus the index in bits 24 to 31;
-                    the low 16 bits are the unit's kind, 0x0030 for a fader unit)
+  --id HEX          unit key, up to 16 hex digits (default 0x0011223344550030 plus the
+                    index in bits 24 to 31; the low 16 bits are the unit's kind, 0x0030 for
+                    a fader unit)
   --commands FILE   run the file's lines once joined (a FIFO works), one command a line:
                       touch STRIP, release STRIP, move STRIP POSITION (0 to 1023),
                       switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
@@ -37,17 +38,17 @@ A simulated fader unit joined to a DAW host's unit session.
                       await ring AREA ELEMENT, await picture STRIP, wait MS,
                       sheet NAME (the displays' sheet now, as DIR/unitN-sheet-NAME.png)
                     strips are 0 to 15 (area strip + 10); numbers decimal or 0x hex
-  --timeout MS      how long an await waits (default 10000)
-  --exit-after MS   stay this long after the start (default: end after the commands;
-                    without commands run until SIGINT or SIGTERM)
+  --timeout MS      how long an await waits, 0 to 2147483647 (default 10000)
+  --exit-after MS   stay this long after the start, 0 to 2147483647 (default 0: end after
+                    the commands; without commands run until SIGINT or SIGTERM)
   --record FILE     write the trace there instead of to the standard output
   --log FILE        write the session's own events (joins, frames) there
   --pictures DIR    write each strip's latest picture as DIR/unitN-strip-SS.png and a
                     sheet of all strips as DIR/unitN-sheet.png at the end
   --scale N         pixel size in the PNG files, 1 to 16 (default 4)
   --clock-origin US the trace's times count from this reading of the system's monotonic
-                    clock, in microseconds, so that other programs' times line up with
-                    them (default: from the start)
+                    clock, in microseconds (0 to 9223372036854775807), so that other
+                    programs' times line up with them (default: from the start)
   --help            this text
 The trace has a line per item sent or received: seconds since the start, the party (unit,
 host, or sim for the simulator's own notes) and the meaning. Exits 0 when every command ran
@@ -55,6 +56,9 @@ and every await was seen, 1 otherwise.
 decode writes the meaning of each item of the host's packets in the file, a line each
 ("invalid" for what is no packet), a picture followed by its 39 rows ('#' lit, '.' dark).
 )";
+
+constexpr sim::Options::Range kIndex { "a unit index", 0, 2, sim::NumberBase::DecimalOrHex };
+constexpr sim::Options::Range kScale { "a pixel size", 1, 16, sim::NumberBase::DecimalOrHex };
 
 int decodeFaderPackets(const char* path, const char* textPath)
 {
@@ -92,32 +96,35 @@ void onFaderUnitStop(int)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "decode")
+    if (argc == 4 && std::string(argv[1]) == "decode") {
+        if (std::optional<int> code = sim::Options::refuseUnreadable("sim_faderunit", argv[2]))
+            return *code;
         return decodeFaderPackets(argv[2], argv[3]);
+    }
+    using Spec = sim::Options::Spec;
     sim::Options options;
-    bool parsed = options.parse(argc, argv,
-        { "daw", "daw-port", "monitor-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
-            "scale", "clock-origin" },
-        { "help" });
-    if (std::optional<int> code = options.earlyExit(parsed, "sim_faderunit", kHelp, { "commands" }))
+    const bool parsed = options.parse(argc, argv,
+        { Spec::text("daw").needed(), Spec::number("daw-port", sim::Options::kPort).needed(),
+            Spec::number("monitor-port", sim::Options::kPort), Spec::number("index", kIndex),
+            Spec::number("id", sim::Options::kHexNumber), Spec::stream("commands"),
+            Spec::number("timeout", sim::Options::kMilliseconds),
+            Spec::number("exit-after", sim::Options::kMilliseconds), Spec::text("record"), Spec::text("log"),
+            Spec::text("pictures"), Spec::number("scale", kScale),
+            Spec::number("clock-origin", sim::Options::kClockReading) });
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_faderunit", kHelp))
         return *code;
     sim::SimFaderUnit::Settings settings;
     const std::uint64_t index = options.number("index", 0);
-    const std::uint64_t scale = options.number("scale", 4);
-    if (!options.has("daw") || !options.has("daw-port") || index > 2 || scale < 1 || scale > 16) {
-        std::fputs("sim_faderunit: --daw and --daw-port are needed; --index is 0 to 2, --scale 1 to 16\n", stderr);
-        return 2;
-    }
     settings.index = static_cast<std::uint8_t>(index);
     // The index goes above the kind, which the host reads from the key's low 16 bits.
     settings.unitKey = options.number("id", settings.unitKey + (index << 24));
     settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
     settings.picturesFolder = options.text("pictures");
-    settings.scale = static_cast<int>(scale);
+    settings.scale = static_cast<int>(options.number("scale", static_cast<std::uint64_t>(settings.scale)));
     settings.sessionRecord = options.text("log");
     if (options.has("clock-origin")) {
         settings.traceOrigin = std::chrono::steady_clock::time_point(
-            std::chrono::microseconds(options.number("clock-origin", 0)));
+            std::chrono::microseconds(options.number("clock-origin")));
     }
     const auto started = std::chrono::steady_clock::now();
     const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
@@ -126,10 +133,10 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onFaderUnitStop);
     sim::Recorder trace(options.text("record", "/dev/stdout"));
     sim::SimFaderUnit unit(settings, trace);
-    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0))))
+    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port"))))
         return 1;
     if (options.has("monitor-port")
-        && !unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("monitor-port", 0)), true))
+        && !unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("monitor-port")), true))
         return 1;
     bool commandsRead = true;
     if (options.has("commands")) {

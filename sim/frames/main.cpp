@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,13 +29,21 @@ Turns lines of unit wire frames into their bytes, or bytes back into lines; or l
 master unit's reports into their payloads in hex.
 )";
 
-sim::Bytes bytesOfHex(const std::string& text)
+// The bytes of pairs of hex digits, none for "-"; none at all when a pair is no byte.
+std::optional<sim::Bytes> bytesOfHex(const std::string& text)
 {
     sim::Bytes bytes;
     if (text == "-")
         return bytes;
-    for (std::size_t index = 0; index + 1 < text.size(); index += 2)
-        bytes.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(index, 2), nullptr, 16)));
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    for (std::size_t index = 0; index < text.size(); index += 2) {
+        const std::optional<std::uint64_t> byte
+            = sim::numberOf(text.substr(index, 2), 0, std::numeric_limits<std::uint8_t>::max(), sim::NumberBase::Hex);
+        if (!byte)
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(*byte));
+    }
     return bytes;
 }
 
@@ -51,7 +60,27 @@ std::string hexOfBytes(const sim::Bytes& bytes)
     return text;
 }
 
-sim::Bytes encodeLine(const std::string& line)
+// "TYPE:SEQUENCE:PAYLOAD-HEX-or--" as an item; none when a field is wrong.
+std::optional<sim::VrcmItem> itemOf(const std::string& text)
+{
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos)
+        return std::nullopt;
+    const std::optional<std::uint64_t> type
+        = sim::numberOf(text.substr(0, first), 0, std::numeric_limits<std::uint8_t>::max());
+    const std::optional<std::uint64_t> sequence
+        = sim::numberOf(text.substr(first + 1, second - first - 1), 0, std::numeric_limits<std::uint16_t>::max());
+    std::optional<sim::Bytes> payload = bytesOfHex(text.substr(second + 1));
+    if (!type || !sequence || !payload)
+        return std::nullopt;
+    return sim::VrcmItem {
+        static_cast<std::uint8_t>(*type), static_cast<std::uint16_t>(*sequence), std::move(*payload)
+    };
+}
+
+// The frame of a line; none when its unit key or an item is wrong.
+std::optional<sim::Bytes> encodeLine(const std::string& line)
 {
     std::istringstream fields(line);
     std::string kind;
@@ -60,19 +89,22 @@ sim::Bytes encodeLine(const std::string& line)
         unsigned command = 0, code = 0, role = 0, index = 0;
         std::string key;
         fields >> command >> code >> key >> role >> index;
-        return sim::vrsmFrame({ std::uint8_t(command), std::uint16_t(code), std::stoull(key, nullptr, 16),
-            std::uint8_t(role), std::uint8_t(index) });
+        const std::optional<std::uint64_t> unitKey
+            = sim::numberOf(key, 0, std::numeric_limits<std::uint64_t>::max(), sim::NumberBase::Hex);
+        if (!unitKey)
+            return std::nullopt;
+        return sim::vrsmFrame(
+            { std::uint8_t(command), std::uint16_t(code), *unitKey, std::uint8_t(role), std::uint8_t(index) });
     }
     sim::VrcpPacket packet;
     unsigned ack = 0;
     fields >> ack;
     packet.acknowledged = std::uint16_t(ack);
-    std::string item;
-    while (fields >> item) {
-        std::size_t first = item.find(':');
-        std::size_t second = item.find(':', first + 1);
-        packet.items.push_back({ std::uint8_t(std::stoul(item.substr(0, first))),
-            std::uint16_t(std::stoul(item.substr(first + 1, second - first - 1))), bytesOfHex(item.substr(second + 1)) });
+    for (std::string text; fields >> text;) {
+        std::optional<sim::VrcmItem> item = itemOf(text);
+        if (!item)
+            return std::nullopt;
+        packet.items.push_back(std::move(*item));
     }
     return sim::vrcpPacket(packet);
 }
@@ -104,8 +136,12 @@ int encode(const char* textPath, const char* framePath)
     while (std::getline(text, line)) {
         if (line.empty())
             continue;
-        sim::Bytes bytes = encodeLine(line);
-        frames.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        const std::optional<sim::Bytes> bytes = encodeLine(line);
+        if (!bytes) {
+            std::fprintf(stderr, "sim_unitframes: no frame is \"%s\"\n", line.c_str());
+            return 1;
+        }
+        frames.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
     }
     return frames ? 0 : 1;
 }
@@ -129,9 +165,15 @@ std::optional<sim::control::MasterReport> masterReportOf(const std::string& line
     std::istringstream words(line);
     std::string name;
     words >> name;
-    std::vector<long> numbers;
-    for (std::string word; words >> word;)
-        numbers.push_back(std::stol(word, nullptr, 0));
+    std::vector<std::int64_t> numbers;
+    for (std::string word; words >> word;) {
+        // The widest field of a report is its signed 32-bit value.
+        const std::optional<std::int64_t> number = sim::signedNumberOf(
+            word, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        if (!number)
+            return std::nullopt;
+        numbers.push_back(*number);
+    }
     sim::control::MasterReport report;
     const struct {
         const char* name;
@@ -185,11 +227,7 @@ int master(const char* textPath, const char* payloadPath)
     std::ifstream input(textPath);
     std::ofstream output(payloadPath);
     for (std::string line; std::getline(input, line);) {
-        std::optional<sim::control::MasterReport> report;
-        try {
-            report = masterReportOf(line);
-        } catch (const std::exception&) {
-        }
+        const std::optional<sim::control::MasterReport> report = masterReportOf(line);
         std::optional<sim::Bytes> payload = report ? sim::control::masterPayload(*report) : std::nullopt;
         output << (payload ? hexOfBytes(*payload) : std::string("invalid")) << '\n';
     }
@@ -202,12 +240,14 @@ int main(int argc, char** argv)
 {
     if (sim::helpAsked(argc, argv, kHelp))
         return 0;
-    if (argc == 4 && std::string(argv[1]) == "encode")
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode.rfind("-", 0) == 0)
+        return sim::refuseUse("sim_unitframes", "unknown option " + mode);
+    if (argc != 4 || (mode != "encode" && mode != "decode" && mode != "master"))
+        return sim::refuseUse("sim_unitframes", "wants encode, decode or master and two files");
+    if (std::optional<int> code = sim::Options::refuseUnreadable("sim_unitframes", argv[2]))
+        return *code;
+    if (mode == "encode")
         return encode(argv[2], argv[3]);
-    if (argc == 4 && std::string(argv[1]) == "decode")
-        return decode(argv[2], argv[3]);
-    if (argc == 4 && std::string(argv[1]) == "master")
-        return master(argv[2], argv[3]);
-    std::fputs(kHelp, stderr);
-    return 2;
+    return mode == "decode" ? decode(argv[2], argv[3]) : master(argv[2], argv[3]);
 }

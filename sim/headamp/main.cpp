@@ -1,4 +1,4 @@
-// sim_headamp --unit ID [--unit ID ...]: serial head amps behind a pseudo-terminal. Prints
+// sim_headamp [--unit ID ...]: serial head amps behind a pseudo-terminal. Prints
 // "ready PATH" (the port to open), then "rx HEX" for every request it takes. Commands on
 // standard input, each answered "ok": "fault split|double|checksum|stray|length|silence|none"
 // (the next reply's fault), "set UNIT ARRAY CHANNEL BYTE" (a wire byte of array 0 gain,
@@ -10,20 +10,20 @@
 #include "sim/headamp/SimHeadAmp.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr const char* kHelp = R"(usage: sim_headamp --unit ID [--unit ID ...]
-Serial head amps (units ID, 1 to 255) behind a pseudo-terminal. Prints "ready PATH" (the
-port to open), then "rx HEX" for every request it takes. Commands on standard input, each
-answered "ok" (or "error LINE"):
+constexpr const char* kHelp = R"(usage: sim_headamp [--unit ID ...]
+Serial head amps (units ID, 1 to 255) behind a pseudo-terminal; without a unit none answers.
+Prints "ready PATH" (the port to open), then "rx HEX" for every request it takes. Commands on
+standard input, each answered "ok" (or "error LINE"):
   fault split|double|checksum|stray|length|silence|none
                             the next reply's fault
   set UNIT ARRAY CHANNEL BYTE
@@ -36,6 +36,8 @@ answered "ok" (or "error LINE"):
   unplug                    the port's far end goes
   quit                      ends it, as the end of the standard input does
 )";
+
+constexpr sim::Options::Range kUnitId { "a unit ID", 1, 255, sim::NumberBase::DecimalOrHex };
 
 bool command(sim::SimHeadAmp& units, const std::string& line)
 {
@@ -84,16 +86,13 @@ bool command(sim::SimHeadAmp& units, const std::string& line)
 
 int main(int argc, char** argv)
 {
-    if (sim::helpAsked(argc, argv, kHelp))
-        return 0;
+    sim::Options options;
+    const bool parsed = options.parse(argc, argv, { sim::Options::Spec::number("unit", kUnitId).repeatable() });
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_headamp", kHelp))
+        return *code;
     std::vector<std::uint8_t> ids;
-    for (int i = 1; i < argc; i += 2) {
-        if (std::strcmp(argv[i], "--unit") != 0 || i + 1 >= argc) {
-            std::fprintf(stderr, "sim_headamp: unknown option %s\n%s", argv[i], kHelp);
-            return 2;
-        }
-        ids.push_back(static_cast<std::uint8_t>(std::atoi(argv[i + 1])));
-    }
+    for (std::uint64_t id : options.numbers("unit"))
+        ids.push_back(static_cast<std::uint8_t>(id));
     sim::SimHeadAmp units(ids);
     if (!units.ok()) {
         std::fprintf(stderr, "sim_headamp: no pseudo-terminal\n");

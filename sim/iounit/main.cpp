@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kHelp = R"(usage: sim_iounit --daw ADDR --daw-port N [options]
 Simulated I/O racks joined to a DAW host's remote-control session.
   --daw ADDR          the host's IPv6 address
-  --daw-port N        the port of its remote-control session
+  --daw-port N        the port of its remote-control session, 1 to 65535
   --models LIST       one rack per model, comma-separated: 80, 81, 82, or 83 for the MADI
                       and Dante interface, at most 8 (default 80). Rack i has the device
                       role 96 + i and the unit key 0x0011223344550000 + (i << 16) + its model.
@@ -27,8 +28,9 @@ Simulated I/O racks joined to a DAW host's remote-control session.
                       interface N")
   --interface NAME    send each rack's presence to ff02::1 port 50000 on this interface
                       every 2 s, from before the joins on
-  --timeout MS        how long the joins may take (default 10000)
-  --exit-after MS     end this long after the start (default: run until SIGINT or SIGTERM)
+  --timeout MS        how long the joins may take, 0 to 2147483647 (default 10000)
+  --exit-after MS     end this long after the start, 0 to 2147483647 (default 0: run until
+                      SIGINT or SIGTERM)
   --record FILE       write the trace there instead of to the standard output
   --log FILE          write the sessions' own events (joins, frames) there
   --help              this text
@@ -63,11 +65,10 @@ std::vector<std::uint16_t> parseModels(const std::string& list)
 {
     std::vector<std::uint16_t> models;
     for (const std::string& item : splitList(list)) {
-        char* end = nullptr;
-        const unsigned long model = std::strtoul(item.c_str(), &end, 10);
-        if (item.empty() || *end != '\0' || model > 0xFFFF)
+        const std::optional<std::uint64_t> model = sim::numberOf(item, 0, std::numeric_limits<std::uint16_t>::max());
+        if (!model)
             return {};
-        models.push_back(static_cast<std::uint16_t>(model));
+        models.push_back(static_cast<std::uint16_t>(*model));
     }
     return models;
 }
@@ -76,21 +77,20 @@ std::vector<std::uint16_t> parseModels(const std::string& list)
 
 int main(int argc, char** argv)
 {
+    using Spec = sim::Options::Spec;
     sim::Options options;
-    bool parsed = options.parse(argc, argv,
-        { "daw", "daw-port", "models", "names", "interface", "capture", "timeout", "exit-after", "record", "log" }, { "help" });
+    const bool parsed = options.parse(argc, argv,
+        { Spec::text("daw").needed(), Spec::number("daw-port", sim::Options::kPort).needed(), Spec::text("models"),
+            Spec::text("names"), Spec::text("interface"), Spec::text("capture"),
+            Spec::number("timeout", sim::Options::kMilliseconds),
+            Spec::number("exit-after", sim::Options::kMilliseconds), Spec::text("record"), Spec::text("log") });
     if (std::optional<int> code = options.earlyExit(parsed, "sim_iounit", kHelp))
         return *code;
-    if (!options.has("daw") || !options.has("daw-port")) {
-        std::fputs("sim_iounit: --daw and --daw-port are needed\n", stderr);
-        return 2;
-    }
     sim::SimIoUnit::Settings settings;
     settings.models = parseModels(options.text("models", "80"));
-    if (!sim::SimIoUnit::validModels(settings.models)) {
-        std::fputs("sim_iounit: --models takes 1 to 8 of 80, 81, 82 and 83\n", stderr);
-        return 2;
-    }
+    if (!sim::SimIoUnit::validModels(settings.models))
+        return sim::refuseUse("sim_iounit",
+            sim::Options::wrongValue("models", options.text("models"), "1 to 8 of 80, 81, 82 and 83, comma-separated"));
     for (const std::string& name : splitList(options.text("names")))
         settings.names.emplace_back(name.begin(), name.end());
     settings.captureFolder = options.text("capture");
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         }
         racks.sendPresence(*presence);
     }
-    if (!racks.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0))))
+    if (!racks.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port"))))
         return 1;
     auto staying = [&] {
         return !s_ioUnitStop.load()

@@ -18,11 +18,11 @@ namespace {
 constexpr const char* kHelp = R"(usage: sim_masterunit --daw ADDR --daw-port N --monitor-port N [options]
 A simulated master unit joined to a DAW host's unit sessions.
   --daw ADDR          the host's IPv6 address
-  --daw-port N        the port of its remote-control session
-  --monitor-port N    the port of its monitor session
-  --id HEX            unit key (default 0x0011223344550010; the low 16 bits are the unit's
-                      kind, 0x0010 for a master unit)
-  --relay-port N      the relay's port on 127.0.0.1 (default 0: a free one)
+  --daw-port N        the port of its remote-control session, 1 to 65535
+  --monitor-port N    the port of its monitor session, 1 to 65535
+  --id HEX            unit key, up to 16 hex digits (default 0x0011223344550010; the low
+                      16 bits are the unit's kind, 0x0010 for a master unit)
+  --relay-port N      the relay's port on 127.0.0.1, 0 to 65535 (default 0: a free one)
   --relay-port-file F write the relay's port there once it listens
   --commands FILE     run the file's lines once joined (a FIFO works), one command a line:
                         switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
@@ -39,13 +39,14 @@ A simulated master unit joined to a DAW host's unit sessions.
                         BackSpace, Return, Escape, Right, Left, Insert; typed to
                         the panel once the tunnel's RFB session is open)
                       numbers decimal or 0x hex
-  --timeout MS        how long an await waits (default 10000)
-  --exit-after MS     stay this long after the start (default: end after the commands;
-                      without commands run until SIGINT or SIGTERM)
+  --timeout MS        how long an await waits, 0 to 2147483647 (default 10000)
+  --exit-after MS     stay this long after the start, 0 to 2147483647 (default 0: end
+                      after the commands; without commands run until SIGINT or SIGTERM)
   --record FILE       write the trace there instead of to the standard output
   --log FILE          write the session's own events (joins, frames) there
   --clock-origin US   the trace's times count from this reading of the system's monotonic
-                      clock, in microseconds (default: from the start)
+                      clock, in microseconds, 0 to 9223372036854775807 (default: from the
+                      start)
   --help              this text
 The relay is the RFB client of the host's framebuffer server through the tunnel (its bytes
 go back as framebuffer data items on port role 3 of the monitor session) and keeps a copy of
@@ -66,24 +67,24 @@ void onMasterUnitStop(int)
 
 int main(int argc, char** argv)
 {
+    using Spec = sim::Options::Spec;
     sim::Options options;
-    bool parsed = options.parse(argc, argv,
-        { "daw", "daw-port", "monitor-port", "id", "relay-port", "relay-port-file", "commands", "timeout",
-            "exit-after", "record", "log", "clock-origin" },
-        { "help" });
-    if (std::optional<int> code = options.earlyExit(parsed, "sim_masterunit", kHelp, { "commands" }))
+    const bool parsed = options.parse(argc, argv,
+        { Spec::text("daw").needed(), Spec::number("daw-port", sim::Options::kPort).needed(),
+            Spec::number("monitor-port", sim::Options::kPort).needed(), Spec::number("id", sim::Options::kHexNumber),
+            Spec::number("relay-port", sim::Options::kPortOrFree), Spec::text("relay-port-file"),
+            Spec::stream("commands"), Spec::number("timeout", sim::Options::kMilliseconds),
+            Spec::number("exit-after", sim::Options::kMilliseconds), Spec::text("record"), Spec::text("log"),
+            Spec::number("clock-origin", sim::Options::kClockReading) });
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_masterunit", kHelp))
         return *code;
-    if (!options.has("daw") || !options.has("daw-port") || !options.has("monitor-port")) {
-        std::fputs("sim_masterunit: --daw, --daw-port and --monitor-port are needed\n", stderr);
-        return 2;
-    }
     sim::SimMasterUnit::Settings settings;
     settings.unitKey = options.number("id", settings.unitKey);
     settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
     settings.sessionRecord = options.text("log");
     if (options.has("clock-origin")) {
         settings.traceOrigin = std::chrono::steady_clock::time_point(
-            std::chrono::microseconds(options.number("clock-origin", 0)));
+            std::chrono::microseconds(options.number("clock-origin")));
     }
     const auto started = std::chrono::steady_clock::now();
     const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
@@ -101,8 +102,8 @@ int main(int argc, char** argv)
     }
     if (options.has("relay-port-file"))
         std::ofstream(options.text("relay-port-file")) << *relay << "\n";
-    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0)),
-            static_cast<std::uint16_t>(options.number("monitor-port", 0))))
+    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port")),
+            static_cast<std::uint16_t>(options.number("monitor-port"))))
         return 1;
     bool commandsRead = true;
     if (options.has("commands")) {

@@ -28,11 +28,11 @@ namespace {
 
 constexpr const char* kHelp = R"(usage: sim_stagebox [--address A] [--family voa|qvm] [--inputs N] [--name NAME]
                     [--discovery IFADDR]
-One SCP stage box on A:49280 (default 127.0.0.2, family voa, 8 inputs). Prints
-"ready A:49280", then "connected", "rx LINE" for every line it takes and "closed" when a
-connection ends. With --discovery IFADDR it joins the discovery group 239.192.0.64:54330 on
-the interface of IFADDR and answers every query for "_ulm-scp" from A ("query A:P",
-"answered A:P"). Commands on standard input, each answered "ok" (or "no"):
+One SCP stage box on A:49280 (default 127.0.0.2, family voa, 8 inputs; N is 0 to 255).
+Prints "ready A:49280", then "connected", "rx LINE" for every line it takes and "closed"
+when a connection ends. With --discovery IFADDR it joins the discovery group
+239.192.0.64:54330 on the interface of IFADDR and answers every query for "_ulm-scp" from A
+("query A:P", "answered A:P"). Commands on standard input, each answered "ok" (or "no"):
   error COUNT               the next COUNT commands fail
   crlf on|off, silence on|off, muted on|off, runmode MODE
   store PATH CH NUMBER      a parameter's value
@@ -43,6 +43,8 @@ the interface of IFADDR and answers every query for "_ulm-scp" from A ("query A:
   quit
 )";
 
+constexpr sim::Options::Range kInputs { "a count of inputs", 0, 255, sim::NumberBase::DecimalOrHex };
+constexpr std::uint64_t kDefaultInputs = 8;
 constexpr int kScpPort = 49280;
 constexpr int kDiscoveryPort = 54330;
 constexpr const char* kDiscoveryGroup = "239.192.0.64";
@@ -246,14 +248,17 @@ int listenOn(const char* address)
 
 int main(int argc, char** argv)
 {
+    using Spec = sim::Options::Spec;
     sim::Options options;
-    const bool parsed = options.parse(argc, argv, { "address", "family", "inputs", "name", "discovery" }, { "help" });
+    const bool parsed = options.parse(argc, argv,
+        { Spec::text("address"), Spec::text("family"), Spec::number("inputs", kInputs), Spec::text("name"),
+            Spec::text("discovery") });
     if (std::optional<int> code = options.earlyExit(parsed, "sim_stagebox", kHelp))
         return *code;
     const std::string address = options.text("address", "127.0.0.2");
     const std::string name = options.text("name", "Voa-S stage");
     const auto family = options.text("family") == "qvm" ? sim::SimStageBox::Family::Qvm : sim::SimStageBox::Family::Voa;
-    const int inputs = static_cast<int>(options.number("inputs", 8));
+    const int inputs = static_cast<int>(options.number("inputs", kDefaultInputs));
     const std::string discoveryInterface = options.text("discovery");
     const int listener = listenOn(address.c_str());
     if (listener < 0) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The simulators' wrong uses, each refused at once with its reason and exit code 2: a command
-# file that is missing or cannot be read, an unknown option, an option without its value. And
-# the stage box's usage prints its escapes as they are typed, with no control character.
+# The simulators' wrong uses, each refused at once with its reason and exit code 2: every
+# number option given a word, a number out of its range and no value; every file it reads
+# given a missing file, a folder and a FIFO without a writer (which a file read as it comes
+# may be, not waited on; which a file read whole may not); a list of wrong form, a needed
+# option left out, an unknown option, a word that is no option. And the stage box's usage
+# prints its escapes as they are typed, with no control character.
 # Arguments: the folder of the simulators' build.
 set -uo pipefail
 sims=$1
@@ -10,6 +13,10 @@ trap 'rm -rf "$work"' EXIT
 : >"$work/locked.txt"
 chmod 000 "$work/locked.txt"
 missing="$work/missing.txt"
+folder="$work/folder"
+fifo="$work/fifo"
+mkdir "$folder"
+mkfifo "$fifo"
 failures=0
 # expect PROGRAM MESSAGE ARGUMENT...: the program ends within 5 s with 2 and its error output
 # holds "PROGRAM: MESSAGE".
@@ -25,23 +32,124 @@ expect() {
         failures=$((failures + 1))
     fi
 }
-daw=(--daw ::1 --daw-port 1)
-expect sim_faderunit "cannot read $missing (--commands): No such file or directory" "${daw[@]}" --commands "$missing"
-expect sim_masterunit "cannot read $missing (--commands): No such file or directory" "${daw[@]}" --monitor-port 2 \
-    --commands "$missing"
-expect sim_wgsim "cannot read $missing (--commands): No such file or directory" --connect ::1 --port 1 \
-    --commands "$missing"
-expect sim_unit "cannot read $missing (--setup): No such file or directory" --setup "$missing"
+
+# PROGRAM OPTION OUTSIDE WANTED: the number option refused as "--OPTION VALUE: wants WANTED"
+# for a word and for OUTSIDE, a number just out of its range, and as needing a value.
+ms="a time in ms from 0 to 2147483647"
+period="a period in ms from 1 to 2147483647"
+hex="a hex number from 0x0 to 0xffffffffffffffff"
+hexOutside=0x10000000000000000
+clock="a clock reading in microseconds from 0 to 9223372036854775807"
+while read -r program option outside wanted; do
+    expect "$program" "--$option word: wants $wanted" "--$option" word
+    expect "$program" "--$option $outside: wants $wanted" "--$option" "$outside"
+    expect "$program" "--$option needs a value" "--$option"
+done <<EOF
+sim_dante port 65536 a port from 0 to 65535
+sim_dante tx 256 a channel count from 0 to 255
+sim_dante rx 256 a channel count from 0 to 255
+sim_dante page 256 a count of records (0 for all) from 0 to 255
+sim_dante id $hexOutside $hex
+sim_dante_local cmm-port 0 a port from 1 to 65535
+sim_dante_local conmon-port 65536 a port from 1 to 65535
+sim_dante_local conmon-version 0x10000 a version from 0 to 65535
+sim_faderunit daw-port 0 a port from 1 to 65535
+sim_faderunit monitor-port 65536 a port from 1 to 65535
+sim_faderunit index 3 a unit index from 0 to 2
+sim_faderunit id $hexOutside $hex
+sim_faderunit timeout 2147483648 $ms
+sim_faderunit exit-after 2147483648 $ms
+sim_faderunit scale 17 a pixel size from 1 to 16
+sim_faderunit clock-origin 9223372036854775808 $clock
+sim_masterunit daw-port 65536 a port from 1 to 65535
+sim_masterunit monitor-port 0 a port from 1 to 65535
+sim_masterunit id $hexOutside $hex
+sim_masterunit relay-port 65536 a port from 0 to 65535
+sim_masterunit timeout 2147483648 $ms
+sim_masterunit exit-after 2147483648 $ms
+sim_masterunit clock-origin 9223372036854775808 $clock
+sim_stagebox inputs 256 a count of inputs from 0 to 255
+sim_unit model 65536 a presence model from 0 to 65535
+sim_unit id $hexOutside $hex
+sim_unit port 65536 a port from 0 to 65535
+sim_unit presence-port 0 a port from 1 to 65535
+sim_unit interval 0 $period
+sim_unit led-bytes 65536 a byte count from 0 to 65535
+sim_unit daw-port 0 a port from 1 to 65535
+sim_unit items 4294967296 a count of items from 0 to 4294967295
+sim_unit drop 65536 an item number (0 for none) from 0 to 65535
+sim_unit keepalive 0 $period
+sim_unit silent-after 2147483648 $ms
+sim_unit exit-after 2147483648 $ms
+sim_wgsim workgroup $hexOutside $hex
+sim_wgsim role 32768 a host role from 0 to 32767
+sim_wgsim presence-port 0 a port from 1 to 65535
+sim_wgsim keepalive 2147483648 $ms
+sim_wgsim id $hexOutside $hex
+sim_wgsim port 0 a port from 1 to 65535
+sim_headamp unit 256 a unit ID from 1 to 255
+sim_iounit daw-port 0 a port from 1 to 65535
+sim_iounit timeout 2147483648 $ms
+sim_iounit exit-after 2147483648 $ms
+sim_dawhost model 65536 a presence model from 0 to 65535
+sim_dawhost id $hexOutside $hex
+sim_dawhost port 65536 a port from 0 to 65535
+sim_dawhost unit-port 65536 a port from 0 to 65535
+sim_dawhost presence-port 0 a port from 1 to 65535
+sim_dawhost interval 0 $period
+EOF
+expect sim_headamp "--unit 0: wants a unit ID from 1 to 255" --unit 0
+
+# PROGRAM OPTION NEXT: the file option refused when missing or a folder; a FIFO is taken
+# without a wait, as the refusal of NEXT (a number option given a word) after it shows.
+stream="a file or FIFO to read"
+while read -r program option next wanted; do
+    expect "$program" "--$option $missing: wants $stream (No such file or directory)" "--$option" "$missing"
+    expect "$program" "--$option $folder: wants $stream (it is a folder)" "--$option" "$folder"
+    expect "$program" "--$next word: wants $wanted" "--$option" "$fifo" "--$next" word
+done <<EOF
+sim_faderunit commands daw-port a port from 1 to 65535
+sim_masterunit commands timeout $ms
+sim_wgsim commands keepalive $ms
+EOF
 # Root reads a file of mode 000, so the unreadable file is a case for others only.
 if [[ $(id -u) -ne 0 ]]; then
-    expect sim_wgsim "cannot read $work/locked.txt (--commands): Permission denied" --commands "$work/locked.txt"
+    expect sim_wgsim "--commands $work/locked.txt: wants $stream (Permission denied)" --commands "$work/locked.txt"
 fi
-for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante; do
+regular="a regular file to read"
+for path in "$missing:No such file or directory" "$folder:it is a folder" "$fifo:it is no regular file"; do
+    file=${path%%:*} reason=${path#*:}
+    expect sim_unit "--setup $file: wants $regular ($reason)" --setup "$file"
+    expect sim_unitframes "$file: wants $regular ($reason)" encode "$file" "$work/out.bin"
+    expect sim_unitframes "$file: wants $regular ($reason)" decode "$file" "$work/out.txt"
+    expect sim_unitframes "$file: wants $regular ($reason)" master "$file" "$work/out.txt"
+    expect sim_faderunit "$file: wants $regular ($reason)" decode "$file" "$work/out.txt"
+    expect sim_wgsim "$file: wants $regular ($reason)" decode-presence "$file" "$work/out.txt"
+    expect sim_wgsim "$file: wants $regular ($reason)" decode-message "$file" "$work/out.txt"
+done
+
+# Values of a form of their own, with a number where a word stands.
+expect sim_dante "--subscribe 05@: wants CHANNEL@DEVICE,..." --name dev --subscribe 05@
+expect sim_dante_local "--interface vA:word:10.0.0.1: wants NAME:INDEX:ADDRESS, INDEX from 1 to 4294967295" \
+    --interface vA:word:10.0.0.1
+expect sim_dante_local "--interface vA:1:word: wants NAME:INDEX:ADDRESS" --interface vA:1:word
+expect sim_dante_local "--device dev:word:1: wants NAME:ID:PROCESS, ID up to 16 hex digits" --device dev:word:1
+expect sim_dante_local "--device dev:0011223344556677:65536: wants NAME:ID:PROCESS" \
+    --device dev:0011223344556677:65536
+expect sim_dante_local "--interface needs a value" --interface
+expect sim_dawhost "--slot-list dev:1=word: wants DEVICE:SLOT=CHANNEL,..." --slot-list dev:1=word
+expect sim_dawhost "--slot-list dev:256=1: wants DEVICE:SLOT=CHANNEL,..." --slot-list dev:256=1
+expect sim_iounit "--models 80,word: wants 1 to 8 of 80, 81, 82 and 83" --daw ::1 --daw-port 1 --models 80,word
+
+for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante \
+    sim_dante_local sim_headamp sim_unitframes; do
     expect "$program" "unknown option --bogus" --bogus
 done
 expect sim_stagebox "unknown option --bogus" --bogus value
 expect sim_stagebox "--address needs a value" --address
 expect sim_faderunit "stray is no option" stray
+expect sim_faderunit "--daw-port is needed" --daw ::1
+expect sim_unitframes "wants encode, decode or master and two files" encode "$missing"
 if ! "$sims/sim_stagebox" --help >"$work/help.txt" || grep -q $'\r' "$work/help.txt" ||
     ! grep -qF 'TEXT as it stands, \n and \r for line ends' "$work/help.txt"; then
     echo "FAILED: sim_stagebox --help does not print \\n and \\r as typed:"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <net/if.h>
 #include <optional>
 #include <pthread.h>
@@ -18,24 +19,28 @@ namespace {
 
 constexpr const char* kHelp = R"(usage: sim_unit [options]
 A simulated console unit for the workgroup program.
-  --model N           48 fader unit (default) or 16 master unit
-  --id HEX            device id (default 0x0011223344550030 with the model in the low bits)
+  --model N           presence model, 0 to 65535: 48 fader unit (default), 16 master unit,
+                      80 to 83 I/O rack; another joins a DAW host as a fader unit
+  --id HEX            device id, up to 16 hex digits (default 0x0011223344550030 with the
+                      model in the low bits)
   --name TEXT         device name in presence (default "Unit")
-  --port N            TCP port for sessions (default 0: a free port)
+  --port N            TCP port for sessions, 0 to 65535 (default 0: a free port)
   --interface NAME    send presence to ff02::1 port 50000 on this interface
   --presence-to ADDR  send presence to this IPv6 address instead
-  --presence-port N   UDP port of presence (default 50000)
-  --interval MS       presence period (default 2000)
+  --presence-port N   UDP port of presence, 1 to 65535 (default 50000)
+  --interval MS       presence period, 1 to 2147483647 (default 2000)
   --record FILE       append a line per session event and received frame, and "silent"
                       or "awake" as the unit falls silent or wakes
   --refuse            refuse management and interrupt sessions (0x9108)
-  --led-bytes N       length of the LED calibration data (default 4)
+  --led-bytes N       length of the LED calibration data, 0 to 65535 (default 4)
   --daw ADDR          join the unit session of a DAW host at this IPv6 address at once
-  --daw-port N        the unit session's port
+  --daw-port N        the unit session's port, 1 to 65535
   --monitor           join its monitor session instead of its remote-control session
-  --items N           control items each joined connection sends (default 0)
-  --drop N            number but do not send item N the first time (default 0: none)
-  --keepalive MS      quiet time before a keep-alive item (default 2000)
+  --items N           control items each joined connection sends, 0 to 4294967295
+                      (default 0)
+  --drop N            number but do not send item N the first time, 0 to 65535 (default 0:
+                      none)
+  --keepalive MS      quiet time before a keep-alive item, 1 to 2147483647 (default 2000)
   --setup FILE        answer the DAW host's first hardware-setup document with this one
                       on the control connection (at most 1 MiB)
   --capture DIR       write each hardware-setup document of the DAW host to
@@ -43,8 +48,9 @@ A simulated console unit for the workgroup program.
   --fetch-to DIR      fetch the file of a firmware update request over TFTP (curl) into
                       DIR, then report a status (3/1) and the end (3/3); without it the
                       update fails (result 3)
-  --silent-after MS   fall silent this long after the start
-  --exit-after MS     end this long after the start
+  --silent-after MS   fall silent this long after the start, 0 to 2147483647 (default 0:
+                      never)
+  --exit-after MS     end this long after the start, 0 to 2147483647 (default 0: never)
   --help              this text
 Prints "port N" once listening. SIGUSR1 makes the unit fall silent (no presence, no
 replies, nothing on its connections to a DAW host); a second SIGUSR1 wakes it.
@@ -79,6 +85,13 @@ bool waitForToggle(std::chrono::milliseconds time)
     return sigtimedwait(&toggles, nullptr, &timeout) == SIGUSR1;
 }
 
+constexpr sim::Options::Range kLedBytes { "a byte count", 0, std::numeric_limits<std::uint16_t>::max(),
+    sim::NumberBase::DecimalOrHex };
+constexpr sim::Options::Range kItems { "a count of items", 0, std::numeric_limits<std::uint32_t>::max(),
+    sim::NumberBase::DecimalOrHex };
+constexpr sim::Options::Range kItemNumber { "an item number (0 for none)", 0, std::numeric_limits<std::uint16_t>::max(),
+    sim::NumberBase::DecimalOrHex };
+
 constexpr std::size_t kMaxSetupDocument = 1 << 20;
 
 // The file's bytes; false when it cannot be read, is empty or is longer than
@@ -101,13 +114,19 @@ std::u16string toUtf16(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    using Spec = sim::Options::Spec;
     sim::Options options;
-    bool parsed = options.parse(argc, argv,
-        { "model", "id", "name", "port", "interface", "presence-to", "presence-port", "interval", "record",
-            "led-bytes", "daw", "daw-port", "items", "drop", "keepalive", "silent-after", "exit-after", "setup",
-            "capture", "fetch-to" },
-        { "refuse", "monitor", "help" });
-    if (std::optional<int> code = options.earlyExit(parsed, "sim_unit", kHelp, { "setup" }))
+    const bool parsed = options.parse(argc, argv,
+        { Spec::number("model", sim::Options::kPresenceModel), Spec::number("id", sim::Options::kHexNumber),
+            Spec::text("name"), Spec::number("port", sim::Options::kPortOrFree), Spec::text("interface"),
+            Spec::text("presence-to"), Spec::number("presence-port", sim::Options::kPort),
+            Spec::number("interval", sim::Options::kPeriod), Spec::text("record"), Spec::number("led-bytes", kLedBytes),
+            Spec::text("daw"), Spec::number("daw-port", sim::Options::kPort), Spec::number("items", kItems),
+            Spec::number("drop", kItemNumber), Spec::number("keepalive", sim::Options::kPeriod),
+            Spec::number("silent-after", sim::Options::kMilliseconds),
+            Spec::number("exit-after", sim::Options::kMilliseconds), Spec::file("setup"), Spec::text("capture"),
+            Spec::text("fetch-to"), Spec::flag("refuse"), Spec::flag("monitor") });
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_unit", kHelp))
         return *code;
     sim::SimUnit::Settings settings;
     settings.modelId = static_cast<std::uint16_t>(options.number("model", 48));

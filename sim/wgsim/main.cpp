@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -16,15 +17,20 @@ constexpr const char* kHelp = R"(usage: sim_wgsim [options]
        sim_wgsim encode-presence DATAGRAM-FILE [--id HEX] [--nickname TEXT]
        sim_wgsim decode-message MESSAGE-FILE TEXT-FILE
 A simulated workgroup program for a DAW host's workgroup session.
-  --workgroup HEX     workgroup id of the management request (default 0x10)
-  --role N            host role of the management request (default 0)
-  --presence-port N   UDP port of presence (default 50000)
+  --workgroup HEX     workgroup id of the management request, up to 16 hex digits
+                      (default 0x10)
+  --role N            host role of the management request, 0 to 32767 (default 0)
+  --presence-port N   UDP port of presence, 1 to 65535 (default 50000)
   --interface NAME    join ff02::1 on this interface (default: the system's choice)
-  --keepalive MS      keep-alive period (default 4000); 0 falls silent once open
+  --keepalive MS      keep-alive period, 0 to 2147483647 (default 4000); 0 falls silent
+                      once open
   --connect ADDR      connect to this IPv6 address instead of waiting for a presence
-  --port N            the workgroup session's port at that address
+  --port N            the workgroup session's port at that address, 1 to 65535
   --commands FILE     run the file's lines once the session is asked for (a FIFO works)
   --record FILE       write the lines there instead of to the standard output
+  --id HEX            with encode-presence: the device id, up to 16 hex digits (default
+                      0x00aabbccddee0003)
+  --nickname TEXT     with encode-presence: the nickname (default "Host")
   --help              this text
 Writes a line per presence seen that differs from the one before, message sent and
 message received, and "closed" when the host closes the session.
@@ -48,6 +54,9 @@ decode-presence writes a datagram as that line; encode-presence writes a datagra
 with the id and nickname; decode-message writes a message of the host as the line the
 session records for it.
 )";
+
+constexpr sim::Options::Range kRole { "a host role", 0, std::numeric_limits<std::int16_t>::max(),
+    sim::NumberBase::DecimalOrHex };
 
 int decodePresence(const char* path, const char* textPath)
 {
@@ -87,17 +96,21 @@ int encodePresence(const char* path, const sim::Options& options)
 int main(int argc, char** argv)
 {
     std::string mode = argc > 2 ? argv[1] : "";
-    if (mode == "decode-presence" && argc == 4)
-        return decodePresence(argv[2], argv[3]);
-    if (mode == "decode-message" && argc == 4)
-        return decodeMessage(argv[2], argv[3]);
+    if ((mode == "decode-presence" || mode == "decode-message") && argc == 4) {
+        if (std::optional<int> code = sim::Options::refuseUnreadable("sim_wgsim", argv[2]))
+            return *code;
+        return mode == "decode-presence" ? decodePresence(argv[2], argv[3]) : decodeMessage(argv[2], argv[3]);
+    }
+    using Spec = sim::Options::Spec;
     sim::Options options;
     int first = mode == "encode-presence" ? 2 : 0;
-    bool parsed = options.parse(argc - first, argv + first,
-        { "workgroup", "role", "presence-port", "interface", "keepalive", "record", "id", "nickname", "connect", "port",
-            "commands" },
-        { "help" });
-    if (std::optional<int> code = options.earlyExit(parsed, "sim_wgsim", kHelp, { "commands" }))
+    const bool parsed = options.parse(argc - first, argv + first,
+        { Spec::number("workgroup", sim::Options::kHexNumber), Spec::number("role", kRole),
+            Spec::number("presence-port", sim::Options::kPort), Spec::text("interface"),
+            Spec::number("keepalive", sim::Options::kMilliseconds), Spec::text("record"),
+            Spec::number("id", sim::Options::kHexNumber), Spec::text("nickname"), Spec::text("connect"),
+            Spec::number("port", sim::Options::kPort), Spec::stream("commands") });
+    if (std::optional<int> code = options.earlyExit(parsed, "sim_wgsim", kHelp))
         return *code;
     if (mode == "encode-presence")
         return encodePresence(argv[2], options);
