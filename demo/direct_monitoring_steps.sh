@@ -13,6 +13,10 @@ say "the host's user switches to the direct-monitoring page: $(control "value mo
 say "the host's user expands the matrix: $(control "value $page/show_channels 1 0")"
 # The page rebuilds its matrix and its bus registry on its next ticks.
 sleep 1
+picture=${QM_DEMO_PICTURES:-$work}/rack-window-direct-monitoring.png
+shot=$(control "shot $picture")
+[ "$shot" = ok ] || { say "the host wrote no picture of the page: $shot"; exit 1; }
+say "the page with its matrix expanded: $picture"
 say "the host's user presses Remove: $(control "value $page/remove_channel 1 0")"
 removable=$(menu_of remove_channel_menu)
 count=$(grep -c . <<<"$removable" || true)

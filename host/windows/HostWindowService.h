@@ -1,11 +1,12 @@
 #pragma once
 
-#include "host/windows/HostTableHeaders.h"
+#include "host/windows/HostViewApplication.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostWindowFactory.h"
+#include "ui/application/lists/ColumnViewMaker.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ class HostWindow;
 
 // The host's window service: one skin service of the framework per registered resource
 // archive, which builds the windows and dialogs of its templates (offscreen where there is
-// no display). As an application does, it gives titled tables their header (HostTableHeaders)
-// while no other maker of headers is installed. Main thread only.
+// no display). As an application does, it gives their views the framework's default scheme
+// and standard controls (HostViewApplication) and titled tables their header, each while no
+// other is installed. Main thread only.
 class HostWindowService final : public Quillmark::FObject, public Quillmark::IHostWindowFactory {
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -86,7 +88,8 @@ private:
     // The skin service of the first archive that has the template, or null.
     Quillmark::USkinService* findTemplate(const Quillmark::char8* templateName) const;
 
-    HostTableHeaders m_headerMaker;
+    HostViewApplication m_application;
+    Quillmark::ColumnViewMaker m_headerMaker;
     std::vector<Archive> m_archives;
     // The windows made that still exist, in order; not held (a window holds its controller,
     // which may hold this service).

@@ -48,7 +48,6 @@
 #include "ui/views/switching/UAlternateView.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/skins/plugins/IPlugValue.h"
-#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/window/UWindow.h"
 
@@ -117,8 +116,6 @@ protected:
         return *page;
     }
 
-    // The scheme a host's windows draw with, which the module's skin colours as it is read.
-    ViewTests::SchemeApplication application;
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
     hostsim::Host host;
     MasterCommunication communication;

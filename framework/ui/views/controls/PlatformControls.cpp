@@ -55,19 +55,13 @@ OPtr<UView> makeRadioButton(const URect& rect, int32, UValue* value, const char1
 
 bool installCreators(OneTimeProcedure&)
 {
-    UScheme::setControlCreator(UScheme::kTextButton, makeTextButton);
-    UScheme::setControlCreator(UScheme::kScrollBar, makeScrollBar);
-    USystemScheme::setPlatformControlCreator(UScheme::kCheckBox, makeCheckBox);
-    USystemScheme::setPlatformControlCreator(UScheme::kRadioButton, makeRadioButton);
+    installStandardControls();
     return true;
 }
 
 bool removeCreators(OneTimeProcedure&)
 {
-    UScheme::setControlCreator(UScheme::kTextButton, nullptr);
-    UScheme::setControlCreator(UScheme::kScrollBar, nullptr);
-    USystemScheme::setPlatformControlCreator(UScheme::kCheckBox, nullptr);
-    USystemScheme::setPlatformControlCreator(UScheme::kRadioButton, nullptr);
+    removeStandardControls();
     return true;
 }
 
@@ -75,6 +69,22 @@ OneTimeProcedure installProcedure { true, installCreators, "UStandardControls", 
 OneTimeProcedure removeProcedure { false, removeCreators, "UStandardControls", 50 };
 
 } // namespace
+
+void installStandardControls()
+{
+    UScheme::setControlCreator(UScheme::kTextButton, makeTextButton);
+    UScheme::setControlCreator(UScheme::kScrollBar, makeScrollBar);
+    USystemScheme::setPlatformControlCreator(UScheme::kCheckBox, makeCheckBox);
+    USystemScheme::setPlatformControlCreator(UScheme::kRadioButton, makeRadioButton);
+}
+
+void removeStandardControls()
+{
+    UScheme::setControlCreator(UScheme::kTextButton, nullptr);
+    UScheme::setControlCreator(UScheme::kScrollBar, nullptr);
+    USystemScheme::setPlatformControlCreator(UScheme::kCheckBox, nullptr);
+    USystemScheme::setPlatformControlCreator(UScheme::kRadioButton, nullptr);
+}
 
 OPtr<IPlatformControl> createPlatformControl(UPlatformControl& control, const Rect& rect)
 {

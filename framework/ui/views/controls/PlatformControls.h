@@ -9,6 +9,13 @@ namespace Quillmark {
 class UControl;
 class UPlatformControl;
 
+// Installs the creators through which the schemes make push buttons and scroll bars, and the
+// system scheme native check boxes and radio buttons: an application's start does (the init
+// procedure "UStandardControls"), a host without one does for its windows.
+void installStandardControls();
+// Removes them, as the application's end does.
+void removeStandardControls();
+
 // The native control for control, by its class (push button, check box, radio button,
 // scroll bar, multi-line text editor, progress bar); null without a window with a platform window, or for a
 // class without a native counterpart. rect in window coordinates.
