@@ -5,7 +5,8 @@ layers below it, as the file LAYERS at the tree's root orders them.
 Usage: check_layers.py [ROOT]
 
 Prints one line per fault (file:line: what is wrong) and exits with 1 when there is any:
-an include of a file in a higher layer, or a source file in no layer of the list."""
+an include of a file in a higher layer, or a source file in no layer of the list. An entry
+of a layer's list may name a file, which the layer may then include alone of its folder."""
 
 import os
 import re
@@ -22,7 +23,7 @@ BRACES = re.compile(r"(.+)/\{([^{}]+)\}")
 
 def read_layers(root):
     """The layers in order: a list of (folder, allowed) where allowed is None for every
-    layer before it, or the set of folders it may use. A line "folder/*: ..." makes each
+    layer before it, or the set of folders (and single files) it may use. A line "folder/*: ..." makes each
     folder inside folder a layer of its own with that list, so that siblings stay apart. A
     line "@group: ..." names a list that later lists take whole by naming "@group"."""
     layers = []
@@ -82,14 +83,15 @@ def layer_of(path, layers):
     return best
 
 
-def may_use(user, used, layers):
+def may_use(user, used, target, layers):
     if user == used:
         return True
     allowed = layers[user][1]
     if allowed is None:
         return used < user
     folder = layers[used][0]
-    return folder in allowed or any(within(folder, entry[:-2]) for entry in allowed if entry.endswith("/*"))
+    return (folder in allowed or target in allowed
+            or any(within(folder, entry[:-2]) for entry in allowed if entry.endswith("/*")))
 
 
 def within(folder, parent):
@@ -131,7 +133,7 @@ def check(root):
                     continue
                 target = resolve(root, path, match.group(1))
                 used = layer_of(target, layers) if target else None
-                if used is not None and not may_use(user, used, layers):
+                if used is not None and not may_use(user, used, target, layers):
                     faults.append(f"{path}:{number}: includes {target}, of layer "
                                   f"{layers[used][0]}, from layer {layers[user][0]}")
     return faults

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/rfb/IFramebufferPixels.h"
 #include "extension/rfb/PixelFormat.h"
 
 #include "base/core/object/IPtr.h"
@@ -18,7 +19,7 @@ namespace Quillmark::RFB {
 // (32 bits, depth 24, little-endian true colour, 8 bits a component, the shifts those of
 // the image's channel order) and the lock of its pixels. Rows follow each other without
 // padding. Locked by one reader at a time, under the source view's framebuffer lock.
-class FramebufferBitmap {
+class FramebufferBitmap final : public IFramebufferPixels {
 public:
     // Keeps a reference to bitmap, which may be null.
     explicit FramebufferBitmap(UBitmap* bitmap);
@@ -26,13 +27,13 @@ public:
     FramebufferBitmap(const FramebufferBitmap&) = delete;
     FramebufferBitmap& operator=(const FramebufferBitmap&) = delete;
 
-    const PixelFormat& getPixelFormat() const { return m_format; }
+    const PixelFormat& getPixelFormat() const override { return m_format; }
     // 0 x 0 without a bitmap.
-    void getSize(int32& width, int32& height) const;
+    void getSize(int32& width, int32& height) const override;
     // The first pixel until unlockPixels; null when locked already or without an image.
-    void* lockPixels();
-    void unlockPixels();
-    int32 getRowLength() const;
+    void* lockPixels() override;
+    void unlockPixels() override;
+    int32 getRowLength() const override;
     UBitmap* getBitmap() const { return m_bitmap.get(); }
 
     // The shifts of red, green and blue for an image channel-order code.

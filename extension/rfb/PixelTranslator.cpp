@@ -1,8 +1,8 @@
 #include "extension/rfb/PixelTranslator.h"
 
 #include "extension/rfb/ColourCube.h"
-#include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/IColourMapWriter.h"
+#include "extension/rfb/IFramebufferPixels.h"
 #include "platform/system/Assert.h"
 
 #include <cstring>
@@ -160,7 +160,7 @@ void appendComponent(std::vector<uint32>& table, int32 inputMax, int32 outputMax
 
 } // namespace
 
-bool PixelTranslator::setFormats(FramebufferBitmap* framebuffer, const PixelFormat& clientFormat,
+bool PixelTranslator::setFormats(IFramebufferPixels* framebuffer, const PixelFormat& clientFormat,
     IColourMapWriter* colourMap)
 {
     m_framebuffer = framebuffer;

@@ -8,8 +8,8 @@
 
 namespace Quillmark::RFB {
 
-class FramebufferBitmap;
 class IColourMapWriter;
+class IFramebufferPixels;
 
 // Converts rectangles of the framebuffer into one client's pixel format, packed and in the
 // client's byte order: a copy when the formats are equal, else one lookup per component
@@ -26,7 +26,7 @@ public:
     // and builds its tables; a colour-mapped client is sent the cube through colourMap
     // (which may be null). False, with no translation left, for a client format that
     // cannot be served (PixelFormat::isServable): its connection is to be closed.
-    bool setFormats(FramebufferBitmap* framebuffer, const PixelFormat& clientFormat, IColourMapWriter* colourMap);
+    bool setFormats(IFramebufferPixels* framebuffer, const PixelFormat& clientFormat, IColourMapWriter* colourMap);
 
     // Writes the pixels of rect (within the framebuffer) to destination, aligned to the
     // client's pixel size, rows
@@ -61,7 +61,7 @@ public:
         const Rows& rows);
 
 private:
-    FramebufferBitmap* m_framebuffer = nullptr;
+    IFramebufferPixels* m_framebuffer = nullptr;
     PixelFormat m_clientFormat;
     TranslateFunction m_translate = nullptr;
     Tables m_tables;

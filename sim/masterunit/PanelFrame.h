@@ -50,6 +50,8 @@ public:
     // frame is ready from then on. Notifies.
     void updated(const PanelRect& rect);
     const std::uint8_t* pixel(int x, int y) const;
+    // Under the lock: the first pixel, the rows one after the other.
+    std::uint8_t* pixels() { return m_pixels.data(); }
 
     // Under the lock. A subscriber's changed area, which updated() widens.
     void subscribe(PanelRect* dirty);

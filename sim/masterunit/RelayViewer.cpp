@@ -1,6 +1,11 @@
 #include "sim/masterunit/RelayViewer.h"
 
 #include "sim/masterunit/RfbWire.h"
+#include "sim/masterunit/ViewerEncoder.h"
+
+#include "base/objects/streams/FMemoryStream.h"
+#include "extension/rfb/EncoderRegistry.h"
+#include "extension/rfb/PixelFormat.h"
 
 #include <cassert>
 #include <cerrno>
@@ -9,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sim {
 
@@ -17,6 +23,9 @@ namespace {
 constexpr std::size_t kKeyEventRest = 7;
 constexpr std::size_t kPointerEventRest = 5;
 constexpr std::size_t kCutTextChunk = 4096;
+constexpr std::size_t kEncodingBytes = 4;
+
+using Quillmark::RFB::PixelFormat;
 
 void setWriteTimeout(int socket, std::chrono::seconds timeout)
 {
@@ -25,36 +34,32 @@ void setWriteTimeout(int socket, std::chrono::seconds timeout)
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
 }
 
+// A pixel format as SetPixelFormat and ServerInit write it (RFC 6143 7.4).
+PixelFormat readFormat(const std::uint8_t* bytes)
+{
+    PixelFormat format;
+    format.bitsPerPixel = bytes[0];
+    format.depth = bytes[1];
+    format.bigEndian = bytes[2] != 0;
+    format.trueColour = bytes[3] != 0;
+    format.redMax = rfb::read16(bytes + 4);
+    format.greenMax = rfb::read16(bytes + 6);
+    format.blueMax = rfb::read16(bytes + 8);
+    format.redShift = bytes[10];
+    format.greenShift = bytes[11];
+    format.blueShift = bytes[12];
+    return format;
+}
+
+void putFormat(Bytes& out, const PixelFormat& format)
+{
+    out.insert(out.end(), { std::uint8_t(format.bitsPerPixel), std::uint8_t(format.depth), std::uint8_t(format.bigEndian), std::uint8_t(format.trueColour) });
+    for (const std::int32_t max : { format.redMax, format.greenMax, format.blueMax })
+        put16(out, std::uint16_t(max));
+    out.insert(out.end(), { std::uint8_t(format.redShift), std::uint8_t(format.greenShift), std::uint8_t(format.blueShift), 0, 0, 0 });
+}
+
 } // namespace
-
-// A true-colour pixel format of the client, as SetPixelFormat and ServerInit write it.
-struct RelayViewer::Format {
-    std::uint8_t bitsPerPixel { 32 };
-    std::uint8_t depth { 24 };
-    bool bigEndian { false };
-    std::uint16_t max[3] { 255, 255, 255 };
-    std::uint8_t shift[3] { 16, 8, 0 };
-
-    void write(Bytes& out) const
-    {
-        out.insert(out.end(), { bitsPerPixel, depth, std::uint8_t(bigEndian), 1 });
-        for (const std::uint16_t value : max)
-            put16(out, value);
-        out.insert(out.end(), { shift[0], shift[1], shift[2], 0, 0, 0 });
-    }
-
-    // The frame's pixel (blue, green, red, spare) in this format.
-    void append(Bytes& out, const std::uint8_t* pixel) const
-    {
-        const std::uint8_t colour[3] = { pixel[2], pixel[1], pixel[0] };
-        std::uint32_t value = 0;
-        for (int part = 0; part < 3; ++part)
-            value |= std::uint32_t(colour[part] * max[part] / 255) << shift[part];
-        const int bytes = bitsPerPixel / 8;
-        for (int at = 0; at < bytes; ++at)
-            out.push_back(std::uint8_t(value >> (8 * (bigEndian ? bytes - 1 - at : at))));
-    }
-};
 
 RelayViewer::RelayViewer(int socket, int index, PanelFrame& frame, Hooks hooks, std::optional<std::string> refusal,
     std::chrono::milliseconds sessionWait)
@@ -64,7 +69,7 @@ RelayViewer::RelayViewer(int socket, int index, PanelFrame& frame, Hooks hooks, 
     , m_hooks(std::move(hooks))
     , m_refusal(std::move(refusal))
     , m_sessionWait(sessionWait)
-    , m_format(std::make_unique<Format>())
+    , m_encoder(std::make_unique<ViewerEncoder>(frame))
 {
     assert(socket >= 0 && "a viewer has a socket");
     m_reader = std::thread([this] { serve(); });
@@ -173,7 +178,7 @@ bool RelayViewer::handshake(int minor)
         std::lock_guard lock(m_frame.lock());
         put16(init, std::uint16_t(m_frame.width()));
         put16(init, std::uint16_t(m_frame.height()));
-        m_format->write(init);
+        putFormat(init, m_encoder->format());
         put32(init, std::uint32_t(m_frame.name().size()));
         init.insert(init.end(), m_frame.name().begin(), m_frame.name().end());
     }
@@ -200,7 +205,7 @@ bool RelayViewer::readMessage()
     case rfb::kSetPixelFormat:
         return setPixelFormat();
     case rfb::kSetEncodings:
-        return skipEncodings();
+        return setEncodings();
     case rfb::kUpdateRequest:
         return request();
     case rfb::kKeyEvent:
@@ -231,33 +236,39 @@ bool RelayViewer::setPixelFormat()
     std::uint8_t bytes[3 + rfb::kFormatBytes];
     if (!readAll(bytes, sizeof bytes))
         return false;
-    const std::uint8_t* format = bytes + 3;
-    Format asked;
-    asked.bitsPerPixel = format[0];
-    asked.depth = format[1];
-    asked.bigEndian = format[2] != 0;
-    for (int part = 0; part < 3; ++part) {
-        asked.max[part] = rfb::read16(format + 4 + 2 * part);
-        asked.shift[part] = format[10 + part];
+    const PixelFormat asked = readFormat(bytes + 3);
+    bool served = false;
+    {
+        std::lock_guard lock(m_frame.lock());
+        served = m_encoder->setFormat(asked);
     }
-    const bool sized = asked.bitsPerPixel == 8 || asked.bitsPerPixel == 16 || asked.bitsPerPixel == 32;
-    if (format[3] == 0 || !sized) {
-        m_hooks.trace("viewer " + std::to_string(m_index) + " asked for " + std::to_string(format[0])
-            + " bits a pixel" + (format[3] == 0 ? " from a colour map" : "") + ", which the relay does not serve");
-        return false;
-    }
-    std::lock_guard lock(m_frame.lock());
-    *m_format = asked;
-    return true;
+    if (!served)
+        m_hooks.trace("viewer " + std::to_string(m_index) + " asked for " + std::to_string(asked.bitsPerPixel)
+            + " bits a pixel" + (asked.trueColour ? "" : " from a colour map") + ", which the relay does not serve");
+    return served;
 }
 
-bool RelayViewer::skipEncodings()
+bool RelayViewer::setEncodings()
 {
     std::uint8_t head[3];
     if (!readAll(head, sizeof head) || rfb::read16(head + 1) > kMaxEncodings)
         return false;
-    Bytes encodings(std::size_t(rfb::read16(head + 1)) * 4);
-    return readAll(encodings.data(), encodings.size());
+    Bytes bytes(std::size_t(rfb::read16(head + 1)) * kEncodingBytes);
+    if (!readAll(bytes.data(), bytes.size()))
+        return false;
+    std::vector<std::int32_t> encodings;
+    for (std::size_t at = 0; at < bytes.size(); at += kEncodingBytes)
+        encodings.push_back(std::int32_t(rfb::read32(bytes.data() + at)));
+    bool changed = false;
+    std::int32_t chosen = 0;
+    {
+        std::lock_guard lock(m_frame.lock());
+        changed = m_encoder->setEncodings(encodings);
+        chosen = m_encoder->encoding();
+    }
+    if (changed)
+        m_hooks.trace("viewer " + std::to_string(m_index) + " is sent " + Quillmark::RFB::EncoderRegistry::nameOf(chosen));
+    return true;
 }
 
 bool RelayViewer::request()
@@ -304,18 +315,13 @@ void RelayViewer::sendLoop()
         const PanelRect rect = m_dirty.clipped(m_frame.width(), m_frame.height());
         m_dirty = {};
         m_requested = false;
-        Bytes update { 0, 0 };
-        put16(update, 1);
-        for (const int field : { rect.x, rect.y, rect.width, rect.height })
-            put16(update, std::uint16_t(field));
-        put32(update, std::uint32_t(rfb::kRawEncoding));
-        update.reserve(update.size() + std::size_t(rect.width) * std::size_t(rect.height) * (m_format->bitsPerPixel / 8));
-        for (int y = rect.y; y < rect.y + rect.height; ++y) {
-            for (int x = rect.x; x < rect.x + rect.width; ++x)
-                m_format->append(update, m_frame.pixel(x, y));
-        }
+        const Quillmark::OPtr<Quillmark::FMemoryStream> update = m_encoder->update(rect);
         lock.unlock();
-        const bool sent = writeAll(update);
+        if (!update) {
+            m_hooks.trace("viewer " + std::to_string(m_index) + ": an update could not be encoded");
+            break;
+        }
+        const bool sent = writeAll(update->getData(), std::size_t(update->getSize()));
         const bool stalled = !sent && (errno == EAGAIN || errno == EWOULDBLOCK);
         if (stalled)
             m_hooks.trace("viewer " + std::to_string(m_index) + " took nothing of an update for "
@@ -372,14 +378,13 @@ bool RelayViewer::readableInTime()
     }
 }
 
-bool RelayViewer::writeAll(const Bytes& bytes)
+bool RelayViewer::writeAll(const std::uint8_t* bytes, std::size_t count)
 {
-    const std::uint8_t* at = bytes.data();
-    for (std::size_t count = bytes.size(); count > 0;) {
-        const ssize_t written = ::send(m_socket, at, count, MSG_NOSIGNAL);
+    while (count > 0) {
+        const ssize_t written = ::send(m_socket, bytes, count, MSG_NOSIGNAL);
         if (written <= 0)
             return false;
-        at += written;
+        bytes += written;
         count -= std::size_t(written);
     }
     return true;

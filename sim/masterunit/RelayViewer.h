@@ -6,16 +6,19 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 namespace sim {
 
+class ViewerEncoder;
+
 // One RFB client (a viewer) of the master unit's relay: the relay is its server (RFC 6143,
-// versions 3.3, 3.7 and 3.8, security None, the raw encoding in any true-colour pixel
-// format) and serves it from the relay's copy of the panel; its key and pointer events go
-// into the tunnel, each message whole. A viewer that leaves with pointer buttons held has
+// versions 3.3, 3.7 and 3.8, security None, any true-colour pixel format, the encodings of
+// ViewerEncoder) and serves it from the relay's copy of the panel; its key and pointer events
+// go into the tunnel, each message whole. A viewer that leaves with pointer buttons held has
 // them let go where it last pointed, so that no press of it stays on the panel. A viewer
 // given a refusal is told the reason in its handshake and closed. A viewer that takes nothing
 // of an update for kWriteTimeout, or leaves its handshake or a started message unfinished for
@@ -51,7 +54,6 @@ public:
     bool refused() const { return m_refusal.has_value(); }
 
 private:
-    struct Format;
     using Clock = std::chrono::steady_clock;
 
     void serve();
@@ -61,7 +63,7 @@ private:
     bool handshake(int minor);
     bool readMessage();
     bool setPixelFormat();
-    bool skipEncodings();
+    bool setEncodings();
     bool request();
     bool pointer();
     bool forwardMessage(std::uint8_t type, std::size_t rest);
@@ -71,7 +73,8 @@ private:
     bool readAll(std::uint8_t* bytes, std::size_t count);
     // Waits until the socket is readable; false once m_deadline passed.
     bool readableInTime();
-    bool writeAll(const Bytes& bytes);
+    bool writeAll(const std::uint8_t* bytes, std::size_t count);
+    bool writeAll(const Bytes& bytes) { return writeAll(bytes.data(), bytes.size()); }
     void endSession(const std::string& why);
 
     int m_socket;
@@ -80,12 +83,12 @@ private:
     Hooks m_hooks;
     std::optional<std::string> m_refusal;
     std::chrono::milliseconds m_sessionWait;
-    // Under the frame's lock: the asked-for and the changed area, the pixel format, and
+    // Under the frame's lock: the asked-for and the changed area, the viewer's encoder, and
     // whether the viewer is closing.
     PanelRect m_dirty;
     bool m_requested { false };
     bool m_closing { false };
-    std::unique_ptr<Format> m_format;
+    std::unique_ptr<ViewerEncoder> m_encoder;
     // The reading thread's own: when what is being read must have come (none between
     // messages), whether it did not, and the last pointer event.
     Clock::time_point m_deadline { Clock::time_point::max() };

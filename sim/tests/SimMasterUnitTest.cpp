@@ -3,12 +3,17 @@
 #include "sim/masterunit/SimMasterUnit.h"
 #include "sim/tests/PictureBytes.h"
 #include "sim/tests/FakeUnitHost.h"
+#include "sim/tests/ViewerPicture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -243,6 +248,72 @@ std::optional<int> viewer(std::uint16_t port)
     return socket;
 }
 
+// A well-mixed 32-bit number of the three.
+std::uint32_t mixed(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    std::uint32_t value = a * 0x9E3779B1u ^ b * 0x85EBCA77u ^ c * 0xC2B2AE3Du;
+    value ^= value >> 15;
+    value *= 0x2C1B3C6Du;
+    value ^= value >> 12;
+    return value;
+}
+
+// The test panel's colour (red, green and blue in bits 16 to 23, 8 to 15 and 0 to 7) at x, y:
+// each 64 x 64 square of the panel is of one kind, so that the encoders meet each of
+// theirs: one colour, two in blocks, then 4, 12, 100 and 4096 colours in runs across,
+// and noise; seed shifts the kinds and the colours.
+std::uint32_t testColour(int x, int y, int seed)
+{
+    struct Kind {
+        std::uint32_t colours;
+        int run;
+    };
+    constexpr Kind kKinds[] = { { 1, 1 }, { 2, 3 }, { 4, 4 }, { 12, 2 }, { 100, 6 }, { 4096, 5 }, { 0, 1 } };
+    constexpr int kSquare = 64;
+    const Kind& kind = kKinds[std::size_t(x / kSquare + y / kSquare * 4 + seed) % std::size(kKinds)];
+    const std::uint32_t entry = kind.colours == 0 ? mixed(std::uint32_t(x), std::uint32_t(y), std::uint32_t(seed))
+                                                  : std::uint32_t(x / kind.run * 7 + y / kind.run * 3) % kind.colours;
+    return mixed(entry, kind.colours, std::uint32_t(seed)) & 0xFFFFFF;
+}
+
+struct PanelArea {
+    std::uint16_t x;
+    std::uint16_t y;
+    std::uint16_t width;
+    std::uint16_t height;
+};
+
+// The framebuffer server's update of the area in the test's colours of seed, through the
+// tunnel to a relay with a panel of panelSize; the relay asks for the next change.
+void paintPanel(FakeUnitHost& monitor, const Bytes& panelSize, const PanelArea& area, int seed)
+{
+    Bytes update { 0, 0, 0, 1 };
+    for (const std::uint16_t field : { area.x, area.y, area.width, area.height })
+        put16(update, field);
+    put32(update, 0);
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const std::uint32_t colour = testColour(x, y, seed);
+            update.insert(update.end(), { std::uint8_t(colour), std::uint8_t(colour >> 8), std::uint8_t(colour >> 16), 0 });
+        }
+    }
+    serverSends(monitor, update);
+    EXPECT_EQ(relaySent(monitor), "030100000000" + hex(panelSize)) << "the next change";
+}
+
+// Where a picture of the given width differs from the one it should be: empty when nowhere.
+std::string difference(const std::vector<std::uint32_t>& picture, const std::vector<std::uint32_t>& wanted, int width)
+{
+    if (picture.size() != wanted.size())
+        return "the pictures' sizes differ";
+    const auto [mine, theirs] = std::mismatch(picture.begin(), picture.end(), wanted.begin());
+    if (mine == picture.end())
+        return "";
+    const auto at = std::size_t(mine - picture.begin());
+    return "pixel " + std::to_string(at % std::size_t(width)) + "," + std::to_string(at / std::size_t(width)) + " is "
+        + std::to_string(*mine) + ", not " + std::to_string(*theirs);
+}
+
 } // namespace
 
 // The relay is the tunnel's one RFB client: it answers the server's handshake, asks for raw
@@ -364,6 +435,102 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
     ::close(*next);
     for (const int socket : held)
         ::close(socket);
+}
+
+// A relay viewer is sent the encoding that the framebuffer server would choose from its list:
+// the first one the server has, raw when it has none of them. One viewer names only
+// encodings the server lacks and is sent raw, one names a pseudo-encoding and an encoding
+// the server lacks before hextile and ZRLE and is sent hextile, one asks for ZRLE first. In
+// each of six pixel formats (32 bits in either byte order with the colours in the low or the
+// high three bytes, so that ZRLE's compact pixels lie at each place; 16 and 8 bits) the three
+// take the whole panel, with squares of every kind and tiles cut short at its edges, and then
+// a rectangle that changed; the pictures that the test decodes from hextile and ZRLE are the
+// raw viewer's, and in the panel's own format that one is the panel. The viewers send their
+// encodings again with each format, as viewers do: the ZRLE viewer's zlib stream lasts its
+// session.
+TEST_F(SimMasterUnitTest, RelayViewersAreSentTheEncodingsTheyAskFor)
+{
+    constexpr std::uint16_t kWidth = 200;
+    constexpr std::uint16_t kHeight = 150;
+    constexpr std::int32_t kRre = 2;
+    constexpr std::int32_t kTight = 7;
+    constexpr std::int32_t kCursor = -239;
+    constexpr std::int32_t kDesktopSize = -223;
+    const Bytes size { 0, kWidth, 0, kHeight };
+    SimMasterUnit& master = joinedUnit();
+    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    ASSERT_TRUE(relay);
+    openSession(monitor, kWidth, kHeight);
+    paintPanel(monitor, size, { 0, 0, kWidth, kHeight }, 0);
+
+    struct Asking {
+        std::vector<std::int32_t> encodings;
+        std::int32_t sent;
+    };
+    const Asking askings[] = { { { kRre, kDesktopSize }, ViewerPicture::kRaw },
+        { { kCursor, kTight, ViewerPicture::kHextile, ViewerPicture::kZrle }, ViewerPicture::kHextile },
+        { { ViewerPicture::kZrle, ViewerPicture::kHextile, ViewerPicture::kRaw }, ViewerPicture::kZrle } };
+    const ViewerPicture::Format formats[] = {
+        { 32, 24, false, { 255, 255, 255 }, { 16, 8, 0 } },
+        { 32, 24, true, { 255, 255, 255 }, { 16, 8, 0 } },
+        { 32, 24, false, { 255, 255, 255 }, { 8, 16, 24 } },
+        { 32, 24, true, { 255, 255, 255 }, { 24, 16, 8 } },
+        { 16, 16, true, { 31, 63, 31 }, { 11, 5, 0 } },
+        { 8, 8, false, { 7, 7, 3 }, { 0, 3, 6 } },
+    };
+    std::vector<int> sockets;
+    std::vector<std::unique_ptr<ViewerPicture>> pictures;
+    for (std::size_t index = 0; index < std::size(askings); ++index) {
+        const std::optional<int> socket = viewer(*relay);
+        ASSERT_TRUE(socket);
+        viewerHandshake(*socket);
+        sockets.push_back(*socket);
+        pictures.push_back(std::make_unique<ViewerPicture>(kWidth, kHeight, formats[0]));
+    }
+    // Each viewer's next update, in the encoding it is sent; the hextile and ZRLE pictures
+    // are then the raw one.
+    const auto takeUpdates = [&](std::uint8_t incremental) {
+        for (std::size_t index = 0; index < sockets.size(); ++index) {
+            writeBytes(sockets[index], { 3, incremental, 0, 0, 0, 0, 0, kWidth, 0, kHeight });
+            if (!pictures[index]->readUpdate(sockets[index])) {
+                ADD_FAILURE() << "viewer " << index + 1 << ": " << pictures[index]->error();
+                return;
+            }
+            EXPECT_EQ(pictures[index]->encodings(), std::set<std::int32_t> { askings[index].sent }) << "viewer " << index + 1;
+        }
+        EXPECT_EQ(difference(pictures[1]->pixels(), pictures[0]->pixels(), kWidth), "") << "hextile";
+        EXPECT_EQ(difference(pictures[2]->pixels(), pictures[0]->pixels(), kWidth), "") << "ZRLE";
+    };
+    std::vector<std::uint32_t> panel;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            panel.push_back(testColour(x, y, 0));
+    }
+    for (std::size_t round = 0; round < std::size(formats); ++round) {
+        SCOPED_TRACE("pixel format " + std::to_string(round));
+        // A format and the viewer's encodings again, as viewers send them.
+        for (std::size_t index = 0; index < sockets.size(); ++index) {
+            pictures[index]->setFormat(formats[round]);
+            Bytes messages = formats[round].message();
+            messages.insert(messages.end(), { 2, 0 }); // SetEncodings
+            put16(messages, std::uint16_t(askings[index].encodings.size()));
+            for (const std::int32_t encoding : askings[index].encodings)
+                put32(messages, std::uint32_t(encoding));
+            writeBytes(sockets[index], messages);
+        }
+        takeUpdates(0);
+        ASSERT_FALSE(HasFailure());
+        if (round == 0) {
+            EXPECT_EQ(difference(pictures[0]->pixels(), panel, kWidth), "") << "the panel in its own format";
+        }
+        const PanelArea changed { std::uint16_t(13 + 23 * round), std::uint16_t(7 + 15 * round), 61, 47 };
+        paintPanel(monitor, size, changed, int(round) + 1);
+        takeUpdates(1);
+        ASSERT_FALSE(HasFailure());
+    }
+    for (const int socket : sockets)
+        ::close(socket);
+    EXPECT_NE(traceText().find("relay viewer 3 is sent ZRLE"), std::string::npos) << traceText();
 }
 
 // The unit's items are numbered on past 65535 from 0, and item 0 goes like any other: every

@@ -120,6 +120,18 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("extension/panel/Page.cpp:3: includes framework/base/network/N.h", said)
         self.assertEqual(said.count("\n"), 2, said)
 
+    def test_a_file_entry_allows_that_file_alone_of_its_folder(self):
+        self.LAYERS = ["platform", "extension/rfb", "sim/masterunit: extension/rfb/Encoder.h"]
+        code, said = self.check({
+            "platform/File.h": "",
+            "extension/rfb/Encoder.h": "",
+            "extension/rfb/Server.h": "",
+            "sim/masterunit/Relay.cpp": '#include "extension/rfb/Encoder.h"\n#include "extension/rfb/Server.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("sim/masterunit/Relay.cpp:2: includes extension/rfb/Server.h", said)
+        self.assertEqual(said.count("\n"), 1, said)
+
     def test_a_group_used_before_it_is_named_is_refused(self):
         self.LAYERS = ["platform", "extension: @base", "@base: platform"]
         code, said = self.check({"platform/File.h": ""})

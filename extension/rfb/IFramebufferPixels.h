@@ -1,0 +1,25 @@
+#pragma once
+
+#include "extension/rfb/PixelFormat.h"
+
+namespace Quillmark::RFB {
+
+// The pixels a pixel translator reads: their format (32-bit little-endian true colour), their
+// size, and the pixels themselves between lockPixels and unlockPixels, rows getRowLength()
+// pixels apart. The panel's bitmap is one (FramebufferBitmap); a copy of the panel kept in
+// memory of its own can be another.
+class IFramebufferPixels {
+public:
+    virtual const PixelFormat& getPixelFormat() const = 0;
+    // 0 x 0 without pixels.
+    virtual void getSize(int32& width, int32& height) const = 0;
+    // The first pixel until unlockPixels; null when the pixels cannot be had now.
+    virtual void* lockPixels() = 0;
+    virtual void unlockPixels() = 0;
+    virtual int32 getRowLength() const = 0;
+
+protected:
+    ~IFramebufferPixels() = default;
+};
+
+} // namespace Quillmark::RFB
