@@ -1,8 +1,9 @@
 // The framebuffer server's encoders on 800 x 480 frames (a page of flat areas, a gradient,
 // noise), raw, hextile and ZRLE at 32 and 16 bits, on the whole frame, 400 x 240 and a 64 x
-// 64 button, beside libvncserver's encoders on the same rectangles, in turn, both into
-// memory: time per rectangle, and the data bytes of the first one from a fresh encoder (a
-// fresh zlib stream for ZRLE on both sides). Then the pixel
+// 64 button, beside libvncserver's encoders on the same rectangles, in turn, each writing
+// every byte once into memory: time per rectangle, and the data bytes of the first one from a
+// fresh encoder (a fresh zlib stream for ZRLE on both sides); ZRLE's bytes also off the
+// origin. Then the pixel
 // translation per pixel beside memcpy, and rectangle regions beside pixman's.
 #include "IterationSeconds.h"
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,8 +41,14 @@ const int32 kEncodings[] = { 0, 5, 16 };
 // libvncserver's the whole rectangle header (position, size, encoding).
 constexpr int64_t kEncodingNumberBytes = 4;
 constexpr int64_t kRectangleHeaderBytes = 12;
-// The rectangles encoded: the whole frame, a quarter of it, a button.
-const Rect kAreas[] = { Rect(0, 0, kWidth, kHeight), Rect(0, 0, kWidth / 2, kHeight / 2), Rect(0, 0, 64, 64) };
+// The rectangles encoded and timed: the whole frame, a quarter of it, a button; then, for
+// ZRLE's bytes alone, a button and a larger odd rectangle off the origin, whose tiles do not
+// line up with the frames' features as the origin's do.
+const Rect kAreas[] = { Rect(0, 0, kWidth, kHeight), Rect(0, 0, kWidth / 2, kHeight / 2), Rect(0, 0, 64, 64),
+    Rect(37, 53, 37 + 64, 53 + 64), Rect(101, 77, 101 + 333, 77 + 211) };
+constexpr int64_t kTimedAreas = 3;
+constexpr int64_t kAllAreas = int64_t(std::size(kAreas));
+constexpr int32 kZrleEncoding = 2;
 
 // 0: a page of flat panels, bars and text-like stripes; 1: a gradient; 2: noise.
 uint32 framePixel(int32 frame, int32 x, int32 y, std::mt19937& random)
@@ -138,9 +146,10 @@ private:
 
 // libvncserver's encoders for one client, into memory: they fill the client's update buffer
 // and flush it when full and at the end of a rectangle (rfbSendUpdateBuf, which the
-// benchmark's own definition below takes the place of), here appending it to the client's
-// bytes, as the product's encoder writes into its stream. The first rectangle's bytes are
-// counted there. ready() is false when the client could not be set up.
+// benchmark's own definition below takes the place of), here emptying it as a socket would
+// take it, without a copy: each side writes every byte once into memory, libvncserver into
+// the update buffer, the product into its stream. The flushes count the first rectangle's
+// bytes. ready() is false when the client could not be set up.
 class LibVncServerEncoder {
 public:
     explicit LibVncServerEncoder(const Cell& cell)
@@ -165,7 +174,7 @@ public:
         m_client->clientData = &m_bytes;
         setFormat(cell.sixteen);
         encode();
-        m_firstBytes = int64_t(m_bytes.size()) - kRectangleHeaderBytes;
+        m_firstBytes = m_bytes - kRectangleHeaderBytes;
         m_ready = true;
     }
 
@@ -182,7 +191,7 @@ public:
 
     void encode()
     {
-        m_bytes.clear();
+        m_bytes = 0;
         const int x = m_area.left, y = m_area.top, w = width(m_area), h = height(m_area);
         switch (m_encoding) {
         case 0: rfbSendRectEncodingRaw(m_client, x, y, w, h); break;
@@ -190,7 +199,7 @@ public:
         default: rfbSendRectEncodingZRLE(m_client, x, y, w, h); break;
         }
         rfbSendUpdateBuf(m_client);
-        benchmark::DoNotOptimize(m_bytes.data());
+        benchmark::DoNotOptimize(m_bytes);
     }
 
 private:
@@ -216,8 +225,8 @@ private:
     Rect m_area;
     rfbScreenInfoPtr m_screen = nullptr;
     rfbClientPtr m_client = nullptr;
-    // What the client was sent since the last encode began; its room stays.
-    std::vector<char> m_bytes;
+    // The bytes the client was sent since the last encode began.
+    int64_t m_bytes = 0;
     bool m_ready = false;
     int64_t m_firstBytes = 0;
 };
@@ -275,12 +284,42 @@ void encoderArguments(benchmark::internal::Benchmark* benchmark)
     for (int64_t frame = 0; frame < 3; ++frame)
         for (int64_t encoding = 0; encoding < 3; ++encoding)
             for (int64_t sixteen = 0; sixteen < 2; ++sixteen)
-                for (int64_t area = 0; area < 3; ++area)
+                for (int64_t area = 0; area < kTimedAreas; ++area)
                     benchmark->Args({ frame, encoding, sixteen, area });
     benchmark->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(Encoders)->Apply(encoderArguments);
+
+// Arguments: frame, 16 bits (1) or 32 (0), area index (those off the origin; Encoders counts
+// the others). ZRLE's data bytes of the rectangle from fresh encoders on both sides, nothing
+// timed: the counters "bytes" and "libvncserver bytes".
+void ZrleBytes(benchmark::State& state)
+{
+    const Cell cell { int32(state.range(0)), kZrleEncoding, state.range(1) != 0, kAreas[state.range(2)] };
+    const ServerEncoder ours(cell);
+    const LibVncServerEncoder theirs(cell);
+    if (!theirs.ready()) {
+        state.SkipWithError("no libvncserver client");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ours.firstBytes());
+    state.counters["bytes"] = double(ours.firstBytes());
+    state.counters["libvncserver bytes"] = double(theirs.firstBytes());
+}
+
+void zrleBytesArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({ "frame", "sixteen", "area" });
+    for (int64_t frame = 0; frame < 3; ++frame)
+        for (int64_t sixteen = 0; sixteen < 2; ++sixteen)
+            for (int64_t area = kTimedAreas; area < kAllAreas; ++area)
+                benchmark->Args({ frame, sixteen, area });
+    benchmark->Iterations(1);
+}
+
+BENCHMARK(ZrleBytes)->Apply(zrleBytesArguments);
 
 // Translation of the whole frame to 5-6-5, per pixel, beside a plain copy.
 void TranslateTo565(benchmark::State& state)
@@ -441,13 +480,12 @@ BENCHMARK(RegionReadAfterEveryUnion)->RangeMultiplier(10)->Range(100, 1000)->Use
 } // namespace
 
 // libvncserver's flush of a client's update buffer, defined here in the place of the
-// library's own, which writes the buffer to the client's socket: the buffer is appended to
-// the client's bytes (LibVncServerEncoder), in memory. Visible to the library (the
-// program's link exports it).
+// library's own, which writes the buffer to the client's socket: the buffer's bytes are
+// counted into the client's (LibVncServerEncoder) and the buffer emptied, with no copy of
+// them. Visible to the library (the program's link exports it).
 __attribute__((visibility("default"))) rfbBool rfbSendUpdateBuf(rfbClientPtr client)
 {
-    auto* bytes = static_cast<std::vector<char>*>(client->clientData);
-    bytes->insert(bytes->end(), client->updateBuf, client->updateBuf + client->ublen);
+    *static_cast<int64_t*>(client->clientData) += client->ublen;
     client->ublen = 0;
     return TRUE;
 }

@@ -1,12 +1,10 @@
 #include "extension/rfb/ServerConnection.h"
 
 #include "extension/rfb/EncoderBase.h"
-#include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/ISourceView.h"
 #include "extension/rfb/IServer.h"
 #include "extension/rfb/LoopThread.h"
-#include "extension/rfb/RawEncoder.h"
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/objects/sockets/NSocket.h"
@@ -28,8 +26,6 @@ constexpr int64 kMicrosecondsPerMillisecond = 1000;
 constexpr int64 kWatchPeriodMs = 100;
 // The piece of a message sent once the socket takes more.
 constexpr size_t kSendChunk = 16384;
-constexpr int32 kLowestEncoding = 0;
-constexpr int32 kHighestEncoding = 255;
 constexpr int32 kCopyRectEncoding = 1;
 constexpr int32 kRichCursorEncoding = -239;
 constexpr int32 kDesktopSizeEncoding = -223;
@@ -48,7 +44,6 @@ ServerConnection::ServerConnection(IServer* server, NStream* stream)
     : m_server(server)
     , m_source(server ? server->getSource() : nullptr)
     , m_stream(stream)
-    , m_encoder(EncoderRegistry::createEncoder(Encoder::Raw::kNumber))
 {
 }
 
@@ -236,7 +231,7 @@ void ServerConnection::sendUpdate()
         return;
     FLockGuard update(&m_updateLock);
     FLockGuard connection(&m_connectionLock);
-    if (m_requested.isEmpty() || m_modified.isEmpty() || !m_encoder)
+    if (m_requested.isEmpty() || m_modified.isEmpty())
         return;
     const URegion changed = m_modified.intersect(m_requested);
     if (changed.isEmpty())
@@ -245,7 +240,7 @@ void ServerConnection::sendUpdate()
     OPtr<FMemoryStream> message = adoptRef(new FMemoryStream);
     message->setByteOrder(FStreamer::kBigEndian);
     source->lockBitmap(true);
-    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, *m_encoder, *message);
+    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, m_encoders.encoder(), *message);
     source->lockBitmap(false);
     if (encoded && message->isValid() && sendMessage(message->getData(), message->getSize()))
         m_modified.subtractFrom(out);
@@ -335,7 +330,6 @@ bool ServerConnection::setEncodings(const std::vector<int32>& encodings)
 {
     FLockGuard update(&m_updateLock);
     m_capabilities = 0;
-    int32 chosen = -1;
     for (int32 encoding : encodings) {
         if (encoding == kCopyRectEncoding)
             m_capabilities |= kCopyRect;
@@ -343,17 +337,8 @@ bool ServerConnection::setEncodings(const std::vector<int32>& encodings)
             m_capabilities |= kRichCursor;
         else if (encoding == kDesktopSizeEncoding)
             m_capabilities |= kDesktopSize;
-        else if (chosen < 0 && encoding >= kLowestEncoding && encoding <= kHighestEncoding
-            && EncoderRegistry::isSupported(encoding))
-            chosen = encoding;
     }
-    if (chosen < 0)
-        chosen = Encoder::Raw::kNumber;
-    // The same encoding again keeps its encoder, and with it a ZRLE client's zlib stream.
-    if (chosen != m_encoding || !m_encoder) {
-        m_encoder = EncoderRegistry::createEncoder(chosen);
-        m_encoding = chosen;
-    }
+    m_encoders.choose(encodings);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/rfb/EncoderChoice.h"
 #include "extension/rfb/IProtocolHandler.h"
 #include "extension/rfb/InputRate.h"
 #include "extension/rfb/PixelFormat.h"
@@ -28,9 +29,6 @@ namespace Quillmark::RFB {
 
 class IServer;
 class ISourceView;
-namespace Encoder {
-class Base;
-}
 
 // One client of the framebuffer server: its protocol, read by its receive thread ("RFB
 // Receive Thread"), its pixel format, translator and encoder, and the regions it asked
@@ -143,8 +141,7 @@ private:
     IPtr<NStream> m_stream;
     ServerProtocol m_protocol;
     PixelFormat m_clientFormat;
-    OPtr<Encoder::Base> m_encoder;
-    int32 m_encoding = 0;
+    EncoderChoice m_encoders;
     uint32 m_capabilities = 0;
     URegion m_requested;
     URegion m_modified;

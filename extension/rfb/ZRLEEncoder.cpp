@@ -23,6 +23,8 @@ constexpr uint8 kSubencodingRle = 128;
 constexpr uint32 kCpixelLowBits = 0xFFFFFF;
 constexpr int32 kCpixelShortShift = 8;
 constexpr int32 kCpixelCompressedBytes = 3;
+// The deepest 32-bit format whose CPIXELs may be compressed (RFC 6143).
+constexpr int32 kCpixelMostDepth = 24;
 
 // The palette of a tile: up to 127 colours in order of first appearance, found through a
 // small open-addressed table.
@@ -243,7 +245,7 @@ struct ZrleTileWriter {
 ZRLE::CpixelBytes cpixelBytesOf(const PixelFormat& format)
 {
     const int32 bytes = format.bytesPerPixel();
-    if (format.bitsPerPixel != 32)
+    if (format.bitsPerPixel != 32 || format.depth > kCpixelMostDepth)
         return { 0, bytes };
     auto fitsLow = [](int32 max, int32 shift) { return (uint64(uint32(max)) << shift) <= kCpixelLowBits; };
     const bool low = fitsLow(format.redMax, format.redShift) && fitsLow(format.greenMax, format.greenShift)

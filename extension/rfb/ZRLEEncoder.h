@@ -17,7 +17,7 @@ namespace Quillmark::RFB::Encoder {
 // palette with packed indices or runs, whichever the estimate finds smallest, all through
 // one zlib stream that lasts as long as the encoder (one per connection) and is
 // sync-flushed once per rectangle. Pixels are CPIXELs: three bytes for a 32-bit
-// format whose colours fit in three of its four bytes.
+// format of depth 24 or less whose colours fit in three of its four bytes.
 class ZRLE : public Base {
 public:
     static constexpr int32 kNumber = 16;
@@ -30,8 +30,8 @@ public:
 
     bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) override;
 
-    // Where in a 32-bit pixel's bytes its CPIXEL lies, for the format's byte order and
-    // colour bits: offset 0 or 1 and 3 bytes, or all 4.
+    // Where in a 32-bit pixel's bytes its CPIXEL lies, for the format's depth, byte order
+    // and colour bits: offset 0 or 1 and 3 bytes, or all 4.
     struct CpixelBytes {
         int32 offset;
         int32 size;

@@ -6,21 +6,16 @@
 #include "base/core/streams/FStreamer.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "extension/rfb/EncoderBase.h"
-#include "extension/rfb/EncoderRegistry.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace sim {
 
 using Quillmark::FMemoryStream;
 using Quillmark::OPtr;
-using Quillmark::RFB::EncoderRegistry;
 
 ViewerEncoder::ViewerEncoder(PanelFrame& frame)
     : m_pixels(frame)
-    , m_encoder(EncoderRegistry::createEncoder(rfb::kRawEncoding))
-    , m_encoding(rfb::kRawEncoding)
 {
     [[maybe_unused]] const bool translated = m_translator.setFormats(&m_pixels, PanelPixels::frameFormat(), nullptr);
     assert(translated && "the frame's own format is served");
@@ -35,14 +30,7 @@ bool ViewerEncoder::setFormat(const Quillmark::RFB::PixelFormat& format)
 
 bool ViewerEncoder::setEncodings(const std::vector<std::int32_t>& encodings)
 {
-    const auto first = std::find_if(encodings.begin(), encodings.end(), EncoderRegistry::isSupported);
-    const std::int32_t chosen = first == encodings.end() ? rfb::kRawEncoding : *first;
-    if (chosen == m_encoding)
-        return false;
-    m_encoder = EncoderRegistry::createEncoder(chosen);
-    m_encoding = chosen;
-    assert(m_encoder && "the server makes every encoding it has");
-    return true;
+    return m_encoders.choose(encodings);
 }
 
 OPtr<FMemoryStream> ViewerEncoder::update(const PanelRect& rect)
@@ -56,7 +44,7 @@ OPtr<FMemoryStream> ViewerEncoder::update(const PanelRect& rect)
     for (const int field : { rect.x, rect.y, rect.width, rect.height })
         message->writeInt16u(std::uint16_t(field));
     const Quillmark::Rect area(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
-    if (!m_encoder->encode(area, m_translator, *message) || !message->isValid())
+    if (!m_encoders.encoder().encode(area, m_translator, *message) || !message->isValid())
         return nullptr;
     return message;
 }

@@ -4,6 +4,7 @@
 #include "sim/masterunit/PanelPixels.h"
 
 #include "base/core/object/OPtr.h"
+#include "extension/rfb/EncoderChoice.h"
 #include "extension/rfb/PixelFormat.h"
 #include "extension/rfb/PixelTranslator.h"
 
@@ -12,19 +13,16 @@
 
 namespace Quillmark {
 class FMemoryStream;
-namespace RFB::Encoder {
-class Base;
 }
-} // namespace Quillmark
 
 namespace sim {
 
 // One relay viewer's updates, made as the unit's firmware makes them: by the framebuffer
 // server's own pixel translation and encoders, in the viewer's pixel format and in the
 // encoding that the server would choose from the viewer's list, its first of raw, hextile and
-// ZRLE (raw when it names none). The same encoding asked for again keeps its encoder, and
-// with it a ZRLE viewer's zlib stream. A new one sends raw in the frame's format. Used under
-// the frame's lock.
+// ZRLE (raw when it names none), as the server chooses it (RFB::EncoderChoice): a ZRLE
+// viewer's zlib stream lasts as long as the viewer, however often it switches away and back.
+// A new one sends raw in the frame's format. Used under the frame's lock.
 class ViewerEncoder {
 public:
     explicit ViewerEncoder(PanelFrame& frame);
@@ -38,7 +36,7 @@ public:
     bool setFormat(const Quillmark::RFB::PixelFormat& format);
     // True when the choice changed the encoding.
     bool setEncodings(const std::vector<std::int32_t>& encodings);
-    std::int32_t encoding() const { return m_encoding; }
+    std::int32_t encoding() const { return m_encoders.number(); }
     // A FramebufferUpdate message of the rectangle, which lies within the frame and has
     // pixels; null when it could not be made.
     Quillmark::OPtr<Quillmark::FMemoryStream> update(const PanelRect& rect);
@@ -46,8 +44,7 @@ public:
 private:
     PanelPixels m_pixels;
     Quillmark::RFB::PixelTranslator m_translator;
-    Quillmark::OPtr<Quillmark::RFB::Encoder::Base> m_encoder;
-    std::int32_t m_encoding;
+    Quillmark::RFB::EncoderChoice m_encoders;
 };
 
 } // namespace sim

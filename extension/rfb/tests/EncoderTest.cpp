@@ -1,3 +1,4 @@
+#include "extension/rfb/EncoderChoice.h"
 #include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/HextileEncoder.h"
@@ -95,6 +96,35 @@ TEST(EncoderRegistry, MakesRawHextileAndZrleAndNamesTheKnownEncodings)
     EXPECT_EQ(EncoderRegistry::numberOf("tight"), -1);
 }
 
+TEST(EncoderChoice, TakesTheFirstSupportedEncodingAndKeepsTheZrleStreamForGood)
+{
+    struct Case {
+        std::vector<int32> encodings;
+        int32 chosen;
+    };
+    const Case cases[] = { { {}, 0 }, { { 1, -239, 5, 16 }, 5 }, { { 7, 16, 0 }, 16 }, { { 256, 2 }, 0 } };
+    for (const Case& c : cases) {
+        EncoderChoice choice;
+        EXPECT_EQ(choice.choose(c.encodings), c.chosen != 0);
+        EXPECT_EQ(choice.number(), c.chosen);
+    }
+
+    // ZRLE, away to hextile and raw, and back: one zlib stream that the client reads on.
+    EncoderRig rig(paintedBitmap(16, 16, [](int32 x, int32) { return x < 8 ? kWhite : kRed; }));
+    EncoderChoice choice;
+    ZrleReader reader;
+    ASSERT_TRUE(choice.choose({ 16 }));
+    EXPECT_FALSE(reader.read(rig.encode(choice.encoder(), Rect(0, 0, 16, 16))).empty());
+    Encoder::Base* zrle = &choice.encoder();
+    EXPECT_FALSE(choice.choose({ 16, 5 }));
+    ASSERT_TRUE(choice.choose({ 5 }));
+    EXPECT_EQ(bigEndian32(rig.encode(choice.encoder(), Rect(0, 0, 8, 8)), 0), 5U);
+    ASSERT_TRUE(choice.choose({}));
+    ASSERT_TRUE(choice.choose({ 16 }));
+    EXPECT_EQ(&choice.encoder(), zrle);
+    EXPECT_EQ(reader.read(rig.encode(choice.encoder(), Rect(8, 0, 16, 4))), (EncodedBytes { 1, 0, 0, 0xFF }));
+}
+
 TEST(RawEncoder, WritesTheNumberThenTheRowsInTheClientsFormat)
 {
     EncoderRig rig(paintedBitmap(8, 4, [](int32 x, int32) { return x < 4 ? kWhite : kRed; }));
@@ -157,6 +187,14 @@ TEST(ZrleEncoder, ASolidTileIsOneByteAndOneCpixel)
     Encoder::ZRLE shifted;
     ZrleReader shiftedReader;
     EXPECT_EQ(shiftedReader.read(rig.encode(shifted, Rect(0, 0, 8, 8))), (EncodedBytes { 1, 0, 0, 0xFF }));
+
+    // Depth 32: all four bytes, though the colours fit in three.
+    PixelFormat deep = rig.framebuffer.getPixelFormat();
+    deep.depth = 32;
+    ASSERT_TRUE(rig.translator.setFormats(&rig.framebuffer, deep, nullptr));
+    Encoder::ZRLE whole;
+    ZrleReader wholeReader;
+    EXPECT_EQ(wholeReader.read(rig.encode(whole, Rect(0, 0, 8, 8))), (EncodedBytes { 1, 0, 0, 0xFF, 0 }));
 }
 
 TEST(ZrleEncoder, TwoColoursAreRunsInHalvesAndPackedInStripes)

@@ -114,27 +114,51 @@ TEST(PixelTranslator, EqualFormatsCopyTheFramebuffersBytes)
     EXPECT_EQ(corner[3], 0xFF004040U);
 }
 
-// Rows short and long (the copy changes its way past a few kilobytes), with tails that are
-// not whole moves, into a destination off the moves' alignment.
+// Rows short and long (the copy changes its way past a few kilobytes), one after another on
+// both sides (one copy of the block) or not, with tails that are not whole moves, into
+// destinations at every placement against the moves' alignment: the same colours as the
+// general translation gives a format that differs only in its depth.
 TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
 {
-    constexpr int32 kWide = 601, kHigh = 3;
-    auto colour = [](int32 x, int32 y) { return 0xFF000000 | (uint32(x * 7919 + y * 104729) & 0xFFFFFF); };
+    constexpr int32 kWide = 601, kHigh = 5;
+    constexpr uint32 kColourBits = 0xFFFFFF;
+    constexpr int32 kPlacements = 16;
+    auto colour = [](int32 x, int32 y) { return 0xFF000000 | (uint32(x * 7919 + y * 104729) & kColourBits); };
     OPtr<UBitmap> bitmap = RFBTest::paintedBitmap(kWide, kHigh, colour);
     FramebufferBitmap framebuffer(bitmap);
-    PixelTranslator translator;
-    ASSERT_TRUE(translator.setFormats(&framebuffer, framebuffer.getPixelFormat(), nullptr));
-    const Rect rects[] = { Rect(0, 0, kWide, kHigh), Rect(5, 1, 105, 3), Rect(1, 0, 2, 1) };
-    for (const Rect& rect : rects) {
-        std::vector<uint32> out(size_t(kWide * kHigh) + 1);
-        uint32* destination = out.data() + 1;
-        translator.translateRect(destination, rect, 0);
-        for (int32 y = rect.top; y < rect.bottom; ++y)
-            for (int32 x = rect.left; x < rect.right; ++x)
-                ASSERT_EQ(destination[(y - rect.top) * width(rect) + x - rect.left], colour(x, y))
-                    << width(rect) << " wide, at " << x << ", " << y;
+    PixelTranslator copy;
+    ASSERT_TRUE(copy.setFormats(&framebuffer, framebuffer.getPixelFormat(), nullptr));
+    PixelFormat deeper = framebuffer.getPixelFormat();
+    deeper.depth = 32;
+    PixelTranslator general;
+    ASSERT_TRUE(general.setFormats(&framebuffer, deeper, nullptr));
+    struct Case {
+        Rect rect;
+        int32 destinationRowLength;
+    };
+    const Case cases[] = { { Rect(0, 0, kWide, kHigh), 0 }, { Rect(0, 2, kWide, 4), 0 }, { Rect(1, 0, kWide, kHigh), 0 },
+        { Rect(5, 1, 105, 3), 0 }, { Rect(1, 0, 2, 1), 0 }, { Rect(0, 1, kWide, 3), kWide + 3 } };
+    for (const Case& c : cases) {
+        const int32 rowLength = c.destinationRowLength > 0 ? c.destinationRowLength : width(c.rect);
+        const size_t pixels = size_t(rowLength * height(c.rect));
+        std::vector<uint32> expected(pixels);
+        general.translateRect(expected.data(), c.rect, c.destinationRowLength);
+        for (int32 placement = 0; placement < kPlacements; ++placement) {
+            std::vector<uint32> out(pixels + kPlacements);
+            uint32* destination = out.data() + placement;
+            copy.translateRect(destination, c.rect, c.destinationRowLength);
+            for (int32 y = 0; y < height(c.rect); ++y) {
+                for (int32 x = 0; x < width(c.rect); ++x) {
+                    const size_t at = size_t(y * rowLength + x);
+                    ASSERT_EQ(destination[at], colour(c.rect.left + x, c.rect.top + y));
+                    ASSERT_EQ(destination[at] & kColourBits, expected[at])
+                        << width(c.rect) << " wide, placed " << placement << ", at " << x << ", " << y;
+                }
+            }
+        }
     }
 }
+
 TEST(PixelTranslator, SixteenBitClientsGetTheirComponentsInTheirByteOrder)
 {
     OPtr<UBitmap> bitmap = translatorBitmap();

@@ -305,7 +305,7 @@ TEST_F(FramebufferServer, TheFirstListedSupportedEncodingIsUsed)
     }
 }
 
-TEST_F(FramebufferServer, ASecondSetEncodingsKeepsTheZrleStream)
+TEST_F(FramebufferServer, TheZrleStreamLastsThroughSetEncodingsAwayAndBack)
 {
     RawClient client(m_port);
     ASSERT_TRUE(handshake(client));
@@ -334,6 +334,19 @@ TEST_F(FramebufferServer, ASecondSetEncodingsKeepsTheZrleStream)
     EXPECT_EQ(second[0].rect, Rect(0, 0, 8, 8));
     // A solid tile of red, read on in the same zlib stream.
     EXPECT_EQ(inflated(second[0].data), (ClientBytes { 1, 0, 0, 0xFF }));
+    // Away to raw and back: ZRLE goes on in the same stream.
+    client.send(setEncodings({ 0, 16 }));
+    m_source.paint(Rect(0, 0, 8, 8), kWhite);
+    client.send(updateRequest(true, 0, 0, kPanelWidth, kPanelHeight));
+    const auto raw = readUpdate(client);
+    ASSERT_EQ(raw.size(), 1U);
+    EXPECT_EQ(raw[0].encoding, 0);
+    client.send(setEncodings({ 16 }));
+    m_source.paint(Rect(0, 0, 8, 8), kRed);
+    client.send(updateRequest(true, 0, 0, kPanelWidth, kPanelHeight));
+    const auto back = readUpdate(client);
+    ASSERT_EQ(back.size(), 1U);
+    EXPECT_EQ(inflated(back[0].data), (ClientBytes { 1, 0, 0, 0xFF }));
     inflateEnd(&inflater);
 }
 
