@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Checks with GCC, front end only, the sources of a build folder that its build leaves
-uncompiled: those of the tests, their support and the simulators, when only the
-deliverables are built.
+uncompiled: those of the tests, their support, the simulators and the fuzz targets, when
+only the deliverables are built.
 
     tools/gcc_syntax_check.py BUILD_FOLDER [JOBS]
 
 Every C++ command of BUILD_FOLDER/compile_commands.json whose object lies in a "tests"
-folder, under sim/ or in a target folder whose name holds "test" runs once more with
--fsyntax-only instead of writing its object: the compiler's errors and its front end's
-warnings (errors with warnings as errors) show, for about a quarter of the compile's time.
+folder, under sim/, in a target folder whose name holds "test" or in that of a fuzz target
+or of their replay driver ("fuzz_*") runs once more with -fsyntax-only instead of writing
+its object: the compiler's errors and its front end's warnings (errors with warnings as
+errors) show, for about a quarter of the compile's time.
 The code that moc writes during the build (folders "*_autogen") and the precompiled
 headers, which the build makes first, are left out. JOBS commands run at a time (by default as many as the process has
 cores, beside the build's own jobs). Ends with 1 when one fails, after printing each
@@ -23,7 +24,7 @@ import subprocess
 import sys
 
 CXX_SUFFIXES = (".cpp", ".cxx", ".cc")
-CHECKED = re.compile(r"(^|/)tests/|^sim/|(^|/)CMakeFiles/[^/]*[Tt]est[^/]*\.dir/")
+CHECKED = re.compile(r"(^|/)tests/|^sim/|(^|/)CMakeFiles/([^/]*[Tt]est[^/]*|fuzz_[^/]*)\.dir/")
 # The targets that make the precompiled headers, which the build makes before the check.
 PCH_OWNER = re.compile(r"(^|/)CMakeFiles/[^/]*_pch_[^/]*\.dir/")
 

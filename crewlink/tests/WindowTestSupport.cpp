@@ -10,7 +10,10 @@
 #include <QStyleFactory>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 
 #include <cerrno>
@@ -56,6 +59,23 @@ public:
 private:
     int m_fd;
 };
+
+// Types the file's path into the dialog's file-name box, as a person does; the list's
+// selection goes first, as typing into the box with the focus drops it, since a file
+// selected there would stand for what the box holds. selectFile() is no such answer: it
+// leaves the box as it is once the box has the keyboard focus, which the dialog gives it
+// when the server's events have made it active, a race with the answer. False when the
+// dialog has no such box.
+bool enterFileName(QFileDialog* dialog, const QString& file)
+{
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (box == nullptr || list == nullptr)
+        return false;
+    list->selectionModel()->clearSelection();
+    box->setText(file);
+    return true;
+}
 
 }
 
@@ -197,7 +217,11 @@ void ScriptedAnswers::poll()
             dialog->reject();
             return;
         }
-        dialog->selectFile(file);
+        if (!enterFileName(dialog, file)) {
+            ADD_FAILURE() << "the file dialog has no file-name box";
+            dialog->reject();
+            return;
+        }
         QMetaObject::invokeMethod(dialog, "accept");
         return;
     }

@@ -63,8 +63,8 @@ private:
 // Answers the program's modal message boxes, dialogs and file dialogs by a script, the
 // way a person would: each box is recorded and answered with the next scripted button
 // (No, or Ok, when the script has none left), each file dialog with the next scripted
-// name (an empty one cancels). Another dialog is recorded with the text of its first
-// label and accepted for Yes, rejected otherwise.
+// name typed into its file-name box (an empty one cancels). Another dialog is recorded
+// with the text of its first label and accepted for Yes, rejected otherwise.
 class ScriptedAnswers : public QObject {
 public:
     struct Box {
