@@ -414,8 +414,9 @@ void OffscreenWindow::linkDrawDevice(UDrawDevice* device, bool link)
     if (m_portByRequest) {
         m_portByRequest = false;
         m_port = nullptr;
-        m_framebufferLock.unlock();
+        // Reported before the lock is let go, as the handler reads what was drawn.
         report(Rect(0, 0, m_width, m_height));
+        m_framebufferLock.unlock();
         return;
     }
     m_port = nullptr;

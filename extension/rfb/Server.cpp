@@ -140,6 +140,10 @@ bool Server::setClientActive(bool active)
     if (m_activeClients.fetch_sub(1) == 1) {
         m_source->setHandler(nullptr);
         m_source->setActive(false);
+        // The next activation's framebuffer is made anew.
+        m_source->lockBitmap(true);
+        m_tracker.clear();
+        m_source->lockBitmap(false);
     }
     return true;
 }
@@ -209,8 +213,11 @@ void Server::removeAll()
 
 void Server::invalidate(const Rect& rect)
 {
+    const URegion changed = m_tracker.compare(m_source ? m_source->getBitmap() : nullptr, rect);
+    if (changed.isEmpty())
+        return;
     FLockGuard guard(&m_dirtyLock);
-    m_dirty.uniteWith(URegion(rect));
+    m_dirty.uniteWith(changed);
 }
 
 void Server::update()

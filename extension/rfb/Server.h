@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/rfb/ComparingTracker.h"
 #include "extension/rfb/IServer.h"
 #include "extension/rfb/ISourceViewHandler.h"
 #include "extension/rfb/URegion.h"
@@ -28,11 +29,14 @@ class ServerConnection;
 // the loopback interface: an accept thread ("RFB Server Thread") makes a connection of
 // each client, the first client that passes security makes the source view active and the
 // last one to leave inactive, and the changes the source view reports go to every client
-// on its request or in the source view's update. At most getMaxConnections clients are
+// on its request or in the source view's update. Of a rectangle the source view reports
+// redrawn, only the blocks whose pixels differ from the picture the clients were told of
+// go out (ComparingTracker, one for all the clients). At most getMaxConnections clients are
 // served; the accept thread closes the next at once, and backs off when accept fails.
 //
 // Lock order: the connection-list lock, then a connection's locks, then the source
-// view's framebuffer lock; the dirty-region lock is taken alone.
+// view's framebuffer lock; the dirty-region lock is taken alone. The framebuffer lock
+// guards the tracker: the source view reports a redrawn rectangle with it held.
 class Server : public CmObject, public IServer, public ISourceViewHandler {
     QM_CLASS(RFB::Server, CmObject)
 public:
@@ -78,6 +82,7 @@ public:
     bool limitsInput(ServerConnection* connection) override;
 
     // ISourceViewHandler
+    // Compares the rectangle with the tracker's picture; what differs joins the dirty region.
     void invalidate(const Rect& rect) override;
     void update() override;
 
@@ -93,6 +98,7 @@ private:
     std::atomic<bool> m_stopping { false };
     std::atomic<int32> m_maxConnections { kDefaultMaxConnections };
     URegion m_dirty;
+    ComparingTracker m_tracker;
     std::vector<IPtr<ServerConnection>> m_connections;
     std::unique_ptr<LoopThread> m_acceptThread;
     FLock m_connectionsLock { "framebuffer connections" };

@@ -7,6 +7,7 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "ui/graphics/types/UBrush.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/InputTestSupport.h"
@@ -31,6 +32,9 @@ using Quillmark::RFB::OffscreenWindow;
 namespace {
 
 using Log = std::vector<std::string>;
+
+// A background that the panel's redraw fills with instead of its own.
+constexpr uint32 kChangedBackground = 0xFF336699;
 
 // A view that takes the focus and logs its presses, keys and wheel messages.
 class PanelTestView : public UView {
@@ -484,6 +488,8 @@ TEST_F(PanelWindow, APressHeldKeepsTheUpdatesFlowingAndEndsWhenItsClientLeaves)
         m_window->onIdle();
         platform::sleepMilliseconds(2);
         if (pictured && !invalidated) {
+            // A change of pixels: a redraw of the same ones sends nothing.
+            m_window->setBackground(UBrush(UColor(kChangedBackground)));
             m_window->invalidate(URect(0, 0, 10, 10));
             invalidated = true;
         }

@@ -1,3 +1,4 @@
+#include "extension/rfb/ComparingTracker.h"
 #include "extension/rfb/InputRate.h"
 #include "extension/rfb/Server.h"
 #include "extension/rfb/ServerConnection.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr int32 kPanelWidth = 64;
 constexpr int32 kPanelHeight = 32;
+// The red, green and blue of a pixel; the rest is its alpha.
+constexpr uint32 kColourBits = 0xFFFFFF;
 
 uint32 panelPattern(int32 x, int32 y)
 {
@@ -380,6 +383,46 @@ TEST_F(FramebufferServer, UpdatesAnswerRequestsWithWhatChangedInThem)
     EXPECT_EQ(rest[1].rect, Rect(5, 20, 30, 30));
 }
 
+// A redraw sends only the blocks whose pixels changed, each cut to what was redrawn: the
+// picture drawn again as it was sends nothing, and one pixel changed sends its block with
+// the pixels as drawn.
+TEST_F(FramebufferServer, ARedrawSendsOnlyTheBlocksWhosePixelsChanged)
+{
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    client.send(updateRequest(false, 0, 0, kPanelWidth, kPanelHeight));
+    ASSERT_EQ(readUpdate(client).size(), 1U);
+    // The first drawing after the activation, as the panel's whole picture, has nothing to be
+    // compared with.
+    const Rect whole(0, 0, kPanelWidth, kPanelHeight);
+    client.send(updateRequest(true, 0, 0, kPanelWidth, kPanelHeight));
+    m_source.draw(whole, panelPattern);
+    ASSERT_EQ(readUpdate(client).size(), 1U);
+
+    const Point changed(37, 21);
+    const auto withRed = [&](int32 x, int32 y) { return Point(x, y) == changed ? kRed : panelPattern(x, y); };
+    client.send(updateRequest(true, 0, 0, kPanelWidth, kPanelHeight));
+    m_source.draw(whole, panelPattern);
+    m_source.draw(whole, withRed);
+    const auto update = readUpdate(client);
+    ASSERT_EQ(update.size(), 1U);
+    constexpr int32 kSide = RFB::ComparingTracker::kBlockSize;
+    const int32 left = changed.x / kSide * kSide;
+    const int32 top = changed.y / kSide * kSide;
+    Rect block;
+    Rect::getIntersection(Rect(left, top, left + kSide, top + kSide), whole, block);
+    EXPECT_EQ(update[0].rect, block) << "the first update after both redraws is the changed pixel's block";
+    ASSERT_EQ(update[0].data.size(), size_t(width(block) * height(block) * 4));
+    for (int32 y = block.top; y < block.bottom; ++y) {
+        for (int32 x = block.left; x < block.right; ++x) {
+            const size_t at = size_t((y - block.top) * width(block) + (x - block.left)) * 4;
+            const uint32 sent = uint32(update[0].data[at]) | uint32(update[0].data[at + 1]) << 8
+                | uint32(update[0].data[at + 2]) << 16;
+            ASSERT_EQ(sent, withRed(x, y) & kColourBits) << x << ", " << y;
+        }
+    }
+}
+
 // A panel twice as large as an update answering incremental requests may be.
 class LargeFramebufferServer : public FramebufferServer {
 protected:
@@ -408,7 +451,7 @@ TEST_F(LargeFramebufferServer, LargeChangesGoInBandsInTurnAndFreshRequestsWhole)
     m_source.paint(whole, kRed);
     EXPECT_EQ(nextUpdate(true), top);
     // Changed again meanwhile: the band after the last one goes next, not the top again.
-    m_source.paint(whole, kRed);
+    m_source.paint(whole, kWhite);
     EXPECT_EQ(nextUpdate(true), bottom);
     EXPECT_EQ(nextUpdate(true), top);
     client.send(updateRequest(true, 0, 0, uint16(m_width), uint16(m_height)));

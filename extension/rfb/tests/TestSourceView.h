@@ -13,7 +13,7 @@
 namespace RFBTest {
 
 // A source view over a painted picture: its framebuffer is a copy made at activation and
-// freed at deactivation, like the panel's; paint changes a rectangle and reports it.
+// freed at deactivation, like the panel's; paint and draw change a rectangle and report it.
 // Records the activations and the input it is given.
 class TestSourceView : public Quillmark::RFB::ISourceView {
 public:
@@ -73,6 +73,11 @@ public:
     // Paints rect in colour and reports it, as the panel's redraw does; then the update.
     void paint(const Quillmark::Rect& rect, Quillmark::uint32 colour)
     {
+        draw(rect, [colour](Quillmark::int32, Quillmark::int32) { return colour; });
+    }
+    // Draws rect anew, each pixel picture(x, y), and reports it; then the update.
+    void draw(const Quillmark::Rect& rect, const Paint& picture)
+    {
         using namespace Quillmark;
         {
             std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -81,7 +86,7 @@ public:
             auto* pixels = static_cast<uint32*>(m_framebuffer->lockPixels());
             for (int32 y = rect.top; y < rect.bottom; ++y)
                 for (int32 x = rect.left; x < rect.right; ++x)
-                    pixels[y * m_width + x] = colour;
+                    pixels[y * m_width + x] = picture(x, y);
             m_framebuffer->unlockPixels();
             if (RFB::ISourceViewHandler* handler = m_handler.load())
                 handler->invalidate(rect);
