@@ -19,7 +19,6 @@
 #include "ui/skins/elements/resources/UIPropertyCollectionElement.h"
 #include "ui/skins/elements/resources/UIPropertyElement.h"
 #include "ui/skins/elements/resources/UIResourcesElement.h"
-#include "ui/skins/elements/layout/UIRowElement.h"
 #include "ui/skins/elements/styles/UISchemeElement.h"
 #include "ui/skins/elements/document/UIScriptElement.h"
 #include "ui/skins/elements/document/UIScriptsElement.h"
@@ -31,7 +30,7 @@
 #include "ui/skins/elements/document/UITranslationsElement.h"
 #include "ui/skins/elements/structure/UIVariantElement.h"
 #include "ui/skins/elements/layout/UIWindowComposerElement.h"
-#include "ui/skins/model/UIElementKinds.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIRootElement.h"
 
 #include <algorithm>
@@ -44,6 +43,14 @@ namespace {
 bool among(int32 kind, std::initializer_list<int32> kinds)
 {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+static_assert(int32(UIElementKind::TemplateLast) == int32(UIElementKind::Count) - 1,
+    "a template holds every kind from its first on: the marker TemplateLast names the last kind of the list");
+
+bool heldByTemplate(int32 kind)
+{
+    return kind >= int32(UIElementKind::TemplateFirst) && kind <= int32(UIElementKind::TemplateLast);
 }
 
 } // namespace
@@ -90,7 +97,7 @@ bool UISkinPlace::accepts(Place place, int32 kind)
     case kDefinitions:
         return among(kind, { UIDefineElement::kKind, UIVariantElement::kKind });
     case kTemplate:
-        return kind >= UIRowElement::kKind && kind < UIElementKinds::kCount;
+        return heldByTemplate(kind);
     }
     return false;
 }

@@ -13,15 +13,11 @@
 #include "ui/skins/elements/resources/UIResElement.h"
 #include "ui/skins/elements/resources/UIResourcesElement.h"
 #include "ui/skins/elements/resources/UISectionElement.h"
+#include "ui/skins/model/UIElementKind.h"
 
 namespace Quillmark {
 
 namespace {
-
-// The kinds whose tags are known but make no element.
-constexpr int32 kFontResKind = 16;
-constexpr int32 kShapeKind = 18;
-constexpr int32 kAreaKind = 19;
 
 constexpr UIElementKinds::Row kResourceRows[] = {
     UIElementKinds::rowOf<UIResourcesElement>("resources"),
@@ -34,9 +30,9 @@ constexpr UIElementKinds::Row kResourceRows[] = {
     UIElementKinds::rowOf<UISectionElement>("section"),
     UIElementKinds::rowOf<UICursorElement>("cursor"),
     UIElementKinds::rowOf<UIAnimationElement>("animation"),
-    { kFontResKind, "fontres", nullptr, nullptr },
-    { kShapeKind, "shape", nullptr, nullptr },
-    { kAreaKind, "area", nullptr, nullptr },
+    UIElementKinds::rowWithoutElement(UIElementKind::FontRes, "fontres"),
+    UIElementKinds::rowWithoutElement(UIElementKind::Shape, "shape"),
+    UIElementKinds::rowWithoutElement(UIElementKind::Area, "area"),
     UIElementKinds::rowOf<UIPresetElement>("preset"),
     UIElementKinds::rowOf<UIPropertyElement>("property"),
 };

@@ -6,22 +6,19 @@
 #include "ui/skins/elements/styles/UIFontElement.h"
 #include "ui/skins/elements/styles/UISchemeElement.h"
 #include "ui/skins/elements/styles/UISizeElement.h"
+#include "ui/skins/model/UIElementKind.h"
 
 namespace Quillmark {
 
 namespace {
-
-// The kinds whose tags are known but make no element.
-constexpr int32 kBrushKind = 24;
-constexpr int32 kPenKind = 25;
 
 constexpr UIElementKinds::Row kStyleRows[] = {
     UIElementKinds::rowOf<UIBitmapFontElement>("bitmapfont"),
     UIElementKinds::rowOf<UISchemeElement>("scheme"),
     UIElementKinds::rowOf<UIColorElement>("color"),
     UIElementKinds::rowOf<UISizeElement>("size"),
-    { kBrushKind, "brush", nullptr, nullptr },
-    { kPenKind, "pen", nullptr, nullptr },
+    UIElementKinds::rowWithoutElement(UIElementKind::Brush, "brush"),
+    UIElementKinds::rowWithoutElement(UIElementKind::Pen, "pen"),
     UIElementKinds::rowOf<UIFontElement>("font"),
 };
 

@@ -11,6 +11,7 @@
 #include "ui/skins/elements/styles/UIFontElement.h"
 #include "ui/skins/elements/resources/UIPropertyElement.h"
 #include "ui/skins/elements/structure/UIVariantElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIElementKinds.h"
 #include "ui/skins/model/UIElementPool.h"
 #include "ui/skins/syntax/SkinAttributes.h"
@@ -555,7 +556,7 @@ UIElement* UIElement::findSortedChild(const char8* name, int32 kind) const
 UIElement* UIElement::findView(const char8* name, bool recursive) const
 {
     for (UIElement* child : m_children) {
-        bool isView = child->isKindOf(45);
+        bool isView = child->isKindOf(int32(UIElementKind::View));
         if (isView && child->compareName(name) == 0)
             return child;
         if (recursive) {
@@ -596,7 +597,7 @@ bool UIElement::collectViews(TArray<UIElement*>& container) const
 {
     bool appended = false;
     for (UIElement* child : m_children) {
-        if (child->isKindOf(45)) {
+        if (child->isKindOf(int32(UIElementKind::View))) {
             container.add(child);
             appended = true;
         } else if (child->collectViews(container)) {
@@ -639,7 +640,7 @@ UIElement* UIElement::findPreviousSibling() const
     int32 index = siblings.indexOf(this);
     while (--index >= 0) {
         UIElement* sibling = siblings.at(index);
-        if (sibling->getKind() > 44)
+        if (sibling->getKind() >= int32(UIElementKind::View))
             return sibling;
     }
     return nullptr;
@@ -717,7 +718,7 @@ int32 UIElement::getPropertyInt(const char8* name, int32 fallback, int32 n) cons
 
 bool UIElement::writeElement(FXmlWriter& writer, const UIElement& element)
 {
-    if (element.getKind() == 1)
+    if (element.getKind() == int32(UIElementKind::Comment))
         return writer.writeComment(element.getName().narrowText());
     const char8* tag = UIElementKinds::tagOf(element.getKind());
     CmArray attributes(0, 10);

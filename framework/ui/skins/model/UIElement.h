@@ -3,6 +3,7 @@
 #include "base/core/string/FString.h"
 #include "base/core/templates/TArray.h"
 #include "ui/skins/model/UIChildList.h"
+#include "ui/skins/model/UIElementKind.h"
 
 #include <atomic>
 #include <cstddef>
@@ -20,12 +21,12 @@ class UFont;
 class UIDescription;
 
 // One element of a skin description: the tree node that every skin tag becomes. The kind
-// (the tag's place in the element table, UIElementKinds) selects the class; each kind's
+// (the tag's line in the list of kinds, UIElementKinds.def) selects the class; each kind's
 // class adds the members of its tag. An element owns its children and destroys them with
 // itself; the parent pointer is not owned.
 class UIElement {
 public:
-    static constexpr int32 kKind = 0;
+    static constexpr int32 kKind = int32(UIElementKind::Unknown);
 
     // Picks elements for visit and findFirst.
     using Test = std::function<bool(const UIElement&)>;
@@ -143,7 +144,7 @@ public:
     // Hands every child that test accepts to action; the or of the action results.
     bool visit(const Test& test, const Action& action, bool recursive);
     UIElement* findFirst(const Test& test, bool recursive) const;
-    // The nearest sibling before this one whose kind is above 44 (a view or a later kind).
+    // The nearest sibling before this one whose kind is the view's or a later one.
     UIElement* findPreviousSibling() const;
 
     // Values of the direct `property` children. The ...At forms count property children

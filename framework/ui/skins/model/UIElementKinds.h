@@ -2,6 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
+#include "ui/skins/model/UIElementKind.h"
 
 #include <cstddef>
 #include <new>
@@ -15,12 +16,13 @@ class ViewBuildContext;
 
 // The element table of the skin format: one row per tag, the kind of a tag being its
 // index, with the factory of its element class and the builder that turns its element
-// into views. Lookups by kind, the binary form and the reader's placement rules depend on
-// this order. Each family of elements gives its rows in a file of its own (skins/kinds),
-// which the table reads at its first use. Five tags have no element class ("fontres", "shape", "area", "brush",
-// "pen"): their tags are known but make no element. A view kind without builder makes no
-// view (the holder leaves it out with its children); the children of any other kind
-// without one are built where it stands.
+// into views. The list of kinds (UIElementKinds.def) gives each kind its number, on which
+// lookups by kind, the binary form and the reader's placement rules depend. Each family of
+// elements gives its rows in a file of its own (skins/kinds), which the table reads at its
+// first use. Five tags have no element class ("fontres", "shape", "area", "brush", "pen"):
+// their tags are known but make no element. A view kind without builder makes no view (the
+// holder leaves it out with its children); the children of any other kind without one are
+// built where it stands.
 class UIElementKinds {
 public:
     using Factory = UIElement* (*)();
@@ -60,7 +62,7 @@ public:
         int32 count = 0;
     };
 
-    static constexpr int32 kCount = 109;
+    static constexpr int32 kCount = int32(UIElementKind::Count);
 
     // The row of Element's kind, with its tag and builder.
     template<typename Element>
@@ -68,6 +70,8 @@ public:
     {
         return { Element::kKind, tag, &make<Element>, builder };
     }
+    // The row of a kind whose tag is known but makes no element.
+    static constexpr Row rowWithoutElement(UIElementKind kind, const char8* tag) { return { int32(kind), tag }; }
     template<size_t count>
     static constexpr Family familyOf(const Row (&rows)[count])
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 
 namespace Quillmark {
 
@@ -9,7 +10,7 @@ namespace Quillmark {
 // children and owns nothing.
 class UIRootElement : public UIElement {
 public:
-    static constexpr int32 kKind = 2;
+    static constexpr int32 kKind = int32(UIElementKind::Root);
 
     explicit UIRootElement(UIDescription* owner = nullptr);
 
@@ -20,16 +21,19 @@ public:
 
     // Each section on first use: the first child of its kind, else a new empty section
     // appended to the root; null only without memory.
-    UIElement* getHeader() { return section(m_header, 3); }
-    UIElement* getResources() { return section(m_resources, 6); }
-    UIElement* getSchemeSection() { return section(m_scheme, 21); }
-    UIElement* getTemplates() { return section(m_templates, 33); }
-    UIElement* getScripts() { return section(m_scripts, 27); }
-    UIElement* getDefinitions() { return section(m_definitions, 29); }
+    UIElement* getHeader() { return section(m_header, UIElementKind::Header); }
+    UIElement* getResources() { return section(m_resources, UIElementKind::Resources); }
+    UIElement* getSchemeSection() { return section(m_scheme, UIElementKind::Scheme); }
+    UIElement* getTemplates() { return section(m_templates, UIElementKind::Templates); }
+    UIElement* getScripts() { return section(m_scripts, UIElementKind::Scripts); }
+    UIElement* getDefinitions() { return section(m_definitions, UIElementKind::Definitions); }
 
 private:
     // The reader asks for a section per element it files: the cached one answers inline.
-    UIElement* section(UIElement*& cached, int32 kind) { return cached ? cached : findSection(cached, kind); }
+    UIElement* section(UIElement*& cached, UIElementKind kind)
+    {
+        return cached ? cached : findSection(cached, int32(kind));
+    }
     UIElement* findSection(UIElement*& cached, int32 kind);
 
     UIDescription* m_owner;

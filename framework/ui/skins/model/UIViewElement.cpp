@@ -3,6 +3,7 @@
 #include "base/core/streams/FStreamer.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/text/CmString.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UILayoutExpression.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
@@ -18,7 +19,7 @@ namespace Quillmark {
 
 namespace {
 
-constexpr int32 kTemplateKind = 46;
+constexpr int32 kTemplateKind = int32(UIElementKind::Template);
 
 // Sums of skin values wrap around instead of overflowing.
 int32 wrapped(int64 value) { return static_cast<int32>(value); }

@@ -3,6 +3,7 @@
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ namespace Quillmark {
 // that was not four numbers is kept as text and evaluated by the resolve pass.
 class UIViewElement : public UIElement {
 public:
-    static constexpr int32 kKind = 45;
+    static constexpr int32 kKind = int32(UIElementKind::View);
 
     // Attachment flags.
     static constexpr uint32 kAttachLeft = 0x100;

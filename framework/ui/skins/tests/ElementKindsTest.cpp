@@ -1,4 +1,5 @@
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIElementKinds.h"
 #include "ui/skins/tests/SkinTestSupport.h"
 
@@ -167,6 +168,24 @@ TEST(ElementKinds, BothTablesAgreeRowByRowWithTheCodeTable)
     }
     EXPECT_EQ(UIElementKinds::tagOf(109), nullptr);
     EXPECT_EQ(UIElementKinds::tagOf(-1), nullptr);
+}
+
+TEST(ElementKinds, TheListOfKindsKeepsTheStoredNumbers)
+{
+    // The first kind, the ends of the range a template holds and the last, with their tags.
+    struct Pin {
+        UIElementKind kind;
+        int32 number;
+        const char* tag;
+    };
+    for (Pin pin : std::vector<Pin> { { UIElementKind::Unknown, 0, "unknown" }, { UIElementKind::Row, 35, "row" },
+             { UIElementKind::TemplateFirst, 35, "row" }, { UIElementKind::TemplateLast, 108, "viewlist" },
+             { UIElementKind::ViewList, 108, "viewlist" } }) {
+        SCOPED_TRACE(pin.tag);
+        EXPECT_EQ(int32(pin.kind), pin.number);
+        EXPECT_STREQ(UIElementKinds::tagOf(int32(pin.kind)), pin.tag);
+    }
+    EXPECT_EQ(int32(UIElementKind::Count), 109);
 }
 
 TEST(ElementKinds, EachElementAnswersExactlyItsKindAndTheKindsItIs)

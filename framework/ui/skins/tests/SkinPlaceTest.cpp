@@ -41,6 +41,7 @@ TEST(SkinPlace, TagsStandOnlyWhereTheFormatAllowsThem)
         { { "skin", "header", "cursor" }, false },
         { { "skin", "template", "frame" }, false },
         { { "skin", "template", "row" }, true },
+        { { "skin", "template", "viewlist" }, true },
         { { "skin", "template", "col", "view", "variant", "button" }, true },
         { { "skin", "templates", "template", "view", "item" }, true },
         { { "skin", "templates", "bitmap" }, false },

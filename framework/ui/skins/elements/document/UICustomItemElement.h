@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 #include "ui/views/input/UKeyCode.h"
@@ -8,7 +9,7 @@
 namespace Quillmark {
 
 // One custom setting.
-class UICustomItemElement : public UIKindedElement<UICustomItemElement, UIElement, 32> {
+class UICustomItemElement : public UIKindedElement<UICustomItemElement, UIElement, UIElementKind::CustomItem> {
 public:
     UICustomItemElement() = default;
 

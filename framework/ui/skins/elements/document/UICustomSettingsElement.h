@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A group of custom settings.
-class UICustomSettingsElement : public UIKindedElement<UICustomSettingsElement, UIElement, 31> {
+class UICustomSettingsElement : public UIKindedElement<UICustomSettingsElement, UIElement, UIElementKind::CustomSettings> {
 public:
     UICustomSettingsElement() = default;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named integer of the definitions.
-class UIDefineElement : public UIKindedElement<UIDefineElement, UIElement, 30> {
+class UIDefineElement : public UIKindedElement<UIDefineElement, UIElement, UIElementKind::Define> {
 public:
     UIDefineElement() = default;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // Another description file to merge. The name holds the file's path (separators "\\").
-class UIIncludeElement : public UIKindedElement<UIIncludeElement, UIElement, 5> {
+class UIIncludeElement : public UIKindedElement<UIIncludeElement, UIElement, UIElementKind::Include> {
 public:
     UIIncludeElement() = default;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named piece of information about the skin.
-class UIInfoElement : public UIKindedElement<UIInfoElement, UIElement, 4> {
+class UIInfoElement : public UIKindedElement<UIInfoElement, UIElement, UIElementKind::Info> {
 public:
     UIInfoElement() = default;
 

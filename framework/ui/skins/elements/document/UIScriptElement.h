@@ -3,12 +3,13 @@
 #include "base/core/object/IPtr.h"
 #include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named script; its text is the character data of its tag.
-class UIScriptElement : public UIKindedElement<UIScriptElement, UIElement, 28> {
+class UIScriptElement : public UIKindedElement<UIScriptElement, UIElement, UIElementKind::Script> {
 public:
     UIScriptElement() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -8,7 +9,7 @@
 namespace Quillmark {
 
 // A bitmap display.
-class UIBitmapDisplayElement : public UIKindedElement<UIBitmapDisplayElement, UIViewElement, 76> {
+class UIBitmapDisplayElement : public UIKindedElement<UIBitmapDisplayElement, UIViewElement, UIElementKind::BitmapDisplay> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

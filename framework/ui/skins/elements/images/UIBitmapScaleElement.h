@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -8,7 +9,7 @@
 namespace Quillmark {
 
 // A bitmap scale.
-class UIBitmapScaleElement : public UIKindedElement<UIBitmapScaleElement, UIViewElement, 75> {
+class UIBitmapScaleElement : public UIKindedElement<UIBitmapScaleElement, UIViewElement, UIElementKind::BitmapScale> {
 public:
     // "style" flags; "horizontal" is the style without flags.
     static const SkinWord kStyles[];

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A view drawn by a script.
-class UIGraphicsElement : public UIKindedElement<UIGraphicsElement, UIViewElement, 82> {
+class UIGraphicsElement : public UIKindedElement<UIGraphicsElement, UIViewElement, UIElementKind::Graphics> {
 public:
     UIGraphicsElement() = default;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/URect.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // An image view.
-class UIImageElement : public UIKindedElement<UIImageElement, UIViewElement, 69> {
+class UIImageElement : public UIKindedElement<UIImageElement, UIViewElement, UIElementKind::Image> {
 public:
     UIImageElement() = default;
 

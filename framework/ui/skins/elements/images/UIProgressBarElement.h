@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A progress bar.
-class UIProgressBarElement : public UIKindedElement<UIProgressBarElement, UIViewElement, 80> {
+class UIProgressBarElement : public UIKindedElement<UIProgressBarElement, UIViewElement, UIElementKind::ProgressBar> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A rendering of a template: its view drawn into a bitmap, cut, scaled and shown with alpha.
-class UIRenderElement : public UIKindedElement<UIRenderElement, UIViewElement, 99> {
+class UIRenderElement : public UIKindedElement<UIRenderElement, UIViewElement, UIElementKind::Render> {
 public:
     UIRenderElement() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A scrolling display.
-class UIScrollDisplayElement : public UIKindedElement<UIScrollDisplayElement, UIViewElement, 85> {
+class UIScrollDisplayElement : public UIKindedElement<UIScrollDisplayElement, UIViewElement, UIElementKind::ScrollDisplay> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A texture: a bitmap drawn aligned to the view or one of its surroundings.
-class UITextureElement : public UIKindedElement<UITextureElement, UIViewElement, 98> {
+class UITextureElement : public UIKindedElement<UITextureElement, UIViewElement, UIElementKind::Texture> {
 public:
     UITextureElement() = default;
 

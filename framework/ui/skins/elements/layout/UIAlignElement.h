@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A container that aligns its content.
-class UIAlignElement : public UIKindedElement<UIAlignElement, UIViewElement, 48> {
+class UIAlignElement : public UIKindedElement<UIAlignElement, UIViewElement, UIElementKind::Align> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

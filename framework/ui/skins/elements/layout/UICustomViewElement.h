@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A custom view. It writes nothing of its own, and its binary form is the view form alone.
-class UICustomViewElement : public UIKindedElement<UICustomViewElement, UIViewElement, 84> {
+class UICustomViewElement : public UIKindedElement<UICustomViewElement, UIViewElement, UIElementKind::CustomView> {
 public:
     UICustomViewElement() = default;
 

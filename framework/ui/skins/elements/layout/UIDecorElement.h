@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A decoration.
-class UIDecorElement : public UIKindedElement<UIDecorElement, UIViewElement, 77> {
+class UIDecorElement : public UIKindedElement<UIDecorElement, UIViewElement, UIElementKind::Decor> {
 public:
     // Choice of "style": the drawing kinds, the first found in table order counting.
     static const SkinWord kStyles[];

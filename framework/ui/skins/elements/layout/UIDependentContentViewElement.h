@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A view whose content, built from a template, depends on a value.
-class UIDependentContentViewElement : public UIKindedElement<UIDependentContentViewElement, UIViewElement, 95> {
+class UIDependentContentViewElement : public UIKindedElement<UIDependentContentViewElement, UIViewElement, UIElementKind::DependentContentView> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

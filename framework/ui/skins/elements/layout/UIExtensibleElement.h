@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A view with an extension beside its base, on one side, optionally behind a separator.
-class UIExtensibleElement : public UIKindedElement<UIExtensibleElement, UIViewElement, 92> {
+class UIExtensibleElement : public UIKindedElement<UIExtensibleElement, UIViewElement, UIElementKind::Extensible> {
 public:
     // The side bits of the style (SkinWordTables::kExtensibleSide).
     static constexpr uint32 kSideMask = 0x78;

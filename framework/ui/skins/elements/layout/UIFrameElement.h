@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A layout frame; its views are laid out when built.
-class UIFrameElement : public UIKindedElement<UIFrameElement, UIElement, 34> {
+class UIFrameElement : public UIKindedElement<UIFrameElement, UIElement, UIElementKind::Frame> {
 public:
     UIFrameElement() = default;
 

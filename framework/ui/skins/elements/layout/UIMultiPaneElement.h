@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A pane container with tabs.
-class UIMultiPaneElement : public UIKindedElement<UIMultiPaneElement, UIViewElement, 78> {
+class UIMultiPaneElement : public UIKindedElement<UIMultiPaneElement, UIViewElement, UIElementKind::MultiPane> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

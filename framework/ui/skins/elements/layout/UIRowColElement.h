@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -8,7 +9,7 @@
 namespace Quillmark {
 
 // A container that lays its content out in rows or columns.
-class UIRowColElement : public UIKindedElement<UIRowColElement, UIViewElement, 73> {
+class UIRowColElement : public UIKindedElement<UIRowColElement, UIViewElement, UIElementKind::RowCol> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

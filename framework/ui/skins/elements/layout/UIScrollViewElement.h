@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A scroll view showing a template.
-class UIScrollViewElement : public UIKindedElement<UIScrollViewElement, UIViewElement, 88> {
+class UIScrollViewElement : public UIKindedElement<UIScrollViewElement, UIViewElement, UIElementKind::ScrollView> {
 public:
     // The scroll flags of "style", shared with the list box.
     static const SkinWord kScrollStyles[];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // Content split by a movable separator.
-class UISeparatedElement : public UIKindedElement<UISeparatedElement, UIViewElement, 40> {
+class UISeparatedElement : public UIKindedElement<UISeparatedElement, UIViewElement, UIElementKind::Separated> {
 public:
     // "style" flags; "horizontal" is the absence of "vertical" (value 0).
     static const SkinWord kStyles[];

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A window composer.
-class UIWindowComposerElement : public UIKindedElement<UIWindowComposerElement, UIElement, 102> {
+class UIWindowComposerElement : public UIKindedElement<UIWindowComposerElement, UIElement, UIElementKind::WindowComposer> {
 public:
     UIWindowComposerElement() = default;
 

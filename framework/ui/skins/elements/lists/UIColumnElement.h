@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // One column of a list view.
-class UIColumnElement : public UIKindedElement<UIColumnElement, UIElement, 91> {
+class UIColumnElement : public UIKindedElement<UIColumnElement, UIElement, UIElementKind::Column> {
 public:
     UIColumnElement() = default;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // The column set of a list view.
-class UIColumnsElement : public UIKindedElement<UIColumnsElement, UIElement, 90> {
+class UIColumnsElement : public UIKindedElement<UIColumnsElement, UIElement, UIElementKind::Columns> {
 public:
     UIColumnsElement() = default;
 

@@ -2,12 +2,13 @@
 
 #include "ui/skins/attributes/UIKeptAttributes.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // An item of a tag list; keeps every attribute of its tag.
-class UIItemElement : public UIKindedElement<UIItemElement, UIElement, 106>, public UIKeptAttributes {
+class UIItemElement : public UIKindedElement<UIItemElement, UIElement, UIElementKind::Item>, public UIKeptAttributes {
 public:
     UIItemElement() = default;
 

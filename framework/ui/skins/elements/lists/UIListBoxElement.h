@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A list box.
-class UIListBoxElement : public UIKindedElement<UIListBoxElement, UIViewElement, 79> {
+class UIListBoxElement : public UIKindedElement<UIListBoxElement, UIViewElement, UIElementKind::ListBox> {
 public:
     // The list flags of "style"; "extLastCol" lies above 32 bits.
     static const SkinWord kListStyles[];

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/lists/UIListBoxElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A matrix.
-class UIMatrixElement : public UIKindedElement<UIMatrixElement, UIListBoxElement, 89> {
+class UIMatrixElement : public UIKindedElement<UIMatrixElement, UIListBoxElement, UIElementKind::Matrix> {
 public:
     UIMatrixElement() = default;
 };

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/attributes/UIKeptAttributes.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A view list; keeps every attribute of its tag. Its binary form is the view form alone.
-class UIViewListElement : public UIKindedElement<UIViewListElement, UIViewElement, 108>, public UIKeptAttributes {
+class UIViewListElement : public UIKindedElement<UIViewListElement, UIViewElement, UIElementKind::ViewList>, public UIKeptAttributes {
 public:
     UIViewListElement() = default;
 

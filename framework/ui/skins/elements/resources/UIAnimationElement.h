@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmArray.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
@@ -10,7 +11,7 @@ namespace Quillmark {
 class String;
 
 // An animation; keeps every attribute of its tag for the animation it describes.
-class UIAnimationElement : public UIKindedElement<UIAnimationElement, UIElement, 15> {
+class UIAnimationElement : public UIKindedElement<UIAnimationElement, UIElement, UIElementKind::Animation> {
 public:
     UIAnimationElement() = default;
 

@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/elements/resources/UIResElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
@@ -11,7 +12,7 @@ class Rect;
 class SkinAttributeReader;
 
 // A bitmap resource: an image file, or a part of another bitmap resource.
-class UIBitmapElement : public UIKindedElement<UIBitmapElement, UIResElement, 8> {
+class UIBitmapElement : public UIKindedElement<UIBitmapElement, UIResElement, UIElementKind::Bitmap> {
 public:
     // The image marker of the binary form: "RBMP" as a little-endian integer.
     static constexpr int32 kImageMarker = 0x504D4252;

@@ -3,13 +3,14 @@
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/elements/resources/UIResElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/views/cursor/UCursor.h"
 
 namespace Quillmark {
 
 // A mouse cursor and its hot spot.
-class UICursorElement : public UIKindedElement<UICursorElement, UIResElement, 14> {
+class UICursorElement : public UIKindedElement<UICursorElement, UIResElement, UIElementKind::Cursor> {
 public:
     UICursorElement() = default;
 

@@ -2,13 +2,14 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A bitmap drawn from repeated parts around a centre.
-class UIDBitmapElement : public UIKindedElement<UIDBitmapElement, UIBitmapElement, 10> {
+class UIDBitmapElement : public UIKindedElement<UIDBitmapElement, UIBitmapElement, UIElementKind::DBitmap> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A bitmap of equal frames.
-class UIFilmStripElement : public UIKindedElement<UIFilmStripElement, UIBitmapElement, 9> {
+class UIFilmStripElement : public UIKindedElement<UIFilmStripElement, UIBitmapElement, UIElementKind::FilmStrip> {
 public:
     // "framealign" words.
     static const SkinWord kFrameAlign[];

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/resources/UIResElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A preset file of the skin.
-class UIPresetElement : public UIKindedElement<UIPresetElement, UIResElement, 20> {
+class UIPresetElement : public UIKindedElement<UIPresetElement, UIResElement, UIElementKind::Preset> {
 public:
     // "flags" words.
     static const SkinWord kFlags[];

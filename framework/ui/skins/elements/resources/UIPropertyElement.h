@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A named value. The name holds the name and the data holds the value.
-class UIPropertyElement : public UIKindedElement<UIPropertyElement, UIElement, 41> {
+class UIPropertyElement : public UIKindedElement<UIPropertyElement, UIElement, UIElementKind::Property> {
 public:
     UIPropertyElement() = default;
 

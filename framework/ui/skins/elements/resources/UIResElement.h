@@ -2,6 +2,7 @@
 
 #include "ui/skins/elements/resources/UIResourcePath.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 #include <array>
@@ -11,7 +12,7 @@
 namespace Quillmark {
 
 // A file resource of the skin's resource source.
-class UIResElement : public UIKindedElement<UIResElement, UIElement, 7> {
+class UIResElement : public UIKindedElement<UIResElement, UIElement, UIElementKind::Res> {
 public:
     UIResElement() = default;
 

@@ -2,12 +2,13 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/elements/resources/UIBitmapElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A part of another bitmap.
-class UISectionElement : public UIKindedElement<UISectionElement, UIBitmapElement, 13> {
+class UISectionElement : public UIKindedElement<UISectionElement, UIBitmapElement, UIElementKind::Section> {
 public:
     UISectionElement() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // Shows one of several alternatives.
-class UIAlternativeElement : public UIKindedElement<UIAlternativeElement, UIViewElement, 49> {
+class UIAlternativeElement : public UIKindedElement<UIAlternativeElement, UIViewElement, UIElementKind::Alternative> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

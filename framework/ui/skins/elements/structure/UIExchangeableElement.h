@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // Content exchanged among the templates of a list. Its binary form is the view form alone.
-class UIExchangeableElement : public UIKindedElement<UIExchangeableElement, UIViewElement, 104> {
+class UIExchangeableElement : public UIKindedElement<UIExchangeableElement, UIViewElement, UIElementKind::Exchangeable> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

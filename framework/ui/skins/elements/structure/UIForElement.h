@@ -2,13 +2,14 @@
 
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A loop over a range. The name holds the loop variable.
-class UIForElement : public UIKindedElement<UIForElement, UIElement, 42> {
+class UIForElement : public UIKindedElement<UIForElement, UIElement, UIElementKind::For> {
 public:
     UIForElement() = default;
 

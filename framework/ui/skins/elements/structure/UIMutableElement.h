@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // Content built with variables and imposed variant names.
-class UIMutableElement : public UIKindedElement<UIMutableElement, UIElement, 44> {
+class UIMutableElement : public UIKindedElement<UIMutableElement, UIElement, UIElementKind::Mutable> {
 public:
     UIMutableElement() = default;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // Switches variant names on while its content is built. The name holds the names,
 // separated by "|".
-class UISetElement : public UIKindedElement<UISetElement, UIElement, 43> {
+class UISetElement : public UIKindedElement<UISetElement, UIElement, UIElementKind::Set> {
 public:
     UISetElement() = default;
 

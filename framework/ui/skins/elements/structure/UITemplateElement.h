@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/URect.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -9,7 +10,7 @@ namespace Quillmark {
 
 // A template from which views and windows are built: its background, wallpaper and
 // scheme, the dialog buttons, the style of the window made for it and its size limits.
-class UITemplateElement : public UIKindedElement<UITemplateElement, UIViewElement, 46> {
+class UITemplateElement : public UIKindedElement<UITemplateElement, UIViewElement, UIElementKind::Template> {
 public:
     // "buttons" flags.
     static const SkinWord kButtons[];

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // Declares a value object for the views built after it.
-class UIValueDefineElement : public UIKindedElement<UIValueDefineElement, UIElement, 107> {
+class UIValueDefineElement : public UIKindedElement<UIValueDefineElement, UIElement, UIElementKind::ValueDefine> {
 public:
     static constexpr int32 kTypeNone = 100;
     static constexpr int32 kTypeBool = 101;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // Content used only when a condition holds. The name holds the condition.
-class UIVariantElement : public UIKindedElement<UIVariantElement, UIElement, 38> {
+class UIVariantElement : public UIKindedElement<UIVariantElement, UIElement, UIElementKind::Variant> {
 public:
     UIVariantElement() = default;
 

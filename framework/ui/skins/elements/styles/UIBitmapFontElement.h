@@ -3,12 +3,13 @@
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/text/UBitmapFont.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A font drawn from a bitmap.
-class UIBitmapFontElement : public UIKindedElement<UIBitmapFontElement, UIElement, 17> {
+class UIBitmapFontElement : public UIKindedElement<UIBitmapFontElement, UIElement, UIElementKind::BitmapFont> {
 public:
     UIBitmapFontElement() = default;
 

@@ -2,12 +2,13 @@
 
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named colour of the scheme.
-class UIColorElement : public UIKindedElement<UIColorElement, UIElement, 22> {
+class UIColorElement : public UIKindedElement<UIColorElement, UIElement, UIElementKind::Color> {
 public:
     UIColorElement() = default;
 

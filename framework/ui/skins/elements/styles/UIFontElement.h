@@ -2,13 +2,14 @@
 
 #include "ui/graphics/text/UFont.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A font: named in the scheme, or the font of the views built inside a template.
-class UIFontElement : public UIKindedElement<UIFontElement, UIElement, 37> {
+class UIFontElement : public UIKindedElement<UIFontElement, UIElement, UIElementKind::Font> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A named metric of the scheme.
-class UISizeElement : public UIKindedElement<UISizeElement, UIElement, 23> {
+class UISizeElement : public UIKindedElement<UISizeElement, UIElement, UIElementKind::Size> {
 public:
     UISizeElement() = default;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // A text drawn with a bitmap font.
-class UIBitmapTextElement : public UIKindedElement<UIBitmapTextElement, UITextElement, 68> {
+class UIBitmapTextElement : public UIKindedElement<UIBitmapTextElement, UITextElement, UIElementKind::BitmapText> {
 public:
     // "style" choice: the rotation, added to the text flags.
     static const SkinWord kRotations[];

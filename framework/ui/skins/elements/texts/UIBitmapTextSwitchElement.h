@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/controls/buttons/UISwitchElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A switch drawn with bitmap text.
-class UIBitmapTextSwitchElement : public UIKindedElement<UIBitmapTextSwitchElement, UISwitchElement, 101> {
+class UIBitmapTextSwitchElement : public UIKindedElement<UIBitmapTextSwitchElement, UISwitchElement, UIElementKind::BitmapTextSwitch> {
 public:
     UIBitmapTextSwitchElement() = default;
 

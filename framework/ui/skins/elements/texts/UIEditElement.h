@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A text edit control.
-class UIEditElement : public UIKindedElement<UIEditElement, UITextElement, 62> {
+class UIEditElement : public UIKindedElement<UIEditElement, UITextElement, UIElementKind::Edit> {
 public:
     UIEditElement() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A label.
-class UILabelElement : public UIKindedElement<UILabelElement, UIViewElement, 70> {
+class UILabelElement : public UIKindedElement<UILabelElement, UIViewElement, UIElementKind::Label> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A link (the "a" tag).
-class UILinkElement : public UIKindedElement<UILinkElement, UIViewElement, 83> {
+class UILinkElement : public UIKindedElement<UILinkElement, UIViewElement, UIElementKind::Link> {
 public:
     UILinkElement() = default;
 

@@ -2,13 +2,14 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // An option menu.
-class UIOptMenuElement : public UIKindedElement<UIOptMenuElement, UITextElement, 66> {
+class UIOptMenuElement : public UIKindedElement<UIOptMenuElement, UITextElement, UIElementKind::OptMenu> {
 public:
     // "style" flags, added to the text flags.
     static const SkinWord kMenuStyles[];

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/skins/elements/texts/UITextElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
 // An option toggle.
-class UIOptToggleElement : public UIKindedElement<UIOptToggleElement, UITextElement, 67> {
+class UIOptToggleElement : public UIKindedElement<UIOptToggleElement, UITextElement, UIElementKind::OptToggle> {
 public:
     // "style" flags, added to the text flags.
     static const SkinWord kToggleStyles[];

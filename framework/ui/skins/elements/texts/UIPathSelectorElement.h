@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A path selector.
-class UIPathSelectorElement : public UIKindedElement<UIPathSelectorElement, UIViewElement, 87> {
+class UIPathSelectorElement : public UIKindedElement<UIPathSelectorElement, UIViewElement, UIElementKind::PathSelector> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A multi-line text editor.
-class UITextEditorElement : public UIKindedElement<UITextEditorElement, UIViewElement, 86> {
+class UITextEditorElement : public UIKindedElement<UITextEditorElement, UIViewElement, UIElementKind::TextEditor> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A text display; the base of the text family.
-class UITextElement : public UIKindedElement<UITextElement, UIViewElement, 61> {
+class UITextElement : public UIKindedElement<UITextElement, UIViewElement, UIElementKind::Text> {
 public:
     UITextElement() = default;
 

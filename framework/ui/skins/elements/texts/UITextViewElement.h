@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A text view.
-class UITextViewElement : public UIKindedElement<UITextViewElement, UIViewElement, 71> {
+class UITextViewElement : public UIKindedElement<UITextViewElement, UIViewElement, UIElementKind::TextView> {
 public:
     // "style" flags, kept in the word of the justification.
     static const SkinWord kStyles[];

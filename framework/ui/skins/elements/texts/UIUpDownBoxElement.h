@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // An up/down box.
-class UIUpDownBoxElement : public UIKindedElement<UIUpDownBoxElement, UIViewElement, 65> {
+class UIUpDownBoxElement : public UIKindedElement<UIUpDownBoxElement, UIViewElement, UIElementKind::UpDownBox> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

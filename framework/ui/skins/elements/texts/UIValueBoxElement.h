@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/texts/UIEditElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A value edit box.
-class UIValueBoxElement : public UIKindedElement<UIValueBoxElement, UIEditElement, 63> {
+class UIValueBoxElement : public UIKindedElement<UIValueBoxElement, UIEditElement, UIElementKind::ValueBox> {
 public:
     UIValueBoxElement() = default;
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A button.
-class UIButtonElement : public UIKindedElement<UIButtonElement, UIViewElement, 50> {
+class UIButtonElement : public UIKindedElement<UIButtonElement, UIViewElement, UIElementKind::Button> {
 public:
     UIButtonElement() = default;
 

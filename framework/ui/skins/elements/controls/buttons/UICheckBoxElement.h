@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A check box.
-class UICheckBoxElement : public UIKindedElement<UICheckBoxElement, UIViewElement, 53> {
+class UICheckBoxElement : public UIKindedElement<UICheckBoxElement, UIViewElement, UIElementKind::CheckBox> {
 public:
     // "style" flags besides "cross".
     static const SkinWord kStyles[];

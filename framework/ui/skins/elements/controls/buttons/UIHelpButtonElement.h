@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A help button.
-class UIHelpButtonElement : public UIKindedElement<UIHelpButtonElement, UIViewElement, 51> {
+class UIHelpButtonElement : public UIKindedElement<UIHelpButtonElement, UIViewElement, UIElementKind::HelpButton> {
 public:
     UIHelpButtonElement() = default;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/controls/buttons/UISwitchElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A switch that shows a template over its window.
-class UIPopupOverlayGadgetElement : public UIKindedElement<UIPopupOverlayGadgetElement, UISwitchElement, 96> {
+class UIPopupOverlayGadgetElement : public UIKindedElement<UIPopupOverlayGadgetElement, UISwitchElement, UIElementKind::PopupOverlayGadget> {
 public:
     UIPopupOverlayGadgetElement() = default;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/layout/UIRowColElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A row or column of radio buttons.
-class UIRadioGroupElement : public UIKindedElement<UIRadioGroupElement, UIRowColElement, 55> {
+class UIRadioGroupElement : public UIKindedElement<UIRadioGroupElement, UIRowColElement, UIElementKind::RadioGroup> {
 public:
     // The style bit of the word "respectValue", added to the row and column style.
     static constexpr uint32 kRespectValue = 0x80000;

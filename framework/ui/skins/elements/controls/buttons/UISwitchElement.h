@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A switch control.
-class UISwitchElement : public UIKindedElement<UISwitchElement, UIViewElement, 52> {
+class UISwitchElement : public UIKindedElement<UISwitchElement, UIViewElement, UIElementKind::Switch> {
 public:
     static constexpr int32 kEventCount = 6;
     // "onMouseover", "onMouseout", "onMousedown", "onMouseup", "onSwitchon", "onSwitchoff".

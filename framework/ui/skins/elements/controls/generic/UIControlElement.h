@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/attributes/UIKeptAttributes.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 
@@ -8,7 +9,7 @@ namespace Quillmark {
 
 // A generic control; keeps every attribute of its tag for the control it creates, which
 // its "class" names.
-class UIControlElement : public UIKindedElement<UIControlElement, UIViewElement, 47>, public UIKeptAttributes {
+class UIControlElement : public UIKindedElement<UIControlElement, UIViewElement, UIElementKind::Control>, public UIKeptAttributes {
 public:
     UIControlElement() = default;
 

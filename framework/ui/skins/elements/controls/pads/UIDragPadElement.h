@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/URect.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -8,7 +9,7 @@
 namespace Quillmark {
 
 // A drag pad: a view that data is dragged from (source) or dropped onto (target).
-class UIDragPadElement : public UIKindedElement<UIDragPadElement, UIViewElement, 100> {
+class UIDragPadElement : public UIKindedElement<UIDragPadElement, UIViewElement, UIElementKind::DragPad> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

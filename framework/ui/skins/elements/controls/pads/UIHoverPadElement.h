@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A hover pad: shows and hides its content with delays while the mouse is over it.
-class UIHoverPadElement : public UIKindedElement<UIHoverPadElement, UIViewElement, 94> {
+class UIHoverPadElement : public UIKindedElement<UIHoverPadElement, UIViewElement, UIElementKind::HoverPad> {
 public:
     // "style" flags.
     static const SkinWord kStyles[];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -8,7 +9,7 @@
 namespace Quillmark {
 
 // A knob.
-class UIKnobElement : public UIKindedElement<UIKnobElement, UIViewElement, 59> {
+class UIKnobElement : public UIKindedElement<UIKnobElement, UIViewElement, UIElementKind::Knob> {
 public:
     // "knobmode" choice: the knob mode shared by all knobs (KnobMode).
     static const SkinWord kKnobModes[];

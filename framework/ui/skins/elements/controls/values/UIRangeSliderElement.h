@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/controls/values/UISliderElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A slider with two handles.
-class UIRangeSliderElement : public UIKindedElement<UIRangeSliderElement, UISliderElement, 58> {
+class UIRangeSliderElement : public UIKindedElement<UIRangeSliderElement, UISliderElement, UIElementKind::RangeSlider> {
 public:
     // "style" flags; they replace the slider's.
     static const SkinWord kRangeStyles[];

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/skins/elements/controls/values/UIKnobElement.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 
 namespace Quillmark {
 
 // A knob drawn as a ring.
-class UIRingKnobElement : public UIKindedElement<UIRingKnobElement, UIKnobElement, 60> {
+class UIRingKnobElement : public UIKindedElement<UIRingKnobElement, UIKnobElement, UIElementKind::RingKnob> {
 public:
     // "style" flags, added to the knob's.
     static const SkinWord kRingStyles[];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -7,7 +8,7 @@
 namespace Quillmark {
 
 // A scroll bar.
-class UIScrollBarElement : public UIKindedElement<UIScrollBarElement, UIViewElement, 56> {
+class UIScrollBarElement : public UIKindedElement<UIScrollBarElement, UIViewElement, UIElementKind::ScrollBar> {
 public:
     // "style" choice: the orientation.
     static const SkinWord kStyles[];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIElementKind.h"
 #include "ui/skins/model/UIKindedElement.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/syntax/SkinWord.h"
@@ -8,7 +9,7 @@
 namespace Quillmark {
 
 // A slider.
-class UISliderElement : public UIKindedElement<UISliderElement, UIViewElement, 57> {
+class UISliderElement : public UIKindedElement<UISliderElement, UIViewElement, UIElementKind::Slider> {
 public:
     // "style" flags: the orientation, then the other flags.
     static const SkinWord kOrientations[];
