@@ -6,7 +6,9 @@ Usage: check_layers.py [ROOT]
 
 Prints one line per fault (file:line: what is wrong) and exits with 1 when there is any:
 an include of a file in a higher layer, or a source file in no layer of the list. An entry
-of a layer's list may name a file, which the layer may then include alone of its folder."""
+of a layer's list may name a file, which the layer may then include alone of its folder; a
+line may name a file, which is then a layer of its own that the other files of its folder
+include as they would a layer of another folder."""
 
 import os
 import re
@@ -24,8 +26,9 @@ BRACES = re.compile(r"(.+)/\{([^{}]+)\}")
 def read_layers(root):
     """The layers in order: a list of (folder, allowed) where allowed is None for every
     layer before it, or the set of folders (and single files) it may use. A line "folder/*: ..." makes each
-    folder inside folder a layer of its own with that list, so that siblings stay apart. A
-    line "@group: ..." names a list that later lists take whole by naming "@group"."""
+    folder inside folder a layer of its own with that list, so that siblings stay apart; a
+    line naming a file makes that file a layer. A line "@group: ..." names a list that later
+    lists take whole by naming "@group"."""
     layers = []
     groups = {}
     with open(os.path.join(root, "LAYERS"), encoding="utf-8") as listing:
@@ -74,7 +77,7 @@ def expand(root, folder):
 
 
 def layer_of(path, layers):
-    """The index of the layer that holds path (relative to the root), or None."""
+    """The index of the layer that is path (relative to the root) or holds it, or None."""
     best = None
     for index, (folder, _) in enumerate(layers):
         if path == folder or path.startswith(folder + "/"):

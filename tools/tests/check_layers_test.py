@@ -132,6 +132,24 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("sim/masterunit/Relay.cpp:2: includes extension/rfb/Server.h", said)
         self.assertEqual(said.count("\n"), 1, said)
 
+    def test_a_file_line_fences_that_file_off_from_the_rest_of_its_folder(self):
+        self.LAYERS = ["platform", "extension/pages/*: platform",
+                       "extension/pages/room/Page.h: platform extension/pages/room",
+                       "extension/pages/room/Page.cpp: platform extension/pages/room extension/pages/room/Page.h",
+                       "extension/module"]
+        code, said = self.check({
+            "platform/File.h": "",
+            "extension/pages/room/ITabOwner.h": "",
+            "extension/pages/room/Page.h": '#include "extension/pages/room/ITabOwner.h"\n',
+            "extension/pages/room/Page.cpp": '#include "extension/pages/room/Page.h"\n#include "platform/File.h"\n',
+            "extension/pages/room/Tab.cpp": '#include "extension/pages/room/ITabOwner.h"\n'
+                                            '#include "extension/pages/room/Page.h"\n',
+            "extension/module/Pages.cpp": '#include "extension/pages/room/Page.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("extension/pages/room/Tab.cpp:2: includes extension/pages/room/Page.h", said)
+        self.assertEqual(said.count("\n"), 1, said)
+
     def test_a_group_used_before_it_is_named_is_refused(self):
         self.LAYERS = ["platform", "extension: @base", "@base: platform"]
         code, said = self.check({"platform/File.h": ""})
@@ -168,6 +186,52 @@ class RealLayersTest(unittest.TestCase):
         self.assertIn("extension/panel/pages/edit/EditView.cpp:1: includes extension/panel/pages/channel/ChannelView.h",
                       said)
         self.assertEqual(said.count("\n"), 2, said)
+
+    def test_the_fenced_files_refuse_their_regressions(self):
+        """A tab that includes its page's header, and a file of the skins' element base other
+        than the two that may, or an element class other than their four, are named; the
+        files that may include them pass."""
+        with open(REAL_LAYERS, encoding="utf-8") as listing:
+            layers = listing.read().splitlines()
+        model = "framework/ui/skins/model/"
+        elements = "framework/ui/skins/elements/"
+        pages = "extension/panel/pages/"
+        owned = {"channel": ("ChannelView", "ChannelEQView", "IChannelTabOwner"),
+                 "controlroom": ("ControlRoomView", "ControlRoomInsertView", "IControlRoomTabOwner"),
+                 "tracklist": ("TrackListView", "TrackListOverviewView", "ITrackListTabOwner")}
+        files = {
+            elements + "styles/UIFontElement.h": "",
+            elements + "resources/UIPropertyElement.h": "",
+            elements + "structure/UIVariantElement.h": "",
+            elements + "document/UIDefineElement.h": "",
+            model + "UIElement.h": "",
+            model + "UIElement.cpp": "".join(f'#include "ui/skins/{name}"\n' for name in (
+                "model/UIElement.h", "elements/styles/UIFontElement.h", "elements/resources/UIPropertyElement.h",
+                "elements/structure/UIVariantElement.h")),
+            model + "UILayoutExpression.cpp":
+                '#include "ui/skins/model/UIElement.h"\n#include "ui/skins/elements/document/UIDefineElement.h"\n',
+            model + "UIElementKinds.cpp":
+                '#include "ui/skins/model/UIElement.h"\n#include "ui/skins/elements/structure/UIVariantElement.h"\n',
+            "extension/module/PanelPages.cpp": "",
+        }
+        for room, (page, tab, owner) in owned.items():
+            folder = pages + room + "/"
+            files[folder + owner + ".h"] = ""
+            files[folder + page + ".h"] = f'#include "{folder}{owner}.h"\n'
+            files[folder + page + ".cpp"] = f'#include "{folder}{page}.h"\n#include "{folder}{tab}.h"\n'
+            files[folder + tab + ".h"] = f'#include "{folder}{owner}.h"\n'
+            files[folder + tab + ".cpp"] = f'#include "{folder}{tab}.h"\n#include "{folder}{page}.h"\n'
+            files["extension/module/PanelPages.cpp"] += f'#include "{folder}{page}.h"\n'
+        files[model + "UIElement.cpp"] += '#include "ui/skins/elements/document/UIDefineElement.h"\n'
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, layers, files)
+            code, said = run_checker(root)
+        self.assertEqual(code, 1)
+        for room, (page, tab, _) in owned.items():
+            self.assertIn(f"{pages}{room}/{tab}.cpp:2: includes {pages}{room}/{page}.h", said)
+        self.assertIn(f"{model}UIElementKinds.cpp:2: includes {elements}structure/UIVariantElement.h", said)
+        self.assertIn(f"{model}UIElement.cpp:5: includes {elements}document/UIDefineElement.h", said)
+        self.assertEqual(said.count("\n"), 5, said)
 
 
 if __name__ == "__main__":

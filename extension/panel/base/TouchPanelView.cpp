@@ -20,6 +20,7 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 
@@ -280,9 +281,8 @@ void TouchPanelView::notify(CmObject* sender, int32)
     int32 controlInteger = controlValue->getValue();
     if (hostValue->getValue() == controlInteger)
         return;
-    hostValue->edit(true);
+    UValueEditGuard bracket(*hostValue);
     hostValue->setValueNotify(controlInteger, true);
-    hostValue->edit(false);
 }
 
 void TouchPanelView::startListening()

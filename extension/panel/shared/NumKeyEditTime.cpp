@@ -15,6 +15,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostTimeValue.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 #include <array>
@@ -108,11 +109,8 @@ bool NumKeyEditTime::onKeyDown(const UKeyCode& key)
         if (IValue* value = getValue()) {
             OPtr<IHostTimeValue> time = adoptRef(queryInterfaceOf<IHostTimeValue>(value));
             if (time) {
-                if (editBracket())
-                    value->edit(true);
+                UValueEditGuard bracket(*value, editBracket());
                 time->setTime(m_editor.seconds(), 1);
-                if (editBracket())
-                    value->edit(false);
             } else {
                 commitText(std::u16string(m_editor.toString().wideText()));
             }

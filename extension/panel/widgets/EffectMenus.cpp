@@ -4,6 +4,7 @@
 
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 using namespace Quillmark;
 
@@ -13,9 +14,10 @@ void replaceEffect(TrackMixer::IMixerObject* mixer, IValue& effectType, int32 ta
     const bool asking = ask && ask->getValue() == 1;
     if (asking)
         ask->setValueNotify(0, true);
-    effectType.edit(true);
-    effectType.setValueNotify(tag, true);
-    effectType.edit(false);
+    {
+        UValueEditGuard bracket(effectType);
+        effectType.setValueNotify(tag, true);
+    }
     if (asking)
         ask->setValueNotify(1, true);
 }

@@ -15,6 +15,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 
@@ -115,11 +116,8 @@ void NumKeyEdit::commitText(const std::u16string& text)
     IValue* value = m_value.get();
     if (!value)
         return;
-    if (m_editBracket)
-        value->edit(true);
+    UValueEditGuard bracket(*value, m_editBracket);
     value->setText(text.c_str());
-    if (m_editBracket)
-        value->edit(false);
 }
 
 std::u16string NumKeyEdit::getValueText()

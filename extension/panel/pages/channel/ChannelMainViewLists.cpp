@@ -24,6 +24,7 @@
 #include "base/modules/host/IPortRegistryNotification.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,9 +124,8 @@ void listsWrite(IValue* value, int32 integer)
 {
     if (!value)
         return;
-    value->edit(true);
+    UValueEditGuard bracket(*value);
     value->setValueNotify(integer, true);
-    value->edit(false);
 }
 
 // Whether the host port is a MIDI port of the direction (IHostPort::kInput or kOutput).

@@ -26,6 +26,7 @@
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -393,9 +394,8 @@ void ChannelPanRoundPlacerV5View::notify(CmObject* sender, int32 message)
         IValue* target = value(field);
         if (sender != own || !own || !target || target->getValue() == own->getValue())
             continue;
-        target->edit(true);
+        UValueEditGuard bracket(*target);
         target->setValueNotify(own->getValue(), true);
-        target->edit(false);
     }
 }
 

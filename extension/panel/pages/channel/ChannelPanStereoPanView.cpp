@@ -21,6 +21,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <cmath>
 
@@ -275,9 +276,8 @@ void ChannelPanStereoPanView::notify(CmObject* sender, int32 message)
     ChannelPanCommonView::notify(sender, message);
     UValue* group = m_modeGroup ? m_modeGroup->getValueObject() : nullptr;
     if (sender == group && group && m_mode && m_mode->getValue() != group->getValue() + 1) {
-        m_mode->edit(true);
+        UValueEditGuard bracket(*m_mode);
         m_mode->setValueNotify(group->getValue() + 1, true);
-        m_mode->edit(false);
     }
 }
 
@@ -379,9 +379,8 @@ void ChannelPanStereoPanView::dragCombined(const UPoint& p)
         for (const auto& [value, end] : ends) {
             if (!enabled(value))
                 continue;
-            value->edit(true);
+            UValueEditGuard bracket(*value);
             value->setNormalized(end, true);
-            value->edit(false);
         }
         return;
     }

@@ -28,6 +28,7 @@
 #include "base/runtime/valueobjects/IExtendedValue.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <cstdio>
 
@@ -321,9 +322,8 @@ void ChannelQuickControlView::popupEvent(UView* popup)
     IValue* destination
         = controls && m_activeSlot >= 0 ? controls->findValue(qcName("QuickDesMenu%d", m_activeSlot).narrowText()) : nullptr;
     if (destination) {
-        destination->edit(true);
+        UValueEditGuard bracket(*destination);
         destination->setValueNotify(tag, true);
-        destination->edit(false);
     }
     m_lastRefreshTicks = ticks();
     refreshQuickControls();

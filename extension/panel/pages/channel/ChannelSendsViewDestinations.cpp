@@ -14,6 +14,7 @@
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IStringListValue.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 using namespace Quillmark;
 using namespace SendDestinationTree;
@@ -141,9 +142,8 @@ void ChannelSendsView::popupEvent(UView* popup)
 void ChannelSendsView::chooseFromList()
 {
     if (IValue* destination = m_values[kDestination][size_t(m_openSend)]) {
-        destination->edit(true);
+        UValueEditGuard bracket(*destination);
         destination->setValueNotify(destination->getMin() + m_listPopup->chosen(), true);
-        destination->edit(false);
     }
     if (m_listPopup->isOpen())
         m_listPopup->buttonReleased(true);
@@ -217,9 +217,8 @@ void ChannelSendsView::writeDestination(int32 tag)
     finishTreeChoice();
     if (!destination)
         return;
-    destination->edit(true);
+    UValueEditGuard bracket(*destination);
     destination->setValueNotify(tag, true);
-    destination->edit(false);
 }
 
 void ChannelSendsView::finishTreeChoice()

@@ -3,7 +3,7 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/model/KIV_Model.h"
 #include "extension/model/MixerChildLookup.h"
-#include "extension/panel/pages/controlroom/ControlRoomView.h"
+#include "extension/panel/pages/controlroom/IControlRoomTabOwner.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/popups/ListBoxPopupScroll.h"
@@ -144,12 +144,12 @@ IMixerObject* ControlRoomInsertView::Channels::ofButton(int32 index) const
 }
 
 ControlRoomInsertView::ControlRoomInsertView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ControlRoomView* page, UIntValue* channelSelect)
+    JMU::MultiFunctionDisplayManager* displayManager, IControlRoomTabOwner* owner, UIntValue* channelSelect)
     : TouchPanelView(viewManager, hostContext, model, displayManager,
         viewManager && viewManager->hostProduct() == IUnitCommunication::kTessly ? "controlroom_insert"
                                                                                  : "controlroom_insert_lumbra")
     , CR_Device(hostContext)
-    , m_page(page)
+    , m_owner(owner)
     , m_channelSelect(channelSelect)
 {
     QM_ASSERT(channelSelect, "the insert tab shares the page's channel selection");
@@ -672,8 +672,8 @@ void ControlRoomInsertView::notify(CmObject* sender, int32 message)
             return;
         }
         if (sender == row.edit->getValueObject()) {
-            m_page->setInsertSlot(slot);
-            m_page->selectTab(ControlRoomView::kInsertPlugInTab);
+            m_owner->setInsertSlot(slot);
+            m_owner->selectTab(IControlRoomTabOwner::kInsertPlugInTab);
             return;
         }
     }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class ControlRoomView;
+class IControlRoomTabOwner;
 class LevelMeter;
 class ListBoxPopupScroll;
 class ListBoxPopupSingle;
@@ -34,8 +34,9 @@ class USwitch;
 //
 // Values of a channel that the host has removed are only forgotten, never called.
 //
-// Rules of use: the control-room page constructs the tab with itself and its channelSelect,
-// calls createContent once, and activates and deactivates it with the page. Main thread only.
+// Rules of use: the control-room page constructs the tab with itself as owner and its
+// channelSelect, calls createContent once, and activates and deactivates it with the page.
+// Main thread only.
 class ControlRoomInsertView : public TouchPanelView, public CR_Device {
     QM_CLASS(ControlRoomInsertView, TouchPanelView)
 public:
@@ -52,7 +53,7 @@ public:
     };
 
     ControlRoomInsertView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ControlRoomView* page, Quillmark::UIntValue* channelSelect);
+        JMU::MultiFunctionDisplayManager* displayManager, IControlRoomTabOwner* owner, Quillmark::UIntValue* channelSelect);
     ~ControlRoomInsertView() override;
 
     // Rectangles of the rows (i from 0).
@@ -136,7 +137,7 @@ private:
 
     void drawRowTexts(const Quillmark::URect& update);
 
-    ControlRoomView* m_page;
+    IControlRoomTabOwner* m_owner;
     Quillmark::IPtr<Quillmark::UIntValue> m_channelSelect;
     Quillmark::IPtr<Quillmark::UBitmap> m_buttonBitmaps[kChannelCount];
     Quillmark::IPtr<Quillmark::UBitmap> m_buttonGreyBitmaps[kChannelCount];

@@ -26,6 +26,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <cmath>
 #include <string>
@@ -130,9 +131,8 @@ void ControlRoomMainView::setHostValue(IValue* value, int32 integer)
 {
     if (!value)
         return;
-    value->edit(true);
+    UValueEditGuard bracket(*value);
     value->setValueNotify(integer, true);
-    value->edit(false);
 }
 
 bool ControlRoomMainView::soundLevelOn()

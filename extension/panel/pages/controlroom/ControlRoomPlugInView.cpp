@@ -7,7 +7,7 @@
 #include "extension/model/KIV_PluginParameters.h"
 #include "extension/model/KIV_Value.h"
 #include "extension/model/MixerChildLookup.h"
-#include "extension/panel/pages/controlroom/ControlRoomView.h"
+#include "extension/panel/pages/controlroom/IControlRoomTabOwner.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/LabelPanePage.h"
 #include "extension/panel/labelpane/LabelPaneSelectorVariable.h"
@@ -79,10 +79,10 @@ std::u16string plgNarrowToWide(const std::string& text)
 } // namespace
 
 ControlRoomPlugInView::ControlRoomPlugInView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, ControlRoomView* page, UIntValue* channelSelect)
+    JMU::MultiFunctionDisplayManager* displayManager, IControlRoomTabOwner* owner, UIntValue* channelSelect)
     : TouchPanelView(viewManager, hostContext, model, displayManager, "controlroom_plugin")
     , CR_Device(hostContext)
-    , m_page(page)
+    , m_owner(owner)
     , m_channelSelect(channelSelect)
     , m_directory(adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext)))
     , m_registry(queryHostService<IDeviceDependencyService>(hostContext))
@@ -137,7 +137,7 @@ void ControlRoomPlugInView::findInsertPlugin()
 {
     m_plugin = nullptr;
     IMixerObject* inserts = m_channel ? JLU::findInsertsChild(m_channel) : nullptr;
-    const int32 slot = m_page->insertSlot();
+    const int32 slot = m_owner->insertSlot();
     if (!inserts || slot < 0 || slot >= inserts->countChildren())
         return;
     if (IMixerObject* insert = inserts->getChild(slot))
@@ -347,7 +347,7 @@ void ControlRoomPlugInView::activate()
     m_meter->start();
     // The selector lies in the page while the tab is shown.
     m_selector->addRef();
-    m_page->addSubview(m_selector.get());
+    m_owner->addTabOverlay(m_selector.get());
     if (ViewManager* manager = viewManager(); manager && !m_presetList->getParent()) {
         m_presetList->addRef();
         manager->addSubview(m_presetList.get());
@@ -373,7 +373,7 @@ void ControlRoomPlugInView::deactivate()
         if (manager->removeSubview(m_presetList.get()))
             m_presetList->release();
     }
-    if (m_selector->getParent() == m_page && m_page->removeSubview(m_selector.get()))
+    if (m_owner->removeTabOverlay(m_selector.get()))
         m_selector->release();
     m_presets->close(false);
     m_pluginObject = nullptr;
@@ -510,7 +510,7 @@ void ControlRoomPlugInView::notify(CmObject* sender, int32 message)
     const bool released = value->getValue() == 0;
     if (sender == m_upButton->getValueObject()) {
         if (released)
-            m_page->selectTab(ControlRoomView::kInsertTab);
+            m_owner->selectTab(IControlRoomTabOwner::kInsertTab);
     } else if (sender == m_editButton->getValueObject()) {
         if (released && m_edit)
             m_edit->setValueNotify(1 - m_edit->getValue(), true);
@@ -544,14 +544,14 @@ void ControlRoomPlugInView::drawHeader(const URect& update)
     font.setColor(UColor(kPlgWhite));
     port.setFont(font);
     const int32 s = m_channelSelect->getValue();
-    if (update.intersects(kPlgChannelName) && s >= 0 && s < ControlRoomView::kChannelCount)
+    if (update.intersects(kPlgChannelName) && s >= 0 && s < IControlRoomTabOwner::kChannelCount)
         drawPanelText(port, kPlgChannelNames[s], kPlgChannelName, kPlgLeftAligned);
     PlugInParameterGrid::drawPluginNames(port, update, m_effectType, m_preset);
     if (update.intersects(kPlgSlotText)) {
         UFont slotFont(kSansFont, 12, UFont::kBold, 0, 1.0f);
         slotFont.setColor(UColor(kPlgOrange));
         port.setFont(slotFont);
-        const std::string text = std::string("i").append(std::to_string(m_page->insertSlot() + 1));
+        const std::string text = std::string("i").append(std::to_string(m_owner->insertSlot() + 1));
         drawPanelText(port, plgNarrowToWide(text).c_str(), kPlgSlotText, kPlgCentred);
     }
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class ControlRoomView;
+class IControlRoomTabOwner;
 class KIV_Plugin;
 class LabelPaneSelectorVariable;
 class LevelMeter;
@@ -42,10 +42,10 @@ class IMeterSource;
 // parameter it shows as the slot's assignment in the host, whose assignments a locked slot
 // shows. A lock value the host does not make counts as locked.
 //
-// Rules of use: the control-room page constructs the tab with itself and its channelSelect,
-// calls createContent once, and shows the tab only after the insert tab has stored
-// insertSlot. Main thread only; the drag and cell loops end when the touch is released, the
-// tab is deactivated or the panel window is hidden.
+// Rules of use: the control-room page constructs the tab with itself as owner and its
+// channelSelect, calls createContent once, and shows the tab only after the insert tab has
+// stored insertSlot. Main thread only; the drag and cell loops end when the touch is
+// released, the tab is deactivated or the panel window is hidden.
 class ControlRoomPlugInView : public TouchPanelView,
                               public Quillmark::IDeviceDependent,
                               public CR_Device,
@@ -58,7 +58,7 @@ public:
     static constexpr Quillmark::int32 kAssignmentsChanged = PlugInParameterGrid::kAssignmentsChanged;
 
     ControlRoomPlugInView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, ControlRoomView* page, Quillmark::UIntValue* channelSelect);
+        JMU::MultiFunctionDisplayManager* displayManager, IControlRoomTabOwner* owner, Quillmark::UIntValue* channelSelect);
     ~ControlRoomPlugInView() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
@@ -124,7 +124,7 @@ private:
     void valueChanged(Quillmark::IValue* value);
     void drawHeader(const Quillmark::URect& update);
 
-    ControlRoomView* m_page;
+    IControlRoomTabOwner* m_owner;
     Quillmark::IPtr<Quillmark::UIntValue> m_channelSelect;
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_directory;
     Quillmark::OPtr<Quillmark::IDeviceDependencyService> m_registry;

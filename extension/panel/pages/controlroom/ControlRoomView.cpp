@@ -146,3 +146,7 @@ bool ControlRoomView::onMouseDown(UPoint& p)
 {
     return touchWhileLive(p, m_panelLive);
 }
+
+void ControlRoomView::addTabOverlay(UView* view) { addSubview(view); }
+
+bool ControlRoomView::removeTabOverlay(UView* view) { return view->getParent() == this && removeSubview(view); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/panel/base/TouchPanelTabView.h"
+#include "extension/panel/pages/controlroom/IControlRoomTabOwner.h"
 
 namespace Quillmark {
 class UBitmapCheckBox;
@@ -16,29 +17,22 @@ class UIntValue;
 //
 // The insert tab and the plug-in tab share the channel selection (channelSelect) and the
 // slot whose plug-in is shown (insertSlot), which the insert tab writes before it selects
-// the plug-in tab.
+// the plug-in tab; they reach the page as their IControlRoomTabOwner.
 //
 // Rules of use: the view manager constructs the page and calls createContent once; a tab
 // that makeTabPage does not build has no page, and selecting it is refused. Main thread
 // only.
-class ControlRoomView : public TouchPanelTabView {
+class ControlRoomView : public TouchPanelTabView, public IControlRoomTabOwner {
     QM_CLASS(ControlRoomView, TouchPanelTabView)
 public:
     static constexpr Quillmark::int32 kPageId = 8;
-    static constexpr Quillmark::int32 kMainTab = 0;
-    static constexpr Quillmark::int32 kSpeakerControlTab = 1;
-    static constexpr Quillmark::int32 kInsertTab = 2;
-    static constexpr Quillmark::int32 kInsertPlugInTab = 3;
     static constexpr Quillmark::int32 kTabCount = 4;
-    static constexpr Quillmark::int32 kChannelCount = 12;
 
     ControlRoomView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
         JMU::MultiFunctionDisplayManager* displayManager);
     ~ControlRoomView() override;
 
     Quillmark::UIntValue* channelSelect() const { return m_channelSelect.get(); }
-    Quillmark::int32 insertSlot() const { return m_insertSlot; }
-    void setInsertSlot(Quillmark::int32 slot) { m_insertSlot = slot; }
     bool isPanelLive() const { return m_panelLive; }
     Quillmark::UBitmapCheckBox* tabButton(Quillmark::int32 index) const;
 
@@ -51,6 +45,12 @@ public:
     void deactivate() override;
     bool draw(const Quillmark::URect& update) override;
     bool onMouseDown(Quillmark::UPoint& p) override;
+
+    // IControlRoomTabOwner (with selectTab).
+    Quillmark::int32 insertSlot() const override { return m_insertSlot; }
+    void setInsertSlot(Quillmark::int32 slot) override { m_insertSlot = slot; }
+    void addTabOverlay(Quillmark::UView* view) override;
+    bool removeTabOverlay(Quillmark::UView* view) override;
 
 protected:
     // A new tab page of the index (the caller takes the reference), or null for a tab not

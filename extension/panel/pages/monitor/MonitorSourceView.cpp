@@ -20,6 +20,7 @@
 #include "base/modules/trackmixer/IMonitorSourceList.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -415,9 +416,8 @@ void MonitorSourceView::selectReturn(CmObject* sender)
         if (value->getValue() == 0)
             return;
         if (m_returnSelect) {
-            m_returnSelect->edit(true);
+            UValueEditGuard bracket(*m_returnSelect);
             m_returnSelect->setValueNotify(k, true);
-            m_returnSelect->edit(false);
         }
         for (int32 other = 0; other < int32(m_returnButtons.size()); ++other) {
             UValue* otherValue = m_returnButtons[size_t(other)]->getValueObject();

@@ -49,12 +49,12 @@ const URect TrackListCommonView::kScrollUpRect { 681, 50, 738, 82 };
 const URect TrackListCommonView::kScrollDownRect { 739, 50, 795, 82 };
 
 TrackListCommonView::TrackListCommonView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, TrackListView* page)
+    JMU::MultiFunctionDisplayManager* displayManager, ITrackListTabOwner* owner)
     : TouchPanelView(viewManager, hostContext, model, displayManager, nullptr)
     , m_directory(adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext)))
     , m_transport(queryHostService<IHostTransport>(hostContext))
     , m_projects(queryHostService<IHostProjectRegistry>(hostContext))
-    , m_page(page)
+    , m_owner(owner)
 {
 }
 

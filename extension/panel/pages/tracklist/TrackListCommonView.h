@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
+class ITrackListTabOwner;
 class KIV_Track;
-class TrackListView;
 
 namespace Quillmark {
 class IHostProjectRegistry;
@@ -57,9 +57,9 @@ public:
     static const Quillmark::URect kScrollUpRect;
     static const Quillmark::URect kScrollDownRect;
 
-    // page is the owning track-list page (not counted; null in a tab of its own).
+    // owner is the track-list page that holds the tab (not counted; null in a tab of its own).
     TrackListCommonView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, TrackListView* page);
+        JMU::MultiFunctionDisplayManager* displayManager, ITrackListTabOwner* owner);
     ~TrackListCommonView() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
@@ -102,7 +102,7 @@ public:
 
     Quillmark::int32 functionMode() const { return m_functionMode; }
     void setFunctionMode(Quillmark::int32 mode) { m_functionMode = mode; }
-    TrackListView* page() const { return m_page; }
+    ITrackListTabOwner* owner() const { return m_owner; }
     Quillmark::FUnknown* project() const { return m_project; }
     Quillmark::TrackMixer::ITrackVisibility* visibility() const { return m_visibility; }
     bool listenMode() const { return m_listenMode; }
@@ -165,7 +165,7 @@ private:
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_directory;
     Quillmark::OPtr<Quillmark::IHostTransport> m_transport;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projects;
-    TrackListView* m_page;
+    ITrackListTabOwner* m_owner;
     Quillmark::int32 m_functionMode = kSelectMode;
     // The registry keeps the project alive while it is active.
     Quillmark::FUnknown* m_project = nullptr;

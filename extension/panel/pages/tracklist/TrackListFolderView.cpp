@@ -19,6 +19,7 @@
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,9 +60,8 @@ void toggleValue(IValue* value)
 {
     if (!value)
         return;
-    value->edit(true);
+    UValueEditGuard bracket(*value);
     value->setValueNotify(1 - value->getValue(), true);
-    value->edit(false);
 }
 
 URect tileRect(const Point& origin)
@@ -78,8 +78,8 @@ const URect TrackListFolderView::kHeaderRect { 8, 87, 99, 157 };
 const URect TrackListFolderView::kUpRect { 107, 87, 198, 157 };
 
 TrackListFolderView::TrackListFolderView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, TrackListView* page)
-    : TrackListTrackView(viewManager, hostContext, model, displayManager, page)
+    JMU::MultiFunctionDisplayManager* displayManager, ITrackListTabOwner* owner)
+    : TrackListTrackView(viewManager, hostContext, model, displayManager, owner)
     , m_folderScrollBar(kFolderScrollBarRect)
 {
 }

@@ -28,7 +28,7 @@ public:
     static const Quillmark::URect kUpRect;
 
     TrackListFolderView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, TrackListView* page);
+        JMU::MultiFunctionDisplayManager* displayManager, ITrackListTabOwner* owner);
     ~TrackListFolderView() override;
 
     void createContent() override;

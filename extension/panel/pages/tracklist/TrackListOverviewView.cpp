@@ -2,7 +2,7 @@
 
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/pages/tracklist/TrackListTrackView.h"
-#include "extension/panel/pages/tracklist/TrackListView.h"
+#include "extension/panel/pages/tracklist/ITrackListTabOwner.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
@@ -78,8 +78,8 @@ const URect TrackListOverviewView::kOverviewArea { 8, 84, 792, 393 };
 const URect TrackListOverviewView::kScrollBarRect { 796, 84, 800, 394 };
 
 TrackListOverviewView::TrackListOverviewView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, TrackListView* page)
-    : TrackListCommonView(viewManager, hostContext, model, displayManager, page)
+    JMU::MultiFunctionDisplayManager* displayManager, ITrackListTabOwner* owner)
+    : TrackListCommonView(viewManager, hostContext, model, displayManager, owner)
     , m_scrollBar(kScrollBarRect)
 {
 }
@@ -367,8 +367,8 @@ void TrackListOverviewView::tap(const Block& block)
     m_pressedBlock = -1;
     // A loop ended by deactivation or a hidden panel (the finger still down) opens nothing.
     const bool released = isActive() && getMouseButtons() == 0;
-    if (released && rect.pointInside(point) && page())
-        page()->showTrackTab(block.first, URect(rect.left, rect.top, rect.right, rect.bottom));
+    if (released && rect.pointInside(point) && owner())
+        owner()->showTrackTab(block.first, URect(rect.left, rect.top, rect.right, rect.bottom));
     else
         invalidatePanel();
 }

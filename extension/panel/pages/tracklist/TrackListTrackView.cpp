@@ -26,6 +26,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,9 +115,8 @@ bool setTrackTabValue(IValue* value, bool state)
 {
     if (!isEnabledValue(value))
         return false;
-    value->edit(true);
+    UValueEditGuard bracket(*value);
     value->setValueNotify(state ? 1 : 0, true);
-    value->edit(false);
     return true;
 }
 
@@ -136,8 +136,8 @@ const URect TrackListTrackView::kListArea { 5, 84, 795, 394 };
 const URect TrackListTrackView::kScrollBarRect { 796, 84, 800, 394 };
 
 TrackListTrackView::TrackListTrackView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
-    JMU::MultiFunctionDisplayManager* displayManager, TrackListView* page)
-    : TrackListCommonView(viewManager, hostContext, model, displayManager, page)
+    JMU::MultiFunctionDisplayManager* displayManager, ITrackListTabOwner* owner)
+    : TrackListCommonView(viewManager, hostContext, model, displayManager, owner)
     , m_scrollBar(kScrollBarRect)
 {
 }

@@ -39,7 +39,7 @@ public:
     static const Quillmark::URect kScrollBarRect;
 
     TrackListTrackView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
-        JMU::MultiFunctionDisplayManager* displayManager, TrackListView* page);
+        JMU::MultiFunctionDisplayManager* displayManager, ITrackListTabOwner* owner);
     ~TrackListTrackView() override;
 
     void createContent() override;

@@ -31,6 +31,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 #include <string>
@@ -144,9 +145,8 @@ void setTrackListValue(IValue* value, int32 to)
 {
     if (!value)
         return;
-    value->edit(true);
+    UValueEditGuard bracket(*value);
     value->setValueNotify(to, true);
-    value->edit(false);
 }
 
 } // namespace

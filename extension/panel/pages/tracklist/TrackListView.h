@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/panel/base/TouchPanelTabView.h"
+#include "extension/panel/pages/tracklist/ITrackListTabOwner.h"
 
 #include "extension/model/CR_Device.h"
 
@@ -37,12 +38,13 @@ class USwitch;
 //
 // Rules of use: the view manager constructs it, calls createContent, hides it and shows it
 // under page id 1; pressing the page's unit button again does not change the tab. The tabs
-// read the function mode from their member, which the page writes on every change. The
-// page holds the active project and its track visibility only while it is active. Main
-// thread only.
+// read the function mode from their member, which the page writes on every change, and
+// reach the page as their ITrackListTabOwner. The page holds the active project and its
+// track visibility only while it is active. Main thread only.
 class TrackListView : public TouchPanelTabView,
                       public Quillmark::IProjectNotification,
-                      public Quillmark::TrackMixer::ITrackVisibilityListener {
+                      public Quillmark::TrackMixer::ITrackVisibilityListener,
+                      public ITrackListTabOwner {
     QM_CLASS(TrackListView, TouchPanelTabView)
     QM_REFCOUNT_METHODS(TouchPanelTabView)
 public:
@@ -128,8 +130,8 @@ public:
     Quillmark::UBitmap* background() const;
     const std::vector<TrackListCommonView*>& tabs() const { return m_tabs; }
     TrackListTrackView* trackTab() const { return m_trackTab; }
-    // Switches to the track tab without the cross-fade and zooms it from rect onto the track.
-    void showTrackTab(Quillmark::int32 index, const Quillmark::URect& rect);
+    // ITrackListTabOwner.
+    void showTrackTab(Quillmark::int32 index, const Quillmark::URect& rect) override;
 
 protected:
     // Adds a track-list tab (taking over the caller's reference) under id; the function mode

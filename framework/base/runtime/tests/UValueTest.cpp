@@ -15,12 +15,14 @@
 #include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UPlugTarget.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 #include "base/runtime/values/CmVariant.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,37 @@ TEST(UValue, PlugTargetForwardsToTheHost)
     EXPECT_TRUE(plainHost.events.empty());
     plain->setValueNotify(2, true);
     EXPECT_EQ(plainHost.events, std::vector<std::string> { "changed 2 tag 1" });
+}
+
+TEST(UValue, EditGuardBracketsItsScopeHoweverItEnds)
+{
+    RecordingHost host(true);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
+    value->setEditNotify(true);
+    IValue& face = *value;
+    face.setPlugTarget(&host, 3);
+    {
+        UValueEditGuard edit(face);
+        EXPECT_TRUE(face.isEditing());
+        face.applyValue(4);
+    }
+    EXPECT_FALSE(face.isEditing());
+    EXPECT_THROW(
+        {
+            UValueEditGuard edit(face);
+            face.applyValue(5);
+            throw std::runtime_error("a write that fails");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(face.isEditing()) << "an exception commits the edit on its way out";
+    {
+        UValueEditGuard none(face, false);
+        EXPECT_FALSE(face.isEditing());
+        face.applyValue(6);
+    }
+    EXPECT_EQ(host.events,
+        (std::vector<std::string> { "begin", "changed 4 tag 3", "end", "begin", "changed 5 tag 3", "end",
+            "changed 6 tag 3" }));
 }
 
 TEST(UValue, ClonesShareAnOwnedTarget)
