@@ -27,6 +27,11 @@ endfunction()
 # ports, X servers or X socket files of what else runs on the machine. A test added with add_test puts it before its command itself.
 set(QM_OWN_NETWORK ${CMAKE_CURRENT_LIST_DIR}/in-own-network.sh)
 
+# The launcher of a script's test that runs with a temporary folder of its own, which it must
+# leave empty (in-own-temporary-folder.sh); a test program's main checks its own run alike
+# (platform/tests/support/RunTemporaryFolder.h).
+set(QM_OWN_TEMPORARY_FOLDER ${CMAKE_CURRENT_LIST_DIR}/in-own-temporary-folder.sh)
+
 # qm_add_test(name [PROGRAM program] [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...]
 # [RESOURCE_LOCK lock] [PARTS part=filter ...]):
 # one CTest test that runs the GoogleTest cases of its sources in one process (a process per

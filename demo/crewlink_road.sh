@@ -29,7 +29,8 @@ stage_dante "$build"
 mac=$(tr -d ':\n' </sys/class/net/vB/address)
 host_id="${mac}0003"
 
-tshark -q -l -i vA -f tcp -T fields -e ipv6.src -e tcp.srcport -e ipv6.dst -e tcp.dstport -e tcp.payload \
+# tshark's capture file, which it may leave when it is ended, lies in the run's folder.
+TMPDIR="$out" tshark -q -l -i vA -f tcp -T fields -e ipv6.src -e tcp.srcport -e ipv6.dst -e tcp.dstport -e tcp.payload \
     >"$out/capture.txt" 2>"$out/tshark.txt" &
 pids="$pids $!"
 await "$out/tshark.txt" 'Capturing on' 20

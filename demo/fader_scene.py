@@ -61,8 +61,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
 from PIL import Image  # noqa: E402
 import golden_pictures  # noqa: E402
-from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, CommandPipe, fader_unit_command,  # noqa: E402
-                          master_unit_command, relay_port, wait_for)
+from veth_session import (MONITOR_ANSWER, REMOTE_ANSWER, CommandPipe, exit_on_terminate,  # noqa: E402
+                          fader_unit_command, master_unit_command, print_record_ends, relay_port, wait_for)
 
 # The demonstration's project: the 48 channels of the scene, a bank of 16 for each unit, with
 # markers and the control room.
@@ -471,7 +471,10 @@ class MasterUnit:
 class Scene:
     def __init__(self, args):
         self.args = args
-        self.work = tempfile.mkdtemp(prefix="fader-scene-")
+        # The parties' files; the folder goes at the scene's end, or at the interpreter's exit
+        # when the scene ended otherwise.
+        self.folder = tempfile.TemporaryDirectory(prefix="fader-scene-", ignore_cleanup_errors=True)
+        self.work = self.folder.name
         # Whole microseconds, as the units take it.
         self.origin = round(time.monotonic() * 1e6) / 1e6
         self.host = None
@@ -1110,10 +1113,12 @@ class Scene:
             print("\nNot seen:")
             for what in self.failures:
                 print("  " + what)
-            print("(the parties' own records are in %s)" % self.work)
+            print("The parties' own records:")
+            print_record_ends(self.work)
+            self.folder.cleanup()
             return 1
         print("Every step was seen." if self.brief else "\nEvery step was seen.")
-        shutil.rmtree(self.work, ignore_errors=True)
+        self.folder.cleanup()
         return 0
 
     def finish_quietly(self):
@@ -1166,18 +1171,16 @@ def main():
     if args.masterunit:
         args.masterunit = os.path.abspath(args.masterunit)
     os.makedirs(args.out, exist_ok=True)
+    exit_on_terminate()
     # The extension keeps its settings in a scratch home, which starts with the
     # demonstration's stored setup.
-    home = tempfile.mkdtemp(prefix="fader-scene-home-")
-    os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                      XDG_DATA_HOME=os.path.join(home, "data"))
-    settings = os.path.join(home, "config", SETTINGS_FOLDER)
-    os.makedirs(settings)
-    shutil.copyfile(DEMO_SETUP, os.path.join(settings, "setup.xml"))
-    try:
+    with tempfile.TemporaryDirectory(prefix="fader-scene-home-", ignore_cleanup_errors=True) as home:
+        os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                          XDG_DATA_HOME=os.path.join(home, "data"))
+        settings = os.path.join(home, "config", SETTINGS_FOLDER)
+        os.makedirs(settings)
+        shutil.copyfile(DEMO_SETUP, os.path.join(settings, "setup.xml"))
         return Scene(args).run()
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,8 @@ Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh 
 demo/fader_scene.py with the programs given and kills its simulated fader unit 1 s after the
 unit started. The scene must end within 5 s of the kill with exit 1, naming the unit's death
 as the cause and listing the steps it did not reach (CTest runs it under
-demo/leaves_nothing.sh, which sees that no party is left running). Exits 0 when it did.
+demo/leaves_nothing.sh, which sees that no party is left running, with a temporary folder of
+its own, which the failed scene must leave empty). Exits 0 when it did.
 """
 
 import argparse
@@ -17,6 +18,8 @@ import tempfile
 import time
 
 DEMO = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(DEMO, "..", "extension", "net", "tests"))
+from veth_session import exit_on_terminate  # noqa: E402
 # How soon the scene is to end after the death, and how long the unit lives.
 WITHIN = 5.0
 LIFE = 1.0
@@ -46,10 +49,28 @@ def main():
     for program in ("studio-host", "deskbridge", "wgsim", "faderunit"):
         parser.add_argument("--" + program, required=True)
     args = parser.parse_args()
-    out = tempfile.mkdtemp(prefix="fader-scene-party-")
+    exit_on_terminate()
+    with tempfile.TemporaryDirectory(prefix="fader-scene-party-") as out:
+        return play(args, out)
+
+
+def play(args, out):
+    """Plays the scene with its pictures in out and kills its unit; the exit code. A scene
+    still running when this ends, however it ends, is ended as CTest ends a test, with SIGTERM."""
     scene = subprocess.Popen([os.path.join(DEMO, "fader_scene.py"), "--out", out, "--studio-host", args.studio_host,
                               "--deskbridge", args.deskbridge, "--wgsim", args.wgsim, "--faderunit", args.faderunit],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        return judge(scene)
+    finally:
+        if scene.poll() is None:
+            scene.terminate()
+            scene.communicate()
+
+
+def judge(scene):
+    """Kills the scene's unit once it has lived a while and judges how the scene ended; the
+    exit code."""
     deadline = time.monotonic() + PATIENCE
     while not children(scene.pid, "sim_faderunit"):
         if time.monotonic() > deadline or scene.poll() is not None:

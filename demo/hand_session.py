@@ -6,7 +6,9 @@ the checkout's folder. Takes the session's commands (the lines after "$ ") from 
 section "Drive the host and a unit by hand", leaves out the first (which opens the namespace)
 and reads the programs from the build folder given in place of the README's. Exits 0 when
 the commands print what the README shows. With --section TITLE it plays the session of that
-section instead, every command of it, as the section's programs need no namespace.
+section instead, every command of it, as the section's programs need no namespace. The
+session's temporary folder (the README's `mktemp -d`) lies in one of this script's own, which
+goes when the script ends, SIGTERM included.
 """
 
 import argparse
@@ -17,6 +19,9 @@ import signal
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "extension", "net", "tests"))
+from veth_session import exit_on_terminate  # noqa: E402
 
 SECTION = "## Drive the host and a unit by hand"
 BUILD_SETTING = re.compile(r"^b=\S+")
@@ -39,22 +44,24 @@ def session(readme, section=SECTION, first=1):
 
 
 def run_session(script, folder):
-    """Runs the session's script in a process group of its own; its status (None when it
-    ran past its time) and the lines it printed. What the session started in the background
-    ends with it: a command that fails ends the script at once and would leave them running,
-    holding the caller's output open."""
-    with tempfile.TemporaryFile(mode="w+") as output:
+    """Runs the session's script in a process group of its own, with a temporary folder of
+    its own; its status (None when it ran past its time) and the lines it printed. What the
+    session started in the background ends with it, however this ends: a command that fails
+    ends the script at once and would leave them running, holding the caller's output open."""
+    with tempfile.TemporaryFile(mode="w+") as output, \
+            tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as temporary:
         shell = subprocess.Popen(["bash", "-c", script], cwd=folder, stdout=output, text=True,
-                                 start_new_session=True)
+                                 start_new_session=True, env=dict(os.environ, TMPDIR=temporary))
         try:
             returncode = shell.wait(timeout=SESSION_TIMEOUT)
         except subprocess.TimeoutExpired:
             returncode = None
-        try:
-            os.killpg(shell.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        shell.wait()
+        finally:
+            try:
+                os.killpg(shell.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            shell.wait()
         output.seek(0)
         return returncode, output.read().splitlines()
 
@@ -67,6 +74,7 @@ def main():
     # namespace, in which this runs then.
     parser.add_argument("--section")
     args = parser.parse_args()
+    exit_on_terminate()
     if not shutil.which("socat"):
         print("skipped: the session talks to the host with socat, which is not installed")
         return 77

@@ -205,7 +205,7 @@ def run_scene(name, project, pictures, play, parser=None, setup=None, show_trace
     host_options go to studio-host before its project. With control the host listens on the
     control socket session.path("control") too.
     A scene that fails prints the master unit's record unless show_trace is false (its
-    folder is named then). The exit code."""
+    end is printed then, with the other records'). The exit code."""
     parser = parser or argparse.ArgumentParser()
     parser.add_argument("--out", required=True, help="folder for the panel's pictures")
     args = program_paths(("studio-host", "deskbridge", "wgsim", "masterunit"), parser)

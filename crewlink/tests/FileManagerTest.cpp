@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -30,6 +31,9 @@ protected:
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
         qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/documents").toUtf8());
+        // The toolkit reads the settings' folder from XDG_CONFIG_HOME once a process: each
+        // test's settings go into its own home, not into the first test's, which is gone.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + "/config");
         doc = std::make_unique<CrewlinkDoc>(nullptr);
         files = std::make_unique<FileManager>(nullptr, doc.get());
     }

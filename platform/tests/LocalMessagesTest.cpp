@@ -116,7 +116,8 @@ TEST(LocalMessages, APeerOfAnotherUserIsRefused)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "changing to another user needs root";
-    TestSupport::TemporaryFolder folder;
+    // In the system's temporary folder, which the other user may enter, as the run's is not.
+    TestSupport::TemporaryFolder folder { "qm-test", "/tmp" };
     ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
     std::string path = folder.at("instance.sock");
     std::vector<std::string> received;

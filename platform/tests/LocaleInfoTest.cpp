@@ -10,10 +10,9 @@
 
 namespace {
 
-std::string localeFile(const std::string& text)
+// The locale file in the folder, holding text.
+std::string localeFile(const TestSupport::TemporaryFolder& folder, const std::string& text)
 {
-    // A folder of the program's own: another run beside this one writes its own file.
-    static const TestSupport::TemporaryFolder folder("qm-locale");
     std::string path = folder.at("default_locale");
     std::ofstream(path) << text;
     return path;
@@ -27,10 +26,12 @@ TEST(LocaleInfo, SystemLanguageFromTheLocaleFile)
         const char* text;
         std::uint16_t id;
     };
+    // A folder of the test's own: another run beside this one writes its own file.
+    TestSupport::TemporaryFolder folder { "qm-locale" };
     for (const Case& c : { Case { "# comment\nLANG=de_DE.UTF-8\n", 0x07 },
              Case { "LANG=\"sr_RS.UTF-8\"\n", 0x1A }, Case { "LANG=pt_BR.UTF-8\n", 0x16 },
              Case { "LANGUAGE=fr\n", 0x09 }, Case { "LANG=C.UTF-8\n", 0x09 } })
-        EXPECT_EQ(platform::systemLanguageId(localeFile(c.text).c_str()), c.id) << c.text;
+        EXPECT_EQ(platform::systemLanguageId(localeFile(folder, c.text).c_str()), c.id) << c.text;
     EXPECT_EQ(platform::systemLanguageId("/nonexistent/locale"), 0x09);
 }
 

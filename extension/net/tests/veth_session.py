@@ -4,7 +4,10 @@ studio-host pumps itself (--run) with the console extension and the demonstratio
 output in host.txt; sim_wgsim plays the workgroup program on vB, fed through a FIFO that is held
 open for reading and writing, so that it waits for no reader, and records what it sees in
 wg.txt. A session keeps its files in a work folder of its own, starts the parties, waits for
-lines in their files and collects what was not seen; `finish` ends every party and reports.
+lines in their files and collects what was not seen; `finish` reports, with the ends of the
+parties' records when something was not seen, and removes the work folder. The folder goes at
+the interpreter's exit too when the script ends otherwise, and SIGTERM (CTest's timeout) ends
+the script by SystemExit (`exit_on_terminate`), so that its finally clauses end the parties.
 The console extension's settings folder lies in the work folder too, so that a session can give
 the extension a setup file of its own (`SETUP_FILE`) before the host starts. A fader unit that
 the workgroup program announced runs its command lines with `run_unit`, and its record comes
@@ -14,8 +17,9 @@ back.
 import argparse
 import os
 import re
-import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -28,6 +32,27 @@ MONITOR_JOINED = r"answer 16/3 result=0000 port=(\d+)"
 # The console extension's setup file, which it reads when the host makes its setup at the start,
 # under the settings home.
 SETUP_FILE = os.path.join("quillmark", "Ulmero VORDA Extension_64", "setup.xml")
+# The lines of each record that a failed run prints before its work folder goes.
+RECORD_END = 20
+
+
+def exit_on_terminate():
+    """Ends the script by SystemExit at SIGTERM, as CTest ends a test past its time, so that
+    its with and finally clauses run: they end the parties and remove the work folders."""
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+
+
+def print_record_ends(folder, shown=()):
+    """Prints the last lines of each record in the folder (its .txt and .out files) but those
+    whose paths are in shown, as a failed run's work folder goes with it."""
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if not name.endswith((".txt", ".out")) or path in shown or not os.path.isfile(path):
+            continue
+        with open(path, errors="replace") as record:
+            lines = record.readlines()[-RECORD_END:]
+        print("%s ends:" % name)
+        print("".join("  " + line for line in lines), end="", flush=True)
 
 
 def program_paths(programs=("studio-host", "deskbridge", "wgsim", "faderunit"), parser=None):
@@ -53,7 +78,9 @@ def wait_for(path, pattern, timeout, after=0):
 
 class VethSession:
     def __init__(self, prefix):
-        self.work = tempfile.mkdtemp(prefix=prefix)
+        exit_on_terminate()
+        self.folder = tempfile.TemporaryDirectory(prefix=prefix, ignore_cleanup_errors=True)
+        self.work = self.folder.name
         self.host_out = self.path("host.txt")
         self.wg_record = self.path("wg.txt")
         self.wg_commands = self.path("wg.commands")
@@ -176,18 +203,23 @@ class VethSession:
         self.wg_pipe.close()
 
     def finish(self, show_host=True, trace=None):
-        """0 when everything was seen (the work folder goes), else 1 with what was missing."""
+        """0 when everything was seen, else 1 with what was missing, the host's output (unless
+        show_host is false), the record that trace names (its title and path) and the ends of
+        the other records. The work folder goes either way."""
         if self.failures:
             text = "not seen: " + "; ".join(self.failures)
+            shown = [self.host_out] if show_host else []
             if show_host:
                 text += "\nthe host's output:\n" + open(self.host_out, errors="replace").read()
             print(text)
             if trace and os.path.exists(trace[1]):
                 print(trace[0] + ":\n" + open(trace[1], errors="replace").read())
-            print("(the parties' records are in %s)" % self.work)
+                shown.append(trace[1])
+            print_record_ends(self.work, shown)
+            self.folder.cleanup()
             return 1
         print("every step was seen")
-        shutil.rmtree(self.work)
+        self.folder.cleanup()
         return 0
 
 

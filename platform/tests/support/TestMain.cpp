@@ -2,6 +2,10 @@
 // --sources=A:B:... runs only the cases defined in those source files (paths from the
 // tree's root), so that a program that holds the tests of several sources can run each
 // test's cases as a CTest test of its own. Any --gtest_filter applies within them.
+// The tests run with a temporary folder of the run's own (RunTemporaryFolder), and a run
+// that leaves anything in it fails, naming what it left.
+#include "platform/tests/support/RunTemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -102,5 +106,14 @@ int main(int argc, char** argv)
         if (argument.starts_with(kSourcesArgument) && !selectSources(splitList(argument.substr(kSourcesArgument.size()))))
             return 1;
     }
-    return RUN_ALL_TESTS();
+    TestSupport::RunTemporaryFolder temporary;
+    if (!temporary.isValid())
+        return 1;
+    int result = RUN_ALL_TESTS();
+    std::string left = temporary.leftovers();
+    if (left.empty())
+        return result;
+    std::fprintf(stderr, "the tests left in the temporary folder %s:\n%s", TestSupport::RunTemporaryFolder::path().c_str(),
+        left.c_str());
+    return 1;
 }

@@ -15,6 +15,7 @@
 #include "platform/files/StandardFolders.h"
 #include "platform/process/Thread.h"
 #include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/commands/ICommandEnvironment.h"
@@ -76,16 +77,17 @@ const char* kStoredDefaults = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                               "</Defaults>\n";
 
 // The settings folder of the application "Desk Test" under a temporary configuration
-// folder, holding a "Defaults" file.
+// folder, holding a "Defaults" file. The configuration folder is the test's own until the
+// object goes: the controllers that later tests make do not make their folders in it again.
 struct SettingsFolder {
     SettingsFolder()
     {
-        setenv("XDG_CONFIG_HOME", root.path().c_str(), 1);
         std::filesystem::create_directories(folder());
         TestSupport::writeFile(folder() + "/Defaults.xml", kStoredDefaults);
     }
     std::string folder() const { return root.path() + "/quillmark/Desk Test_64"; }
     TestSupport::TemporaryFolder root { "qm-application" };
+    TestSupport::ScopedVariable configuration { "XDG_CONFIG_HOME", root.path() };
 };
 
 class DeskApplication : public UPluginApplication {

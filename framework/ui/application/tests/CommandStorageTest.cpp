@@ -3,6 +3,7 @@
 #include "base/core/runtime/Alert.h"
 #include "platform/files/StandardFolders.h"
 #include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "base/objects/streams/CmObjectStreamContext.h"
 #include "base/objects/streams/FMemoryStream.h"
@@ -27,7 +28,6 @@ class CommandStorageTest : public ::testing::Test {
 protected:
     CommandStorageTest()
     {
-        setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
         alertCount = 0;
         previousAlert = setAlertHandler([](const char16*) { ++alertCount; });
     }
@@ -35,7 +35,6 @@ protected:
     {
         setAlertHandler(previousAlert);
         std::filesystem::remove(binaryFile());
-        unsetenv("XDG_CONFIG_HOME");
     }
 
     static GCommandManager& manager() { return ManagerReset::manager(); }
@@ -62,6 +61,7 @@ protected:
 
     ManagerReset reset;
     TestSupport::TemporaryFolder folder { "qm-keycommands" };
+    TestSupport::ScopedVariable configuration { "XDG_CONFIG_HOME", folder.path() };
     AlertHandler previousAlert = nullptr;
 };
 

@@ -3,12 +3,11 @@
 #include "ui/application/application/UApplication.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/application/tests/TestWindow.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/views/window/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 using namespace Quillmark;
 using namespace Quillmark::AppTest;
@@ -31,8 +30,10 @@ TEST(DesktopScreen, AModuleWithoutApplicationLivesOnTheWholeScreen)
 TEST(DesktopScreen, AStandAloneApplicationLivesInItsFrameWindow)
 {
     TestSupport::TemporaryFolder home { "qm-desktop-screen" };
-    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    // The test's own until it ends: the controllers of later tests make their folders in
+    // theirs.
+    TestSupport::ScopedVariable configuration { "XDG_CONFIG_HOME", home.path() };
+    TestSupport::ScopedVariable data { "XDG_DATA_HOME", home.path() };
     FakeControllerPlatform platform;
     PlatformInstalled installed(&platform);
     UApplication application(UApplication::kStandAlone, nullptr);

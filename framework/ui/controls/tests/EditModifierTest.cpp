@@ -3,6 +3,7 @@
 #include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/core/runtime/Alert.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/lists/UStringList.h"
 #include "ui/controls/KnobMode.h"
@@ -154,7 +155,7 @@ GEditModifiers& globalDragAndDrop()
 TEST(EditModifiers, ThePreferencePageSavesAndLoadsTheEditModifiersFile)
 {
     TestSupport::TemporaryFolder folder;
-    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    TestSupport::ScopedVariable configuration("XDG_CONFIG_HOME", folder.path());
     GEditModifiers& category = globalDragAndDrop();
     OPtr<GEditModifierPreference> page = adoptRef(new GEditModifierPreference);
     EXPECT_EQ(page->title(), String(u"Tool Modifiers"));
@@ -174,7 +175,6 @@ TEST(EditModifiers, ThePreferencePageSavesAndLoadsTheEditModifiersFile)
     page->loadFromDefaults();
     EXPECT_EQ(category.getModifiers("Copy"), kAlt);
     category.addAction("Copy", kCtrl);
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 struct EditModifierPage : ControlFixture {

@@ -13,6 +13,7 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/xml/attributes/FAttributesFile.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/labels/UTextView.h"
@@ -268,11 +269,10 @@ TEST_F(AlertDialogs, TheBoxShowsItsIconAndMessageAndTheOldAlertsReachIt)
     // A one-text alert, and a settings file's question before it is replaced.
     showAlert(u"Archive damaged");
     TestSupport::TemporaryFolder folder;
-    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    TestSupport::ScopedVariable configuration("XDG_CONFIG_HOME", folder.path());
     OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(FAttributesFile::saveTreeToFile(u"Alerted", "Alerted", *tree, true));
     EXPECT_TRUE(FAttributesFile::saveTreeToFile(u"Alerted", "Alerted", *tree, true)) << "the first button replaces";
-    unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(answerLog.size(), 2u);
 }
 

@@ -7,6 +7,7 @@
 #include "base/preferences/FDefaults.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/commands/GCommand.h"
@@ -206,7 +207,7 @@ TEST_F(CrossHairPreferences, DefaultsShowTheFactoryValuesAndApplyAloneChangesThe
 TEST_F(CrossHairPreferences, TheSettingsRoundTripThroughTheDefaultsFileAndTheAttributes)
 {
     TestSupport::TemporaryFolder folder;
-    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    TestSupport::ScopedVariable configuration("XDG_CONFIG_HOME", folder.path());
     FDefaultPool& pool = FDefaultPool::global();
     if (!pool.isLoaded())
         pool.applyLoaded();
@@ -257,7 +258,6 @@ TEST_F(CrossHairPreferences, TheSettingsRoundTripThroughTheDefaultsFileAndTheAtt
     EXPECT_EQ(UCrossHairSettings::getMaskWidth(), 1);
     EXPECT_EQ(UCrossHairSettings::getMaskColor(), 0xFF445566u) << "alpha 0 shown opaque";
     EXPECT_EQ(uint32(maskColor->getValue()), 0xFF445566u) << "an existing value shows it";
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(CrossHairPreferences, AClickOnAColourCellRunsThePlatformDialogOnItsColour)
