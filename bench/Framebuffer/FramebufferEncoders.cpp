@@ -1,15 +1,18 @@
 // The framebuffer server's encoders on 800 x 480 frames (a page of flat areas, a gradient,
 // noise), raw, hextile and ZRLE at 32 and 16 bits, on the whole frame, 400 x 240 and a 64 x
 // 64 button, beside libvncserver's encoders on the same rectangles, in turn, each writing
-// every byte once into memory: time per rectangle, and the data bytes of the first one from a
-// fresh encoder (a fresh zlib stream for ZRLE on both sides); ZRLE's bytes also off the
-// origin. Then the pixel
-// translation per pixel beside memcpy, and rectangle regions beside pixman's.
+// every byte once into a buffer that a sink empties as a socket would (libvncserver's update
+// buffer; the product's message stream, which a large raw rectangle hands on in parts, as
+// the server's connection queues them): time per rectangle, and the data bytes of the first
+// one from a fresh encoder (a fresh zlib stream for ZRLE on both sides); ZRLE's bytes also
+// off the origin. Then the pixel translation per pixel beside memcpy, and rectangle regions
+// beside pixman's.
 #include "IterationSeconds.h"
 
 #include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/EncoderBase.h"
 #include "extension/rfb/FramebufferBitmap.h"
+#include "extension/rfb/IUpdateSink.h"
 #include "extension/rfb/PixelTranslator.h"
 #include "extension/rfb/URegion.h"
 
@@ -108,9 +111,11 @@ struct Cell {
     Rect area;
 };
 
-// The product's encoder on the cell's rectangle, into memory. The first encode, from a fresh
-// encoder, gives the data bytes.
-class ServerEncoder {
+// The product's encoder on the cell's rectangle, into its stream, whose parts the encoder
+// hands on are counted and dropped, as the stream's rest at the end: the sink takes them as
+// libvncserver's flush below takes its buffer, without a copy. The first encode, from a
+// fresh encoder, gives the data bytes.
+class ServerEncoder : public RFB::IUpdateSink {
 public:
     explicit ServerEncoder(const Cell& cell)
         : m_bitmap(frameBitmap(framePixels(cell.frame)))
@@ -121,17 +126,25 @@ public:
     {
         m_translator.setFormats(&m_framebuffer, clientFormat(cell.sixteen, m_framebuffer.getPixelFormat()), nullptr);
         m_out->setByteOrder(FStreamer::kBigEndian);
-        m_encoder->encode(m_area, m_translator, *m_out);
-        m_firstBytes = m_out->getSize() - kEncodingNumberBytes;
+        encode();
+        m_firstBytes = m_bytes - kEncodingNumberBytes;
     }
 
     int64_t firstBytes() const { return m_firstBytes; }
 
     void encode()
     {
-        m_out->clear();
-        m_encoder->encode(m_area, m_translator, *m_out);
+        m_bytes = 0;
+        m_encoder->encode(m_area, m_translator, *m_out, this);
         benchmark::DoNotOptimize(m_out->getData());
+        m_bytes += m_out->getSize();
+        m_out->clear();
+    }
+
+    bool takeUpdatePart(const uint8*, int64 length) override
+    {
+        m_bytes += length;
+        return true;
     }
 
 private:
@@ -141,6 +154,8 @@ private:
     OPtr<RFB::Encoder::Base> m_encoder;
     Rect m_area;
     OPtr<FMemoryStream> m_out;
+    // The bytes of the encode going on or last done.
+    int64_t m_bytes = 0;
     int64_t m_firstBytes = 0;
 };
 

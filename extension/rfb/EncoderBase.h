@@ -9,8 +9,9 @@ class FMemoryStream;
 }
 
 namespace Quillmark::RFB {
+class IUpdateSink;
 class PixelTranslator;
-}
+} // namespace Quillmark::RFB
 
 namespace Quillmark::RFB::Encoder {
 
@@ -30,8 +31,10 @@ public:
     // Appends the encoding number (s32) and the data of rect (within the framebuffer) to
     // out, whose byte order is big-endian and whose position is its end; false when nothing
     // could be written. An update is encoded into memory, so an encoder may translate
-    // pixels straight into the stream.
-    virtual bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) = 0;
+    // pixels straight into the stream. With a sink (which may be null) a large rectangle
+    // may go in parts: the encoder hands the sink what out holds, the update's bytes before
+    // it included, and empties out; what is left at the end is the caller's to send.
+    virtual bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out, IUpdateSink* sink) = 0;
 
 protected:
     Buffer m_pixels;

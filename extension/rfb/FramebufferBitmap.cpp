@@ -34,12 +34,8 @@ FramebufferBitmap::FramebufferBitmap(UBitmap* bitmap)
     m_format.trueColour = true;
     m_format.redMax = m_format.greenMax = m_format.blueMax = kComponentMax;
     shiftsOfChannelOrder(Graphics::kPixelFormatBGRA, m_format);
-    Graphics::IBitmap* image = bitmap ? bitmap->getImage() : nullptr;
-    if (!image)
-        return;
-    OPtr<Graphics::IBitmapAccessor> access = adoptRef(image->lock(Graphics::kLockPremultiplied));
-    if (access)
-        shiftsOfChannelOrder(access->getPixelFormat(), m_format);
+    if (bitmap && access(bitmap->getImage()))
+        shiftsOfChannelOrder(m_access->getPixelFormat(), m_format);
 }
 
 FramebufferBitmap::~FramebufferBitmap() = default;
@@ -62,18 +58,29 @@ void FramebufferBitmap::getSize(int32& width, int32& height) const
 void* FramebufferBitmap::lockPixels()
 {
     Graphics::IBitmap* image = m_bitmap ? m_bitmap->getImage() : nullptr;
-    if (m_pixels || !image)
+    if (m_locked || !image)
         return nullptr;
-    m_pixels = adoptRef(image->lock(Graphics::kLockPremultiplied));
-    if (!m_pixels)
+    if (image != m_image.get() && !access(image))
         return nullptr;
-    QM_ASSERT(m_pixels->getRowBytes() == getRowLength() * kFramebufferBitsPerPixel / 8, "framebuffer rows are unpadded");
-    return m_pixels->getRow(0);
+    if (!m_firstRow)
+        return nullptr;
+    m_locked = true;
+    return m_firstRow;
 }
 
-void FramebufferBitmap::unlockPixels()
+bool FramebufferBitmap::access(Graphics::IBitmap* image)
 {
-    m_pixels = nullptr;
+    m_firstRow = nullptr;
+    m_access = nullptr;
+    m_image = image;
+    if (!image)
+        return false;
+    m_access = adoptRef(image->lock(Graphics::kLockPremultiplied));
+    if (!m_access)
+        return false;
+    QM_ASSERT(m_access->getRowBytes() == getRowLength() * kFramebufferBitsPerPixel / 8, "framebuffer rows are unpadded");
+    m_firstRow = m_access->getRow(0);
+    return m_firstRow != nullptr;
 }
 
 int32 FramebufferBitmap::getRowLength() const

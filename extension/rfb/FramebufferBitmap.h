@@ -9,8 +9,9 @@
 namespace Quillmark {
 class UBitmap;
 namespace Graphics {
+class IBitmap;
 class IBitmapAccessor;
-}
+} // namespace Graphics
 } // namespace Quillmark
 
 namespace Quillmark::RFB {
@@ -19,6 +20,10 @@ namespace Quillmark::RFB {
 // (32 bits, depth 24, little-endian true colour, 8 bits a component, the shifts those of
 // the image's channel order) and the lock of its pixels. Rows follow each other without
 // padding. Locked by one reader at a time, under the source view's framebuffer lock.
+// The bitmap's image is accessed premultiplied, as it is drawn, once and for as long as it
+// stays the bitmap's: such an access reads the image's own memory and changes nothing, and
+// taking one per lock cost a tenth of a button's raw encode (an encoder locks per
+// rectangle, some per tile).
 class FramebufferBitmap final : public IFramebufferPixels {
 public:
     // Keeps a reference to bitmap, which may be null.
@@ -32,7 +37,7 @@ public:
     void getSize(int32& width, int32& height) const override;
     // The first pixel until unlockPixels; null when locked already or without an image.
     void* lockPixels() override;
-    void unlockPixels() override;
+    void unlockPixels() override { m_locked = false; }
     int32 getRowLength() const override;
     UBitmap* getBitmap() const { return m_bitmap.get(); }
 
@@ -40,8 +45,16 @@ public:
     static void shiftsOfChannelOrder(int32 code, PixelFormat& format);
 
 private:
+    // Accesses image (which may be null) in the place of the image accessed before; false
+    // without its pixels.
+    bool access(Graphics::IBitmap* image);
+
     IPtr<UBitmap> m_bitmap;
-    OPtr<Graphics::IBitmapAccessor> m_pixels;
+    // The image accessed, its access and first row; the access goes before the image.
+    IPtr<Graphics::IBitmap> m_image;
+    OPtr<Graphics::IBitmapAccessor> m_access;
+    uint8* m_firstRow = nullptr;
+    bool m_locked = false;
     PixelFormat m_format;
 };
 

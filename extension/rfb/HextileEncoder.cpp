@@ -106,7 +106,7 @@ bool appendSubrects(HextileTile<Pixel>& tile, Pixel bg, bool coloured, std::vect
 
 } // namespace
 
-bool Hextile::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out)
+bool Hextile::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out, IUpdateSink*)
 {
     m_tiles.clear();
     switch (translator.clientFormat().bitsPerPixel) {

@@ -23,7 +23,7 @@ public:
         kSubrectsColoured = 16,
     };
 
-    bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) override;
+    bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out, IUpdateSink* sink) override;
 
 private:
     template<class Pixel>

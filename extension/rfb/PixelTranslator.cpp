@@ -25,35 +25,38 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
     return value;
 }
 
-// Rows shorter than this are copied by the C library, whose vector moves are the fastest
-// there; longer ones in 32-byte moves. The C library copies a few kilobytes with string moves
-// (rep movsb), which are 10-15x slower on some processors when destination and source lie
-// differently against 32 bytes, as a framebuffer's rows and a message's pixels often do;
-// plain moves serve every placement alike.
+// Rows shorter than kLibraryCopyBytes, and the rows of a rectangle of at most
+// kCachedRectBytes, are copied by the C library, whose vector moves are the fastest there;
+// other rows in 32-byte moves. The C library copies a few kilobytes with string moves (rep
+// movsb), which are 2-15x slower on some processors (the development machines' too) when
+// destination and source lie differently against 32 bytes and the destination is not in the
+// first-level cache, as the rows of a whole frame are; plain moves serve every placement
+// alike. A rectangle that small (a raw update's part, a tile) is written into memory that
+// stays in that cache, where the string moves are the faster by a quarter.
 constexpr size_t kLibraryCopyBytes = 2048;
-
-void copyRow(uint8* destination, const uint8* source, size_t bytes)
-{
-    if (bytes < kLibraryCopyBytes) {
-        std::memcpy(destination, source, bytes);
-        return;
-    }
-    constexpr size_t kMove = 32;
-    size_t done = 0;
-    for (; done + kMove <= bytes; done += kMove)
-        std::memcpy(destination + done, source + done, kMove);
-    std::memcpy(destination + done, source + done, bytes - done);
-}
+constexpr size_t kCachedRectBytes = 16384;
 
 void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
 {
-    const int32 bytes = input.bytesPerPixel();
+    const size_t pixelBytes = size_t(input.bytesPerPixel());
+    const size_t bytes = size_t(rows.width) * pixelBytes;
+    const size_t sourceStep = size_t(rows.sourceRowLength) * pixelBytes;
+    const size_t destinationStep = size_t(rows.destinationRowLength) * pixelBytes;
     const uint8* source = rows.source;
     uint8* destination = rows.destination;
-    for (int32 y = 0; y < rows.height; ++y) {
-        copyRow(destination, source, size_t(rows.width * bytes));
-        source += rows.sourceRowLength * bytes;
-        destination += rows.destinationRowLength * bytes;
+    // Rows are counted down, which leaves the loop few enough values to keep in registers
+    // across the library's calls.
+    if (bytes < kLibraryCopyBytes || bytes * size_t(rows.height) <= kCachedRectBytes) {
+        for (int32 left = rows.height; left > 0; --left, source += sourceStep, destination += destinationStep)
+            std::memcpy(destination, source, bytes);
+        return;
+    }
+    constexpr size_t kMove = 32;
+    for (int32 left = rows.height; left > 0; --left, source += sourceStep, destination += destinationStep) {
+        size_t done = 0;
+        for (; done + kMove <= bytes; done += kMove)
+            std::memcpy(destination + done, source + done, kMove);
+        std::memcpy(destination + done, source + done, bytes - done);
     }
 }
 
@@ -146,6 +149,14 @@ void cubeRows(const Tables& tables, const PixelFormat& input, const PixelFormat&
     }
 }
 
+// Read by the assertion alone.
+[[maybe_unused]] bool liesWithin(const Rect& rect, const IFramebufferPixels& framebuffer)
+{
+    int32 width = 0, height = 0;
+    framebuffer.getSize(width, height);
+    return rect.left >= 0 && rect.top >= 0 && rect.right <= width && rect.bottom <= height;
+}
+
 // Entry i of a component table: (inputMax / 2 + i x outputMax) / inputMax, shifted.
 void appendComponent(std::vector<uint32>& table, int32 inputMax, int32 outputMax, int32 shift, uint32 weight,
     const PixelFormat& output)
@@ -169,7 +180,8 @@ bool PixelTranslator::setFormats(IFramebufferPixels* framebuffer, const PixelFor
     m_tables = Tables();
     if (!framebuffer)
         return true;
-    const PixelFormat& input = framebuffer->getPixelFormat();
+    m_input = framebuffer->getPixelFormat();
+    const PixelFormat& input = m_input;
     QM_ASSERT(input.trueColour && input.bitsPerPixel == 32 && !input.bigEndian, "the framebuffer is 32-bit true colour");
     if (!clientFormat.isServable())
         return false;
@@ -217,21 +229,17 @@ void PixelTranslator::translateRect(void* destination, const Rect& rect, int32 d
 {
     if (!m_translate || !m_framebuffer)
         return;
-    int32 framebufferWidth = 0, framebufferHeight = 0;
-    m_framebuffer->getSize(framebufferWidth, framebufferHeight);
-    QM_ASSERT(rect.left >= 0 && rect.top >= 0 && rect.right <= framebufferWidth && rect.bottom <= framebufferHeight,
-        "the rectangle lies within the framebuffer");
+    QM_ASSERT(liesWithin(rect, *m_framebuffer), "the rectangle lies within the framebuffer");
     QM_ASSERT(reinterpret_cast<uintptr_t>(destination) % size_t(m_clientFormat.bytesPerPixel()) == 0,
         "the destination is aligned to the client's pixels");
     auto* pixels = static_cast<const uint8*>(m_framebuffer->lockPixels());
     if (!pixels)
         return;
     const int32 rowLength = m_framebuffer->getRowLength();
-    const PixelFormat& input = m_framebuffer->getPixelFormat();
-    const Rows rows { pixels + (int64(rect.top) * rowLength + rect.left) * input.bytesPerPixel(), rowLength,
+    const Rows rows { pixels + (int64(rect.top) * rowLength + rect.left) * m_input.bytesPerPixel(), rowLength,
         static_cast<uint8*>(destination), destinationRowLength > 0 ? destinationRowLength : width(rect), width(rect),
         height(rect) };
-    m_translate(m_tables, input, m_clientFormat, rows);
+    m_translate(m_tables, m_input, m_clientFormat, rows);
     m_framebuffer->unlockPixels();
 }
 

@@ -62,6 +62,8 @@ public:
 
 private:
     IFramebufferPixels* m_framebuffer = nullptr;
+    // The framebuffer's format, which the tables were built for.
+    PixelFormat m_input;
     PixelFormat m_clientFormat;
     TranslateFunction m_translate = nullptr;
     Tables m_tables;

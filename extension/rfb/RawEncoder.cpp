@@ -1,24 +1,62 @@
 #include "extension/rfb/RawEncoder.h"
 
+#include "extension/rfb/IUpdateSink.h"
 #include "extension/rfb/PixelTranslator.h"
 
 #include "base/objects/streams/FMemoryStream.h"
 #include "platform/system/Assert.h"
 
+#include <algorithm>
+
 namespace Quillmark::RFB::Encoder {
 
-bool Raw::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out)
+namespace {
+
+constexpr int64 kNumberBytes = 4;
+
+// Makes room for bytes at the stream's end and translates rows straight into it, after the
+// encoding number when first: no copy between, and one size change per band.
+bool appendRows(const Rect& rows, int64 bytes, bool first, PixelTranslator& translator, FMemoryStream& out)
+{
+    const int64 start = out.getSize();
+    const int64 prefix = first ? kNumberBytes : 0;
+    if (!out.setSize(start + prefix + bytes))
+        return false;
+    uint8* at = out.getData() + start;
+    if (first) {
+        // The number, big-endian.
+        for (int64 i = 0; i < kNumberBytes; ++i)
+            at[i] = uint8(uint32(Raw::kNumber) >> (8 * (kNumberBytes - 1 - i)));
+    }
+    translator.translateRect(at + prefix, rows, 0);
+    return true;
+}
+
+} // namespace
+
+bool Raw::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out, IUpdateSink* sink)
 {
     if (width(rect) <= 0 || height(rect) <= 0)
         return false;
-    const int64 bytes = int64(width(rect)) * height(rect) * translator.clientFormat().bytesPerPixel();
     QM_ASSERT(out.tell() == out.getSize(), "the encoding is appended at the stream's end");
-    out.writeInt32(kNumber);
-    // The pixels are translated straight into the stream: no copy between.
-    const int64 start = out.getSize();
-    if (!out.setSize(start + bytes))
-        return false;
-    translator.translateRect(out.getData() + start, rect, 0);
+    const int64 rowBytes = int64(width(rect)) * translator.clientFormat().bytesPerPixel();
+    // With a sink, a rectangle of more than a part goes in bands of rows of about a part
+    // each, the stream handed on between them once the next band would take it past a part.
+    const bool inBands = sink && rowBytes * height(rect) > IUpdateSink::kPartBytes;
+    const int32 bandRows = inBands ? int32(std::clamp<int64>(IUpdateSink::kPartBytes / rowBytes, 1, height(rect)))
+                                   : height(rect);
+    for (int32 top = rect.top; top < rect.bottom; top += bandRows) {
+        const int32 bottom = std::min(rect.bottom, top + bandRows);
+        const Rect band(rect.left, top, rect.right, bottom);
+        if (!appendRows(band, rowBytes * (bottom - top), top == rect.top, translator, out))
+            return false;
+        const int64 nextBytes = rowBytes * std::min(bandRows, rect.bottom - bottom);
+        if (inBands && nextBytes > 0 && out.getSize() + nextBytes > IUpdateSink::kPartBytes) {
+            if (!sink->takeUpdatePart(out.getData(), out.getSize()))
+                return false;
+            out.clear();
+        }
+    }
     out.seek(0, FStreamer::kSeekEnd);
     return true;
 }

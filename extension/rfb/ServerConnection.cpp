@@ -24,8 +24,8 @@ constexpr int32 kSendThreadWaitMs = 10000;
 constexpr int64 kMicrosecondsPerMillisecond = 1000;
 // How often the send thread, while nothing is to be sent, looks at the time-outs.
 constexpr int64 kWatchPeriodMs = 100;
-// The piece of a message sent once the socket takes more.
-constexpr size_t kSendChunk = 16384;
+// The piece of a message sent once the socket takes more: an update's part.
+constexpr size_t kSendChunk = size_t(IUpdateSink::kPartBytes);
 constexpr int32 kCopyRectEncoding = 1;
 constexpr int32 kRichCursorEncoding = -239;
 constexpr int32 kDesktopSizeEncoding = -223;
@@ -214,6 +214,12 @@ bool ServerConnection::sendMessage(const uint8* bytes, int64 length)
     return true;
 }
 
+bool ServerConnection::takeUpdatePart(const uint8* bytes, int64 length)
+{
+    m_updatePartQueued = true;
+    return sendMessage(bytes, length);
+}
+
 void ServerConnection::addModifiedRegion(const URegion& region)
 {
     FLockGuard guard(&m_connectionLock);
@@ -239,11 +245,14 @@ void ServerConnection::sendUpdate()
     const URegion out = m_wholeRequested ? changed : nextBand(changed);
     OPtr<FMemoryStream> message = adoptRef(new FMemoryStream);
     message->setByteOrder(FStreamer::kBigEndian);
+    m_updatePartQueued = false;
     source->lockBitmap(true);
-    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, m_encoders.encoder(), *message);
+    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, m_encoders.encoder(), *message, this);
     source->lockBitmap(false);
     if (encoded && message->isValid() && sendMessage(message->getData(), message->getSize()))
         m_modified.subtractFrom(out);
+    else if (m_updatePartQueued)
+        abortSocket();
     m_requested.clear();
     m_wholeRequested = false;
 }

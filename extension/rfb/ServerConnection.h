@@ -3,6 +3,7 @@
 #include "extension/rfb/EncoderChoice.h"
 #include "extension/rfb/IProtocolHandler.h"
 #include "extension/rfb/InputRate.h"
+#include "extension/rfb/IUpdateSink.h"
 #include "extension/rfb/PixelFormat.h"
 #include "extension/rfb/PixelTranslator.h"
 #include "extension/rfb/ServerProtocol.h"
@@ -34,7 +35,9 @@ class ISourceView;
 // Receive Thread"), its pixel format, translator and encoder, and the regions it asked
 // for and that changed since it was last sent them. Updates are encoded into memory under
 // the update lock and the source view's framebuffer lock and sent by the connection's send
-// thread ("RFB Send Thread"), so that no caller waits for the client; a client that does
+// thread ("RFB Send Thread"), so that no caller waits for the client; a large update is
+// queued in parts as it is encoded (IUpdateSink), and a client that was sent part of an
+// update whose encoding then failed is dropped, as it cannot read on; a client that does
 // not drain what it is sent (taking nothing for kDrainTimeoutMs, or letting more than
 // kMaxBacklogBytes wait) is dropped. The send thread also drops a client that has not
 // ended the handshake kHandshakeTimeoutMs after the connection, one that takes longer than
@@ -56,7 +59,7 @@ class ISourceView;
 // not incremental is answered whole.
 //
 // Lock order: the update lock, then the connection lock, then the framebuffer lock.
-class ServerConnection : public CmObject, public IProtocolHandler {
+class ServerConnection : public CmObject, public IProtocolHandler, public IUpdateSink {
     QM_CLASS(ServerConnection, CmObject)
 public:
     static constexpr int64 kDrainTimeoutMs = 3000;
@@ -112,6 +115,9 @@ public:
     bool cutText(const char8* text, int32 length) override;
     bool sendMessage(const uint8* bytes, int64 length) override;
 
+    // IUpdateSink: a part is queued as a message of its own.
+    bool takeUpdatePart(const uint8* bytes, int64 length) override;
+
 private:
     IServer* server();
     void releaseHeldButtons();
@@ -148,6 +154,8 @@ private:
     // Whether a request that is not incremental waits, and the row the next band starts at.
     bool m_wholeRequested = false;
     int32 m_nextBandRow = 0;
+    // Whether the update being encoded has queued a part (under the update lock).
+    bool m_updatePartQueued = false;
     PixelTranslator m_translator;
     std::atomic<bool> m_counted { false };
     std::atomic<bool> m_closed { false };

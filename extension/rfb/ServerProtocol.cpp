@@ -267,7 +267,7 @@ bool ServerProtocol::skip(int64 count)
 }
 
 bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslator& translator,
-    Encoder::Base& encoder, FMemoryStream& out)
+    Encoder::Base& encoder, FMemoryStream& out, IUpdateSink* sink)
 {
     if (region.isEmpty())
         return false;
@@ -279,7 +279,7 @@ bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslat
         out.writeInt16u(uint16(r.top));
         out.writeInt16u(uint16(width(r)));
         out.writeInt16u(uint16(height(r)));
-        if (!encoder.encode(r, translator, out))
+        if (!encoder.encode(r, translator, out, sink))
             return false;
     }
     return true;

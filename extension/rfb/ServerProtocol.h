@@ -14,6 +14,7 @@ class NStream;
 namespace Quillmark::RFB {
 
 class IProtocolHandler;
+class IUpdateSink;
 class PixelTranslator;
 class URegion;
 struct PixelFormat;
@@ -64,9 +65,10 @@ public:
     int32 getMinorVersion() const { return m_minor; }
 
     // Writes a FramebufferUpdate of the region's rectangles, each through the encoder, to
-    // out; false, writing nothing, for an empty region.
+    // out, or its first parts to sink (which may be null) and the rest to out
+    // (Encoder::Base::encode); false, writing nothing, for an empty region.
     static bool writeFramebufferUpdate(const URegion& region, PixelTranslator& translator, Encoder::Base& encoder,
-        FMemoryStream& out);
+        FMemoryStream& out, IUpdateSink* sink);
     bool sendColourMapEntries(int32 firstColour, int32 count, const ColourCube& colours) override;
 
 private:

@@ -27,7 +27,7 @@ constexpr int32 kCpixelCompressedBytes = 3;
 constexpr int32 kCpixelMostDepth = 24;
 
 // The palette of a tile: up to 127 colours in order of first appearance, found through a
-// small open-addressed table.
+// small open-addressed table. A colour is entered only while there is room.
 template<class Pixel>
 class ZrlePalette {
 public:
@@ -36,18 +36,16 @@ public:
         m_count = 0;
         m_used.fill(false);
     }
-    // The colour's index, entering it while there is room; -1 for a colour left out.
+    bool isFull() const { return m_count == kMaxPalette; }
+    // The colour's index, entering it if it is new.
     int32 enter(Pixel colour)
     {
+        QM_ASSERT(!isFull(), "a colour is entered while the palette has room");
         size_t slot = hash(colour);
         while (m_used[slot]) {
             if (m_keys[slot] == colour)
                 return m_index[slot];
             slot = (slot + 1) % kSlots;
-        }
-        if (m_count >= kMaxPalette) {
-            ++m_count;
-            return -1;
         }
         m_used[slot] = true;
         m_keys[slot] = colour;
@@ -63,7 +61,6 @@ public:
         }
         return -1;
     }
-    // The colours entered, and one more for each colour left out once full.
     int32 count() const { return m_count; }
     Pixel colour(int32 index) const { return m_colours[size_t(index)]; }
 
@@ -141,7 +138,12 @@ struct ZrleTileWriter {
         palette.clear();
         int32 runs = 0;
         int32 singles = 0;
-        // Once the palette has overflowed, no palette is used: its count matters no more.
+        // A run after the palette has filled overflows it, though its colour be in it: a
+        // tile of kMaxPalette colours keeps a palette only when its last colour comes in its
+        // last run. Near that size the estimates below, which cannot see zlib, are close and
+        // often wrong: zlib finds a plain run's pixel again in the rows above, but not the
+        // palette's new colours, so that plain RLE is often the smaller once compressed.
+        // Once overflowed, no palette is used: it is filled no more.
         bool overflowed = false;
         runCount = 0;
         for (int32 i = 0; i < n;) {
@@ -150,10 +152,9 @@ struct ZrleTileWriter {
                 ++j;
             (j - i == 1 ? singles : runs) += 1;
             runLengths[size_t(runCount)] = uint16(j - i);
-            if (!overflowed) {
+            overflowed = overflowed || palette.isFull();
+            if (!overflowed)
                 runIndices[size_t(runCount)] = uint8(palette.enter(pixels[i]));
-                overflowed = palette.count() > kMaxPalette;
-            }
             ++runCount;
             i = j;
         }
@@ -176,7 +177,7 @@ struct ZrleTileWriter {
         const bool paletteRleWins = paletteRle < best;
         best = std::min(best, paletteRle);
         bool usePalette = false;
-        if (count > kMaxPalette) {
+        if (overflowed) {
             usePalette = false;
         } else if (count <= kMaxPackedPalette && packed < best) {
             usePalette = true;
@@ -271,7 +272,7 @@ ZRLE::ZRLE()
 
 ZRLE::~ZRLE() = default;
 
-bool ZRLE::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out)
+bool ZRLE::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out, IUpdateSink*)
 {
     m_compressed->clear();
     const PixelFormat& format = translator.clientFormat();

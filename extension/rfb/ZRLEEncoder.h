@@ -14,8 +14,9 @@ class FMemoryStream;
 namespace Quillmark::RFB::Encoder {
 
 // Encoding 16: tiles of 64 x 64 pixels, each solid, raw, run-length encoded, or as a
-// palette with packed indices or runs, whichever the estimate finds smallest, all through
-// one zlib stream that lasts as long as the encoder (one per connection) and is
+// palette with packed indices or runs, whichever the estimate finds smallest (a palette of
+// at most 127 colours, and of 127 only when the last comes in the tile's last run), all
+// through one zlib stream that lasts as long as the encoder (one per connection) and is
 // sync-flushed once per rectangle. Pixels are CPIXELs: three bytes for a 32-bit
 // format of depth 24 or less whose colours fit in three of its four bytes.
 class ZRLE : public Base {
@@ -28,7 +29,7 @@ public:
     ZRLE();
     ~ZRLE() override;
 
-    bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out) override;
+    bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out, IUpdateSink* sink) override;
 
     // Where in a 32-bit pixel's bytes its CPIXEL lies, for the format's depth, byte order
     // and colour bits: offset 0 or 1 and 3 bytes, or all 4.

@@ -44,7 +44,7 @@ OPtr<FMemoryStream> ViewerEncoder::update(const PanelRect& rect)
     for (const int field : { rect.x, rect.y, rect.width, rect.height })
         message->writeInt16u(std::uint16_t(field));
     const Quillmark::Rect area(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
-    if (!m_encoders.encoder().encode(area, m_translator, *message) || !message->isValid())
+    if (!m_encoders.encoder().encode(area, m_translator, *message, nullptr) || !message->isValid())
         return nullptr;
     return message;
 }

@@ -2,6 +2,7 @@
 #include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/HextileEncoder.h"
+#include "extension/rfb/IUpdateSink.h"
 #include "extension/rfb/PixelTranslator.h"
 #include "extension/rfb/RawEncoder.h"
 #include "extension/rfb/ZRLEEncoder.h"
@@ -33,17 +34,31 @@ struct EncoderRig {
     {
         translator.setFormats(&framebuffer, framebuffer.getPixelFormat(), nullptr);
     }
-    EncodedBytes encode(Encoder::Base& encoder, const Rect& rect)
+    // What the encoder leaves in the stream.
+    EncodedBytes encode(Encoder::Base& encoder, const Rect& rect, IUpdateSink* sink = nullptr)
     {
         OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
         out->setByteOrder(FStreamer::kBigEndian);
-        EXPECT_TRUE(encoder.encode(rect, translator, *out));
+        EXPECT_TRUE(encoder.encode(rect, translator, *out, sink));
         return EncodedBytes(out->getData(), out->getData() + out->getSize());
     }
 
     OPtr<UBitmap> bitmap;
     FramebufferBitmap framebuffer;
     PixelTranslator translator;
+};
+
+// The parts an encoder hands on, each kept; refusing them once refuses is set.
+struct PartSink : IUpdateSink {
+    bool takeUpdatePart(const uint8* bytes, int64 length) override
+    {
+        if (refuses)
+            return false;
+        parts.emplace_back(bytes, bytes + length);
+        return true;
+    }
+    std::vector<EncodedBytes> parts;
+    bool refuses = false;
 };
 
 uint32 bigEndian32(const EncodedBytes& bytes, size_t at)
@@ -137,6 +152,34 @@ TEST(RawEncoder, WritesTheNumberThenTheRowsInTheClientsFormat)
     EXPECT_EQ(EncodedBytes(bytes.begin() + 4, bytes.begin() + 20), firstRow);
 }
 
+TEST(RawEncoder, ARectangleOfMoreThanAPartGoesToTheSinkInBandsOfRows)
+{
+    // Rows of 800 bytes: bands of 20 rows, 16,000 bytes.
+    std::mt19937 random(7);
+    EncoderRig rig(paintedBitmap(200, 100, [&](int32, int32) { return 0xFF000000 | (random() & 0xFFFFFF); }));
+    Encoder::Raw raw;
+    const Rect rect(0, 0, 200, 100);
+    const EncodedBytes whole = rig.encode(raw, rect);
+    PartSink sink;
+    const EncodedBytes rest = rig.encode(raw, rect, &sink);
+    ASSERT_EQ(sink.parts.size(), 4U);
+    EXPECT_EQ(rest.size(), 16000U);
+    EncodedBytes joined;
+    for (const EncodedBytes& part : sink.parts) {
+        EXPECT_LE(part.size(), size_t(IUpdateSink::kPartBytes));
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    joined.insert(joined.end(), rest.begin(), rest.end());
+    EXPECT_EQ(joined, whole);
+
+    // One band stays whole; a part refused fails the rectangle.
+    EXPECT_EQ(rig.encode(raw, Rect(0, 0, 200, 20), &sink).size(), 4U + 16000);
+    EXPECT_EQ(sink.parts.size(), 4U);
+    sink.refuses = true;
+    OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
+    EXPECT_FALSE(raw.encode(rect, rig.translator, *out, &sink));
+}
+
 TEST(HextileEncoder, AUniformTileAfterTheSameBackgroundIsOneByte)
 {
     EncoderRig rig(paintedBitmap(40, 16, [](int32, int32) { return kRed; }));
@@ -216,6 +259,65 @@ TEST(ZrleEncoder, TwoColoursAreRunsInHalvesAndPackedInStripes)
     EXPECT_EQ(tile[0], 2); // a palette of two, no runs
     EXPECT_EQ(EncodedBytes(tile.begin() + 1, tile.begin() + 7), (EncodedBytes { 0xFF, 0xFF, 0xFF, 0, 0, 0xFF }));
     EXPECT_EQ(EncodedBytes(tile.begin() + 7, tile.begin() + 9), (EncodedBytes { 0x0F, 0x0F }));
+}
+
+// The pixels of a run-length tile of n pixels (subencoding 128 or 128 + palette size),
+// with three-byte CPIXELs, as a client decodes them.
+std::vector<uint32> decodeRunTile(const EncodedBytes& tile, size_t n)
+{
+    constexpr size_t kCpixel = 3;
+    auto cpixel = [&](size_t at) { return uint32(tile[at]) | uint32(tile[at + 1]) << 8 | uint32(tile[at + 2]) << 16; };
+    const size_t paletteSize = tile[0] & 127;
+    size_t at = 1 + paletteSize * kCpixel;
+    std::vector<uint32> pixels;
+    while (pixels.size() < n && at < tile.size()) {
+        uint32 colour = 0;
+        bool run = true;
+        if (paletteSize == 0) {
+            colour = cpixel(at);
+            at += kCpixel;
+        } else {
+            run = tile[at] & 128;
+            colour = cpixel(1 + (tile[at++] & 127) * kCpixel);
+        }
+        size_t length = 1;
+        for (; run && tile[at] == 255; ++at)
+            length += 255;
+        if (run)
+            length += tile[at++];
+        pixels.insert(pixels.end(), length, colour);
+    }
+    return pixels;
+}
+
+TEST(ZrleEncoder, AFullPaletteIsKeptOnlyWhenItFillsAtTheTilesLastRun)
+{
+    // Runs of two cycling through 126 colours, and a 127th colour in the last run or the
+    // first: palette runs or plain runs, either of which gives the tile's pixels.
+    constexpr int32 kRunColours = 126;
+    constexpr int32 kPixels = 64 * 64;
+    auto colour = [](int32 k) { return 0xFF000000 | uint32(k) << 16 | uint32(255 - k); };
+    struct Case {
+        int32 lastColourRun;
+        uint8 subencoding;
+    };
+    const Case cases[] = { { kPixels / 2 - 1, 128 | 127 }, { 0, 128 } };
+    for (const Case& c : cases) {
+        auto paint = [&](int32 x, int32 y) {
+            const int32 run = (y * 64 + x) / 2;
+            return colour(run == c.lastColourRun ? kRunColours : run % kRunColours);
+        };
+        EncoderRig rig(paintedBitmap(64, 64, paint));
+        Encoder::ZRLE zrle;
+        ZrleReader reader;
+        const EncodedBytes tile = reader.read(rig.encode(zrle, Rect(0, 0, 64, 64)));
+        ASSERT_FALSE(tile.empty());
+        EXPECT_EQ(tile[0], c.subencoding) << c.lastColourRun;
+        const std::vector<uint32> pixels = decodeRunTile(tile, kPixels);
+        ASSERT_EQ(pixels.size(), size_t(kPixels)) << c.lastColourRun;
+        for (int32 i = 0; i < kPixels; ++i)
+            ASSERT_EQ(pixels[size_t(i)], paint(i % 64, i / 64) & 0xFFFFFF) << c.lastColourRun << " at " << i;
+    }
 }
 
 TEST(ZrleEncoder, NoiseLargerThanTheFirstRoomIsSentWhole)

@@ -4,6 +4,7 @@
 #include "extension/rfb/PixelTranslator.h"
 #include "extension/rfb/tests/PaintedBitmap.h"
 
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "ui/graphics/UBitmap.h"
 
@@ -28,6 +29,17 @@ OPtr<UBitmap> translatorBitmap()
         0xFF004040 };
     return RFBTest::paintedBitmap(4, 2, [](int32 x, int32 y) { return colours[y * 4 + x]; });
 }
+
+// A bitmap whose image becomes another's, as a filter gives a bitmap a new image.
+class SwappedBitmap : public UBitmap {
+public:
+    explicit SwappedBitmap(UBitmap* first)
+        : UBitmap(first->getImage())
+    {
+    }
+    Graphics::IBitmap* getImage() const override { return other ? other->getImage() : UBitmap::getImage(); }
+    IPtr<UBitmap> other;
+};
 
 PixelFormat format565(bool bigEndian)
 {
@@ -81,6 +93,20 @@ TEST(FramebufferBitmap, IsThirtyTwoBitTrueColourWithTheImagesShifts)
     framebuffer.unlockPixels();
     EXPECT_NE(framebuffer.lockPixels(), nullptr);
     framebuffer.unlockPixels();
+
+    // A new image of the bitmap is read from the next lock on.
+    OPtr<UBitmap> red = RFBTest::paintedBitmap(4, 2, [](int32, int32) { return kRed; });
+    OPtr<SwappedBitmap> swapped = adoptRef(new SwappedBitmap(red));
+    FramebufferBitmap swappedFramebuffer(swapped);
+    const auto* first = static_cast<const uint32*>(swappedFramebuffer.lockPixels());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, kRed);
+    swappedFramebuffer.unlockPixels();
+    swapped->other = RFBTest::paintedBitmap(4, 2, [](int32, int32) { return kWhite; });
+    const auto* second = static_cast<const uint32*>(swappedFramebuffer.lockPixels());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(*second, kWhite);
+    swappedFramebuffer.unlockPixels();
 
     FramebufferBitmap none(nullptr);
     none.getSize(width, height);
