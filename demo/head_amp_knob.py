@@ -591,6 +591,9 @@ def main():
         fader.wait(timeout=STEP_TIMEOUT)
         if fader.returncode != 0:
             session.failures.append("the simulated unit ran its commands (exit %d)" % fader.returncode)
+        taken = [name for name in PANEL_PICTURES + STEREO_PICTURES if os.path.exists(os.path.join(args.out, name))]
+        if taken:
+            print("pictures in %s: %s" % (args.out, ", ".join(taken)))
         print(STAGE_BOX)
     finally:
         if unit_pipe >= 0:
