@@ -28,10 +28,11 @@ from PIL import Image  # noqa: E402
 PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
 # The popup's fade in takes 250 ms and its fade out 500 ms: a picture waits for either.
 FADE = 0.7
-# A point of the page's background outside the popup, where the veil (black at alpha 232)
-# keeps 23/255 of the page.
+# A point of the page's background outside the popup, where the veil (a dark grey at alpha
+# 248) keeps 7/255 of the page.
 VEILED = (10, 250)
-VEIL_KEEPS = 23 / 255
+VEIL = (0x1C, 0x1E, 0x22)
+VEIL_KEEPS = 7 / 255
 TOLERANCE = 8
 # A tap of the scene's viewer: the button held this long, then the page's cross-fade or the
 # popup's fade in awaited.
@@ -190,7 +191,7 @@ class Master:
 
 def check_veil(session, before, popup):
     """Notes a failure unless the page shows dimmed under the popup's veil."""
-    veiled = tuple(round(c * VEIL_KEEPS) for c in before.getpixel(VEILED))
+    veiled = tuple(round(c * VEIL_KEEPS + v * (1 - VEIL_KEEPS)) for c, v in zip(before.getpixel(VEILED), VEIL))
     if not near(popup.getpixel(VEILED), veiled):
         session.failures.append("the page under the popup's veil at %s: %s, not %s"
                                 % (VEILED, popup.getpixel(VEILED), veiled))

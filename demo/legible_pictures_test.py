@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """legible_pictures.py over pictures of a panel's captions: light words on a dark key face pass;
-the same words black on it (1.5:1) are named with their contrast; a folder is searched, and its
-sheets are left out; a time's large digits are not asked for as words; the words of a
-hyphenated text read without the hyphen count as read, not those of a text read wrong."""
+the same words black on it (1.5:1) are named with their contrast, and so are a scale's faint
+digits, a dimmed label under 3:1 and an undimmed one under 4.5:1, while a dimmed one at 3.7:1
+passes; a folder is searched, and its sheets are left out; a time's large digits are not asked
+for as words; a word counts as read where the text read at its place holds it, a hyphenated one
+read without the hyphen too, and not where a text there is read wrong, though it is read right
+elsewhere."""
 
 import os
 import subprocess
@@ -22,19 +25,24 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 PAGE = (28, 32, 40)
 FACE = (43, 48, 56)
+LIGHT = (220, 224, 230)
+# A disabled key's face, greyed.
+GREYED = (32, 32, 32)
 # Words that the skins write, laid out as a page's keys.
 CAPTIONS = ["Talkback", "Listen", "Control Room", "Reference Level", "Click", "Mute"]
 
 
-def panel(ink, path):
-    """A page of keys with the captions in ink, written to path."""
+def panel(ink, path, extra=None):
+    """A page of keys with the captions in ink, written to path; extra, (caption, ink, face), is
+    one more key below them."""
     image = Image.new("RGB", (800, 480), PAGE)
     draw = ImageDraw.Draw(image)
     font = ImageFont.truetype(FONT, 14)
-    for index, caption in enumerate(CAPTIONS):
+    keys = [(caption, ink, FACE) for caption in CAPTIONS] + ([extra] if extra else [])
+    for index, (caption, colour, face) in enumerate(keys):
         left, top = 10 + (index % 3) * 260, 60 + (index // 3) * 120
-        draw.rounded_rectangle((left, top, left + 240, top + 70), 5, fill=FACE)
-        draw.text((left + 40, top + 26), caption, fill=ink, font=font)
+        draw.rounded_rectangle((left, top, left + 240, top + 70), 5, fill=face)
+        draw.text((left + 40, top + 26), caption, fill=colour, font=font)
     image.save(path)
 
 
@@ -50,6 +58,7 @@ class LegiblePicturesTest(unittest.TestCase):
             panel((0, 0, 0), os.path.join(folder, "unit0-sheet.png"))
             result = run(folder)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            self.assertTrue(result.stdout.startswith("reading the texts of 1 pictures"), result.stdout)
             self.assertIn("1 of 1 pictures legible", result.stdout)
 
     def test_black_captions_on_dark_keys_are_named_with_their_contrast(self):
@@ -61,17 +70,35 @@ class LegiblePicturesTest(unittest.TestCase):
             self.assertIn("NOT LEGIBLE: " + path, result.stdout)
             self.assertRegex(result.stdout, r"below 4\.5:1: .*talkback 1\.[0-9]")
 
+    def test_each_text_stands_at_its_least_contrast(self):
+        # (the key below the captions, what the line says of it, or None where it passes)
+        cases = [
+            # A fader scale's digits.
+            (("0  6  12  18  24  36", (80, 80, 80), PAGE), r"below 4\.5:1: .*\b36 2\.0"),
+            (("Delete", (120, 120, 120), GREYED), None),
+            (("Delete", (90, 90, 90), GREYED), r"dimmed below 3\.0:1: delete 2\.[0-9]"),
+            (("Delete", (130, 134, 140), FACE), r"below 4\.5:1: delete 3\.[0-9]"),
+        ]
+        for extra, said in cases:
+            with self.subTest(key=extra), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "keys.png")
+                panel(LIGHT, path, extra)
+                result = run(path)
+                self.assertEqual(result.returncode, 0 if said is None else 1, result.stdout + result.stderr)
+                if said:
+                    self.assertRegex(result.stdout, said)
+
     def test_large_digits_are_not_asked_for_as_words(self):
         # The keypad's offset page: the closer reading takes its time's "00" and "05" for the
         # letters "oo" and "os", which plain tesseract reads as the digits they are.
         result = run(os.path.join(ROOT, "extension", "panel", "tests", "golden", "locate-offset.png"))
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
-    def test_a_hyphenated_text_read_without_its_hyphen_reads_its_words(self):
+    def test_a_word_is_read_where_the_text_read_at_its_place_holds_it(self):
         box = (10, 10, 80, 24)
-        close = [("pan", box, "pan"), ("left", box, "leftright"), ("right", box, "leftright")]
+        close = [("pan", box), ("left", box), ("right", box)]
         for plain, reading in (("LeftRight", "3 of 3 words read plainly;"),
-                               ("LeftRght", "1 of 3 words read plainly, not: left right;")):
+                               ("LeftRght", "2 of 3 words read plainly, not: right;")):
             with self.subTest(plain=plain), tempfile.TemporaryDirectory() as folder:
                 path = os.path.join(folder, "pane.png")
                 Image.new("RGB", (100, 40), PAGE).save(path)
@@ -82,6 +109,20 @@ class LegiblePicturesTest(unittest.TestCase):
                     _, line = legible_pictures.check(path, {"pan", "left", "right"})
                 # The blank picture's words stand at 1:1 on it: the line goes on with them.
                 self.assertIn(": " + reading, line)
+
+    def test_a_word_read_wrong_at_one_place_is_not_read_there(self):
+        # "On/Off" read right on one key, as "Onlott" on the other.
+        first, second = (10, 10, 80, 24), (10, 50, 80, 64)
+        close = [("on", first), ("off", first), ("on", second), ("off", second)]
+        read = [("on", 90.0, first, "onoff"), ("off", 90.0, first, "onoff"), ("onlott", 40.0, second, "onlott")]
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "keys.png")
+            Image.new("RGB", (100, 80), PAGE).save(path)
+            with mock.patch.object(legible_pictures, "closer_reading", return_value=close), \
+                    mock.patch.object(legible_pictures, "tesseract_words", return_value=read):
+                passed, line = legible_pictures.check(path, {"on", "off"})
+            self.assertFalse(passed)
+            self.assertIn(": 3 of 4 words read plainly, not: off;", line)
 
     def test_no_picture_fails(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -7,8 +7,9 @@ DESCRIPTION lists one bitmap a line ('#' starts a comment line):
 
     name width height kind states tone label
 
-kind      button, switch, tab, check, page, cell, frame, icon, bar, cap, plate, knob or meter: how
-          the bitmap is drawn (a knob's pointer and a meter's lit length grow frame by frame).
+kind      button, switch, tab, check, page, cell, drawer, frame, icon, bar, cap, plate, knob or
+          meter: how the bitmap is drawn (a knob's pointer and a meter's lit length grow frame by
+          frame).
 states    the state of each frame from the top, joined by commas: off, pressed, on,
           on-pressed, disabled, on-disabled, or plain for a bitmap of one look; 'state*N'
           stands for N frames of that state. A film strip has as many frames as states, each
@@ -20,6 +21,10 @@ label     the rest of the line: the words it carries ('|' breaks a line), ':glyp
 A page may be followed by lines of its static words, placed where the page puts them:
 
     + x y width height text
+
+or, for a caption of its controls, drawn in bold and larger:
+
+    * x y width height text
 
 Each bitmap is drawn with Cairo, its words with Pango in the panel's font, into
 FOLDER/images/<name>.png; SKIN is copied to FOLDER/skin.xml. A bitmap path of the skin
@@ -43,7 +48,8 @@ MAX_SIDE = 4096
 # The height of a whole film strip: a knob stacks many frames.
 MAX_STRIP = 8192
 FONT = "Liberation Sans"
-KINDS = ("button", "switch", "tab", "check", "page", "cell", "frame", "icon", "bar", "cap", "plate", "knob", "meter")
+KINDS = ("button", "switch", "tab", "check", "page", "cell", "drawer", "frame", "icon", "bar", "cap", "plate", "knob",
+         "meter")
 STATES = ("plain", "off", "pressed", "on", "on-pressed", "disabled", "on-disabled")
 
 # The function colours consoles use: lit "on" faces and the icons' inks.
@@ -85,11 +91,20 @@ LIT_FRAME = 1.15
 FRAME_LINE = (0.27, 0.29, 0.33)
 PAGE_INK = (0.78, 0.82, 0.86)
 TITLE_INK = (0.70, 0.76, 0.82)
+# A page's title size: plain OCR misses a smaller title above a page's large figures (the set
+# page's "Set Cycle · Bars" over its times).
+TITLE_SIZE = 16.0
+# The largest size of a page's words, and of a caption of its controls: plain OCR takes short
+# captions of capitals at the words' size, regular, for others ("LED" for "LCD", "AIT" for "ATT").
+WORDS_SIZE = 14.0
+CAPTION_SIZE = 16.0
 # A page's or a dark cell's ground is darkened until its title or label stands at this
 # contrast or more on it, a little above the 4.5:1 that every text must reach.
 TEXT_CONTRAST = 5.0
-# An icon of words is drawn in its tone this share of the way to white.
+# An icon of words is drawn in its tone this share of the way to white, as large as the icon
+# holds it up to this size: plain OCR misses words much smaller ("INV" on a label-pane button).
 ICON_WORDS_TINT = 0.6
+ICON_WORDS_SIZE = 13.0
 
 # One-bit signs of 15 x 15 pixels ('#' lit), drawn for the channel kinds, the listen, solo and
 # solo-defeat marks, the folders and the level-drawer's arrows; scaled for larger icons.
@@ -498,11 +513,11 @@ def read_description(path):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
-        if line.startswith("+"):
+        if line[0] in "+*":
             words = line[1:].split(None, 4)
             if last_page is None or len(words) != 5:
-                fail(where, "expected after a page: + x y width height text")
-            last_page["words"].append((*map(int, words[:4]), words[4]))
+                fail(where, f"expected after a page: {line[0]} x y width height text")
+            last_page["words"].append((*map(int, words[:4]), words[4], line[0] == "*"))
             continue
         fields = line.split(None, 6)
         if len(fields) != 7:
@@ -721,9 +736,10 @@ def draw_page(context, bitmap, top):
     context.stroke()
     if bitmap["label"] != "-":
         draw_text(context, bitmap["label"], (8, top + 2, width - 16, min(20, height - 4)), TITLE_INK,
-                  min(15.0, height * 0.5), centred=False)
-    for x, y, w, h, text in bitmap["words"]:
-        draw_text(context, text, (x, top + y, w, h), PAGE_INK, min(14.0, h * 0.8), bold=False, centred=False)
+                  min(TITLE_SIZE, height * 0.5), centred=False)
+    for x, y, w, h, text, caption in bitmap["words"]:
+        size = min(CAPTION_SIZE if caption else WORDS_SIZE, h * 0.8)
+        draw_text(context, text, (x, top + y, w, h), PAGE_INK, size, bold=caption, centred=False)
 
 
 # How much darker a cell is drawn in a state than its tone.
@@ -746,6 +762,37 @@ def draw_cell(context, bitmap, state, top):
     context.stroke()
     ink = ON_INK if light else OFF_INK
     draw_label(context, bitmap, (3, top + 2, width - 6, height - 4), ink)
+
+
+# A drawer's handle, at its top left: the column below it, left of the drawer's body, is clear,
+# so that the page beside a closed drawer, of which only the handle column shows, is not
+# covered by it.
+DRAWER_HANDLE = (31, 42)
+
+
+def draw_drawer(context, bitmap, state, top):
+    """A drawer's back: a flat field across its top as high as its handle and down its body,
+    framed, clear below the handle."""
+    width, height = bitmap["width"], bitmap["height"]
+    handle_width, handle_height = DRAWER_HANDLE
+    face = shade(bitmap["tone"], CELL_SHADES.get(state, 1.0))
+
+    def outline(inset):
+        context.move_to(inset, top + inset)
+        context.line_to(width - inset, top + inset)
+        context.line_to(width - inset, top + height - inset)
+        context.line_to(handle_width + inset, top + height - inset)
+        context.line_to(handle_width + inset, top + handle_height - inset)
+        context.line_to(inset, top + handle_height - inset)
+        context.close_path()
+
+    context.set_source_rgb(*face)
+    outline(0)
+    context.fill()
+    context.set_source_rgb(*(shade(face, 1.5) if sum(face) > 1.6 else dark_shade(face, 1.5)))
+    context.set_line_width(1)
+    outline(0.5)
+    context.stroke()
 
 
 # The width of a frame's border.
@@ -779,7 +826,7 @@ def draw_icon(context, bitmap, state, top):
     # Words: a light tint of the tone, and the tone itself when off, light enough on the
     # dark backs they are drawn over.
     words_ink = tone if state == "off" else lightened(tone, ICON_WORDS_TINT)
-    draw_text(context, bitmap["label"], (0, top, width, height), words_ink, label_size(height) * 1.2)
+    draw_text(context, bitmap["label"], (0, top, width, height), words_ink, ICON_WORDS_SIZE)
 
 
 def draw_bar(context, bitmap, state, top):
@@ -875,7 +922,8 @@ def draw_meter(context, bitmap, state, top):
         context.fill()
 
 
-DRAWERS = {"page": lambda c, b, s, t: draw_page(c, b, t), "cell": draw_cell, "frame": draw_frame, "icon": draw_icon,
+DRAWERS = {"page": lambda c, b, s, t: draw_page(c, b, t), "cell": draw_cell, "drawer": draw_drawer, "frame": draw_frame,
+           "icon": draw_icon,
            "bar": draw_bar, "cap": draw_cap, "plate": draw_plate, "knob": draw_knob, "meter": draw_meter}
 
 

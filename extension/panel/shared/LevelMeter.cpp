@@ -43,6 +43,9 @@ constexpr const char8* kMeterMixerName = "PLX Mixer";
 constexpr const char8* kMeterVerticalImage = "meter_l_1px";
 constexpr const char8* kMeterHorizontalImage = "meter_l_1px_hr";
 constexpr int32 kMeterFontSize = 11;
+// The scale's numbers stand at 4.5:1 or more on the pages' grounds and faces; its marks are
+// drawn dimmer, in kGray90.
+constexpr StandardColor kMeterScaleText = kGray20;
 // The scale's text stands 6 px above and below its mark; the ticks leave 18 px for it.
 constexpr int32 kMeterMarkTextHalf = 6;
 constexpr int32 kMeterMarkTextRoom = 18;
@@ -514,7 +517,7 @@ void LevelMeter::draw(UDrawDevice& port, int32 x)
     port.setPenColor(kGray90);
     if (m_orientation == kVertical) {
         UFont font(kSansFont, kMeterFontSize, 0, 0, 1.0f);
-        font.setColor(UColor(kGray90));
+        font.setColor(UColor(kMeterScaleText));
         port.setFont(font);
         if (!m_midi)
             drawScale(port, x);

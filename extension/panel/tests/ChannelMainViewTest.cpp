@@ -277,6 +277,18 @@ TEST_F(MainTab, AnAudioChannelWithoutTargetsNamesThem)
     EXPECT_EQ(main->untargetedNote(), u"") << "a group has no input routing by its nature";
 }
 
+// An input channel without targets names those an input channel has: no track's automation,
+// monitor or record.
+TEST_F(MainTab, AnInputChannelWithoutTargetsNamesThoseOfItsKind)
+{
+    MixerObject* bare = addChannel(u"Mic", "InputChannel");
+    audio->findValue("selected")->setValueNotify(0, false);
+    bare->findValue("selected")->setValueNotify(1, false);
+    mixerSelected->setValueNotify(4, true);
+    idle();
+    EXPECT_EQ(main->untargetedNote(), u"No target in the host for: input routing, input filter, destinations");
+}
+
 TEST_F(MainTab, SoloListenOnTurnsTheSoloButtonIntoAListenButtonAtOnce)
 {
     getSoloListenSetup(&panel.host)->setValue(1);

@@ -81,7 +81,7 @@ def read_description(path):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
-        if line.startswith("+"):
+        if line[0] in "+*":
             words.setdefault(page, []).append(line[1:].split(None, 4)[4])
             continue
         fields = line.split(None, 6)

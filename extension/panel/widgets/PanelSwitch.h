@@ -10,7 +10,7 @@ class UDrawPort;
 
 // A switch of a touch page: a framework switch that, while its value is disabled (a control
 // whose target the host lacks), draws its frame dimmed less than the framework's greyed image,
-// which halves grey and opacity and leaves a label at 2:1 on the page: here the label stays
+// which fades it to 60 % and leaves a label under 4.5:1 on the page: here the label stays
 // at 4.5:1 or more on the page's ground, the face dimmed.
 //
 // Rules of use: as USwitch, whose constructors it takes; to the framework it is a plain

@@ -913,21 +913,27 @@ void ChannelMainView::drawTexts(UDrawDevice& port, const URect& update)
 
 std::u16string ChannelMainView::untargetedNote() const
 {
-    // The other kinds leave some of these out by their nature.
+    // An input channel has the routing, the filter and the destinations but none of a track's
+    // automation, monitor and record; the other kinds leave out more by their nature.
     KIV_Channel* shown = channel();
-    if (!shown || shown->kind() != KIV_Model::kAudioChannel)
+    if (!shown || (shown->kind() != KIV_Model::kAudioChannel && shown->kind() != KIV_Model::kInputChannel))
         return {};
+    const bool input = shown->kind() == KIV_Model::kInputChannel;
     const bool destinations = usableValue(held(kOutputRouting))
         || std::any_of(m_directOn.begin(), m_directOn.end(), [](IValue* on) { return usableValue(on) != nullptr; });
-    const std::pair<bool, const char16*> controls[] = { { usableValue(held(kInputRouting)) != nullptr, u"input routing" },
-        { usableValue(held(kAutomationMode)) != nullptr, u"automation mode" },
-        { usableValue(held(kFilterBypass)) != nullptr, u"input filter" }, { destinations, u"destinations" },
-        { usableValue(held(kMonitor)) != nullptr, u"monitor" },
-        { usableValue(held(kRecordEnable)) != nullptr, u"record" } };
+    const struct {
+        bool targeted;
+        bool onInputs;
+        const char16* name;
+    } controls[] = { { usableValue(held(kInputRouting)) != nullptr, true, u"input routing" },
+        { usableValue(held(kAutomationMode)) != nullptr, false, u"automation mode" },
+        { usableValue(held(kFilterBypass)) != nullptr, true, u"input filter" }, { destinations, true, u"destinations" },
+        { usableValue(held(kMonitor)) != nullptr, false, u"monitor" },
+        { usableValue(held(kRecordEnable)) != nullptr, false, u"record" } };
     std::u16string missing;
-    for (const auto& [targeted, name] : controls) {
-        if (!targeted)
-            missing += (missing.empty() ? u"" : u", ") + std::u16string(name);
+    for (const auto& control : controls) {
+        if (!control.targeted && (control.onInputs || !input))
+            missing += (missing.empty() ? u"" : u", ") + std::u16string(control.name);
     }
     return missing.empty() ? missing : u"No target in the host for: " + missing;
 }

@@ -127,10 +127,11 @@ public:
     // IAudioDeviceDependent: only asks for a rebind at the next idle call.
     void deviceChanged() override;
 
-    // Why controls of the page are dimmed on an audio channel, which has them all: "No target
-    // in the host for: " and those that the host gives it nothing to set for (its input
-    // routing, automation mode, input filter, destinations, monitor, record), which the page
-    // writes above its routing rows; empty while each has a target, or for another kind.
+    // Why controls of the page are dimmed on an audio channel, which has them all, and on an
+    // input channel: "No target in the host for: " and those that the host gives it nothing to
+    // set for (its input routing, automation mode, input filter, destinations, monitor, record;
+    // an input channel's routing, filter and destinations), which the page writes above its
+    // routing rows; empty while each has a target, or for another kind.
     std::u16string untargetedNote() const;
 
     // Whether the host is new enough for the MIDI channel of an instrument channel: Tessly
