@@ -1,5 +1,6 @@
 #include "sim/common/Options.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
@@ -51,8 +52,8 @@ Options::Spec Options::Spec::repeatable() const
 bool Options::parse(int argc, char** argv, std::initializer_list<Spec> specs)
 {
     m_specs.assign(specs);
-    for (const Spec& spec : m_specs)
-        assert(specOf(spec.name) == &spec && "each option declared once");
+    assert(std::all_of(m_specs.begin(), m_specs.end(), [this](const Spec& spec) { return specOf(spec.name) == &spec; })
+        && "each option declared once");
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (isHelp(argument)) {
