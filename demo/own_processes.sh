@@ -39,6 +39,17 @@ own_processes() {
     done
 }
 
+# A process in the midst of an exec shows no environment for a moment: own_processes_seen is
+# own_processes, save that nothing found counts only once a second look, this many seconds
+# later, finds nothing either.
+EXEC_PAUSE=0.2
+own_processes_seen() {
+    own_processes
+    [[ ${#own_pids[@]} -eq 0 ]] || return 0
+    sleep "$EXEC_PAUSE"
+    own_processes
+}
+
 # run_part PART COMMAND...: runs the command as the part PART, in the background and waited
 # for, so that a signal to the run is handled at once: bash keeps a trap until the command in
 # the foreground is over. (A background command's input is /dev/null.)
@@ -55,11 +66,11 @@ waited() {
 # them; empty when none is.
 left_behind() {
     local tries=0
-    own_processes
+    own_processes_seen
     while [[ ${#own_pids[@]} -gt 0 && $tries -lt $LEFT_GRACE ]]; do
         sleep 0.5
         tries=$((tries + 1))
-        own_processes
+        own_processes_seen
     done
     left=$(printf '%s; ' "${own_lines[@]}")
     left=${left%; }
@@ -72,7 +83,7 @@ end_own() {
     local -A told=()
     # shellcheck disable=SC2046 # one word a job
     kill $(jobs -p) 2>/dev/null || true
-    own_processes
+    own_processes_seen
     while [[ ${#own_pids[@]} -gt 0 ]]; do
         for pid in "${own_pids[@]}"; do
             if [[ $tries -ge $END_GRACE ]]; then
@@ -84,7 +95,7 @@ end_own() {
         done
         sleep 0.1
         tries=$((tries + 1))
-        own_processes
+        own_processes_seen
     done
 }
 trap end_own EXIT
