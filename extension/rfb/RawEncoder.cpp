@@ -12,23 +12,14 @@ namespace Quillmark::RFB::Encoder {
 
 namespace {
 
-constexpr int64 kNumberBytes = 4;
-
-// Makes room for bytes at the stream's end and translates rows straight into it, after the
-// encoding number when first: no copy between, and one size change per band.
-bool appendRows(const Rect& rows, int64 bytes, bool first, PixelTranslator& translator, FMemoryStream& out)
+// Makes room for bytes at the stream's end and translates rows straight into it: no copy
+// between, and one size change per band.
+bool appendRows(const Rect& rows, int64 bytes, PixelTranslator& translator, FMemoryStream& out)
 {
     const int64 start = out.getSize();
-    const int64 prefix = first ? kNumberBytes : 0;
-    if (!out.setSize(start + prefix + bytes))
+    if (!out.setSize(start + bytes))
         return false;
-    uint8* at = out.getData() + start;
-    if (first) {
-        // The number, big-endian.
-        for (int64 i = 0; i < kNumberBytes; ++i)
-            at[i] = uint8(uint32(Raw::kNumber) >> (8 * (kNumberBytes - 1 - i)));
-    }
-    translator.translateRect(at + prefix, rows, 0);
+    translator.translateRect(out.getData() + start, rows, 0);
     return true;
 }
 
@@ -39,6 +30,7 @@ bool Raw::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& o
     if (width(rect) <= 0 || height(rect) <= 0)
         return false;
     QM_ASSERT(out.tell() == out.getSize(), "the encoding is appended at the stream's end");
+    out.writeInt32(kNumber);
     const int64 rowBytes = int64(width(rect)) * translator.clientFormat().bytesPerPixel();
     // With a sink, a rectangle of more than a part goes in bands of rows of about a part
     // each, the stream handed on between them once the next band would take it past a part.
@@ -48,7 +40,7 @@ bool Raw::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& o
     for (int32 top = rect.top; top < rect.bottom; top += bandRows) {
         const int32 bottom = std::min(rect.bottom, top + bandRows);
         const Rect band(rect.left, top, rect.right, bottom);
-        if (!appendRows(band, rowBytes * (bottom - top), top == rect.top, translator, out))
+        if (!appendRows(band, rowBytes * (bottom - top), translator, out))
             return false;
         const int64 nextBytes = rowBytes * std::min(bandRows, rect.bottom - bottom);
         if (inBands && nextBytes > 0 && out.getSize() + nextBytes > IUpdateSink::kPartBytes) {
