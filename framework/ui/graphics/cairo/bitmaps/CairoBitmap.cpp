@@ -16,9 +16,14 @@ CairoBitmap::CairoBitmap(int32 width, int32 height)
     : m_width(width < 0 ? 0 : width)
     , m_height(height == INT32_MIN ? INT32_MAX : std::abs(height))
 {
-    size_t bytes = size_t(m_width) * size_t(m_height) * 4;
-    if (bytes > 0)
-        m_pixels.reset(static_cast<uint8*>(std::calloc(bytes, 1)));
+    const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
+    if (bytes == 0)
+        return;
+    m_block.reset(static_cast<uint8*>(std::calloc(bytes + kPixelAlignment - 1, 1)));
+    if (!m_block)
+        return;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(m_block.get());
+    m_pixels = m_block.get() + (kPixelAlignment - start % kPixelAlignment) % kPixelAlignment;
 }
 
 tresult CairoBitmap::queryInterface(const FUID& iid, void** obj)
@@ -56,7 +61,7 @@ tresult CairoBitmap::setOptions(int32 options)
 
 void CairoBitmap::makeOpaque()
 {
-    uint8* pixel = m_pixels.get();
+    uint8* pixel = m_pixels;
     if (!pixel)
         return;
     uint8* end = pixel + size_t(rowBytes()) * size_t(m_height);
@@ -76,7 +81,7 @@ void CairoBitmap::unpremultiply()
 
 void CairoBitmap::convertColors(const PixelAlpha::Table& table)
 {
-    uint8* pixel = m_pixels.get();
+    uint8* pixel = m_pixels;
     if (!pixel)
         return;
     uint8* end = pixel + size_t(rowBytes()) * size_t(m_height);
