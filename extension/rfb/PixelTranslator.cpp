@@ -32,7 +32,8 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
 // destination and source lie differently against 32 bytes and the destination is not in the
 // first-level cache, as the rows of a whole frame are; plain moves serve every placement
 // alike. A rectangle that small (a raw update's part, a tile) is written into memory that
-// stays in that cache, where the string moves are the faster by a quarter.
+// stays in that cache, where the string moves are the faster by a quarter; its rows, when
+// they follow one another on both sides (a band of whole framebuffer rows), are one copy.
 constexpr size_t kLibraryCopyBytes = 2048;
 constexpr size_t kCachedRectBytes = 16384;
 
@@ -44,9 +45,14 @@ void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const
     const size_t destinationStep = size_t(rows.destinationRowLength) * pixelBytes;
     const uint8* source = rows.source;
     uint8* destination = rows.destination;
+    const size_t rectBytes = bytes * size_t(rows.height);
+    if (rectBytes <= kCachedRectBytes && rows.sourceRowLength == rows.width && rows.destinationRowLength == rows.width) {
+        std::memcpy(destination, source, rectBytes);
+        return;
+    }
     // Rows are counted down, which leaves the loop few enough values to keep in registers
     // across the library's calls.
-    if (bytes < kLibraryCopyBytes || bytes * size_t(rows.height) <= kCachedRectBytes) {
+    if (bytes < kLibraryCopyBytes || rectBytes <= kCachedRectBytes) {
         for (int32 left = rows.height; left > 0; --left, source += sourceStep, destination += destinationStep)
             std::memcpy(destination, source, bytes);
         return;

@@ -30,6 +30,21 @@ constexpr int64 kSkipChunk = 4096;
 // A pointer event after its type: the button mask, then x and y as 16-bit values.
 constexpr int64 kPointerEventBody = 5;
 
+// An update's header: type, padding, rectangle count; then each rectangle's position and
+// size before its encoding.
+constexpr int32 kUpdateHeaderBytes = 4;
+constexpr int32 kRectanglePlaceBytes = 8;
+
+constexpr uint8 highByte(uint16 value) { return uint8(value >> 8); }
+constexpr uint8 lowByte(uint16 value) { return uint8(value); }
+
+// Puts value at at, big-endian as the wire has it.
+void putInt16u(uint8* at, uint16 value)
+{
+    at[0] = highByte(value);
+    at[1] = lowByte(value);
+}
+
 OPtr<FMemoryStream> messageStream()
 {
     OPtr<FMemoryStream> message = adoptRef(new FMemoryStream);
@@ -271,14 +286,20 @@ bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslat
 {
     if (region.isEmpty())
         return false;
-    out.writeUChar8(kFramebufferUpdate);
-    out.writeUChar8(0);
-    out.writeInt16u(uint16(region.count()));
+    // Each header is put together here and written at once, the update's with its first
+    // rectangle's place: a small update's headers cost as much as its pixels when written
+    // field by field.
+    uint8 head[kUpdateHeaderBytes + kRectanglePlaceBytes] = { kFramebufferUpdate, 0,
+        highByte(uint16(region.count())), lowByte(uint16(region.count())) };
+    int32 placeAt = kUpdateHeaderBytes;
     for (const Rect& r : region) {
-        out.writeInt16u(uint16(r.left));
-        out.writeInt16u(uint16(r.top));
-        out.writeInt16u(uint16(width(r)));
-        out.writeInt16u(uint16(height(r)));
+        uint8* place = head + placeAt;
+        putInt16u(place, uint16(r.left));
+        putInt16u(place + 2, uint16(r.top));
+        putInt16u(place + 4, uint16(width(r)));
+        putInt16u(place + 6, uint16(height(r)));
+        out.writeRaw(head, placeAt + kRectanglePlaceBytes);
+        placeAt = 0;
         if (!encoder.encode(r, translator, out, sink))
             return false;
     }
