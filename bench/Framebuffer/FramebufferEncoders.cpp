@@ -14,6 +14,7 @@
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/IUpdateSink.h"
 #include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/ServerProtocol.h"
 #include "extension/rfb/URegion.h"
 
 #include "base/core/object/OPtr.h"
@@ -40,10 +41,10 @@ namespace {
 constexpr int32 kWidth = 800;
 constexpr int32 kHeight = 480;
 const int32 kEncodings[] = { 0, 5, 16 };
-// What precedes a rectangle's data: in the product's encoder the encoding number, in
-// libvncserver's the whole rectangle header (position, size, encoding).
-constexpr int64_t kEncodingNumberBytes = 4;
-constexpr int64_t kRectangleHeaderBytes = 12;
+// What precedes a rectangle's data on both sides, as in an update of one rectangle: the
+// update's header (type, padding, count), then the rectangle's (position, size, encoding).
+constexpr int64_t kUpdateHeaderBytes = 4;
+constexpr int64_t kHeaderBytes = kUpdateHeaderBytes + 12;
 // The rectangles encoded and timed: the whole frame, a quarter of it, a button; then, for
 // ZRLE's bytes alone, a button and a larger odd rectangle off the origin, whose tiles do not
 // line up with the frames' features as the origin's do.
@@ -111,15 +112,14 @@ struct Cell {
     Rect area;
 };
 
-// The product's encoder on the cell's rectangle, into its stream, whose parts the encoder
-// hands on are counted and dropped, as the stream's rest at the end: the sink takes them as
-// libvncserver's flush below takes its buffer, without a copy. The first encode, from a
-// fresh encoder, gives the data bytes.
+// The product's update of the cell's rectangle of frame, as the server writes it, into its
+// stream: the parts the encoder hands on are counted and dropped, as the stream's rest at the
+// end, as libvncserver's flush below takes its buffer, without a copy. The first encode, from
+// a fresh encoder, gives the data bytes.
 class ServerEncoder : public RFB::IUpdateSink {
 public:
-    explicit ServerEncoder(const Cell& cell)
-        : m_bitmap(frameBitmap(framePixels(cell.frame)))
-        , m_framebuffer(m_bitmap)
+    ServerEncoder(const Cell& cell, UBitmap* frame)
+        : m_framebuffer(frame)
         , m_encoder(RFB::EncoderRegistry::createEncoder(kEncodings[cell.encoding]))
         , m_area(cell.area)
         , m_out(adoptRef(new FMemoryStream))
@@ -127,7 +127,7 @@ public:
         m_translator.setFormats(&m_framebuffer, clientFormat(cell.sixteen, m_framebuffer.getPixelFormat()), nullptr);
         m_out->setByteOrder(FStreamer::kBigEndian);
         encode();
-        m_firstBytes = m_bytes - kEncodingNumberBytes;
+        m_firstBytes = m_bytes - kHeaderBytes;
     }
 
     int64_t firstBytes() const { return m_firstBytes; }
@@ -135,7 +135,7 @@ public:
     void encode()
     {
         m_bytes = 0;
-        m_encoder->encode(m_area, m_translator, *m_out, this);
+        RFB::ServerProtocol::writeFramebufferUpdate(m_area, m_translator, *m_encoder, *m_out, this);
         benchmark::DoNotOptimize(m_out->getData());
         m_bytes += m_out->getSize();
         m_out->clear();
@@ -148,33 +148,34 @@ public:
     }
 
 private:
-    OPtr<UBitmap> m_bitmap;
     RFB::FramebufferBitmap m_framebuffer;
     RFB::PixelTranslator m_translator;
     OPtr<RFB::Encoder::Base> m_encoder;
-    Rect m_area;
+    RFB::URegion m_area;
     OPtr<FMemoryStream> m_out;
     // The bytes of the encode going on or last done.
     int64_t m_bytes = 0;
     int64_t m_firstBytes = 0;
 };
 
-// libvncserver's encoders for one client, into memory: they fill the client's update buffer
-// and flush it when full and at the end of a rectangle (rfbSendUpdateBuf, which the
-// benchmark's own definition below takes the place of), here emptying it as a socket would
-// take it, without a copy: each side writes every byte once into memory, libvncserver into
-// the update buffer, the product into its stream. The flushes count the first rectangle's
-// bytes. ready() is false when the client could not be set up.
+// libvncserver's encoders for one client, into memory, reading the same pixels as the
+// product's (frame's, locked for reading while the encoder lives), after an update's header
+// as libvncserver's update writes it: they fill the client's update buffer and flush it when
+// full and at the end of a rectangle (rfbSendUpdateBuf, which the benchmark's own definition
+// below takes the place of), here emptying it as a socket would take it, without a copy:
+// each side writes every byte once into memory, libvncserver into the update buffer, the
+// product into its stream. The flushes count the first rectangle's bytes. ready() is false
+// when the client could not be set up.
 class LibVncServerEncoder {
 public:
-    explicit LibVncServerEncoder(const Cell& cell)
-        : m_pixels(framePixels(cell.frame))
+    LibVncServerEncoder(const Cell& cell, UBitmap* frame)
+        : m_pixels(frame->getImage(), Graphics::kLockPremultiplied)
         , m_encoding(kEncodings[cell.encoding])
         , m_area(cell.area)
     {
         rfbLogEnable(0);
         m_screen = rfbGetScreen(nullptr, nullptr, kWidth, kHeight, 8, 3, 4);
-        m_screen->frameBuffer = reinterpret_cast<char*>(m_pixels.data());
+        m_screen->frameBuffer = reinterpret_cast<char*>(m_pixels.row(0));
         m_screen->serverFormat.redShift = 16;
         m_screen->serverFormat.greenShift = 8;
         m_screen->serverFormat.blueShift = 0;
@@ -189,7 +190,7 @@ public:
         m_client->clientData = &m_bytes;
         setFormat(cell.sixteen);
         encode();
-        m_firstBytes = m_bytes - kRectangleHeaderBytes;
+        m_firstBytes = m_bytes - kHeaderBytes;
         m_ready = true;
     }
 
@@ -207,6 +208,9 @@ public:
     void encode()
     {
         m_bytes = 0;
+        const rfbFramebufferUpdateMsg header { rfbFramebufferUpdate, 0, Swap16IfLE(1) };
+        std::memcpy(m_client->updateBuf, &header, kUpdateHeaderBytes);
+        m_client->ublen = kUpdateHeaderBytes;
         const int x = m_area.left, y = m_area.top, w = width(m_area), h = height(m_area);
         switch (m_encoding) {
         case 0: rfbSendRectEncodingRaw(m_client, x, y, w, h); break;
@@ -235,7 +239,7 @@ private:
         rfbSetTranslateFunction(m_client);
     }
 
-    std::vector<uint32> m_pixels;
+    BitmapPixelAccess m_pixels;
     int32 m_encoding;
     Rect m_area;
     rfbScreenInfoPtr m_screen = nullptr;
@@ -270,8 +274,9 @@ double timeBlock(Encoder& encoder, int32 passes)
 void Encoders(benchmark::State& state)
 {
     const Cell cell { int32(state.range(0)), int32(state.range(1)), state.range(2) != 0, kAreas[state.range(3)] };
-    ServerEncoder ours(cell);
-    LibVncServerEncoder theirs(cell);
+    const OPtr<UBitmap> frame = frameBitmap(framePixels(cell.frame));
+    ServerEncoder ours(cell, frame);
+    LibVncServerEncoder theirs(cell, frame);
     if (!theirs.ready()) {
         state.SkipWithError("no libvncserver client");
         return;
@@ -312,8 +317,9 @@ BENCHMARK(Encoders)->Apply(encoderArguments);
 void ZrleBytes(benchmark::State& state)
 {
     const Cell cell { int32(state.range(0)), kZrleEncoding, state.range(1) != 0, kAreas[state.range(2)] };
-    const ServerEncoder ours(cell);
-    const LibVncServerEncoder theirs(cell);
+    const OPtr<UBitmap> frame = frameBitmap(framePixels(cell.frame));
+    const ServerEncoder ours(cell, frame);
+    const LibVncServerEncoder theirs(cell, frame);
     if (!theirs.ready()) {
         state.SkipWithError("no libvncserver client");
         return;
