@@ -37,12 +37,23 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
 constexpr size_t kLibraryCopyBytes = 2048;
 constexpr size_t kCachedRectBytes = 16384;
 
-void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
+struct RowSteps {
+    size_t bytes;
+    size_t source;
+    size_t destination;
+};
+
+RowSteps rowSteps(const PixelFormat& input, const Rows& rows)
 {
     const size_t pixelBytes = size_t(input.bytesPerPixel());
-    const size_t bytes = size_t(rows.width) * pixelBytes;
-    const size_t sourceStep = size_t(rows.sourceRowLength) * pixelBytes;
-    const size_t destinationStep = size_t(rows.destinationRowLength) * pixelBytes;
+    return { size_t(rows.width) * pixelBytes, size_t(rows.sourceRowLength) * pixelBytes,
+        size_t(rows.destinationRowLength) * pixelBytes };
+}
+
+void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
+{
+    const RowSteps steps = rowSteps(input, rows);
+    const size_t bytes = steps.bytes;
     const uint8* source = rows.source;
     uint8* destination = rows.destination;
     const size_t rectBytes = bytes * size_t(rows.height);
@@ -53,17 +64,49 @@ void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const
     // Rows are counted down, which leaves the loop few enough values to keep in registers
     // across the library's calls.
     if (bytes < kLibraryCopyBytes || rectBytes <= kCachedRectBytes) {
-        for (int32 left = rows.height; left > 0; --left, source += sourceStep, destination += destinationStep)
+        for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination)
             std::memcpy(destination, source, bytes);
         return;
     }
     constexpr size_t kMove = 32;
-    for (int32 left = rows.height; left > 0; --left, source += sourceStep, destination += destinationStep) {
+    for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination) {
         size_t done = 0;
         for (; done + kMove <= bytes; done += kMove)
             std::memcpy(destination + done, source + done, kMove);
         std::memcpy(destination + done, source + done, bytes - done);
     }
+}
+
+// On processors with 64-byte vector registers, every row of at least kWideMove bytes is
+// copied in moves of that size, inline, the last one overlapping the one before when the row
+// is no whole number of moves: for the rows of a button (a few hundred bytes) twice as fast
+// as the C library's call per row, and as fast as the 32-byte moves on a whole frame. Shorter
+// rows go as copyRows has them.
+constexpr size_t kWideMove = 64;
+
+__attribute__((target("avx512f"))) void copyRowsWide(const Tables& tables, const PixelFormat& input,
+    const PixelFormat& output, const Rows& rows)
+{
+    const RowSteps steps = rowSteps(input, rows);
+    const size_t bytes = steps.bytes;
+    if (bytes < kWideMove) {
+        copyRows(tables, input, output, rows);
+        return;
+    }
+    const uint8* source = rows.source;
+    uint8* destination = rows.destination;
+    for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination) {
+        for (size_t done = 0; done + kWideMove < bytes; done += kWideMove)
+            std::memcpy(destination + done, source + done, kWideMove);
+        std::memcpy(destination + bytes - kWideMove, source + bytes - kWideMove, kWideMove);
+    }
+}
+
+// The copy of equal formats that this processor runs fastest.
+PixelTranslator::TranslateFunction rowCopy()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") ? copyRowsWide : copyRows;
 }
 
 template<class Out>
@@ -192,7 +235,7 @@ bool PixelTranslator::setFormats(IFramebufferPixels* framebuffer, const PixelFor
     if (!clientFormat.isServable())
         return false;
     if (clientFormat.trueColour && clientFormat == input) {
-        m_translate = copyRows;
+        m_translate = rowCopy();
         return true;
     }
     if (clientFormat.trueColour) {
