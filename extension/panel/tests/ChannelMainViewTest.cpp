@@ -172,6 +172,17 @@ protected:
         ASSERT_EQ(main->hostChannel(), channel->face());
     }
 
+    // Adds a fifth channel of kind with none of the page's targets and shows it, in the place
+    // of the audio channel, at the next idle call.
+    void showBareChannel(const char16* title, const char8* kind)
+    {
+        MixerObject* bare = addChannel(title, kind);
+        audio->findValue("selected")->setValueNotify(0, false);
+        bare->findValue("selected")->setValueNotify(1, false);
+        mixerSelected->setValueNotify(4, true);
+        idle();
+    }
+
     // A push button's touch: pressed, then released.
     static void release(USwitch* button)
     {
@@ -265,11 +276,7 @@ TEST_F(MainTab, AnAudioChannelBindsItsRoutingFilterAndSwitchesAndLeavesTheHeadAm
 // the reason for their dimmed controls; the other kinds leave some out by their nature.
 TEST_F(MainTab, AnAudioChannelWithoutTargetsNamesThem)
 {
-    MixerObject* bare = addChannel(u"Bare", "AudioChannel");
-    audio->findValue("selected")->setValueNotify(0, false);
-    bare->findValue("selected")->setValueNotify(1, false);
-    mixerSelected->setValueNotify(4, true);
-    idle();
+    showBareChannel(u"Bare", "AudioChannel");
     EXPECT_EQ(main->untargetedNote(),
         u"No target in the host for: input routing, automation mode, input filter, destinations, monitor, record");
     EXPECT_FALSE(main->rowButton(0)->getValueObject()->isEnabled());
@@ -281,11 +288,7 @@ TEST_F(MainTab, AnAudioChannelWithoutTargetsNamesThem)
 // monitor or record.
 TEST_F(MainTab, AnInputChannelWithoutTargetsNamesThoseOfItsKind)
 {
-    MixerObject* bare = addChannel(u"Mic", "InputChannel");
-    audio->findValue("selected")->setValueNotify(0, false);
-    bare->findValue("selected")->setValueNotify(1, false);
-    mixerSelected->setValueNotify(4, true);
-    idle();
+    showBareChannel(u"Mic", "InputChannel");
     EXPECT_EQ(main->untargetedNote(), u"No target in the host for: input routing, input filter, destinations");
 }
 
