@@ -22,6 +22,9 @@ from pathlib import Path
 
 from PIL import Image
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "tools"))
+import draw_skin_art as skin_art  # noqa: E402
+
 MIN_FOUND = 0.9
 SCALE = 3
 # The grey level below which a pixel counts as dark ink (the lit faces' labels, darker than
@@ -75,18 +78,11 @@ HIDDEN = {"button_auto_auto_latch", "button_cue_cue4", "button_ms_ext5", "button
 
 
 def read_description(path):
-    """The label of each bitmap, and the static words of each page background."""
-    labels, words, page = {}, {}, None
-    for line in Path(path).read_text(encoding="utf-8").splitlines():
-        line = line.strip()
-        if not line or line.startswith("#"):
-            continue
-        if line[0] in "+*":
-            words.setdefault(page, []).append(line[1:].split(None, 4)[4])
-            continue
-        fields = line.split(None, 6)
-        page = fields[0]
-        labels[fields[0]] = fields[6]
+    """The label of each bitmap, and the static words of each page background, as the skin's
+    art tool reads them."""
+    bitmaps = skin_art.read_description(path)
+    labels = {name: bitmap["label"] for name, bitmap in bitmaps.items()}
+    words = {name: [placed[4] for placed in bitmap["words"]] for name, bitmap in bitmaps.items() if bitmap["words"]}
     return labels, words
 
 
