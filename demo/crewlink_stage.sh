@@ -75,7 +75,7 @@ stage_photograph() {
     xdotool windowmap "$window" windowactivate --sync "$window" windowmove "$window" 0 0 2>/dev/null || true
     sleep 2
     import -window root -crop 520x550+0+0 +repage "$out/$1"
-    echo "$stage: the window is in $out/$1"
+    echo "$stage: the window's picture: $out/$1"
 }
 
 # Saves the workgroup through the Save command of crewlink's window, typing saved.vkwm into

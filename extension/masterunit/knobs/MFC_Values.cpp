@@ -12,6 +12,7 @@
 #include "base/modules/host/ISegmentedTime.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 #include "platform/system/Assert.h"
 #include "ui/application/timers/UTimer.h"
 
@@ -168,9 +169,10 @@ void MFC_Values::update(FUnknown* changed, int32 message)
     case kToggle2:
         if (own->getValue() == 0)
             return;
-        target.edit(true);
-        target.setValueNotify(target.getValue() == 0 ? 1 : 0, true);
-        target.edit(false);
+        {
+            UValueEditGuard edit(target);
+            target.setValueNotify(target.getValue() == 0 ? 1 : 0, true);
+        }
         return;
     case kMainTarget:
         turn(target, bound->second.styleFlags, own->getValue());

@@ -19,6 +19,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "platform/system/Assert.h"
 #include "ui/application/timers/UTimer.h"
@@ -297,9 +298,10 @@ void ExtendedPaneSlotButton::stopBlink()
 void ExtendedPaneSlotButton::switchEditorTo(FUnknown* plugin)
 {
     IValue* insert = m_unitValues->value(UnitValues::pluginSlot);
-    insert->edit(true);
-    insert->setValueNotify(m_slot, false);
-    insert->edit(false);
+    {
+        UValueEditGuard edit(*insert);
+        insert->setValueNotify(m_slot, false);
+    }
     m_stripMap->openPlugin = plugin;
     m_consoleDevice->openEditor(plugin, nullptr);
 }

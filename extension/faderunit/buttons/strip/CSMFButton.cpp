@@ -22,6 +22,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "platform/system/Assert.h"
 #include "ui/application/timers/UTimer.h"
@@ -288,9 +289,8 @@ void CSMFButton::editWrite(IValue* value, int32 number)
         return;
     // The write may bind the button again, which lets the value go.
     const IPtr<IValue> held(value);
-    value->edit(true);
+    UValueEditGuard edit(*value);
     value->setValueNotify(number, true);
-    value->edit(false);
 }
 
 void CSMFButton::postToGroup(int32 group, FMessage* message)

@@ -6,6 +6,7 @@
 
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IConsoleDevice;
@@ -130,9 +131,8 @@ void CSMuteButton::setChannelState(IMixerObject* channel, int32 state)
     IValue* mute = channel ? channel->findValue(valueName()) : nullptr;
     if (!mute)
         return;
-    mute->edit(true);
+    UValueEditGuard edit(*mute);
     mute->setValueNotify(state, true);
-    mute->edit(false);
 }
 
 void CSMuteButton::refreshLed()
