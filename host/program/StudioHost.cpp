@@ -36,6 +36,7 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostPort.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/files/FileSystem.h"
 #include "platform/loop/EventLoop.h"
 #include "platform/network/LocalLineListener.h"
 
@@ -53,7 +54,8 @@ constexpr const char* kUsage = R"(usage: studio-host [options] MODULE...
 The simulated DAW host: loads each module (a path, relative ones from the current folder),
 lists its classes and starts its service.
   --control SOCKET     answers line commands on a Unix-domain socket at SOCKET until "quit";
-                       "help" lists them
+                       "help" lists them; SOCKET is a new path or a socket that an ended
+                       process left, anything else there is refused and left as it is
   --run                pumps the host every 10 ms and prints each line of its record as it
                        comes, with its time, until "quit" or Ctrl-C
   --demo-mixer         the active project has 16 named, coloured mixer channels
@@ -177,10 +179,37 @@ void printNewRecord(hostsim::HostControl& printer)
     std::fflush(stdout);
 }
 
+// What stands at a control socket's path that is kept, as its refusal names it.
+const char* standingText(platform::PathEntry entry)
+{
+    switch (entry) {
+    case platform::PathEntry::RegularFile: return "a regular file";
+    case platform::PathEntry::Folder: return "a folder";
+    case platform::PathEntry::SymbolicLink: return "a symbolic link";
+    case platform::PathEntry::Fifo: return "a FIFO";
+    case platform::PathEntry::Socket: return "a socket that a running process listens at";
+    case platform::PathEntry::Device: return "a device";
+    case platform::PathEntry::Nothing:
+    case platform::PathEntry::Other: break;
+    }
+    return "a file of another kind";
+}
+
+// Says on the error output why the control socket cannot be made at path: what stands there
+// (and is left as it is) or the system's reason.
+void refuseControlPath(const std::string& path, const platform::SystemError& error)
+{
+    const std::string reason = error.kind() == platform::ErrorKind::Exists
+        ? std::string(standingText(platform::pathEntryAt(path.c_str()))) + " stands there and is left as it is"
+        : platform::errorText(error.code());
+    std::fprintf(stderr, "studio-host: --control %s: wants a new path or a socket that an ended process left (%s)\n",
+        path.c_str(), reason.c_str());
+}
+
 // Answers the control socket's commands (when a path is given) and, with run, pumps the host
-// every kRunPeriodMs and prints its record as it grows, until "quit"; false when the socket
-// or the timer cannot be made.
-bool runLoop(hostsim::Host& host, const std::string& path, bool run)
+// every kRunPeriodMs and prints its record as it grows, until "quit". The exit code: 0, 2 when
+// the socket cannot be made at the path, 1 when the timer cannot be made.
+int runLoop(hostsim::Host& host, const std::string& path, bool run)
 {
     hostsim::HostControl control(host);
     hostsim::HostControl printer(host);
@@ -194,9 +223,8 @@ bool runLoop(hostsim::Host& host, const std::string& path, bool run)
             return reply;
         });
         if (listening.isError()) {
-            std::fprintf(stderr, "%s: the control socket cannot be made: %s\n", path.c_str(),
-                platform::errorText(listening.error().code()).c_str());
-            return false;
+            refuseControlPath(path, listening.error());
+            return 2;
         }
         listener = std::move(listening.value());
         std::printf("control %s\n", path.c_str());
@@ -207,12 +235,12 @@ bool runLoop(hostsim::Host& host, const std::string& path, bool run)
             printNewRecord(printer);
         }) == 0) {
         std::fputs("studio-host: the 10 ms timer cannot be made\n", stderr);
-        return false;
+        return 1;
     }
     loop.run();
     if (run)
         printNewRecord(printer);
-    return true;
+    return 0;
 }
 
 // A ready head-amp accessor with one serial head amp on the block of the first eight audio
@@ -307,8 +335,10 @@ int main(int argc, char** argv)
         result = 1;
     }
     std::fflush(stdout);
-    if (!options.controlPath.empty() || options.run)
-        return runLoop(host, options.controlPath, options.run) ? result : 1;
+    if (!options.controlPath.empty() || options.run) {
+        const int loop = runLoop(host, options.controlPath, options.run);
+        return loop != 0 ? loop : result;
+    }
     host.runUntilQuiet();
     return result;
 }

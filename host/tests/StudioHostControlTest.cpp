@@ -211,13 +211,19 @@ TEST(StudioHostControl, TellsItsUsage)
 }
 
 // A wrong value is refused at once with exit code 2, naming the option, the value and what
-// it wants: a project file that is missing, a folder or a FIFO without a writer (which is
-// not waited on), and an option without its value.
+// it wants: a project file that is missing, a folder or a FIFO without a writer (which is not
+// waited on); a control path where something other than a socket of an ended process stands
+// (which is kept as it is); an option without its value.
 TEST(StudioHostControl, RefusesAWrongValueAtOnce)
 {
     TestSupport::TemporaryFolder folder;
-    ASSERT_EQ(TestSupport::runProgram("/bin/sh", { "-c", "mkdir folder && mkfifo fifo" }, {}, folder.path()), 0);
+    ASSERT_EQ(TestSupport::runProgram("/bin/sh", { "-c", "mkdir folder && mkfifo fifo && ln -s note.txt link" }, {},
+                  folder.path()),
+        0);
+    TestSupport::writeFile(folder.at("note.txt"), "user text");
     const std::string wanted = ": wants a regular file to read (";
+    const std::string socketWanted = ": wants a new path or a socket that an ended process left (";
+    const std::string kept = " stands there and is left as it is)";
     struct Case {
         std::string arguments;
         std::string refusal;
@@ -226,6 +232,9 @@ TEST(StudioHostControl, RefusesAWrongValueAtOnce)
         { "--project missing.studio", "--project missing.studio" + wanted + "No such file or directory)" },
         { "--project folder", "--project folder" + wanted + "it is a folder)" },
         { "--project fifo", "--project fifo" + wanted + "it is no regular file)" },
+        { "--control note.txt", "--control note.txt" + socketWanted + "a regular file" + kept },
+        { "--control link", "--control link" + socketWanted + "a symbolic link" + kept },
+        { "--control fifo", "--control fifo" + socketWanted + "a FIFO" + kept },
         { "--project", "--project needs a value" },
         { "--control", "--control needs a value" },
     };
@@ -236,6 +245,8 @@ TEST(StudioHostControl, RefusesAWrongValueAtOnce)
         const std::string error = TestSupport::readFile(folder.at("err"));
         EXPECT_NE(error.find("studio-host: " + run.refusal + "\n"), std::string::npos) << error;
     }
+    EXPECT_EQ(TestSupport::readFile(folder.at("note.txt")), "user text");
+    EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", "[ -L link ] && [ -p fifo ]" }, {}, folder.path()), 0);
 }
 
 // With --run the host pumps itself and prints its record as it comes; a module is named

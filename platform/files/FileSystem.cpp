@@ -56,6 +56,30 @@ SystemError fileStatus(const char* path, FileStatus& status)
     return {};
 }
 
+PathEntry pathEntryAt(const char* path)
+{
+    struct stat info { };
+    if (lstat(path, &info) != 0)
+        return PathEntry::Nothing;
+    switch (info.st_mode & S_IFMT) {
+    case S_IFREG:
+        return PathEntry::RegularFile;
+    case S_IFDIR:
+        return PathEntry::Folder;
+    case S_IFLNK:
+        return PathEntry::SymbolicLink;
+    case S_IFIFO:
+        return PathEntry::Fifo;
+    case S_IFSOCK:
+        return PathEntry::Socket;
+    case S_IFCHR:
+    case S_IFBLK:
+        return PathEntry::Device;
+    default:
+        return PathEntry::Other;
+    }
+}
+
 ErrorOr<std::string> canonicalPath(const char* path)
 {
     char* resolved = realpath(path, nullptr);

@@ -33,8 +33,22 @@ struct FolderEntry {
     std::int64_t size = 0;
 };
 
+// What stands at a path: its last part itself, a symbolic link not followed.
+enum class PathEntry {
+    Nothing,
+    RegularFile,
+    Folder,
+    SymbolicLink,
+    Fifo,
+    Socket,
+    Device,
+    Other,
+};
+
 // Links are followed.
 SystemError fileStatus(const char* path, FileStatus& status);
+// What stands at path; Nothing when nothing does or it cannot be looked at.
+PathEntry pathEntryAt(const char* path);
 // The absolute path of something that exists, with every link, "." and ".." resolved.
 ErrorOr<std::string> canonicalPath(const char* path);
 // The folder's entries without "." and "..", sorted by name ignoring ASCII letter case

@@ -20,6 +20,8 @@ namespace {
 
 // A send waits this long for room in the socket.
 constexpr int kSendTimeout = 2000;
+// Connections that wait for the listener to accept them.
+constexpr int kListenBacklog = 8;
 
 // A folder of the user's own that no one else may enter.
 bool isPrivateFolder(const std::string& path)
@@ -104,7 +106,38 @@ LocalSendResult sendLocalMessage(const std::string& path, const std::string& mes
     return result;
 }
 
-ErrorOr<int> listenLocalSocket(const std::string& path)
+namespace {
+
+// The identity of the socket file at path; false when what stands there is no socket file (a
+// link to one included) or nothing does.
+bool socketFileAt(const std::string& path, LocalSocket& file)
+{
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return false;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    return true;
+}
+
+// Whether path is a socket file that no process listens at any more, as an ended process
+// leaves it.
+bool isAbandonedSocket(const std::string& path)
+{
+    LocalSocket file;
+    if (!socketFileAt(path, file))
+        return false;
+    int probe = newSocket();
+    if (probe < 0)
+        return false;
+    const Connect state = connectTo(probe, path);
+    ::close(probe);
+    return state == Connect::kNoListener;
+}
+
+} // namespace
+
+ErrorOr<LocalSocket> listenLocalSocket(const std::string& path)
 {
     sockaddr_un address {};
     if (!addressOf(path, address))
@@ -113,28 +146,47 @@ ErrorOr<int> listenLocalSocket(const std::string& path)
     if (fd < 0)
         return SystemError::last();
     auto bindAndListen = [&] {
-        return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(fd, 8) == 0;
+        return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+            && ::listen(fd, kListenBacklog) == 0;
     };
     bool bound = bindAndListen();
     if (!bound && errno == EADDRINUSE) {
-        // A socket file of an ended process is replaced; a live listener keeps its place.
-        int probe = newSocket();
-        Connect state = probe >= 0 ? connectTo(probe, path) : Connect::kFailed;
-        if (probe >= 0)
-            ::close(probe);
-        if (state != Connect::kNoListener) {
+        // Only a socket file of an ended process is replaced: whatever else stands at the path
+        // (a file, a link, a FIFO, a device, a socket a process listens at) is kept.
+        if (!isAbandonedSocket(path)) {
             ::close(fd);
             return SystemError::fromCode(EEXIST);
         }
         ::unlink(path.c_str());
         bound = bindAndListen();
     }
-    if (!bound || ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
+    if (!bound) {
         SystemError error = SystemError::last();
         ::close(fd);
         return error;
     }
-    return fd;
+    LocalSocket made;
+    made.fd = fd;
+    // What stands at the path right after the bind is the file it made, unless another
+    // process took the path at once.
+    if (!socketFileAt(path, made)) {
+        ::close(fd);
+        return SystemError::fromCode(EEXIST);
+    }
+    if (::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
+        SystemError error = SystemError::last();
+        removeLocalSocket(path, made);
+        ::close(fd);
+        return error;
+    }
+    return made;
+}
+
+void removeLocalSocket(const std::string& path, const LocalSocket& made)
+{
+    LocalSocket standing;
+    if (socketFileAt(path, standing) && standing.device == made.device && standing.inode == made.inode)
+        ::unlink(path.c_str());
 }
 
 bool sendLocalData(int fd, const std::string& message)

@@ -21,9 +21,13 @@ std::string userRuntimeFolder();
 bool isLocalSocketPath(const std::string& path);
 
 // A non-blocking Unix-domain stream socket listening at path with owner-only permissions. A
-// socket left there by a process that has ended is replaced; one that a running process
-// listens at gives ErrorKind::Exists.
-ErrorOr<int> listenLocalSocket(const std::string& path);
+// socket file left there by a process that has ended is replaced; anything else that stands
+// at path (a file, a symbolic link, a FIFO, a device, a socket that a running process listens
+// at) is left untouched and gives ErrorKind::Exists.
+ErrorOr<LocalSocket> listenLocalSocket(const std::string& path);
+// Removes the socket file that listenLocalSocket made at path; whatever stands there in its
+// place is left.
+void removeLocalSocket(const std::string& path, const LocalSocket& made);
 
 // Whether the process at the other end of the connection fd runs as this user.
 bool isLocalPeerOfThisUser(int fd);
@@ -59,8 +63,7 @@ public:
 
     using Receiver = std::function<void(const std::string& message)>;
 
-    // Listens at path (owner-only permissions). A socket left there by a process that has
-    // ended is replaced; one that a running process listens at gives ErrorKind::Exists.
+    // Listens at path (owner-only permissions), as listenLocalSocket.
     static ErrorOr<std::unique_ptr<LocalMessageListener>> listen(const std::string& path, Receiver receiver);
 
     LocalMessageListener(const LocalMessageListener&) = delete;

@@ -12,21 +12,21 @@ namespace platform {
 ErrorOr<std::unique_ptr<LocalSocketServer>> LocalSocketServer::listen(
     const std::string& path, std::size_t maximumConnections, Readable readable)
 {
-    ErrorOr<int> fd = listenLocalSocket(path);
-    if (fd.isError())
-        return fd.error();
+    ErrorOr<LocalSocket> socket = listenLocalSocket(path);
+    if (socket.isError())
+        return socket.error();
     return std::unique_ptr<LocalSocketServer>(
-        new LocalSocketServer(path, fd.value(), maximumConnections, std::move(readable)));
+        new LocalSocketServer(path, socket.value(), maximumConnections, std::move(readable)));
 }
 
-LocalSocketServer::LocalSocketServer(std::string path, int fd, std::size_t maximumConnections, Readable readable)
+LocalSocketServer::LocalSocketServer(std::string path, LocalSocket socket, std::size_t maximumConnections, Readable readable)
     : m_path(std::move(path))
-    , m_fd(fd)
+    , m_socket(socket)
     , m_maximumConnections(maximumConnections)
     , m_loop(EventLoop::current())
     , m_readable(std::move(readable))
 {
-    m_source = m_loop.addReader(m_fd, [this] { accept(); });
+    m_source = m_loop.addReader(m_socket.fd, [this] { accept(); });
 }
 
 LocalSocketServer::~LocalSocketServer()
@@ -34,8 +34,8 @@ LocalSocketServer::~LocalSocketServer()
     while (!m_connections.empty())
         drop(m_connections.begin()->first);
     m_loop.remove(m_source);
-    ::close(m_fd);
-    ::unlink(m_path.c_str());
+    ::close(m_socket.fd);
+    removeLocalSocket(m_path, m_socket);
 }
 
 std::string* LocalSocketServer::pendingOf(int fd)
@@ -69,7 +69,7 @@ bool LocalSocketServer::resume(int fd)
 void LocalSocketServer::accept()
 {
     for (;;) {
-        int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        int fd = ::accept4(m_socket.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
         if (!isLocalPeerOfThisUser(fd) || m_connections.size() >= m_maximumConnections) {

@@ -4,12 +4,21 @@
 #include "platform/system/SystemError.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace platform {
+
+// A socket listening at a path: its descriptor and the identity of the socket file it made
+// there (listenLocalSocket).
+struct LocalSocket {
+    int fd = -1;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
 
 // A Unix-domain stream socket at a path that accepts connections from processes of the same
 // user only, on the calling thread's event loop, and calls readable with a connection's
@@ -20,14 +29,14 @@ class LocalSocketServer {
 public:
     using Readable = std::function<void(int fd)>;
 
-    // Listens at path (owner-only permissions); a socket left there by a process that has
-    // ended is replaced, one that a running process listens at gives ErrorKind::Exists.
+    // Listens at path (owner-only permissions), as listenLocalSocket.
     static ErrorOr<std::unique_ptr<LocalSocketServer>> listen(
         const std::string& path, std::size_t maximumConnections, Readable readable);
 
     LocalSocketServer(const LocalSocketServer&) = delete;
     LocalSocketServer& operator=(const LocalSocketServer&) = delete;
-    // Closes every connection, stops listening and removes the socket file.
+    // Closes every connection, stops listening and removes the socket file it made (not
+    // what may stand in its place).
     ~LocalSocketServer();
 
     const std::string& path() const { return m_path; }
@@ -49,12 +58,12 @@ private:
         std::string pending;
     };
 
-    LocalSocketServer(std::string path, int fd, std::size_t maximumConnections, Readable readable);
+    LocalSocketServer(std::string path, LocalSocket socket, std::size_t maximumConnections, Readable readable);
     void accept();
     bool watch(int fd, Connection& connection);
 
     std::string m_path;
-    int m_fd;
+    LocalSocket m_socket;
     std::size_t m_maximumConnections;
     EventLoop& m_loop;
     EventLoop::SourceId m_source = 0;

@@ -1,12 +1,16 @@
 #include "platform/network/LocalMessages.h"
 
 #include "platform/tests/support/EventLoopRun.h"
+#include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "platform/tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -39,6 +43,38 @@ bool writeRaw(const std::string& path, const std::string& bytes)
         && send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     close(fd);
     return done;
+}
+
+// Leaves a socket file at path that nothing listens at, as an ended process leaves it.
+bool leaveDeadSocket(const std::string& path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    close(fd);
+    return bound;
+}
+
+// What stands at path, the entry itself: its kind and inode, with a file's bytes or a link's
+// target.
+std::string standingAt(const std::string& path)
+{
+    struct stat info { };
+    if (lstat(path.c_str(), &info) != 0)
+        return "nothing";
+    const std::string inode = " inode " + std::to_string(info.st_ino);
+    if (S_ISREG(info.st_mode))
+        return "file" + inode + ": " + TestSupport::readFile(path);
+    if (S_ISLNK(info.st_mode)) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        return "link" + inode + " to " + std::string(target, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    }
+    if (S_ISFIFO(info.st_mode))
+        return "fifo" + inode;
+    return (S_ISSOCK(info.st_mode) ? "socket" : "other") + inode;
 }
 
 } // namespace
@@ -83,31 +119,68 @@ TEST(LocalMessages, AMessageAboveTheBoundIsDroppedAndTheListenerGoesOn)
     EXPECT_EQ(received[0], "after");
 }
 
-TEST(LocalMessages, ALiveListenerKeepsItsPathAndAStaleSocketIsReplaced)
+// Only a socket file that nothing listens at any more is replaced; whatever else stands at
+// the path keeps its kind and its bytes, and the listen fails with ErrorKind::Exists.
+TEST(LocalMessages, OnlyASocketOfAnEndedProcessIsReplaced)
 {
     TestSupport::TemporaryFolder folder;
-    std::string path = folder.at("instance.sock");
     std::vector<std::string> received;
-    Listener first = listenAt(path, received);
-    ASSERT_TRUE(first);
-    auto second = LocalMessageListener::listen(path, nullptr);
-    ASSERT_TRUE(second.isError());
-    EXPECT_EQ(second.error().kind(), ErrorKind::Exists);
-
-    // A socket file that nothing listens at, as an ended process leaves it.
-    std::string stale = folder.at("stale.sock");
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    stale.copy(address.sun_path, sizeof(address.sun_path) - 1);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    close(fd);
-    EXPECT_EQ(sendLocalMessage(stale, "x"), LocalSendResult::NoListener);
-    Listener replaced = listenAt(stale, received);
-    ASSERT_TRUE(replaced);
-    EXPECT_EQ(sendLocalMessage(stale, "again"), LocalSendResult::Delivered);
+    const std::string target = folder.at("target.txt");
+    TestSupport::writeFile(target, "user text");
+    const std::string deadTarget = folder.at("dead-target.sock");
+    ASSERT_TRUE(leaveDeadSocket(deadTarget));
+    Listener live;
+    struct Case {
+        const char* name;
+        // Makes what stands at path.
+        std::function<bool(const std::string& path)> make;
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "regular-file", [](const std::string& path) { TestSupport::writeFile(path, "9 bytes\n\n"); return true; },
+            false },
+        { "link-to-file", [&](const std::string& path) { return symlink(target.c_str(), path.c_str()) == 0; }, false },
+        { "fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }, false },
+        { "dangling-link", [&](const std::string& path) { return symlink(folder.at("missing").c_str(), path.c_str()) == 0; },
+            false },
+        { "link-to-dead-socket", [&](const std::string& path) { return symlink(deadTarget.c_str(), path.c_str()) == 0; },
+            false },
+        { "live-socket", [&](const std::string& path) { return (live = listenAt(path, received)) != nullptr; }, false },
+        { "dead-socket", [](const std::string& path) { return leaveDeadSocket(path); }, true },
+    };
+    for (const Case& run : cases) {
+        const std::string path = folder.at(run.name);
+        ASSERT_TRUE(run.make(path)) << run.name;
+        const std::string before = standingAt(path);
+        auto made = LocalMessageListener::listen(path, nullptr);
+        EXPECT_EQ(made.isError(), !run.replaced) << run.name;
+        if (run.replaced) {
+            EXPECT_EQ(sendLocalMessage(path, "x"), LocalSendResult::Delivered) << run.name;
+            continue;
+        }
+        EXPECT_EQ(made.error().kind(), ErrorKind::Exists) << run.name;
+        EXPECT_EQ(standingAt(path), before) << run.name;
+    }
+    EXPECT_EQ(TestSupport::readFile(target), "user text");
+    EXPECT_EQ(standingAt(deadTarget).rfind("socket ", 0), 0u);
+    // The live listener still takes its messages.
+    EXPECT_EQ(sendLocalMessage(folder.at("live-socket"), "still"), LocalSendResult::Delivered);
     ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !received.empty(); }));
-    EXPECT_EQ(received[0], "again");
+    EXPECT_EQ(received, std::vector<std::string> { "still" });
+}
+
+// A listener that ends removes its own socket file only: a file put in its place stays.
+TEST(LocalMessages, AnEndingListenerLeavesWhatReplacedItsSocket)
+{
+    TestSupport::TemporaryFolder folder;
+    const std::string path = folder.at("instance.sock");
+    std::vector<std::string> received;
+    Listener listener = listenAt(path, received);
+    ASSERT_TRUE(listener);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    TestSupport::writeFile(path, "user text");
+    listener.reset();
+    EXPECT_EQ(TestSupport::readFile(path), "user text");
 }
 
 // Another user reaches the socket only when its permissions are opened for the test; the
