@@ -237,13 +237,21 @@ bool HostProjectFile::loadFile(const std::string& path, std::string& error)
     }
     std::string text;
     char buffer[4096];
+    platform::SystemError failed;
     for (;;) {
         platform::ErrorOr<std::int64_t> read = platform::readFile(file.value(), buffer, sizeof buffer);
+        failed = read.error();
         if (read.isError() || read.value() <= 0 || text.size() > kMostBytes)
             break;
         text.append(buffer, static_cast<size_t>(read.value()));
     }
     platform::closeFile(file.value());
+    // A file that opens but whose reads fail (a process's memory file, a failing disk) is no
+    // empty project.
+    if (failed.failed()) {
+        error = "wants a regular file to read (" + failed.text() + ")";
+        return false;
+    }
     if (text.size() > kMostBytes) {
         error = path + " is too long for a project file";
         return false;

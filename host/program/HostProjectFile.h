@@ -96,7 +96,7 @@ public:
     // error, at the first statement it cannot take (what came before stays).
     bool load(const std::string& text, std::string& error);
     // Reads the file at path and loads it; false with the reason in error, "wants a regular
-    // file to read (REASON)" when it cannot be opened as one (a FIFO is not waited on).
+    // file to read (REASON)" when it cannot be opened as one (a FIFO is not waited on) or read.
     bool loadFile(const std::string& path, std::string& error);
 
 private:

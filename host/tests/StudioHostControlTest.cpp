@@ -211,9 +211,9 @@ TEST(StudioHostControl, TellsItsUsage)
 }
 
 // A wrong value is refused at once with exit code 2, naming the option, the value and what
-// it wants: a project file that is missing, a folder or a FIFO without a writer (which is not
-// waited on); a control path where something other than a socket of an ended process stands
-// (which is kept as it is); an option without its value.
+// it wants: a project file that is missing, a folder, a FIFO without a writer (which is not
+// waited on) or a file whose reads fail; a control path where something other than a socket of
+// an ended process stands (which is kept as it is); an option without its value.
 TEST(StudioHostControl, RefusesAWrongValueAtOnce)
 {
     TestSupport::TemporaryFolder folder;
@@ -232,6 +232,7 @@ TEST(StudioHostControl, RefusesAWrongValueAtOnce)
         { "--project missing.studio", "--project missing.studio" + wanted + "No such file or directory)" },
         { "--project folder", "--project folder" + wanted + "it is a folder)" },
         { "--project fifo", "--project fifo" + wanted + "it is no regular file)" },
+        { "--project /proc/self/mem", "--project /proc/self/mem" + wanted + "Input/output error)" },
         { "--control note.txt", "--control note.txt" + socketWanted + "a regular file" + kept },
         { "--control link", "--control link" + socketWanted + "a symbolic link" + kept },
         { "--control fifo", "--control fifo" + socketWanted + "a FIFO" + kept },
