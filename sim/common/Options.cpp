@@ -13,6 +13,12 @@ namespace sim {
 
 namespace {
 
+// A read of a file takes this many bytes at a time.
+constexpr std::size_t kReadChunk = 64 * 1024;
+// What a file option of each kind wants.
+constexpr const char* kRegularFileWanted = "a regular file to read";
+constexpr const char* kStreamWanted = "a file or FIFO to read";
+
 std::string boundText(std::uint64_t bound, NumberBase base)
 {
     char text[32];
@@ -147,29 +153,75 @@ std::string Options::wrongValue(const std::string& name, const std::string& valu
     return "--" + name + " " + value + ": wants " + wanted;
 }
 
-std::string Options::unreadable(const std::string& path, Kind kind)
+namespace {
+
+// Opens the file at path to be read as kind asks; the descriptor, or -1 with what the file
+// should be and why it is not in refusal. A FIFO is never waited on, and what is no regular
+// file is not opened where a regular file is wanted: a device may act on its opening.
+int openToRead(const std::string& path, Options::Kind kind, std::string& refusal)
 {
-    assert((kind == Kind::File || kind == Kind::Stream) && "a kind of file");
-    const std::string wanted = kind == Kind::File ? "a regular file to read" : "a file or FIFO to read";
+    assert((kind == Options::Kind::File || kind == Options::Kind::Stream) && "a kind of file");
+    const std::string wanted = kind == Options::Kind::File ? kRegularFileWanted : kStreamWanted;
     struct stat status { };
-    if (::stat(path.c_str(), &status) != 0)
-        return wanted + " (" + std::strerror(errno) + ")";
-    if (S_ISDIR(status.st_mode))
-        return wanted + " (it is a folder)";
-    // What is no regular file is not opened here: a device may act on its opening.
-    if (kind == Kind::File && !S_ISREG(status.st_mode))
-        return wanted + " (it is no regular file)";
+    if (::stat(path.c_str(), &status) != 0) {
+        refusal = wanted + " (" + std::strerror(errno) + ")";
+        return -1;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        refusal = wanted + " (it is a folder)";
+        return -1;
+    }
+    if (kind == Options::Kind::File && !S_ISREG(status.st_mode)) {
+        refusal = wanted + " (it is no regular file)";
+        return -1;
+    }
     // Not blocking: a FIFO's open would wait for its writer.
     const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
-        return wanted + " (" + std::strerror(errno) + ")";
-    ::close(file);
-    return {};
+        refusal = wanted + " (" + std::strerror(errno) + ")";
+    return file;
 }
 
-std::optional<int> Options::refuseUnreadable(const char* program, const std::string& path)
+} // namespace
+
+std::string Options::unreadable(const std::string& path, Kind kind)
 {
-    const std::string wanted = unreadable(path, Kind::File);
+    std::string refusal;
+    const int file = openToRead(path, kind, refusal);
+    if (file >= 0)
+        ::close(file);
+    return refusal;
+}
+
+std::string Options::readWhole(const std::string& path, Bytes& bytes, std::size_t most)
+{
+    bytes.clear();
+    std::string refusal;
+    const int file = openToRead(path, Kind::File, refusal);
+    if (file < 0)
+        return refusal;
+    std::uint8_t chunk[kReadChunk];
+    while (bytes.size() <= most) {
+        const std::size_t room = most - bytes.size();
+        const ssize_t got = ::read(file, chunk, room < sizeof chunk ? room + 1 : sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            // A file that opens but cannot be read, as a process's memory file.
+            refusal = std::string(kRegularFileWanted) + " (" + std::strerror(errno) + ")";
+            break;
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(file);
+    return refusal;
+}
+
+std::optional<int> Options::readNamedFile(const char* program, const std::string& path, Bytes& bytes)
+{
+    const std::string wanted = readWhole(path, bytes);
     if (wanted.empty())
         return std::nullopt;
     return refuseUse(program, path + ": wants " + wanted);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "sim/common/Bytes.h"
 #include "sim/common/NumberText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -104,9 +106,16 @@ public:
     // never waited on.
     static std::string unreadable(const std::string& path, Kind kind);
 
-    // The exit code 2, after refuseUse ("PATH: wants a regular file to read (...)"), when a
-    // file that the program reads, named without an option, cannot be read; else none.
-    static std::optional<int> refuseUnreadable(const char* program, const std::string& path);
+    // Reads the regular file at path whole into bytes, or its first most bytes and one more
+    // (which tells a longer file); what the file should be when it cannot be opened or a read
+    // fails, as unreadable says it ("a regular file to read (Input/output error)"), else empty.
+    static std::string readWhole(const std::string& path, Bytes& bytes,
+        std::size_t most = std::numeric_limits<std::size_t>::max());
+
+    // The exit code 2, after refuseUse ("PATH: wants a regular file to read (...)"), when the
+    // file that the program reads whole, named without an option, cannot be read into bytes;
+    // else none.
+    static std::optional<int> readNamedFile(const char* program, const std::string& path, Bytes& bytes);
 
 private:
     const Spec* specOf(const std::string& name) const;

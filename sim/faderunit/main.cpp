@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -60,10 +59,8 @@ decode writes the meaning of each item of the host's packets in the file, a line
 constexpr sim::Options::Range kIndex { "a unit index", 0, 2, sim::NumberBase::DecimalOrHex };
 constexpr sim::Options::Range kScale { "a pixel size", 1, 16, sim::NumberBase::DecimalOrHex };
 
-int decodeFaderPackets(const char* path, const char* textPath)
+int decodeFaderPackets(const sim::Bytes& all, const char* textPath)
 {
-    std::ifstream input(path, std::ios::binary);
-    const sim::Bytes all((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     std::ofstream text(textPath);
     const sim::FrameStream split = sim::splitFrames(all);
     for (const sim::Bytes& frame : split.frames) {
@@ -97,9 +94,10 @@ void onFaderUnitStop(int)
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "decode") {
-        if (std::optional<int> code = sim::Options::refuseUnreadable("sim_faderunit", argv[2]))
+        sim::Bytes packets;
+        if (std::optional<int> code = sim::Options::readNamedFile("sim_faderunit", argv[2], packets))
             return *code;
-        return decodeFaderPackets(argv[2], argv[3]);
+        return decodeFaderPackets(packets, argv[3]);
     }
     using Spec = sim::Options::Spec;
     sim::Options options;

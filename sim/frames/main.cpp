@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -128,9 +127,15 @@ std::string decodeFrame(const sim::Bytes& frame)
     return line.str();
 }
 
-int encode(const char* textPath, const char* framePath)
+// The bytes of a file as the lines of a text.
+std::istringstream textOf(const sim::Bytes& bytes)
 {
-    std::ifstream text(textPath);
+    return std::istringstream(std::string(bytes.begin(), bytes.end()));
+}
+
+int encode(const sim::Bytes& textFile, const char* framePath)
+{
+    std::istringstream text = textOf(textFile);
     std::ofstream frames(framePath, std::ios::binary);
     std::string line;
     while (std::getline(text, line)) {
@@ -146,10 +151,8 @@ int encode(const char* textPath, const char* framePath)
     return frames ? 0 : 1;
 }
 
-int decode(const char* framePath, const char* textPath)
+int decode(const sim::Bytes& all, const char* textPath)
 {
-    std::ifstream input(framePath, std::ios::binary);
-    sim::Bytes all((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     std::ofstream text(textPath);
     const sim::FrameStream split = sim::splitFrames(all);
     for (const sim::Bytes& frame : split.frames)
@@ -222,9 +225,9 @@ std::optional<sim::control::MasterReport> masterReportOf(const std::string& line
     return std::nullopt;
 }
 
-int master(const char* textPath, const char* payloadPath)
+int master(const sim::Bytes& textFile, const char* payloadPath)
 {
-    std::ifstream input(textPath);
+    std::istringstream input = textOf(textFile);
     std::ofstream output(payloadPath);
     for (std::string line; std::getline(input, line);) {
         const std::optional<sim::control::MasterReport> report = masterReportOf(line);
@@ -245,9 +248,10 @@ int main(int argc, char** argv)
         return sim::refuseUse("sim_unitframes", "unknown option " + mode);
     if (argc != 4 || (mode != "encode" && mode != "decode" && mode != "master"))
         return sim::refuseUse("sim_unitframes", "wants encode, decode or master and two files");
-    if (std::optional<int> code = sim::Options::refuseUnreadable("sim_unitframes", argv[2]))
+    sim::Bytes input;
+    if (std::optional<int> code = sim::Options::readNamedFile("sim_unitframes", argv[2], input))
         return *code;
     if (mode == "encode")
-        return encode(argv[2], argv[3]);
-    return mode == "decode" ? decode(argv[2], argv[3]) : master(argv[2], argv[3]);
+        return encode(input, argv[3]);
+    return mode == "decode" ? decode(input, argv[3]) : master(input, argv[3]);
 }

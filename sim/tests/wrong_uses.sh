@@ -2,7 +2,8 @@
 # The simulators' wrong uses, each refused at once with its reason and exit code 2: every
 # number option given a word, a number out of its range and no value; every file it reads
 # given a missing file, a folder and a FIFO without a writer (which a file read as it comes
-# may be, not waited on; which a file read whole may not); a list of wrong form, a needed
+# may be, not waited on; which a file read whole may not), and a file read whole that opens
+# as regular but whose reads fail (the process's memory file); a list of wrong form, a needed
 # option left out, an unknown option, a word that is no option. And the stage box's usage
 # prints its escapes as they are typed, with no control character.
 # Arguments: the folder of the simulators' build.
@@ -11,6 +12,7 @@ sims=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 : >"$work/locked.txt"
+: >"$work/empty.txt"
 chmod 000 "$work/locked.txt"
 missing="$work/missing.txt"
 folder="$work/folder"
@@ -18,19 +20,23 @@ fifo="$work/fifo"
 mkdir "$folder"
 mkfifo "$fifo"
 failures=0
-# expect PROGRAM MESSAGE ARGUMENT...: the program ends within 5 s with 2 and its error output
-# holds "PROGRAM: MESSAGE".
-expect() {
-    local program=$1 message=$2
-    shift 2
+# expect_status STATUS PROGRAM MESSAGE ARGUMENT...: the program ends within 5 s with STATUS
+# and its error output holds "PROGRAM: MESSAGE".
+expect_status() {
+    local expected=$1 program=$2 message=$3
+    shift 3
     local status=0
     timeout 5 "$sims/$program" "$@" >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
-    if [[ $status -ne 2 ]] || ! grep -qF "$program: $message" "$work/err.txt"; then
-        echo "FAILED: $program $* ended with $status (2 expected), its error output:"
+    if [[ $status -ne $expected ]] || ! grep -qF "$program: $message" "$work/err.txt"; then
+        echo "FAILED: $program $* ended with $status ($expected expected), its error output:"
         cat "$work/err.txt"
         echo "  (\"$program: $message\" expected)"
         failures=$((failures + 1))
     fi
+}
+# expect PROGRAM MESSAGE ARGUMENT...: a wrong use, refused with 2.
+expect() {
+    expect_status 2 "$@"
 }
 
 # PROGRAM OPTION OUTSIDE WANTED: the number option refused as "--OPTION VALUE: wants WANTED"
@@ -117,7 +123,8 @@ if [[ $(id -u) -ne 0 ]]; then
     expect sim_wgsim "--commands $work/locked.txt: wants $stream (Permission denied)" --commands "$work/locked.txt"
 fi
 regular="a regular file to read"
-for path in "$missing:No such file or directory" "$folder:it is a folder" "$fifo:it is no regular file"; do
+for path in "$missing:No such file or directory" "$folder:it is a folder" "$fifo:it is no regular file" \
+    "/proc/self/mem:Input/output error"; do
     file=${path%%:*} reason=${path#*:}
     expect sim_unit "--setup $file: wants $regular ($reason)" --setup "$file"
     expect sim_unitframes "$file: wants $regular ($reason)" encode "$file" "$work/out.bin"
@@ -140,6 +147,7 @@ expect sim_dante_local "--interface needs a value" --interface
 expect sim_dawhost "--slot-list dev:1=word: wants DEVICE:SLOT=CHANNEL,..." --slot-list dev:1=word
 expect sim_dawhost "--slot-list dev:256=1: wants DEVICE:SLOT=CHANNEL,..." --slot-list dev:256=1
 expect sim_iounit "--models 80,word: wants 1 to 8 of 80, 81, 82 and 83" --daw ::1 --daw-port 1 --models 80,word
+expect sim_unit "--setup $work/empty.txt: wants a setup document of 1 to 1048576 bytes" --setup "$work/empty.txt"
 
 for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante \
     sim_dante_local sim_headamp sim_unitframes; do

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <net/if.h>
 #include <optional>
@@ -94,15 +93,16 @@ constexpr sim::Options::Range kItemNumber { "an item number (0 for none)", 0, st
 
 constexpr std::size_t kMaxSetupDocument = 1 << 20;
 
-// The file's bytes; false when it cannot be read, is empty or is longer than
-// kMaxSetupDocument.
-bool readSetupDocument(const std::string& path, sim::Bytes& document)
+// The setup document's bytes; the exit code 2, after its refusal, when the file cannot be
+// read, is empty or is longer than kMaxSetupDocument.
+std::optional<int> readSetupDocument(const std::string& path, sim::Bytes& document)
 {
-    std::ifstream file(path, std::ios::binary);
-    document.resize(kMaxSetupDocument + 1);
-    file.read(reinterpret_cast<char*>(document.data()), std::streamsize(document.size()));
-    document.resize(std::size_t(file.gcount()));
-    return !file.bad() && !document.empty() && document.size() <= kMaxSetupDocument;
+    std::string wanted = sim::Options::readWhole(path, document, kMaxSetupDocument);
+    if (wanted.empty() && (document.empty() || document.size() > kMaxSetupDocument))
+        wanted = "a setup document of 1 to " + std::to_string(kMaxSetupDocument) + " bytes";
+    if (wanted.empty())
+        return std::nullopt;
+    return sim::refuseUse("sim_unit", sim::Options::wrongValue("setup", path, wanted));
 }
 
 std::u16string toUtf16(const std::string& text)
@@ -141,9 +141,9 @@ int main(int argc, char** argv)
     settings.link.dropItem = static_cast<std::uint16_t>(options.number("drop", 0));
     settings.link.keepAlive = std::chrono::milliseconds(options.number("keepalive", 2000));
     settings.link.captureFolder = options.text("capture");
-    if (options.has("setup") && !readSetupDocument(options.text("setup"), settings.link.setupDocument)) {
-        std::fputs("sim_unit: cannot read the setup document\n", stderr);
-        return 1;
+    if (options.has("setup")) {
+        if (std::optional<int> code = readSetupDocument(options.text("setup"), settings.link.setupDocument))
+            return *code;
     }
 
     std::optional<sim::Listener> listener = sim::Listener::open(static_cast<std::uint16_t>(options.number("port", 0)));

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -58,20 +57,16 @@ session records for it.
 constexpr sim::Options::Range kRole { "a host role", 0, std::numeric_limits<std::int16_t>::max(),
     sim::NumberBase::DecimalOrHex };
 
-int decodePresence(const char* path, const char* textPath)
+int decodePresence(const sim::Bytes& bytes, const char* textPath)
 {
-    std::ifstream file(path, std::ios::binary);
-    sim::Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::optional<sim::PresenceInfo> info = sim::parsePresence(bytes);
     std::ofstream text(textPath);
     text << (info ? sim::SimWgsim::presenceLine(*info) : "invalid") << "\n";
     return text ? 0 : 1;
 }
 
-int decodeMessage(const char* path, const char* textPath)
+int decodeMessage(const sim::Bytes& bytes, const char* textPath)
 {
-    std::ifstream file(path, std::ios::binary);
-    sim::Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::ofstream text(textPath);
     text << sim::workgroup::answerLine(bytes) << "\n";
     return text ? 0 : 1;
@@ -97,9 +92,10 @@ int main(int argc, char** argv)
 {
     std::string mode = argc > 2 ? argv[1] : "";
     if ((mode == "decode-presence" || mode == "decode-message") && argc == 4) {
-        if (std::optional<int> code = sim::Options::refuseUnreadable("sim_wgsim", argv[2]))
+        sim::Bytes bytes;
+        if (std::optional<int> code = sim::Options::readNamedFile("sim_wgsim", argv[2], bytes))
             return *code;
-        return mode == "decode-presence" ? decodePresence(argv[2], argv[3]) : decodeMessage(argv[2], argv[3]);
+        return mode == "decode-presence" ? decodePresence(bytes, argv[3]) : decodeMessage(bytes, argv[3]);
     }
     using Spec = sim::Options::Spec;
     sim::Options options;
