@@ -45,6 +45,9 @@ when a connection ends. With --discovery IFADDR it joins the discovery group
 
 constexpr sim::Options::Range kInputs { "a count of inputs", 0, 255, sim::NumberBase::DecimalOrHex };
 constexpr std::uint64_t kDefaultInputs = 8;
+// The two families' names for --family.
+constexpr const char* kVoa = "voa";
+constexpr const char* kQvm = "qvm";
 constexpr int kScpPort = 49280;
 constexpr int kDiscoveryPort = 54330;
 constexpr const char* kDiscoveryGroup = "239.192.0.64";
@@ -257,7 +260,10 @@ int main(int argc, char** argv)
         return *code;
     const std::string address = options.text("address", "127.0.0.2");
     const std::string name = options.text("name", "Voa-S stage");
-    const auto family = options.text("family") == "qvm" ? sim::SimStageBox::Family::Qvm : sim::SimStageBox::Family::Voa;
+    const std::string familyName = options.text("family", kVoa);
+    if (familyName != kVoa && familyName != kQvm)
+        return sim::refuseUse("sim_stagebox", sim::Options::wrongValue("family", familyName, "voa or qvm"));
+    const auto family = familyName == kQvm ? sim::SimStageBox::Family::Qvm : sim::SimStageBox::Family::Voa;
     const int inputs = static_cast<int>(options.number("inputs", kDefaultInputs));
     const std::string discoveryInterface = options.text("discovery");
     const int listener = listenOn(address.c_str());

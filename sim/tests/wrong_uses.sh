@@ -3,9 +3,9 @@
 # number option given a word, a number out of its range and no value; every file it reads
 # given a missing file, a folder and a FIFO without a writer (which a file read as it comes
 # may be, not waited on; which a file read whole may not), and a file read whole that opens
-# as regular but whose reads fail (the process's memory file); a list of wrong form, a needed
-# option left out, an unknown option, a word that is no option. And the stage box's usage
-# prints its escapes as they are typed, with no control character.
+# as regular but whose reads fail (the process's memory file); a list of wrong form, a word
+# outside its choices, a needed option left out, an unknown option, a word that is no option.
+# And the stage box's usage prints its escapes as they are typed, with no control character.
 # Arguments: the folder of the simulators' build.
 set -uo pipefail
 sims=$1
@@ -147,6 +147,7 @@ expect sim_dante_local "--interface needs a value" --interface
 expect sim_dawhost "--slot-list dev:1=word: wants DEVICE:SLOT=CHANNEL,..." --slot-list dev:1=word
 expect sim_dawhost "--slot-list dev:256=1: wants DEVICE:SLOT=CHANNEL,..." --slot-list dev:256=1
 expect sim_iounit "--models 80,word: wants 1 to 8 of 80, 81, 82 and 83" --daw ::1 --daw-port 1 --models 80,word
+expect sim_stagebox "--family xyz: wants voa or qvm" --family xyz
 expect sim_unit "--setup $work/empty.txt: wants a setup document of 1 to 1048576 bytes" --setup "$work/empty.txt"
 
 for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante \
