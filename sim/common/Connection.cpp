@@ -37,30 +37,31 @@ Connection::~Connection()
     ::close(m_socket);
 }
 
-std::optional<int> Connection::connectTo(const std::string& address, std::uint16_t port)
+std::optional<int> Connection::connectTo(const std::string& address, std::uint16_t port, std::string* failure)
 {
     sockaddr_in6 target {};
     target.sin6_family = AF_INET6;
     target.sin6_port = htons(port);
     std::string host = address;
+    std::optional<std::uint64_t> scope = 0;
     if (auto percent = host.find('%'); percent != std::string::npos) {
-        const std::optional<std::uint64_t> scope
-            = numberOf(host.substr(percent + 1), 0, std::numeric_limits<std::uint32_t>::max());
-        if (!scope)
-            return std::nullopt;
-        target.sin6_scope_id = static_cast<std::uint32_t>(*scope);
+        scope = numberOf(host.substr(percent + 1), 0, std::numeric_limits<std::uint32_t>::max());
         host.resize(percent);
     }
-    if (::inet_pton(AF_INET6, host.c_str(), &target.sin6_addr) != 1)
-        return std::nullopt;
-    int socket = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return std::nullopt;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
-        ::close(socket);
+    if (!scope || ::inet_pton(AF_INET6, host.c_str(), &target.sin6_addr) != 1) {
+        if (failure)
+            *failure = address + " is no IPv6 address (with %INDEX for an interface's scope)";
         return std::nullopt;
     }
-    return socket;
+    target.sin6_scope_id = static_cast<std::uint32_t>(*scope);
+    int socket = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0)
+        return socket;
+    if (failure)
+        *failure = std::strerror(errno);
+    if (socket >= 0)
+        ::close(socket);
+    return std::nullopt;
 }
 
 bool Connection::readExactly(std::uint8_t* buffer, std::size_t count)

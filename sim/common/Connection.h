@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace sim {
 
@@ -17,8 +18,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Connects to an IPv6 address text ("%INDEX" after it for the scope of an interface by
-    // its index) and port; empty on failure.
-    static std::optional<int> connectTo(const std::string& address, std::uint16_t port);
+    // its index) and port; empty on failure, which failure (when given) then names ("nothost
+    // is no IPv6 address ...", "Connection refused").
+    static std::optional<int> connectTo(
+        const std::string& address, std::uint16_t port, std::string* failure = nullptr);
 
     // The next whole frame; empty when the peer closed or sent something unframed.
     std::optional<Bytes> readFrame();

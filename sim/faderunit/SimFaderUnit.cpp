@@ -63,10 +63,15 @@ SimUnit::Settings SimFaderUnit::unitSettings()
     return unit;
 }
 
-bool SimFaderUnit::join(const std::string& address, std::uint16_t port, bool monitor)
+bool SimFaderUnit::join(const std::string& address, std::uint16_t port, bool monitor, std::string* failure)
 {
-    if (m_unit.joinDaw(address, port, monitor) != 0 || !m_unit.awaitJoined(m_settings.awaitTimeout)) {
-        traceLine("sim", "could not join " + address + " port " + std::to_string(port));
+    std::string why;
+    if (m_unit.joinDaw(address, port, monitor, &why) == 0 && !m_unit.awaitJoined(m_settings.awaitTimeout))
+        why = "the host refused or did not answer within " + std::to_string(m_settings.awaitTimeout.count()) + " ms";
+    if (!why.empty()) {
+        traceLine("sim", "could not join " + address + " port " + std::to_string(port) + ": " + why);
+        if (failure)
+            *failure = why;
         return false;
     }
     if (monitor) {

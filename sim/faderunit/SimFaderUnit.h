@@ -48,8 +48,9 @@ public:
     SimFaderUnit(Settings settings, Recorder& trace);
 
     // Joins the host's unit session (its monitor session when monitor is set) with both
-    // ports and waits for the answers; false when a connection failed or the host refused.
-    bool join(const std::string& address, std::uint16_t port, bool monitor = false);
+    // ports and waits for the answers; false when a connection failed or the host refused,
+    // which the trace and failure (when given) then say.
+    bool join(const std::string& address, std::uint16_t port, bool monitor = false, std::string* failure = nullptr);
     // Runs one command line; false (with a trace line saying why) for a line that is refused.
     bool runCommand(const std::string& line);
     // The number of refused lines and awaits that timed out so far.

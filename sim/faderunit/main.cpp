@@ -131,10 +131,18 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onFaderUnitStop);
     sim::Recorder trace(options.text("record", "/dev/stdout"));
     sim::SimFaderUnit unit(settings, trace);
-    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port"))))
-        return 1;
-    if (options.has("monitor-port")
-        && !unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("monitor-port")), true))
+    // Joins at the port of the option, saying on the error output why it could not.
+    auto join = [&](const char* portOption, bool monitor) {
+        const std::string daw = options.text("daw");
+        const auto port = static_cast<std::uint16_t>(options.number(portOption));
+        std::string failure;
+        if (unit.join(daw, port, monitor, &failure))
+            return true;
+        std::fprintf(stderr, "sim_faderunit: could not join the DAW host %s port %u: %s\n", daw.c_str(), unsigned(port),
+            failure.c_str());
+        return false;
+    };
+    if (!join("daw-port", false) || (options.has("monitor-port") && !join("monitor-port", true)))
         return 1;
     bool commandsRead = true;
     if (options.has("commands")) {

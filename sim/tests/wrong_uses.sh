@@ -5,7 +5,8 @@
 # may be, not waited on; which a file read whole may not), and a file read whole that opens
 # as regular but whose reads fail (the process's memory file); a list of wrong form, a word
 # outside its choices, a needed option left out, an unknown option, a word that is no option.
-# And the stage box's usage prints its escapes as they are typed, with no control character.
+# A peer that cannot be reached ends with exit code 1, saying why. And the stage box's usage
+# prints its escapes as they are typed, with no control character.
 # Arguments: the folder of the simulators' build.
 set -uo pipefail
 sims=$1
@@ -149,6 +150,13 @@ expect sim_dawhost "--slot-list dev:256=1: wants DEVICE:SLOT=CHANNEL,..." --slot
 expect sim_iounit "--models 80,word: wants 1 to 8 of 80, 81, 82 and 83" --daw ::1 --daw-port 1 --models 80,word
 expect sim_stagebox "--family xyz: wants voa or qvm" --family xyz
 expect sim_unit "--setup $work/empty.txt: wants a setup document of 1 to 1048576 bytes" --setup "$work/empty.txt"
+
+# Peers that cannot be reached: no address, and nothing listening at the port (the test has
+# a network of its own).
+expect_status 1 sim_faderunit "could not join the DAW host nothost port 1: nothost is no IPv6 address" \
+    --daw nothost --daw-port 1
+expect_status 1 sim_faderunit "could not join the DAW host ::1 port 1: Connection refused" --daw ::1 --daw-port 1
+expect_status 1 sim_wgsim "could not connect to ::1 port 1: Connection refused" --connect ::1 --port 1
 
 for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante \
     sim_dante_local sim_headamp sim_unitframes; do

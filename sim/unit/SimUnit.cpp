@@ -192,10 +192,10 @@ std::uint16_t SimUnit::joinDawOf(const Bytes& frame, bool monitor)
     return joinDaw(address, get16(frame, 52), monitor);
 }
 
-std::uint16_t SimUnit::joinDaw(const std::string& address, std::uint16_t port, bool monitor)
+std::uint16_t SimUnit::joinDaw(const std::string& address, std::uint16_t port, bool monitor, std::string* failure)
 {
     for (std::uint8_t role : portRoles(m_settings.modelId, monitor)) {
-        std::optional<int> socket = Connection::connectTo(address, port);
+        std::optional<int> socket = Connection::connectTo(address, port, failure);
         m_recorder.line("connect " + address + " " + std::to_string(port) + (socket ? " ok" : " failed"));
         if (!socket)
             return kFailed;

@@ -45,8 +45,9 @@ public:
     void setSilent(bool silent);
     bool isSilent() const { return m_silent.load(); }
     // Opens a connection per port role of the unit's kind to a DAW host's unit session and
-    // joins it; 0, or the failure code when a connection could not be made.
-    std::uint16_t joinDaw(const std::string& address, std::uint16_t port, bool monitor);
+    // joins it; 0, or the failure code when a connection could not be made, which failure
+    // (when given) then names.
+    std::uint16_t joinDaw(const std::string& address, std::uint16_t port, bool monitor, std::string* failure = nullptr);
     // Waits until the host answered every join made so far; true when it accepted them all.
     bool awaitJoined(std::chrono::milliseconds timeout);
     // Sends an item on the connection of the port role to the remote-control or monitor

@@ -4,8 +4,10 @@
 #include "sim/common/WorkgroupMessages.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -260,9 +262,12 @@ bool SimWgsim::openInterrupt()
 {
     if (m_interrupt)
         return false;
-    std::optional<int> connected = Connection::connectTo(m_host, m_port);
-    if (!connected)
+    std::string failure;
+    std::optional<int> connected = Connection::connectTo(m_host, m_port, &failure);
+    if (!connected) {
+        m_recorder.line("interrupt could not connect: " + failure);
         return false;
+    }
     m_interrupt = std::make_unique<Connection>(*connected);
     send(*m_interrupt, workgroup::interruptRequest(m_settings.workgroupId), "interrupt 1/4");
     m_interruptReader = std::thread([this] {
@@ -278,15 +283,26 @@ int SimWgsim::run()
     int socket = -1;
     if (m_settings.connectAddress.empty()) {
         socket = openPresenceSocket();
-        if (socket < 0)
+        if (socket < 0) {
+            std::fprintf(stderr, "sim_wgsim: cannot listen for presence on port %u: %s\n",
+                unsigned(m_settings.presencePort), std::strerror(errno));
             return 1;
+        }
         m_host = awaitHost(socket, m_port);
+        if (m_host.empty()) {
+            std::fprintf(stderr, "sim_wgsim: the wait for a host's presence failed: %s\n", std::strerror(errno));
+            ::close(socket);
+            return 1;
+        }
     } else {
         m_host = m_settings.connectAddress;
         m_port = m_settings.connectPort;
     }
-    std::optional<int> connected = m_host.empty() ? std::nullopt : Connection::connectTo(m_host, m_port);
+    std::string failure;
+    std::optional<int> connected = Connection::connectTo(m_host, m_port, &failure);
     if (!connected) {
+        std::fprintf(stderr, "sim_wgsim: could not connect to %s port %u: %s\n", m_host.c_str(), unsigned(m_port),
+            failure.c_str());
         if (socket >= 0)
             ::close(socket);
         return 1;
