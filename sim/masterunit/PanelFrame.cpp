@@ -5,28 +5,6 @@
 
 namespace sim {
 
-PanelRect PanelRect::united(const PanelRect& other) const
-{
-    if (empty())
-        return other;
-    if (other.empty())
-        return *this;
-    const int left = std::min(x, other.x);
-    const int top = std::min(y, other.y);
-    const int right = std::max(x + width, other.x + other.width);
-    const int bottom = std::max(y + height, other.y + other.height);
-    return { left, top, right - left, bottom - top };
-}
-
-PanelRect PanelRect::clipped(int frameWidth, int frameHeight) const
-{
-    const int left = std::clamp(x, 0, frameWidth);
-    const int top = std::clamp(y, 0, frameHeight);
-    const int right = std::clamp(x + width, left, frameWidth);
-    const int bottom = std::clamp(y + height, top, frameHeight);
-    return { left, top, right - left, bottom - top };
-}
-
 void PanelFrame::start(int width, int height, const std::string& name)
 {
     assert(width > 0 && height > 0 && "a panel has pixels");
@@ -49,11 +27,11 @@ void PanelFrame::writeRow(int x, int y, const std::uint8_t* pixels, int count)
         m_pixels.begin() + std::ptrdiff_t((std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * kBytesPerPixel));
 }
 
-void PanelFrame::updated(const PanelRect& rect)
+void PanelFrame::updated(const PanelRegion& changed)
 {
     m_ready = true;
-    for (PanelRect* dirty : m_subscribers)
-        *dirty = dirty->united(rect);
+    for (PanelRegion* dirty : m_subscribers)
+        dirty->add(changed);
     m_changed.notify_all();
 }
 
@@ -62,12 +40,12 @@ const std::uint8_t* PanelFrame::pixel(int x, int y) const
     return m_pixels.data() + (std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * kBytesPerPixel;
 }
 
-void PanelFrame::subscribe(PanelRect* dirty)
+void PanelFrame::subscribe(PanelRegion* dirty)
 {
     m_subscribers.push_back(dirty);
 }
 
-void PanelFrame::unsubscribe(PanelRect* dirty)
+void PanelFrame::unsubscribe(PanelRegion* dirty)
 {
     m_subscribers.erase(std::remove(m_subscribers.begin(), m_subscribers.end(), dirty), m_subscribers.end());
 }

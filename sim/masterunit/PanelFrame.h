@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/common/Bytes.h"
+#include "sim/masterunit/PanelRegion.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -9,19 +10,6 @@
 #include <vector>
 
 namespace sim {
-
-// A rectangle of the panel in pixels; empty when its width or height is 0.
-struct PanelRect {
-    int x { 0 };
-    int y { 0 };
-    int width { 0 };
-    int height { 0 };
-
-    bool empty() const { return width <= 0 || height <= 0; }
-    // The smallest rectangle holding both.
-    PanelRect united(const PanelRect& other) const;
-    PanelRect clipped(int frameWidth, int frameHeight) const;
-};
 
 // The relay's copy of the panel, as the framebuffer server sent it to the relay's RFB client:
 // 32 bits a pixel, blue, green, red and a spare byte, row by row. The client writes it; the
@@ -46,16 +34,16 @@ public:
     const std::string& name() const { return m_name; }
     // Under the lock. One row of pixels; the rectangle was checked against the frame.
     void writeRow(int x, int y, const std::uint8_t* pixels, int count);
-    // Under the lock. The rectangle written by an update, marked on every subscriber; the
-    // frame is ready from then on. Notifies.
-    void updated(const PanelRect& rect);
+    // Under the lock. The rectangles written by an update, added to every subscriber's
+    // region; the frame is ready from then on. Notifies.
+    void updated(const PanelRegion& changed);
     const std::uint8_t* pixel(int x, int y) const;
     // Under the lock: the first pixel, the rows one after the other.
     std::uint8_t* pixels() { return m_pixels.data(); }
 
-    // Under the lock. A subscriber's changed area, which updated() widens.
-    void subscribe(PanelRect* dirty);
-    void unsubscribe(PanelRect* dirty);
+    // Under the lock. A subscriber's changed region, which updated() adds to.
+    void subscribe(PanelRegion* dirty);
+    void unsubscribe(PanelRegion* dirty);
 
 private:
     std::mutex m_lock;
@@ -66,7 +54,7 @@ private:
     Bytes m_pixels;
     bool m_ready { false };
     bool m_ended { false };
-    std::vector<PanelRect*> m_subscribers;
+    std::vector<PanelRegion*> m_subscribers;
 };
 
 } // namespace sim

@@ -174,7 +174,7 @@ bool PanelRelay::readUpdate()
     std::uint8_t head[3];
     if (!m_bytes.read(head, sizeof head))
         return false;
-    PanelRect changed;
+    PanelRegion changed;
     Bytes row;
     for (int left = rfb::read16(head + 1); left > 0; --left) {
         std::uint8_t rectangle[kRectangleHead];
@@ -193,7 +193,7 @@ bool PanelRelay::readUpdate()
             std::lock_guard lock(m_frame.lock());
             m_frame.writeRow(rect.x, y, row.data(), rect.width);
         }
-        changed = changed.united(rect);
+        changed.add(rect);
     }
     {
         std::lock_guard lock(m_frame.lock());

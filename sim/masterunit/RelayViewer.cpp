@@ -187,7 +187,7 @@ bool RelayViewer::handshake(int minor)
     {
         std::lock_guard lock(m_frame.lock());
         // Updates go once asked for, the first whole.
-        m_dirty = { 0, 0, m_frame.width(), m_frame.height() };
+        m_dirty.add({ 0, 0, m_frame.width(), m_frame.height() });
         m_frame.subscribe(&m_dirty);
     }
     return true;
@@ -280,7 +280,7 @@ bool RelayViewer::request()
     {
         std::lock_guard lock(m_frame.lock());
         if (bytes[0] == 0)
-            m_dirty = m_dirty.united(asked.clipped(m_frame.width(), m_frame.height()));
+            m_dirty.add(asked.clipped(m_frame.width(), m_frame.height()));
         m_requested = true;
     }
     m_frame.changed().notify_all();
@@ -312,10 +312,10 @@ void RelayViewer::sendLoop()
         m_frame.changed().wait(lock, [this] { return m_closing || m_frame.ended() || (m_requested && !m_dirty.empty()); });
         if (m_closing || m_frame.ended())
             break;
-        const PanelRect rect = m_dirty.clipped(m_frame.width(), m_frame.height());
-        m_dirty = {};
+        const PanelRegion changed = std::move(m_dirty);
+        m_dirty.clear();
         m_requested = false;
-        const Quillmark::OPtr<Quillmark::FMemoryStream> update = m_encoder->update(rect);
+        const Quillmark::OPtr<Quillmark::FMemoryStream> update = m_encoder->update(changed);
         lock.unlock();
         if (!update) {
             m_hooks.trace("viewer " + std::to_string(m_index) + ": an update could not be encoded");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/masterunit/PanelFrame.h"
+#include "sim/masterunit/PanelRegion.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,13 +18,14 @@ class ViewerEncoder;
 
 // One RFB client (a viewer) of the master unit's relay: the relay is its server (RFC 6143,
 // versions 3.3, 3.7 and 3.8, security None, any true-colour pixel format, the encodings of
-// ViewerEncoder) and serves it from the relay's copy of the panel; its key and pointer events
-// go into the tunnel, each message whole. A viewer that leaves with pointer buttons held has
-// them let go where it last pointed, so that no press of it stays on the panel. A viewer
-// given a refusal is told the reason in its handshake and closed. A viewer that takes nothing
-// of an update for kWriteTimeout, or leaves its handshake or a started message unfinished for
-// kReadTimeout, is dropped with a trace line, which frees its place. Its own threads read it
-// and send it updates; the destructor ends them.
+// ViewerEncoder) and serves it from the relay's copy of the panel, sending what changed as
+// the rectangles that changed; its key and pointer events go into the tunnel, each message
+// whole. A viewer that leaves with pointer buttons held has them let go where it last
+// pointed, so that no press of it stays on the panel. A viewer given a refusal is told the
+// reason in its handshake and closed. A viewer that takes nothing of an update for
+// kWriteTimeout, or leaves its handshake or a started message unfinished for kReadTimeout,
+// is dropped with a trace line, which frees its place. Its own threads read it and send it
+// updates; the destructor ends them.
 class RelayViewer {
 public:
     struct Hooks {
@@ -83,9 +85,9 @@ private:
     Hooks m_hooks;
     std::optional<std::string> m_refusal;
     std::chrono::milliseconds m_sessionWait;
-    // Under the frame's lock: the asked-for and the changed area, the viewer's encoder, and
-    // whether the viewer is closing.
-    PanelRect m_dirty;
+    // Under the frame's lock: the changed and the asked-for region, the viewer's encoder,
+    // and whether the viewer is closing.
+    PanelRegion m_dirty;
     bool m_requested { false };
     bool m_closing { false };
     std::unique_ptr<ViewerEncoder> m_encoder;

@@ -8,11 +8,14 @@
 #include "extension/rfb/EncoderBase.h"
 
 #include <cassert>
+#include <cstdint>
 
 namespace sim {
 
 using Quillmark::FMemoryStream;
 using Quillmark::OPtr;
+
+static_assert(PanelRegion::kMaxRectangles <= UINT16_MAX, "an update counts its rectangles in 16 bits");
 
 ViewerEncoder::ViewerEncoder(PanelFrame& frame)
     : m_pixels(frame)
@@ -33,18 +36,22 @@ bool ViewerEncoder::setEncodings(const std::vector<std::int32_t>& encodings)
     return m_encoders.choose(encodings);
 }
 
-OPtr<FMemoryStream> ViewerEncoder::update(const PanelRect& rect)
+OPtr<FMemoryStream> ViewerEncoder::update(const PanelRegion& region)
 {
-    assert(!rect.empty() && "an update has pixels");
+    assert(!region.empty() && "an update has pixels");
     OPtr<FMemoryStream> message = Quillmark::adoptRef(new FMemoryStream);
     message->setByteOrder(Quillmark::FStreamer::kBigEndian);
     message->writeUChar8(rfb::kUpdate);
     message->writeUChar8(0);
-    message->writeInt16u(1);
-    for (const int field : { rect.x, rect.y, rect.width, rect.height })
-        message->writeInt16u(std::uint16_t(field));
-    const Quillmark::Rect area(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
-    if (!m_encoders.encoder().encode(area, m_translator, *message, nullptr) || !message->isValid())
+    message->writeInt16u(std::uint16_t(region.rectangles().size()));
+    for (const PanelRect& rect : region.rectangles()) {
+        for (const int field : { rect.x, rect.y, rect.width, rect.height })
+            message->writeInt16u(std::uint16_t(field));
+        const Quillmark::Rect area(rect.x, rect.y, rect.right(), rect.bottom());
+        if (!m_encoders.encoder().encode(area, m_translator, *message, nullptr))
+            return nullptr;
+    }
+    if (!message->isValid())
         return nullptr;
     return message;
 }

@@ -2,6 +2,7 @@
 
 #include "sim/masterunit/PanelFrame.h"
 #include "sim/masterunit/PanelPixels.h"
+#include "sim/masterunit/PanelRegion.h"
 
 #include "base/core/object/OPtr.h"
 #include "extension/rfb/EncoderChoice.h"
@@ -37,9 +38,9 @@ public:
     // True when the choice changed the encoding.
     bool setEncodings(const std::vector<std::int32_t>& encodings);
     std::int32_t encoding() const { return m_encoders.number(); }
-    // A FramebufferUpdate message of the rectangle, which lies within the frame and has
-    // pixels; null when it could not be made.
-    Quillmark::OPtr<Quillmark::FMemoryStream> update(const PanelRect& rect);
+    // A FramebufferUpdate message of the region's rectangles, which lie within the frame;
+    // null when it could not be made.
+    Quillmark::OPtr<Quillmark::FMemoryStream> update(const PanelRegion& region);
 
 private:
     PanelPixels m_pixels;

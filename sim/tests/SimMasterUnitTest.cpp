@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -435,6 +436,55 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
     ::close(*next);
     for (const int socket : held)
         ::close(socket);
+}
+
+// A raw viewer is sent the rectangles that changed since its last update, each changed pixel
+// once and no other: after three changes, two far apart and one overlapping the first, its
+// update holds the pixels of their union alone, not their bounding rectangle, and its
+// picture is the panel.
+TEST_F(SimMasterUnitTest, RelaySendsTheRectanglesThatChanged)
+{
+    constexpr std::uint16_t kWidth = 200;
+    constexpr std::uint16_t kHeight = 150;
+    constexpr std::size_t kUpdateHead = 4;
+    constexpr std::size_t kRectangleHead = 12;
+    constexpr std::size_t kPixelBytes = 4;
+    const Bytes size { 0, kWidth, 0, kHeight };
+    SimMasterUnit& master = joinedUnit();
+    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    ASSERT_TRUE(relay);
+    openSession(monitor, kWidth, kHeight);
+    paintPanel(monitor, size, { 0, 0, kWidth, kHeight }, 0);
+    const std::optional<int> socket = viewer(*relay);
+    ASSERT_TRUE(socket);
+    viewerHandshake(*socket);
+    ViewerPicture picture(kWidth, kHeight, { 32, 24, false, { 255, 255, 255 }, { 16, 8, 0 } });
+    writeBytes(*socket, { 3, 0, 0, 0, 0, 0, 0, kWidth, 0, kHeight });
+    ASSERT_TRUE(picture.readUpdate(*socket)) << picture.error();
+
+    const PanelArea changes[] = { { 4, 6, 10, 10 }, { 180, 130, 12, 14 }, { 9, 11, 10, 10 } };
+    // The first and the third share 5 x 5 pixels.
+    constexpr std::size_t kChangedPixels = 100 + 168 + 100 - 25;
+    std::vector<std::uint32_t> panel;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            panel.push_back(testColour(x, y, 0));
+    }
+    for (std::size_t index = 0; index < std::size(changes); ++index) {
+        const PanelArea& area = changes[index];
+        paintPanel(monitor, size, area, int(index) + 1);
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x)
+                panel[std::size_t(y) * kWidth + std::size_t(x)] = testColour(x, y, int(index) + 1);
+        }
+    }
+    writeBytes(*socket, { 3, 1, 0, 0, 0, 0, 0, kWidth, 0, kHeight });
+    ASSERT_TRUE(picture.readUpdate(*socket)) << picture.error();
+    EXPECT_EQ(difference(picture.pixels(), panel, kWidth), "");
+    EXPECT_GE(picture.rectangles(), 3);
+    EXPECT_EQ(picture.bytes(), kUpdateHead + std::size_t(picture.rectangles()) * kRectangleHead + kChangedPixels * kPixelBytes)
+        << "each changed pixel once, in " << picture.rectangles() << " rectangles";
+    ::close(*socket);
 }
 
 // A relay viewer is sent the encoding that the framebuffer server would choose from its list:

@@ -66,11 +66,16 @@ public:
     bool readUpdate(int socket)
     {
         m_encodings.clear();
-        const Source wire = [socket](std::uint8_t* bytes, std::size_t count) { return receive(socket, bytes, count); };
+        m_bytes = 0;
+        const Source wire = [this, socket](std::uint8_t* bytes, std::size_t count) {
+            m_bytes += count;
+            return receive(socket, bytes, count);
+        };
         std::uint8_t head[4];
         if (!wire(head, sizeof head) || head[0] != 0)
             return fail("no FramebufferUpdate came");
-        for (int left = number(head + 2, 2); left > 0; --left) {
+        m_rectangles = number(head + 2, 2);
+        for (int left = m_rectangles; left > 0; --left) {
             std::uint8_t rectangle[12];
             if (!wire(rectangle, sizeof rectangle))
                 return fail("a rectangle's head is cut short");
@@ -88,8 +93,10 @@ public:
 
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
     int width() const { return m_width; }
-    // The encodings of the last update's rectangles.
+    // The encodings of the last update's rectangles, their count, and the update's bytes.
     const std::set<std::int32_t>& encodings() const { return m_encodings; }
+    int rectangles() const { return m_rectangles; }
+    std::size_t bytes() const { return m_bytes; }
     const std::string& error() const { return m_error; }
 
 private:
@@ -428,6 +435,8 @@ private:
     Format m_format;
     z_stream m_zlib {};
     std::set<std::int32_t> m_encodings;
+    int m_rectangles { 0 };
+    std::size_t m_bytes { 0 };
     std::string m_error;
 };
 
