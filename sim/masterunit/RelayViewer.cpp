@@ -1,12 +1,14 @@
 #include "sim/masterunit/RelayViewer.h"
 
 #include "sim/masterunit/RfbWire.h"
+#include "sim/masterunit/UnreadBytes.h"
 #include "sim/masterunit/ViewerEncoder.h"
 
 #include "base/objects/streams/FMemoryStream.h"
 #include "extension/rfb/EncoderRegistry.h"
 #include "extension/rfb/PixelFormat.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -307,11 +309,26 @@ bool RelayViewer::forwardMessage(std::uint8_t type, std::size_t rest)
 
 void RelayViewer::sendLoop()
 {
+    const auto due = [this] { return m_closing || m_frame.ended() || (m_requested && !m_dirty.empty()); };
     std::unique_lock lock(m_frame.lock());
     for (;;) {
-        m_frame.changed().wait(lock, [this] { return m_closing || m_frame.ended() || (m_requested && !m_dirty.empty()); });
+        // While the viewer has sends unread, it is looked at once the oldest turns too old.
+        if (m_unread.empty())
+            m_frame.changed().wait(lock, due);
+        else
+            m_frame.changed().wait_until(lock, readDeadline(), due);
         if (m_closing || m_frame.ended())
             break;
+        if (!m_unread.empty() && Clock::now() >= readDeadline()) {
+            lock.unlock();
+            m_stalled = !keepsReading();
+            lock.lock();
+            if (m_stalled)
+                break;
+            continue;
+        }
+        if (!due())
+            continue;
         const PanelRegion changed = std::move(m_dirty);
         m_dirty.clear();
         m_requested = false;
@@ -321,17 +338,69 @@ void RelayViewer::sendLoop()
             m_hooks.trace("viewer " + std::to_string(m_index) + ": an update could not be encoded");
             break;
         }
-        const bool sent = writeAll(update->getData(), std::size_t(update->getSize()));
-        const bool stalled = !sent && (errno == EAGAIN || errno == EWOULDBLOCK);
-        if (stalled)
-            m_hooks.trace("viewer " + std::to_string(m_index) + " took nothing of an update for "
-                + std::to_string(kWriteTimeout.count()) + " s: dropped");
+        const bool sent = sendUpdate(update->getData(), std::size_t(update->getSize()));
         lock.lock();
         if (!sent)
             break;
     }
+    lock.unlock();
+    if (m_stalled)
+        m_hooks.trace("viewer " + std::to_string(m_index) + " left what it was sent unread for "
+            + std::to_string(kWriteTimeout.count()) + " s: dropped");
     // The reader ends with the session: a viewer whose panel is gone is closed.
     ::shutdown(m_socket, SHUT_RDWR);
+}
+
+bool RelayViewer::sendUpdate(const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::send(m_socket, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) {
+            noteSent(std::size_t(written));
+            bytes += written;
+            count -= std::size_t(written);
+            continue;
+        }
+        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return false;
+        // No room: the viewer has not read what fills its socket.
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(readDeadline() - Clock::now());
+            pollfd wait { m_socket, POLLOUT, 0 };
+            const int ready = left.count() > 0 ? ::poll(&wait, 1, int(left.count())) : 0;
+            // An error or a hang-up is the send's to report.
+            if (ready > 0 || (ready < 0 && errno != EINTR))
+                break;
+            if (ready == 0 && !keepsReading()) {
+                m_stalled = true;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void RelayViewer::noteSent(std::size_t count)
+{
+    m_written += count;
+    const Clock::time_point now = Clock::now();
+    if (!m_unread.empty() && now - m_unread.back().at < kSendGrain)
+        m_unread.back().end = m_written;
+    else
+        m_unread.push_back({ m_written, now });
+}
+
+RelayViewer::Clock::time_point RelayViewer::readDeadline() const
+{
+    return m_unread.empty() ? Clock::now() + kWriteTimeout : m_unread.front().at + kWriteTimeout;
+}
+
+bool RelayViewer::keepsReading()
+{
+    const std::uint64_t read = m_written - std::min(unreadBytes(m_socket), m_written);
+    while (!m_unread.empty() && m_unread.front().end <= read)
+        m_unread.pop_front();
+    return m_unread.empty() || Clock::now() < readDeadline();
 }
 
 void RelayViewer::releaseButtons()
@@ -384,6 +453,7 @@ bool RelayViewer::writeAll(const std::uint8_t* bytes, std::size_t count)
         const ssize_t written = ::send(m_socket, bytes, count, MSG_NOSIGNAL);
         if (written <= 0)
             return false;
+        m_written += std::uint64_t(written);
         bytes += written;
         count -= std::size_t(written);
     }
@@ -392,8 +462,10 @@ bool RelayViewer::writeAll(const std::uint8_t* bytes, std::size_t count)
 
 void RelayViewer::endSession(const std::string& why)
 {
-    m_hooks.trace("viewer " + std::to_string(m_index) + " " + why);
+    // Finished before it tells: a viewer that connects once the trace shows this one leave
+    // finds its place free.
     m_finished = true;
+    m_hooks.trace("viewer " + std::to_string(m_index) + " " + why);
 }
 
 } // namespace sim

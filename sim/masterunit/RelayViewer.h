@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,10 +23,12 @@ class ViewerEncoder;
 // the rectangles that changed; its key and pointer events go into the tunnel, each message
 // whole. A viewer that leaves with pointer buttons held has them let go where it last
 // pointed, so that no press of it stays on the panel. A viewer given a refusal is told the
-// reason in its handshake and closed. A viewer that takes nothing of an update for
-// kWriteTimeout, or leaves its handshake or a started message unfinished for kReadTimeout,
-// is dropped with a trace line, which frees its place. Its own threads read it and send it
-// updates; the destructor ends them.
+// reason in its handshake and closed. A viewer that leaves bytes it was sent unread for
+// kWriteTimeout, however few (unreadBytes, which counts those in the viewer's own receive
+// queue), or leaves its handshake or a started message unfinished for kReadTimeout, is
+// dropped with a trace line, which frees its place; one that reads all it was sent stays,
+// however long it asks for nothing more. Its own threads read it and send it updates; the
+// destructor ends them.
 class RelayViewer {
 public:
     struct Hooks {
@@ -37,8 +40,11 @@ public:
     };
     // How long the handshake and a started message may take.
     static constexpr std::chrono::seconds kReadTimeout { 5 };
-    // How long a viewer may take nothing of what it is sent.
+    // How long a viewer may leave what it is sent unread.
     static constexpr std::chrono::seconds kWriteTimeout { 3 };
+    // Sends this close together count as sent at the first one's time, which bounds the
+    // record of what is unread.
+    static constexpr std::chrono::milliseconds kSendGrain { 100 };
     // The longest cut text taken (and dropped); a longer one ends the viewer.
     static constexpr std::uint32_t kMaxCutText = 1u << 20;
     static constexpr std::uint16_t kMaxEncodings = 1024;
@@ -77,6 +83,16 @@ private:
     bool readableInTime();
     bool writeAll(const std::uint8_t* bytes, std::size_t count);
     bool writeAll(const Bytes& bytes) { return writeAll(bytes.data(), bytes.size()); }
+    // Sends an update as the viewer takes it, waiting for room no longer than until the
+    // oldest of what it left unread is kWriteTimeout old; false when the viewer left, or
+    // (m_stalled set) did not read that.
+    bool sendUpdate(const std::uint8_t* bytes, std::size_t count);
+    void noteSent(std::size_t count);
+    // When the oldest send that the viewer has not read turns kWriteTimeout old.
+    Clock::time_point readDeadline() const;
+    // Forgets the sends that the viewer has read; false when the oldest of the rest is
+    // kWriteTimeout old.
+    bool keepsReading();
     void endSession(const std::string& why);
 
     int m_socket;
@@ -98,6 +114,17 @@ private:
     std::uint8_t m_buttons { 0 };
     std::uint16_t m_pointerX { 0 };
     std::uint16_t m_pointerY { 0 };
+    // What the viewer was sent: the bytes written to its socket (by the reading thread
+    // until the sending thread starts, then by that one alone), and the sending thread's
+    // sends that the viewer had not read when it last looked, each by the count of bytes
+    // written up to its end and its time; whether the viewer left one unread too long.
+    struct Send {
+        std::uint64_t end;
+        Clock::time_point at;
+    };
+    std::uint64_t m_written { 0 };
+    std::deque<Send> m_unread;
+    bool m_stalled { false };
     std::atomic<bool> m_finished { false };
     std::thread m_sender;
     std::thread m_reader;

@@ -62,6 +62,22 @@ protected:
         return text.str();
     }
 
+    // Whether the trace shows every one of the texts within bound, looked at as it grows.
+    bool traceShows(const std::vector<std::string>& texts, std::chrono::steady_clock::duration bound) const
+    {
+        constexpr std::chrono::milliseconds kLook { 20 };
+        const auto shown = [&] {
+            const std::string trace = traceText();
+            return std::all_of(texts.begin(), texts.end(), [&trace](const std::string& text) { return trace.find(text) != std::string::npos; });
+        };
+        for (const auto deadline = std::chrono::steady_clock::now() + bound; !shown();) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(kLook);
+        }
+        return true;
+    }
+
     FakeUnitHost remote { kRemoteJoins };
     FakeUnitHost monitor { kMonitorJoins };
     std::optional<Recorder> trace;
@@ -249,6 +265,26 @@ std::optional<int> viewer(std::uint16_t port)
     return socket;
 }
 
+// The reason that a viewer connecting to the relay is given in its handshake; empty when it
+// is not refused.
+std::string refusalOf(std::uint16_t port)
+{
+    const std::optional<int> socket = viewer(port);
+    if (!socket)
+        return "";
+    std::string reason;
+    if (readBytes(*socket, 12) == text("RFB 003.008\n")) {
+        writeBytes(*socket, text("RFB 003.008\n"));
+        const Bytes failure = readBytes(*socket, 5);
+        if (failure.size() == 5 && failure[0] == 0) {
+            const Bytes bytes = readBytes(*socket, failure[4]);
+            reason.assign(bytes.begin(), bytes.end());
+        }
+    }
+    ::close(*socket);
+    return reason;
+}
+
 // A well-mixed 32-bit number of the three.
 std::uint32_t mixed(std::uint32_t a, std::uint32_t b, std::uint32_t c)
 {
@@ -363,16 +399,7 @@ TEST_F(SimMasterUnitTest, RelayIsTheTunnelsClientAndServesItsViewers)
         EXPECT_EQ(viewerHandshake(*another).size(), 24u + name.size());
         held.push_back(*another);
     }
-    const std::optional<int> refused = viewer(*relay);
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(readBytes(*refused, 12), text("RFB 003.008\n"));
-    writeBytes(*refused, text("RFB 003.008\n"));
-    const Bytes failure = readBytes(*refused, 5);
-    ASSERT_EQ(failure.size(), 5u);
-    EXPECT_EQ(failure[0], 0) << "no security types: a refusal";
-    const Bytes reason = readBytes(*refused, failure[4]);
-    EXPECT_NE(std::string(reason.begin(), reason.end()).find("serves 3 viewers at once"), std::string::npos);
-    ::close(*refused);
+    EXPECT_NE(refusalOf(*relay).find("serves 3 viewers at once"), std::string::npos);
     for (const int socket : held)
         ::close(socket);
     EXPECT_EQ(master.failures(), 2);
@@ -419,15 +446,11 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
     }
     writeBytes(held[2], { 5, 1, 0 });
 
-    const auto dropped = [this] {
-        const std::string trace = traceText();
-        return trace.find("viewer 1 took nothing of an update for 3 s: dropped") != std::string::npos
-            && trace.find("viewer 2 took nothing of an update for 3 s: dropped") != std::string::npos
-            && trace.find("viewer 3 left a message unfinished for 5 s: dropped") != std::string::npos;
-    };
-    while (!dropped() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(dropped()) << traceText();
+    EXPECT_TRUE(traceShows({ "viewer 1 left what it was sent unread for 3 s: dropped",
+                               "viewer 2 left what it was sent unread for 3 s: dropped",
+                               "viewer 3 left a message unfinished for 5 s: dropped" },
+        deadline - std::chrono::steady_clock::now()))
+        << traceText();
     for (std::thread& asker : askers)
         asker.join();
     const std::optional<int> next = viewer(*relay);
@@ -436,6 +459,77 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
     ::close(*next);
     for (const int socket : held)
         ::close(socket);
+}
+
+// A viewer that leaves what it was sent unread for the write time-out is dropped, however
+// little that is and whatever its encoding, and its place goes to the next viewer; one that
+// reads all it was sent stays, however long it then asks for nothing more. In each encoding,
+// on a panel whose whole picture the sockets hold: a reader takes the whole picture and asks
+// for nothing more, two viewers ask for it and read nothing, a fourth is refused; the two are
+// dropped within the time-out (the reader passed its own look at its sends, which came
+// first), a new viewer is served, and the reader is sent the next change it asks for.
+TEST_F(SimMasterUnitTest, RelayDropsViewersThatLeaveWhatTheyAreSentUnread)
+{
+    // 12 KB at 32 bits a pixel.
+    constexpr std::uint16_t kWidth = 64;
+    constexpr std::uint16_t kHeight = 48;
+    // How late a drop may be seen on a loaded machine.
+    constexpr std::chrono::seconds kLateness { 2 };
+    const Bytes size { 0, kWidth, 0, kHeight };
+    SimMasterUnit& master = joinedUnit();
+    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    ASSERT_TRUE(relay);
+    openSession(monitor, kWidth, kHeight);
+    paintPanel(monitor, size, { 0, 0, kWidth, kHeight }, 0);
+
+    int viewers = 0;
+    int seed = 0;
+    for (const std::int32_t encoding : { ViewerPicture::kZrle, ViewerPicture::kHextile, ViewerPicture::kRaw }) {
+        SCOPED_TRACE("encoding " + std::to_string(encoding));
+        // SetEncodings of the one and a request of the whole picture.
+        Bytes asking { 2, 0, 0, 1 };
+        put32(asking, std::uint32_t(encoding));
+        asking.insert(asking.end(), { 3, 0, 0, 0, 0, 0, 0, kWidth, 0, kHeight });
+        const auto served = [&] {
+            const std::optional<int> socket = viewer(*relay);
+            EXPECT_TRUE(socket);
+            ++viewers;
+            if (socket) {
+                EXPECT_EQ(viewerHandshake(*socket).size(), 24u + std::strlen(kPanelName)) << "viewer " << viewers << " is served";
+            }
+            return socket.value_or(-1);
+        };
+        const int reader = served();
+        const int readerNumber = viewers;
+        writeBytes(reader, asking);
+        ViewerPicture picture(kWidth, kHeight, { 32, 24, false, { 255, 255, 255 }, { 16, 8, 0 } });
+        ASSERT_TRUE(picture.readUpdate(reader)) << picture.error();
+        std::vector<std::string> drops;
+        std::vector<std::string> left;
+        std::vector<int> stalled;
+        for (int count = 1; count < PanelRelay::kMaxViewers; ++count) {
+            stalled.push_back(served());
+            writeBytes(stalled.back(), asking);
+            drops.push_back("viewer " + std::to_string(viewers) + " left what it was sent unread for 3 s: dropped");
+            left.push_back("viewer " + std::to_string(viewers) + " left\n");
+        }
+        EXPECT_NE(refusalOf(*relay).find("serves 3 viewers at once"), std::string::npos);
+        ++viewers;
+        ASSERT_TRUE(traceShows(drops, RelayViewer::kWriteTimeout + kLateness)) << traceText();
+        EXPECT_EQ(traceText().find("viewer " + std::to_string(readerNumber) + " left"), std::string::npos) << traceText();
+        EXPECT_TRUE(traceShows(left, kLateness)) << traceText();
+        for (const int socket : stalled)
+            ::close(socket);
+        const int next = served();
+        ::close(next);
+
+        paintPanel(monitor, size, { 8, 8, 16, 16 }, ++seed);
+        writeBytes(reader, { 3, 1, 0, 0, 0, 0, 0, kWidth, 0, kHeight });
+        EXPECT_TRUE(picture.readUpdate(reader)) << "the reader is served still: " << picture.error();
+        ::close(reader);
+        EXPECT_TRUE(traceShows({ "viewer " + std::to_string(readerNumber) + " left\n", "viewer " + std::to_string(viewers) + " left\n" },
+            RelayViewer::kReadTimeout));
+    }
 }
 
 // A raw viewer is sent the rectangles that changed since its last update, each changed pixel
