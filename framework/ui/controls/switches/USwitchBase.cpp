@@ -22,10 +22,9 @@ namespace Quillmark {
 
 namespace {
 
-// The greyed look of a disabled switch: its image grey at its own brightness and at 60 %
-// opacity, so that a skin's light label stays at 3:1 or more on its dark face.
-constexpr float kInactiveGray = 1.0f;
-constexpr float kInactiveAlpha = 0.6f;
+// The greyed look of a disabled switch.
+constexpr float kInactiveGray = 0.5f;
+constexpr float kInactiveAlpha = 0.5f;
 
 bool isOneOf(int32 kind, std::initializer_list<int32> kinds)
 {
