@@ -269,27 +269,6 @@ TEST_F(MainTab, AnAudioChannelBindsItsRoutingFilterAndSwitchesAndLeavesTheHeadAm
 
     // The host button toggles the EQ's "editSetting" is absent here: nothing happens.
     release(main->hostButton());
-    EXPECT_EQ(main->untargetedNote(), u"") << "every control has its target";
-}
-
-// An audio channel that the host gives none of the main tab's targets: the page names them, as
-// the reason for their dimmed controls; the other kinds leave some out by their nature.
-TEST_F(MainTab, AnAudioChannelWithoutTargetsNamesThem)
-{
-    showBareChannel(u"Bare", "AudioChannel");
-    EXPECT_EQ(main->untargetedNote(),
-        u"No target in the host for: input routing, automation mode, input filter, destinations, monitor, record");
-    EXPECT_FALSE(main->rowButton(0)->getValueObject()->isEnabled());
-    select(group);
-    EXPECT_EQ(main->untargetedNote(), u"") << "a group has no input routing by its nature";
-}
-
-// An input channel without targets names those an input channel has: no track's automation,
-// monitor or record.
-TEST_F(MainTab, AnInputChannelWithoutTargetsNamesThoseOfItsKind)
-{
-    showBareChannel(u"Mic", "InputChannel");
-    EXPECT_EQ(main->untargetedNote(), u"No target in the host for: input routing, input filter, destinations");
 }
 
 TEST_F(MainTab, SoloListenOnTurnsTheSoloButtonIntoAListenButtonAtOnce)
@@ -567,5 +546,28 @@ TEST_F(SkinnedMainTab, TheMainTabDrawsItsRoutingFilterSwitchesAndFaderMarker)
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-main", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }
+
+// A channel that the host gives none of the main tab's targets, an audio channel and an input
+// channel: each of those controls is disabled and no text of them is drawn, nor any word about
+// them above the routing rows, which show the page's ground alone.
+class BareMainTab : public SkinnedMainTab, public ::testing::WithParamInterface<const char8*> { };
+
+TEST_P(BareMainTab, ControlsWithoutTargetsAreDisabledAndDrawNoText)
+{
+    showBareChannel(u"Bare", GetParam());
+    for (USwitch* control : { main->rowButton(0), main->filterBypassSwitch(), main->destinationButton(0) })
+        EXPECT_FALSE(control->getValueObject()->isEnabled());
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
+    const uint32 ground = panel.pixel(70, 44);
+    int32 inked = 0;
+    for (int32 y = 44; y < 74; ++y) {
+        for (int32 x = 70; x < 318; ++x)
+            inked += panel.pixel(x, y) != ground;
+    }
+    EXPECT_EQ(inked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BareMainTab, ::testing::Values("AudioChannel", "InputChannel"));
 
 } // namespace

@@ -17,7 +17,6 @@
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_SoloListen.h"
@@ -43,7 +42,6 @@
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -83,10 +81,6 @@ constexpr uint32 kMainWhite = 0xFFFFFFFF;
 constexpr uint32 kMainBlack = 0xFF000000;
 constexpr int32 kMainLeftAligned = 0x1;
 constexpr int32 kMainRightAligned = 0x2;
-// The note of the untargeted controls: small, light grey on the page's dark ground.
-constexpr int32 kMainNoteFontSize = 10;
-constexpr uint32 kMainNoteGrey = 0xFFB8C2CC;
-constexpr int32 kMainNoteAlignment = 0x11;
 
 // The label pane: slot flags, value styles and second-row flags.
 constexpr uint8 kMainLowCutSlot = 0;
@@ -241,12 +235,12 @@ void ChannelMainView::buildControls()
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     auto push = [this](const Rect& rect, const char8* bitmap) {
-        auto* button = adopt(*this, new PanelSwitch(URect(rect), getPanelBitmap(*this, bitmap), kMainPushStyle));
+        auto* button = adopt(*this, new USwitch(URect(rect), getPanelBitmap(*this, bitmap), kMainPushStyle));
         button->setTarget(this, 0);
         return button;
     };
     auto toggle = [this](const Rect& rect, UBitmap* bitmap) {
-        return adopt(*this, new PanelSwitch(URect(rect), bitmap, kMainToggleStyle));
+        return adopt(*this, new USwitch(URect(rect), bitmap, kMainToggleStyle));
     };
     m_hostButton = push(kHostButtonRect, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1");
     m_filterBypassSwitch = toggle(kFilterBypassRect, getPanelBitmap(*this, "ch_btn_bypass"));
@@ -911,46 +905,6 @@ void ChannelMainView::drawTexts(UDrawDevice& port, const URect& update)
     }
 }
 
-std::u16string ChannelMainView::untargetedNote() const
-{
-    // An input channel has the routing, the filter and the destinations but none of a track's
-    // automation, monitor and record; the other kinds leave out more by their nature.
-    KIV_Channel* shown = channel();
-    if (!shown || (shown->kind() != KIV_Model::kAudioChannel && shown->kind() != KIV_Model::kInputChannel))
-        return {};
-    const bool input = shown->kind() == KIV_Model::kInputChannel;
-    const bool destinations = usableValue(held(kOutputRouting))
-        || std::any_of(m_directOn.begin(), m_directOn.end(), [](IValue* on) { return usableValue(on) != nullptr; });
-    const struct {
-        bool targeted;
-        bool onInputs;
-        const char16* name;
-    } controls[] = { { usableValue(held(kInputRouting)) != nullptr, true, u"input routing" },
-        { usableValue(held(kAutomationMode)) != nullptr, false, u"automation mode" },
-        { usableValue(held(kFilterBypass)) != nullptr, true, u"input filter" }, { destinations, true, u"destinations" },
-        { usableValue(held(kMonitor)) != nullptr, false, u"monitor" },
-        { usableValue(held(kRecordEnable)) != nullptr, false, u"record" } };
-    std::u16string missing;
-    for (const auto& control : controls) {
-        if (!control.targeted && (control.onInputs || !input))
-            missing += (missing.empty() ? u"" : u", ") + std::u16string(control.name);
-    }
-    return missing.empty() ? missing : u"No target in the host for: " + missing;
-}
-
-void ChannelMainView::drawUntargetedNote(UDrawDevice& port, const URect& update)
-{
-    if (!update.intersects(kUntargetedNoteRect))
-        return;
-    const std::u16string note = untargetedNote();
-    if (note.empty())
-        return;
-    UFont font(kSansFont, kMainNoteFontSize, UFont::kBold);
-    font.setColor(UColor(kMainNoteGrey));
-    port.setFont(font);
-    drawPanelTextWrapped(port, note.c_str(), kUntargetedNoteRect, kMainNoteAlignment);
-}
-
 void ChannelMainView::drawFaderMarker(UDrawDevice& port, const URect& update)
 {
     IValue* volume = volumeValue();
@@ -971,7 +925,6 @@ bool ChannelMainView::draw(const URect& update)
     ChannelCommonView::draw(update);
     UDrawPort port(this);
     drawTexts(port, update);
-    drawUntargetedNote(port, update);
     if (levelOnKnob8())
         return true;
     if (m_levelMeter && update.intersects(kMeterRect))

@@ -98,8 +98,6 @@ public:
     static constexpr Quillmark::Rect kHighCutLabelRect { 12, 292, 92, 310 };
     static constexpr Quillmark::Rect kLowCutLabelRect { 12, 331, 92, 349 };
     static constexpr Quillmark::Rect kGainLabelRect { 12, 370, 92, 388 };
-    // The note of the controls the host gives the shown channel no target for.
-    static constexpr Quillmark::Rect kUntargetedNoteRect { 70, 44, 318, 86 };
 
     ChannelMainView(ViewManager* viewManager, Quillmark::FUnknown* hostContext, KIV_Model* model,
         JMU::MultiFunctionDisplayManager* displayManager, IChannelTabOwner* owner);
@@ -126,13 +124,6 @@ public:
     void onIdle() override;
     // IAudioDeviceDependent: only asks for a rebind at the next idle call.
     void deviceChanged() override;
-
-    // Why controls of the page are dimmed on an audio channel, which has them all, and on an
-    // input channel: "No target in the host for: " and those that the host gives it nothing to
-    // set for (its input routing, automation mode, input filter, destinations, monitor, record;
-    // an input channel's routing, filter and destinations), which the page writes above its
-    // routing rows; empty while each has a target, or for another kind.
-    std::u16string untargetedNote() const;
 
     // Whether the host is new enough for the MIDI channel of an instrument channel: Tessly
     // after 6.4 or Lumbra after 7.4, by the number after the version text's last blank.
@@ -263,7 +254,6 @@ private:
     bool destinationValueChanged(Quillmark::IValue* value);
     bool touchStateChanged(Quillmark::IValue* value);
     void drawTexts(Quillmark::UDrawDevice& port, const Quillmark::URect& update);
-    void drawUntargetedNote(Quillmark::UDrawDevice& port, const Quillmark::URect& update);
     void drawFaderMarker(Quillmark::UDrawDevice& port, const Quillmark::URect& update);
 
     // The head-amp section: knobs 4 to 7.
