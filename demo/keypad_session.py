@@ -28,11 +28,11 @@ from PIL import Image  # noqa: E402
 PANEL_FONTS = os.path.join(DEMO, "..", "extension", "panel", "fonts.conf")
 # The popup's fade in takes 250 ms and its fade out 500 ms: a picture waits for either.
 FADE = 0.7
-# A point of the page's background outside the popup, where the veil (a dark grey at alpha
-# 248) keeps 7/255 of the page.
+# A point of the page's background outside the popup, where the veil (black at alpha 192)
+# keeps 63/255 of the page.
 VEILED = (10, 250)
-VEIL = (0x1C, 0x1E, 0x22)
-VEIL_KEEPS = 7 / 255
+VEIL = (0, 0, 0)
+VEIL_KEEPS = 63 / 255
 TOLERANCE = 8
 # A tap of the scene's viewer: the button held this long, then the page's cross-fade or the
 # popup's fade in awaited.

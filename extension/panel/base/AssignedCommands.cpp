@@ -23,9 +23,7 @@ constexpr uint32 kCommandDisabledText = 0xFF787878;
 // White at 6553 / 65535 (the alpha 0x19 of 255).
 constexpr uint32 kCommandWatermark = 0x19FFFFFF;
 constexpr int32 kCommandCentred = 0;
-// A caption in the regular face at 14 px: at 12 px bold the slash and the O of "On/Off" and
-// its two f run together, and it reads as "Onlott".
-constexpr int32 kCommandCaptionSize = 14;
+constexpr int32 kCommandCaptionSize = 12;
 
 } // namespace
 
@@ -95,7 +93,7 @@ void drawCommandButtonTexts(UDrawPort& port, UActionSwitch& button, const String
         ++captionArea.top;
         ++captionArea.bottom;
     }
-    UFont font(kSansFont, kCommandCaptionSize, 0, 0, 1.0f);
+    UFont font(kSansFont, kCommandCaptionSize, UFont::kBold, 0, 1.0f);
     font.setColor(UColor(colour));
     port.setFont(font);
     String text = caption;

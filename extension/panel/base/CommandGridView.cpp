@@ -1,7 +1,6 @@
 #include "extension/panel/base/CommandGridView.h"
 
 #include "extension/panel/base/AssignedCommands.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 
 #include "extension/panel/base/NumKeyPopup.h"
 #include "extension/panel/base/ViewManager.h"
@@ -77,7 +76,7 @@ void CommandGridView::setBank(int32 bank)
 void CommandGridView::createGrid(const char8* tabFormat)
 {
     if (IPtr<UBitmap> mark = getPanelBitmap(*this, isTessly() ? "btn_tessly_mark_1" : "btn_lumbra_mark_1")) {
-        m_markSwitch = adoptRef(new PanelSwitch(panelBox(5, 43, 57, 32), mark.get(), 0));
+        m_markSwitch = adoptRef(new USwitch(panelBox(5, 43, 57, 32), mark.get(), 0));
         m_markSwitch->addRef();
         m_markSwitch->getValueObject()->setTarget(this, kMarkTag, false);
         addSubview(m_markSwitch.get());

@@ -50,13 +50,8 @@ constexpr int32 kBarTop = 23;
 constexpr int32 kBarRight = 98;
 constexpr int32 kBarBottom = 36;
 constexpr uint16 kVeilAlpha = 0x6666;
-constexpr int32 kFontSize = 13;
-// A slot's name is drawn as large as this where it leaves a margin this wide on each side of its
-// rectangle: plain OCR reads short names at the values' size as other words ("Tit" for "Tilt",
-// "LED" for "LCD"), and names that fill their rectangles as one line with their neighbours.
-constexpr int32 kLargestNameSize = 14;
-constexpr int32 kLargeNameMargin = 8;
-constexpr uint16 kFontStyle = 0;
+constexpr int32 kFontSize = 12;
+constexpr uint16 kFontStyle = UFont::kBold;
 constexpr int32 kTextCentred = 0;
 constexpr int32 kTextRightAligned = 2;
 constexpr int32 kNarrowTextWidth = 75;
@@ -122,23 +117,11 @@ bool hasRange(IValue& value)
     return value.getMax() > value.getMin() || value.getFloatMax() > value.getFloatMin();
 }
 
-void setPaneFont(UDrawDevice& port, int32 size, const UColor& colour)
+void setPaneFont(UDrawDevice& port, const UColor& colour)
 {
-    UFont font(kSansFont, size, kFontStyle, 0, 1.0f);
+    UFont font(kSansFont, kFontSize, kFontStyle, 0, 1.0f);
     font.setColor(colour);
     port.setFont(font);
-}
-
-// Sets the largest font, kLargestNameSize down to kFontSize, in which the name leaves its
-// margins in the rectangle.
-void setNameFont(UDrawDevice& port, const String& name, const Rect& rect, const UColor& colour)
-{
-    for (int32 size = kLargestNameSize; size > kFontSize; --size) {
-        setPaneFont(port, size, colour);
-        if (port.getStringWidth(name.wideText()) <= width(rect) - 2 * kLargeNameMargin)
-            return;
-    }
-    setPaneFont(port, kFontSize, colour);
 }
 
 } // namespace
@@ -728,19 +711,15 @@ void LabelPane::drawCell(UDrawDevice& port, int32 s)
         const bool stripeKnown = m_ledOnBitmaps.count(slot.ledColor) && m_ledOffBitmaps.count(slot.ledColor);
         if (mainPresent && stripeKnown)
             port.drawBitmapAt(stripes.at(slot.ledColor).get(), Point(21 + kSlotPitch * s, 0), 0);
-        const UColor ink(shown ? kWhite : kGray60);
+        setPaneFont(port, UColor(shown ? kWhite : kGray70));
         if (nameOnly) {
-            const Rect nameRect = slotRect(s, 7, 12, 100, 26);
-            setNameFont(port, slot.firstText, nameRect, ink);
-            drawPanelTextClipped(port, slot.firstText.wideText(), nameRect, kTextCentred);
+            drawPanelTextClipped(port, slot.firstText.wideText(), slotRect(s, 7, 12, 100, 26), kTextCentred);
         } else {
             const Rect nameRect = slotRect(s, 7, 6, 100, 20);
-            setNameFont(port, slot.firstText, nameRect, ink);
-            // Drawn once: a second pass over its smoothed edges thickens the name until OCR
-            // runs its narrow letters together ("Tit" for "Tilt").
             drawPanelTextClipped(port, slot.firstText.wideText(), nameRect, kTextCentred);
             if (mainPresent) {
-                setPaneFont(port, kFontSize, ink);
+                // A second pass over its smoothed edges: the name of a present value stands bolder.
+                drawPanelTextClipped(port, slot.firstText.wideText(), nameRect, kTextCentred);
                 drawValue(port, s, touched);
             }
             drawButton(port, s, Button::kSecond);

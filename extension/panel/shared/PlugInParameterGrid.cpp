@@ -11,7 +11,6 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/DragSamples.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/ScrollBar.h"
 
@@ -649,7 +648,7 @@ void PlugInParameterGrid::drawCell(
 OPtr<USwitch> PlugInParameterGrid::makePageButton(
     TouchPanelView& page, const URect& rect, const char8* bitmap, int32 style, bool targeted)
 {
-    OPtr<USwitch> control = adoptRef(new PanelSwitch(rect, getPanelBitmap(page, bitmap), style));
+    OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(page, bitmap), style));
     control->addRef();
     page.addSubview(control.get());
     if (targeted)

@@ -225,8 +225,8 @@ TEST_F(CheckListFixture, TheHoleStaysUnveiled)
     popup->setHoleRect(URect(10, 10, 200, 50));
     openFully();
     EXPECT_EQ(panel.pixel(20, 20), kPageColor & 0xFFFFFF);
-    // 0x30, 0x40, 0x50 times 7/255 and the veil's 0x1C, 0x1E, 0x22 times 248/255, in whole levels.
-    EXPECT_EQ(panel.pixel(20, 100), 0x1C1F23u);
+    // Black at alpha 192 leaves 0x30, 0x40, 0x50 times 63/255, rounded.
+    EXPECT_EQ(panel.pixel(20, 100), 0x0C1014u);
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "check-list", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);

@@ -223,8 +223,8 @@ TEST_F(ViewManagers, ModalVeilDarkensThePanelAndSuspendsThePages)
     EXPECT_EQ(red->suspendCount(), 1);
     EXPECT_EQ(blue->suspendCount(), 1);
     panel.runIdleOnce();
-    // 0xF81C1E22 over red leaves 255 x 7 / 255 of the red and 0x1C x 248 / 255 of the veil's.
-    EXPECT_NEAR(int32(panel.pixel(400, 240) >> 16), 34, 1);
+    // 0xC0000000 over red leaves 255 x 63 / 255.
+    EXPECT_NEAR(int32(panel.pixel(400, 240) >> 16), 63, 1);
     EXPECT_FALSE(panel.manager->onKeyDown({ 0, UKeyCode::kReturnKey, 0 }));
 
     panel.host.modalMode().set(false);

@@ -27,8 +27,6 @@ constexpr const char8* kScrollTimerMessage = "Timer";
 constexpr int32 kNarrowRowWidth = 169;
 constexpr int32 kDefaultVisibleRows = 8;
 constexpr int32 kFontSize = 14;
-// Every row's words, the highlighted row's too, are light on the rows' dark faces.
-constexpr uint32 kRowTextColor = 0xFFFFFFFF;
 constexpr float kDisabledGrayFactor = 0.5f;
 constexpr float kDisabledAlphaFactor = 0.5f;
 // The animation moves a quarter of the remaining distance per tick and ends within 0.01 row.
@@ -437,7 +435,7 @@ UBitmap* ListBox::rowBackground(int32 item) const
 void ListBox::drawRowText(UDrawDevice& port, int32 item, int32 y)
 {
     UFont font(kSansFont, kFontSize, UFont::kBold, 0, 1.0f);
-    font.setColor(UColor(kRowTextColor));
+    font.setColor(UColor(highlighted(item) ? kBlack : kWhite));
     port.setFont(font);
     const int32 left = m_rect.left;
     const bool marked = item < int32(m_flags.size()) && m_flags[size_t(item)];

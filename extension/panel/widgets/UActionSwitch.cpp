@@ -10,7 +10,7 @@ constexpr int32 kPlainStyle = 0;
 } // namespace
 
 UActionSwitch::UActionSwitch(const URect& size, UBitmap* image, FUnknown* hostContext)
-    : PanelSwitch(size, image, kPlainStyle)
+    : USwitch(size, image, kPlainStyle)
     , m_hostContext(hostContext)
 {
 }

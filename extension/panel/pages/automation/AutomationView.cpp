@@ -2,7 +2,6 @@
 
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
@@ -175,8 +174,8 @@ void AutomationView::makeSwitch(const SwitchSpec& spec)
     UBitmap* bitmap = getPanelBitmap(*this, spec.bitmap);
     auto own = m_ownValues.find(spec.key);
     OPtr<USwitch> control = own != m_ownValues.end()
-        ? adoptRef(new PanelSwitch(spec.rect, own->second.get(), bitmap, spec.style))
-        : adoptRef(new PanelSwitch(spec.rect, bitmap, spec.style));
+        ? adoptRef(new USwitch(spec.rect, own->second.get(), bitmap, spec.style))
+        : adoptRef(new USwitch(spec.rect, bitmap, spec.style));
     IValue* value = hostValue(spec.key);
     bindValue(control.get(), value);
     control->addRef();
@@ -188,7 +187,7 @@ void AutomationView::makeSwitch(const SwitchSpec& spec)
 
 OPtr<USwitch> AutomationView::makeCommandButton(const URect& rect, const char8* bitmap, int32 style)
 {
-    OPtr<USwitch> button = adoptRef(new PanelSwitch(rect, getPanelBitmap(*this, bitmap), style));
+    OPtr<USwitch> button = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), style));
     button->setTarget(this, 0);
     button->addRef();
     addSubview(button.get());

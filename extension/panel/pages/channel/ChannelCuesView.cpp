@@ -10,7 +10,6 @@
 #include "extension/panel/shared/LevelCrossbar.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/switches/USwitch.h"
@@ -111,10 +110,10 @@ void ChannelCuesView::createContent()
 
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     m_editButton = adopt(*this,
-        new PanelSwitch(URect(kCueEditButtonRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
+        new USwitch(URect(kCueEditButtonRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
             kCuePushStyle));
     m_editButton->setTarget(this, 0);
-    m_bypassSwitch = adopt(*this, new PanelSwitch(URect(kCueBypassRect), m_starUnlit.get(), kCueToggleStyle));
+    m_bypassSwitch = adopt(*this, new USwitch(URect(kCueBypassRect), m_starUnlit.get(), kCueToggleStyle));
 
     UFont font(kSansFont, kCueFontSize, UFont::kBold);
     for (int32 n = 0; n < kCueCount; ++n) {
@@ -131,8 +130,8 @@ void ChannelCuesView::createContent()
         m_panEdits[i] = adopt(*this,
             new NumKeyEdit(URect(cueRect(kPanEditRect, n)), nullptr, updateHandler(), kCueFieldLength, font,
                 kCueFieldAlignment, kCueFieldDecimal, UColor(kCueWhite), UColor(kCueBlack)));
-        m_onSwitches[i] = adopt(*this, new PanelSwitch(URect(cueRect(kOnRect, n)), onImage, kCueToggleStyle));
-        m_prePostSwitches[i] = adopt(*this, new PanelSwitch(URect(cueRect(kPrePostRect, n)), prePostImage, kCueToggleStyle));
+        m_onSwitches[i] = adopt(*this, new USwitch(URect(cueRect(kOnRect, n)), onImage, kCueToggleStyle));
+        m_prePostSwitches[i] = adopt(*this, new USwitch(URect(cueRect(kPrePostRect, n)), prePostImage, kCueToggleStyle));
         for (NumKeyEdit* edit : { m_levelEdits[i], m_panEdits[i] }) {
             edit->setRequireEnabled(true);
             addNumEdit(edit);

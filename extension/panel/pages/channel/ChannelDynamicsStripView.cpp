@@ -15,7 +15,6 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/widgets/EffectMenus.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
@@ -305,14 +304,14 @@ void ChannelDynamicsStripView::createModuleViews()
         Module& module = m_modules[size_t(strip)];
         module.view = new Column(*this, strip);
         module.onSwitch = adopt(*module.view,
-            new PanelSwitch(URect(Modules::kTitleRect), bitmap(m_hostHasTools ? row.title : row.titleWithoutTools), kStripToggle));
+            new USwitch(URect(Modules::kTitleRect), bitmap(m_hostHasTools ? row.title : row.titleWithoutTools), kStripToggle));
         bindValue(module.onSwitch, module.onPageValue.get());
         for (const Effect& effect : row.effects)
             module.typeSwitches.push_back(
-                adopt(*module.view, new PanelSwitch(URect(Modules::kTitleRect), bitmap(effect.title), kStripToggle)));
+                adopt(*module.view, new USwitch(URect(Modules::kTitleRect), bitmap(effect.title), kStripToggle)));
         for (int32 n = 0; n < int32(row.switches.size()); ++n) {
             auto* paramSwitch = adopt(*module.view,
-                new PanelSwitch(URect(Modules::switchRect(row, n)), m_blankSwitch.get(), kStripToggle));
+                new USwitch(URect(Modules::switchRect(row, n)), m_blankSwitch.get(), kStripToggle));
             paramSwitch->hide();
             module.paramSwitches.push_back(paramSwitch);
         }

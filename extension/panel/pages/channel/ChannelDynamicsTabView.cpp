@@ -6,7 +6,6 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/widgets/EffectMenus.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/switches/USwitch.h"
@@ -47,15 +46,15 @@ USwitch* ChannelDynamicsTabView::createTabButtons(const Rect& bypassRect, UBitma
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     m_editButton = adopt(*this,
-        new PanelSwitch(URect(kTabEditRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
+        new USwitch(URect(kTabEditRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
             kTabPush));
     m_editButton->setTarget(this, 0);
-    USwitch* bypass = adopt(*this, new PanelSwitch(URect(bypassRect), bypassPicture, kTabToggle));
+    USwitch* bypass = adopt(*this, new USwitch(URect(bypassRect), bypassPicture, kTabToggle));
     m_presetListButton = adopt(*this,
-        new PanelSwitch(URect(kTabPresetButtonRect), getPanelBitmap(*this, "ch_dyn_btn_push_list"), kTabPush));
+        new USwitch(URect(kTabPresetButtonRect), getPanelBitmap(*this, "ch_dyn_btn_push_list"), kTabPush));
     m_presetListButton->setTarget(this, 0);
     m_otherPageButton
-        = adopt(*this, new PanelSwitch(URect(kTabOtherPageRect), getPanelBitmap(*this, "ch_dyn_btn_label"), kTabPush));
+        = adopt(*this, new USwitch(URect(kTabOtherPageRect), getPanelBitmap(*this, "ch_dyn_btn_label"), kTabPush));
     m_otherPageButton->setTarget(this, 0);
     return bypass;
 }

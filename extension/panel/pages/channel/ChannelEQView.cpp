@@ -15,7 +15,6 @@
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
@@ -250,14 +249,14 @@ void ChannelEQView::createPageValues()
 void ChannelEQView::createButtons()
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
-    m_editButton = new PanelSwitch(URect(kEqEditButtonRect),
+    m_editButton = new USwitch(URect(kEqEditButtonRect),
         getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"), kEqPushStyle);
     addSubview(m_editButton);
     m_editButton->setTarget(this, 0);
-    m_bypassButton = new PanelSwitch(URect(kEqBypassRect), getPanelBitmap(*this, "ch_btn_bypass"), kEqToggleStyle);
+    m_bypassButton = new USwitch(URect(kEqBypassRect), getPanelBitmap(*this, "ch_btn_bypass"), kEqToggleStyle);
     addSubview(m_bypassButton);
     m_presetListButton
-        = new PanelSwitch(URect(kEqPresetButtonRect), getPanelBitmap(*this, "ch_eq_btn_push_list"), kEqPushStyle);
+        = new USwitch(URect(kEqPresetButtonRect), getPanelBitmap(*this, "ch_eq_btn_push_list"), kEqPushStyle);
     addSubview(m_presetListButton);
     m_presetListButton->setTarget(this, 0);
 }

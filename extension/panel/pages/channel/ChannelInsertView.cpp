@@ -13,7 +13,6 @@
 #include "extension/panel/popups/PluginMenuBrowser.h"
 #include "extension/panel/widgets/EffectMenus.h"
 #include "extension/panel/widgets/PanelBox.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
@@ -156,7 +155,7 @@ void ChannelInsertView::createContent()
 
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     m_hostMark = adopt(*this,
-        new PanelSwitch(URect(kInsertHostMarkRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
+        new USwitch(URect(kInsertHostMarkRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
             kInsertPush));
     m_hostMark->getValueObject()->setTarget(this, 0, false);
     const char8* kindBitmaps[2] { "ch_Insert_btn_midi", "ch_Insert_btn_audio" };
@@ -171,7 +170,7 @@ void ChannelInsertView::createContent()
             new UBitmapCheckBox(URect(kInsertBankBoxRects[n]), nullptr, nullptr, getPanelBitmap(*this, bankBitmaps[n])));
         m_bankBoxes[n]->setWantsFocus(false);
     }
-    m_bypassAll = adopt(*this, new PanelSwitch(URect(kInsertBypassAllRect), m_bypassBitmap.get(), kInsertToggle));
+    m_bypassAll = adopt(*this, new USwitch(URect(kInsertBypassAllRect), m_bypassBitmap.get(), kInsertToggle));
     auto* kindGroup = adopt(*this, new URadioGroup(URect(kInsertKindSelectorRect), nullptr, m_insertKindValue.get(), 0, -1));
     for (UBitmapCheckBox* box : m_kindBoxes)
         kindGroup->addControl(box);
@@ -205,7 +204,7 @@ void ChannelInsertView::buildRows()
     UBitmap* edit = getPanelBitmap(*this, "ch_insert_btn_e");
     UBitmap* record = getPanelBitmap(*this, "ch_main_btn_rec");
     auto make = [this](const URect& rect, UBitmap* image, int32 style, bool targeted) {
-        USwitch* control = adopt(*this, new PanelSwitch(rect, image, style));
+        USwitch* control = adopt(*this, new USwitch(rect, image, style));
         if (targeted)
             control->getValueObject()->setTarget(this, 0, false);
         control->setValueEnabled(false);

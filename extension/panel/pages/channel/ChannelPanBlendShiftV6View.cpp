@@ -7,7 +7,6 @@
 #include "extension/model/KIV_Pan.h"
 #include "extension/model/SpeakerArrangementNames.h"
 #include "extension/panel/base/LabelPane.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/switches/USwitch.h"
@@ -145,12 +144,12 @@ void ChannelPanBlendShiftV6View::createContent()
     }
     createPannerControls();
     for (size_t n = 0; n < m_switches.size(); ++n) {
-        m_switches[n] = adopt(*this, new PanelSwitch(URect(kSideSwitches[n].rect), getPanelBitmap(*this, kSideSwitches[n].bitmap), kV6ToggleStyle));
+        m_switches[n] = adopt(*this, new USwitch(URect(kSideSwitches[n].rect), getPanelBitmap(*this, kSideSwitches[n].bitmap), kV6ToggleStyle));
     }
     for (size_t n = 0; n < std::size(kSpeakers); ++n)
-        m_inputSpeakers[n] = adopt(*this, new PanelSwitch(URect(placed(kSpeakers[n].offset, kInputOrigin)), nullptr, kSpeakerStyle));
+        m_inputSpeakers[n] = adopt(*this, new USwitch(URect(placed(kSpeakers[n].offset, kInputOrigin)), nullptr, kSpeakerStyle));
     for (size_t n = 0; n < std::size(kSpeakers); ++n)
-        m_outputSpeakers[n] = adopt(*this, new PanelSwitch(URect(placed(kSpeakers[n].offset, kOutputOrigin)), nullptr, kSpeakerStyle));
+        m_outputSpeakers[n] = adopt(*this, new USwitch(URect(placed(kSpeakers[n].offset, kOutputOrigin)), nullptr, kSpeakerStyle));
     const OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext()));
     auto* pane = adopt(*this, new LabelPane(directory.get(), model(), displayManager(), 0));
     for (uint8 slot = 0; slot < std::size(kKnobTexts); ++slot) {

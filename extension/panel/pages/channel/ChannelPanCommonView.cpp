@@ -8,7 +8,6 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/channel/IChannelTabOwner.h"
 #include "extension/panel/popups/ListBoxPopupSingle.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/radio/URadioGroup.h"
@@ -118,9 +117,9 @@ bool ChannelPanCommonView::holds(IValue* value) const
 
 void ChannelPanCommonView::createPannerControls(const char8* presetBitmap)
 {
-    m_bypassSwitch = adopt(*this, new PanelSwitch(URect(kBypassRect), getPanelBitmap(*this, "ch_btn_bypass"), kPanToggleStyle));
+    m_bypassSwitch = adopt(*this, new USwitch(URect(kBypassRect), getPanelBitmap(*this, "ch_btn_bypass"), kPanToggleStyle));
     m_presetListSwitch
-        = adopt(*this, new PanelSwitch(URect(kPresetListRect), getPanelBitmap(*this, presetBitmap), kPanPushStyle));
+        = adopt(*this, new USwitch(URect(kPresetListRect), getPanelBitmap(*this, presetBitmap), kPanPushStyle));
     m_presetListSwitch->setTarget(this, 0);
     m_presetPopup = adoptRef(new ListBoxPopupSingle(this, kPresetOrigin));
 }

@@ -9,7 +9,6 @@
 #include "extension/model/KIV_Sends.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/channel/IChannelTabOwner.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/switches/USwitch.h"
@@ -43,7 +42,7 @@ ChannelPlugInView::~ChannelPlugInView() = default;
 void ChannelPlugInView::createContent()
 {
     m_bypassButton
-        = adoptRef(new PanelSwitch(URect(235, 48, 295, 82), getPanelBitmap(*this, "ch_insertplugin_btn_bypass"), kSlotOnOff));
+        = adoptRef(new USwitch(URect(235, 48, 295, 82), getPanelBitmap(*this, "ch_insertplugin_btn_bypass"), kSlotOnOff));
     m_bypassButton->addRef();
     addSubview(m_bypassButton.get());
     m_bypassButton->setValueEnabled(false);

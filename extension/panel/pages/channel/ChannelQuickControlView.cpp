@@ -12,7 +12,6 @@
 #include "extension/panel/popups/PluginMenuBrowser.h"
 #include "extension/panel/shared/LevelCrossbar.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
@@ -107,7 +106,7 @@ void ChannelQuickControlView::createContent()
 {
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     m_editButton = adoptRef(
-        new PanelSwitch(URect(5, 43, 61, 75), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"), kQcPush));
+        new USwitch(URect(5, 43, 61, 75), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"), kQcPush));
     m_editButton->getValueObject()->setTarget(this, 0, false);
     adopt(*this, m_editButton.get())->addRef();
     const char8* unassigned[] { "ch_bar_no_assign_l", "ch_bar_no_assign_c", "ch_bar_no_assign_r" };
@@ -116,7 +115,7 @@ void ChannelQuickControlView::createContent()
     UBitmap* pulldown = getPanelBitmap(*this, "ch_qc_btn_pulldown");
     UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
     for (int32 n = 0; n < kQuickControlCount; ++n) {
-        OPtr<USwitch> chooser = adoptRef(new PanelSwitch(chooserRect(n), pulldown, kQcPush));
+        OPtr<USwitch> chooser = adoptRef(new USwitch(chooserRect(n), pulldown, kQcPush));
         chooser->getValueObject()->setTarget(this, 0, false);
         chooser->setValueEnabled(false);
         adopt(*this, chooser.get())->addRef();

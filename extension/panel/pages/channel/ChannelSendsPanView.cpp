@@ -6,7 +6,6 @@
 #include "extension/model/KIV_Sends.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/channel/IChannelTabOwner.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/controls/switches/USwitch.h"
@@ -45,7 +44,7 @@ ChannelSendsPanView::~ChannelSendsPanView() = default;
 void ChannelSendsPanView::createContent()
 {
     buildPannerPages(kSubPageCount, true, kEditButtonRect, "btn_tessly_mark_2", "btn_lumbra_mark_2");
-    m_upButton = adopt(*this, new PanelSwitch(URect(kUpButtonRect), getPanelBitmap(*this, "ch_insertplugin_btn_up"), kUpPushStyle));
+    m_upButton = adopt(*this, new USwitch(URect(kUpButtonRect), getPanelBitmap(*this, "ch_insertplugin_btn_up"), kUpPushStyle));
     m_upButton->setTarget(this, 0);
     ChannelCommonView::createContent();
 }

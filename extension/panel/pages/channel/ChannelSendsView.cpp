@@ -14,7 +14,6 @@
 #include "extension/panel/popups/ListBoxPopupSingle.h"
 #include "extension/panel/shared/LevelCrossbar.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "ui/application/menus/UMenu.h"
@@ -153,12 +152,12 @@ void ChannelSendsView::createContent()
         m_statusBitmaps[i] = getPanelBitmap(*this, kStatusBitmapNames[i]);
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     m_settingsButton = adopt(*this,
-        new PanelSwitch(URect(kSettingsRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
+        new USwitch(URect(kSettingsRect), getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1"),
             kSendsPushStyle));
     m_settingsButton->setTarget(this, 0);
-    m_linkButton = adopt(*this, new PanelSwitch(URect(kLinkRect), getPanelBitmap(*this, "ch_btn_link"), kSendsToggleStyle));
+    m_linkButton = adopt(*this, new USwitch(URect(kLinkRect), getPanelBitmap(*this, "ch_btn_link"), kSendsToggleStyle));
     m_bypassButton
-        = adopt(*this, new PanelSwitch(URect(kBypassRect), m_statusBitmaps[kBypassYellow].get(), kSendsToggleStyle));
+        = adopt(*this, new USwitch(URect(kBypassRect), m_statusBitmaps[kBypassYellow].get(), kSendsToggleStyle));
     const UFont font(kSansFont, kSendFontSize, UFont::kBold);
     for (int32 n = 0; n < kSendCount; ++n)
         buildRow(n, font);
@@ -181,17 +180,17 @@ void ChannelSendsView::buildRow(int32 n, const UFont& font)
     m_levelFields[i]->setRequireEnabled(true);
     addNumEdit(m_levelFields[i]);
     m_panButtons[i]
-        = adopt(*this, new PanelSwitch(URect(rowRect(kPanRect, n)), getPanelBitmap(*this, "ch_sends_btn_push"), kSendsPushStyle));
+        = adopt(*this, new USwitch(URect(rowRect(kPanRect, n)), getPanelBitmap(*this, "ch_sends_btn_push"), kSendsPushStyle));
     m_panButtons[i]->setTarget(this, 0);
     m_onButtons[i]
-        = adopt(*this, new PanelSwitch(URect(rowRect(kOnRect, n)), getPanelBitmap(*this, "ch_sends_btn_on"), kSendsToggleStyle));
+        = adopt(*this, new USwitch(URect(rowRect(kOnRect, n)), getPanelBitmap(*this, "ch_sends_btn_on"), kSendsToggleStyle));
     m_prePostButtons[i] = adopt(*this,
-        new PanelSwitch(URect(rowRect(kPrePostRect, n)), getPanelBitmap(*this, "ch_sends_btn_pre_post"), kSendsToggleStyle));
+        new USwitch(URect(rowRect(kPrePostRect, n)), getPanelBitmap(*this, "ch_sends_btn_pre_post"), kSendsToggleStyle));
     m_editButtons[i]
-        = adopt(*this, new PanelSwitch(URect(rowRect(kEditRect, n)), getPanelBitmap(*this, "ch_sends_btn_e"), kSendsPushStyle));
+        = adopt(*this, new USwitch(URect(rowRect(kEditRect, n)), getPanelBitmap(*this, "ch_sends_btn_e"), kSendsPushStyle));
     m_editButtons[i]->setTarget(this, 0);
     m_destinationButtons[i] = adopt(*this,
-        new PanelSwitch(URect(rowRect(kDestinationRect, n)), getPanelBitmap(*this, "ch_sends_btn_pulldown"), kSendsPushStyle));
+        new USwitch(URect(rowRect(kDestinationRect, n)), getPanelBitmap(*this, "ch_sends_btn_pulldown"), kSendsPushStyle));
     m_destinationButtons[i]->setTarget(this, 0);
 }
 

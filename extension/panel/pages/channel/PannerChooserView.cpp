@@ -10,7 +10,6 @@
 #include "extension/panel/pages/channel/ChannelPanRoundPlacerView.h"
 #include "extension/panel/pages/channel/ChannelPanStereoPanView.h"
 #include "extension/panel/pages/channel/ChannelPanVodazIrirediView.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 
 #include "platform/system/Assert.h"
 #include "ui/controls/switches/USwitch.h"
@@ -101,7 +100,7 @@ void PannerChooserView::buildPannerPages(
     }
     const bool tessly = viewManager() && viewManager()->hostProduct() == IUnitCommunication::kTessly;
     m_editButton = adopt(*this,
-        new PanelSwitch(URect(editRect), getPanelBitmap(*this, tessly ? tesslyBitmap : lumbraBitmap), kChooserPushStyle));
+        new USwitch(URect(editRect), getPanelBitmap(*this, tessly ? tesslyBitmap : lumbraBitmap), kChooserPushStyle));
     m_editButton->setTarget(this, 0);
 }
 

@@ -4,7 +4,6 @@
 #include "extension/panel/base/AssignedCommands.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/UActionSwitch.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
@@ -107,7 +106,7 @@ void CommunicationView::createEditButton()
     UBitmap* mark = getPanelBitmap(*this, tessly ? "btn_tessly_mark_1" : "btn_lumbra_mark_1");
     if (!mark)
         return;
-    m_editButton = new PanelSwitch(URect(5, 43, 62, 75), mark, kCommPush);
+    m_editButton = new USwitch(URect(5, 43, 62, 75), mark, kCommPush);
     m_editButton->getValueObject()->setTarget(this, kEditTag, false);
     addSubview(m_editButton);
 }
@@ -124,14 +123,14 @@ void CommunicationView::createContent()
     }
     for (int32 k = 0; k < kCueCount; ++k) {
         UBitmap* cue = getPanelBitmap(*this, commFormat("comm_btn_on_off_cue%d", k + 1).narrowText());
-        auto* button = new PanelSwitch(URect(kCommCueRects[k]), cue, kCommCueStyle);
+        auto* button = new USwitch(URect(kCommCueRects[k]), cue, kCommCueStyle);
         button->setValueEnabled(false);
         addSubview(button);
         m_cueButtons[size_t(k)] = button;
     }
     m_talkbackBitmap = getPanelBitmap(*this, "comm_btn_talkback");
     m_talkbackOnBitmap = getPanelBitmap(*this, "comm_btn_talkback_on");
-    m_talkbackButton = adoptRef(new PanelSwitch(URect(kCommTalkbackRect), m_talkbackBitmap.get(), kCommTalkbackStyle));
+    m_talkbackButton = adoptRef(new USwitch(URect(kCommTalkbackRect), m_talkbackBitmap.get(), kCommTalkbackStyle));
     m_talkbackButton->addRef();
     m_talkbackButton->setValueEnabled(false);
     addSubview(m_talkbackButton.get());

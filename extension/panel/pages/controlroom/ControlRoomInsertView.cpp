@@ -11,7 +11,6 @@
 #include "extension/panel/popups/PluginMenuBrowser.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/ListBox.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
 #include "extension/panel/widgets/EffectMenus.h"
@@ -211,7 +210,7 @@ void ControlRoomInsertView::createContent()
     const char8* bitmaps[] { "ch_insert_btn_pulldown", "ch_insert_btn_preset", "ch_insert_btn_on",
         "ch_insert_btn_bypass", "ch_insert_btn_e" };
     auto make = [&](const URect& rect, int32 bitmap, int32 style, bool targeted) {
-        OPtr<USwitch> control = adoptRef(new PanelSwitch(rect, getPanelBitmap(*this, bitmaps[bitmap]), style));
+        OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmaps[bitmap]), style));
         control->addRef();
         addSubview(control.get());
         if (targeted)

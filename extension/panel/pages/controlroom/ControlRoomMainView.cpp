@@ -5,7 +5,6 @@
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/pages/controlroom/VolumeNumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
 #include "extension/settings/SetupAccessors.h"
@@ -121,7 +120,7 @@ IValue* ControlRoomMainView::channelValue(int32 side, const char8* name)
 
 OPtr<USwitch> ControlRoomMainView::makeSwitch(const URect& rect, const char8* bitmap, int32 style)
 {
-    OPtr<USwitch> control = adoptRef(new PanelSwitch(rect, getPanelBitmap(*this, bitmap), style));
+    OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), style));
     control->addRef();
     addSubview(control.get());
     return control;

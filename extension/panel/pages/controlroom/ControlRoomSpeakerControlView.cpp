@@ -8,7 +8,6 @@
 #include "extension/panel/pages/controlroom/VolumeNumKeyEdit.h"
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/widgets/PanelBox.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/settings/SetupAccessors.h"
 
@@ -186,10 +185,10 @@ void ControlRoomSpeakerControlView::createContent()
     addSubview(m_outputGroup);
     for (int32 n = 0; n < kSoloGroupCount; ++n) {
         const SoloGroupRow& row = kSoloGroupRows[size_t(n)];
-        m_soloGroups[size_t(n)] = new PanelSwitch(spkBox(row.box), getPanelBitmap(*this, row.bitmap), kSpkToggleOnTouch);
+        m_soloGroups[size_t(n)] = new USwitch(spkBox(row.box), getPanelBitmap(*this, row.bitmap), kSpkToggleOnTouch);
         addSubview(m_soloGroups[size_t(n)]);
     }
-    m_bassSwitch = new PanelSwitch(spkBox(kSpkBassBox), getPanelBitmap(*this, "button_cr_on"), kSpkToggle);
+    m_bassSwitch = new USwitch(spkBox(kSpkBassBox), getPanelBitmap(*this, "button_cr_on"), kSpkToggle);
     m_bassValue = makeOwnValue(0);
     addSubview(m_bassSwitch);
     for (int32 n = 0; n < kSpeakerCount; ++n) {
@@ -203,7 +202,7 @@ void ControlRoomSpeakerControlView::createContent()
     m_marker = getPanelBitmap(*this, "triangle_index");
     for (int32 n = 0; n < kSpeakerCount; ++n) {
         m_speakers[size_t(n)]
-            = new PanelSwitch(spkBox(kSpeakerRows[size_t(n)].box), m_iconsOff[size_t(n)].get(), kSpkToggleOnTouch);
+            = new USwitch(spkBox(kSpeakerRows[size_t(n)].box), m_iconsOff[size_t(n)].get(), kSpkToggleOnTouch);
         addSubview(m_speakers[size_t(n)]);
     }
     auto* pane = new LabelPane(directory(), model(), displayManager(), 1);

@@ -5,7 +5,6 @@
 #include "extension/panel/shared/LevelMeter.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
 
@@ -158,7 +157,7 @@ void CuesView::createContent()
             const std::string muteBitmap = "button_cue_cue" + std::to_string(cue + 1);
             const char8* bitmap = spec.bitmap ? spec.bitmap : muteBitmap.c_str();
             m_switches[cue][index] = adoptRef(
-                new PanelSwitch(cuShifted(spec.rect, kCuColumnStep * cue), getPanelBitmap(*this, bitmap), spec.style));
+                new USwitch(cuShifted(spec.rect, kCuColumnStep * cue), getPanelBitmap(*this, bitmap), spec.style));
             m_switches[cue][index]->addRef();
             addSubview(m_switches[cue][index].get());
         }

@@ -4,7 +4,6 @@
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/pages/monitor/UMonSwitch.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
 
@@ -112,7 +111,7 @@ OPtr<IMonitorSourceList> MonitorSourceView::sourceList()
 
 OPtr<USwitch> MonitorSourceView::makeSwitch(const URect& rect, const char8* bitmap, int32 style)
 {
-    OPtr<USwitch> control = adoptRef(new PanelSwitch(rect, getPanelBitmap(*this, bitmap), style));
+    OPtr<USwitch> control = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), style));
     control->addRef();
     addSubview(control.get());
     return control;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "extension/panel/widgets/PanelSwitch.h"
+#include "ui/controls/switches/USwitch.h"
 
 // The return and source buttons of the monitor-source page: a panel switch of a class of its
 // own, so that they can be told from the page's other switches.
-class UMonSwitch : public PanelSwitch {
+class UMonSwitch : public Quillmark::USwitch {
 public:
-    using PanelSwitch::PanelSwitch;
+    using Quillmark::USwitch::USwitch;
 };

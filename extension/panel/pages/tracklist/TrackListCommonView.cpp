@@ -3,7 +3,6 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/shared/TrackVisibilityLink.h"
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Track.h"
@@ -84,9 +83,9 @@ void TrackListCommonView::createContent()
         if (m_recordValue)
             observe(m_recordValue);
     }
-    m_scrollUp = adoptRef(new PanelSwitch(kScrollUpRect, getPanelBitmap(*this, "tl_scrollup_btn"), kTrackListScrollStyle));
+    m_scrollUp = adoptRef(new USwitch(kScrollUpRect, getPanelBitmap(*this, "tl_scrollup_btn"), kTrackListScrollStyle));
     m_scrollDown
-        = adoptRef(new PanelSwitch(kScrollDownRect, getPanelBitmap(*this, "tl_scrolldown_btn"), kTrackListScrollStyle));
+        = adoptRef(new USwitch(kScrollDownRect, getPanelBitmap(*this, "tl_scrolldown_btn"), kTrackListScrollStyle));
     for (USwitch* button : { m_scrollUp.get(), m_scrollDown.get() }) {
         button->setTarget(this, 0);
         button->addRef();

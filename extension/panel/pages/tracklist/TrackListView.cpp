@@ -9,7 +9,6 @@
 #include "extension/panel/pages/tracklist/TrackListTrackView.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/shared/TrackVisibilityLink.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 
 #include "extension/model/KIV_Model.h"
 #include "extension/model/KIV_Track.h"
@@ -234,7 +233,7 @@ void TrackListView::createButtons()
     m_soloGroup = radioRow(kTrackListSoloGroup, m_soloValue.get(), kTrackListSoloButtons);
     m_soloValue->setTarget(this, 0, false);
     auto button = [this](const TrackListButtonSpec& spec) {
-        OPtr<USwitch> made = adoptRef(new PanelSwitch(spec.rect, getPanelBitmap(*this, spec.bitmap), USwitchBase::kPush));
+        OPtr<USwitch> made = adoptRef(new USwitch(spec.rect, getPanelBitmap(*this, spec.bitmap), USwitchBase::kPush));
         made->getValueObject()->setTarget(this, 0, false);
         made->addRef();
         addSubview(made.get());

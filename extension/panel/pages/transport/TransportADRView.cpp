@@ -5,7 +5,6 @@
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/shared/NumKeyEditTime.h"
 #include "extension/panel/widgets/PanelBox.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/UActionSwitch.h"
 
@@ -202,7 +201,7 @@ void TransportADRView::createContent()
 
 USwitch* TransportADRView::addSwitch(const URect& rect, const char8* bitmap, int32 kind, bool listened)
 {
-    OPtr<USwitch> made = adoptRef(new PanelSwitch(rect, getPanelBitmap(*this, bitmap), kind));
+    OPtr<USwitch> made = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), kind));
     made->setWantsFocus(false);
     if (listened)
         made->getValueObject()->setTarget(this, 0, false);

@@ -5,7 +5,6 @@
 #include "extension/panel/shared/NumKeyEditTime.h"
 #include "extension/panel/base/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 
 #include "extension/masterunit/knobs/MFC_Values.h"
@@ -193,7 +192,7 @@ void TransportMainView::createEdits()
 
 USwitch* TransportMainView::addSwitch(const URect& rect, const char8* bitmap, int32 kind, const char8* bound)
 {
-    OPtr<USwitch> made = adoptRef(new PanelSwitch(rect, getPanelBitmap(*this, bitmap), kind));
+    OPtr<USwitch> made = adoptRef(new USwitch(rect, getPanelBitmap(*this, bitmap), kind));
     made->setWantsFocus(false);
     if (bound) {
         IPtr<IValue> value = adoptRef(transportValue(bound));

@@ -1,7 +1,6 @@
 #include "extension/panel/pages/transport/TransportMarkerView.h"
 
 #include "extension/panel/pages/transport/TransportMarkerGeometry.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 
 #include "extension/masterunit/knobs/MultiFunctionDisplayManager.h"
 #include "extension/model/KIV_CycleMarker.h"
@@ -166,7 +165,7 @@ IValue* TransportMarkerView::transportValue(const char8* name)
 
 USwitch* TransportMarkerView::addSwitch(const URect& rect, const char8* bitmap, int32 style)
 {
-    auto* control = new PanelSwitch(rect, getPanelBitmap(*this, bitmap), style);
+    auto* control = new USwitch(rect, getPanelBitmap(*this, bitmap), style);
     control->getValueObject()->setTarget(this, 0, false);
     addSubview(control);
     return control;

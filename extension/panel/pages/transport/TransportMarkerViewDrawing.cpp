@@ -56,8 +56,7 @@ void TransportMarkerGeometry::setTimeOf(IValue* value, double seconds)
 
 namespace {
 
-// The tool row's titles: light enough to read at 4.5:1 on the row's face.
-constexpr uint32 kTitleGrey = 0xFFC8C8C8;
+constexpr uint32 kTitleGrey = 0xFFA0A0A0;
 // The positions on the light marker cells: dark enough to read at 4.5:1 on each of them.
 constexpr uint32 kPositionGrey = 0xFF30363E;
 constexpr uint32 kTextWhite = 0xFFFFFFFF;

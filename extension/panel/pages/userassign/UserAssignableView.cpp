@@ -3,7 +3,6 @@
 #include "extension/panel/base/AssignedCommands.h"
 #include "extension/panel/base/LabelPane.h"
 #include "extension/panel/base/ViewManager.h"
-#include "extension/panel/widgets/PanelSwitch.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/PanelBox.h"
 
@@ -83,8 +82,8 @@ void UserAssignableView::createContent()
 {
     createGrid("ua_bank%d_tab");
     if (IPtr<UBitmap> icon = getPanelBitmap(*this, "user_assign_icon")) {
-        m_sideIconLeft = adoptRef(new PanelSwitch(panelBox(330, 48, 60, 34), icon.get(), kUaToggle));
-        m_sideIconRight = adoptRef(new PanelSwitch(panelBox(731, 48, 60, 34), icon.get(), kUaToggle));
+        m_sideIconLeft = adoptRef(new USwitch(panelBox(330, 48, 60, 34), icon.get(), kUaToggle));
+        m_sideIconRight = adoptRef(new USwitch(panelBox(731, 48, 60, 34), icon.get(), kUaToggle));
         for (auto [icon, tag] : { std::pair(m_sideIconLeft.get(), kLeftIconTag), std::pair(m_sideIconRight.get(), kRightIconTag) }) {
             icon->addRef();
             icon->getValueObject()->setTarget(this, tag, false);
