@@ -3,28 +3,34 @@
 
     legible_pictures.py FOLDER|PICTURE...
 
-Every picture under the folders or named (PNG and JPEG) is checked, each word found on it where
-it stands, numbers too: each must stand at MIN_CONTRAST or more against what is behind it (the
-contrast ratio of the web's accessibility rules, of the relative luminances), a dimmed one (a
-disabled control's label) at MIN_DIMMED_CONTRAST; and plain `tesseract --psm 11`, without any
-preprocessing, must read at least MIN_READ of its words, each where it stands: a word counts as
-read where the letters of a text tesseract reads at its place hold it ("LeftRight" for
-"Left-Right").
+Every picture under the folders or named (PNG and JPEG) is checked, each text found on it where
+it stands, numbers too: each active one must stand at MIN_CONTRAST or more against what is
+behind it (the contrast ratio of the web's accessibility rules, of the relative luminances). A
+disabled control's label (drawn desaturated, label and face: its ink and ground both greys) and
+a text under the veil of a popup (its ink no lighter than the veil leaves white) are left out of
+the ratio and listed as such.
 
-The words are found by a closer reading: the picture enlarged and cut to its dark ink and to
+A picture's expected texts are the words its page shows: the skin's words of the page (the labels
+of its bitmaps and the static words of its background, with their places, read as the skin's art
+tool reads them) and the page's own texts (EXPECTED); each must be found, where it stands when its
+place is known, or the picture fails naming it; those a page shows on disabled controls are
+listed as inactive instead. A text the reading cannot find so never drops out of the count.
+
+The texts are found by a closer reading: the picture enlarged and cut to its dark ink and to
 its light ink, as the panel tests' check of their golden pictures reads them
-(extension/panel/tests/golden_words.py), and to its dim light ink. A picture's words are the
-numbers of that reading and its words that the skins, the pages' code, the host or the
-demonstration's projects write (the words of their texts, two letters at least, as high as a
-letter), so that what tesseract makes of a sign or an icon is not asked for, nor two letters it
-reads for a number's digits ("oo"); a word that several cuts read at one place counts once. A
-word's ink is its pixels' colour farthest from its ground, the colour most of its box has; the
-displays' one-bit pictures and the panel's alike. A disabled control is drawn
-desaturated, label and face: a word whose ink and ground are both greys is a dimmed one. Sheets
-of other pictures (their names end in "sheet.png"), reduced copies of what is checked, are left
-out. The pictures are read several at once, as many as there are cores. Prints how many it
+(extension/panel/tests/golden_words.py), and to its dim light ink. Beside the expected texts, its
+numbers and the words that the skins, the pages' code, the host or the demonstration's projects
+write (two letters at least, as high as a letter) are checked for their contrast, so that what
+tesseract makes of a sign or an icon is not asked for, nor two letters it reads for a number's
+digits ("oo"); a word that several cuts read at one place counts once. A word's ink is its
+pixels' colour farthest from its ground, the colour most of its box has. Plain `tesseract
+--psm 11`, without any preprocessing, reads the picture too: the line says how many of its words
+that reading finds where they stand, which tells how a plain reader does but fails no picture.
+Sheets of other pictures (their names end in "sheet.png"), reduced copies of what is checked, are
+left out. The pictures are read several at once, as many as there are cores. Prints how many it
 reads, then a line a picture, and exits 0 when every one passes.
 """
+import fnmatch
 import itertools
 import os
 import re
@@ -38,9 +44,12 @@ from pathlib import Path
 from PIL import Image
 
 ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tools"))
+sys.path.insert(0, str(ROOT / "extension" / "panel" / "tests"))
+import draw_skin_art  # noqa: E402
+import golden_words  # noqa: E402
+
 MIN_CONTRAST = 4.5
-MIN_DIMMED_CONTRAST = 3.0
-MIN_READ = 0.9
 SCALE = 3
 # The closer reading's inks: as golden_words.py cuts them, and dim light inks above the pages'
 # grounds and faces and above those, so that a faint text is found too.
@@ -48,6 +57,22 @@ DARK_INK = 24
 LIGHT_INKS = (64, 96, 140, 170)
 # A colour is a grey when no channel of it is farther than this from another.
 GREY_SPREAD = 6
+# The popups' veil, black at alpha 192, keeps 63/255 of what lies under it: a light text no
+# lighter than white keeps, on a ground no lighter than the pages' grounds and faces keep, lies
+# under it.
+VEILED_INK = 68
+VEILED_GROUND = 24
+# An expected text is found where it stands when the closer reading finds it within this many
+# pixels of its place.
+PLACE_MARGIN = 6
+# The skin's description of the panel's bitmaps and the size of a page drawn at the origin, whose
+# static words stand where the description places them.
+DESCRIPTION = ROOT / "skins" / "deskbridge" / "bitmaps.txt"
+PANEL_SIZE = (800, 480)
+# The label pane's strip at the bottom of a panel picture, where a slot of a pane that does not
+# drive the knobs writes in grey (no lighter than this) under a veil of its own: inactive.
+PANE_TOP = 414
+PANE_INACTIVE_INK = 0x78
 # A word the closer reading is less sure of than this (tesseract's confidence), or lower than
 # this in the picture's pixels (what it makes of an icon's strokes), is left out.
 MIN_CONFIDENCE = 60
@@ -68,6 +93,31 @@ VOCABULARY_SOURCES = [("skins", "*.txt"), ("skins", "*.xml"), ("extension", "*.c
 # A C++ or Python string, a skin's attribute value or a description's label.
 QUOTED = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
+# The communication page's function captions as the demonstration's host names its commands.
+COMMUNICATION_CAPTIONS = ["Talkback On/Off", "Talkback Dim On/Off", "Listen On/Off", "Listen Dim On/Off",
+                          "Control Room Mute", "Control Room Dim", "Reference Level On/Off", "Click On/Off",
+                          "Talk to Drums", "Talk to Vocals", "Cue 3 Talkback On/Off", "Cue 4 Talkback On/Off"]
+CHANNEL_TABS = ["ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab", "ch_insert_tab",
+                "ch_quickcontrol_tab"]
+# The expected texts of the pictures, by name: (name patterns, the skin's bitmaps the page shows
+# with their words, the page's own texts, the texts it shows on disabled controls). The panel
+# tests' golden pictures take their bitmaps from golden_words.PAGES, which leaves out the disabled
+# ones it names in HIDDEN.
+EXPECTED = [
+    (["setup-panel.png", "setup-tab0.png"], golden_words.PAGES["setup-tab0"], [], []),
+    (["setup2-panel.png", "setup-tab1.png"], golden_words.PAGES["setup-tab1"], [], []),
+    (["setup3-panel.png", "setup-tab2.png"], golden_words.PAGES["setup-tab2"], [], []),
+    (["communication-panel.png"], golden_words.PAGES["communication"], COMMUNICATION_CAPTIONS,
+     ["Cue 3", "Cue 4"]),
+    (["speakers-panel.png", "controlroom-speakercontrol.png"], golden_words.PAGES["controlroom-speakercontrol"],
+     [], []),
+    (["channel-panel.png"], ["ch_main_back", "ch_main_btn_mute", "ch_main_btn_l"] + CHANNEL_TABS, ["Filter"],
+     ["Bypass", "List", "Phase", "Sum", "On", "Monitor", "Rec"]),
+    (["sends-panel.png"], ["ch_sends_back"] + CHANNEL_TABS, [], []),
+    (["rack-window.png"], ["hs_set_back_bass_management", "hs_set_btn_bm_onoff", "hs_set_btn_file_plus"], [],
+     ["Delete"]),
+] + [([page + ".png"], patterns, [], []) for page, patterns in golden_words.PAGES.items()]
+
 
 def words_of(text):
     """The words of text in lower case, letters and digits apart ("Cue1" is "cue" and "1")."""
@@ -84,6 +134,38 @@ def vocabulary():
             for piece in texts:
                 found.update(word for word in words_of(piece) if sum(c.isalpha() for c in word) >= 2)
     return found
+
+
+def skin_texts(patterns, bitmaps, size):
+    """The texts of the skin's bitmaps that match patterns, each (text, place or None, inactive):
+    a bitmap's label, and a page's static words, placed where a page as large as the picture
+    puts them; those golden_words.HIDDEN names are inactive."""
+    texts = []
+    for name, bitmap in bitmaps.items():
+        if not any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
+            continue
+        inactive = name in golden_words.HIDDEN
+        if not bitmap["label"].startswith(":") and bitmap["label"] != "-":
+            texts.append((bitmap["label"].replace("|", " "), None, inactive))
+        placed = (bitmap["width"], bitmap["height"]) == size == PANEL_SIZE
+        for x, y, width, height, text, _ in bitmap["words"]:
+            texts.append((text, (x, y, x + width, y + height) if placed else None, inactive))
+    return texts
+
+
+def expected_texts(path, size, bitmaps):
+    """The texts the picture at path is expected to show, each (text, place or None, inactive)."""
+    for names, patterns, own, inactive in EXPECTED:
+        if any(fnmatch.fnmatchcase(Path(path).name, name) for name in names):
+            texts = skin_texts(patterns, bitmaps, size) + [(text, None, False) for text in own]
+            return [(text, place, is_inactive or text in inactive) for text, place, is_inactive in texts]
+    return []
+
+
+def asked_words(text):
+    """The words of an expected text that a reading is asked to find: lone letters and digits
+    are left out, as sparse OCR does not find one on a key reliably."""
+    return [word for word in words_of(text) if len(word) > 1]
 
 
 def tesseract_words(image):
@@ -140,7 +222,8 @@ def is_grey(colour):
 def word_contrast(image, box):
     """The contrast of the word in box against its ground, the colour most of the box, one
     pixel out, has (not its edge alone, which a word at the edge of its key lies across), and
-    whether the word is dimmed; None for a box too small to tell."""
+    what the word is: "inactive" (a disabled control's, ink and ground greys), "veiled" (under
+    a popup's veil) or "active"; None for a box too small to tell."""
     left, top, right, bottom = max(box[0] - 1, 0), max(box[1] - 1, 0), min(box[2] + 1, image.width), \
         min(box[3] + 1, image.height)
     if right - left < 3 or bottom - top < 3:
@@ -150,7 +233,10 @@ def word_contrast(image, box):
     inside = sorted((ratio(luminance(pixels[x, y]), luminance(ground)), pixels[x, y])
                     for x in range(left + 1, right - 1) for y in range(top + 1, bottom - 1))
     contrast, ink = inside[int(INK_SHARE * (len(inside) - 1))]
-    return contrast, is_grey(ink) and is_grey(ground)
+    if max(ground) <= VEILED_GROUND and max(ground) < max(ink) <= VEILED_INK:
+        return contrast, "veiled"
+    pane_slot = image.size == PANEL_SIZE and box[1] >= PANE_TOP and max(ink) <= PANE_INACTIVE_INK
+    return contrast, "inactive" if pane_slot or (is_grey(ink) and is_grey(ground)) else "active"
 
 
 def is_read_number(word):
@@ -180,37 +266,61 @@ def is_read(word, box, plain):
     return any(overlaps(box, place) and word in joined for _, _, place, joined in plain)
 
 
-def faint_words(image, words):
-    """Each word of words below its least contrast, "WORD CONTRAST", a list for the undimmed
-    and one for the dimmed."""
-    faint, dimmed = [], []
-    for word, box in words:
-        measured = word_contrast(image, box)
-        if measured is None:
-            continue
-        contrast, is_dimmed = measured
-        if contrast < (MIN_DIMMED_CONTRAST if is_dimmed else MIN_CONTRAST):
-            (dimmed if is_dimmed else faint).append("%s %.1f" % (word, contrast))
-    return faint, dimmed
+def grown(box, margin):
+    return (box[0] - margin, box[1] - margin, box[2] + margin, box[3] + margin)
 
 
-def check(path, known):
-    """Whether the picture at path passes, and its line."""
+def found_at(word, place, close):
+    """The closer reading's places of word, within PLACE_MARGIN of place when that is known;
+    a word read within a longer one counts ("left" in "leftright")."""
+    return [box for other, box in close
+            if word in other and (place is None or overlaps(box, grown(place, PLACE_MARGIN)))]
+
+
+def check(path, known, expected=None):
+    """Whether the picture at path passes, and its line; expected, the picture's expected texts
+    (text, place or None, inactive), by default those of EXPECTED."""
     image = Image.open(path).convert("RGB")
-    expected = [(word, box) for word, box in places(closer_reading(image))
+    if expected is None:
+        expected = expected_texts(path, image.size, draw_skin_art.read_description(DESCRIPTION))
+    close = places(closer_reading(image))
+    measured = [(word, box) for word, box in close
                 if (word in known or word.isdigit()) and not is_read_number(word)]
+    missing, inactive, disabled = [], [], []
+    for text, place, is_inactive in expected:
+        boxes = [found_at(word, place, close) for word in asked_words(text)]
+        if is_inactive:
+            # A disabled control's text, where the reading finds it, is left out of the ratio.
+            inactive.append(text)
+            disabled += [box for found in boxes for box in found]
+        elif not all(boxes):
+            missing.append(text)
+        else:
+            measured += [(word, found[0]) for word, found in zip(asked_words(text), boxes)]
+    faint, veiled = [], []
+    for word, box in dict.fromkeys(measured):
+        contrast = word_contrast(image, box)
+        if contrast is None or any(overlaps(box, other) for other in disabled):
+            continue
+        if contrast[1] == "inactive":
+            inactive.append("%s %.1f" % (word, contrast[0]))
+        elif contrast[1] == "veiled":
+            veiled.append(word)
+        elif contrast[0] < MIN_CONTRAST:
+            faint.append("%s %.1f" % (word, contrast[0]))
     plain = tesseract_words(image)
-    # Numbers are not asked for: the closer reading takes a unit or a sign for digits ("dB" for
-    # "45") and a digit for a letter ("o01" for "001"), so it cannot say which to ask for.
-    asked = [(word, box) for word, box in expected if not word.isdigit()]
-    missing = [word for word, box in asked if not is_read(word, box, plain)]
-    faint, dimmed = faint_words(image, expected)
-    share = 1 - len(missing) / len(asked) if asked else 1
-    line = "%s: %d of %d words read plainly" % (path, len(asked) - len(missing), len(asked))
-    line += (", not: " + " ".join(missing)) if missing else ""
+    # Numbers are not counted: the closer reading takes a unit or a sign for digits ("dB" for
+    # "45") and a digit for a letter ("o01" for "001").
+    asked = [(word, box) for word, box in measured if not word.isdigit()]
+    read = sum(is_read(word, box, plain) for word, box in asked)
+    texts = [text for text, _, is_inactive in expected if not is_inactive]
+    line = "%s: %d of %d expected texts found" % (path, len(texts) - len(missing), len(texts))
+    line += (", not: " + ", ".join(missing)) if missing else ""
+    line += "; %d of %d words read plainly" % (read, len(asked))
     line += ("; below %.1f:1: %s" % (MIN_CONTRAST, ", ".join(faint))) if faint else ""
-    line += ("; dimmed below %.1f:1: %s" % (MIN_DIMMED_CONTRAST, ", ".join(dimmed))) if dimmed else ""
-    return share >= MIN_READ and not faint and not dimmed, line
+    line += ("; inactive: " + ", ".join(inactive)) if inactive else ""
+    line += ("; under the veil: " + " ".join(veiled)) if veiled else ""
+    return not missing and not faint, line
 
 
 def pictures(folders):

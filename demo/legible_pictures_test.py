@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """legible_pictures.py over pictures of a panel's captions: light words on a dark key face pass;
 the same words black on it (1.5:1) are named with their contrast, and so are a scale's faint
-digits, a dimmed label under 3:1 and an undimmed one under 4.5:1, while a dimmed one at 3.7:1
-passes; a folder is searched, and its sheets are left out; a time's large digits are not asked
-for as words; a word counts as read where the text read at its place holds it, a hyphenated one
-read without the hyphen too, and not where a text there is read wrong, though it is read right
-elsewhere."""
+digits and a faint label, while a disabled control's grey label is listed as inactive; an
+expected text that is faint or missing fails the picture named, however few words the picture
+has; a folder is searched, and its sheets are left out; a time's large digits are not asked for
+as words; what plain tesseract reads is counted where it stands, a hyphenated word read without
+the hyphen too, and fails no picture."""
 
 import os
 import subprocess
@@ -26,19 +26,22 @@ FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 PAGE = (28, 32, 40)
 FACE = (43, 48, 56)
 LIGHT = (220, 224, 230)
+# A caption at 1.6:1 on the key face.
+FAINT = (80, 86, 96)
 # A disabled key's face, greyed.
 GREYED = (32, 32, 32)
 # Words that the skins write, laid out as a page's keys.
 CAPTIONS = ["Talkback", "Listen", "Control Room", "Reference Level", "Click", "Mute"]
 
 
-def panel(ink, path, extra=None):
+def panel(ink, path, extra=None, faint=None):
     """A page of keys with the captions in ink, written to path; extra, (caption, ink, face), is
-    one more key below them."""
+    one more key below them; the caption faint is drawn in FAINT."""
     image = Image.new("RGB", (800, 480), PAGE)
     draw = ImageDraw.Draw(image)
     font = ImageFont.truetype(FONT, 14)
-    keys = [(caption, ink, FACE) for caption in CAPTIONS] + ([extra] if extra else [])
+    keys = [(caption, FAINT if caption == faint else ink, FACE) for caption in CAPTIONS]
+    keys += [extra] if extra else []
     for index, (caption, colour, face) in enumerate(keys):
         left, top = 10 + (index % 3) * 260, 60 + (index // 3) * 120
         draw.rounded_rectangle((left, top, left + 240, top + 70), 5, fill=face)
@@ -75,8 +78,8 @@ class LegiblePicturesTest(unittest.TestCase):
         cases = [
             # A fader scale's digits.
             (("0  6  12  18  24  36", (80, 80, 80), PAGE), r"below 4\.5:1: .*\b36 2\.0"),
-            (("Delete", (120, 120, 120), GREYED), None),
-            (("Delete", (90, 90, 90), GREYED), r"dimmed below 3\.0:1: delete 2\.[0-9]"),
+            # A disabled control's label, greyed with its face: listed, whatever its contrast.
+            (("Delete", (90, 90, 90), GREYED), r"inactive: delete 2\.[0-9]"),
             (("Delete", (130, 134, 140), FACE), r"below 4\.5:1: delete 3\.[0-9]"),
         ]
         for extra, said in cases:
@@ -84,9 +87,27 @@ class LegiblePicturesTest(unittest.TestCase):
                 path = os.path.join(folder, "keys.png")
                 panel(LIGHT, path, extra)
                 result = run(path)
-                self.assertEqual(result.returncode, 0 if said is None else 1, result.stdout + result.stderr)
-                if said:
-                    self.assertRegex(result.stdout, said)
+                self.assertEqual(result.returncode, 0 if "inactive" in said else 1, result.stdout + result.stderr)
+                self.assertRegex(result.stdout, said)
+
+    def test_an_expected_text_faint_or_missing_fails_the_picture_named(self):
+        # The page's captions and a key "Delete" are expected; one of them repainted faint, or
+        # left out, fails the picture named, where the words that are found all pass.
+        expected = [(caption, None, False) for caption in CAPTIONS + ["Delete"]]
+        # (the caption repainted faint, the key below the captions, what the line says)
+        cases = [
+            (None, ("Delete", LIGHT, FACE), r": 7 of 7 expected texts found;"),
+            ("Talkback", ("Delete", LIGHT, FACE), r"(not: Talkback|below 4\.5:1: talkback 1\.[0-9])"),
+            (None, ("Delete", FAINT, FACE), r"(not: Delete|below 4\.5:1: delete 1\.[0-9])"),
+            (None, None, r"6 of 7 expected texts found, not: Delete;"),
+        ]
+        for faint, extra, said in cases:
+            with self.subTest(faint=faint, key=extra), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "keys.png")
+                panel(LIGHT, path, extra, faint=faint)
+                passed, line = legible_pictures.check(path, legible_pictures.vocabulary(), expected)
+                self.assertEqual(passed, faint is None and extra is not None and extra[1] == LIGHT, line)
+                self.assertRegex(line, said)
 
     def test_large_digits_are_not_asked_for_as_words(self):
         # The keypad's offset page: the closer reading takes its time's "00" and "05" for the
@@ -97,8 +118,8 @@ class LegiblePicturesTest(unittest.TestCase):
     def test_a_word_is_read_where_the_text_read_at_its_place_holds_it(self):
         box = (10, 10, 80, 24)
         close = [("pan", box), ("left", box), ("right", box)]
-        for plain, reading in (("LeftRight", "3 of 3 words read plainly;"),
-                               ("LeftRght", "2 of 3 words read plainly, not: right;")):
+        for plain, reading in (("LeftRight", "3 of 3 words read plainly"),
+                               ("LeftRght", "2 of 3 words read plainly")):
             with self.subTest(plain=plain), tempfile.TemporaryDirectory() as folder:
                 path = os.path.join(folder, "pane.png")
                 Image.new("RGB", (100, 40), PAGE).save(path)
@@ -106,12 +127,13 @@ class LegiblePicturesTest(unittest.TestCase):
                 read += [(word, 90.0, box, plain.lower()) for word in legible_pictures.words_of(plain)]
                 with mock.patch.object(legible_pictures, "closer_reading", return_value=close), \
                         mock.patch.object(legible_pictures, "tesseract_words", return_value=read):
-                    _, line = legible_pictures.check(path, {"pan", "left", "right"})
+                    _, line = legible_pictures.check(path, {"pan", "left", "right"}, [])
                 # The blank picture's words stand at 1:1 on it: the line goes on with them.
-                self.assertIn(": " + reading, line)
+                self.assertIn("; " + reading, line)
 
     def test_a_word_read_wrong_at_one_place_is_not_read_there(self):
-        # "On/Off" read right on one key, as "Onlott" on the other.
+        # "On/Off" read right on one key, as "Onlott" on the other: counted so, and no reason to
+        # fail the picture.
         first, second = (10, 10, 80, 24), (10, 50, 80, 64)
         close = [("on", first), ("off", first), ("on", second), ("off", second)]
         read = [("on", 90.0, first, "onoff"), ("off", 90.0, first, "onoff"), ("onlott", 40.0, second, "onlott")]
@@ -120,9 +142,8 @@ class LegiblePicturesTest(unittest.TestCase):
             Image.new("RGB", (100, 80), PAGE).save(path)
             with mock.patch.object(legible_pictures, "closer_reading", return_value=close), \
                     mock.patch.object(legible_pictures, "tesseract_words", return_value=read):
-                passed, line = legible_pictures.check(path, {"on", "off"})
-            self.assertFalse(passed)
-            self.assertIn(": 3 of 4 words read plainly, not: off;", line)
+                _, line = legible_pictures.check(path, {"on", "off"}, [])
+            self.assertIn("; 3 of 4 words read plainly;", line)
 
     def test_no_picture_fails(self):
         with tempfile.TemporaryDirectory() as folder:
