@@ -43,9 +43,10 @@ constexpr const char8* kMeterMixerName = "PLX Mixer";
 constexpr const char8* kMeterVerticalImage = "meter_l_1px";
 constexpr const char8* kMeterHorizontalImage = "meter_l_1px_hr";
 constexpr int32 kMeterFontSize = 11;
-// The scale's numbers: a subdued grey that still reads at 4.5:1 or more on the pages' grounds
-// and faces, where the marks' dark grey (kGray90) stands at 2:1; the marks keep it.
-constexpr StandardColor kMeterScaleText = kGray50;
+// The scale's numbers: a subdued grey whose thin, smoothed strokes still read at 4.5:1 or more
+// on the pages' grounds and faces, where the marks' dark grey (kGray90) stands at 2:1; the marks
+// keep it.
+constexpr StandardColor kMeterScaleText = kGray40;
 // The scale's text stands 6 px above and below its mark; the ticks leave 18 px for it.
 constexpr int32 kMeterMarkTextHalf = 6;
 constexpr int32 kMeterMarkTextRoom = 18;
