@@ -57,6 +57,9 @@ DARK_INK = 24
 LIGHT_INKS = (64, 96, 140, 170)
 # A colour is a grey when no channel of it is farther than this from another.
 GREY_SPREAD = 6
+# A disabled control is drawn desaturated at half its opacity over the page: its face keeps at
+# most this share of the page's tint, and its label differs from its face by a grey.
+INACTIVE_TINT_SHARE = 0.6
 # The popups' veil, black at alpha 192, keeps 63/255 of what lies under it: a light text no
 # lighter than white keeps, on a ground no lighter than the pages' grounds and faces keep, lies
 # under it.
@@ -65,6 +68,12 @@ VEILED_GROUND = 24
 # An expected text is found where it stands when the closer reading finds it within this many
 # pixels of its place.
 PLACE_MARGIN = 6
+# A word of a text follows the one before it on its line at most this many of its heights
+# after it, or on the next line at most this many heights below it and this many pixels to a
+# side of it (a caption wrapped and centred).
+WORD_GAP = 3
+LINE_STEP = 2.5
+TEXT_SPAN = 100
 # The skin's description of the panel's bitmaps and the size of a page drawn at the origin, whose
 # static words stand where the description places them.
 DESCRIPTION = ROOT / "skins" / "deskbridge" / "bitmaps.txt"
@@ -110,7 +119,7 @@ EXPECTED = [
     (["communication-panel.png"], golden_words.PAGES["communication"], COMMUNICATION_CAPTIONS,
      ["Cue 3", "Cue 4"]),
     (["speakers-panel.png", "controlroom-speakercontrol.png"], golden_words.PAGES["controlroom-speakercontrol"],
-     [], []),
+     [], ["Bass"]),
     (["channel-panel.png"], ["ch_main_back", "ch_main_btn_mute", "ch_main_btn_l"] + CHANNEL_TABS, ["Filter"],
      ["Bypass", "List", "Phase", "Sum", "On", "Monitor", "Rec"]),
     (["sends-panel.png"], ["ch_sends_back"] + CHANNEL_TABS, [], []),
@@ -215,15 +224,27 @@ def ratio(first, second):
     return (light + 0.05) / (dark + 0.05)
 
 
+def tint(colour):
+    return max(colour[:3]) - min(colour[:3])
+
+
 def is_grey(colour):
-    return max(colour[:3]) - min(colour[:3]) <= GREY_SPREAD
+    return tint(colour) <= GREY_SPREAD
 
 
-def word_contrast(image, box):
+def is_desaturated(ink, ground, page):
+    """Whether a word of ink on ground is a disabled control's over the page's colour: its
+    ground and ink no more tinted than a desaturated face at half opacity leaves them, and the
+    two apart by a grey."""
+    bound = max(GREY_SPREAD, INACTIVE_TINT_SHARE * tint(page))
+    return tint(ground) <= bound and tint(ink) <= bound and is_grey([a - b for a, b in zip(ink, ground)])
+
+
+def word_contrast(image, box, page):
     """The contrast of the word in box against its ground, the colour most of the box, one
     pixel out, has (not its edge alone, which a word at the edge of its key lies across), and
-    what the word is: "inactive" (a disabled control's, ink and ground greys), "veiled" (under
-    a popup's veil) or "active"; None for a box too small to tell."""
+    what the word is: "inactive" (a disabled control's, desaturated over the page's colour),
+    "veiled" (under a popup's veil) or "active"; None for a box too small to tell."""
     left, top, right, bottom = max(box[0] - 1, 0), max(box[1] - 1, 0), min(box[2] + 1, image.width), \
         min(box[3] + 1, image.height)
     if right - left < 3 or bottom - top < 3:
@@ -236,7 +257,7 @@ def word_contrast(image, box):
     if max(ground) <= VEILED_GROUND and max(ground) < max(ink) <= VEILED_INK:
         return contrast, "veiled"
     pane_slot = image.size == PANEL_SIZE and box[1] >= PANE_TOP and max(ink) <= PANE_INACTIVE_INK
-    return contrast, "inactive" if pane_slot or (is_grey(ink) and is_grey(ground)) else "active"
+    return contrast, "inactive" if pane_slot or is_desaturated(ink, ground, page) else "active"
 
 
 def is_read_number(word):
@@ -270,11 +291,44 @@ def grown(box, margin):
     return (box[0] - margin, box[1] - margin, box[2] + margin, box[3] + margin)
 
 
-def found_at(word, place, close):
-    """The closer reading's places of word, within PLACE_MARGIN of place when that is known;
-    a word read within a longer one counts ("left" in "leftright")."""
-    return [box for other, box in close
-            if word in other and (place is None or overlaps(box, grown(place, PLACE_MARGIN)))]
+def found_at(word, place, close, taken):
+    """The indexes of the closer reading's words that hold word, within PLACE_MARGIN of place
+    when that is known, and that no other expected text took; a word read within a longer one
+    counts ("left" in "leftright")."""
+    return [index for index, (other, box) in enumerate(close) if index not in taken and word in other
+            and (place is None or overlaps(box, grown(place, PLACE_MARGIN)))]
+
+
+def follows(previous, box):
+    """Whether a word in box may follow the word in previous in one text: after it on its
+    line, a space or so away, or on the next line of a wrapped caption, below it."""
+    height = max(previous[3] - previous[1], box[3] - box[1])
+    rise = (box[1] + box[3] - previous[1] - previous[3]) / 2
+    if abs(rise) <= height / 2:
+        return -2 <= box[0] - previous[2] <= WORD_GAP * height
+    return height / 2 < rise <= LINE_STEP * height and abs(box[0] + box[2] - previous[0] - previous[2]) / 2 <= TEXT_SPAN
+
+
+def locate(text, place, close, taken):
+    """The indexes of the closer reading's words where the text stands, each of its words once,
+    each following the one before and taken by no other text; None where the text is not
+    found."""
+    words = asked_words(text)
+    if not words:
+        return []
+    for first in found_at(words[0], place, close, taken):
+        picked = [first]
+        for word in words[1:]:
+            # A word read within a longer one follows where that one stands ("on" and "off" in
+            # "onoff").
+            near = [index for index in found_at(word, place, close, taken) if index not in picked
+                    and (close[index][1] == close[picked[-1]][1] or follows(close[picked[-1]][1], close[index][1]))]
+            if not near:
+                break
+            picked.append(near[0])
+        else:
+            return picked
+    return None
 
 
 def check(path, known, expected=None):
@@ -286,27 +340,32 @@ def check(path, known, expected=None):
     close = places(closer_reading(image))
     measured = [(word, box) for word, box in close
                 if (word in known or word.isdigit()) and not is_read_number(word)]
-    missing, inactive, disabled = [], [], []
-    for text, place, is_inactive in expected:
-        boxes = [found_at(word, place, close) for word in asked_words(text)]
+    missing, inactive, disabled, taken = [], [], [], set()
+    # Each text takes the words where it stands, the texts of more words first, so that a text
+    # is not found in the words of a longer one ("Talkback On/Off" in "Talkback Dim On/Off").
+    for text, place, is_inactive in sorted(expected, key=lambda entry: -len(asked_words(entry[0]))):
+        found = locate(text, place, close, taken)
+        taken.update(found or [])
         if is_inactive:
             # A disabled control's text, where the reading finds it, is left out of the ratio.
             inactive.append(text)
-            disabled += [box for found in boxes for box in found]
-        elif not all(boxes):
+            disabled += [close[index][1] for index in found or []]
+        elif found is None:
             missing.append(text)
         else:
-            measured += [(word, found[0]) for word, found in zip(asked_words(text), boxes)]
+            measured += [close[index] for index in found]
     faint, veiled = [], []
+    page = image.getcolors(image.width * image.height)
+    page = max(page)[1] if page else (0, 0, 0)
     for word, box in dict.fromkeys(measured):
-        contrast = word_contrast(image, box)
-        if contrast is None or any(overlaps(box, other) for other in disabled):
+        contrast = word_contrast(image, box, page)
+        if contrast is None or contrast[0] >= MIN_CONTRAST or any(overlaps(box, other) for other in disabled):
             continue
         if contrast[1] == "inactive":
             inactive.append("%s %.1f" % (word, contrast[0]))
         elif contrast[1] == "veiled":
             veiled.append(word)
-        elif contrast[0] < MIN_CONTRAST:
+        else:
             faint.append("%s %.1f" % (word, contrast[0]))
     plain = tesseract_words(image)
     # Numbers are not counted: the closer reading takes a unit or a sign for digits ("dB" for

@@ -3,7 +3,8 @@
 the same words black on it (1.5:1) are named with their contrast, and so are a scale's faint
 digits and a faint label, while a disabled control's grey label is listed as inactive; an
 expected text that is faint or missing fails the picture named, however few words the picture
-has; a folder is searched, and its sheets are left out; a time's large digits are not asked for
+has, and the communication page's "Talkback On/Off" faded to 1.6:1 is not found in the words of
+the captions beside it; a folder is searched, and its sheets are left out; a time's large digits are not asked for
 as words; what plain tesseract reads is counted where it stands, a hyphenated word read without
 the hyphen too, and fails no picture."""
 
@@ -27,7 +28,7 @@ PAGE = (28, 32, 40)
 FACE = (43, 48, 56)
 LIGHT = (220, 224, 230)
 # A caption at 1.6:1 on the key face.
-FAINT = (80, 86, 96)
+FAINT = (74, 78, 84)
 # A disabled key's face, greyed.
 GREYED = (32, 32, 32)
 # Words that the skins write, laid out as a page's keys.
@@ -108,6 +109,28 @@ class LegiblePicturesTest(unittest.TestCase):
                 passed, line = legible_pictures.check(path, legible_pictures.vocabulary(), expected)
                 self.assertEqual(passed, faint is None and extra is not None and extra[1] == LIGHT, line)
                 self.assertRegex(line, said)
+
+    def test_a_page_caption_repainted_faint_fails_the_page_named(self):
+        # The communication page's first caption, "Talkback On/Off", faded to 1.6:1 on its key,
+        # which the closer reading then no longer finds: its words stand in other captions
+        # ("Talkback Dim On/Off"), which do not stand for it.
+        golden = os.path.join(ROOT, "demo", "golden", "communication-panel.png")
+        image = Image.open(golden).convert("RGB")
+        pixels = image.load()
+        face = pixels[30, 100]
+        for x in range(40, 170):
+            for y in range(115, 135):
+                if sum(pixels[x, y]) > sum(face) + 60:
+                    pixels[x, y] = tuple(int(f + (c - f) * 0.16) for c, f in zip(pixels[x, y], face))
+        known = legible_pictures.vocabulary()
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "communication-panel.png")
+            image.save(path)
+            passed, line = legible_pictures.check(path, known)
+        self.assertFalse(passed, line)
+        self.assertIn("16 of 17 expected texts found, not: Talkback On/Off;", line)
+        passed, line = legible_pictures.check(golden, known)
+        self.assertTrue(passed, line)
 
     def test_large_digits_are_not_asked_for_as_words(self):
         # The keypad's offset page: the closer reading takes its time's "00" and "05" for the
