@@ -108,10 +108,10 @@ COMMUNICATION_CAPTIONS = ["Talkback On/Off", "Talkback Dim On/Off", "Listen On/O
                           "Talk to Drums", "Talk to Vocals", "Cue 3 Talkback On/Off", "Cue 4 Talkback On/Off"]
 CHANNEL_TABS = ["ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab", "ch_insert_tab",
                 "ch_quickcontrol_tab"]
-# The expected texts of the pictures, by name: (name patterns, the skin's bitmaps the page shows
-# with their words, the page's own texts, the texts it shows on disabled controls). The panel
-# tests' golden pictures take their bitmaps from golden_words.PAGES, which leaves out the disabled
-# ones it names in HIDDEN.
+# The expected texts of the demonstration's pictures, by name: (name patterns, the skin's bitmaps
+# the page shows with their words, the page's own texts, the texts it shows on disabled
+# controls); golden_words.PAGES names the bitmaps of the pages that its pictures share, and the
+# disabled ones among them in HIDDEN.
 EXPECTED = [
     (["setup-panel.png", "setup-tab0.png"], golden_words.PAGES["setup-tab0"], [], []),
     (["setup2-panel.png", "setup-tab1.png"], golden_words.PAGES["setup-tab1"], [], []),
@@ -120,12 +120,16 @@ EXPECTED = [
      ["Cue 3", "Cue 4"]),
     (["speakers-panel.png", "controlroom-speakercontrol.png"], golden_words.PAGES["controlroom-speakercontrol"],
      [], ["Bass"]),
-    (["channel-panel.png"], ["ch_main_back", "ch_main_btn_mute", "ch_main_btn_l"] + CHANNEL_TABS, ["Filter"],
+    (["master-panel.png", "viewer-automation.png"], golden_words.PAGES["automation-page"], [], []),
+    (["plugin-panel.png"], golden_words.PAGES["channel-plugin"], [], []),
+    (["quickcontrol-panel.png"], golden_words.PAGES["channel-quickcontrol"], [], []),
+    (["channel-panel.png", "head-amp-panel-*.png"], ["ch_main_back", "ch_main_btn_mute", "ch_main_btn_l"] + CHANNEL_TABS,
+     [],
      ["Bypass", "List", "Phase", "Sum", "On", "Monitor", "Rec"]),
     (["sends-panel.png"], ["ch_sends_back"] + CHANNEL_TABS, [], []),
     (["rack-window.png"], ["hs_set_back_bass_management", "hs_set_btn_bm_onoff", "hs_set_btn_file_plus"], [],
      ["Delete"]),
-] + [([page + ".png"], patterns, [], []) for page, patterns in golden_words.PAGES.items()]
+]
 
 
 def words_of(text):
@@ -319,10 +323,11 @@ def locate(text, place, close, taken):
     for first in found_at(words[0], place, close, taken):
         picked = [first]
         for word in words[1:]:
-            # A word read within a longer one follows where that one stands ("on" and "off" in
-            # "onoff").
-            near = [index for index in found_at(word, place, close, taken) if index not in picked
-                    and (close[index][1] == close[picked[-1]][1] or follows(close[picked[-1]][1], close[index][1]))]
+            # A word read within a longer one follows where that one stands ("back" in
+            # "talkback" after "talk").
+            near = [index for index in found_at(word, place, close, taken)
+                    if (index not in picked and follows(close[picked[-1]][1], close[index][1]))
+                    or close[index][1] == close[picked[-1]][1]]
             if not near:
                 break
             picked.append(near[0])
