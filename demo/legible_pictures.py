@@ -82,8 +82,9 @@ PANEL_SIZE = (800, 480)
 # drive the knobs writes in grey (no lighter than this) under a veil of its own: inactive.
 PANE_TOP = 414
 PANE_INACTIVE_INK = 0x78
-# A word the closer reading is less sure of than this (tesseract's confidence), or lower than
-# this in the picture's pixels (what it makes of an icon's strokes), is left out.
+# A word the closer reading is less sure of than this (tesseract's confidence) is left out, and
+# so is one lower than this in the picture's pixels (what it makes of an icon's strokes) that
+# is not an expected text.
 MIN_CONFIDENCE = 60
 MIN_HEIGHT = 7
 # A word's ink: the colour of its pixels at this share of the way to the farthest from its
@@ -110,8 +111,7 @@ CHANNEL_TABS = ["ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cu
                 "ch_quickcontrol_tab"]
 # The expected texts of the demonstration's pictures, by name: (name patterns, the skin's bitmaps
 # the page shows with their words, the page's own texts, the texts it shows on disabled
-# controls); golden_words.PAGES names the bitmaps of the pages that its pictures share, and the
-# disabled ones among them in HIDDEN.
+# controls); golden_words.PAGES names the bitmaps of the pages that its pictures share.
 EXPECTED = [
     (["setup-panel.png", "setup-tab0.png"], golden_words.PAGES["setup-tab0"], [], []),
     (["setup2-panel.png", "setup-tab1.png"], golden_words.PAGES["setup-tab1"], [], []),
@@ -119,16 +119,17 @@ EXPECTED = [
     (["communication-panel.png"], golden_words.PAGES["communication"], COMMUNICATION_CAPTIONS,
      ["Cue 3", "Cue 4"]),
     (["speakers-panel.png", "controlroom-speakercontrol.png"], golden_words.PAGES["controlroom-speakercontrol"],
-     [], ["Bass"]),
+     [], []),
     (["master-panel.png", "viewer-automation.png"], golden_words.PAGES["automation-page"], [], []),
     (["plugin-panel.png"], golden_words.PAGES["channel-plugin"], [], []),
     (["quickcontrol-panel.png"], golden_words.PAGES["channel-quickcontrol"], [], []),
+    # The simulated host gives Kick and Mic 1 no target for these.
     (["channel-panel.png", "head-amp-panel-*.png"], ["ch_main_back", "ch_main_btn_mute", "ch_main_btn_l"] + CHANNEL_TABS,
-     [],
-     ["Bypass", "List", "Phase", "Sum", "On", "Monitor", "Rec"]),
+     [], ["Bypass", "List", "Phase", "Sum", "On", "Monitor", "Rec"]),
     (["sends-panel.png"], ["ch_sends_back"] + CHANNEL_TABS, [], []),
-    (["rack-window.png"], ["hs_set_back_bass_management", "hs_set_btn_bm_onoff", "hs_set_btn_file_plus"], [],
-     ["Delete"]),
+    # No preset is chosen: nothing to delete.
+    (["rack-window.png"], ["hs_set_back_bass_management", "hs_set_btn_bm_onoff", "hs_set_btn_file_plus",
+                           "hs_set_btn_file_minus"], [], ["Delete"]),
 ]
 
 
@@ -150,19 +151,18 @@ def vocabulary():
 
 
 def skin_texts(patterns, bitmaps, size):
-    """The texts of the skin's bitmaps that match patterns, each (text, place or None, inactive):
-    a bitmap's label, and a page's static words, placed where a page as large as the picture
-    puts them; those golden_words.HIDDEN names are inactive."""
+    """The texts of the skin's bitmaps that match patterns, each (text, place or None): a
+    bitmap's label, and a page's static words, placed where a page as large as the picture puts
+    them."""
     texts = []
     for name, bitmap in bitmaps.items():
         if not any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
             continue
-        inactive = name in golden_words.HIDDEN
         if not bitmap["label"].startswith(":") and bitmap["label"] != "-":
-            texts.append((bitmap["label"].replace("|", " "), None, inactive))
+            texts.append((bitmap["label"].replace("|", " "), None))
         placed = (bitmap["width"], bitmap["height"]) == size == PANEL_SIZE
         for x, y, width, height, text, _ in bitmap["words"]:
-            texts.append((text, (x, y, x + width, y + height) if placed else None, inactive))
+            texts.append((text, (x, y, x + width, y + height) if placed else None))
     return texts
 
 
@@ -170,8 +170,8 @@ def expected_texts(path, size, bitmaps):
     """The texts the picture at path is expected to show, each (text, place or None, inactive)."""
     for names, patterns, own, inactive in EXPECTED:
         if any(fnmatch.fnmatchcase(Path(path).name, name) for name in names):
-            texts = skin_texts(patterns, bitmaps, size) + [(text, None, False) for text in own]
-            return [(text, place, is_inactive or text in inactive) for text, place, is_inactive in texts]
+            texts = skin_texts(patterns, bitmaps, size) + [(text, None) for text in own]
+            return [(text, place, text in inactive) for text, place in texts]
     return []
 
 
@@ -210,7 +210,7 @@ def closer_reading(image):
     for variant in variants:
         for word, confidence, box, _ in tesseract_words(variant):
             box = tuple(value // SCALE for value in box)
-            if confidence >= MIN_CONFIDENCE and box[3] - box[1] >= MIN_HEIGHT:
+            if confidence >= MIN_CONFIDENCE:
                 found.append((word, box))
     return found
 
@@ -343,8 +343,10 @@ def check(path, known, expected=None):
     if expected is None:
         expected = expected_texts(path, image.size, draw_skin_art.read_description(DESCRIPTION))
     close = places(closer_reading(image))
-    measured = [(word, box) for word, box in close
-                if (word in known or word.isdigit()) and not is_read_number(word)]
+    # An expected text is asked for by name, however small; of the other words only those as
+    # high as a letter.
+    measured = [(word, box) for word, box in close if (word in known or word.isdigit())
+                and not is_read_number(word) and box[3] - box[1] >= MIN_HEIGHT]
     missing, inactive, disabled, taken = [], [], [], set()
     # Each text takes the words where it stands, the texts of more words first, so that a text
     # is not found in the words of a longer one ("Talkback On/Off" in "Talkback Dim On/Off").
