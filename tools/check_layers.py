@@ -14,7 +14,8 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
+# A ".def" file is a list that sources include (model/UIElementKinds.def); its includes count too.
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 # Include roots besides the including file's own folder (the workgroup program's files
 # include from its folder).

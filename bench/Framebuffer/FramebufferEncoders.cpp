@@ -9,11 +9,11 @@
 // beside pixman's.
 #include "IterationSeconds.h"
 
-#include "extension/rfb/EncoderRegistry.h"
-#include "extension/rfb/EncoderBase.h"
+#include "extension/rfb/encoders/EncoderRegistry.h"
+#include "extension/rfb/encoders/EncoderBase.h"
 #include "extension/rfb/FramebufferBitmap.h"
-#include "extension/rfb/IUpdateSink.h"
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/IUpdateSink.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 #include "extension/rfb/ServerProtocol.h"
 #include "extension/rfb/URegion.h"
 

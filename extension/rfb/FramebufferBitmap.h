@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/rfb/IFramebufferPixels.h"
-#include "extension/rfb/PixelFormat.h"
+#include "extension/rfb/encoders/IFramebufferPixels.h"
+#include "extension/rfb/encoders/PixelFormat.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"

@@ -1,6 +1,6 @@
 #include "extension/rfb/ServerConnection.h"
 
-#include "extension/rfb/EncoderBase.h"
+#include "extension/rfb/encoders/EncoderBase.h"
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/ISourceView.h"
 #include "extension/rfb/IServer.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "extension/rfb/EncoderChoice.h"
+#include "extension/rfb/encoders/EncoderChoice.h"
 #include "extension/rfb/IProtocolHandler.h"
 #include "extension/rfb/InputRate.h"
-#include "extension/rfb/IUpdateSink.h"
-#include "extension/rfb/PixelFormat.h"
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/IUpdateSink.h"
+#include "extension/rfb/encoders/PixelFormat.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 #include "extension/rfb/ServerProtocol.h"
 #include "extension/rfb/URegion.h"
 

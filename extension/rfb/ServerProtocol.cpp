@@ -1,9 +1,9 @@
 #include "extension/rfb/ServerProtocol.h"
 
-#include "extension/rfb/ColourCube.h"
-#include "extension/rfb/EncoderBase.h"
+#include "extension/rfb/encoders/ColourCube.h"
+#include "extension/rfb/encoders/EncoderBase.h"
 #include "extension/rfb/IProtocolHandler.h"
-#include "extension/rfb/PixelFormat.h"
+#include "extension/rfb/encoders/PixelFormat.h"
 #include "extension/rfb/URegion.h"
 
 #include "base/core/object/OPtr.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/rfb/IColourMapWriter.h"
+#include "extension/rfb/encoders/IColourMapWriter.h"
 
 #include "base/core/object/Types.h"
 

@@ -2,8 +2,8 @@
 
 #include "sim/masterunit/PanelFrame.h"
 
-#include "extension/rfb/IFramebufferPixels.h"
-#include "extension/rfb/PixelFormat.h"
+#include "extension/rfb/encoders/IFramebufferPixels.h"
+#include "extension/rfb/encoders/PixelFormat.h"
 
 #include <cstdint>
 

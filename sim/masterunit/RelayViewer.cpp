@@ -5,8 +5,8 @@
 #include "sim/masterunit/ViewerEncoder.h"
 
 #include "base/objects/streams/FMemoryStream.h"
-#include "extension/rfb/EncoderRegistry.h"
-#include "extension/rfb/PixelFormat.h"
+#include "extension/rfb/encoders/EncoderRegistry.h"
+#include "extension/rfb/encoders/PixelFormat.h"
 
 #include <algorithm>
 #include <cassert>

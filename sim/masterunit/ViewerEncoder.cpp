@@ -5,7 +5,7 @@
 #include "base/core/geometry/Rect.h"
 #include "base/core/streams/FStreamer.h"
 #include "base/objects/streams/FMemoryStream.h"
-#include "extension/rfb/EncoderBase.h"
+#include "extension/rfb/encoders/EncoderBase.h"
 
 #include <cassert>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "sim/masterunit/PanelRegion.h"
 
 #include "base/core/object/OPtr.h"
-#include "extension/rfb/EncoderChoice.h"
-#include "extension/rfb/PixelFormat.h"
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/EncoderChoice.h"
+#include "extension/rfb/encoders/PixelFormat.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 
 #include <cstdint>
 #include <vector>

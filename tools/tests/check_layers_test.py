@@ -233,6 +233,52 @@ class RealLayersTest(unittest.TestCase):
         self.assertIn(f"{model}UIElement.cpp:5: includes {elements}document/UIDefineElement.h", said)
         self.assertEqual(said.count("\n"), 5, said)
 
+    def test_the_encoders_reach_neither_the_server_nor_the_views_and_the_relay_only_the_encoders(self):
+        """An encoder that includes the offscreen window or a view header is named, and so is
+        the simulated relay including the server; the server and the relay include the
+        encoders."""
+        with open(REAL_LAYERS, encoding="utf-8") as listing:
+            layers = listing.read().splitlines()
+        encoders = "extension/rfb/encoders/"
+        files = {
+            "framework/base/core/object/Types.h": "",
+            "framework/ui/views/View.h": "",
+            "extension/rfb/OffscreenWindow.h": '#include "ui/views/View.h"\n',
+            "extension/rfb/Server.h": f'#include "{encoders}RawEncoder.h"\n',
+            encoders + "PixelFormat.h": '#include "base/core/object/Types.h"\n',
+            encoders + "RawEncoder.h": '#include "extension/rfb/encoders/PixelFormat.h"\n',
+            encoders + "RawEncoder.cpp": '#include "extension/rfb/encoders/RawEncoder.h"\n'
+                                         '#include "extension/rfb/OffscreenWindow.h"\n#include "ui/views/View.h"\n',
+            "sim/masterunit/Relay.cpp": f'#include "{encoders}RawEncoder.h"\n#include "extension/rfb/Server.h"\n',
+        }
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, layers, files)
+            code, said = run_checker(root)
+        self.assertEqual(code, 1)
+        self.assertIn(f"{encoders}RawEncoder.cpp:2: includes extension/rfb/OffscreenWindow.h", said)
+        self.assertIn(f"{encoders}RawEncoder.cpp:3: includes framework/ui/views/View.h", said)
+        self.assertIn("sim/masterunit/Relay.cpp:2: includes extension/rfb/Server.h", said)
+        self.assertEqual(said.count("\n"), 3, said)
+
+    def test_a_list_file_s_includes_are_checked(self):
+        """The kinds table is a ".def" file that sources include; an include written into it
+        from a higher layer is named."""
+        with open(REAL_LAYERS, encoding="utf-8") as listing:
+            layers = listing.read().splitlines()
+        model = "framework/ui/skins/model/"
+        files = {
+            "framework/ui/views/View.h": "",
+            "extension/panel/base/TouchPanelView.h": "",
+            model + "UIElementKinds.def": '#include "ui/views/View.h"\n#include "extension/panel/base/TouchPanelView.h"\n',
+            model + "UIElementKinds.cpp": '#include "ui/skins/model/UIElementKinds.def"\n',
+        }
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, layers, files)
+            code, said = run_checker(root)
+        self.assertEqual(code, 1)
+        self.assertIn(f"{model}UIElementKinds.def:2: includes extension/panel/base/TouchPanelView.h", said)
+        self.assertEqual(said.count("\n"), 1, said)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,7 +1,7 @@
-#include "extension/rfb/ColourCube.h"
+#include "extension/rfb/encoders/ColourCube.h"
 #include "extension/rfb/FramebufferBitmap.h"
-#include "extension/rfb/IColourMapWriter.h"
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/IColourMapWriter.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 #include "extension/rfb/tests/PaintedBitmap.h"
 
 #include "base/core/object/IPtr.h"

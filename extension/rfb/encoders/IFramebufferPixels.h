@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/rfb/PixelFormat.h"
+#include "extension/rfb/encoders/PixelFormat.h"
 
 namespace Quillmark::RFB {
 

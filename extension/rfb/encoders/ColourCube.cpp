@@ -1,4 +1,4 @@
-#include "extension/rfb/ColourCube.h"
+#include "extension/rfb/encoders/ColourCube.h"
 
 namespace Quillmark::RFB {
 

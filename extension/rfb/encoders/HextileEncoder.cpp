@@ -1,6 +1,6 @@
-#include "extension/rfb/HextileEncoder.h"
+#include "extension/rfb/encoders/HextileEncoder.h"
 
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 
 #include "base/objects/streams/FMemoryStream.h"
 

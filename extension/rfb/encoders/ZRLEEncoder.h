@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/rfb/EncoderBase.h"
+#include "extension/rfb/encoders/EncoderBase.h"
 
 #include "base/core/object/OPtr.h"
 

@@ -1,8 +1,8 @@
-#include "extension/rfb/EncoderRegistry.h"
+#include "extension/rfb/encoders/EncoderRegistry.h"
 
-#include "extension/rfb/HextileEncoder.h"
-#include "extension/rfb/RawEncoder.h"
-#include "extension/rfb/ZRLEEncoder.h"
+#include "extension/rfb/encoders/HextileEncoder.h"
+#include "extension/rfb/encoders/RawEncoder.h"
+#include "extension/rfb/encoders/ZRLEEncoder.h"
 
 #include <cctype>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "extension/rfb/ZRLEEncoder.h"
+#include "extension/rfb/encoders/ZRLEEncoder.h"
 
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 
 #include "base/archives/compression/FCompressionStream.h"
 #include "base/archives/compression/ZLibEngine.h"

@@ -1,9 +1,9 @@
-#include "extension/rfb/EncoderChoice.h"
+#include "extension/rfb/encoders/EncoderChoice.h"
 
-#include "extension/rfb/EncoderBase.h"
-#include "extension/rfb/EncoderRegistry.h"
-#include "extension/rfb/RawEncoder.h"
-#include "extension/rfb/ZRLEEncoder.h"
+#include "extension/rfb/encoders/EncoderBase.h"
+#include "extension/rfb/encoders/EncoderRegistry.h"
+#include "extension/rfb/encoders/RawEncoder.h"
+#include "extension/rfb/encoders/ZRLEEncoder.h"
 
 #include "platform/system/Assert.h"
 

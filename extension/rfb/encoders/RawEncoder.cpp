@@ -1,7 +1,7 @@
-#include "extension/rfb/RawEncoder.h"
+#include "extension/rfb/encoders/RawEncoder.h"
 
-#include "extension/rfb/IUpdateSink.h"
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/IUpdateSink.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 
 #include "base/objects/streams/FMemoryStream.h"
 #include "platform/system/Assert.h"

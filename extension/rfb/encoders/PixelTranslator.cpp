@@ -1,8 +1,8 @@
-#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/encoders/PixelTranslator.h"
 
-#include "extension/rfb/ColourCube.h"
-#include "extension/rfb/IColourMapWriter.h"
-#include "extension/rfb/IFramebufferPixels.h"
+#include "extension/rfb/encoders/ColourCube.h"
+#include "extension/rfb/encoders/IColourMapWriter.h"
+#include "extension/rfb/encoders/IFramebufferPixels.h"
 #include "platform/system/Assert.h"
 
 #include <cstring>

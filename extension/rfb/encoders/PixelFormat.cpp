@@ -1,4 +1,4 @@
-#include "extension/rfb/PixelFormat.h"
+#include "extension/rfb/encoders/PixelFormat.h"
 
 #include <bit>
 
