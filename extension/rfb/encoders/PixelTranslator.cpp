@@ -102,9 +102,11 @@ __attribute__((target("avx512f"))) void copyRowsWide(const Tables& tables, const
     }
 }
 
-// The copy of equal formats that this processor runs fastest.
-PixelTranslator::TranslateFunction rowCopy()
+// The copy of equal formats that this processor runs fastest, or the portable one.
+PixelTranslator::TranslateFunction rowCopy(PixelTranslator::RowCopy choice)
 {
+    if (choice == PixelTranslator::RowCopy::kPortable)
+        return copyRows;
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") ? copyRowsWide : copyRows;
 }
@@ -235,7 +237,7 @@ bool PixelTranslator::setFormats(IFramebufferPixels* framebuffer, const PixelFor
     if (!clientFormat.isServable())
         return false;
     if (clientFormat.trueColour && clientFormat == input) {
-        m_translate = rowCopy();
+        m_translate = rowCopy(m_rowCopy);
         return true;
     }
     if (clientFormat.trueColour) {

@@ -17,7 +17,16 @@ class IFramebufferPixels;
 // cube). Belongs to one connection and is used under its update lock.
 class PixelTranslator {
 public:
-    PixelTranslator() = default;
+    // The copy of equal formats: the fastest this processor runs, or the portable one that
+    // processors without 64-byte vectors take (the C library's), which the tests and
+    // benchmarks also run on a processor with them.
+    enum class RowCopy { kFastest,
+        kPortable };
+
+    explicit PixelTranslator(RowCopy rowCopy = RowCopy::kFastest)
+        : m_rowCopy(rowCopy)
+    {
+    }
     virtual ~PixelTranslator() = default;
     PixelTranslator(const PixelTranslator&) = delete;
     PixelTranslator& operator=(const PixelTranslator&) = delete;
@@ -61,6 +70,7 @@ public:
         const Rows& rows);
 
 private:
+    RowCopy m_rowCopy;
     IFramebufferPixels* m_framebuffer = nullptr;
     // The framebuffer's format, which the tables were built for.
     PixelFormat m_input;

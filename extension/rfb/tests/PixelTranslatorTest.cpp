@@ -140,11 +140,10 @@ TEST(PixelTranslator, EqualFormatsCopyTheFramebuffersBytes)
     EXPECT_EQ(corner[3], 0xFF004040U);
 }
 
-// Rows short and long (the copy changes its way past a few kilobytes), one after another on
-// both sides (one copy of the block) or not, with tails that are not whole moves, into
-// destinations at every placement against the moves' alignment: the same colours as the
-// general translation gives a format that differs only in its depth.
-TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
+namespace {
+
+// One copy's rows in the cases below.
+void equalFormatsCopyAtAnyPlacement(PixelTranslator::RowCopy rowCopy)
 {
     constexpr int32 kWide = 601, kHigh = 5;
     constexpr uint32 kColourBits = 0xFFFFFF;
@@ -152,7 +151,7 @@ TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
     auto colour = [](int32 x, int32 y) { return 0xFF000000 | (uint32(x * 7919 + y * 104729) & kColourBits); };
     OPtr<UBitmap> bitmap = RFBTest::paintedBitmap(kWide, kHigh, colour);
     FramebufferBitmap framebuffer(bitmap);
-    PixelTranslator copy;
+    PixelTranslator copy(rowCopy);
     ASSERT_TRUE(copy.setFormats(&framebuffer, framebuffer.getPixelFormat(), nullptr));
     PixelFormat deeper = framebuffer.getPixelFormat();
     deeper.depth = 32;
@@ -178,13 +177,25 @@ TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
                     const size_t at = size_t(y * rowLength + x);
                     ASSERT_EQ(destination[at], colour(c.rect.left + x, c.rect.top + y));
                     ASSERT_EQ(destination[at] & kColourBits, expected[at])
-                        << width(c.rect) << " wide, placed " << placement << ", at " << x << ", " << y;
+                        << (rowCopy == PixelTranslator::RowCopy::kPortable ? "portable, " : "") << width(c.rect) << " wide, placed " << placement << ", at " << x << ", " << y;
                 }
             }
         }
     }
 }
 
+} // namespace
+
+// Rows short and long (the copy changes its way past a few kilobytes), one after another on
+// both sides (one copy of the block) or not, with tails that are not whole moves, into
+// destinations at every placement against the moves' alignment: the same colours as the
+// general translation gives a format that differs only in its depth, in the copy this
+// processor runs fastest and in the portable one.
+TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
+{
+    for (const PixelTranslator::RowCopy rowCopy : { PixelTranslator::RowCopy::kFastest, PixelTranslator::RowCopy::kPortable })
+        equalFormatsCopyAtAnyPlacement(rowCopy);
+}
 TEST(PixelTranslator, SixteenBitClientsGetTheirComponentsInTheirByteOrder)
 {
     OPtr<UBitmap> bitmap = translatorBitmap();
