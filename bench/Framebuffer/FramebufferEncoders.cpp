@@ -5,8 +5,10 @@
 // buffer; the product's message stream, which a large raw rectangle hands on in parts, as
 // the server's connection queues them): time per rectangle, and the data bytes of the first
 // one from a fresh encoder (a fresh zlib stream for ZRLE on both sides); ZRLE's bytes also
-// off the origin. Then the pixel translation per pixel beside memcpy, and rectangle regions
-// beside pixman's.
+// off the origin. Then raw 32 bpp updates as the server sends them, through its connection's
+// send queue, with the fastest copy of equal formats and with the portable one, beside
+// libvncserver's; the pixel translation per pixel beside memcpy, and rectangle regions beside
+// pixman's.
 #include "IterationSeconds.h"
 
 #include "extension/rfb/encoders/EncoderRegistry.h"
@@ -14,6 +16,8 @@
 #include "extension/rfb/FramebufferBitmap.h"
 #include "extension/rfb/encoders/IUpdateSink.h"
 #include "extension/rfb/encoders/PixelTranslator.h"
+#include "extension/rfb/SendQueue.h"
+#include "extension/rfb/ServerConnection.h"
 #include "extension/rfb/ServerProtocol.h"
 #include "extension/rfb/URegion.h"
 
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -113,17 +118,30 @@ struct Cell {
 };
 
 // The product's update of the cell's rectangle of frame, as the server writes it, into its
-// stream: the parts the encoder hands on are counted and dropped, as the stream's rest at the
-// end, as libvncserver's flush below takes its buffer, without a copy. The first encode, from
-// a fresh encoder, gives the data bytes.
+// stream, its translator copying equal formats as given. Encoders alone: the parts the
+// encoder hands on are counted and dropped, as the stream's rest at the end, as libvncserver's
+// flush below takes its buffer, without a copy. Through the send queue: the update goes as the
+// server's connection sends it, each part and the rest, with the stream's memory, into the
+// connection's send queue (SendQueue), from which each is taken at once as the connection's
+// send thread takes it for a client that reads as fast as it is sent (as the flush below
+// has the socket take libvncserver's buffer), and written nowhere. The first encode, from a
+// fresh encoder, gives the data bytes.
 class ServerEncoder : public RFB::IUpdateSink {
 public:
-    ServerEncoder(const Cell& cell, UBitmap* frame)
+    enum class Route { kEncoderAlone,
+        kSendQueue };
+
+    ServerEncoder(const Cell& cell, UBitmap* frame, Route route = Route::kEncoderAlone,
+        RFB::PixelTranslator::RowCopy rowCopy = RFB::PixelTranslator::RowCopy::kFastest)
         : m_framebuffer(frame)
+        , m_translator(rowCopy)
         , m_encoder(RFB::EncoderRegistry::createEncoder(kEncodings[cell.encoding]))
         , m_area(cell.area)
         , m_out(adoptRef(new FMemoryStream))
     {
+        if (route == Route::kSendQueue)
+            m_queue = std::make_unique<RFB::SendQueue>(RFB::ServerConnection::kMaxBacklogBytes,
+                RFB::ServerConnection::kDrainTimeoutMs);
         m_translator.setFormats(&m_framebuffer, clientFormat(cell.sixteen, m_framebuffer.getPixelFormat()), nullptr);
         m_out->setByteOrder(FStreamer::kBigEndian);
         encode();
@@ -137,22 +155,35 @@ public:
         m_bytes = 0;
         RFB::ServerProtocol::writeFramebufferUpdate(m_area, m_translator, *m_encoder, *m_out, this);
         benchmark::DoNotOptimize(m_out->getData());
-        m_bytes += m_out->getSize();
-        m_out->clear();
+        takeUpdatePart(*m_out);
     }
 
-    bool takeUpdatePart(const uint8*, int64 length) override
+    bool takeUpdatePart(FMemoryStream& part) override
     {
-        m_bytes += length;
+        m_bytes += part.getSize();
+        if (!m_queue) {
+            part.clear();
+            return true;
+        }
+        if (!m_queue->take(part))
+            return false;
+        RFB::SendQueue::Message message;
+        m_queue->next(message, kWatchPeriodMs, [] { return false; });
+        benchmark::DoNotOptimize(message.bytes.get());
+        m_queue->sent();
         return true;
     }
 
 private:
+    // A message is taken from the queue as soon as it is queued: no wait.
+    static constexpr int64 kWatchPeriodMs = 100;
+
     RFB::FramebufferBitmap m_framebuffer;
     RFB::PixelTranslator m_translator;
     OPtr<RFB::Encoder::Base> m_encoder;
     RFB::URegion m_area;
     OPtr<FMemoryStream> m_out;
+    std::unique_ptr<RFB::SendQueue> m_queue;
     // The bytes of the encode going on or last done.
     int64_t m_bytes = 0;
     int64_t m_firstBytes = 0;
@@ -264,19 +295,14 @@ double timeBlock(Encoder& encoder, int32 passes)
     });
 }
 
-// Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index. The two encoders take
-// turns, in blocks of as many encodes each: this machine's speed changes within seconds
-// (either side may run 2x slower from one second to the next), so the two sides of the ratio
-// are measured a few hundred microseconds apart, at the same speed. An iteration is one
-// block of the product's (its manual time) and one of libvncserver's. The counters: "per
-// rectangle" the product's time per rectangle, "libvncserver" libvncserver's, "bytes" and
-// "libvncserver bytes" the first rectangle's data from fresh encoders.
-void Encoders(benchmark::State& state)
+// The two encoders in turn, in blocks of as many encodes each: this machine's speed changes
+// within seconds (either side may run 2x slower from one second to the next), so the two
+// sides of the ratio are measured a few hundred microseconds apart, at the same speed. An
+// iteration is one block of the product's (its manual time) and one of libvncserver's. The
+// counters: "per rectangle" the product's time per rectangle, "libvncserver" libvncserver's,
+// "bytes" and "libvncserver bytes" the first rectangle's data from fresh encoders.
+void encodeInTurn(benchmark::State& state, ServerEncoder& ours, LibVncServerEncoder& theirs)
 {
-    const Cell cell { int32(state.range(0)), int32(state.range(1)), state.range(2) != 0, kAreas[state.range(3)] };
-    const OPtr<UBitmap> frame = frameBitmap(framePixels(cell.frame));
-    ServerEncoder ours(cell, frame);
-    LibVncServerEncoder theirs(cell, frame);
     if (!theirs.ready()) {
         state.SkipWithError("no libvncserver client");
         return;
@@ -298,6 +324,16 @@ void Encoders(benchmark::State& state)
     state.counters["libvncserver bytes"] = double(theirs.firstBytes());
 }
 
+// Arguments: frame, encoding index, 16 bits (1) or 32 (0), area index: the encoders alone.
+void Encoders(benchmark::State& state)
+{
+    const Cell cell { int32(state.range(0)), int32(state.range(1)), state.range(2) != 0, kAreas[state.range(3)] };
+    const OPtr<UBitmap> frame = frameBitmap(framePixels(cell.frame));
+    ServerEncoder ours(cell, frame);
+    LibVncServerEncoder theirs(cell, frame);
+    encodeInTurn(state, ours, theirs);
+}
+
 void encoderArguments(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({ "frame", "encoding", "sixteen", "area" });
@@ -310,6 +346,33 @@ void encoderArguments(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(Encoders)->Apply(encoderArguments);
+
+// Arguments: frame, area index, the copy (0 the fastest here, 1 the portable one). A raw 32 bpp
+// update as the server sends it, through its connection's send queue, beside libvncserver's
+// update of the same rectangle.
+void RawUpdates(benchmark::State& state)
+{
+    constexpr int32 kRawEncoding = 0;
+    const Cell cell { int32(state.range(0)), kRawEncoding, false, kAreas[state.range(1)] };
+    const auto rowCopy = state.range(2) != 0 ? RFB::PixelTranslator::RowCopy::kPortable
+                                             : RFB::PixelTranslator::RowCopy::kFastest;
+    const OPtr<UBitmap> frame = frameBitmap(framePixels(cell.frame));
+    ServerEncoder ours(cell, frame, ServerEncoder::Route::kSendQueue, rowCopy);
+    LibVncServerEncoder theirs(cell, frame);
+    encodeInTurn(state, ours, theirs);
+}
+
+void rawUpdateArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({ "frame", "area", "portable" });
+    for (int64_t frame = 0; frame < 3; ++frame)
+        for (int64_t area = 0; area < kTimedAreas; ++area)
+            for (int64_t portable = 0; portable < 2; ++portable)
+                benchmark->Args({ frame, area, portable });
+    benchmark->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(RawUpdates)->Apply(rawUpdateArguments);
 
 // Arguments: frame, 16 bits (1) or 32 (0), area index (those off the origin; Encoders counts
 // the others). ZRLE's data bytes of the rectangle from fresh encoders on both sides, nothing

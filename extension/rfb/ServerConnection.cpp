@@ -14,7 +14,7 @@
 #include "platform/loop/SystemClock.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
 
 namespace Quillmark::RFB {
 
@@ -25,7 +25,7 @@ constexpr int64 kMicrosecondsPerMillisecond = 1000;
 // How often the send thread, while nothing is to be sent, looks at the time-outs.
 constexpr int64 kWatchPeriodMs = 100;
 // The piece of a message sent once the socket takes more: an update's part.
-constexpr size_t kSendChunk = size_t(IUpdateSink::kPartBytes);
+constexpr int64 kSendChunk = IUpdateSink::kPartBytes;
 constexpr int32 kCopyRectEncoding = 1;
 constexpr int32 kRichCursorEncoding = -239;
 constexpr int32 kDesktopSizeEncoding = -223;
@@ -44,7 +44,9 @@ ServerConnection::ServerConnection(IServer* server, NStream* stream)
     : m_server(server)
     , m_source(server ? server->getSource() : nullptr)
     , m_stream(stream)
+    , m_update(adoptRef(new FMemoryStream))
 {
+    m_update->setByteOrder(FStreamer::kBigEndian);
 }
 
 ServerConnection::~ServerConnection()
@@ -75,12 +77,7 @@ bool ServerConnection::close()
     m_server = nullptr;
     m_closed = true;
     abortSocket();
-    {
-        std::lock_guard<std::mutex> sendGuard(m_sendMutex);
-        m_sendQueue.clear();
-        m_queuedBytes = 0;
-    }
-    m_sendReady.notify_all();
+    m_sendQueue.close();
     return true;
 }
 
@@ -150,74 +147,46 @@ bool ServerConnection::isOverdue(int64 now) const
 
 void ServerConnection::sendLoop()
 {
-    for (;;) {
-        std::vector<uint8> message;
-        {
-            std::unique_lock<std::mutex> lock(m_sendMutex);
-            const auto ready = [this] { return m_closed.load() || !m_sendQueue.empty(); };
-            while (!m_sendReady.wait_for(lock, std::chrono::milliseconds(kWatchPeriodMs), ready)) {
-                if (isOverdue(nowMilliseconds())) {
-                    lock.unlock();
-                    abortSocket();
-                    return;
-                }
-            }
-            if (m_closed)
-                return;
-            message = std::move(m_sendQueue.front());
-            m_sendQueue.pop_front();
-            m_queuedBytes -= int64(message.size());
-            m_sendingSince = nowMilliseconds();
-        }
+    SendQueue::Message message;
+    while (m_sendQueue.next(message, kWatchPeriodMs, [this] { return isOverdue(nowMilliseconds()); })) {
         const bool sent = sendDraining(message);
-        {
-            std::lock_guard<std::mutex> lock(m_sendMutex);
-            m_sendingSince = 0;
-        }
-        if (!sent) {
-            abortSocket();
-            return;
-        }
+        m_sendQueue.sent();
+        if (!sent)
+            break;
     }
+    abortSocket();
 }
 
-bool ServerConnection::sendDraining(const std::vector<uint8>& message)
+bool ServerConnection::sendDraining(const SendQueue::Message& message)
 {
     NSocket* socket = m_stream->getSocket();
-    for (size_t sent = 0; sent < message.size();) {
+    for (int64 sent = 0; sent < message.length;) {
         // A client that takes nothing for the drain time is not reading.
         if (!socket || !socket->wait(NSocket::kWaitWritable, int32(kDrainTimeoutMs)))
             return false;
-        const int64 part = int64(std::min(message.size() - sent, kSendChunk));
-        if (m_stream->writeRaw(message.data() + sent, part) != part)
+        const int64 part = std::min(message.length - sent, kSendChunk);
+        if (m_stream->writeRaw(message.bytes.get() + sent, part) != part)
             return false;
-        sent += size_t(part);
+        sent += part;
     }
     return true;
 }
 
 bool ServerConnection::sendMessage(const uint8* bytes, int64 length)
 {
-    std::unique_lock<std::mutex> lock(m_sendMutex);
-    if (m_closed)
-        return false;
-    const bool stuck = m_sendingSince != 0 && nowMilliseconds() - m_sendingSince > kDrainTimeoutMs;
-    if (stuck || m_queuedBytes + length > kMaxBacklogBytes) {
-        lock.unlock();
-        abortSocket();
-        return false;
-    }
-    m_sendQueue.emplace_back(bytes, bytes + length);
-    m_queuedBytes += length;
-    lock.unlock();
-    m_sendReady.notify_one();
-    return true;
+    if (m_sendQueue.copy(bytes, length))
+        return true;
+    abortSocket();
+    return false;
 }
 
-bool ServerConnection::takeUpdatePart(const uint8* bytes, int64 length)
+bool ServerConnection::takeUpdatePart(FMemoryStream& part)
 {
     m_updatePartQueued = true;
-    return sendMessage(bytes, length);
+    if (m_sendQueue.take(part))
+        return true;
+    abortSocket();
+    return false;
 }
 
 void ServerConnection::addModifiedRegion(const URegion& region)
@@ -243,16 +212,21 @@ void ServerConnection::sendUpdate()
     if (changed.isEmpty())
         return;
     const URegion out = m_wholeRequested ? changed : nextBand(changed);
-    OPtr<FMemoryStream> message = adoptRef(new FMemoryStream);
-    message->setByteOrder(FStreamer::kBigEndian);
     m_updatePartQueued = false;
     source->lockBitmap(true);
-    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, m_encoders.encoder(), *message, this);
+    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, m_encoders.encoder(), *m_update, this);
     source->lockBitmap(false);
-    if (encoded && message->isValid() && sendMessage(message->getData(), message->getSize()))
-        m_modified.subtractFrom(out);
-    else if (m_updatePartQueued)
-        abortSocket();
+    if (encoded && m_update->isValid()) {
+        if (m_sendQueue.take(*m_update))
+            m_modified.subtractFrom(out);
+        else
+            abortSocket();
+    } else {
+        // What a failed encode left goes, and with it the stream's failed state.
+        std::free(m_update->detach());
+        if (m_updatePartQueued)
+            abortSocket();
+    }
     m_requested.clear();
     m_wholeRequested = false;
 }

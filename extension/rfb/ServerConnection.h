@@ -6,6 +6,7 @@
 #include "extension/rfb/encoders/IUpdateSink.h"
 #include "extension/rfb/encoders/PixelFormat.h"
 #include "extension/rfb/encoders/PixelTranslator.h"
+#include "extension/rfb/SendQueue.h"
 #include "extension/rfb/ServerProtocol.h"
 #include "extension/rfb/URegion.h"
 
@@ -15,13 +16,11 @@
 #include "base/objects/object/CmObject.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace Quillmark {
+class FMemoryStream;
 class FThread;
 class NStream;
 } // namespace Quillmark
@@ -116,7 +115,7 @@ public:
     bool sendMessage(const uint8* bytes, int64 length) override;
 
     // IUpdateSink: a part is queued as a message of its own.
-    bool takeUpdatePart(const uint8* bytes, int64 length) override;
+    bool takeUpdatePart(FMemoryStream& part) override;
 
 private:
     IServer* server();
@@ -133,7 +132,7 @@ private:
     void abortSocket();
     // Sends the message as the client takes it; false when the socket fails or the client
     // takes nothing for kDrainTimeoutMs.
-    bool sendDraining(const std::vector<uint8>& message);
+    bool sendDraining(const SendQueue::Message& message);
     // Under the update lock: what of out the next update sends (out itself, or the band of
     // kMaxUpdatePixels after the last one sent), moving the band on.
     URegion nextBand(const URegion& out);
@@ -154,7 +153,9 @@ private:
     // Whether a request that is not incremental waits, and the row the next band starts at.
     bool m_wholeRequested = false;
     int32 m_nextBandRow = 0;
-    // Whether the update being encoded has queued a part (under the update lock).
+    // The stream an update is encoded into, whose memory its parts and rest take to the send
+    // queue, and whether the update being encoded has queued a part (under the update lock).
+    OPtr<FMemoryStream> m_update;
     bool m_updatePartQueued = false;
     PixelTranslator m_translator;
     std::atomic<bool> m_counted { false };
@@ -176,12 +177,7 @@ private:
     bool m_limitsInput = false;
     InputRate m_inputRate;
 
-    std::mutex m_sendMutex;
-    std::condition_variable m_sendReady;
-    std::deque<std::vector<uint8>> m_sendQueue;
-    int64 m_queuedBytes = 0;
-    // When the message being sent was taken from the queue; 0 while none is sent.
-    int64 m_sendingSince = 0;
+    SendQueue m_sendQueue { kMaxBacklogBytes, kDrainTimeoutMs };
     std::unique_ptr<FThread> m_sendThread;
 };
 

@@ -2,6 +2,7 @@
 
 #include "extension/rfb/encoders/ColourCube.h"
 #include "extension/rfb/encoders/EncoderBase.h"
+#include "extension/rfb/encoders/IUpdateSink.h"
 #include "extension/rfb/IProtocolHandler.h"
 #include "extension/rfb/encoders/PixelFormat.h"
 #include "extension/rfb/URegion.h"
@@ -34,6 +35,7 @@ constexpr int64 kPointerEventBody = 5;
 // size before its encoding.
 constexpr int32 kUpdateHeaderBytes = 4;
 constexpr int32 kRectanglePlaceBytes = 8;
+constexpr int32 kEncodingNumberBytes = 4;
 
 constexpr uint8 highByte(uint16 value) { return uint8(value >> 8); }
 constexpr uint8 lowByte(uint16 value) { return uint8(value); }
@@ -285,6 +287,10 @@ bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslat
     Encoder::Base& encoder, FMemoryStream& out, IUpdateSink* sink)
 {
     if (region.isEmpty())
+        return false;
+    // A stream whose memory went with the last part starts with room for a part and its
+    // headers: a raw rectangle of up to a part is written without its memory moving.
+    if (!out.reserve(out.getSize() + kUpdateHeaderBytes + kRectanglePlaceBytes + kEncodingNumberBytes + IUpdateSink::kPartBytes))
         return false;
     // Each header is put together here and written at once, the update's with its first
     // rectangle's place: a small update's headers cost as much as its pixels when written

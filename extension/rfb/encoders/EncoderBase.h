@@ -32,8 +32,9 @@ public:
     // out, whose byte order is big-endian and whose position is its end; false when nothing
     // could be written. An update is encoded into memory, so an encoder may translate
     // pixels straight into the stream. With a sink (which may be null) a large rectangle
-    // may go in parts: the encoder hands the sink what out holds, the update's bytes before
-    // it included, and empties out; what is left at the end is the caller's to send.
+    // may go in parts: the encoder hands the sink out, which takes what it holds (the
+    // update's bytes before it included) and empties it; what is left at the end is the
+    // caller's to send.
     virtual bool encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& out, IUpdateSink* sink) = 0;
 
 protected:

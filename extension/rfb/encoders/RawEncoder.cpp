@@ -54,9 +54,8 @@ bool Raw::encode(const Rect& rect, PixelTranslator& translator, FMemoryStream& o
         lead = {};
         const int64 nextBytes = rowBytes * std::min(bandRows, rect.bottom - bottom);
         if (inBands && nextBytes > 0 && out.getSize() + nextBytes > IUpdateSink::kPartBytes) {
-            if (!sink->takeUpdatePart(out.getData(), out.getSize()))
+            if (!sink->takeUpdatePart(out))
                 return false;
-            out.clear();
         }
     }
     out.seek(0, FStreamer::kSeekEnd);

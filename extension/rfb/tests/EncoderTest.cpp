@@ -50,11 +50,12 @@ struct EncoderRig {
 
 // The parts an encoder hands on, each kept; refusing them once refuses is set.
 struct PartSink : IUpdateSink {
-    bool takeUpdatePart(const uint8* bytes, int64 length) override
+    bool takeUpdatePart(FMemoryStream& part) override
     {
         if (refuses)
             return false;
-        parts.emplace_back(bytes, bytes + length);
+        parts.emplace_back(part.getData(), part.getData() + part.getSize());
+        part.clear();
         return true;
     }
     std::vector<EncodedBytes> parts;
