@@ -167,10 +167,10 @@ public:
         }
         if (!m_queue->take(part))
             return false;
+        // Taken and sent at once; the send thread's next call of next drops it.
         RFB::SendQueue::Message message;
         m_queue->next(message, kWatchPeriodMs, [] { return false; });
         benchmark::DoNotOptimize(message.bytes.get());
-        m_queue->sent();
         return true;
     }
 

@@ -52,9 +52,12 @@ bool SendQueue::queue(Message message)
 
 bool SendQueue::next(Message& message, int64 watchPeriodMs, const std::function<bool()>& overdue)
 {
+    message = {};
     std::unique_lock<std::mutex> lock(m_mutex);
+    m_sendingSince = 0;
     const auto ready = [this] { return m_closed || !m_messages.empty(); };
-    while (!m_ready.wait_for(lock, std::chrono::milliseconds(watchPeriodMs), ready)) {
+    // A message that waits already is taken without reading the clock for a wait.
+    while (!ready() && !m_ready.wait_for(lock, std::chrono::milliseconds(watchPeriodMs), ready)) {
         if (overdue())
             return false;
     }
@@ -65,12 +68,6 @@ bool SendQueue::next(Message& message, int64 watchPeriodMs, const std::function<
     m_queuedBytes -= message.length;
     m_sendingSince = platform::coarseMonotonicMilliseconds();
     return true;
-}
-
-void SendQueue::sent()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_sendingSince = 0;
 }
 
 void SendQueue::close()

@@ -39,12 +39,11 @@ public:
     bool take(FMemoryStream& stream);
     // Queues a copy of length bytes; false when refused.
     bool copy(const uint8* bytes, int64 length);
-    // The send thread's: waits for the next message and takes it, marked as being sent until
-    // sent() is called; every watchPeriodMs while nothing comes, asks overdue whether to give up.
-    // False when the queue was closed or overdue said so.
+    // The send thread's: drops message, the one it took before and has sent, waits for the
+    // next one and takes it, marked as being sent until the next call; every watchPeriodMs
+    // while nothing comes, asks overdue whether to give up. False when the queue was closed or
+    // overdue said so.
     bool next(Message& message, int64 watchPeriodMs, const std::function<bool()>& overdue);
-    // The message taken last is sent.
-    void sent();
     // Drops what waits; from now on every message is refused and next returns false.
     void close();
 

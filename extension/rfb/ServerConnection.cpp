@@ -149,9 +149,7 @@ void ServerConnection::sendLoop()
 {
     SendQueue::Message message;
     while (m_sendQueue.next(message, kWatchPeriodMs, [this] { return isOverdue(nowMilliseconds()); })) {
-        const bool sent = sendDraining(message);
-        m_sendQueue.sent();
-        if (!sent)
+        if (!sendDraining(message))
             break;
     }
     abortSocket();

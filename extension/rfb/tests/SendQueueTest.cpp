@@ -41,7 +41,6 @@ TEST(SendQueue, TakesAStreamsMemoryWithoutACopyAndKeepsTheOrder)
     EXPECT_EQ(message.bytes.get(), written);
     EXPECT_EQ(message.length, 4);
     EXPECT_EQ(std::memcmp(message.bytes.get(), "part", 4), 0);
-    queue.sent();
     ASSERT_TRUE(queue.next(message, kWatchMs, neverOverdue));
     EXPECT_NE(message.bytes.get(), rest);
     ASSERT_EQ(message.length, int64(sizeof(rest)));
