@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -419,6 +420,11 @@ TEST_F(LanMessengerNetwork, BadConnectionsPostNothingAndDownPeersGo)
 
 namespace Quillmark::LanMessengerTests {
 
+// What each side of the pair says once its checks are done.
+constexpr char8 kChecksDoneMessage[] = "ChecksDone";
+// How long one side waits for the other's checks: it may still wait for this side's ping.
+constexpr int32 kOtherSideChecksMs = 20000;
+
 // Two instances on two hosts, one per side of the script lan-pair: each lists the other
 // once and receives the other's message sent with the network flag.
 TEST(LanMessengerPair, TwoInstancesListEachOtherAndExchangeAMessage)
@@ -447,14 +453,27 @@ TEST(LanMessengerPair, TwoInstancesListEachOtherAndExchangeAMessage)
             [&](const Received& r) { return r.address == other.narrowText() && r.value == (alpha ? 2 : 1); });
     };
     EXPECT_TRUE(deliverUntil(fromOther, 8000));
-    // Time for the other side's checks before this side says bye.
-    deliverUntil([] { return false; }, 1500);
     EXPECT_EQ(messenger.countPeers(), 1);
     // Each side heard the other's hello or its answer; beta, which started first, heard alpha's hello.
     if (!alpha) {
         EXPECT_TRUE(std::any_of(listener.received.begin(), listener.received.end(),
-            [](const Received& r) { return r.name == "kNetAvailableMessage" && r.sender == "alpha"; }));
+            [](const Received& r) { return r.name == NLanCodec::kAvailableMessage && r.sender == "alpha"; }));
     }
+
+    // Neither side says bye before both have checked: each says when its checks are done and
+    // stops once the other has said so. The other's bye counts as well, as its stop may drop
+    // its word still queued, and it says bye only after this side's word came.
+    OPtr<FMessage> checked = adoptRef(new FMessage(kChecksDoneMessage));
+    local.sendToNamed("LanPeerTest", checked, true);
+    const std::string otherName = alpha ? "beta" : "alpha";
+    auto otherChecked = [&] {
+        return std::any_of(target.received.begin(), target.received.end(),
+                   [&](const Received& r) { return r.name == kChecksDoneMessage && r.address == other.narrowText(); })
+            || std::any_of(listener.received.begin(), listener.received.end(),
+                [&](const Received& r) { return r.name == NLanCodec::kByeByeMessage && r.sender == otherName; });
+    };
+    EXPECT_TRUE(deliverUntil(otherChecked, kOtherSideChecksMs))
+        << otherName << " (" << other.narrowText() << ") said neither that its checks were done nor bye";
     messenger.stop();
     messenger.removeListener(&listener);
     local.cancelMessages(&listener);
