@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -39,11 +40,21 @@ public:
 
     std::uint16_t port() const { return m_listener.port(); }
 
-    // Waits until every connection was accepted and answered.
+    // Waits until every connection was accepted and answered, or abandon was called.
     void awaitJoins()
     {
         if (m_acceptor.joinable())
             m_acceptor.join();
+    }
+
+    // Stops waiting for the unit: a blocked awaitJoins or nextControlItem returns, as for a
+    // unit program that has ended. Any thread.
+    void abandon()
+    {
+        std::lock_guard guard(m_connectionsLock);
+        m_listener.close();
+        for (auto& [role, connection] : m_connections)
+            connection->shutdown();
     }
 
     void send(std::uint8_t role, const Bytes& payload)
@@ -80,12 +91,14 @@ private:
             joinedKeys[join->portRole] = join->unitKey;
             // The answer of a join is the command after it, with code 0: accepted.
             connection->write(vrsmFrame({ std::uint8_t(join->command + 1), 0, 0, 0, 0 }));
+            std::lock_guard guard(m_connectionsLock);
             m_connections[join->portRole] = std::move(connection);
         }
     }
 
     Listener m_listener;
     std::thread m_acceptor;
+    std::mutex m_connectionsLock;
     std::map<std::uint8_t, std::unique_ptr<Connection>> m_connections;
     std::map<std::uint8_t, std::uint16_t> m_sequences;
 };

@@ -3,6 +3,7 @@
 #include "sim/tests/FakeUnitHost.h"
 
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/WatchedChild.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -195,18 +196,16 @@ TEST(SimFaderUnitProgram, EndsWithTheVerdictOfItsLines)
     };
     for (const auto& [lines, answers, status] : cases) {
         FakeUnitHost host { kFaderJoins };
-        const std::string command = SIM_FADERUNIT " --daw ::1 --daw-port " + std::to_string(host.port())
-            + " --commands /dev/stdin --timeout 500 --record /dev/stderr";
-        std::FILE* program = ::popen(command.c_str(), "w");
-        ASSERT_TRUE(program);
-        std::fputs(lines.c_str(), program);
-        std::fflush(program);
+        // A program that ends early sets the host's waits free: the case fails at once.
+        TestSupport::WatchedChild program({ SIM_FADERUNIT, "--daw", "::1", "--daw-port", std::to_string(host.port()),
+                                              "--commands", "/dev/stdin", "--timeout", "500", "--record", "/dev/stderr" },
+            [&] { host.abandon(); });
+        ASSERT_TRUE(program.write(lines)) << program.report();
         host.awaitJoins();
-        EXPECT_EQ(hex(host.nextControlItem(1)), "00040a0001");
+        ASSERT_EQ(host.joinedKeys.size(), std::size_t(kFaderJoins)) << program.report();
+        EXPECT_EQ(hex(host.nextControlItem(1)), "00040a0001") << program.report();
         if (answers)
             host.send(1, { 0, 3, 10, 0, 0x03, 0x30 });
-        const int ended = ::pclose(program);
-        EXPECT_TRUE(WIFEXITED(ended)) << lines;
-        EXPECT_EQ(WEXITSTATUS(ended), status) << lines;
+        EXPECT_EQ(program.wait(), status) << lines << program.report();
     }
 }
