@@ -36,7 +36,7 @@ TEST(WatchedChild, AProgramThatEndsEarlySetsTheWaitFreeAndIsReported)
 {
     Freed wait;
     TestSupport::WatchedChild child(
-        { "/bin/sh", "-c", "for i in 1 2 3 4 5 6 7 8 9; do echo line $i; done; echo cannot go on >&2; exit 3" },
+        { "/bin/sh", "-c", "for i in 1 2 3 4 5 6 7 8; do echo line $i; done; sleep 0.1; echo cannot go on >&2; exit 3" },
         [&] { wait.free(); });
     ASSERT_TRUE(child.started());
     wait.await();
@@ -44,32 +44,46 @@ TEST(WatchedChild, AProgramThatEndsEarlySetsTheWaitFreeAndIsReported)
     EXPECT_EQ(child.wait(), 3);
     const std::string report = child.report();
     EXPECT_NE(report.find("/bin/sh exited with status 3; its last output:\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("line 3\n"), std::string::npos) << report;
-    EXPECT_EQ(report.find("line 2\n"), std::string::npos) << "only the last lines: " << report;
+    EXPECT_NE(report.find("line 2\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("line 1\n"), std::string::npos) << "only the last lines: " << report;
     EXPECT_NE(report.find("cannot go on\n"), std::string::npos) << report;
 }
 
-// A program that runs past its bound is killed and reported so; one that is still running
-// and one that reads its input and ends well are told apart.
-TEST(WatchedChild, AProgramPastItsBoundIsKilledAndOneThatEndsWellIsNot)
+// A program that runs past its bound is killed and reported so; a service without a bound
+// runs on while a read of its output gives up, and the destructor ends it.
+TEST(WatchedChild, AProgramPastItsBoundIsKilledAndAReadGivesUp)
 {
     Freed wait;
     TestSupport::WatchedChild silent(
-        { "/bin/sleep", "30" }, [&] { wait.free(); }, 200);
-    EXPECT_NE(silent.report().find("/bin/sleep is still running, printing nothing"), std::string::npos)
-        << silent.report();
+        { "sleep", "30" }, [&] { wait.free(); }, 200);
+    EXPECT_NE(silent.report().find("sleep is still running, printing nothing"), std::string::npos) << silent.report();
     wait.await();
     EXPECT_EQ(silent.wait(), -1);
     EXPECT_NE(silent.report().find("ran past its bound of 200 ms and was killed"), std::string::npos)
         << silent.report();
 
-    TestSupport::WatchedChild echo({ "/bin/cat" });
-    EXPECT_TRUE(echo.write("echoed\n"));
-    EXPECT_EQ(echo.wait(), 0);
-    EXPECT_EQ(echo.report(), "/bin/cat exited with status 0; its last output:\nechoed\n");
-    EXPECT_FALSE(echo.write("too late\n")) << "a write to a program that ended fails";
+    TestSupport::WatchedChild service({ "sleep", "30" }, {}, TestSupport::WatchedChild::kNoBound);
+    EXPECT_EQ(service.nextLine(100), "");
+    EXPECT_TRUE(service.running());
 
     TestSupport::WatchedChild missing({ "/nonexistent/program" });
     EXPECT_EQ(missing.wait(), -1);
+    EXPECT_EQ(missing.nextLine(), "");
     EXPECT_NE(missing.report().find("could not be started"), std::string::npos) << missing.report();
+}
+
+// Its standard output is read by lines or by counts, apart from its standard error, which
+// the report shows as well; what is left when it ends is read at once.
+TEST(WatchedChild, ItsOutputIsReadByLinesAndCounts)
+{
+    TestSupport::WatchedChild echo({ "/bin/sh", "-c", "echo aside >&2; exec cat" });
+    EXPECT_TRUE(echo.write("echoed\nand more"));
+    EXPECT_EQ(echo.nextLine(), "echoed\n");
+    EXPECT_EQ(echo.read(4), "and ");
+    echo.closeInput();
+    EXPECT_EQ(echo.nextLine(), "more");
+    EXPECT_EQ(echo.wait(), 0);
+    EXPECT_NE(echo.report().find("exited with status 0; its last output:\n"), std::string::npos) << echo.report();
+    EXPECT_NE(echo.report().find("aside\n"), std::string::npos) << echo.report();
+    EXPECT_FALSE(echo.write("too late\n")) << "a write to a program that ended fails";
 }

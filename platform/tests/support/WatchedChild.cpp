@@ -1,5 +1,6 @@
 #include "platform/tests/support/WatchedChild.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -25,6 +26,7 @@ WatchedChild::WatchedChild(std::vector<std::string> arguments, std::function<voi
 {
     int input[2];
     int output[2];
+    int errors[2];
     if (arguments.empty() || pipe2(input, O_CLOEXEC) != 0)
         return;
     if (pipe2(output, O_CLOEXEC) != 0) {
@@ -32,29 +34,36 @@ WatchedChild::WatchedChild(std::vector<std::string> arguments, std::function<voi
         close(input[1]);
         return;
     }
+    if (pipe2(errors, O_CLOEXEC) != 0) {
+        for (int end : { input[0], input[1], output[0], output[1] })
+            close(end);
+        return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
         m_pid = pid;
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     close(output[1]);
+    close(errors[1]);
     m_input = input[1];
     if (m_pid <= 0) {
         close(output[0]);
+        close(errors[0]);
         closeInput();
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_boundMs);
-    m_watcher = std::thread([this, fd = output[0], deadline] { watch(fd, deadline); });
+    m_watcher = std::thread([this, output = output[0], errors = errors[0], deadline] { watch(output, errors, deadline); });
 }
 
 WatchedChild::~WatchedChild()
@@ -99,6 +108,38 @@ void WatchedChild::closeInput()
     m_input = -1;
 }
 
+std::string WatchedChild::nextLine(int waitMs)
+{
+    return take(
+        [&](bool ended) {
+            const std::size_t end = m_unread.find('\n');
+            return end != std::string::npos ? end + 1 : ended ? m_unread.size()
+                                                              : 0;
+        },
+        waitMs);
+}
+
+std::string WatchedChild::read(std::size_t count, int waitMs)
+{
+    return take(
+        [&](bool ended) { return m_unread.size() >= count || ended ? std::min(count, m_unread.size()) : 0; }, waitMs);
+}
+
+std::string WatchedChild::take(const std::function<std::size_t(bool ended)>& taken, int waitMs)
+{
+    std::unique_lock lock(m_lock);
+    std::size_t count = 0;
+    m_change.wait_for(lock, std::chrono::milliseconds(waitMs), [&] {
+        count = taken(false);
+        return count > 0 || m_status || !started();
+    });
+    if (count == 0)
+        count = taken(true);
+    std::string text = m_unread.substr(0, count);
+    m_unread.erase(0, count);
+    return text;
+}
+
 int WatchedChild::wait()
 {
     closeInput();
@@ -138,19 +179,21 @@ std::string WatchedChild::report()
     return text + (m_output.empty() ? ", printing nothing" : "; its last output:\n" + m_output.substr(start));
 }
 
-void WatchedChild::watch(int output, std::chrono::steady_clock::time_point deadline)
+void WatchedChild::watch(int output, int errors, std::chrono::steady_clock::time_point deadline)
 {
-    bool open = true;
+    int pipes[2] = { output, errors };
+    bool open[2] = { true, true };
+    std::optional<std::chrono::steady_clock::time_point> killAt;
     for (;;) {
-        if (open)
-            open = readOutput(output, kWatchStepMs) != Read::Closed;
+        if (open[0] || open[1])
+            readOutput(pipes, open, kWatchStepMs);
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(kWatchStepMs));
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             // What the program wrote before it ended is all there, unless a child of its
-            // own still holds the pipe: that one is not waited for.
-            while (open && readOutput(output, 0) == Read::Some)
+            // own still holds a pipe: that one is not waited for.
+            while ((open[0] || open[1]) && readOutput(pipes, open, 0))
                 ;
             bool stopping = false;
             {
@@ -163,30 +206,56 @@ void WatchedChild::watch(int output, std::chrono::steady_clock::time_point deadl
                 m_ended();
             break;
         }
+        const auto now = std::chrono::steady_clock::now();
         std::lock_guard guard(m_lock);
-        if (m_stopping || (!m_bounded && std::chrono::steady_clock::now() >= deadline)) {
-            m_bounded = !m_stopping;
+        if (m_stopping && !killAt) {
+            kill(m_pid, SIGTERM);
+            killAt = now + std::chrono::milliseconds(kStopGraceMs);
+        } else if (killAt && now >= *killAt) {
+            kill(m_pid, SIGKILL);
+        } else if (!m_stopping && !m_bounded && m_boundMs != kNoBound && now >= deadline) {
+            m_bounded = true;
             kill(m_pid, SIGKILL);
         }
     }
     close(output);
+    close(errors);
 }
 
-WatchedChild::Read WatchedChild::readOutput(int output, int waitMs)
+bool WatchedChild::readOutput(int (&pipes)[2], bool (&open)[2], int waitMs)
 {
-    pollfd ready { output, POLLIN, 0 };
-    if (poll(&ready, 1, waitMs) <= 0)
-        return Read::Nothing;
-    char buffer[4096];
-    ssize_t got = read(output, buffer, sizeof buffer);
-    if (got <= 0)
-        return Read::Closed;
-    [[maybe_unused]] ssize_t passed = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
-    std::lock_guard guard(m_lock);
-    m_output.append(buffer, static_cast<std::size_t>(got));
-    if (m_output.size() > kKeptOutputBytes)
-        m_output.erase(0, m_output.size() - kKeptOutputBytes);
-    return Read::Some;
+    pollfd ready[2];
+    nfds_t count = 0;
+    for (int index = 0; index < 2; ++index) {
+        if (open[index])
+            ready[count++] = pollfd { pipes[index], POLLIN, 0 };
+    }
+    if (poll(ready, count, waitMs) <= 0)
+        return false;
+    bool came = false;
+    for (nfds_t at = 0; at < count; ++at) {
+        if (!ready[at].revents)
+            continue;
+        const bool isOutput = ready[at].fd == pipes[0];
+        char buffer[4096];
+        ssize_t got = ::read(ready[at].fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            open[isOutput ? 0 : 1] = false;
+            continue;
+        }
+        [[maybe_unused]] ssize_t passed = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
+        {
+            std::lock_guard guard(m_lock);
+            if (isOutput)
+                m_unread.append(buffer, static_cast<std::size_t>(got));
+            m_output.append(buffer, static_cast<std::size_t>(got));
+            if (m_output.size() > kKeptOutputBytes)
+                m_output.erase(0, m_output.size() - kKeptOutputBytes);
+        }
+        m_change.notify_all();
+        came = true;
+    }
+    return came;
 }
 
 } // namespace TestSupport
