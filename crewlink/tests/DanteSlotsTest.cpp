@@ -9,7 +9,7 @@
 #include "crewlink/net/tests/SimPeer.h"
 #include "crewlink/net/tests/TestSupport.h"
 #include "crewlink/net/tests/VethNamespace.h"
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -23,7 +23,7 @@
 #include <thread>
 
 using namespace crewlink::test;
-using dante::test::Child;
+using TestSupport::WatchedChild;
 
 namespace {
 
@@ -56,18 +56,19 @@ protected:
         ensureApplication();
         ASSERT_TRUE(waitUntil([] { return !linkLocalAddress("vA").isEmpty(); }));
         const std::string index = std::to_string(interfaceIndex("vA"));
-        local = std::make_unique<Child>(std::vector<std::string> { SIM_DANTE_LOCAL, "--interface",
-                                            "vA:" + index + ":10.77.0.1", "--device",
-                                            std::string(Device) + ":0011223344556677:4660" },
-            true);
-        ASSERT_EQ(local->line(), "ready\n");
-        device = std::make_unique<Child>(std::vector<std::string> { SIM_DANTE, "--name", Device, "--host",
-                                             std::string(Device) + ".local", "--address", "10.77.0.2", "--port",
-                                             "14440", "--rx", std::to_string(RxChannels), "--model", "7K12-RUX", "--services", services },
-            true);
-        ASSERT_EQ(device->line().rfind("ready", 0), 0u);
-        publisher = std::make_unique<Child>(
-            std::vector<std::string> { "avahi-publish", "-a", "-R", std::string(Device) + ".local", "10.77.0.2" });
+        local = std::make_unique<WatchedChild>(std::vector<std::string> { SIM_DANTE_LOCAL, "--interface",
+                                                   "vA:" + index + ":10.77.0.1", "--device",
+                                                   std::string(Device) + ":0011223344556677:4660" },
+            WatchedChild::kNoBound);
+        ASSERT_EQ(local->nextLine(), "ready\n") << local->report();
+        device = std::make_unique<WatchedChild>(std::vector<std::string> { SIM_DANTE, "--name", Device, "--host",
+                                                    std::string(Device) + ".local", "--address", "10.77.0.2", "--port",
+                                                    "14440", "--rx", std::to_string(RxChannels), "--model", "7K12-RUX", "--services", services },
+            WatchedChild::kNoBound);
+        ASSERT_EQ(device->nextLine().rfind("ready", 0), 0u) << device->report();
+        publisher = std::make_unique<WatchedChild>(
+            std::vector<std::string> { "avahi-publish", "-a", "-R", std::string(Device) + ".local", "10.77.0.2" },
+            WatchedChild::kNoBound);
 
         doc = std::make_unique<CrewlinkDoc>(nullptr);
         actions = std::make_unique<DocumentSessionActions>(*doc);
@@ -120,9 +121,9 @@ protected:
         return text;
     }
 
-    std::unique_ptr<Child> local;
-    std::unique_ptr<Child> device;
-    std::unique_ptr<Child> publisher;
+    std::unique_ptr<WatchedChild> local;
+    std::unique_ptr<WatchedChild> device;
+    std::unique_ptr<WatchedChild> publisher;
     std::unique_ptr<CrewlinkDoc> doc;
     std::unique_ptr<DocumentSessionActions> actions;
     SimPeer host;
@@ -161,8 +162,8 @@ TEST_F(DanteSlotsTest, SubscriptionsReadBackGiveTheSlotsThatDawAReceives)
             std::chrono::seconds(60)))
             << "channel " << subscribed;
     }
-    local->send((std::string("inject ") + Device + " 0x102\n").c_str());
-    ASSERT_EQ(local->line(), "ok\n");
+    local->write((std::string("inject ") + Device + " 0x102\n").c_str());
+    ASSERT_EQ(local->nextLine(), "ok\n") << local->report();
     ASSERT_TRUE(processUntil([&] { return subscription(RxChannels - 1) == "16@rackA"; }, std::chrono::seconds(60)))
         << "the receive channels were read again: " << subscription(RxChannels - 1);
     EXPECT_EQ(subscription(0), "1@rackA");

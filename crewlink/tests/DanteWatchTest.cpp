@@ -3,7 +3,7 @@
 // interface the document selects, browsing through the DNS-SD stand-in.
 #include "NetNamespace.h"
 
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "dante/tests/FakeDnsSd.h"
 #include "dante/wrapper/WrapperTime.h"
 #include "document/CrewlinkDoc.h"
@@ -17,7 +17,7 @@
 #include <net/if.h>
 #include <thread>
 
-using dante::test::Child;
+using TestSupport::WatchedChild;
 
 namespace {
 
@@ -58,13 +58,13 @@ protected:
             arguments.push_back("--interface");
             arguments.push_back(name + ":" + std::to_string(if_nametoindex(name.c_str())) + ":127.0.0.1");
         }
-        services = std::make_unique<Child>(arguments, true);
-        ASSERT_EQ(services->line(), "ready\n");
+        services = std::make_unique<WatchedChild>(arguments, WatchedChild::kNoBound);
+        ASSERT_EQ(services->nextLine(), "ready\n") << services->report();
     }
     void command(const std::string& line)
     {
-        services->send((line + "\n").c_str());
-        EXPECT_EQ(services->line(), "ok\n") << line;
+        services->write((line + "\n").c_str());
+        EXPECT_EQ(services->nextLine(), "ok\n") << line << services->report();
     }
     // Runs the event loop for the time, or until the condition holds.
     bool processFor(
@@ -89,7 +89,7 @@ protected:
     std::unique_ptr<CrewlinkDoc> doc = std::make_unique<CrewlinkDoc>(&window);
     std::string selected;
     std::string other;
-    std::unique_ptr<Child> services;
+    std::unique_ptr<WatchedChild> services;
     std::vector<int> attempts;
 };
 

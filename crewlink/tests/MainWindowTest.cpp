@@ -1,7 +1,7 @@
 #include "NetNamespace.h"
 #include "WindowTestSupport.h"
 
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "dante/tests/FakeDnsSd.h"
 #include "dante/wrapper/WrapperTime.h"
 
@@ -56,15 +56,17 @@ public:
             arguments.push_back("--interface");
             arguments.push_back(std::string(name) + ":" + std::to_string(if_nametoindex(name)) + ":127.0.0.1");
         }
-        m_services = std::make_unique<dante::test::Child>(arguments, true);
-        ready = m_services->line() == "ready\n";
+        m_services = std::make_unique<TestSupport::WatchedChild>(arguments, TestSupport::WatchedChild::kNoBound);
+        ready = m_services->nextLine() == "ready\n";
+        if (!ready)
+            ADD_FAILURE() << m_services->report();
     }
 
     bool ready = false;
 
 private:
     dante::fake::FakeDnsSd m_dnssd;
-    std::unique_ptr<dante::test::Child> m_services;
+    std::unique_ptr<TestSupport::WatchedChild> m_services;
 };
 
 // The main window started in a network namespace of its own, on a virtual display of its
@@ -79,7 +81,8 @@ public:
         if (!ready)
             return;
         if (withTray) {
-            trayer = std::make_unique<dante::test::Child>(std::vector<std::string> { "trayer", "--edge", "bottom" });
+            trayer = std::make_unique<TestSupport::WatchedChild>(
+                std::vector<std::string> { "trayer", "--edge", "bottom" }, TestSupport::WatchedChild::kNoBound);
             ready = processUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
             if (!ready)
                 return;
@@ -141,7 +144,7 @@ public:
     QPoint cellCentre(QTableWidget* table, int row, int column) const { return table->visualItemRect(table->item(row, column)).center(); }
 
     GuiApplication gui;
-    std::unique_ptr<dante::test::Child> trayer;
+    std::unique_ptr<TestSupport::WatchedChild> trayer;
     bool ready = false;
     std::unique_ptr<DanteServices> dante;
     std::unique_ptr<CrewlinkDlg> window;

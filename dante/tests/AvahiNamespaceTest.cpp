@@ -11,7 +11,7 @@
 #include "dante/stack/routing/RoutingDevices.h"
 #include "dante/stack/routing/RoutingFlow.h"
 
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@
 extern char** environ;
 
 using namespace dante;
-using dante::test::Child;
+using TestSupport::WatchedChild;
 
 namespace {
 
@@ -59,17 +59,17 @@ protected:
         g_results.clear();
         // The stream is announced on vA, where the browse listens (the loop copy reaches it);
         // channels and labels come one per answer, the next on "more records".
-        device = std::make_unique<Child>(std::vector<std::string> { simulator, "--name", "dev1", "--friendly",
-                                             "Stage-Left", "--host", "dev1.local", "--address", "10.77.0.2", "--port",
-                                             "14440", "--page", "1", "--services", services, "--sap", "10.77.0.1" },
-            true);
-        std::string ready = device->line();
-        ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
+        device = std::make_unique<WatchedChild>(std::vector<std::string> { simulator, "--name", "dev1", "--friendly",
+                                                    "Stage-Left", "--host", "dev1.local", "--address", "10.77.0.2", "--port",
+                                                    "14440", "--page", "1", "--services", services, "--sap", "10.77.0.1" },
+            WatchedChild::kNoBound);
+        std::string ready = device->nextLine();
+        ASSERT_EQ(ready.rfind("ready ", 0), 0u) << device->report();
         // A fixed port, so that what the daemon still caches of an earlier test's advert
         // names the same one.
         port = static_cast<std::uint16_t>(std::stoi(ready.substr(6)));
-        publisher = std::make_unique<Child>(
-            std::vector<std::string> { "avahi-publish", "-a", "-R", "dev1.local", "10.77.0.2" });
+        publisher = std::make_unique<WatchedChild>(
+            std::vector<std::string> { "avahi-publish", "-a", "-R", "dev1.local", "10.77.0.2" }, WatchedChild::kNoBound);
         ASSERT_TRUE(publisher->running());
         ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
         ASSERT_EQ(dr_devices_new(env, nullptr, &devices), AUD_SUCCESS);
@@ -164,8 +164,8 @@ protected:
         tree = nullptr;
     }
 
-    std::unique_ptr<Child> device;
-    std::unique_ptr<Child> publisher;
+    std::unique_ptr<WatchedChild> device;
+    std::unique_ptr<WatchedChild> publisher;
     std::uint16_t port = 0;
     aud_env* env = nullptr;
     dr_devices* devices = nullptr;
@@ -232,7 +232,7 @@ TEST_F(AvahiNamespaceTest, DeviceOpenedByNameBecomesActive)
     EXPECT_STREQ(dr_rxchannel_get_subscription(dr_device_rxchannel(opened, 1)), "Out 3@dev2");
     EXPECT_STREQ(dr_device_rxchannel(opened, 2)->name, "Talkback");
 
-    device->send("lose\n");
+    device->write("lose\n");
     EXPECT_EQ(update(DR_COMPONENT_RX_CHANNELS), AUD_ERR_TIMEDOUT);
 }
 
@@ -241,11 +241,11 @@ TEST_F(AvahiNamespaceTest, DeviceOpenedByNameBecomesActive)
 TEST_F(AvahiNamespaceTest, SubscriptionsGivenAtStartShowInTheReceiveChannels)
 {
     const char* simulator = std::getenv("QM_SIM_DANTE");
-    Child pc({ simulator, "--name", "pc", "--host", "pc.local", "--address", "10.77.0.2", "--port", "14441", "--rx",
-                 "3", "--subscribe", "05@StageA,In@StageB", "--services", std::getenv("QM_AVAHI_SERVICES") },
-        true);
-    ASSERT_EQ(pc.line().rfind("ready ", 0), 0u);
-    Child pcAddress({ "avahi-publish", "-a", "-R", "pc.local", "10.77.0.2" });
+    WatchedChild pc({ simulator, "--name", "pc", "--host", "pc.local", "--address", "10.77.0.2", "--port", "14441", "--rx",
+                        "3", "--subscribe", "05@StageA,In@StageB", "--services", std::getenv("QM_AVAHI_SERVICES") },
+        WatchedChild::kNoBound);
+    ASSERT_EQ(pc.nextLine().rfind("ready ", 0), 0u) << pc.report();
+    WatchedChild pcAddress({ "avahi-publish", "-a", "-R", "pc.local", "10.77.0.2" }, WatchedChild::kNoBound);
     dr_device_config config {};
     config.name = "pc";
     ASSERT_EQ(dr_device_open_with_config(devices, &config, &opened), AUD_SUCCESS);
@@ -315,10 +315,10 @@ TEST_F(AvahiNamespaceTest, BrowseFindsTheDeviceItsChannelsAndItsStream)
 // with an error; the device is still resolved once the name has its address.
 TEST_F(AvahiNamespaceTest, ADeviceWhoseHostAddressComesLateIsResolvedOnceItCame)
 {
-    Child late({ std::getenv("QM_SIM_DANTE"), "--name", "late", "--host", "late.local", "--address", "10.77.0.2",
-                   "--port", "14442", "--services", std::getenv("QM_AVAHI_SERVICES") },
-        true);
-    ASSERT_EQ(late.line().rfind("ready ", 0), 0u);
+    WatchedChild late({ std::getenv("QM_SIM_DANTE"), "--name", "late", "--host", "late.local", "--address", "10.77.0.2",
+                          "--port", "14442", "--services", std::getenv("QM_AVAHI_SERVICES") },
+        WatchedChild::kNoBound);
+    ASSERT_EQ(late.nextLine().rfind("ready ", 0), 0u) << late.report();
     ASSERT_TRUE(startBrowse(DB_TYPE_MEDIA_DEVICE));
     ASSERT_EQ(db_adhoc_browse_start_config(browse, &browseConfig), AUD_SUCCESS);
     auto resolved = [&] {
@@ -326,7 +326,7 @@ TEST_F(AvahiNamespaceTest, ADeviceWhoseHostAddressComesLateIsResolvedOnceItCame)
         return found && found->media.port == 14442;
     };
     EXPECT_FALSE(browseUntil(resolved, kLateAddressSeconds)) << "no address for late.local yet";
-    Child address({ "avahi-publish", "-a", "-R", "late.local", "10.77.0.2" });
+    WatchedChild address({ "avahi-publish", "-a", "-R", "late.local", "10.77.0.2" }, WatchedChild::kNoBound);
     EXPECT_TRUE(browseUntil(resolved, 3 * static_cast<int>(DB_RESOLVE_RETRY_SECONDS)));
 }
 

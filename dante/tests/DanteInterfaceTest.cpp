@@ -1,6 +1,6 @@
 // The Dante interface object against the local services simulator (CMM and conmon on
 // their loopback ports), with the DNS-SD stand-in, its waits scaled down.
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "dante/tests/FakeDnsSd.h"
 #include "dante/tests/TestRecords.h"
 #include "dante/wrapper/CDanteInterface.h"
@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace dante;
-using dante::test::Child;
+using TestSupport::WatchedChild;
 
 namespace {
 
@@ -137,13 +137,13 @@ protected:
         std::vector<std::string> arguments { simulator, "--interface", "lo:1:127.0.0.1", "--interface",
             "lo2:1:127.0.0.1" };
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        services = std::make_unique<Child>(arguments, true);
-        ASSERT_EQ(services->line(), "ready\n");
+        services = std::make_unique<WatchedChild>(arguments, WatchedChild::kNoBound);
+        ASSERT_EQ(services->nextLine(), "ready\n") << services->report();
     }
     void command(const char* line)
     {
-        services->send(line);
-        EXPECT_EQ(services->line(), "ok\n") << line;
+        services->write(line);
+        EXPECT_EQ(services->nextLine(), "ok\n") << line << services->report();
     }
     void startPumps()
     {
@@ -191,7 +191,7 @@ protected:
 
     const char* simulator = nullptr;
     fake::FakeDnsSd dnssd;
-    std::unique_ptr<Child> services;
+    std::unique_ptr<WatchedChild> services;
     std::unique_ptr<Dante::CDanteInterface> dante = std::make_unique<Dante::CDanteInterface>();
     std::atomic<bool> running { false };
     std::vector<std::thread> pumps;

@@ -3,7 +3,7 @@
 #include "headamp/PRAM_DataManager.h"
 #include "headamp/Zelk8Codec.h"
 
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "host/core/Host.h"
 #include "host/core/HostContext.h"
 
@@ -21,7 +21,7 @@
 
 using namespace Quillmark;
 using namespace PRAM;
-using dante::test::Child;
+using TestSupport::WatchedChild;
 
 namespace {
 
@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         resetZelk8Deframer();
-        std::string ready = units.line();
-        ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
+        std::string ready = units.nextLine();
+        ASSERT_EQ(ready.rfind("ready ", 0), 0u) << units.report();
         store.createSettingsValues();
         String path(ready.substr(6, ready.size() - 7).c_str());
         path.toWideString();
@@ -56,7 +56,7 @@ protected:
     // The simulator's next line that reports a request.
     std::string request()
     {
-        for (std::string line = units.line(); !line.empty(); line = units.line()) {
+        for (std::string line = units.nextLine(); !line.empty(); line = units.nextLine()) {
             if (line.rfind("rx ", 0) == 0)
                 return line.substr(3, line.size() - 4);
         }
@@ -64,10 +64,10 @@ protected:
     }
     void command(const std::string& line)
     {
-        units.send((line + "\n").c_str());
-        for (std::string answer = units.line(); !answer.empty(); answer = units.line()) {
+        units.write((line + "\n").c_str());
+        for (std::string answer = units.nextLine(); !answer.empty(); answer = units.nextLine()) {
             if (answer.rfind("rx ", 0) != 0) {
-                EXPECT_EQ(answer, "ok\n") << line;
+                EXPECT_EQ(answer, "ok\n") << line << units.report();
                 return;
             }
         }
@@ -96,7 +96,7 @@ protected:
         return found;
     }
 
-    Child units { { QM_SIM_HEADAMP, "--unit", "1", "--unit", "2" }, true };
+    WatchedChild units { { QM_SIM_HEADAMP, "--unit", "1", "--unit", "2" }, WatchedChild::kNoBound };
     hostsim::Host host;
     PRAM_DataManager store { static_cast<IHostServiceDirectory*>(&host.context()), nullptr };
     TestSupport::TemporaryFolder noPorts;

@@ -3,7 +3,7 @@
 // the local services simulator. Skipped elsewhere.
 #include "DanteListenerModule.h"
 
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "dante/wrapper/INotification.h"
 #include "host/core/Host.h"
 #include "host/runtime/HostShutdownGate.h"
@@ -19,8 +19,8 @@
 #include <net/if.h>
 #include <thread>
 
-using dante::test::Child;
 using hostsim::Host;
+using TestSupport::WatchedChild;
 
 namespace {
 
@@ -37,19 +37,20 @@ protected:
         if (!services)
             GTEST_SKIP() << "needs the namespace of in-avahi-namespace.sh";
         unsigned veth = if_nametoindex("vA");
-        local = std::make_unique<Child>(std::vector<std::string> { QM_SIM_DANTE_LOCAL, "--interface",
-                                            "vA:" + std::to_string(veth) + ":10.77.0.1", "--interface",
-                                            "vX:" + std::to_string(veth) + ":10.77.0.1", "--device",
-                                            std::string("dev1:") + kDeviceId + ":" + kDeviceProcess },
-            true);
-        ASSERT_EQ(local->line(), "ready\n");
-        device = std::make_unique<Child>(std::vector<std::string> { QM_SIM_DANTE, "--name", "dev1", "--host",
-                                             "dev1.local", "--address", "10.77.0.2", "--port", "14440", "--rx", "4",
-                                             "--services", services },
-            true);
-        ASSERT_EQ(device->line().rfind("ready ", 0), 0u);
+        local = std::make_unique<WatchedChild>(std::vector<std::string> { QM_SIM_DANTE_LOCAL, "--interface",
+                                                   "vA:" + std::to_string(veth) + ":10.77.0.1", "--interface",
+                                                   "vX:" + std::to_string(veth) + ":10.77.0.1", "--device",
+                                                   std::string("dev1:") + kDeviceId + ":" + kDeviceProcess },
+            WatchedChild::kNoBound);
+        ASSERT_EQ(local->nextLine(), "ready\n") << local->report();
+        device = std::make_unique<WatchedChild>(std::vector<std::string> { QM_SIM_DANTE, "--name", "dev1", "--host",
+                                                    "dev1.local", "--address", "10.77.0.2", "--port", "14440", "--rx", "4",
+                                                    "--services", services },
+            WatchedChild::kNoBound);
+        ASSERT_EQ(device->nextLine().rfind("ready ", 0), 0u) << device->report();
         publisher
-            = std::make_unique<Child>(std::vector<std::string> { "avahi-publish", "-a", "-R", "dev1.local", "10.77.0.2" });
+            = std::make_unique<WatchedChild>(std::vector<std::string> { "avahi-publish", "-a", "-R", "dev1.local", "10.77.0.2" },
+                WatchedChild::kNoBound);
         // The DNS-SD library that the Dante module loads keeps what it allocates (its D-Bus
         // connection) in statics of its own, which the leak checker cannot see once the
         // library is unmapped with the module: it stays loaded.
@@ -119,13 +120,13 @@ protected:
     }
     void command(const std::string& line)
     {
-        local->send((line + "\n").c_str());
-        EXPECT_EQ(local->line(), "ok\n") << line;
+        local->write((line + "\n").c_str());
+        EXPECT_EQ(local->nextLine(), "ok\n") << line << local->report();
     }
 
-    std::unique_ptr<Child> local;
-    std::unique_ptr<Child> device;
-    std::unique_ptr<Child> publisher;
+    std::unique_ptr<WatchedChild> local;
+    std::unique_ptr<WatchedChild> device;
+    std::unique_ptr<WatchedChild> publisher;
     Host host;
     DanteListenerLog* log = nullptr;
 };

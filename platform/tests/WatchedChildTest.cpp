@@ -37,7 +37,7 @@ TEST(WatchedChild, AProgramThatEndsEarlySetsTheWaitFreeAndIsReported)
     Freed wait;
     TestSupport::WatchedChild child(
         { "/bin/sh", "-c", "for i in 1 2 3 4 5 6 7 8; do echo line $i; done; sleep 0.1; echo cannot go on >&2; exit 3" },
-        [&] { wait.free(); });
+        TestSupport::WatchedChild::kBoundMs, [&] { wait.free(); });
     ASSERT_TRUE(child.started());
     wait.await();
     EXPECT_FALSE(child.running());
@@ -54,15 +54,14 @@ TEST(WatchedChild, AProgramThatEndsEarlySetsTheWaitFreeAndIsReported)
 TEST(WatchedChild, AProgramPastItsBoundIsKilledAndAReadGivesUp)
 {
     Freed wait;
-    TestSupport::WatchedChild silent(
-        { "sleep", "30" }, [&] { wait.free(); }, 200);
+    TestSupport::WatchedChild silent({ "sleep", "30" }, 200, [&] { wait.free(); });
     EXPECT_NE(silent.report().find("sleep is still running, printing nothing"), std::string::npos) << silent.report();
     wait.await();
     EXPECT_EQ(silent.wait(), -1);
     EXPECT_NE(silent.report().find("ran past its bound of 200 ms and was killed"), std::string::npos)
         << silent.report();
 
-    TestSupport::WatchedChild service({ "sleep", "30" }, {}, TestSupport::WatchedChild::kNoBound);
+    TestSupport::WatchedChild service({ "sleep", "30" }, TestSupport::WatchedChild::kNoBound);
     EXPECT_EQ(service.nextLine(100), "");
     EXPECT_TRUE(service.running());
 

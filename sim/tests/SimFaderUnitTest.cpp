@@ -199,7 +199,7 @@ TEST(SimFaderUnitProgram, EndsWithTheVerdictOfItsLines)
         // A program that ends early sets the host's waits free: the case fails at once.
         TestSupport::WatchedChild program({ SIM_FADERUNIT, "--daw", "::1", "--daw-port", std::to_string(host.port()),
                                               "--commands", "/dev/stdin", "--timeout", "500", "--record", "/dev/stderr" },
-            [&] { host.abandon(); });
+            TestSupport::WatchedChild::kBoundMs, [&] { host.abandon(); });
         ASSERT_TRUE(program.write(lines)) << program.report();
         host.awaitJoins();
         ASSERT_EQ(host.joinedKeys.size(), std::size_t(kFaderJoins)) << program.report();

@@ -19,7 +19,7 @@ constexpr std::size_t kKeptOutputBytes = 64 * 1024;
 
 } // namespace
 
-WatchedChild::WatchedChild(std::vector<std::string> arguments, std::function<void()> ended, int boundMs)
+WatchedChild::WatchedChild(std::vector<std::string> arguments, int boundMs, std::function<void()> ended)
     : m_program(arguments.empty() ? std::string() : arguments.front())
     , m_ended(std::move(ended))
     , m_boundMs(boundMs)

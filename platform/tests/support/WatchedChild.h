@@ -36,7 +36,7 @@ public:
     // arguments[0] is the program, looked up in PATH. ended runs on the watch's thread, not
     // when the destructor ends the program.
     explicit WatchedChild(
-        std::vector<std::string> arguments, std::function<void()> ended = {}, int boundMs = kBoundMs);
+        std::vector<std::string> arguments, int boundMs = kBoundMs, std::function<void()> ended = {});
     // Closes the input, ends the program when it still runs (SIGTERM, then SIGKILL after
     // kStopGraceMs) and waits for it.
     ~WatchedChild();

@@ -4,11 +4,11 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "CannedHttpServer.h"
-#include "ChildProcess.h"
 #include "base/objects/sockets/NStream.h"
 #include "base/objects/urls/FUrl.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/objects/files/FNFileSystem.h"
+#include "platform/tests/support/WatchedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,12 @@ class HttpHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_server = std::make_unique<ChildProcess>(std::vector<std::string> {
-            "python3", QM_FIXTURE_DIR "/http_server.py" });
+        m_server = std::make_unique<TestSupport::WatchedChild>(
+            std::vector<std::string> { "python3", QM_FIXTURE_DIR "/http_server.py" },
+            TestSupport::WatchedChild::kNoBound);
         ASSERT_TRUE(m_server->started());
         std::string line = m_server->read(11);
-        ASSERT_EQ(line.substr(0, 5), "PORT ");
+        ASSERT_EQ(line.substr(0, 5), "PORT ") << m_server->report();
         m_port = std::stoi(line.substr(5));
         setProxy(false);
     }
@@ -70,7 +71,7 @@ protected:
         return std::string("Host: ") + host + "\r\nUser-Agent: Quillmark HTTP URL Handler\r\n\r\n";
     }
 
-    std::unique_ptr<ChildProcess> m_server;
+    std::unique_ptr<TestSupport::WatchedChild> m_server;
     int m_port = 0;
 };
 

@@ -1,11 +1,11 @@
 #include "base/network/NServer.h"
 
-#include "ChildProcess.h"
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "platform/network/Socket.h"
 #include "base/objects/sockets/HostNameLookUp.h"
 #include "base/objects/sockets/NStream.h"
+#include "platform/tests/support/WatchedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ OPtr<NServer> loopbackServer(uint16 port = 0)
 
 // socat as the client: what the test writes to it goes to the server, what the server
 // sends comes out of it. It gives up after ten seconds of silence.
-std::unique_ptr<ChildProcess> socatClient(uint16 port)
+std::unique_ptr<TestSupport::WatchedChild> socatClient(uint16 port)
 {
-    auto client = std::make_unique<ChildProcess>(std::vector<std::string> {
+    auto client = std::make_unique<TestSupport::WatchedChild>(std::vector<std::string> {
         "socat", "-T10", "-", "TCP4:127.0.0.1:" + std::to_string(port) });
     EXPECT_TRUE(client->started());
     return client;
@@ -68,7 +68,7 @@ TEST(NServer, ExchangesDataWithAnIndependentClient)
     ASSERT_NE(port, 0);
     EXPECT_EQ(server->getState(), NServer::kStateListening);
 
-    std::unique_ptr<ChildProcess> client = socatClient(port);
+    std::unique_ptr<TestSupport::WatchedChild> client = socatClient(port);
     OPtr<NStream> stream = adoptRef(server->accept());
     ASSERT_NE(stream.get(), nullptr);
     EXPECT_EQ(stream->getState(), NStream::kStateConnected);
@@ -83,7 +83,7 @@ TEST(NServer, ExchangesDataWithAnIndependentClient)
     ASSERT_TRUE(stream->writeInt32u(0x68692100)); // "hi!" and a zero, big-endian
     const char reply[] = "and more\n";
     EXPECT_EQ(stream->writeRaw(reply, 9), 9);
-    EXPECT_EQ(client->read(13), std::string("hi!\0and more\n", 13));
+    EXPECT_EQ(client->read(13), std::string("hi!\0and more\n", 13)) << client->report();
 
     client->closeInput();
     char rest[16];
@@ -95,7 +95,7 @@ TEST(NServer, ClientThatDisconnectsMidReadEndsTheRead)
 {
     OPtr<NServer> server = loopbackServer();
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<ChildProcess> client = socatClient(server->getPort());
+        std::unique_ptr<TestSupport::WatchedChild> client = socatClient(server->getPort());
         OPtr<NStream> stream = adoptRef(server->accept());
         ASSERT_NE(stream.get(), nullptr);
         ASSERT_TRUE(client->write("partial"));
@@ -113,7 +113,7 @@ TEST(NServer, ClientThatDisconnectsMidReadEndsTheRead)
 TEST(NServer, LineCutByTheEndOfTheConnectionKeepsItsBytes)
 {
     OPtr<NServer> server = loopbackServer();
-    std::unique_ptr<ChildProcess> client = socatClient(server->getPort());
+    std::unique_ptr<TestSupport::WatchedChild> client = socatClient(server->getPort());
     OPtr<NStream> stream = adoptRef(server->accept());
     ASSERT_NE(stream.get(), nullptr);
     client->write("last words");
@@ -127,7 +127,7 @@ TEST(NServer, LineCutByTheEndOfTheConnectionKeepsItsBytes)
 TEST(NServer, ClientThatNeverEndsItsLineCannotHoldTheServer)
 {
     OPtr<NServer> server = loopbackServer();
-    std::unique_ptr<ChildProcess> flooder = socatClient(server->getPort());
+    std::unique_ptr<TestSupport::WatchedChild> flooder = socatClient(server->getPort());
     OPtr<NStream> flooded = adoptRef(server->accept());
     ASSERT_NE(flooded.get(), nullptr);
     ASSERT_TRUE(flooder->write(std::string(NStream::kMaxLineLength + 100, 'a')));
@@ -136,7 +136,7 @@ TEST(NServer, ClientThatNeverEndsItsLineCannotHoldTheServer)
     EXPECT_TRUE(line.isEmpty());
 
     // A client that sends part of a line and then nothing: the owner aborts the stream.
-    std::unique_ptr<ChildProcess> silent = socatClient(server->getPort());
+    std::unique_ptr<TestSupport::WatchedChild> silent = socatClient(server->getPort());
     OPtr<NStream> waiting = adoptRef(server->accept());
     ASSERT_NE(waiting.get(), nullptr);
     ASSERT_TRUE(silent->write("no line end"));
@@ -146,7 +146,7 @@ TEST(NServer, ClientThatNeverEndsItsLineCannotHoldTheServer)
     EXPECT_EQ(waiting->getState(), NStream::kStateAborted);
 
     // The server goes on accepting.
-    std::unique_ptr<ChildProcess> next = socatClient(server->getPort());
+    std::unique_ptr<TestSupport::WatchedChild> next = socatClient(server->getPort());
     OPtr<NStream> served = adoptRef(server->accept());
     ASSERT_NE(served.get(), nullptr);
     next->write("fine\n");
@@ -243,7 +243,7 @@ TEST(NServer, CloneCopiesStateWithoutTheSocket)
     EXPECT_FALSE(copy->listen(20));
     copy = nullptr;
     // The original still listens.
-    std::unique_ptr<ChildProcess> client = socatClient(port);
+    std::unique_ptr<TestSupport::WatchedChild> client = socatClient(port);
     OPtr<NStream> stream = adoptRef(server->accept());
     EXPECT_NE(stream.get(), nullptr);
     EXPECT_TRUE(server->isTypeOf("CmObject", true));
