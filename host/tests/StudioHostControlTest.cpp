@@ -9,10 +9,33 @@
 
 namespace {
 
-// The shell lines that wait up to a minute for the socket "$SOCKET" of the host started last
-// (a host built with the sanitizers starts slowly on a busy machine).
-constexpr const char* kWaitForSocket
-    = "host=$!\nfor i in $(seq 1200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n";
+// The shell lines that define "await COMMAND...", which runs COMMAND until it succeeds while
+// the host started last runs, for up to a minute (a host built with the sanitizers starts
+// slowly on a busy machine), and wait so for its socket "$SOCKET". A host that ended first,
+// or a minute that passed, ends the script with 1, naming how the host ended and what it
+// printed last (to folder's host.out).
+std::string waitForSocket(const TestSupport::TemporaryFolder& folder)
+{
+    return "host=$!\n"
+           "await() {\n"
+           "    tries=0\n"
+           "    until \"$@\"; do\n"
+           "        state=$(cut -d' ' -f3 /proc/$host/stat 2>/dev/null)\n"
+           "        if [ -z \"$state\" ] || [ \"$state\" = Z ]; then\n"
+           "            wait $host\n"
+           "            echo \"studio-host ended with status $? before: $*; its last output:\" >&2\n"
+           "            tail -n 8 '"
+        + folder.at("host.out")
+        + "' >&2\n"
+          "            exit 1\n"
+          "        fi\n"
+          "        [ $tries -lt 1200 ] || { echo \"not within a minute: $*\" >&2; kill $host; exit 1; }\n"
+          "        tries=$((tries + 1))\n"
+          "        sleep 0.05\n"
+          "    done\n"
+          "}\n"
+          "await [ -S \"$SOCKET\" ]\n";
+}
 
 // Runs studio-host with its control socket in folder and its options, lets peer (a shell
 // command that talks to the socket "$SOCKET") send its lines and answers what the peer
@@ -22,7 +45,7 @@ std::string talkToStudioHost(const TestSupport::TemporaryFolder& folder, const s
 {
     const std::string script = "SOCKET='" + folder.at("control") + "'\n'" QM_STUDIO_HOST "' " + options
         + " --control \"$SOCKET\" '" QM_HOST_TEST_MODULE "' > '" + folder.at("host.out") + "' 2>&1 &\n"
-        + kWaitForSocket + peer + " > '" + folder.at("replies") + "' || kill $host\nwait\n";
+        + waitForSocket(folder) + peer + " > '" + folder.at("replies") + "' || kill $host\nwait\n";
     EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 0);
     return TestSupport::readFile(folder.at("replies"));
 }
@@ -263,7 +286,7 @@ TEST(StudioHostControl, RunsItsOwnLoopWithAModuleNamedFromTheCurrentFolder)
     const std::string script = "cd '" + module.substr(0, module.rfind('/')) + "'\nSOCKET='" + folder.at("control")
         + "'\n'" QM_STUDIO_HOST "' --run --demo-mixer --control \"$SOCKET\" ./" + module.substr(module.rfind('/') + 1)
         + " > '" + folder.at("host.out") + "' 2>&1 &\n"
-        + kWaitForSocket + "until grep -q 'set Test Idle = 3' '" + folder.at("host.out") + "'; do sleep 0.05; done\n"
+        + waitForSocket(folder) + "await grep -q 'set Test Idle = 3' '" + folder.at("host.out") + "'\n"
         + "printf 'help\\nget Mixer/Kick/volume\\nget Mixer/Kick/nothing\\nquit\\n' | socat -t 10 - "
           "UNIX-CONNECT:\"$SOCKET\" > '"
         + folder.at("replies") + "' || kill $host\nwait\n";
