@@ -11,11 +11,14 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "extension", "net", "tests"))
+import veth_session  # noqa: E402
+
 OWN = os.path.join(HERE, "own_processes.sh")
 DEMO = os.path.join(os.path.dirname(HERE), "scripts", "demo")
 # Longer than the run's ends take: its grace before SIGKILL, LEFT_GRACE and END_GRACE.
@@ -83,10 +86,9 @@ class DemoRunTest(unittest.TestCase):
                 forward = os.path.join(folder, "panel.socket")
                 run = subprocess.Popen(["bash", "-c", PLAYING_RUN, OWN, forward], stdout=subprocess.PIPE, text=True)
                 try:
-                    mark = field([run.stdout.readline().strip()], "mark")
-                    self.assertEqual(run.stdout.readline(), "playing\n")
-                    while not os.path.exists(forward):
-                        time.sleep(0.05)
+                    mark = field([veth_session.read_line(run).strip()], "mark")
+                    self.assertEqual(veth_session.read_line(run), "playing\n")
+                    veth_session.wait_until(lambda: os.path.exists(forward), run, "the forwarder listened")
                     if ending == "output closed":
                         run.stdout.close()
                     else:

@@ -21,6 +21,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 STEP_TIMEOUT = 30.0
@@ -74,6 +75,38 @@ def wait_for(path, pattern, timeout, after=0):
                 return match
         time.sleep(POLL_PERIOD)
     return None
+
+
+def ended_how(process):
+    """How the process ended: its exit status or the signal that killed it."""
+    status = process.wait()
+    return "killed by signal %d" % -status if status < 0 else "with status %d" % status
+
+
+def read_line(process, timeout=STEP_TIMEOUT):
+    """The next line of the process's standard output (a pipe), read within timeout seconds;
+    AssertionError when the process ended first, naming how, or when no line came in time."""
+    line = []
+    reader = threading.Thread(target=lambda: line.append(process.stdout.readline()), daemon=True)
+    reader.start()
+    reader.join(timeout)
+    if reader.is_alive():
+        raise AssertionError("%s printed no line within %g s" % (process.args[0], timeout))
+    if not line[0]:
+        raise AssertionError("%s ended %s before it printed a line" % (process.args[0], ended_how(process)))
+    return line[0]
+
+
+def wait_until(condition, process, what, timeout=STEP_TIMEOUT):
+    """Waits until condition() holds, while the process runs, for up to timeout seconds;
+    AssertionError naming what did not come when the process ended first or the time passed."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if process.poll() is not None:
+            raise AssertionError("%s ended %s before %s" % (process.args[0], ended_how(process), what))
+        if time.monotonic() >= deadline:
+            raise AssertionError("not within %g s: %s" % (timeout, what))
+        time.sleep(POLL_PERIOD)
 
 
 class VethSession:

@@ -54,7 +54,7 @@ class WorkFolder(unittest.TestCase):
     def test_sigterm_ends_the_script_and_its_folder_goes(self):
         script = subprocess.Popen([sys.executable, "-c", WAITING_SESSION], stdout=subprocess.PIPE, text=True,
                                   env=dict(os.environ, TMPDIR=self.temporary))
-        work = script.stdout.readline().strip()
+        work = veth_session.read_line(script).strip()
         self.assertTrue(os.path.isdir(work))
         script.send_signal(signal.SIGTERM)
         self.assertEqual(script.wait(timeout=30), 128 + signal.SIGTERM)

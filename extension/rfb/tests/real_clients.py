@@ -32,6 +32,8 @@ def start_server(program, folder):
     for _ in range(200):
         if os.path.exists(port_file) and open(port_file).read().endswith("\n"):
             return server, int(open(port_file).read()), Image.open(picture).convert("RGB")
+        if server.poll() is not None:
+            raise SystemExit("the picture server ended with status %d before it started" % server.returncode)
         time.sleep(0.05)
     server.kill()
     raise SystemExit("the picture server did not start")
