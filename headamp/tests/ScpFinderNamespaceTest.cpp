@@ -8,6 +8,7 @@
 #include "headamp/ScpDeviceFinder.h"
 #include "headamp/scp/IPRAM_SCPClient.h"
 #include "headamp/zorp/ZorpOsLayer.h"
+#include "platform/tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -63,20 +64,46 @@ public:
         }
         return false;
     }
-    std::vector<Query> queries()
+    // Sends a marker to the discovery group out of each of the addresses and waits up to 10 s
+    // until tshark printed them all: what passed before them is printed then too.
+    bool catchUp(const std::vector<std::string>& sources)
+    {
+        for (const std::string& source : sources) {
+            const std::string send = "printf " + std::string(kMarker) + " | socat -u - UDP4-DATAGRAM:239.192.0.64:54330,bind="
+                + source + ",ip-multicast-if=" + source;
+            if (TestSupport::runProgram("/bin/sh", { "-c", send }, {}, "/") != 0)
+                return false;
+        }
+        const auto end = HeadAmpProcess::Clock::now() + std::chrono::seconds(10);
+        while (HeadAmpProcess::Clock::now() < end) {
+            const std::vector<Query> all = queries(true);
+            if (std::all_of(sources.begin(), sources.end(), [&](const std::string& source) {
+                    return std::any_of(all.begin(), all.end(),
+                        [&](const Query& query) { return query.source == source && query.bytes == kMarkerHex; });
+                }))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // The datagrams printed so far, the markers among them when asked.
+    std::vector<Query> queries(bool withMarkers = false)
     {
         std::vector<Query> found;
         for (const HeadAmpProcess::Line& line : process->lines()) {
             std::istringstream fields(line.text);
             Query query;
             if (std::getline(fields, query.interface, '\t') && std::getline(fields, query.source, '\t')
-                && std::getline(fields, query.bytes))
+                && std::getline(fields, query.bytes) && (withMarkers || query.bytes != kMarkerHex))
                 found.push_back(query);
         }
         return found;
     }
 
 private:
+    static constexpr const char* kMarker = "qm-marker";
+    static constexpr const char* kMarkerHex = "716d2d6d61726b6572";
+
     std::unique_ptr<HeadAmpProcess> process;
 };
 
@@ -168,7 +195,7 @@ TEST_F(ScpFinderNamespaceTest, EachNetworkIsQueriedFromItsOwnAddress)
     // Three rounds of queries on the scaled clock; then the finder goes, and tshark catches up.
     pumpFor(static_cast<int>(3 * ScpDeviceFinder::kQueryIntervalMs / kTimeScale) + 200);
     finder = nullptr;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(capture.catchUp({ kFinderAddress, kSecondFinderAddress }));
     std::size_t onA = 0;
     std::size_t onC = 0;
     for (const Query& query : capture.queries()) {
