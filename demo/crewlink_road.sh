@@ -71,7 +71,8 @@ cat >"$out/studio.VKWM" <<XML
 </WorkgroupData></CrewlinkFile>
 XML
 "$build/crewlink/crewlink" "$out/studio.VKWM" >"$out/crewlink.txt" 2>&1 &
-pids="$pids $!"
+crewlink=$!
+pids="$pids $crewlink"
 
 # The unit is told the port of the host's unit session, and joins it on both connections.
 await "$out/unit.txt" 'frame 1/11 ' 40

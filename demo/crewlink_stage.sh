@@ -2,7 +2,8 @@
 # folder of its own below an output folder, a home inside it, a virtual display with a tray,
 # the computer's simulated Dante services on vA, the window's picture, and its Save command
 # typed as a person would. Each function fails the run with what it saw. $stage names the script in its
-# messages; $pids lists what the run started, ended when the run ends.
+# messages; $pids lists what the run started, ended when the run ends; $crewlink is crewlink's
+# process, whose windows are waited for.
 
 # Makes a fresh run folder below the folder named, as $out, with a home of its own.
 stage_begin() {
@@ -25,6 +26,32 @@ await() {
         if [ "$tries" -le 0 ]; then
             echo "$stage: no '$2' in $1 after $3 s; it holds:" >&2
             cat "$1" >&2 2>/dev/null || true
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# Sets $window to the first window whose name matches the pattern given, found with the
+# further xdotool search options given, waiting up to 60 s while crewlink ($crewlink) runs;
+# fails naming how crewlink ended, or that the time passed, and what crewlink said.
+stage_window() {
+    pattern=$1
+    shift
+    tries=600
+    until window=$(xdotool search "$@" --name "$pattern" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+        state=$(cut -d" " -f3 "/proc/$crewlink/stat" 2>/dev/null || true)
+        if [ -z "$state" ] || [ "$state" = Z ]; then
+            status=0
+            wait "$crewlink" || status=$?
+            echo "$stage: crewlink ended with status $status before a window '$pattern' showed; it said:" >&2
+            tail -n 20 "$out/crewlink.txt" >&2
+            exit 1
+        fi
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+            echo "$stage: no window '$pattern' within 60 s; crewlink said:" >&2
+            tail -n 20 "$out/crewlink.txt" >&2
             exit 1
         fi
         sleep 0.1
@@ -71,7 +98,7 @@ stage_dante() {
 # Brings crewlink's window to the display's top left corner and takes its picture as
 # $out/NAME, the name given.
 stage_photograph() {
-    window=$(xdotool search --sync --name '^VORDA Crew Link$' | head -n 1)
+    stage_window '^VORDA Crew Link$'
     xdotool windowmap "$window" windowactivate --sync "$window" windowmove "$window" 0 0 2>/dev/null || true
     sleep 2
     import -window root -crop 520x550+0+0 +repage "$out/$1"
@@ -81,10 +108,11 @@ stage_photograph() {
 # Saves the workgroup through the Save command of crewlink's window, typing saved.vkwm into
 # the file dialog, and checks that $out/saved.VKWM names each device id given.
 stage_save() {
-    window=$(xdotool search --sync --name '^VORDA Crew Link$' | head -n 1)
+    stage_window '^VORDA Crew Link$'
     xdotool windowfocus --sync "$window"
     xdotool key ctrl+s
-    dialog=$(xdotool search --sync --name '^Save Workgroup File$' | head -n 1)
+    stage_window '^Save Workgroup File$'
+    dialog=$window
     xdotool windowfocus --sync "$dialog"
     sleep 1
     xdotool key ctrl+a

@@ -38,13 +38,21 @@ fail() {
     exit 1
 }
 
-# The progress dialog is the program's first visible window; two pictures a second apart
-# differ, so it is drawn while the attempts go on.
-progress=$(xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+# The progress dialog is the program's first visible window; a later picture of it differs
+# from the first (looked for every 0.1 s, for 10 s at most), so it is drawn while the
+# attempts go on.
+stage_window "$title" --onlyvisible
+progress=$window
 import -window "$progress" "$out/progress-1.png"
-sleep 1
-import -window "$progress" "$out/progress-2.png"
-changed=$(compare -metric AE "$out/progress-1.png" "$out/progress-2.png" null: 2>&1 || true)
+tries=100
+changed=0
+while [ "$tries" -gt 0 ]; do
+    tries=$((tries - 1))
+    sleep 0.1
+    import -window "$progress" "$out/progress-2.png"
+    changed=$(compare -metric AE "$out/progress-1.png" "$out/progress-2.png" null: 2>&1 || true)
+    [ "${changed%% *}" -gt 0 ] 2>/dev/null && break
+done
 [ "${changed%% *}" -gt 0 ] 2>/dev/null || fail "the progress dialog did not change while the attempts went on ($changed)"
 grep -q 'did not open' "$out/crewlink.txt" && fail "the attempts ended before the progress dialog was seen twice"
 echo "$stage: the progress dialog is drawn while the Dante service is retried"
