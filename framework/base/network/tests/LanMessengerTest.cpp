@@ -454,10 +454,17 @@ TEST(LanMessengerPair, TwoInstancesListEachOtherAndExchangeAMessage)
     };
     EXPECT_TRUE(deliverUntil(fromOther, 8000));
     EXPECT_EQ(messenger.countPeers(), 1);
-    // Each side heard the other's hello or its answer; beta, which started first, heard alpha's hello.
+    // Each side heard the other's hello or its answer; beta, which started first, hears alpha's
+    // hello, on its announcement receiver's thread of low priority, which may come to it only
+    // after the message exchange.
     if (!alpha) {
-        EXPECT_TRUE(std::any_of(listener.received.begin(), listener.received.end(),
-            [](const Received& r) { return r.name == NLanCodec::kAvailableMessage && r.sender == "alpha"; }));
+        EXPECT_TRUE(deliverUntil(
+            [&] {
+                return std::any_of(listener.received.begin(), listener.received.end(),
+                    [](const Received& r) { return r.name == NLanCodec::kAvailableMessage && r.sender == "alpha"; });
+            },
+            8000))
+            << "beta did not hear the hello of alpha";
     }
 
     // Neither side says bye before both have checked: each says when its checks are done and
