@@ -2,6 +2,7 @@
 
 #include "extension/protocol/UnitFrames.h"
 
+#include <chrono>
 #include <cstring>
 
 using namespace Quillmark;
@@ -9,6 +10,9 @@ using namespace Quillmark;
 namespace {
 
 constexpr int kPeerPatienceMs = 10000;
+// How long a session frame may take behind other frames: a minute, for the session's timers
+// on a loaded machine.
+constexpr int kSessionFramePatienceMs = 60000;
 
 } // namespace
 
@@ -53,6 +57,17 @@ bool LoopbackPeer::readExactly(uint8* buffer, int count)
         got += chunk;
     }
     return true;
+}
+
+std::optional<LoopbackPeer::Bytes> LoopbackPeer::nextSessionFrame()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSessionFramePatienceMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::optional<Bytes> frame = readFrame();
+        if (!frame || UnitFrames::hasMagic(frame->data(), "VRSM"))
+            return frame;
+    }
+    return std::nullopt;
 }
 
 std::optional<LoopbackPeer::Bytes> LoopbackPeer::readFrame()

@@ -26,6 +26,10 @@ public:
     // The next frame the extension sent (magic, length and body), empty when none came
     // within the patience or the connection ended.
     std::optional<Bytes> readFrame();
+    // The next session frame ("VRSM"), skipping the other frames (the keep-alive packets);
+    // empty when the connection ended or none came within a minute, however many others
+    // came meanwhile.
+    std::optional<Bytes> nextSessionFrame();
     // The next count bytes the extension sent, none when they did not all come, each part
     // within the patience.
     std::optional<Bytes> read(size_t count);

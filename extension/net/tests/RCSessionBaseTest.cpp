@@ -157,20 +157,10 @@ private:
     std::vector<std::string> m_calls;
 };
 
-// The next session frame on the unit's side, skipping the keep-alive packets.
-std::optional<Bytes> nextSessionFrame(LoopbackPeer& unit)
-{
-    for (;;) {
-        std::optional<Bytes> frame = unit.readFrame();
-        if (!frame || UnitFrames::hasMagic(frame->data(), "VRSM"))
-            return frame;
-    }
-}
-
 // The answer's command and code, "none" when nothing came.
 std::string answerOf(LoopbackPeer& unit)
 {
-    std::optional<Bytes> frame = nextSessionFrame(unit);
+    std::optional<Bytes> frame = unit.nextSessionFrame();
     if (!frame || frame->size() < 24)
         return "none";
     char text[32];

@@ -140,20 +140,10 @@ const KIV_DeviceFactoryTable& sessionTestFactories()
     return table;
 }
 
-// The next session frame on the unit's side, skipping the keep-alive packets.
-std::optional<Bytes> nextUnitSessionFrame(LoopbackPeer& unit)
-{
-    for (;;) {
-        std::optional<Bytes> frame = unit.readFrame();
-        if (!frame || UnitFrames::hasMagic(frame->data(), "VRSM"))
-            return frame;
-    }
-}
-
 // The session frame's command and its code (or, for a close request, its index byte).
 std::string sessionFrameOf(LoopbackPeer& unit)
 {
-    std::optional<Bytes> frame = nextUnitSessionFrame(unit);
+    std::optional<Bytes> frame = unit.nextSessionFrame();
     if (!frame || frame->size() < 24)
         return "none";
     const uint8 command = (*frame)[UnitFrames::kCommandOffset];
