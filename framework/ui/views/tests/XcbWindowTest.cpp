@@ -13,6 +13,7 @@
 #include "ui/views/controls/UPlatformCheckBox.h"
 #include "ui/views/controls/UScrollBar.h"
 #include "ui/views/controls/UScrollValue.h"
+#include "ui/views/switching/UAlternateView.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
@@ -289,6 +290,34 @@ TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 3; }));
     server().run("xdotool click 1");
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 0; }));
+}
+
+// Over the whole window an alternate view whose shown alternative lies elsewhere, as a setup
+// window's notice that shows nothing while the window is usable: a click takes the native
+// control under it, not the one of its hidden alternative at the same place.
+TEST_F(XcbWindowTest, AClickReachesTheNativeControlUnderAnAlternateViewThatShowsNothingThere)
+{
+    TestDesktop desktop;
+    XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
+    shown.showAndPaint();
+    const URect place(150, 10, 170, 24);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 3));
+    value->setImmediate(true);
+    shown.window->addSubview(new UPlatformCheckBox(place, value, u"Loud"));
+    OPtr<UIntValue> hiddenValue = adoptRef(new UIntValue(0, 3));
+    hiddenValue->setImmediate(true);
+    auto* cover = new UAlternateView(URect(0, 0, 200, 100), nullptr, 0);
+    cover->addSubview(new UView(URect(0, 0, 10, 10), u"shown"));
+    auto* hidden = new UView(URect(0, 0, 200, 100), u"hidden");
+    hidden->addSubview(new UPlatformCheckBox(place, hiddenValue, u"Hidden"));
+    cover->addSubview(hidden);
+    shown.window->addSubview(cover);
+    ASSERT_FALSE(hidden->isShown());
+    std::string id = hexId(shown.platform->getXWindowId());
+
+    server().run("xdotool mousemove --window " + id + " 155 15 click 1");
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 3; }));
+    EXPECT_EQ(hiddenValue->getValue(), 0);
 }
 
 TEST_F(XcbWindowTest, AThumbDraggedWithTheMouseScrollsOnceIgnoresOutsideChangesAndEndsOnce)

@@ -10,6 +10,7 @@
 #include "ui/views/dragdrop/ole/XdndTarget.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/view/UViewClassFilter.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
@@ -555,17 +556,17 @@ void XcbWindow::mapped()
         g_frameExtentsListener(type, Rect(left, top, right, bottom));
 }
 
+// The native controls are the window's children, found as the system finds the child window
+// under the pointer: the front-most shown one there, whatever views of the tree without one
+// lie over it (an alternate view over the whole window whose shown alternative is elsewhere).
 MsControl* XcbWindow::nativeControlAt(const Point& point)
 {
-    for (UView* view = getOwner()->findViewAt(UPoint(point), true, nullptr); view; view = view->getParent()) {
-        if (!view->isTypeOf("UPlatformControl", true))
-            continue;
-        CmObject* native = CmObject::fromInterface(static_cast<UPlatformControl*>(view)->getPlatformControl());
-        if (native && native->isTypeOf("MsControl", true))
-            return static_cast<MsControl*>(native);
+    UViewClassFilter platformControls("UPlatformControl");
+    UView* view = getOwner()->findViewAt(UPoint(point), true, &platformControls);
+    if (!view)
         return nullptr;
-    }
-    return nullptr;
+    CmObject* native = CmObject::fromInterface(static_cast<UPlatformControl*>(view)->getPlatformControl());
+    return native && native->isTypeOf("MsControl", true) ? static_cast<MsControl*>(native) : nullptr;
 }
 
 } // namespace Quillmark
