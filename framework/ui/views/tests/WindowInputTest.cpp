@@ -165,6 +165,26 @@ TEST(WindowInput, APressInsideAPressChangesNothing)
     EXPECT_EQ(windows.controller.mousePosition, UPoint(10, 10)) << "the press point on the screen";
 }
 
+// The edited view's own field keeps its edit when a view that shows nothing there lies over
+// it (a view over the whole window whose only subview is elsewhere); a press elsewhere ends it.
+TEST(WindowInput, APressOnTheEditedViewKeepsTheEditUnderAViewThatShowsNothingThere)
+{
+    TestEventController controller;
+    TestDesktop desktop;
+    Log log;
+    RenderTree tree(log);
+    auto* cover = new UView(URect(0, 0, 200, 100), u"cover");
+    cover->addSubview(new UView(URect(190, 90, 200, 100), u"corner"));
+    tree.window->addSubview(cover);
+    desktop.focus.setEditingView(tree.a);
+
+    EXPECT_TRUE(send(tree.window, UWindow::kMousePressed, 20, 50, kPrimary));
+    EXPECT_EQ(desktop.getEditingView(), tree.a);
+    EXPECT_EQ(log, Log { "A down" });
+    send(tree.window, UWindow::kMousePressed, 170, 50, kPrimary);
+    EXPECT_EQ(desktop.getEditingView(), nullptr);
+}
+
 TEST(WindowInput, ARightPressThatNoViewTakesGoesToTheController)
 {
     TwoWindows windows;

@@ -336,7 +336,8 @@ bool UWindow::onMouseDown(UPoint& point)
 }
 
 // A press ends an inline edit unless it lands on the edited view, or the edit lies in
-// another window and this one does not activate.
+// another window and this one does not activate. The edit's native editor takes the presses
+// on the edited view's visible part, whatever views without one lie over it.
 void UWindow::endEditOnPress(const UPoint& point)
 {
     IViewDesktop* desktop = viewDesktop();
@@ -344,7 +345,10 @@ void UWindow::endEditOnPress(const UPoint& point)
     if (!editing)
         return;
     if (editing->getWindow() == this) {
-        if (findViewAt(point, true, nullptr) == editing)
+        UPoint inEditing(point);
+        editing->windowToClient(inEditing);
+        URect visible;
+        if (editing->isShown() && editing->getVisibleRect(visible) && visible.pointInside(inEditing))
             return;
     } else if (m_style & kNoActivate) {
         return;
