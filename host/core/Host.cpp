@@ -205,6 +205,7 @@ int Host::pump()
     // As an application's idle pass does: the host's windows are built with the host's own
     // framework, whose switches tell their radio groups and pages through deferred changes.
     m_updates->triggerDeferedUpdates(nullptr);
+    m_context->getWindowService().idle();
     m_log->takeInto(m_record);
     return called;
 }

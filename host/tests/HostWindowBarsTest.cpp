@@ -1,6 +1,7 @@
 // The host's windows on an X display of the test's own as studio-host shows them, with no
 // application but what the window service gives their views: a scroll view with more rows
-// than fit has its bar, which brings the last row into view.
+// than fit has its bar, which brings the last row into view under the display's pointer, as
+// the wheel does.
 #include "host/windows/HostWindow.h"
 #include "host/windows/HostWindowService.h"
 
@@ -8,18 +9,22 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/controls/MsControl.h"
 #include "ui/views/controls/UScrollBar.h"
 #include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/view/UScrollView.h"
 #include "ui/views/window/UWindow.h"
+#include "ui/views/window/XcbWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace Quillmark;
 
@@ -109,20 +114,41 @@ TEST_F(HostWindowBars, AScrollViewWithMoreRowsThanFitDrawsItsBar)
     ViewTests::expectGoldenPicture(*picture, QM_HOST_GOLDEN_DIR, "host-window-rows", 48, kWidth * kHeight / 1000);
 }
 
-// The bar's thumb taken to its end, as its user drags it, shows the last row whole.
-TEST_F(HostWindowBars, TheBarScrollsTheLastRowIntoView)
+// The bar's down arrow pressed and the wheel turned over the rows, each from the top, with the
+// display's pointer, show the last row whole: the press reaches the bar's native control, the
+// wheel the scroll view through the host's view desktop.
+TEST_F(HostWindowBars, TheBarsArrowAndTheWheelBringTheLastRowIntoView)
 {
     UScrollBar* bar = verticalBar();
     ASSERT_NE(bar, nullptr) << "the scroll view has no bar";
-    EXPECT_TRUE(showsWhole(row(u"Row 1")));
-    EXPECT_FALSE(showsWhole(row(u"Row 19"))) << "below the view at first";
-    UValue* position = bar->getValueObject();
-    UScrollView::editValue(position, position->getMax());
-    // The scroll view hears of it in the pass that delivers the deferred changes, as the
-    // host's pass does.
-    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
-    EXPECT_TRUE(showsWhole(row(u"Row 19")));
-    EXPECT_FALSE(showsWhole(row(u"Row 1")));
+    auto* native = static_cast<MsControl*>(CmObject::fromInterface(bar->getPlatformControl()));
+    ASSERT_NE(native, nullptr);
+    const Rect place = native->getRect();
+    const int32 thickness = place.right - place.left;
+    const std::string id = std::to_string(
+        static_cast<XcbWindow*>(CmObject::fromInterface(drawn->getPlatformWindow()))->getXWindowId());
+    const struct {
+        const char* act;
+        std::string pointer;
+    } acts[] {
+        { "a press of the down arrow",
+            std::to_string(place.left + thickness / 2) + " " + std::to_string(place.bottom - thickness / 2) + " click 1" },
+        { "ten wheel notches over the rows", std::to_string(kWidth / 2) + " " + std::to_string(kHeight / 2) + " click --repeat 10 --delay 20 5" },
+    };
+    for (const auto& act : acts) {
+        UValue* position = bar->getValueObject();
+        UScrollView::editValue(position, position->getMin());
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        ASSERT_TRUE(showsWhole(row(u"Row 1")));
+        ASSERT_FALSE(showsWhole(row(u"Row 19"))) << "below the view at first";
+        barsServer().run("xdotool mousemove --window " + id + " " + act.pointer);
+        // The scroll view hears of the bar in the pass that delivers the deferred changes, as
+        // the host's pass does.
+        EXPECT_TRUE(TestSupport::runLoopUntil([&] {
+            UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+            return showsWhole(row(u"Row 19"));
+        })) << act.act;
+    }
 }
 
 } // namespace

@@ -72,6 +72,8 @@ public:
     bool chooseFrontWindowMenuEntry(const std::string& path, Quillmark::int32 position);
     // A window that goes leaves the list.
     void forgetWindow(HostWindow* window);
+    // The idle pass of the windows' desktop, once each pass of the host.
+    void idle() { m_application.idle(); }
 
 private:
     // The value at path of the window opened last that is open, or null.

@@ -146,6 +146,11 @@ void XcbWindow::setKeyRouting(KeyRoute preTranslate, KeyRoute route)
     g_routeKey = route;
 }
 
+bool XcbWindow::hasKeyRouting()
+{
+    return g_routeKey != nullptr;
+}
+
 void XcbWindow::setFrameExtentsListener(FrameExtentsListener listener)
 {
     g_frameExtentsListener = listener;

@@ -46,6 +46,8 @@ public:
     // preTranslate sees every key of the event loop before its window does, route the
     // keys the window then gets; null routes take nothing.
     static void setKeyRouting(KeyRoute preTranslate, KeyRoute route);
+    // Keys are routed (a route was set).
+    static bool hasKeyRouting();
     // Told, when a framed window that the window manager decorates is mapped, the widths of
     // the decoration it put around it (left, top, right, bottom); null tells nobody.
     using FrameExtentsListener = void (*)(int32 windowType, const Rect& extents);
