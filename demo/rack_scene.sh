@@ -39,8 +39,11 @@
 # demo/att_delay_steps.sh on the window's attenuation and delay page, and ends there.
 # With --direct-monitoring it goes on with the steps of demo/direct_monitoring_steps.sh on the
 # window's direct-monitoring page: a bus removed through its menu and added back, and ends there.
+# With --pointer it goes on with the steps of demo/pointer_steps.sh, the display's pointer and
+# keyboard on the window: the matrix's bar and the wheel scroll its last row into view, a typed
+# attenuation reaches its field, and ends there.
 # usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay |
-#        --direct-monitoring]
+#        --direct-monitoring | --pointer]
 set -eu
 build=$1
 mode=${2:-}
@@ -70,10 +73,10 @@ case $mode in
     names=rack-a,RACK-B,MADI-A
     units=("0x0011223344550050 96" "0x0011223344560050 97" "0x0011223344570053 98")
     ;;
-"" | --att-delay | --direct-monitoring) ;;
+"" | --att-delay | --direct-monitoring | --pointer) ;;
 *)
     echo "usage: rack_scene.sh BUILD_FOLDER [--two-cards | --stored-card | --card-case | --two-racks | --att-delay |" \
-        "--direct-monitoring]" >&2
+        "--direct-monitoring | --pointer]" >&2
     exit 2
     ;;
 esac
@@ -234,6 +237,10 @@ if [ "$mode" = --att-delay ]; then
 fi
 if [ "$mode" = --direct-monitoring ]; then
     source "$(dirname "$0")/direct_monitoring_steps.sh"
+    exit $status
+fi
+if [ "$mode" = --pointer ]; then
+    source "$(dirname "$0")/pointer_steps.sh"
     exit $status
 fi
 # Four turns of the first high-pass knob within one pass of the host: the page's next flush

@@ -1,0 +1,154 @@
+# The I/O rack's setup window under the display's own pointer and keyboard (xdotool), sourced
+# by rack_scene.sh --pointer once the window is open: the host's user expands the
+# direct-monitoring page's matrix, whose 19 rows leave the last one below the 18 that fit, and
+# brings the last row into view four ways, each from the matrix's top: presses on the vertical
+# bar's down arrow until the rows stop, a press on its track below the thumb, the thumb dragged
+# to the bar's end and wheel notches over the rows. The arrow's rows are those of the top moved
+# up, the last row whole; each other way shows the same rows. Then the user clicks monitor B's
+# speaker 1 attenuation field on the attenuation and delay page, types 4.5, clicks again at the
+# field's left end, which puts the open editor's caret there, and types - and Return: the
+# field's value is -4.5.
+page=RUX_DirectMonitoringViewController
+rows=RUX_AttDelayViewController/RUX_AttDelayMonitorViewController_MONITORB
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+window=$(timeout 30 xdotool search --sync --name 'VORDA I/O Setup' | head -n 1)
+# Places in the window's client area: the matrix's vertical bar, with its arrows at its ends
+# and the thumb that fills all of its track but the part above the down arrow; a point over
+# the rows; monitor B's speaker 1 attenuation field.
+bar_x=483
+up_arrow=146
+down_arrow=416
+track=398
+thumb=270
+rows_x=250
+rows_y=280
+att_x=375
+att_y=177
+# The matrix's rows in the window's picture: left, top, right, bottom.
+rows_box=(8 140 470 420)
+pointer() { xdotool "$@"; }
+press_at() { pointer mousemove --window "$window" "$1" "$2" click 1; }
+# picture NAME: the window's picture in the work folder, its path printed.
+picture() {
+    local file=$work/$1.png
+    [ "$(control "shot $file")" = ok ] || { say "the host wrote no picture $1" >&2; return 1; }
+    echo "$file"
+}
+# same_rows A B: 0 when the pictures show the same rows.
+same_rows() {
+    /usr/bin/python3 - "$1" "$2" "${rows_box[@]}" <<'PYTHON'
+import sys
+from PIL import Image
+box = tuple(int(v) for v in sys.argv[3:7])
+a, b = (Image.open(p).convert("RGB").crop(box) for p in sys.argv[1:3])
+sys.exit(0 if a.tobytes() == b.tobytes() else 1)
+PYTHON
+}
+# moved_up TOP END: prints by how many pixels END's rows lie above TOP's (the rows that both
+# show alike); fails when END is not TOP's rows moved up.
+moved_up() {
+    /usr/bin/python3 - "$1" "$2" "${rows_box[@]}" <<'PYTHON'
+import sys
+from PIL import Image
+box = tuple(int(v) for v in sys.argv[3:7])
+top, end = (Image.open(p).convert("RGB").crop(box) for p in sys.argv[1:3])
+width, height = top.size
+for shift in range(1, height // 2):
+    if top.crop((0, shift, width, height)).tobytes() == end.crop((0, 0, width, height - shift)).tobytes():
+        print(shift)
+        sys.exit(0)
+sys.exit(1)
+PYTHON
+}
+# looks X Y COLOUR: the window's picture has the colour ("R,G,B") at X, Y.
+looks() {
+    local shot
+    shot=$(picture look) || return 1
+    /usr/bin/python3 -c 'import sys; from PIL import Image
+x, y = int(sys.argv[2]), int(sys.argv[3])
+sys.exit(0 if Image.open(sys.argv[1]).convert("RGB").getpixel((x, y)) == tuple(int(v) for v in sys.argv[4].split(",")) else 1)' \
+        "$shot" "$@"
+}
+# The matrix's vertical bar is shown: the down arrow's black glyph on its white face.
+bar_shown() { looks $bar_x $down_arrow 0,0,0 && looks $((bar_x - 3)) $((down_arrow - 5)) 255,255,255; }
+# The attenuation field's white face.
+field_shown() { looks $((att_x - 20)) $att_y 255,255,255; }
+# moved NAME BEFORE: the window's picture, as NAME, once the host drew what the pointer did:
+# the first that differs from BEFORE, or after 3 s one like it (the rows did not move).
+moved() {
+    local shot
+    for _ in $(seq 30); do
+        shot=$(picture "$1") || return 1
+        same_rows "$2" "$shot" || break
+        sleep 0.1
+    done
+    echo "$shot"
+}
+# shows NAME EXPECTED: waits up to 3 s for the window to show EXPECTED's rows.
+shows() {
+    local shot
+    for _ in $(seq 30); do
+        shot=$(picture "$1") || return 1
+        same_rows "$2" "$shot" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Back to the matrix's top with the up arrow, as its user would.
+to_top() {
+    for _ in $(seq 40); do
+        shows back "$top" && return 0
+        press_at $bar_x $up_arrow
+    done
+    say "the up arrow does not bring the matrix's top back"
+    exit 1
+}
+# act WHAT NAME: after the pointer's act the window shows the rows of the bar's end; then the
+# matrix goes back to its top.
+act() {
+    shows "$2" "$end" || { say "$1 does not bring the last row into view"; exit 1; }
+    say "$1: the last row in view"
+    to_top
+}
+
+say "the host's user switches to the direct-monitoring page: $(control "value mode 2")"
+say "the host's user expands the matrix: $(control "value $page/show_channels 1 0")"
+# The page rebuilds its matrix on its next ticks.
+await "the matrix shows its vertical bar" bar_shown
+top=$(picture top)
+# The down arrow until the rows no longer move: the bar's end.
+end=$top
+moves=0
+for _ in $(seq 40); do
+    press_at $bar_x $down_arrow
+    shot=$(moved arrow "$end")
+    same_rows "$end" "$shot" && break
+    moves=$((moves + 1))
+    end=$work/end.png
+    cp "$shot" "$end"
+done
+shift=$(moved_up "$top" "$end") || { say "the down arrow does not scroll the matrix"; exit 1; }
+say "the host's user presses the matrix bar's down arrow until the rows stop: $moves presses move them up by" \
+    "$shift pixels, the last row in view"
+to_top
+press_at $bar_x $track
+act "the host's user presses the bar's track below the thumb" track
+pointer mousemove --window "$window" $bar_x $thumb mousedown 1 mousemove --window "$window" $bar_x $((thumb + 100)) \
+    mousemove --window "$window" $bar_x $((down_arrow + 40)) mouseup 1
+act "the host's user drags the bar's thumb to the bar's end" thumb
+pointer mousemove --window "$window" $rows_x $rows_y click --repeat 10 --delay 20 5
+act "the host's user turns the wheel 10 notches down over the rows" wheel
+
+say "the host's user switches to the attenuation and delay page: $(control "value mode 1")"
+await "the page shows the attenuation field" field_shown
+press_at $att_x $att_y
+pointer type --delay 20 -- 4.5
+# A click at the field's left end, inside the open editor, puts the caret before the text.
+press_at $((att_x - 25)) $att_y
+pointer type --delay 20 -- -
+pointer key Return
+typed() { [ "$(control "value $rows/att1")" = -4.5 ]; }
+await "monitor B's speaker 1 attenuation takes the typed -4.5" typed
+say "the host's user clicks monitor B's speaker 1 attenuation field, types 4.5, clicks before it, types - and" \
+    "Return: the field holds $(control "value $rows/att1")"
