@@ -5,6 +5,8 @@
 
 #include "base/core/string/IStringResult.h"
 
+#include <cstring>
+
 using namespace Quillmark;
 
 namespace hostsim {
