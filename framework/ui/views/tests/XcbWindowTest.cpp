@@ -292,32 +292,49 @@ TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 0; }));
 }
 
-// Over the whole window an alternate view whose shown alternative lies elsewhere, as a setup
-// window's notice that shows nothing while the window is usable: a click takes the native
-// control under it, not the one of its hidden alternative at the same place.
-TEST_F(XcbWindowTest, AClickReachesTheNativeControlUnderAnAlternateViewThatShowsNothingThere)
+// Over the whole window an alternate view, as a setup window's notice: while its shown
+// alternative lies elsewhere (the window is usable) a click takes the native control under
+// it, not the one of its hidden alternative at the same place; while it shows a veil there
+// (the window is blocked) the veil takes the click and the control keeps its value.
+TEST_F(XcbWindowTest, AClickReachesTheNativeControlUnderAnAlternateViewOnlyWhereItShowsNothing)
 {
-    TestDesktop desktop;
-    XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
-    shown.showAndPaint();
-    const URect place(150, 10, 170, 24);
-    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 3));
-    value->setImmediate(true);
-    shown.window->addSubview(new UPlatformCheckBox(place, value, u"Loud"));
-    OPtr<UIntValue> hiddenValue = adoptRef(new UIntValue(0, 3));
-    hiddenValue->setImmediate(true);
-    auto* cover = new UAlternateView(URect(0, 0, 200, 100), nullptr, 0);
-    cover->addSubview(new UView(URect(0, 0, 10, 10), u"shown"));
-    auto* hidden = new UView(URect(0, 0, 200, 100), u"hidden");
-    hidden->addSubview(new UPlatformCheckBox(place, hiddenValue, u"Hidden"));
-    cover->addSubview(hidden);
-    shown.window->addSubview(cover);
-    ASSERT_FALSE(hidden->isShown());
-    std::string id = hexId(shown.platform->getXWindowId());
+    struct Case {
+        const char* name;
+        bool veiled;
+    };
+    for (const Case& kind : { Case { "nothing there", false }, Case { "a veil", true } }) {
+        SCOPED_TRACE(kind.name);
+        TestDesktop desktop;
+        XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
+        shown.showAndPaint();
+        const URect place(150, 10, 170, 24);
+        OPtr<UIntValue> value = adoptRef(new UIntValue(0, 3));
+        value->setImmediate(true);
+        shown.window->addSubview(new UPlatformCheckBox(place, value, u"Loud"));
+        OPtr<UIntValue> hiddenValue = adoptRef(new UIntValue(0, 3));
+        hiddenValue->setImmediate(true);
+        std::vector<std::string> log;
+        auto* cover = new UAlternateView(URect(0, 0, 200, 100), nullptr, 0);
+        auto* shownAlternative = new UView(kind.veiled ? URect(0, 0, 200, 100) : URect(0, 0, 10, 10), u"shown");
+        if (kind.veiled)
+            shownAlternative->addSubview(new LoggingView("veil", URect(0, 0, 200, 100), log));
+        cover->addSubview(shownAlternative);
+        auto* hidden = new UView(URect(0, 0, 200, 100), u"hidden");
+        hidden->addSubview(new UPlatformCheckBox(place, hiddenValue, u"Hidden"));
+        cover->addSubview(hidden);
+        shown.window->addSubview(cover);
+        ASSERT_FALSE(hidden->isShown());
+        std::string id = hexId(shown.platform->getXWindowId());
 
-    server().run("xdotool mousemove --window " + id + " 155 15 click 1");
-    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 3; }));
-    EXPECT_EQ(hiddenValue->getValue(), 0);
+        server().run("xdotool mousemove --window " + id + " 155 15 click 1");
+        if (kind.veiled) {
+            EXPECT_TRUE(TestSupport::runLoopUntil([&] { return pressesOf(log, "veil") == 1; }));
+            EXPECT_EQ(value->getValue(), 0);
+        } else {
+            EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 3; }));
+        }
+        EXPECT_EQ(hiddenValue->getValue(), 0);
+    }
 }
 
 TEST_F(XcbWindowTest, AThumbDraggedWithTheMouseScrollsOnceIgnoresOutsideChangesAndEndsOnce)

@@ -10,7 +10,7 @@
 #include "ui/views/dragdrop/ole/XdndTarget.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
-#include "ui/views/view/UViewClassFilter.h"
+#include "ui/views/view/UDrawingViewFilter.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
@@ -562,16 +562,19 @@ void XcbWindow::mapped()
 }
 
 // The native controls are the window's children, found as the system finds the child window
-// under the pointer: the front-most shown one there, whatever views of the tree without one
-// lie over it (an alternate view over the whole window whose shown alternative is elsewhere).
+// under the pointer: the one of the front-most shown view that draws there, whatever views
+// that show nothing there lie over it (an alternate view whose shown alternative is elsewhere).
+// A framework view that draws over a native control, as a window's veil, keeps the press.
 MsControl* XcbWindow::nativeControlAt(const Point& point)
 {
-    UViewClassFilter platformControls("UPlatformControl");
-    UView* view = getOwner()->findViewAt(UPoint(point), true, &platformControls);
-    if (!view)
-        return nullptr;
-    CmObject* native = CmObject::fromInterface(static_cast<UPlatformControl*>(view)->getPlatformControl());
-    return native && native->isTypeOf("MsControl", true) ? static_cast<MsControl*>(native) : nullptr;
+    UDrawingViewFilter drawing;
+    for (UView* view = getOwner()->findViewAt(UPoint(point), true, &drawing); view; view = view->getParent()) {
+        if (!view->isTypeOf("UPlatformControl", true))
+            continue;
+        CmObject* native = CmObject::fromInterface(static_cast<UPlatformControl*>(view)->getPlatformControl());
+        return native && native->isTypeOf("MsControl", true) ? static_cast<MsControl*>(native) : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace Quillmark
