@@ -338,6 +338,20 @@ void paintPanel(FakeUnitHost& monitor, const Bytes& panelSize, const PanelArea& 
     EXPECT_EQ(relaySent(monitor), "030100000000" + hex(panelSize)) << "the next change";
 }
 
+// A relay of master's opened, then its panel of panelSize (width, height) opened and painted
+// whole through the tunnel: the relay's port, or nothing when it does not open.
+std::optional<std::uint16_t> paintedRelay(SimMasterUnit& master, FakeUnitHost& monitor, const Bytes& panelSize)
+{
+    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    if (!relay)
+        return std::nullopt;
+    const auto width = std::uint16_t(panelSize[0] << 8 | panelSize[1]);
+    const auto height = std::uint16_t(panelSize[2] << 8 | panelSize[3]);
+    openSession(monitor, width, height);
+    paintPanel(monitor, panelSize, { 0, 0, width, height }, 0);
+    return relay;
+}
+
 // Where a picture of the given width differs from the one it should be: empty when nowhere.
 std::string difference(const std::vector<std::uint32_t>& picture, const std::vector<std::uint32_t>& wanted, int width)
 {
@@ -476,11 +490,8 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatLeaveWhatTheyAreSentUnread)
     // How late a drop may be seen on a loaded machine.
     constexpr std::chrono::seconds kLateness { 2 };
     const Bytes size { 0, kWidth, 0, kHeight };
-    SimMasterUnit& master = joinedUnit();
-    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    const std::optional<std::uint16_t> relay = paintedRelay(joinedUnit(), monitor, size);
     ASSERT_TRUE(relay);
-    openSession(monitor, kWidth, kHeight);
-    paintPanel(monitor, size, { 0, 0, kWidth, kHeight }, 0);
 
     int viewers = 0;
     int seed = 0;
@@ -544,11 +555,8 @@ TEST_F(SimMasterUnitTest, RelaySendsTheRectanglesThatChanged)
     constexpr std::size_t kRectangleHead = 12;
     constexpr std::size_t kPixelBytes = 4;
     const Bytes size { 0, kWidth, 0, kHeight };
-    SimMasterUnit& master = joinedUnit();
-    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    const std::optional<std::uint16_t> relay = paintedRelay(joinedUnit(), monitor, size);
     ASSERT_TRUE(relay);
-    openSession(monitor, kWidth, kHeight);
-    paintPanel(monitor, size, { 0, 0, kWidth, kHeight }, 0);
     const std::optional<int> socket = viewer(*relay);
     ASSERT_TRUE(socket);
     viewerHandshake(*socket);
@@ -601,11 +609,8 @@ TEST_F(SimMasterUnitTest, RelayViewersAreSentTheEncodingsTheyAskFor)
     constexpr std::int32_t kCursor = -239;
     constexpr std::int32_t kDesktopSize = -223;
     const Bytes size { 0, kWidth, 0, kHeight };
-    SimMasterUnit& master = joinedUnit();
-    const std::optional<std::uint16_t> relay = master.openRelay(0);
+    const std::optional<std::uint16_t> relay = paintedRelay(joinedUnit(), monitor, size);
     ASSERT_TRUE(relay);
-    openSession(monitor, kWidth, kHeight);
-    paintPanel(monitor, size, { 0, 0, kWidth, kHeight }, 0);
 
     struct Asking {
         std::vector<std::int32_t> encodings;
