@@ -12,17 +12,20 @@ the ratio and listed as such.
 
 A picture's expected texts are the words its page shows: the skin's words of the page (the labels
 of its bitmaps and the static words of its background, with their places, read as the skin's art
-tool reads them) and the page's own texts (EXPECTED); each must be found, where it stands when its
+tool reads them) and the page's own texts (EXPECTED: a fader strip's picture shows its channel's
+number and name from the demonstration's project); each must be found, where it stands when its
 place is known, or the picture fails naming it; those a page shows on disabled controls are
 listed as inactive instead. A text the reading cannot find so never drops out of the count.
 
 The texts are found by a closer reading: the picture enlarged and cut to its dark ink and to
 its light ink, as the panel tests' check of their golden pictures reads them
-(extension/panel/tests/golden_words.py), and to its dim light ink. Beside the expected texts, its
-numbers and the words that the skins, the pages' code, the host or the demonstration's projects
-write (two letters at least, as high as a letter) are checked for their contrast, so that what
-tesseract makes of a sign or an icon is not asked for, nor two letters it reads for a number's
-digits ("oo"); a word that several cuts read at one place counts once. A word's ink is its
+(extension/panel/tests/golden_words.py), and to its dim light ink, each cut with a margin of its
+ground (a unit's display picture, already enlarged, read at half its size); where an expected
+text is not found, the cuts are read again in bands and the picture at its own size. Beside
+the expected texts, its numbers and the words that the skins, the pages' code, the host or the
+demonstration's projects write (two letters at least, as high as a letter) are checked for their
+contrast, so that what tesseract makes of a sign or an icon is not asked for, nor two letters it
+reads for a number's digits ("oo"); a word that several cuts read at one place counts once. A word's ink is its
 pixels' colour farthest from its ground, the colour most of its box has. Plain `tesseract
 --psm 11`, without any preprocessing, reads the picture too: the line says how many of its words
 that reading finds where they stand, which tells how a plain reader does but fails no picture.
@@ -41,7 +44,7 @@ from collections import Counter
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageOps
 
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools"))
@@ -51,6 +54,16 @@ import golden_words  # noqa: E402
 
 MIN_CONTRAST = 4.5
 SCALE = 3
+# A unit's display picture is written enlarged four times: its large digits and names read best
+# at half that size.
+DISPLAY_PICTURE = (384, 156)
+DISPLAY_SCALE = 0.5
+# Each cut is read with a margin of its ground round it, so that a text at the picture's edge
+# (a display's number at its top) is read too.
+CUT_MARGIN = 20
+# Where an expected text is not found, the cuts are read again in bands this high (in the
+# picture's pixels), half of one apart.
+BAND = 60
 # The closer reading's inks: as golden_words.py cuts them, and dim light inks above the pages'
 # grounds and faces and above those, so that a faint text is found too.
 DARK_INK = 24
@@ -109,24 +122,73 @@ COMMUNICATION_CAPTIONS = ["Talkback On/Off", "Talkback Dim On/Off", "Listen On/O
                           "Talk to Drums", "Talk to Vocals", "Cue 3 Talkback On/Off", "Cue 4 Talkback On/Off"]
 CHANNEL_TABS = ["ch_main_tab", "ch_eq_tab", "ch_dyn_tab", "ch_sends_tab", "ch_cues_tab", "ch_pan_tab", "ch_insert_tab",
                 "ch_quickcontrol_tab"]
+# The transport page's main tab: its tabs and keys, not the other tabs' keys.
+TRANSPORT_MAIN = ["trans_back_main", "trans_main_tab", "trans_marker_tab", "trans_overview_tab"] + \
+    ["trans_btn_" + key for key in ("l", "r", "punchin", "punchout", "preroll", "postroll", "lock", "click", "tempo",
+                                    "sync", "previous", "next", "rewind", "forward", "cycle", "stop", "start", "rec")]
+# The demonstration's project, whose channels the fader units' banks show in mixer order, 16 a
+# unit: a strip picture "unitN-strip-NN.png" shows its channel's number and name; the first
+# strip touched, the value under the finger, 0 dB.
+PROJECT = ROOT / "demo" / "project.studio"
+STRIPS = 16
+STRIP_PICTURE = re.compile(r"unit([0-9]+)-strip-([0-9]+)(-touched)?\.png$")
+TOUCHED_TEXTS = ["0.00", "dB"]
+
+
+def strip_texts(name):
+    """A fader strip's picture's texts: its channel's number and name, or the touched strip's
+    value."""
+    unit, strip, touched = STRIP_PICTURE.match(name).groups()
+    if touched:
+        return TOUCHED_TEXTS
+    index = int(unit) * STRIPS + int(strip)
+    channels = [line.split(";")[0][len("channel "):] for line in PROJECT.read_text().splitlines()
+                if line.startswith("channel ")]
+    return ["%03d" % (index + 1), channels[index]]
+
+
 # The expected texts of the demonstration's pictures, by name: (name patterns, the skin's bitmaps
-# the page shows with their words, the page's own texts, the texts it shows on disabled
-# controls); golden_words.PAGES names the bitmaps of the pages that its pictures share.
+# the page shows with their words, the page's own texts, or the function that answers them for
+# a picture's name, the texts it shows on disabled controls); golden_words.PAGES names the
+# bitmaps of the pages that its pictures share.
 EXPECTED = [
     (["setup-panel.png", "setup-tab0.png"], golden_words.PAGES["setup-tab0"], [], []),
     (["setup2-panel.png", "setup-tab1.png"], golden_words.PAGES["setup-tab1"], [], []),
     (["setup3-panel.png", "setup-tab2.png"], golden_words.PAGES["setup-tab2"], [], []),
     (["communication-panel.png"], golden_words.PAGES["communication"], COMMUNICATION_CAPTIONS,
      ["Cue 3", "Cue 4"]),
-    (["speakers-panel.png", "controlroom-speakercontrol.png"], golden_words.PAGES["controlroom-speakercontrol"],
-     [], []),
-    (["master-panel.png", "viewer-automation.png"], golden_words.PAGES["automation-page"], [], []),
+    (["speakers-panel.png", "controlroom-speakercontrol.png", "tabs-control-room-again.png"],
+     golden_words.PAGES["controlroom-speakercontrol"], [], []),
+    (["tabs-control-room.png"], golden_words.PAGES["controlroom-main"], [], []),
+    (["master-panel.png", "viewer-automation.png", "viewer-second.png", "wheel-automation-page.png"],
+     golden_words.PAGES["automation-page"], [], []),
     (["plugin-panel.png"], golden_words.PAGES["channel-plugin"], [], []),
     (["quickcontrol-panel.png"], golden_words.PAGES["channel-quickcontrol"], [], []),
     # The simulated host gives Kick and Mic 1 no target for these.
-    (["channel-panel.png", "head-amp-panel-*.png"], ["ch_main_back", "ch_main_btn_mute", "ch_main_btn_l"] + CHANNEL_TABS,
-     [], ["Bypass", "List", "Phase", "Sum", "On", "Monitor", "Rec"]),
+    (["channel-panel.png", "head-amp-panel-*.png", "viewer-after-press.png"],
+     ["ch_main_back", "ch_main_btn_mute", "ch_main_btn_l"] + CHANNEL_TABS, [],
+     ["Bypass", "List", "Phase", "Sum", "On", "Monitor", "Rec"]),
     (["sends-panel.png"], ["ch_sends_back"] + CHANNEL_TABS, [], []),
+    (["dynamics-panel.png"], ["ch_dyn_btn_push_list", "ch_btn_bypass"] + CHANNEL_TABS,
+     ["Kick", "Quietkeeper", "Plain Squeeze", "SibilTamer", "Fluxreel II", "Hardstop Clamp"], []),
+    # A MIDI channel's pan page and that of a channel without a panner have no panner to list.
+    (["pan-page-midi.png", "pan-page-none.png"], CHANNEL_TABS, [], []),
+    (["pan-panel.png", "pan-page-*.png"], ["ch_pan_btn_push_list"] + CHANNEL_TABS, [], ["Bypass"]),
+    (["insert-page.png"], CHANNEL_TABS, ["Kick", "Tape Echo"], ["On", "Bypass", "Edit", "Rec"]),
+    # Under a popup's veil the page's texts are not asked for, the popup's are.
+    (["insert-chooser.png"], [], ["No Effect", "Dynamics", "Delay", "Tape Echo", "Ping Pong"], []),
+    (["locate-popup.png"], [], ["Bars"], []),
+    (["set-page.png"], [], ["Set Cycle Bars"], []),
+    (["locate-before.png", "locate-after.png", "set-insert-before.png"], TRANSPORT_MAIN, [], []),
+    (["tabs-marker.png"], golden_words.PAGES["marker-tab"], [], ["Up", "Down"]),
+    (["tabs-adr.png"], ["adr_back", "trans_*_tab"], [], ["Cue 2", "Cue 3", "Cue 4"]),
+    (["tabs-overview.png"], ["trans_back_overview", "trans_*_tab", "trans_btn_move", "trans_btn_move_zoom",
+                             "trans_btn_left", "trans_btn_right"], [], []),
+    (["viewer-last.png"], ["monitorsource", "button_ms_ext", "button_ms_cues", "button_ms_mix"], [],
+     ["Ext", "Cues", "Studio 1", "Studio 2", "Studio 3", "Studio 4"]),
+    (["unit*-strip-*.png"], [], strip_texts, []),
+    # The control-room level knob's display, turned down from 0 dB.
+    (["wheel-level-knob.png"], [], ["-15.32"], []),
     # No preset is chosen: nothing to delete.
     (["rack-window.png"], ["hs_set_back_bass_management", "hs_set_btn_bm_onoff", "hs_set_btn_file_plus",
                            "hs_set_btn_file_minus"], [], ["Delete"]),
@@ -168,8 +230,10 @@ def skin_texts(patterns, bitmaps, size):
 
 def expected_texts(path, size, bitmaps):
     """The texts the picture at path is expected to show, each (text, place or None, inactive)."""
+    name = Path(path).name
     for names, patterns, own, inactive in EXPECTED:
-        if any(fnmatch.fnmatchcase(Path(path).name, name) for name in names):
+        if any(fnmatch.fnmatchcase(name, pattern) for pattern in names):
+            own = own(name) if callable(own) else own
             texts = skin_texts(patterns, bitmaps, size) + [(text, None) for text in own]
             return [(text, place, text in inactive) for text, place in texts]
     return []
@@ -201,17 +265,25 @@ def tesseract_words(image):
     return words
 
 
-def closer_reading(image):
-    """The words the enlarged, ink-cut picture gives, each (word, box in the picture)."""
-    grey = image.convert("L").resize((image.width * SCALE, image.height * SCALE), Image.LANCZOS)
+def closer_reading(image, in_bands=False, scale=None):
+    """The words the enlarged, ink-cut picture gives, each (word, box in the picture); in_bands,
+    each cut read in overlapping bands BAND high, so that a small text that the sparse reading
+    takes into a line of large digits beside it ("Bars" over a time) is read on its own; scale,
+    how much the picture is enlarged, by default as its texts read best."""
+    scale = scale or (DISPLAY_SCALE if image.size == DISPLAY_PICTURE else SCALE)
+    grey = image.convert("L").resize((round(image.width * scale), round(image.height * scale)), Image.LANCZOS)
     variants = [grey.point(lambda v: 0 if v < DARK_INK else 255)]
     variants += [grey.point(lambda v, level=level: 0 if v > level else 255) for level in LIGHT_INKS]
+    band = round(BAND * scale) if in_bands else grey.height
+    tops = sorted(set(range(0, max(grey.height - band, 0), max(band // 2, 1))) | {max(grey.height - band, 0)})
     found = []
     for variant in variants:
-        for word, confidence, box, _ in tesseract_words(variant):
-            box = tuple(value // SCALE for value in box)
-            if confidence >= MIN_CONFIDENCE:
-                found.append((word, box))
+        for top in tops:
+            piece = ImageOps.expand(variant.crop((0, top, grey.width, min(top + band, grey.height))), CUT_MARGIN, 255)
+            for word, confidence, (left, upper, right, lower), _ in tesseract_words(piece):
+                box = (left - CUT_MARGIN, upper - CUT_MARGIN + top, right - CUT_MARGIN, lower - CUT_MARGIN + top)
+                if confidence >= MIN_CONFIDENCE:
+                    found.append((word, tuple(int(value / scale) for value in box)))
     return found
 
 
@@ -295,21 +367,28 @@ def grown(box, margin):
     return (box[0] - margin, box[1] - margin, box[2] + margin, box[3] + margin)
 
 
+def alike(word):
+    """The word with the letters a sans-serif font draws alike made one: a capital I is a small
+    l's stroke ("Fluxreel II" is read "Fluxreel Il")."""
+    return word.replace("l", "i")
+
+
 def found_at(word, place, close, taken):
     """The indexes of the closer reading's words that hold word, within PLACE_MARGIN of place
     when that is known, and that no other expected text took; a word read within a longer one
     counts ("left" in "leftright")."""
-    return [index for index, (other, box) in enumerate(close) if index not in taken and word in other
+    return [index for index, (other, box) in enumerate(close) if index not in taken and alike(word) in alike(other)
             and (place is None or overlaps(box, grown(place, PLACE_MARGIN)))]
 
 
 def follows(previous, box):
     """Whether a word in box may follow the word in previous in one text: after it on its
-    line, a space or so away, or on the next line of a wrapped caption, below it."""
+    line, a space or so away (or within its box, which a cut may read wide: "Punch" over
+    "Punch In"), or on the next line of a wrapped caption, below it."""
     height = max(previous[3] - previous[1], box[3] - box[1])
     rise = (box[1] + box[3] - previous[1] - previous[3]) / 2
     if abs(rise) <= height / 2:
-        return -2 <= box[0] - previous[2] <= WORD_GAP * height
+        return previous[0] < box[0] and box[0] - previous[2] <= WORD_GAP * height
     return height / 2 < rise <= LINE_STEP * height and abs(box[0] + box[2] - previous[0] - previous[2]) / 2 <= TEXT_SPAN
 
 
@@ -336,31 +415,48 @@ def locate(text, place, close, taken):
     return None
 
 
+def find_expected(expected, close, taken):
+    """The expected texts that the closer reading's words close, but those taken, do not hold
+    where they stand, the inactive ones and their words' boxes, and the words of the active ones
+    found; taken gains the indexes of the words found."""
+    missing, inactive, disabled, found = [], [], [], []
+    # Each text takes the words where it stands, the texts of more words first, so that a text
+    # is not found in the words of a longer one ("Talkback On/Off" in "Talkback Dim On/Off").
+    for text, place, is_inactive in sorted(expected, key=lambda entry: -len(asked_words(entry[0]))):
+        picked = locate(text, place, close, taken)
+        taken.update(picked or [])
+        if is_inactive:
+            # A disabled control's text, where the reading finds it, is left out of the ratio.
+            inactive.append(text)
+            disabled += [close[index][1] for index in picked or []]
+        elif picked is None:
+            missing.append(text)
+        else:
+            found += [close[index] for index in picked]
+    return missing, inactive, disabled, found
+
+
 def check(path, known, expected=None):
     """Whether the picture at path passes, and its line; expected, the picture's expected texts
     (text, place or None, inactive), by default those of EXPECTED."""
     image = Image.open(path).convert("RGB")
     if expected is None:
         expected = expected_texts(path, image.size, draw_skin_art.read_description(DESCRIPTION))
-    close = places(closer_reading(image))
+    close, taken = places(closer_reading(image)), set()
+    missing, inactive, disabled, found = find_expected(expected, close, taken)
+    if missing:
+        # The texts not found are looked for in the words no text took and in the words that
+        # the whole picture's reading did not read where they stand of the bands and of the
+        # picture not enlarged (a text in a frame drawn close round it, the chosen row's).
+        again = closer_reading(image, in_bands=True) + closer_reading(image, scale=1)
+        close += [(word, box) for word, box in places(again)
+                  if not any(word in other and overlaps(box, place) for other, place in close)]
+        missing, _, _, more = find_expected([entry for entry in expected if entry[0] in missing], close, taken)
+        found += more
     # An expected text is asked for by name, however small; of the other words only those as
     # high as a letter.
     measured = [(word, box) for word, box in close if (word in known or word.isdigit())
-                and not is_read_number(word) and box[3] - box[1] >= MIN_HEIGHT]
-    missing, inactive, disabled, taken = [], [], [], set()
-    # Each text takes the words where it stands, the texts of more words first, so that a text
-    # is not found in the words of a longer one ("Talkback On/Off" in "Talkback Dim On/Off").
-    for text, place, is_inactive in sorted(expected, key=lambda entry: -len(asked_words(entry[0]))):
-        found = locate(text, place, close, taken)
-        taken.update(found or [])
-        if is_inactive:
-            # A disabled control's text, where the reading finds it, is left out of the ratio.
-            inactive.append(text)
-            disabled += [close[index][1] for index in found or []]
-        elif found is None:
-            missing.append(text)
-        else:
-            measured += [close[index] for index in found]
+                and not is_read_number(word) and box[3] - box[1] >= MIN_HEIGHT] + found
     faint, veiled = [], []
     page = image.getcolors(image.width * image.height)
     page = max(page)[1] if page else (0, 0, 0)
