@@ -4,9 +4,10 @@ the same words black on it (1.5:1) are named with their contrast, and so are a s
 digits and a faint label, while a disabled control's grey label is listed as inactive; an
 expected text that is faint or missing fails the picture named, however few words the picture
 has, and the communication page's "Talkback On/Off" faded to 1.6:1 is not found in the words of
-the captions beside it; a folder is searched, and its sheets are left out; a time's large digits are not asked for
-as words; what plain tesseract reads is counted where it stands, a hyphenated word read without
-the hyphen too, and fails no picture."""
+the captions beside it; a fader strip's picture shows its channel's number and name; a folder is
+searched, and its sheets are left out; a time's large digits are not asked for as words; what
+plain tesseract reads is counted where it stands, a hyphenated word read without the hyphen too,
+and fails no picture."""
 
 import os
 import subprocess
@@ -109,6 +110,23 @@ class LegiblePicturesTest(unittest.TestCase):
                 passed, line = legible_pictures.check(path, legible_pictures.vocabulary(), expected)
                 self.assertEqual(passed, faint is None and extra is not None and extra[1] == LIGHT, line)
                 self.assertRegex(line, said)
+
+    def test_a_strip_picture_shows_its_channels_number_and_name(self):
+        # Strip 5 of unit 0 shows the project's sixth channel, "006" "Guitar L"; another
+        # channel's name, or no number, fails the picture named.
+        font = ImageFont.truetype(FONT, 44)
+        cases = [(("006", "Guitar L"), None), (("006", "Bass"), "not: Guitar L;"), (("", "Guitar L"), "not: 006;")]
+        for (number, name), said in cases:
+            with self.subTest(number=number, name=name), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "unit0-strip-05.png")
+                image = Image.new("RGB", legible_pictures.DISPLAY_PICTURE, (0, 0, 0))
+                draw = ImageDraw.Draw(image)
+                draw.text((150, 4), number, fill=(255, 255, 255), font=font)
+                draw.text((12, 84), name, fill=(255, 255, 255), font=font)
+                image.save(path)
+                passed, line = legible_pictures.check(path, legible_pictures.vocabulary())
+                self.assertEqual(passed, said is None, line)
+                self.assertIn(said or ": 2 of 2 expected texts found;", line)
 
     def test_a_page_caption_repainted_faint_fails_the_page_named(self):
         # The communication page's first caption, "Talkback On/Off", faded to 1.6:1 on its key,
