@@ -13,7 +13,8 @@ the ratio and listed as such.
 A picture's expected texts are the words its page shows: the skin's words of the page (the labels
 of its bitmaps and the static words of its background, with their places, read as the skin's art
 tool reads them) and the page's own texts (EXPECTED: a fader strip's picture shows its channel's
-number and name from the demonstration's project); each must be found, where it stands when its
+number and name from the demonstration's project; a viewer's snapshot, the page of the viewers'
+scene that it shows); each must be found, where it stands when its
 place is known, or the picture fails naming it; those a page shows on disabled controls are
 listed as inactive instead. A text the reading cannot find so never drops out of the count.
 
@@ -147,6 +148,12 @@ def strip_texts(name):
     return ["%03d" % (index + 1), channels[index]]
 
 
+# vncsnapshot's pictures of the relay's viewers' scene, each one of the pages the unit switches
+# through, named for pictures of those pages: the automation, Channel, control-room, transport,
+# track-list and monitor-source pages.
+SNAPSHOTS = "snapshot*.jpg"
+SNAPSHOT_PAGES = ["viewer-automation.png", "viewer-after-press.png", "tabs-control-room.png", "locate-before.png",
+                  "track-select.png", "viewer-last.png"]
 # The expected texts of the demonstration's pictures, by name: (name patterns, the skin's bitmaps
 # the page shows with their words, the page's own texts, or the function that answers them for
 # a picture's name, the texts it shows on disabled controls); golden_words.PAGES names the
@@ -196,6 +203,9 @@ EXPECTED = [
     (["unit*-strip-*.png"], [], strip_texts, []),
     # The control-room level knob's display, turned down from 0 dB.
     (["wheel-level-knob.png"], [], ["-15.32"], []),
+    (["track-select.png"], ["tl_trackselect_back", "tl_overview_btn", "tl_folder_btn", "tl_file_btn",
+                            "tl_trackselect_btn", "tl_mute_btn", "tl_solo_btn", "tl_trackarming_btn",
+                            "tl_trackvisib_btn"], [], []),
     # No preset is chosen: nothing to delete.
     (["rack-window.png"], ["hs_set_back_bass_management", "hs_set_btn_bm_onoff", "hs_set_btn_file_plus",
                            "hs_set_btn_file_minus"], [], ["Delete"]),
@@ -235,9 +245,9 @@ def skin_texts(patterns, bitmaps, size):
     return texts
 
 
-def expected_texts(path, size, bitmaps):
-    """The texts the picture at path is expected to show, each (text, place or None, inactive)."""
-    name = Path(path).name
+def expected_texts(name, size, bitmaps):
+    """The texts the picture of that name is expected to show, each (text, place or None,
+    inactive)."""
     for names, patterns, own, inactive in EXPECTED:
         if any(fnmatch.fnmatchcase(name, pattern) for pattern in names):
             own = own(name) if callable(own) else own
@@ -447,9 +457,15 @@ def check(path, known, expected=None):
     """Whether the picture at path passes, and its line; expected, the picture's expected texts
     (text, place or None, inactive), by default those of EXPECTED."""
     image = Image.open(path).convert("RGB")
-    if expected is None:
-        expected = expected_texts(path, image.size, draw_skin_art.read_description(DESCRIPTION))
     close, taken = places(closer_reading(image)), set()
+    if expected is None:
+        bitmaps = draw_skin_art.read_description(DESCRIPTION)
+        name = Path(path).name
+        pages = SNAPSHOT_PAGES if fnmatch.fnmatchcase(name, SNAPSHOTS) else [name]
+        # A snapshot's texts are those of the page of which the reading misses the fewest, the page
+        # of more texts of two.
+        expected = min((expected_texts(page, image.size, bitmaps) for page in pages),
+                       key=lambda texts: (len(find_expected(texts, close, set())[0]), -len(texts)))
     missing, inactive, disabled, found = find_expected(expected, close, taken)
     if missing:
         # The texts not found are looked for in the words no text took and in the words that
