@@ -22,6 +22,7 @@ import sys
 import time
 
 from keypad_session import FADE, STEP_TIMEOUT, run_scene
+from veth_session import PARTY_CHECK, wait_for
 from head_amp_knob import PanelViewer
 from panel_viewers import tunnel_quiet
 import golden_pictures
@@ -42,6 +43,8 @@ FLOOD_POINT = (650, 106)
 # waits until no framebuffer data came for this long.
 SETTLED = 1.0
 TIME = r"^(\d+\.\d+) "
+# The relay's line for the flooding viewer's end.
+LEFT = r"^\S+ relay\s+viewer \d+ left$"
 # How long the relay's end of the flood and each page after it are waited for: a page later
 # than --within is timed, and a tunnel that froze sends none.
 BACKLOG_WAIT = 2 * STEP_TIMEOUT
@@ -120,6 +123,28 @@ def page_reaches_tunnel(session, master, mode, within, wait=STEP_TIMEOUT):
     return True
 
 
+def relay_sees_viewer_leave(session, master, seen):
+    """Waits for the relay to see the viewer leave, which it does once it has passed on every
+    event the flood left in flight: however long the unit's link takes for them on a loaded
+    machine, as long as the host's pictures of the presses keep coming through the tunnel. A
+    link that froze, with no framebuffer data for BACKLOG_WAIT, or a party that ended, fails it."""
+    offset = os.path.getsize(master.trace)
+    data_since = time.monotonic()
+    while not wait_for(master.trace, LEFT, PARTY_CHECK, seen):
+        with open(master.trace, "rb") as trace:
+            trace.seek(offset)
+            grown = trace.read()
+        whole = grown[:grown.rfind(b"\n") + 1]
+        offset += len(whole)
+        if b" framebuffer " in whole:
+            data_since = time.monotonic()
+        if session.party_ended() or time.monotonic() - data_since >= BACKLOG_WAIT:
+            session.failures.append("the relay seeing the viewer leave (no framebuffer data for %.0f s)"
+                                    % (time.monotonic() - data_since))
+            return False
+    return True
+
+
 def play_with(options):
     def play(session, master, args):
         if not first_page_in_tunnel(session, master, options.page):
@@ -131,12 +156,8 @@ def play_with(options):
         seen = os.path.getsize(master.trace)
         sent = flood(port, options.flood, options.spread)
         print("the viewer sent %d pointer events in %.0f s and left" % (sent, options.flood))
-        # The relay has passed on every event once it saw the viewer leave: as long as what the
-        # flood left in flight takes to come through the unit's link, which a loaded machine
-        # takes longer for; a link that froze passes nothing on.
         left_from = time.monotonic()
-        if not session.expect("the relay seeing the viewer leave", master.trace, r"^\S+ relay\s+viewer \d+ left$",
-                              BACKLOG_WAIT, seen):
+        if not relay_sees_viewer_leave(session, master, seen):
             return
         print("the relay saw the viewer leave %.1f s after the flood" % (time.monotonic() - left_from))
         if not tunnel_quiet(session, master, SETTLED, noted=False):
