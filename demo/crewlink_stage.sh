@@ -33,12 +33,15 @@ await() {
 }
 
 # Sets $window to the first window whose name matches the pattern given, found with the
-# further xdotool search options given, waiting up to 60 s while crewlink ($crewlink) runs;
-# fails naming how crewlink ended, or that the time passed, and what crewlink said.
+# further xdotool search options given, while crewlink ($crewlink) runs, for WINDOW_WAIT
+# seconds at most (a start under the sanitizers beside a build on two cores has taken more
+# than a minute); fails naming how crewlink ended, or that the time passed, and what crewlink
+# said.
+WINDOW_WAIT=300
 stage_window() {
     pattern=$1
     shift
-    tries=600
+    deadline=$(($(date +%s) + WINDOW_WAIT))
     until window=$(xdotool search "$@" --name "$pattern" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
         state=$(cut -d" " -f3 "/proc/$crewlink/stat" 2>/dev/null || true)
         if [ -z "$state" ] || [ "$state" = Z ]; then
@@ -48,9 +51,8 @@ stage_window() {
             tail -n 20 "$out/crewlink.txt" >&2
             exit 1
         fi
-        tries=$((tries - 1))
-        if [ "$tries" -le 0 ]; then
-            echo "$stage: no window '$pattern' within 60 s; crewlink said:" >&2
+        if [ "$(date +%s)" -ge "$deadline" ]; then
+            echo "$stage: no window '$pattern' within $WINDOW_WAIT s; crewlink said:" >&2
             tail -n 20 "$out/crewlink.txt" >&2
             exit 1
         fi
