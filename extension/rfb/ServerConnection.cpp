@@ -248,11 +248,14 @@ bool ServerConnection::getPixelFormat(PixelFormat& format)
 {
     IServer* owner = server();
     ISourceView* source = owner ? owner->getSource() : nullptr;
-    FramebufferBitmap* bitmap = source ? source->getBitmap() : nullptr;
-    if (!bitmap)
+    if (!source)
         return false;
-    format = bitmap->getPixelFormat();
-    return true;
+    source->lockBitmap(true);
+    FramebufferBitmap* bitmap = source->getBitmap();
+    if (bitmap)
+        format = bitmap->getPixelFormat();
+    source->lockBitmap(false);
+    return bitmap != nullptr;
 }
 
 bool ServerConnection::getFramebufferSize(int32& width, int32& height)
@@ -304,7 +307,13 @@ bool ServerConnection::setPixelFormat(const PixelFormat& format)
     ISourceView* source = owner ? owner->getSource() : nullptr;
     FLockGuard update(&m_updateLock);
     m_clientFormat = format;
-    return m_translator.setFormats(source ? source->getBitmap() : nullptr, format, &m_protocol);
+    if (!source)
+        return m_translator.setFormats(nullptr, format, &m_protocol);
+    // The main thread replaces the bitmap under its lock when the clients come and go.
+    source->lockBitmap(true);
+    const bool set = m_translator.setFormats(source->getBitmap(), format, &m_protocol);
+    source->lockBitmap(false);
+    return set;
 }
 
 bool ServerConnection::setEncodings(const std::vector<int32>& encodings)
