@@ -157,21 +157,34 @@ def picture_after(session, args, before, count):
     return taken
 
 
+class TunnelData:
+    """The master unit's trace read on from where it ends now, for framebuffer data through the
+    tunnel. The unit's other items go on meanwhile (a page's blinking LEDs), so only the trace's
+    framebuffer lines count."""
+
+    def __init__(self, master):
+        self.path = master.trace
+        self.offset = os.path.getsize(self.path)
+
+    def came(self):
+        """Whether framebuffer data came since the last look, in the whole lines added."""
+        with open(self.path, "rb") as trace:
+            trace.seek(self.offset)
+            grown = trace.read()
+        whole = grown[:grown.rfind(b"\n") + 1]
+        self.offset += len(whole)
+        return b" framebuffer " in whole
+
+
 def tunnel_quiet(session, master, quiet=QUIET, noted=True):
     """Waits until no framebuffer data came through the tunnel for quiet seconds; false when it
-    did not within STEP_TIMEOUT, noted as a failure with noted. The unit's other items go on
-    meanwhile (a page's blinking LEDs), so only the trace's framebuffer lines count."""
+    did not within STEP_TIMEOUT, noted as a failure with noted."""
     deadline = time.monotonic() + STEP_TIMEOUT
-    offset = os.path.getsize(master.trace)
+    data = TunnelData(master)
     quiet_since = time.monotonic()
     while time.monotonic() < deadline:
         time.sleep(0.05)
-        with open(master.trace, "rb") as trace:
-            trace.seek(offset)
-            grown = trace.read()
-        whole = grown[:grown.rfind(b"\n") + 1]
-        offset += len(whole)
-        if b" framebuffer " in whole:
+        if data.came():
             quiet_since = time.monotonic()
         elif time.monotonic() - quiet_since >= quiet:
             return True

@@ -24,7 +24,7 @@ import time
 from keypad_session import FADE, STEP_TIMEOUT, run_scene
 from veth_session import PARTY_CHECK, wait_for
 from head_amp_knob import PanelViewer
-from panel_viewers import tunnel_quiet
+from panel_viewers import TunnelData, tunnel_quiet
 import golden_pictures
 
 PROJECT = """channel Vox; colour E53935
@@ -128,15 +128,10 @@ def relay_sees_viewer_leave(session, master, seen):
     event the flood left in flight: however long the unit's link takes for them on a loaded
     machine, as long as the host's pictures of the presses keep coming through the tunnel. A
     link that froze, with no framebuffer data for BACKLOG_WAIT, or a party that ended, fails it."""
-    offset = os.path.getsize(master.trace)
+    data = TunnelData(master)
     data_since = time.monotonic()
     while not wait_for(master.trace, LEFT, PARTY_CHECK, seen):
-        with open(master.trace, "rb") as trace:
-            trace.seek(offset)
-            grown = trace.read()
-        whole = grown[:grown.rfind(b"\n") + 1]
-        offset += len(whole)
-        if b" framebuffer " in whole:
+        if data.came():
             data_since = time.monotonic()
         if session.party_ended() or time.monotonic() - data_since >= BACKLOG_WAIT:
             session.failures.append("the relay seeing the viewer leave (no framebuffer data for %.0f s)"
