@@ -106,16 +106,15 @@ bool FMemoryStream::setSize(int64 n)
         makeEmpty();
         return n == 0;
     }
+    if (n <= m_allocated) {
+        m_size = n;
+        return true;
+    }
     if (n > kMaxSize) {
         m_failed = true;
         return false;
     }
-    int64 wanted = std::max(n, m_allocated);
-    int64 allocation = (wanted + kBlockSize - 1) / kBlockSize * kBlockSize;
-    if (allocation == m_allocated) {
-        m_size = n;
-        return true;
-    }
+    const int64 allocation = (n + kBlockSize - 1) / kBlockSize * kBlockSize;
     if (m_data && !m_ownsData) {
         m_failed = true;
         return false;
@@ -154,9 +153,13 @@ bool FMemoryStream::reserve(int64 capacity)
 
 bool FMemoryStream::reallocate(int64 bytes)
 {
-    void* block = std::realloc(m_data, static_cast<size_t>(bytes));
+    // Without data there is nothing to move: a new block, not a copy of the old one's bytes.
+    const bool empty = m_size == 0 && m_data && m_ownsData;
+    void* block = empty ? std::malloc(static_cast<size_t>(bytes)) : std::realloc(m_data, static_cast<size_t>(bytes));
     if (!block)
         return false;
+    if (empty)
+        std::free(m_data);
     m_data = static_cast<uint8*>(block);
     m_ownsData = true;
     m_allocated = bytes;
@@ -184,6 +187,14 @@ void* FMemoryStream::detach()
     m_size = 0;
     m_position = 0;
     return block;
+}
+
+void FMemoryStream::adopt(void* block, int64 capacity)
+{
+    makeEmpty();
+    m_data = static_cast<uint8*>(block);
+    m_allocated = block ? std::max<int64>(capacity, 0) : 0;
+    m_failed = false;
 }
 
 int64 FMemoryStream::readRaw(void* buffer, int64 size)

@@ -40,7 +40,10 @@ public:
 
     uint8* getData() const { return m_data; }
     int64 getSize() const { return m_size; }
-    // Makes n the data size. n <= 0 drops the block (freed when owned) and the position.
+    // The bytes the block holds, data and spare room.
+    int64 getCapacity() const { return m_allocated; }
+    // Makes n the data size. n <= 0 drops the block (freed when owned) and the position; a
+    // size within the block keeps it as it is.
     // Growth beyond the block takes an owned block of whole kBlockSize steps; it fails,
     // setting the failed state, over caller memory or without memory. True when the size
     // is n afterwards.
@@ -59,6 +62,9 @@ public:
     // Hands the block to the caller, who frees it with std::free; the stream is left empty,
     // owning and no longer failed.
     [[nodiscard]] void* detach();
+    // The reverse of detach: drops the block, then owns block, a C-heap block of capacity
+    // bytes (as detach handed it out), as room for data; empty and no longer failed.
+    void adopt(void* block, int64 capacity);
 
     int64 readRaw(void* buffer, int64 size) override;
     int64 writeRaw(const void* buffer, int64 size) override;

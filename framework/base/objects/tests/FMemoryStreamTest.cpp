@@ -176,6 +176,34 @@ TEST(FMemoryStreamTest, TruncateCompactClearAndDetach)
     EXPECT_EQ(stream.getSize(), 0);
 }
 
+// A size within the block, one of any capacity, keeps the block: caller memory shrinks, a
+// reserved block is not grown to whole steps; an adopted block is written into as it is.
+TEST(FMemoryStreamTest, SizesWithinTheBlockKeepItAndAnAdoptedBlockIsWrittenInto)
+{
+    char memory[100] = {};
+    FMemoryStream borrowing(memory, sizeof(memory));
+    EXPECT_TRUE(borrowing.setSize(50));
+    EXPECT_TRUE(borrowing.isValid());
+    EXPECT_EQ(borrowing.getData(), reinterpret_cast<uint8*>(memory));
+
+    FMemoryStream reserved;
+    ASSERT_TRUE(reserved.reserve(FMemoryStream::kBlockSize + 20));
+    EXPECT_TRUE(reserved.setSize(FMemoryStream::kBlockSize + 10));
+    EXPECT_EQ(reserved.getCapacity(), FMemoryStream::kBlockSize + 20);
+
+    const int64 capacity = reserved.getCapacity();
+    void* block = reserved.detach();
+    FMemoryStream adopting;
+    adopting.writeRaw("old", 3);
+    adopting.adopt(block, capacity);
+    EXPECT_EQ(adopting.getSize(), 0);
+    EXPECT_EQ(adopting.getCapacity(), capacity);
+    const std::string bytes(size_t(capacity), 'a');
+    EXPECT_EQ(adopting.writeRaw(bytes.data(), capacity), capacity);
+    EXPECT_EQ(adopting.getData(), static_cast<uint8*>(block)) << "no new block for what fits";
+    EXPECT_EQ(contentOf(adopting), bytes);
+}
+
 TEST(FMemoryStreamTest, CopiesAssignmentsAndClone)
 {
     FMemoryStream source;
