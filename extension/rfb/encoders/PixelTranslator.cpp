@@ -26,7 +26,7 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
 }
 
 // Rows shorter than kLibraryCopyBytes, and the rows of a rectangle of at most
-// kCachedRectBytes, are copied by the C library, whose vector moves are the fastest there;
+// kCachedRectBytes, are copied by the C library (copyRow), whose vector moves are the fastest there;
 // other rows in 32-byte moves. The C library copies a few kilobytes with string moves (rep
 // movsb), which are 2-15x slower on some processors (the development machines' too) when
 // destination and source lie differently against 32 bytes and the destination is not in the
@@ -50,6 +50,37 @@ RowSteps rowSteps(const PixelFormat& input, const Rows& rows)
         size_t(rows.destinationRowLength) * pixelBytes };
 }
 
+// One row by the C library, whose vector stores are unaligned: where the destination lies off
+// 32 bytes, every other store of a row of a few hundred bytes splits a cache line, which made
+// a button's raw rectangle a quarter slower whenever the heap placed its update's block so. Such
+// a row goes in three: its head and tail up to the next and from the last 32-byte boundary,
+// inline, in 16 or 32 bytes as they need, and between them by the library, its stores aligned.
+constexpr size_t kAlignedStores = 32;
+
+void copyEdge(uint8* destination, const uint8* source, size_t bytes)
+{
+    constexpr size_t kHalf = kAlignedStores / 2;
+    if (bytes <= kHalf)
+        std::memcpy(destination, source, kHalf);
+    else
+        std::memcpy(destination, source, kAlignedStores);
+}
+
+void copyRow(uint8* destination, const uint8* source, size_t bytes)
+{
+    const size_t offset = reinterpret_cast<uintptr_t>(destination) % kAlignedStores;
+    if (offset == 0 || bytes < 2 * kAlignedStores) {
+        std::memcpy(destination, source, bytes);
+        return;
+    }
+    const size_t start = kAlignedStores - offset;
+    const size_t end = (offset + bytes) / kAlignedStores * kAlignedStores - offset;
+    copyEdge(destination, source, start);
+    std::memcpy(destination + start, source + start, end - start);
+    const size_t tail = bytes - end <= kAlignedStores / 2 ? kAlignedStores / 2 : kAlignedStores;
+    copyEdge(destination + bytes - tail, source + bytes - tail, tail);
+}
+
 void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
 {
     const RowSteps steps = rowSteps(input, rows);
@@ -65,7 +96,7 @@ void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const
     // across the library's calls.
     if (bytes < kLibraryCopyBytes || rectBytes <= kCachedRectBytes) {
         for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination)
-            std::memcpy(destination, source, bytes);
+            copyRow(destination, source, bytes);
         return;
     }
     constexpr size_t kMove = 32;

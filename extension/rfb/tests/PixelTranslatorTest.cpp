@@ -162,7 +162,8 @@ void equalFormatsCopyAtAnyPlacement(PixelTranslator::RowCopy rowCopy)
         int32 destinationRowLength;
     };
     const Case cases[] = { { Rect(0, 0, kWide, kHigh), 0 }, { Rect(0, 2, kWide, 4), 0 }, { Rect(1, 0, kWide, kHigh), 0 },
-        { Rect(5, 1, 105, 3), 0 }, { Rect(1, 0, 2, 1), 0 }, { Rect(0, 1, kWide, 3), kWide + 3 } };
+        { Rect(5, 1, 105, 3), 0 }, { Rect(3, 0, 19, kHigh), 0 }, { Rect(2, 1, 19, 4), 0 }, { Rect(1, 0, 2, 1), 0 },
+        { Rect(0, 1, kWide, 3), kWide + 3 } };
     for (const Case& c : cases) {
         const int32 rowLength = c.destinationRowLength > 0 ? c.destinationRowLength : width(c.rect);
         const size_t pixels = size_t(rowLength * height(c.rect));
@@ -186,7 +187,8 @@ void equalFormatsCopyAtAnyPlacement(PixelTranslator::RowCopy rowCopy)
 
 } // namespace
 
-// Rows short and long (the copy changes its way past a few kilobytes), one after another on
+// Rows short and long (the copy changes its way past a few kilobytes, and for rows of 16 and 17
+// pixels and more whose destination lies off the moves' alignment), one after another on
 // both sides (one copy of the block) or not, with tails that are not whole moves, into
 // destinations at every placement against the moves' alignment: the same colours as the
 // general translation gives a format that differs only in its depth, in the copy this
