@@ -8,6 +8,13 @@
 
 namespace Quillmark::RFB {
 
+namespace {
+
+// The most memory a queued message holds per byte of it, which the backlog counts.
+constexpr int64 kMostRoomPerByte = 2;
+
+} // namespace
+
 SendQueue::SendQueue(int64 maxBacklogBytes, int64 stuckAfterMs)
     : m_maxBacklogBytes(maxBacklogBytes)
     , m_stuckAfterMs(stuckAfterMs)
@@ -17,6 +24,10 @@ SendQueue::SendQueue(int64 maxBacklogBytes, int64 stuckAfterMs)
 bool SendQueue::take(FMemoryStream& stream)
 {
     const int64 length = stream.getSize();
+    // A small message in a block that was reserved for a part would hold many times the bytes
+    // the backlog counts: its block is cut to its bytes first (in place, without a copy).
+    if (length > 0 && stream.getCapacity() > kMostRoomPerByte * length)
+        (void)stream.compact();
     Message message { std::unique_ptr<uint8, Message::FreeBlock>(static_cast<uint8*>(stream.detach())), length };
     return length <= 0 || queue(std::move(message));
 }

@@ -34,8 +34,9 @@ public:
     SendQueue(int64 maxBacklogBytes, int64 stuckAfterMs);
 
     // Queues what stream (which owns its memory) holds, taking its memory: the bytes are
-    // written once, by whoever wrote them into the stream, which is left empty; false when
-    // refused (the stream is emptied all the same).
+    // written once, by whoever wrote them into the stream, which is left empty (a block of
+    // far more room than bytes is cut to them first); false when refused (the stream is
+    // emptied all the same).
     bool take(FMemoryStream& stream);
     // Queues a copy of length bytes; false when refused.
     bool copy(const uint8* bytes, int64 length);

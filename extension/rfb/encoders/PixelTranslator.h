@@ -18,8 +18,8 @@ class IFramebufferPixels;
 class PixelTranslator {
 public:
     // The copy of equal formats: the fastest this processor runs, or the portable one that
-    // processors without 64-byte vectors take (the C library's), which the tests and
-    // benchmarks also run on a processor with them.
+    // processors without 64-byte vectors take (plain moves and the C library's copy), which
+    // the tests and benchmarks also run on a processor with them.
     enum class RowCopy { kFastest,
         kPortable };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <malloc.h>
+#include <string>
 
 using namespace Quillmark;
 using namespace Quillmark::RFB;
@@ -28,6 +30,7 @@ TEST(SendQueue, TakesAStreamsMemoryWithoutACopyAndKeepsTheOrder)
 {
     SendQueue queue(kBacklog, kStuckMs);
     FMemoryStream stream;
+    ASSERT_TRUE(stream.reserve(4));
     stream.writeRaw("part", 4);
     const uint8* written = stream.getData();
     ASSERT_TRUE(queue.take(stream));
@@ -45,6 +48,33 @@ TEST(SendQueue, TakesAStreamsMemoryWithoutACopyAndKeepsTheOrder)
     EXPECT_NE(message.bytes.get(), rest);
     ASSERT_EQ(message.length, int64(sizeof(rest)));
     EXPECT_EQ(std::memcmp(message.bytes.get(), rest, sizeof(rest)), 0);
+}
+
+// A small message written into a block reserved for a large part holds no more than about its
+// bytes once queued, as the backlog counts them; a part that fills its block keeps it.
+TEST(SendQueue, ASmallMessageHoldsNoRoomOfAPart)
+{
+    constexpr int64 kPart = 16384;
+    constexpr int64 kSmall = 100;
+    SendQueue queue(2 * kPart, kStuckMs);
+    FMemoryStream small;
+    ASSERT_TRUE(small.reserve(kPart));
+    const std::string bytes(size_t(kPart), 's');
+    small.writeRaw(bytes.data(), kSmall);
+    FMemoryStream part;
+    ASSERT_TRUE(part.reserve(kPart));
+    part.writeRaw(bytes.data(), kPart);
+    const uint8* partBlock = part.getData();
+    ASSERT_TRUE(queue.take(small));
+    ASSERT_TRUE(queue.take(part));
+
+    SendQueue::Message message;
+    ASSERT_TRUE(queue.next(message, kWatchMs, neverOverdue));
+    ASSERT_EQ(message.length, kSmall);
+    EXPECT_LT(malloc_usable_size(message.bytes.get()), size_t(2 * kSmall));
+    EXPECT_EQ(std::memcmp(message.bytes.get(), bytes.data(), size_t(kSmall)), 0);
+    ASSERT_TRUE(queue.next(message, kWatchMs, neverOverdue));
+    EXPECT_EQ(message.bytes.get(), partBlock);
 }
 
 // Past the backlog, and once closed, a message is refused (a taken stream is emptied all the

@@ -189,14 +189,6 @@ void* FMemoryStream::detach()
     return block;
 }
 
-void FMemoryStream::adopt(void* block, int64 capacity)
-{
-    makeEmpty();
-    m_data = static_cast<uint8*>(block);
-    m_allocated = block ? std::max<int64>(capacity, 0) : 0;
-    m_failed = false;
-}
-
 int64 FMemoryStream::readRaw(void* buffer, int64 size)
 {
     if (!m_data || m_position < 0 || !buffer || size <= 0)

@@ -62,9 +62,6 @@ public:
     // Hands the block to the caller, who frees it with std::free; the stream is left empty,
     // owning and no longer failed.
     [[nodiscard]] void* detach();
-    // The reverse of detach: drops the block, then owns block, a C-heap block of capacity
-    // bytes (as detach handed it out), as room for data; empty and no longer failed.
-    void adopt(void* block, int64 capacity);
 
     int64 readRaw(void* buffer, int64 size) override;
     int64 writeRaw(const void* buffer, int64 size) override;

@@ -177,8 +177,8 @@ TEST(FMemoryStreamTest, TruncateCompactClearAndDetach)
 }
 
 // A size within the block, one of any capacity, keeps the block: caller memory shrinks, a
-// reserved block is not grown to whole steps; an adopted block is written into as it is.
-TEST(FMemoryStreamTest, SizesWithinTheBlockKeepItAndAnAdoptedBlockIsWrittenInto)
+// reserved block is not grown to whole steps.
+TEST(FMemoryStreamTest, SizesWithinTheBlockKeepIt)
 {
     char memory[100] = {};
     FMemoryStream borrowing(memory, sizeof(memory));
@@ -188,20 +188,10 @@ TEST(FMemoryStreamTest, SizesWithinTheBlockKeepItAndAnAdoptedBlockIsWrittenInto)
 
     FMemoryStream reserved;
     ASSERT_TRUE(reserved.reserve(FMemoryStream::kBlockSize + 20));
+    const uint8* block = reserved.getData();
     EXPECT_TRUE(reserved.setSize(FMemoryStream::kBlockSize + 10));
     EXPECT_EQ(reserved.getCapacity(), FMemoryStream::kBlockSize + 20);
-
-    const int64 capacity = reserved.getCapacity();
-    void* block = reserved.detach();
-    FMemoryStream adopting;
-    adopting.writeRaw("old", 3);
-    adopting.adopt(block, capacity);
-    EXPECT_EQ(adopting.getSize(), 0);
-    EXPECT_EQ(adopting.getCapacity(), capacity);
-    const std::string bytes(size_t(capacity), 'a');
-    EXPECT_EQ(adopting.writeRaw(bytes.data(), capacity), capacity);
-    EXPECT_EQ(adopting.getData(), static_cast<uint8*>(block)) << "no new block for what fits";
-    EXPECT_EQ(contentOf(adopting), bytes);
+    EXPECT_EQ(reserved.getData(), block) << "no new block for what fits";
 }
 
 TEST(FMemoryStreamTest, CopiesAssignmentsAndClone)
