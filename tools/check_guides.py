@@ -17,7 +17,9 @@ import sys
 # The conventions must stay short enough to read whole before a change.
 CONTRIBUTING_LIMIT = 20000
 CODE_SPAN = re.compile(r"`([^`]+)`")
-CLASS_NAME = re.compile(r"(?<![.\w])[A-Z][a-z0-9]+[A-Z][A-Za-z0-9]*\b")
+# A capital, then letters and digits among which another capital and a small letter
+# (`HostMenuFactory`, `UValueEditGuard`, `OPtr`).
+CLASS_NAME = re.compile(r"(?<![.\w])[A-Z](?=[A-Za-z0-9]*[A-Z])(?=[A-Za-z0-9]*[a-z])[A-Za-z0-9]+\b")
 WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 
 

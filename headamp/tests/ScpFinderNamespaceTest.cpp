@@ -32,6 +32,15 @@ constexpr const char* kBoxAddress = "10.79.0.2";
 constexpr const char* kSecondFinderAddress = "10.79.1.1";
 constexpr std::uint32_t kTimeScale = 10;
 
+// The discovery group's address and port as the tools below write them.
+std::string discoveryGroup()
+{
+    const auto* group = ScpDeviceFinder::kDiscoveryGroup;
+    return std::to_string(group[0]) + "." + std::to_string(group[1]) + "." + std::to_string(group[2]) + "."
+        + std::to_string(group[3]);
+}
+const std::string kDiscoveryPort = std::to_string(ScpDeviceFinder::kDiscoveryPort);
+
 // One datagram to the discovery group that tshark saw: where, from whom, its bytes in hex.
 struct Query {
     std::string interface;
@@ -48,7 +57,7 @@ public:
         std::istringstream names(interfaces);
         for (std::string name; std::getline(names, name, ',');)
             command += " -i " + name;
-        command += " -f 'udp dst port 54330 and dst host 239.192.0.64'"
+        command += " -f 'udp dst port " + kDiscoveryPort + " and dst host " + discoveryGroup() + "'"
                    " -T fields -e frame.interface_name -e ip.src -e udp.payload 2>&1";
         process = std::make_unique<HeadAmpProcess>("/bin/sh", std::vector<std::string> { "-c", command });
     }
@@ -69,7 +78,7 @@ public:
     bool catchUp(const std::vector<std::string>& sources)
     {
         for (const std::string& source : sources) {
-            const std::string send = "printf " + std::string(kMarker) + " | socat -u - UDP4-DATAGRAM:239.192.0.64:54330,bind="
+            const std::string send = "printf " + std::string(kMarker) + " | socat -u - UDP4-DATAGRAM:" + discoveryGroup() + ":" + kDiscoveryPort + ",bind="
                 + source + ",ip-multicast-if=" + source;
             if (TestSupport::runProgram("/bin/sh", { "-c", send }, {}, "/") != 0)
                 return false;

@@ -67,7 +67,7 @@ bool SimFaderUnit::join(const std::string& address, std::uint16_t port, bool mon
 {
     std::string why;
     if (m_unit.joinDaw(address, port, monitor, &why) == 0 && !m_unit.awaitJoined(m_settings.awaitTimeout))
-        why = "the host refused or did not answer within " + std::to_string(m_settings.awaitTimeout.count()) + " ms";
+        why = SimUnit::notJoinedWithin(m_settings.awaitTimeout);
     if (!why.empty()) {
         traceLine("sim", "could not join " + address + " port " + std::to_string(port) + ": " + why);
         if (failure)

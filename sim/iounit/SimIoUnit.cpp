@@ -93,15 +93,20 @@ SimIoUnit::SimIoUnit(Settings settings, Recorder& trace)
     m_commandsCaptured.assign(m_racks.size(), 0);
 }
 
-bool SimIoUnit::join(const std::string& address, std::uint16_t port)
+bool SimIoUnit::join(const std::string& address, std::uint16_t port, std::string* failure)
 {
     for (std::size_t index = 0; index < m_racks.size(); ++index) {
         SimUnit& rack = *m_racks[index];
         const std::string name = "rack " + std::to_string(index) + " key "
             + keyText(unitKey(index, m_settings.models[index])) + " role "
             + std::to_string(kFirstDeviceRole + index);
-        if (rack.joinDaw(address, port, false) != 0 || !rack.awaitJoined(m_settings.awaitTimeout)) {
-            m_trace.line(name + " could not join " + address + " port " + std::to_string(port));
+        std::string why;
+        if (rack.joinDaw(address, port, false, &why) == 0 && !rack.awaitJoined(m_settings.awaitTimeout))
+            why = SimUnit::notJoinedWithin(m_settings.awaitTimeout);
+        if (!why.empty()) {
+            m_trace.line(name + " could not join " + address + " port " + std::to_string(port) + ": " + why);
+            if (failure)
+                *failure = name + ": " + why;
             return false;
         }
         m_trace.line(name + " joined");

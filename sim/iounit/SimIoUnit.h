@@ -50,8 +50,9 @@ public:
     SimIoUnit(Settings settings, Recorder& trace);
 
     // Joins every rack to the remote-control session at the port and waits for the answers;
-    // false when a connection failed or the host refused.
-    bool join(const std::string& address, std::uint16_t port);
+    // false when a connection failed or the host refused, which the trace and failure (when
+    // given) then say.
+    bool join(const std::string& address, std::uint16_t port, std::string* failure = nullptr);
     // Sends every rack's presence datagram, which names it.
     void sendPresence(PresenceSender& sender);
 

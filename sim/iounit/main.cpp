@@ -113,8 +113,12 @@ int main(int argc, char** argv)
         }
         racks.sendPresence(*presence);
     }
-    if (!racks.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port"))))
+    const auto dawPort = static_cast<std::uint16_t>(options.number("daw-port"));
+    if (std::string failure; !racks.join(options.text("daw"), dawPort, &failure)) {
+        std::fprintf(stderr, "sim_iounit: could not join the DAW host %s port %u: %s\n", options.text("daw").c_str(),
+            unsigned(dawPort), failure.c_str());
         return 1;
+    }
     auto staying = [&] {
         return !s_ioUnitStop.load()
             && (exitAfter.count() == 0 || std::chrono::steady_clock::now() - started < exitAfter);

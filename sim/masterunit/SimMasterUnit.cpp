@@ -121,11 +121,18 @@ SimUnit::Settings SimMasterUnit::unitSettings()
     return unit;
 }
 
-bool SimMasterUnit::join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort)
+bool SimMasterUnit::join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort,
+    std::string* failure)
 {
-    if (m_unit.joinDaw(address, monitorPort, true) != 0 || m_unit.joinDaw(address, remotePort, false) != 0
-        || !m_unit.awaitJoined(m_settings.awaitTimeout)) {
-        traceLine("sim", "could not join " + address + " ports " + std::to_string(remotePort) + " and " + std::to_string(monitorPort));
+    std::string why;
+    if (m_unit.joinDaw(address, monitorPort, true, &why) == 0 && m_unit.joinDaw(address, remotePort, false, &why) == 0
+        && !m_unit.awaitJoined(m_settings.awaitTimeout))
+        why = SimUnit::notJoinedWithin(m_settings.awaitTimeout);
+    if (!why.empty()) {
+        traceLine("sim", "could not join " + address + " ports " + std::to_string(remotePort) + " and "
+                + std::to_string(monitorPort) + ": " + why);
+        if (failure)
+            *failure = why;
         return false;
     }
     char key[20];

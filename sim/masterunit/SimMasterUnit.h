@@ -53,8 +53,10 @@ public:
     SimMasterUnit& operator=(const SimMasterUnit&) = delete;
 
     // Joins the monitor session (port roles 3, 1, 2) and the remote-control session (3, 1)
-    // and waits for the answers; false when a connection failed or the host refused.
-    bool join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort);
+    // and waits for the answers; false when a connection failed or the host refused, which
+    // the trace and failure (when given) then say.
+    bool join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort,
+        std::string* failure = nullptr);
     // Listens on 127.0.0.1 (port 0: a free one) for the relay's viewers; the port, or empty.
     std::optional<std::uint16_t> openRelay(std::uint16_t port);
     // Runs one command line; false (with a trace line saying why) for a line that is refused

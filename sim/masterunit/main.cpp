@@ -102,9 +102,13 @@ int main(int argc, char** argv)
     }
     if (options.has("relay-port-file"))
         std::ofstream(options.text("relay-port-file")) << *relay << "\n";
-    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port")),
-            static_cast<std::uint16_t>(options.number("monitor-port"))))
+    const auto dawPort = static_cast<std::uint16_t>(options.number("daw-port"));
+    const auto monitorPort = static_cast<std::uint16_t>(options.number("monitor-port"));
+    if (std::string failure; !unit.join(options.text("daw"), dawPort, monitorPort, &failure)) {
+        std::fprintf(stderr, "sim_masterunit: could not join the DAW host %s ports %u and %u: %s\n",
+            options.text("daw").c_str(), unsigned(dawPort), unsigned(monitorPort), failure.c_str());
         return 1;
+    }
     bool commandsRead = true;
     if (options.has("commands")) {
         commandsRead = sim::runCommandFile(

@@ -157,6 +157,11 @@ expect_status 1 sim_faderunit "could not join the DAW host nothost port 1: notho
     --daw nothost --daw-port 1
 expect_status 1 sim_faderunit "could not join the DAW host ::1 port 1: Connection refused" --daw ::1 --daw-port 1
 expect_status 1 sim_wgsim "could not connect to ::1 port 1: Connection refused" --connect ::1 --port 1
+expect_status 1 sim_iounit "could not join the DAW host ::1 port 1: rack 0 key 0011223344550050 role 96: Connection refused" \
+    --daw ::1 --daw-port 1
+expect_status 1 sim_masterunit "could not join the DAW host ::1 ports 1 and 2: Connection refused" \
+    --daw ::1 --daw-port 1 --monitor-port 2
+expect_status 1 sim_unit "could not join the DAW host ::1 port 1: Connection refused" --daw ::1 --daw-port 1
 
 for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante \
     sim_dante_local sim_headamp sim_unitframes; do

@@ -207,6 +207,11 @@ std::uint16_t SimUnit::joinDaw(const std::string& address, std::uint16_t port, b
     return 0;
 }
 
+std::string SimUnit::notJoinedWithin(std::chrono::milliseconds timeout)
+{
+    return "the host refused or did not answer within " + std::to_string(timeout.count()) + " ms";
+}
+
 bool SimUnit::awaitJoined(std::chrono::milliseconds timeout)
 {
     const auto until = std::chrono::steady_clock::now() + timeout;

@@ -50,6 +50,8 @@ public:
     std::uint16_t joinDaw(const std::string& address, std::uint16_t port, bool monitor, std::string* failure = nullptr);
     // Waits until the host answered every join made so far; true when it accepted them all.
     bool awaitJoined(std::chrono::milliseconds timeout);
+    // What a join that awaitJoined found unanswered or refused within timeout failed of.
+    static std::string notJoinedWithin(std::chrono::milliseconds timeout);
     // Sends an item on the connection of the port role to the remote-control or monitor
     // session; false when there is none or it is not joined.
     bool sendItem(bool monitor, std::uint8_t portRole, std::uint8_t type, const Bytes& payload);

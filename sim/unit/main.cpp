@@ -174,11 +174,12 @@ int main(int argc, char** argv)
         return toggles % 2 == 1
             || (silentAfter.count() > 0 && std::chrono::steady_clock::now() - started >= silentAfter);
     };
-    if (options.has("daw")
+    if (std::string failure; options.has("daw")
         && unit.joinDaw(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0)),
-               options.has("monitor"))
+               options.has("monitor"), &failure)
             != 0) {
-        std::fputs("sim_unit: cannot join the DAW host\n", stderr);
+        std::fprintf(stderr, "sim_unit: could not join the DAW host %s port %u: %s\n", options.text("daw").c_str(),
+            unsigned(options.number("daw-port", 0)), failure.c_str());
         return 1;
     }
 

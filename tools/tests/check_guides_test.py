@@ -37,6 +37,12 @@ class CheckGuidesTest(unittest.TestCase):
         self.assertRegex(said[0], r"^CONTRIBUTING.md:1: 20033 characters, over 20000")
         self.assertEqual(said[1], "CONTRIBUTING.md:1: `HostMenuValueFactory` is named nowhere in the code")
 
+    def test_names_with_capitals_in_a_row_are_checked_too(self):
+        guide = "`UValueEditGuard` and `OPtr` hold; `README` and `HostMenuFactory` are no faults.\n"
+        code, said = checked({**self.CODE, "CONTRIBUTING.md": guide, "base/OPtr.h": "class OPtr;\n"})
+        self.assertEqual(code, 1)
+        self.assertEqual(said, ["CONTRIBUTING.md:1: `UValueEditGuard` is named nowhere in the code"])
+
 
 if __name__ == "__main__":
     unittest.main()
