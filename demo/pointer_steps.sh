@@ -1,10 +1,11 @@
 # The I/O rack's setup window under the display's own pointer and keyboard (xdotool), sourced
 # by rack_scene.sh --pointer once the window is open: the host's user expands the
 # direct-monitoring page's matrix, whose 19 rows leave the last one below the 18 that fit, and
-# brings the last row into view four ways, each from the matrix's top: presses on the vertical
-# bar's down arrow until the rows stop, a press on its track below the thumb, the thumb dragged
-# to the bar's end and wheel notches over the rows. The arrow's rows are those of the top moved
-# up, the last row whole; each other way shows the same rows. Then the user clicks monitor B's
+# brings the last row into view four ways, each from the matrix's top: a press on the vertical
+# bar's track below the thumb, which pages to the bar's end, presses on its down arrow, each
+# moving the rows, until they are the end's, the thumb dragged to the bar's end and wheel
+# notches over the rows. The end's rows are those of the top moved up, the last row whole; each
+# way shows them. Every wait is for what the host draws. Then the user clicks monitor B's
 # speaker 1 attenuation field on the attenuation and delay page, types 4.5, clicks again at the
 # field's left end, which puts the open editor's caret there, and types - and Return: the
 # field's value is -4.5.
@@ -13,6 +14,7 @@ rows=RUX_AttDelayViewController/RUX_AttDelayMonitorViewController_MONITORB
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 window=$(timeout 30 xdotool search --sync --name 'VORDA I/O Setup' | head -n 1)
+[ -n "$window" ] || { say "no window 'VORDA I/O Setup' on the display within 30 s"; exit 1; }
 # Places in the window's client area: the matrix's vertical bar, with its arrows at its ends
 # and the thumb that fills all of its track but the part above the down arrow; a point over
 # the rows; monitor B's speaker 1 attenuation field.
@@ -74,32 +76,25 @@ sys.exit(0 if Image.open(sys.argv[1]).convert("RGB").getpixel((x, y)) == tuple(i
 bar_shown() { looks $bar_x $down_arrow 0,0,0 && looks $((bar_x - 3)) $((down_arrow - 5)) 255,255,255; }
 # The attenuation field's white face.
 field_shown() { looks $((att_x - 20)) $att_y 255,255,255; }
-# moved NAME BEFORE: the window's picture, as NAME, once the host drew what the pointer did:
-# the first that differs from BEFORE, or after 3 s one like it (the rows did not move).
-moved() {
+# rows_differ NAME BEFORE, rows_match NAME EXPECTED: the window's picture, as NAME, shows
+# other rows than BEFORE, the rows of EXPECTED.
+rows_differ() {
     local shot
-    for _ in $(seq 30); do
-        shot=$(picture "$1") || return 1
-        same_rows "$2" "$shot" || break
-        sleep 0.1
-    done
-    echo "$shot"
+    shot=$(picture "$1") || return 1
+    ! same_rows "$2" "$shot"
 }
-# shows NAME EXPECTED: waits up to 3 s for the window to show EXPECTED's rows.
-shows() {
+rows_match() {
     local shot
-    for _ in $(seq 30); do
-        shot=$(picture "$1") || return 1
-        same_rows "$2" "$shot" && return 0
-        sleep 0.1
-    done
-    return 1
+    shot=$(picture "$1") || return 1
+    same_rows "$2" "$shot"
 }
-# Back to the matrix's top with the up arrow, as its user would.
+# Back to the matrix's top with the up arrow, as its user would: every press moves the rows.
 to_top() {
     for _ in $(seq 40); do
-        shows back "$top" && return 0
+        rows_match back "$top" && return 0
+        cp "$work/back.png" "$work/before.png"
         press_at $bar_x $up_arrow
+        await "the up arrow's press moving the rows" rows_differ back "$work/before.png" || exit 1
     done
     say "the up arrow does not bring the matrix's top back"
     exit 1
@@ -107,7 +102,7 @@ to_top() {
 # act WHAT NAME: after the pointer's act the window shows the rows of the bar's end; then the
 # matrix goes back to its top.
 act() {
-    shows "$2" "$end" || { say "$1 does not bring the last row into view"; exit 1; }
+    await "$1 bringing the last row into view" rows_match "$2" "$end" || exit 1
     say "$1: the last row in view"
     to_top
 }
@@ -117,23 +112,27 @@ say "the host's user expands the matrix: $(control "value $page/show_channels 1 
 # The page rebuilds its matrix on its next ticks.
 await "the matrix shows its vertical bar" bar_shown
 top=$(picture top)
-# The down arrow until the rows no longer move: the bar's end.
-end=$top
+# The track below the thumb pages to the bar's end, the rows that every other way must show.
+press_at $bar_x $track
+await "the press on the bar's track moving the rows" rows_differ track "$top" || exit 1
+end=$work/end.png
+cp "$work/track.png" "$end"
+say "the host's user presses the bar's track below the thumb: the last row in view"
+to_top
+# The down arrow, each press moving the rows, until they are those of the bar's end.
+cp "$top" "$work/before.png"
 moves=0
-for _ in $(seq 40); do
+until same_rows "$end" "$work/before.png"; do
+    [ $moves -lt 40 ] || { say "40 presses of the down arrow do not bring the bar's end"; exit 1; }
     press_at $bar_x $down_arrow
-    shot=$(moved arrow "$end")
-    same_rows "$end" "$shot" && break
+    await "the down arrow's press $((moves + 1)) moving the rows" rows_differ arrow "$work/before.png" || exit 1
+    cp "$work/arrow.png" "$work/before.png"
     moves=$((moves + 1))
-    end=$work/end.png
-    cp "$shot" "$end"
 done
 shift=$(moved_up "$top" "$end") || { say "the down arrow does not scroll the matrix"; exit 1; }
-say "the host's user presses the matrix bar's down arrow until the rows stop: $moves presses move them up by" \
-    "$shift pixels, the last row in view"
+say "the host's user presses the matrix bar's down arrow until the rows are the bar's end: $moves press(es) move" \
+    "them up by $shift pixels, the last row in view"
 to_top
-press_at $bar_x $track
-act "the host's user presses the bar's track below the thumb" track
 pointer mousemove --window "$window" $bar_x $thumb mousedown 1 mousemove --window "$window" $bar_x $((thumb + 100)) \
     mousemove --window "$window" $bar_x $((down_arrow + 40)) mouseup 1
 act "the host's user drags the bar's thumb to the bar's end" thumb

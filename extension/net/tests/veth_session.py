@@ -78,8 +78,14 @@ def wait_for(path, pattern, timeout, after=0):
 
 
 def ended_how(process):
-    """How the process ended: its exit status or the signal that killed it."""
-    status = process.wait()
+    """How the process ended: its exit status or the signal that killed it. A process that
+    closed its output but runs on is killed after STEP_TIMEOUT seconds, and said so."""
+    try:
+        status = process.wait(STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return "its output (still running after %g s, killed)" % STEP_TIMEOUT
     return "killed by signal %d" % -status if status < 0 else "with status %d" % status
 
 
