@@ -6,7 +6,7 @@
 // the server's connection queues them): time per rectangle, and the data bytes of the first
 // one from a fresh encoder (a fresh zlib stream for ZRLE on both sides); ZRLE's bytes also
 // off the origin. Then raw 32 bpp updates as the server sends them, through its connection's
-// send queue, with the fastest copy of equal formats and with the portable one, beside
+// send queue, and the raw encoder alone with the portable copy of equal formats, beside
 // libvncserver's; the pixel translation per pixel beside memcpy, and rectangle regions beside
 // pixman's.
 #include "IterationSeconds.h"
@@ -347,17 +347,18 @@ void encoderArguments(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(Encoders)->Apply(encoderArguments);
 
-// Arguments: frame, area index, the copy (0 the fastest here, 1 the portable one). A raw 32 bpp
-// update as the server sends it, through its connection's send queue, beside libvncserver's
-// update of the same rectangle.
+// Arguments: frame, area index, the way (0: a raw 32 bpp update as the server sends it,
+// through its connection's send queue, with the copy this processor runs fastest; 1: the
+// encoder alone with the portable copy, which processors without 64-byte vectors take),
+// beside libvncserver's update of the same rectangle.
 void RawUpdates(benchmark::State& state)
 {
     constexpr int32 kRawEncoding = 0;
     const Cell cell { int32(state.range(0)), kRawEncoding, false, kAreas[state.range(1)] };
-    const auto rowCopy = state.range(2) != 0 ? RFB::PixelTranslator::RowCopy::kPortable
-                                             : RFB::PixelTranslator::RowCopy::kFastest;
+    const bool portable = state.range(2) != 0;
     const OPtr<UBitmap> frame = frameBitmap(framePixels(cell.frame));
-    ServerEncoder ours(cell, frame, ServerEncoder::Route::kSendQueue, rowCopy);
+    ServerEncoder ours(cell, frame, portable ? ServerEncoder::Route::kEncoderAlone : ServerEncoder::Route::kSendQueue,
+        portable ? RFB::PixelTranslator::RowCopy::kPortable : RFB::PixelTranslator::RowCopy::kFastest);
     LibVncServerEncoder theirs(cell, frame);
     encodeInTurn(state, ours, theirs);
 }
