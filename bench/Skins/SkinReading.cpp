@@ -112,14 +112,15 @@ public:
     bool startTag(const char8*, const XmlTagAttributes&, bool, void*) override { return true; }
 };
 
-bool readSkin(const std::string& text)
+// The description read from text, or null when it does not read.
+OPtr<UIDescription> readSkin(const std::string& text)
 {
     UIDescriptionReader reader(text.data(), int32(text.size()));
     if (!reader.parse(nullptr))
-        return false;
+        return {};
     OPtr<UIDescription> description = adoptRef(reader.takeDescription(false));
     benchmark::DoNotOptimize(description.get());
-    return true;
+    return description;
 }
 
 bool parseTagsAlone(const std::string& text)
@@ -134,9 +135,11 @@ bool parseTagsAlone(const std::string& text)
 // one second to the next), so the sides of each ratio are measured a few milliseconds apart,
 // at the same speed. The benchmark's time is the reader's (manual time), the counter "tag
 // parser bytes per second" the parser's rate, the counter "quarter size reader" the time of
-// one read of the quarter. Each read is made once before the timing: the figures are the
-// steady state. The first read of a large skin also faults in its tree's fresh memory (about
-// 175 MB at 32 MiB, some 150 ms here), which the parser alone has none of.
+// one read of the quarter. A read ends with the description in hand: its tree's teardown,
+// which reading does not include (a skin's description lives while the module does), is
+// timed apart, the counter "teardown". Each read is made once before the timing: the figures
+// are the steady state. The first read of a large skin also faults in its tree's fresh memory
+// (about 175 MB at 32 MiB, some 150 ms here), which the parser alone has none of.
 void readerBesideParser(benchmark::State& state, const std::string& text, const std::string* quarter)
 {
     if (!readSkin(text) || !parseTagsAlone(text) || (quarter && !readSkin(*quarter))) {
@@ -145,16 +148,22 @@ void readerBesideParser(benchmark::State& state, const std::string& text, const 
     }
     double parserSeconds = 0;
     double quarterSeconds = 0;
+    double teardownSeconds = 0;
+    OPtr<UIDescription> description;
     for (auto _ : state) {
-        state.SetIterationTime(secondsOf([&] { readSkin(text); }));
+        state.SetIterationTime(secondsOf([&] { description = readSkin(text); }));
+        teardownSeconds += secondsOf([&] { description = nullptr; });
         parserSeconds += secondsOf([&] { parseTagsAlone(text); });
-        if (quarter)
-            quarterSeconds += secondsOf([&] { readSkin(*quarter); });
+        if (quarter) {
+            quarterSeconds += secondsOf([&] { description = readSkin(*quarter); });
+            description = nullptr;
+        }
     }
     const auto reads = double(state.iterations());
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
     state.counters["tag parser bytes per second"] = benchmark::Counter(
         reads * double(text.size()) / parserSeconds, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    state.counters["teardown"] = teardownSeconds / reads;
     if (quarter)
         state.counters["quarter size reader"] = quarterSeconds / reads;
 }
