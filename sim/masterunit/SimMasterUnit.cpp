@@ -129,8 +129,7 @@ bool SimMasterUnit::join(const std::string& address, std::uint16_t remotePort, s
         && !m_unit.awaitJoined(m_settings.awaitTimeout))
         why = SimUnit::notJoinedWithin(m_settings.awaitTimeout);
     if (!why.empty()) {
-        traceLine("sim", "could not join " + address + " ports " + std::to_string(remotePort) + " and "
-                + std::to_string(monitorPort) + ": " + why);
+        traceLine("sim", "could not join " + address + " ports " + std::to_string(remotePort) + " and " + std::to_string(monitorPort) + ": " + why);
         if (failure)
             *failure = why;
         return false;
