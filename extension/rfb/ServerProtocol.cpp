@@ -35,7 +35,6 @@ constexpr int64 kPointerEventBody = 5;
 // size before its encoding.
 constexpr int32 kUpdateHeaderBytes = 4;
 constexpr int32 kRectanglePlaceBytes = 8;
-constexpr int32 kEncodingNumberBytes = 4;
 
 constexpr uint8 highByte(uint16 value) { return uint8(value >> 8); }
 constexpr uint8 lowByte(uint16 value) { return uint8(value); }
@@ -290,7 +289,7 @@ bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslat
         return false;
     // A stream whose memory went with the last part starts with room for a part and its
     // headers: a raw rectangle of up to a part is written without its memory moving.
-    if (!out.reserve(out.getSize() + kUpdateHeaderBytes + kRectanglePlaceBytes + kEncodingNumberBytes + IUpdateSink::kPartBytes))
+    if (!out.reserve(out.getSize() + kUpdateHeaderBytes + kRectanglePlaceBytes + Encoder::Base::kNumberBytes + IUpdateSink::kPartBytes))
         return false;
     // Each header is put together here and written at once, the update's with its first
     // rectangle's place: a small update's headers cost as much as its pixels when written

@@ -22,6 +22,9 @@ namespace Quillmark::RFB::Encoder {
 // connection's update lock.
 class Base : public FObject {
 public:
+    // The bytes of the encoding number that starts each rectangle's data.
+    static constexpr int32 kNumberBytes = 4;
+
     const char8* getClassName() const override { return "RFB::Encoder::Base"; }
     bool isTypeOf(const char8* name, bool askBaseClass) const override
     {

@@ -13,8 +13,6 @@ namespace Quillmark::RFB::Encoder {
 
 namespace {
 
-constexpr int64 kNumberBytes = 4;
-
 // Makes room for lead bytes and rows at the stream's end, puts lead there and translates the
 // rows straight after it: no copy between, and one size change per band.
 bool appendRows(const Rect& rows, int64 bytes, std::span<const uint8> lead, PixelTranslator& translator,
