@@ -28,6 +28,21 @@ public:
     virtual bool isDrawn() = 0;
     // true takes the framebuffer lock, false releases it.
     virtual void lockBitmap(bool lock) = 0;
+    // Holds a source's framebuffer lock for its scope.
+    class BitmapLock {
+    public:
+        explicit BitmapLock(ISourceView& source)
+            : m_source(source)
+        {
+            m_source.lockBitmap(true);
+        }
+        ~BitmapLock() { m_source.lockBitmap(false); }
+        BitmapLock(const BitmapLock&) = delete;
+        BitmapLock& operator=(const BitmapLock&) = delete;
+
+    private:
+        ISourceView& m_source;
+    };
     // The client's input, in its order; false when the client sends faster than the view
     // takes it, past its patience: the client is to be dropped.
     virtual bool keyEvent(uint32 keySymbol, bool down) = 0;

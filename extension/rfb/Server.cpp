@@ -141,9 +141,8 @@ bool Server::setClientActive(bool active)
         m_source->setHandler(nullptr);
         m_source->setActive(false);
         // The next activation's framebuffer is made anew.
-        m_source->lockBitmap(true);
+        ISourceView::BitmapLock locked(*m_source);
         m_tracker.clear();
-        m_source->lockBitmap(false);
     }
     return true;
 }

@@ -211,9 +211,11 @@ void ServerConnection::sendUpdate()
         return;
     const URegion out = m_wholeRequested ? changed : nextBand(changed);
     m_updatePartQueued = false;
-    source->lockBitmap(true);
-    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, m_encoders.encoder(), *m_update, this);
-    source->lockBitmap(false);
+    bool encoded = false;
+    {
+        ISourceView::BitmapLock locked(*source);
+        encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, m_encoders.encoder(), *m_update, this);
+    }
     if (encoded && m_update->isValid()) {
         if (m_sendQueue.take(*m_update))
             m_modified.subtractFrom(out);
@@ -250,12 +252,12 @@ bool ServerConnection::getPixelFormat(PixelFormat& format)
     ISourceView* source = owner ? owner->getSource() : nullptr;
     if (!source)
         return false;
-    source->lockBitmap(true);
+    ISourceView::BitmapLock locked(*source);
     FramebufferBitmap* bitmap = source->getBitmap();
-    if (bitmap)
-        format = bitmap->getPixelFormat();
-    source->lockBitmap(false);
-    return bitmap != nullptr;
+    if (!bitmap)
+        return false;
+    format = bitmap->getPixelFormat();
+    return true;
 }
 
 bool ServerConnection::getFramebufferSize(int32& width, int32& height)
@@ -310,10 +312,8 @@ bool ServerConnection::setPixelFormat(const PixelFormat& format)
     if (!source)
         return m_translator.setFormats(nullptr, format, &m_protocol);
     // The main thread replaces the bitmap under its lock when the clients come and go.
-    source->lockBitmap(true);
-    const bool set = m_translator.setFormats(source->getBitmap(), format, &m_protocol);
-    source->lockBitmap(false);
-    return set;
+    ISourceView::BitmapLock locked(*source);
+    return m_translator.setFormats(source->getBitmap(), format, &m_protocol);
 }
 
 bool ServerConnection::setEncodings(const std::vector<int32>& encodings)
