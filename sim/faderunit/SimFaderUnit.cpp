@@ -65,9 +65,7 @@ SimUnit::Settings SimFaderUnit::unitSettings()
 
 bool SimFaderUnit::join(const std::string& address, std::uint16_t port, bool monitor, std::string* failure)
 {
-    std::string why;
-    if (m_unit.joinDaw(address, port, monitor, &why) == 0 && !m_unit.awaitJoined(m_settings.awaitTimeout))
-        why = SimUnit::notJoinedWithin(m_settings.awaitTimeout);
+    const std::string why = m_unit.joinDawAwaited(address, port, monitor, m_settings.awaitTimeout);
     if (!why.empty()) {
         traceLine("sim", "could not join " + address + " port " + std::to_string(port) + ": " + why);
         if (failure)

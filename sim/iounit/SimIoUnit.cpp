@@ -100,9 +100,7 @@ bool SimIoUnit::join(const std::string& address, std::uint16_t port, std::string
         const std::string name = "rack " + std::to_string(index) + " key "
             + keyText(unitKey(index, m_settings.models[index])) + " role "
             + std::to_string(kFirstDeviceRole + index);
-        std::string why;
-        if (rack.joinDaw(address, port, false, &why) == 0 && !rack.awaitJoined(m_settings.awaitTimeout))
-            why = SimUnit::notJoinedWithin(m_settings.awaitTimeout);
+        const std::string why = rack.joinDawAwaited(address, port, false, m_settings.awaitTimeout);
         if (!why.empty()) {
             m_trace.line(name + " could not join " + address + " port " + std::to_string(port) + ": " + why);
             if (failure)

@@ -124,10 +124,10 @@ SimUnit::Settings SimMasterUnit::unitSettings()
 bool SimMasterUnit::join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort,
     std::string* failure)
 {
+    // The wait after the second join answers for both.
     std::string why;
-    if (m_unit.joinDaw(address, monitorPort, true, &why) == 0 && m_unit.joinDaw(address, remotePort, false, &why) == 0
-        && !m_unit.awaitJoined(m_settings.awaitTimeout))
-        why = SimUnit::notJoinedWithin(m_settings.awaitTimeout);
+    if (m_unit.joinDaw(address, monitorPort, true, &why) == 0)
+        why = m_unit.joinDawAwaited(address, remotePort, false, m_settings.awaitTimeout);
     if (!why.empty()) {
         traceLine("sim", "could not join " + address + " ports " + std::to_string(remotePort) + " and " + std::to_string(monitorPort) + ": " + why);
         if (failure)

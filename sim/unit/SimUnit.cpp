@@ -207,9 +207,13 @@ std::uint16_t SimUnit::joinDaw(const std::string& address, std::uint16_t port, b
     return 0;
 }
 
-std::string SimUnit::notJoinedWithin(std::chrono::milliseconds timeout)
+std::string SimUnit::joinDawAwaited(const std::string& address, std::uint16_t port, bool monitor,
+    std::chrono::milliseconds timeout)
 {
-    return "the host refused or did not answer within " + std::to_string(timeout.count()) + " ms";
+    std::string why;
+    if (joinDaw(address, port, monitor, &why) == 0 && !awaitJoined(timeout))
+        why = "the host refused or did not answer within " + std::to_string(timeout.count()) + " ms";
+    return why;
 }
 
 bool SimUnit::awaitJoined(std::chrono::milliseconds timeout)

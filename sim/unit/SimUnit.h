@@ -50,8 +50,9 @@ public:
     std::uint16_t joinDaw(const std::string& address, std::uint16_t port, bool monitor, std::string* failure = nullptr);
     // Waits until the host answered every join made so far; true when it accepted them all.
     bool awaitJoined(std::chrono::milliseconds timeout);
-    // What a join that awaitJoined found unanswered or refused within timeout failed of.
-    static std::string notJoinedWithin(std::chrono::milliseconds timeout);
+    // joinDaw, then awaitJoined within timeout: why the unit did not join, empty once it did.
+    std::string joinDawAwaited(const std::string& address, std::uint16_t port, bool monitor,
+        std::chrono::milliseconds timeout);
     // Sends an item on the connection of the port role to the remote-control or monitor
     // session; false when there is none or it is not joined.
     bool sendItem(bool monitor, std::uint8_t portRole, std::uint8_t type, const Bytes& payload);
