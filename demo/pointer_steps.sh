@@ -88,13 +88,18 @@ rows_match() {
     shot=$(picture "$1") || return 1
     same_rows "$2" "$shot"
 }
+# press_moving NAME Y WHAT: a press on the bar at Y, after which the window's picture, as NAME,
+# must show other rows than NAME's last one.
+press_moving() {
+    cp "$work/$1.png" "$work/before.png"
+    press_at $bar_x "$2"
+    await "$3" rows_differ "$1" "$work/before.png" || exit 1
+}
 # Back to the matrix's top with the up arrow, as its user would: every press moves the rows.
 to_top() {
     for _ in $(seq 40); do
         rows_match back "$top" && return 0
-        cp "$work/back.png" "$work/before.png"
-        press_at $bar_x $up_arrow
-        await "the up arrow's press moving the rows" rows_differ back "$work/before.png" || exit 1
+        press_moving back $up_arrow "the up arrow's press moving the rows"
     done
     say "the up arrow does not bring the matrix's top back"
     exit 1
@@ -120,13 +125,11 @@ cp "$work/track.png" "$end"
 say "the host's user presses the bar's track below the thumb: the last row in view"
 to_top
 # The down arrow, each press moving the rows, until they are those of the bar's end.
-cp "$top" "$work/before.png"
+cp "$top" "$work/arrow.png"
 moves=0
-until same_rows "$end" "$work/before.png"; do
+until same_rows "$end" "$work/arrow.png"; do
     [ $moves -lt 40 ] || { say "40 presses of the down arrow do not bring the bar's end"; exit 1; }
-    press_at $bar_x $down_arrow
-    await "the down arrow's press $((moves + 1)) moving the rows" rows_differ arrow "$work/before.png" || exit 1
-    cp "$work/arrow.png" "$work/before.png"
+    press_moving arrow $down_arrow "the down arrow's press $((moves + 1)) moving the rows"
     moves=$((moves + 1))
 done
 shift=$(moved_up "$top" "$end") || { say "the down arrow does not scroll the matrix"; exit 1; }
