@@ -14,9 +14,9 @@ A picture's expected texts are the words its page shows: the skin's words of the
 of its bitmaps and the static words of its background, with their places, read as the skin's art
 tool reads them) and the page's own texts (EXPECTED: a fader strip's picture shows its channel's
 number and name from the demonstration's project; a viewer's snapshot, the page of the viewers'
-scene that it shows); each must be found, where it stands when its
-place is known, or the picture fails naming it; those a page shows on disabled controls are
-listed as inactive instead. A text the reading cannot find so never drops out of the count.
+scene that it shows); each must be found, where it stands when its place is known, or the
+picture fails naming it; those a page shows on disabled controls are listed as inactive
+instead. A text the reading cannot find so never drops out of the count.
 
 The texts are found by a closer reading: the picture enlarged and cut to its dark ink and to
 its light ink, as the panel tests' check of their golden pictures reads them
@@ -26,15 +26,17 @@ text is not found, the cuts are read again in bands and the picture at its own s
 the expected texts, its numbers and the words that the skins, the pages' code, the host or the
 demonstration's projects write (two letters at least, as high as a letter) are checked for their
 contrast, so that what tesseract makes of a sign or an icon is not asked for, nor two letters it
-reads for a number's digits ("oo"); a word that several cuts read at one place counts once. A word's ink is its
-pixels' colour farthest from its ground, the colour most of its box has. Plain `tesseract
---psm 11`, without any preprocessing, reads the picture too: the line says how many of its words
-that reading finds where they stand, which tells how a plain reader does but fails no picture.
+reads for a number's digits ("oo"); a word that several cuts read at one place counts once. A
+word's ink is its pixels' colour farthest from its ground, the colour most of its box has.
+Plain `tesseract --psm 11`, without any preprocessing, reads the picture too: the line says how
+many of its words that reading finds where they stand, which tells how a plain reader does but
+fails no picture.
 Sheets of other pictures (their names end in "sheet.png"), reduced copies of what is checked, are
 left out. The pictures are read several at once, as many as there are cores. Prints how many it
 reads, then a line a picture, and exits 0 when every one passes.
 """
 import fnmatch
+import functools
 import itertools
 import os
 import re
@@ -136,6 +138,13 @@ STRIP_PICTURE = re.compile(r"unit([0-9]+)-strip-([0-9]+)(-touched)?\.png$")
 TOUCHED_TEXTS = ["0.00", "dB"]
 
 
+@functools.lru_cache(maxsize=None)
+def project_channels():
+    """The names of the demonstration project's channels, in mixer order, read once."""
+    return [line.split(";")[0][len("channel "):] for line in PROJECT.read_text().splitlines()
+            if line.startswith("channel ")]
+
+
 def strip_texts(name):
     """A fader strip's picture's texts: its channel's number and name, or the touched strip's
     value."""
@@ -143,9 +152,7 @@ def strip_texts(name):
     if touched:
         return TOUCHED_TEXTS
     index = int(unit) * STRIPS + int(strip)
-    channels = [line.split(";")[0][len("channel "):] for line in PROJECT.read_text().splitlines()
-                if line.startswith("channel ")]
-    return ["%03d" % (index + 1), channels[index]]
+    return ["%03d" % (index + 1), project_channels()[index]]
 
 
 # vncsnapshot's pictures of the relay's viewers' scene, each one of the pages the unit switches

@@ -57,8 +57,8 @@ public:
         std::istringstream names(interfaces);
         for (std::string name; std::getline(names, name, ',');)
             command += " -i " + name;
-        command += " -f 'udp dst port " + kDiscoveryPort + " and dst host " + discoveryGroup() + "'"
-                                                                                                 " -T fields -e frame.interface_name -e ip.src -e udp.payload 2>&1";
+        command += " -f 'udp dst port " + kDiscoveryPort + " and dst host " + discoveryGroup() + "'";
+        command += " -T fields -e frame.interface_name -e ip.src -e udp.payload 2>&1";
         process = std::make_unique<HeadAmpProcess>("/bin/sh", std::vector<std::string> { "-c", command });
     }
     // Whether tshark said it captures within 10 s.
