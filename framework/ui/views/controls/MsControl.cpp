@@ -5,6 +5,7 @@
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/environment/IViewEventController.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/UWindow.h"
@@ -197,6 +198,13 @@ bool MsControl::mouseUp(const Point& p)
 void MsControl::pushValue(int32 value)
 {
     IPtr<UPlatformControl> owner = &m_owner;
+    // The press reached the control, not the window: the click is still the last mouse
+    // event that the value's target may ask about.
+    if (IViewEventController* controller = viewEventController()) {
+        UPoint position;
+        owner->getMousePos(position);
+        controller->setMouseState(owner->clientToScreen(position), IViewEventController::kPrimaryButton);
+    }
     if (owner->canTakeFocus())
         owner->takeFocus();
     owner->getValueObject()->applyValue(value);

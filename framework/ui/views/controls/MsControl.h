@@ -79,8 +79,9 @@ protected:
     // The owner follows the native focus: it takes the focus when the native control
     // gains it, and the desktop drops it when the native control loses it.
     static void syncFocus(UPlatformControl& owner, bool gained);
-    // A click sets the owner's value to value: the owner takes the focus when it can,
-    // then the value is set and its target told.
+    // A click sets the owner's value to value: the pointer's place and the primary button
+    // become the controller's last mouse event, the owner takes the focus when it can, then
+    // the value is set and its target told.
     void pushValue(int32 value);
     // Invalidates the control's area in its window.
     void invalidateArea(const Rect& rect);

@@ -13,6 +13,7 @@
 #include "ui/views/controls/UPlatformCheckBox.h"
 #include "ui/views/controls/UScrollBar.h"
 #include "ui/views/controls/UScrollValue.h"
+#include "ui/views/controls/UTextButton.h"
 #include "ui/views/switching/UAlternateView.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -290,6 +292,58 @@ TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 3; }));
     server().run("xdotool click 1");
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 0; }));
+}
+
+// A click that X hands to a native button never passes the window's own press, so the
+// button itself makes it the controller's last mouse event: the value's target, told of the
+// click, reads where it was and that the primary button made it.
+TEST_F(XcbWindowTest, AClickOnANativeButtonIsTheControllersLastMouseEventWhenItsValueChanges)
+{
+    struct MouseAtChange : CmObject {
+        explicit MouseAtChange(TestEventController& controller)
+            : controller(controller)
+        {
+        }
+        void notify(CmObject*, int32) override
+        {
+            states.push_back(controller.getMouseState());
+            UPoint position = controller.getLastMousePosition();
+            positions.emplace_back(position.x, position.y);
+        }
+        TestEventController& controller;
+        std::vector<uint16> states;
+        std::vector<std::pair<int32, int32>> positions;
+    };
+    const URect place(150, 10, 190, 30);
+    const struct {
+        const char* kind;
+        std::function<UView*(UValue*)> make;
+    } buttons[] = {
+        { "check box", [&](UValue* value) { return new UPlatformCheckBox(place, value, u"Loud"); } },
+        { "text button", [&](UValue* value) { return new UTextButton(place, value, u"Go", 0); } },
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.kind);
+        TestDesktop desktop;
+        TestEventController controller;
+        controller.mouseState = 0;
+        XShown shown(UWindow::kDocument, URect(30, 40, 230, 140));
+        shown.showAndPaint();
+        OPtr<UIntValue> value = adoptRef(new UIntValue(0, 3));
+        value->setImmediate(true);
+        MouseAtChange seen(controller);
+        value->addDependent(&seen);
+        shown.window->addSubview(button.make(value));
+        std::string id = hexId(shown.platform->getXWindowId());
+
+        server().run("xdotool mousemove --window " + id + " 160 20 click 1");
+        EXPECT_TRUE(TestSupport::runLoopUntil([&] { return !seen.states.empty(); }));
+        UPoint clicked(160, 20);
+        shown.window->clientToScreen(clicked);
+        EXPECT_EQ(seen.states, std::vector<uint16> { IViewEventController::kPrimaryButton });
+        EXPECT_EQ(seen.positions, (std::vector<std::pair<int32, int32>> { { clicked.x, clicked.y } }));
+        value->removeDependent(&seen);
+    }
 }
 
 // Over the whole window an alternate view, as a setup window's notice: while its shown
