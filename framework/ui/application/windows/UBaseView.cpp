@@ -92,6 +92,7 @@ UBaseView::UBaseView(const URect& frame, uint32 windowStyle, const char16* name)
 
 UBaseView::UBaseView(const UBaseView& other)
     : UView(other)
+    , IControllerFocusView()
     , m_windowStyle(other.m_windowStyle)
     , m_templateName(other.m_templateName)
     , m_controller(other.m_controller)
@@ -120,6 +121,13 @@ void UBaseView::setController(IController* controller)
         return;
     if (CmObject* object = CmObject::fromInterface(controller))
         m_stateKey = String(object->getClassName());
+}
+
+tresult UBaseView::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IControllerFocusView>(iid, this, obj))
+        return kResultOk;
+    return UView::queryInterface(iid, obj);
 }
 
 bool UBaseView::restoreControllerFocus()

@@ -4,6 +4,7 @@
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/URect.h"
+#include "ui/views/controller/IControllerFocusView.h"
 #include "ui/views/view/UView.h"
 
 #include <functional>
@@ -21,8 +22,9 @@ class UWindow;
 // state) and hands them to the window while it is that window's only content, so that a
 // window can be made anew around the same view. setWindowType moves the view into a new
 // window of another kind, keeping its size and place.
-class UBaseView : public UView {
+class UBaseView : public UView, public IControllerFocusView {
     QM_CLASS(UBaseView, UView)
+    QM_REFCOUNT_METHODS(UView)
 public:
     enum BaseFlags : uint32 {
         // The window type is user-selectable.
@@ -98,9 +100,9 @@ public:
     bool hasBaseFlags(uint32 flags) const { return (m_baseFlags & flags) != 0; }
     void setBaseFlags(uint32 flags, bool on) { m_baseFlags = on ? (m_baseFlags | flags) : (m_baseFlags & ~flags); }
     void setControllerTakesFocus(bool on) { setBaseFlags(kControllerTakesFocus, on); }
-    // With kControllerTakesFocus and a controller, the controller becomes the window's
-    // controller focus: true; else false.
-    bool restoreControllerFocus();
+    // IControllerFocusView: with kControllerTakesFocus and a controller, the controller
+    // becomes the window's controller focus: true; else false.
+    bool restoreControllerFocus() override;
 
     // Holds a reference to controller in place of the old one; the same controller changes
     // nothing and a view is refused. A plain base view without a state key takes the
@@ -168,6 +170,8 @@ public:
     // The size and top-left of the last normal window.
     const UPoint& getSavedSize() const { return m_savedSize; }
     const UPoint& getSavedPosition() const { return m_savedPosition; }
+
+    tresult queryInterface(const FUID& iid, void** obj) override;
 
     // UView
     bool show() override;

@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/views/controller/IControllerFocusView.h"
 #include "ui/views/controls/UScrollBar.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/scheme/UScheme.h"
@@ -15,6 +16,17 @@ namespace Quillmark {
 namespace {
 
 constexpr int32 kMinimumThumb = 8;
+
+// The press reached the bar, not the views around it: the nearest that lends its
+// controller the focus does so now, so that the gesture's messages reach that controller.
+void giveNearestControllerFocus(UView& bar)
+{
+    for (UView* view = bar.getParent(); view; view = view->getParent()) {
+        OPtr<IControllerFocusView> taker = adoptRef(queryInterfaceOf<IControllerFocusView>(static_cast<CmObject*>(view)));
+        if (taker && taker->restoreControllerFocus())
+            return;
+    }
+}
 
 } // namespace
 
@@ -66,6 +78,7 @@ void MsScrollBar::onScroll(int32 request)
         return;
     IPtr<MsScrollBar> self = this;
     if (!m_tracking) {
+        giveNearestControllerFocus(*bar);
         sendToWindow(bar->isVertical() ? "VerticalScroll" : "HorizontalScroll");
         m_tracking = true;
     }

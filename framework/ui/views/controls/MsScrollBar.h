@@ -13,7 +13,9 @@ class UScrollBar;
 // the page as thumb size. Arrow and track presses and thumb drags come in as scroll
 // requests (onScroll); a gesture tells the owner's window "VerticalScroll" or
 // "HorizontalScroll" at its first request and "ScrollDone" at its end, and while it
-// runs outside changes of the value leave the bar alone.
+// runs outside changes of the value leave the bar alone. Before the first message the
+// nearest view around the bar that lends its controller the focus (IControllerFocusView)
+// makes that controller the window's controller focus.
 //
 // A press on an arrow or on the track repeats its step while the button is held, from the
 // thread's event loop: first after kRepeatDelay, then every kRepeatInterval. A page step
