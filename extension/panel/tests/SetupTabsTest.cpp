@@ -2,12 +2,14 @@
 
 #include "extension/masterunit/knobs/MFC_Values.h"
 #include "extension/panel/base/LabelPane.h"
+#include "extension/panel/pages/controlroom/VolumeNumKeyEdit.h"
 #include "extension/panel/pages/setup/SetupPage2View.h"
 #include "extension/panel/pages/setup/SetupPage3View.h"
 #include "extension/panel/pages/setup/SetupView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/settings/HostSetupLookup.h"
+#include "extension/settings/SetupAccessors.h"
 #include "extension/settings/console/IKIV_FaderMotor.h"
 #include "extension/settings/console/IKIV_SmartSwitchTalkBackDelay.h"
 #include "extension/settings/console/IKIV_dBSPL.h"
@@ -200,8 +202,9 @@ TEST_F(SetupTabs, KnobsWriteTheirSettingsIntoSetupXml)
         EXPECT_EQ(xmllint({ "--xpath", turn.xpath }), 0) << turn.xpath;
 }
 
-// The calibration: the reference minus the control room's level, held in the offset's
-// range; a level at minus infinity and a flag going back to 0 change nothing.
+// The calibration: the reference minus the control room's level, beyond the offset's
+// reported range where it falls there, so that the dB SPL display reads the reference right
+// after; a level at minus infinity and a flag going back to 0 change nothing.
 TEST_F(SetupTabs, TheSetKnobCalibratesTheSoundLevelOffset)
 {
     showTab(kTab3);
@@ -209,15 +212,17 @@ TEST_F(SetupTabs, TheSetKnobCalibratesTheSoundLevelOffset)
         int32 reference;
         const char16* level;
         double offset;
+        const char16* display;
     } cases[] {
-        { 85, u"-12.50 dB", 40.9 },
-        { 75, u"68.25", 6.75 },
-        { 70, u"-oo", 6.75 },
-        { 72, u"Off", 40.9 },
-        { 90, u" 95.5", -5.5 },
+        { 85, u"-12.50 dB", 97.5, u"85.00" },
+        { 75, u"68.25", 6.75, u"75.00" },
+        { 70, u"-oo", 6.75, u"-oo" },
+        { 72, u"Off", 72.0, u"72.00" },
+        { 90, u" 95.5", -5.5, u"90.00" },
     };
     IValue* flag = tab3().calibrateFlag();
     ASSERT_NE(flag, nullptr);
+    setdBSPLEnabled(directory(), 1);
     for (const auto& calibration : cases) {
         SCOPED_TRACE(calibration.reference);
         tab().rowValue(SetupPage3View::kReferenceRow)->setValueNotify(calibration.reference, true);
@@ -225,6 +230,7 @@ TEST_F(SetupTabs, TheSetKnobCalibratesTheSoundLevelOffset)
         flag->setValueNotify(1, true);
         settle();
         EXPECT_DOUBLE_EQ(soundLevelOffset(), calibration.offset);
+        EXPECT_EQ(VolumeNumKeyEdit::soundLevelText(directory(), calibration.level), calibration.display);
         flag->setValueNotify(0, true);
         settle();
         EXPECT_DOUBLE_EQ(soundLevelOffset(), calibration.offset) << "a flag going back to 0 starts nothing";

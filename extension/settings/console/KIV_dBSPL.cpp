@@ -2,7 +2,6 @@
 
 #include "base/xml/writer/XmlStreamWriter.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Quillmark;
@@ -24,7 +23,7 @@ tresult KIV_dBSPL::setOffset(double offset)
     // could carry a NaN or an infinity.
     if (!std::isfinite(offset))
         return kResultFalse;
-    return applyValue(m_offset, std::clamp(offset, kMinOffset, kMaxOffset), true, ChangeMessage::NameOnly);
+    return applyValue(m_offset, offset, true, ChangeMessage::NameOnly);
 }
 
 bool KIV_dBSPL::writeXml(XmlStreamWriter& writer)

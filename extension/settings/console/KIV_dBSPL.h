@@ -5,7 +5,7 @@
 
 // "dBSPL": the sound-level meter's offset, written as "offset", and whether the meter is on,
 // which starts off at every start and is not written. An offset that is not a finite
-// number is refused; one beyond -40.9 to 40.9 is taken as the nearer limit.
+// number is refused; any other is stored: -40.9 to 40.9 is only the range it reports.
 class KIV_dBSPL : public KIV_TypedSetupItem<kiv_setup::IKIV_dBSPL> {
     QM_CLASS(KIV_dBSPL, KIV_SetupItem)
 public:

@@ -287,7 +287,8 @@ TEST_F(ConsoleItemFixture, ASectionButtonTakesItsSectionFromTheButtonThatHeldIt)
     log->unwatch(*control);
 }
 
-TEST_F(ConsoleItemFixture, TheLevelOffsetIsAFiniteNumberWithinItsLimits)
+// The limits are only reported: any finite offset is stored and written back.
+TEST_F(ConsoleItemFixture, TheLevelOffsetIsAnyFiniteNumberBeyondItsReportedLimits)
 {
     OPtr<KIV_dBSPL> spl = adoptRef(new KIV_dBSPL(nullptr));
     EXPECT_EQ(spl->getEnabled(), 0);
@@ -304,10 +305,10 @@ TEST_F(ConsoleItemFixture, TheLevelOffsetIsAFiniteNumberWithinItsLimits)
         { std::numeric_limits<double>::quiet_NaN(), kResultFalse, 0.0 },
         { std::numeric_limits<double>::infinity(), kResultFalse, 0.0 },
         { -std::numeric_limits<double>::infinity(), kResultFalse, 0.0 },
-        { 41.0, kResultOk, 40.9 },
-        { -41.0, kResultOk, -40.9 },
+        { 41.0, kResultOk, 41.0 },
+        { -41.0, kResultOk, -41.0 },
         { 12.25, kResultOk, 12.25 },
-        { 100.0, kResultOk, 40.9 },
+        { 100.0, kResultOk, 100.0 },
     };
     for (const OffsetCase& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -324,12 +325,13 @@ TEST_F(ConsoleItemFixture, TheLevelOffsetIsAFiniteNumberWithinItsLimits)
     OPtr<TestSection> section = adoptRef(new TestSection);
     section->add(spl.get());
     const std::string written = section->write();
-    EXPECT_NE(written.find("<dBSPL offset=\"40.89999999999999857891452847979962825775146484375\"/>"), std::string::npos)
-        << written;
+    EXPECT_NE(written.find("<dBSPL offset=\"100\"/>"), std::string::npos) << written;
     for (const char8* text : { "nan", "inf", "-1e999" }) {
         read(*spl, std::string("<dBSPL offset=\"") + text + "\"/>");
-        EXPECT_EQ(spl->getOffset(), 40.9) << text;
+        EXPECT_EQ(spl->getOffset(), 100.0) << text;
     }
+    read(*spl, "<dBSPL offset=\"97.5\"/>");
+    EXPECT_EQ(spl->getOffset(), 97.5);
     read(*spl, "<dBSPL offset=\"-3,5\"/>");
     EXPECT_EQ(spl->getOffset(), -3.5);
     read(*spl, "<dBSPL/>");

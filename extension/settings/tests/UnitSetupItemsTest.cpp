@@ -58,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -333,7 +334,8 @@ TEST(UnitSetupItem, TheLevelOffsetKeepsOneDigitAfterThePoint)
     OPtr<SetupItemdBSPL> item = adoptRef(new SetupItemdBSPL);
     item->attachHostItem(UnitSetupHost::faceOf(*host));
     for (const auto& [offset, text, value] : std::vector<std::tuple<double, const char*, int32>> {
-             { -12.25, "-12.25", -12 }, { 40.9, "40.9", 40 }, { -3.5, "-3.5", -3 }, { 20.0, "20.0", 20 } }) {
+             { -12.25, "-12.25", -12 }, { 40.9, "40.9", 40 }, { 97.5, "97.5", 97 }, { -3.5, "-3.5", -3 },
+             { -1e12, "-1000000000000.0", std::numeric_limits<int32>::min() }, { 20.0, "20.0", 20 } }) {
         ASSERT_EQ(host->setOffset(offset), kResultOk);
         EXPECT_EQ(valueTextOf(*item), text);
         EXPECT_EQ(item->getValue(), value);

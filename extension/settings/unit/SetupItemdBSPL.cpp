@@ -1,13 +1,15 @@
 #include "extension/settings/unit/SetupItemdBSPL.h"
 
+#include "base/runtime/valueobjects/ValueText.h"
+
 #include <cstring>
 
 using namespace Quillmark;
 
 int32 SetupItemdBSPL::getValue()
 {
-    // The setting keeps its offset finite and within its range.
-    return typed() ? int32(typed()->getOffset()) : 0;
+    // The setting keeps its offset finite, but not within its reported range.
+    return typed() ? saturatedInt32(typed()->getOffset()) : 0;
 }
 
 String& SetupItemdBSPL::getValueText(String& out)

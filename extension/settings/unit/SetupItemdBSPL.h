@@ -4,7 +4,8 @@
 #include "extension/settings/unit/SetupItemTyped.h"
 
 // The offset of the sound-level meter, "dBSPL", carried as a decimal fraction. The unit
-// sets it only through its text; as a number it reads the whole decibels.
+// sets it only through its text; as a number it reads the whole decibels, held within the
+// int32 range.
 class SetupItemdBSPL : public SetupItemTyped<kiv_setup::IKIV_dBSPL> {
 public:
     void setValue(Quillmark::int32) override { }

@@ -21,7 +21,6 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 
-#include <algorithm>
 #include <string>
 
 using namespace Quillmark;
@@ -167,5 +166,7 @@ void SetupPage3View::calibrateSpl()
     double number = 0.0;
     readLevelText(levelText, number);
     const double offset = double(rowValue(kReferenceRow)->getValue()) - number;
-    soundLevel->setOffset(std::clamp(offset, soundLevel->getMinOffset(), soundLevel->getMaxOffset()));
+    // The offset's reported range is not applied: references of 70 to 90 against a level
+    // below 0 dB give offsets beyond it.
+    soundLevel->setOffset(offset);
 }

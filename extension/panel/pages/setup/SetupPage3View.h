@@ -10,8 +10,8 @@
 // unit's keypad.
 //
 // The reference knob's second row is a set button: its flag turning non-zero calibrates the
-// master unit's "dBSPL" offset to the reference minus the control room's level now, held in
-// the item's range; a level at minus infinity changes nothing. The numeric pad's row follows
+// master unit's "dBSPL" offset to the reference minus the control room's level now, beyond
+// the item's reported range where it falls there; a level at minus infinity changes nothing. The numeric pad's row follows
 // no messages and shows a change made elsewhere only on the next activation.
 //
 // Rules of use: those of SetupTabView.
