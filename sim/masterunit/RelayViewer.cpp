@@ -310,16 +310,19 @@ bool RelayViewer::forwardMessage(std::uint8_t type, std::size_t rest)
 void RelayViewer::sendLoop()
 {
     const auto due = [this] { return m_closing || m_frame.ended() || (m_requested && !m_dirty.empty()); };
+    // The handshake's bytes wait for the viewer from now on, until it is seen to have read them.
+    m_progressAt = Clock::now();
+    m_lookAt = m_progressAt + kLookPeriod;
     std::unique_lock lock(m_frame.lock());
     for (;;) {
-        // While the viewer has sends unread, it is looked at once the oldest turns too old.
-        if (m_unread.empty())
-            m_frame.changed().wait(lock, due);
+        // While some of what the viewer was sent waits for it, it is looked at in turn.
+        if (waiting())
+            m_frame.changed().wait_until(lock, m_lookAt, due);
         else
-            m_frame.changed().wait_until(lock, readDeadline(), due);
+            m_frame.changed().wait(lock, due);
         if (m_closing || m_frame.ended())
             break;
-        if (!m_unread.empty() && Clock::now() >= readDeadline()) {
+        if (waiting() && Clock::now() >= m_lookAt) {
             lock.unlock();
             m_stalled = !keepsReading();
             lock.lock();
@@ -345,7 +348,7 @@ void RelayViewer::sendLoop()
     }
     lock.unlock();
     if (m_stalled)
-        m_hooks.trace("viewer " + std::to_string(m_index) + " left what it was sent unread for "
+        m_hooks.trace("viewer " + std::to_string(m_index) + " read nothing of what it was sent for "
             + std::to_string(kWriteTimeout.count()) + " s: dropped");
     // The reader ends with the session: a viewer whose panel is gone is closed.
     ::shutdown(m_socket, SHUT_RDWR);
@@ -365,7 +368,7 @@ bool RelayViewer::sendUpdate(const std::uint8_t* bytes, std::size_t count)
             return false;
         // No room: the viewer has not read what fills its socket.
         for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(readDeadline() - Clock::now());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_lookAt - Clock::now());
             pollfd wait { m_socket, POLLOUT, 0 };
             const int ready = left.count() > 0 ? ::poll(&wait, 1, int(left.count())) : 0;
             // An error or a hang-up is the send's to report.
@@ -382,25 +385,24 @@ bool RelayViewer::sendUpdate(const std::uint8_t* bytes, std::size_t count)
 
 void RelayViewer::noteSent(std::size_t count)
 {
+    // What the viewer is sent once it read all before waits from now on.
+    if (!waiting()) {
+        m_progressAt = Clock::now();
+        m_lookAt = m_progressAt + kLookPeriod;
+    }
     m_written += count;
-    const Clock::time_point now = Clock::now();
-    if (!m_unread.empty() && now - m_unread.back().at < kSendGrain)
-        m_unread.back().end = m_written;
-    else
-        m_unread.push_back({ m_written, now });
-}
-
-RelayViewer::Clock::time_point RelayViewer::readDeadline() const
-{
-    return m_unread.empty() ? Clock::now() + kWriteTimeout : m_unread.front().at + kWriteTimeout;
 }
 
 bool RelayViewer::keepsReading()
 {
+    const Clock::time_point now = Clock::now();
+    m_lookAt = now + kLookPeriod;
     const std::uint64_t read = m_written - std::min(unreadBytes(m_socket), m_written);
-    while (!m_unread.empty() && m_unread.front().end <= read)
-        m_unread.pop_front();
-    return m_unread.empty() || Clock::now() < readDeadline();
+    if (read > m_readSeen) {
+        m_readSeen = read;
+        m_progressAt = now;
+    }
+    return !waiting() || now - m_progressAt < kWriteTimeout;
 }
 
 void RelayViewer::releaseButtons()

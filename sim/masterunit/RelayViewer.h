@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,12 +22,15 @@ class ViewerEncoder;
 // the rectangles that changed; its key and pointer events go into the tunnel, each message
 // whole. A viewer that leaves with pointer buttons held has them let go where it last
 // pointed, so that no press of it stays on the panel. A viewer given a refusal is told the
-// reason in its handshake and closed. A viewer that leaves bytes it was sent unread for
-// kWriteTimeout, however few (unreadBytes, which counts those in the viewer's own receive
-// queue), or leaves its handshake or a started message unfinished for kReadTimeout, is
-// dropped with a trace line, which frees its place; one that reads all it was sent stays,
-// however long it asks for nothing more. Its own threads read it and send it updates; the
-// destructor ends them.
+// reason in its handshake and closed. A viewer that reads nothing of what it was sent for
+// kWriteTimeout while some of it waits for it (unreadBytes, which counts what lies in the
+// viewer's own receive queue), however little that is, or leaves its handshake or a started
+// message unfinished for kReadTimeout, is dropped with a trace line, which frees its place.
+// One that reads, however slowly, stays and is sent fewer, later updates: one goes only when
+// it was asked for and the one before went whole, holding every change since (PanelRegion),
+// so what the relay holds for a viewer is one update and its changed region; one that reads
+// all it was sent stays, however long it asks for nothing more. Its own threads read it and
+// send it updates; the destructor ends them.
 class RelayViewer {
 public:
     struct Hooks {
@@ -40,11 +42,11 @@ public:
     };
     // How long the handshake and a started message may take.
     static constexpr std::chrono::seconds kReadTimeout { 5 };
-    // How long a viewer may leave what it is sent unread.
+    // How long a viewer may read nothing while what it was sent waits for it.
     static constexpr std::chrono::seconds kWriteTimeout { 3 };
-    // Sends this close together count as sent at the first one's time, which bounds the
-    // record of what is unread.
-    static constexpr std::chrono::milliseconds kSendGrain { 100 };
+    // How often a viewer with bytes waiting for it is looked at: it is dropped between
+    // kWriteTimeout and kWriteTimeout + kLookPeriod after its last read.
+    static constexpr std::chrono::milliseconds kLookPeriod { 200 };
     // The longest cut text taken (and dropped); a longer one ends the viewer.
     static constexpr std::uint32_t kMaxCutText = 1u << 20;
     static constexpr std::uint16_t kMaxEncodings = 1024;
@@ -83,15 +85,14 @@ private:
     bool readableInTime();
     bool writeAll(const std::uint8_t* bytes, std::size_t count);
     bool writeAll(const Bytes& bytes) { return writeAll(bytes.data(), bytes.size()); }
-    // Sends an update as the viewer takes it, waiting for room no longer than until the
-    // oldest of what it left unread is kWriteTimeout old; false when the viewer left, or
-    // (m_stalled set) did not read that.
+    // Sends an update as the viewer takes it, waiting for room as long as it reads; false
+    // when the viewer left, or (m_stalled set) read nothing for kWriteTimeout.
     bool sendUpdate(const std::uint8_t* bytes, std::size_t count);
     void noteSent(std::size_t count);
-    // When the oldest send that the viewer has not read turns kWriteTimeout old.
-    Clock::time_point readDeadline() const;
-    // Forgets the sends that the viewer has read; false when the oldest of the rest is
-    // kWriteTimeout old.
+    // Whether the viewer had left some of what it was sent unread when last looked at.
+    bool waiting() const { return m_readSeen < m_written; }
+    // Looks at what the viewer has read; false when it read nothing for kWriteTimeout while
+    // some of it waited.
     bool keepsReading();
     void endSession(const std::string& why);
 
@@ -115,15 +116,14 @@ private:
     std::uint16_t m_pointerX { 0 };
     std::uint16_t m_pointerY { 0 };
     // What the viewer was sent: the bytes written to its socket (by the reading thread
-    // until the sending thread starts, then by that one alone), and the sending thread's
-    // sends that the viewer had not read when it last looked, each by the count of bytes
-    // written up to its end and its time; whether the viewer left one unread too long.
-    struct Send {
-        std::uint64_t end;
-        Clock::time_point at;
-    };
+    // until the sending thread starts, then by that one alone); the sending thread's record
+    // of how many of them the viewer had read when last looked at, when it was last seen to
+    // read (or, with nothing waiting before, was sent more), when it is to be looked at
+    // next, and whether it read nothing for too long.
     std::uint64_t m_written { 0 };
-    std::deque<Send> m_unread;
+    std::uint64_t m_readSeen { 0 };
+    Clock::time_point m_progressAt;
+    Clock::time_point m_lookAt;
     bool m_stalled { false };
     std::atomic<bool> m_finished { false };
     std::thread m_sender;

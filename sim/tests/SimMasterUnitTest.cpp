@@ -460,8 +460,8 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
     }
     writeBytes(held[2], { 5, 1, 0 });
 
-    EXPECT_TRUE(traceShows({ "viewer 1 left what it was sent unread for 3 s: dropped",
-                               "viewer 2 left what it was sent unread for 3 s: dropped",
+    EXPECT_TRUE(traceShows({ "viewer 1 read nothing of what it was sent for 3 s: dropped",
+                               "viewer 2 read nothing of what it was sent for 3 s: dropped",
                                "viewer 3 left a message unfinished for 5 s: dropped" },
         deadline - std::chrono::steady_clock::now()))
         << traceText();
@@ -475,13 +475,13 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatStallOrLeaveAMessageUnfinished)
         ::close(socket);
 }
 
-// A viewer that leaves what it was sent unread for the write time-out is dropped, however
-// little that is and whatever its encoding, and its place goes to the next viewer; one that
-// reads all it was sent stays, however long it then asks for nothing more. In each encoding,
-// on a panel whose whole picture the sockets hold: a reader takes the whole picture and asks
-// for nothing more, two viewers ask for it and read nothing, a fourth is refused; the two are
-// dropped within the time-out (the reader passed its own look at its sends, which came
-// first), a new viewer is served, and the reader is sent the next change it asks for.
+// A viewer that reads nothing of what it was sent for the write time-out is dropped, however
+// little waits for it and whatever its encoding, and its place goes to the next viewer; one
+// that reads all it was sent stays, however long it then asks for nothing more. In each
+// encoding, on a panel whose whole picture the sockets hold: a reader takes the whole picture
+// and asks for nothing more, two viewers ask for it and read nothing, a fourth is refused;
+// the two are dropped within about the time-out, a new viewer is served, and the reader is
+// sent the next change it asks for.
 TEST_F(SimMasterUnitTest, RelayDropsViewersThatLeaveWhatTheyAreSentUnread)
 {
     // 12 KB at 32 bits a pixel.
@@ -521,7 +521,7 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatLeaveWhatTheyAreSentUnread)
         for (int count = 1; count < PanelRelay::kMaxViewers; ++count) {
             stalled.push_back(served());
             writeBytes(stalled.back(), asking);
-            drops.push_back("viewer " + std::to_string(viewers) + " left what it was sent unread for 3 s: dropped");
+            drops.push_back("viewer " + std::to_string(viewers) + " read nothing of what it was sent for 3 s: dropped");
             left.push_back("viewer " + std::to_string(viewers) + " left\n");
         }
         EXPECT_NE(refusalOf(*relay).find("serves 3 viewers at once"), std::string::npos);
