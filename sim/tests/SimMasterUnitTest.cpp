@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -542,6 +544,231 @@ TEST_F(SimMasterUnitTest, RelayDropsViewersThatLeaveWhatTheyAreSentUnread)
             RelayViewer::kReadTimeout));
     }
 }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A viewer of the slow viewers' table: the encoding it asks for, how it reads (its pace and
+// its receive buffer), and, for one that stops reading, when after its first request (at
+// once: it reads none of its updates); one that stops is to be dropped, the others kept.
+struct SlowViewer {
+    const char* name;
+    std::int32_t encoding;
+    std::size_t chunk;
+    milliseconds period;
+    int receiveBuffer;
+    std::optional<milliseconds> stopsAfter;
+};
+
+// Viewers on one relay at once, as many as it serves, and the size of its panel.
+struct SlowViewers {
+    const char* name;
+    std::uint16_t width;
+    std::uint16_t height;
+    std::vector<SlowViewer> viewers;
+};
+
+void PrintTo(const SlowViewers& group, std::ostream* out)
+{
+    *out << group.name;
+}
+
+// What a viewer got: the updates it decoded whole, where its last picture differs from the
+// panel (empty: nowhere), why it ended early, and for one that stopped reading how long after
+// its last read the relay dropped it.
+struct SlowOutcome {
+    int updates { 0 };
+    std::string difference;
+    std::string error;
+    std::optional<Clock::duration> droppedAfter;
+};
+
+// The host's pace on a tab with moving meters, for how long it paints, and the area it
+// changes: 40 KB at 32 bits a pixel, as much as an EQ tab's update.
+constexpr milliseconds kPaintPeriod { 100 };
+constexpr std::chrono::seconds kPainting { 30 };
+constexpr PanelArea kMoving { 30, 10, 100, 100 };
+// How many updates a viewer whose picture differs from the panel once the host stopped
+// painting may take to catch up: the one sent before the last change, and the one after.
+constexpr int kCatchingUp = 2;
+// How late a drop may be seen on a loaded machine.
+constexpr std::chrono::seconds kDropLateness { 2 };
+const ViewerPicture::Format kPanelFormat { 32, 24, false, { 255, 255, 255 }, { 16, 8, 0 } };
+
+std::vector<std::uint32_t> paintedPanel(int width, int height, const PanelArea& area, int seed)
+{
+    std::vector<std::uint32_t> panel;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+            panel.push_back(testColour(x, y, inside ? seed : 0));
+        }
+    }
+    return panel;
+}
+
+Bytes updateRequest(std::uint8_t incremental, std::uint16_t width, std::uint16_t height)
+{
+    Bytes request { 3, incremental, 0, 0, 0, 0 };
+    put16(request, width);
+    put16(request, height);
+    return request;
+}
+
+std::string droppedLine(std::size_t number)
+{
+    return "viewer " + std::to_string(number) + " read nothing of what it was sent for 3 s: dropped";
+}
+
+class SlowViewersTest : public SimMasterUnitTest, public ::testing::WithParamInterface<SlowViewers> {
+protected:
+    // Viewer number reads as row says until the host stops painting at paintingEnds, then
+    // until its picture is the panel; one that stops reading waits for the relay to drop it.
+    SlowOutcome readSlowly(int socket, std::size_t number, const SlowViewer& row, Clock::time_point paintingEnds,
+        std::shared_future<std::vector<std::uint32_t>> panel)
+    {
+        const SlowViewers& group = GetParam();
+        SlowOutcome outcome;
+        ViewerPicture picture(group.width, group.height, kPanelFormat);
+        Bytes asking { 2, 0, 0, 1 };
+        put32(asking, std::uint32_t(row.encoding));
+        const Bytes whole = updateRequest(0, group.width, group.height);
+        asking.insert(asking.end(), whole.begin(), whole.end());
+        const Bytes next = updateRequest(1, group.width, group.height);
+        const auto ask = [socket](const Bytes& request) {
+            return ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size());
+        };
+        const Clock::time_point start = Clock::now();
+        picture.setPace({ row.chunk, row.period, row.stopsAfter ? start + *row.stopsAfter : Clock::time_point::max() });
+        for (bool asked = ask(asking); asked; asked = ask(next)) {
+            if (!picture.readUpdate(socket))
+                break;
+            ++outcome.updates;
+            if (Clock::now() >= paintingEnds)
+                break;
+        }
+        if (row.stopsAfter) {
+            if (traceShows({ droppedLine(number) }, RelayViewer::kWriteTimeout + kDropLateness))
+                outcome.droppedAfter = Clock::now() - picture.lastRead();
+            return outcome;
+        }
+        if (Clock::now() < paintingEnds) {
+            outcome.error = "ended early: " + picture.error();
+            return outcome;
+        }
+        outcome.difference = difference(picture.pixels(), panel.get(), group.width);
+        for (int more = 0; more < kCatchingUp && !outcome.difference.empty(); ++more) {
+            if (!ask(next) || !picture.readUpdate(socket)) {
+                outcome.error = "catching up: " + picture.error();
+                return outcome;
+            }
+            ++outcome.updates;
+            outcome.difference = difference(picture.pixels(), panel.get(), group.width);
+        }
+        return outcome;
+    }
+};
+
+} // namespace
+
+// A viewer is dropped when it reads nothing for the write time-out while what it was sent
+// waits for it, and kept while it reads, however slowly: it is sent fewer, later updates,
+// each whole. Each row of a table holds the relay's places while the host changes an area of
+// the panel ten times a second; a fourth viewer is refused meanwhile. A viewer that reads
+// stays for as long as the host paints, receiving whole updates in its encoding, the first
+// the whole panel, which most take longer than the time-out to read; once the host stops,
+// its picture, decoded by the test, is the panel. A viewer that stops reading, at once or
+// after reading for longer than the time-out, is dropped no sooner than the time-out after
+// its last read and within kDropLateness after that, and a next viewer is served.
+TEST_P(SlowViewersTest, RelayKeepsViewersThatReadAndDropsThoseThatStop)
+{
+    const SlowViewers& group = GetParam();
+    const Bytes size { std::uint8_t(group.width >> 8), std::uint8_t(group.width), std::uint8_t(group.height >> 8),
+        std::uint8_t(group.height) };
+    const std::optional<std::uint16_t> relay = paintedRelay(joinedUnit(), monitor, size);
+    ASSERT_TRUE(relay);
+    ASSERT_EQ(group.viewers.size(), std::size_t(PanelRelay::kMaxViewers));
+    std::vector<int> sockets;
+    for (const SlowViewer& row : group.viewers) {
+        const std::optional<int> socket = viewer(*relay);
+        ASSERT_TRUE(socket);
+        ::setsockopt(*socket, SOL_SOCKET, SO_RCVBUF, &row.receiveBuffer, sizeof row.receiveBuffer);
+        viewerHandshake(*socket);
+        sockets.push_back(*socket);
+    }
+    EXPECT_NE(refusalOf(*relay).find("serves 3 viewers at once"), std::string::npos);
+
+    const Clock::time_point paintingEnds = Clock::now() + kPainting;
+    std::promise<std::vector<std::uint32_t>> panel;
+    const std::shared_future<std::vector<std::uint32_t>> painted = panel.get_future().share();
+    std::vector<SlowOutcome> outcomes(sockets.size());
+    std::vector<std::thread> readers;
+    for (std::size_t index = 0; index < sockets.size(); ++index) {
+        readers.emplace_back([&, index] {
+            outcomes[index] = readSlowly(sockets[index], index + 1, group.viewers[index], paintingEnds, painted);
+        });
+    }
+    // The host's own pace of changes, which the test keeps.
+    int seed = 0;
+    for (Clock::time_point next = Clock::now(); next < paintingEnds; next += kPaintPeriod) {
+        std::this_thread::sleep_until(next);
+        paintPanel(monitor, size, kMoving, ++seed);
+    }
+    panel.set_value(paintedPanel(group.width, group.height, kMoving, seed));
+    for (std::thread& reader : readers)
+        reader.join();
+
+    bool dropped = false;
+    for (std::size_t index = 0; index < outcomes.size(); ++index) {
+        const SlowViewer& row = group.viewers[index];
+        const SlowOutcome& outcome = outcomes[index];
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(outcome.updates) + " updates");
+        if (row.stopsAfter) {
+            dropped = true;
+            ASSERT_TRUE(outcome.droppedAfter) << "not dropped:\n"
+                                              << traceText();
+            EXPECT_GE(*outcome.droppedAfter, RelayViewer::kWriteTimeout) << "dropped while it read";
+            continue;
+        }
+        EXPECT_EQ(outcome.error, "");
+        EXPECT_EQ(outcome.difference, "");
+        EXPECT_GE(outcome.updates, 2) << "the whole panel and a change";
+        EXPECT_EQ(traceText().find(droppedLine(index + 1)), std::string::npos);
+    }
+    if (dropped) {
+        const std::optional<int> next = viewer(*relay);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(viewerHandshake(*next).size(), 24u + std::strlen(kPanelName)) << "the next viewer is served";
+        ::close(*next);
+    }
+    for (const int socket : sockets)
+        ::close(socket);
+}
+
+// The rows, on a panel whose changes are as large as an EQ tab's: a raw viewer reading 1 KB
+// every 100 ms beside one reading none of its updates and one that stops after 4 s of that;
+// on a panel whose whole picture is large, as the Main tab's, hextile and ZRLE viewers
+// reading 1 KB every 100 ms beside one reading none, and raw viewers reading 16 KB every
+// 100 ms, behind a link of 1 Mbit/s, and behind one of 300 ms each way with 64 KB in flight.
+INSTANTIATE_TEST_SUITE_P(Relay, SlowViewersTest,
+    ::testing::Values(
+        SlowViewers { "EqTab", 160, 120,
+            { { "raw, 1 KB every 100 ms", ViewerPicture::kRaw, 1024, milliseconds(100), 4096, std::nullopt },
+                { "hextile reading none of its updates", ViewerPicture::kHextile, 1024, milliseconds(100), 4096, milliseconds(0) },
+                { "raw stopping after 4 s of 1 KB every 100 ms", ViewerPicture::kRaw, 1024, milliseconds(100), 4096,
+                    milliseconds(4000) } } },
+        SlowViewers { "MainTabEncoded", 480, 360,
+            { { "hextile, 1 KB every 100 ms", ViewerPicture::kHextile, 1024, milliseconds(100), 4096, std::nullopt },
+                { "ZRLE, 1 KB every 100 ms", ViewerPicture::kZrle, 1024, milliseconds(100), 4096, std::nullopt },
+                { "ZRLE reading none of its updates", ViewerPicture::kZrle, 1024, milliseconds(100), 4096, milliseconds(0) } } },
+        SlowViewers { "MainTabRaw", 480, 360,
+            { { "raw, 16 KB every 100 ms", ViewerPicture::kRaw, 16384, milliseconds(100), 32768, std::nullopt },
+                { "raw behind 1 Mbit/s", ViewerPicture::kRaw, 1250, milliseconds(10), 16384, std::nullopt },
+                { "raw behind 300 ms each way, 64 KB in flight", ViewerPicture::kRaw, 65536, milliseconds(600), 65536,
+                    std::nullopt } } }),
+    [](const ::testing::TestParamInfo<SlowViewers>& info) { return std::string(info.param.name); });
 
 // A raw viewer is sent the rectangles that changed since its last update, each changed pixel
 // once and no other: after three changes, two far apart and one overlapping the first, its

@@ -5,11 +5,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/socket.h>
 
@@ -19,9 +21,19 @@ namespace sim {
 // raw (7.7.1), hextile (7.7.4) and ZRLE (7.7.6) rectangles of the FramebufferUpdate messages
 // read from the viewer's socket, painted into a picture of the panel's size whose pixels are
 // the values of their bytes in the viewer's pixel format. ZRLE rectangles inflate through one
-// zlib stream for the whole session, as the encoding has it. One thread at a time.
+// zlib stream for the whole session, as the encoding has it. It reads as fast as the bytes
+// come, or at a pace: a slow viewer's or a slow link's. One thread at a time.
 class ViewerPicture {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // Reading chunk bytes at a time, one chunk a period at most, and nothing from stopAt on.
+    struct Pace {
+        std::size_t chunk;
+        std::chrono::milliseconds period;
+        Clock::time_point stopAt;
+    };
+
     static constexpr std::int32_t kRaw = 0;
     static constexpr std::int32_t kHextile = 5;
     static constexpr std::int32_t kZrle = 16;
@@ -60,9 +72,16 @@ public:
 
     // The format of the updates from now on, which the viewer asked for.
     void setFormat(const Format& format) { m_format = format; }
+    // Reads at the pace from now on; what it read before counts as read now.
+    void setPace(const Pace& pace)
+    {
+        m_pace = pace;
+        m_lastRead = Clock::now();
+        m_nextChunk = m_lastRead;
+    }
 
     // Reads one FramebufferUpdate and paints its rectangles; false, with the reason in
-    // error(), for one that is cut short or does not decode.
+    // error(), for one that is cut short, does not decode, or meets the pace's stop.
     bool readUpdate(int socket)
     {
         m_encodings.clear();
@@ -98,6 +117,8 @@ public:
     int rectangles() const { return m_rectangles; }
     std::size_t bytes() const { return m_bytes; }
     const std::string& error() const { return m_error; }
+    // When it last read a byte at its pace.
+    Clock::time_point lastRead() const { return m_lastRead; }
 
 private:
     using Source = std::function<bool(std::uint8_t*, std::size_t)>;
@@ -121,16 +142,40 @@ private:
     static constexpr std::uint32_t kLowBytes = 0xFFFFFF;
     static constexpr std::size_t kInflateChunk = 1 << 16;
 
-    static bool receive(int socket, std::uint8_t* bytes, std::size_t count)
+    bool receive(int socket, std::uint8_t* bytes, std::size_t count)
     {
         while (count > 0) {
-            const ssize_t received = ::recv(socket, bytes, count, 0);
+            const std::size_t asked = paced(count);
+            if (asked == 0)
+                return false;
+            const ssize_t received = ::recv(socket, bytes, asked, 0);
             if (received <= 0)
                 return false;
+            if (m_pace) {
+                m_budget -= std::size_t(received);
+                m_lastRead = Clock::now();
+            }
             bytes += received;
             count -= std::size_t(received);
         }
         return true;
+    }
+
+    // How many of count bytes to read next: at a pace, what is left of its chunk, the next
+    // chunk once its period passed (the viewer's own pace, so the wait is a sleep), or none
+    // once it stops.
+    std::size_t paced(std::size_t count)
+    {
+        if (!m_pace)
+            return count;
+        if (m_budget == 0) {
+            std::this_thread::sleep_until(m_nextChunk);
+            if (Clock::now() >= m_pace->stopAt)
+                return 0;
+            m_budget = m_pace->chunk;
+            m_nextChunk = Clock::now() + m_pace->period;
+        }
+        return std::min(count, m_budget);
     }
 
     // A big-endian field of the message.
@@ -438,6 +483,11 @@ private:
     int m_rectangles { 0 };
     std::size_t m_bytes { 0 };
     std::string m_error;
+    // The pace, what is left of its chunk, when the next may be read, and the last read.
+    std::optional<Pace> m_pace;
+    std::size_t m_budget { 0 };
+    Clock::time_point m_nextChunk;
+    Clock::time_point m_lastRead;
 };
 
 } // namespace sim
