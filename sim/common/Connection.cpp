@@ -13,12 +13,6 @@
 
 namespace sim {
 
-namespace {
-
-constexpr std::uint32_t kMaxFrame = 1024 * 1024;
-
-} // namespace
-
 Connection::Connection(int socket)
     : m_socket(socket)
 {
@@ -84,7 +78,7 @@ std::optional<Bytes> Connection::readFrame()
     if (!readExactly(frame.data(), 8))
         return std::nullopt;
     std::uint32_t total = static_cast<std::uint32_t>(get16(frame, 4)) << 16 | get16(frame, 6);
-    if (total < 8 || total > kMaxFrame)
+    if (total < 8 || total > kMostFrame)
         return std::nullopt;
     frame.resize(total);
     if (!readExactly(frame.data() + 8, total - 8))

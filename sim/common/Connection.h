@@ -2,6 +2,8 @@
 
 #include "sim/common/Bytes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,6 +14,12 @@ namespace sim {
 // may write; one thread reads.
 class Connection {
 public:
+    // The longest frame a connection takes; a longer one ends it.
+    static constexpr std::uint32_t kMostFrame = 1024 * 1024;
+    // The most bytes of a recording of frames (or of their lines) that a program reads whole:
+    // sixteen frames of the longest.
+    static constexpr std::size_t kMostRecording = 16 * std::size_t { kMostFrame };
+
     explicit Connection(int socket);
     ~Connection();
     Connection(const Connection&) = delete;

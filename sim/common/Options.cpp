@@ -153,6 +153,18 @@ std::string Options::wrongValue(const std::string& name, const std::string& valu
     return "--" + name + " " + value + ": wants " + wanted;
 }
 
+std::string Options::FileBound::wanted() const
+{
+    const std::string sizes = least > 0 ? std::to_string(least) + " to " : "at most ";
+    return std::string(what) + " of " + sizes + std::to_string(most) + " bytes";
+}
+
+std::string Options::wantedBecause(Kind kind, const std::string& reason)
+{
+    assert((kind == Kind::File || kind == Kind::Stream) && "a kind of file");
+    return std::string(kind == Kind::File ? kRegularFileWanted : kStreamWanted) + " (" + reason + ")";
+}
+
 namespace {
 
 // Opens the file at path to be read as kind asks; the descriptor, or -1 with what the file
@@ -160,26 +172,44 @@ namespace {
 // file is not opened where a regular file is wanted: a device may act on its opening.
 int openToRead(const std::string& path, Options::Kind kind, std::string& refusal)
 {
-    assert((kind == Options::Kind::File || kind == Options::Kind::Stream) && "a kind of file");
-    const std::string wanted = kind == Options::Kind::File ? kRegularFileWanted : kStreamWanted;
     struct stat status { };
     if (::stat(path.c_str(), &status) != 0) {
-        refusal = wanted + " (" + std::strerror(errno) + ")";
+        refusal = Options::wantedBecause(kind, std::strerror(errno));
         return -1;
     }
     if (S_ISDIR(status.st_mode)) {
-        refusal = wanted + " (it is a folder)";
+        refusal = Options::wantedBecause(kind, "it is a folder");
         return -1;
     }
     if (kind == Options::Kind::File && !S_ISREG(status.st_mode)) {
-        refusal = wanted + " (it is no regular file)";
+        refusal = Options::wantedBecause(kind, "it is no regular file");
         return -1;
     }
     // Not blocking: a FIFO's open would wait for its writer.
     const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
-        refusal = wanted + " (" + std::strerror(errno) + ")";
+        refusal = Options::wantedBecause(kind, std::strerror(errno));
     return file;
+}
+
+// Reads the open file to its end into bytes, or until more than most bytes came (a chunk at
+// most beyond them: some files of the process folder take reads of whole records only); why
+// a read failed, else empty.
+std::string readAtMost(int file, Bytes& bytes, std::size_t most)
+{
+    std::uint8_t chunk[kReadChunk];
+    while (bytes.size() <= most) {
+        const ssize_t got = ::read(file, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file that opens but cannot be read, as a process's memory file.
+        if (got < 0)
+            return Options::wantedBecause(Options::Kind::File, std::strerror(errno));
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return {};
 }
 
 } // namespace
@@ -193,35 +223,29 @@ std::string Options::unreadable(const std::string& path, Kind kind)
     return refusal;
 }
 
-std::string Options::readWhole(const std::string& path, Bytes& bytes, std::size_t most)
+std::string Options::readWhole(const std::string& path, Bytes& bytes, const FileBound& bound)
 {
     bytes.clear();
     std::string refusal;
     const int file = openToRead(path, Kind::File, refusal);
     if (file < 0)
         return refusal;
-    std::uint8_t chunk[kReadChunk];
-    while (bytes.size() <= most) {
-        const std::size_t room = most - bytes.size();
-        const ssize_t got = ::read(file, chunk, room < sizeof chunk ? room + 1 : sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            // A file that opens but cannot be read, as a process's memory file.
-            refusal = std::string(kRegularFileWanted) + " (" + std::strerror(errno) + ")";
-            break;
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
+    // A longer file is refused by its size, unread: a sparse one would take long to read.
+    struct stat status { };
+    const bool tooLong = ::fstat(file, &status) == 0 && static_cast<std::uint64_t>(status.st_size) > bound.most;
+    refusal = tooLong ? bound.wanted() : readAtMost(file, bytes, bound.most);
     ::close(file);
+    if (refusal.empty() && (bytes.size() < bound.least || bytes.size() > bound.most))
+        refusal = bound.wanted();
+    if (!refusal.empty())
+        bytes.clear();
     return refusal;
 }
 
-std::optional<int> Options::readNamedFile(const char* program, const std::string& path, Bytes& bytes)
+std::optional<int> Options::readNamedFile(
+    const char* program, const std::string& path, Bytes& bytes, const FileBound& bound)
 {
-    const std::string wanted = readWhole(path, bytes);
+    const std::string wanted = readWhole(path, bytes, bound);
     if (wanted.empty())
         return std::nullopt;
     return refuseUse(program, path + ": wants " + wanted);

@@ -105,17 +105,33 @@ public:
     // when it can. A folder is refused, a FIFO too where a regular file is wanted; a FIFO is
     // never waited on.
     static std::string unreadable(const std::string& path, Kind kind);
+    // What a file of kind (File or Stream) should be, with why it is not: "a file or FIFO to
+    // read (Input/output error)".
+    static std::string wantedBecause(Kind kind, const std::string& reason);
 
-    // Reads the regular file at path whole into bytes, or its first most bytes and one more
-    // (which tells a longer file); what the file should be when it cannot be opened or a read
-    // fails, as unreadable says it ("a regular file to read (Input/output error)"), else empty.
-    static std::string readWhole(const std::string& path, Bytes& bytes,
-        std::size_t most = std::numeric_limits<std::size_t>::max());
+    // The sizes a file that a program reads whole may have, by what its format holds, which
+    // its refusal names: "WHAT of at most MOST bytes", "WHAT of LEAST to MOST bytes" when
+    // least is above 0.
+    struct FileBound {
+        const char* what;
+        std::size_t most;
+        std::size_t least = 0;
 
-    // The exit code 2, after refuseUse ("PATH: wants a regular file to read (...)"), when the
-    // file that the program reads whole, named without an option, cannot be read into bytes;
-    // else none.
-    static std::optional<int> readNamedFile(const char* program, const std::string& path, Bytes& bytes);
+        std::string wanted() const;
+    };
+
+    // Reads the regular file at path whole into bytes; what the file should be when it cannot
+    // be opened or a read fails, as unreadable says it ("a regular file to read (Input/output
+    // error)"), or when its size is outside the bound (bound.wanted()), else empty. A file
+    // longer than the bound is refused by its size without a read, and one that reads on past
+    // its size (a file of the process folder) once more than bound.most bytes came.
+    static std::string readWhole(const std::string& path, Bytes& bytes, const FileBound& bound);
+
+    // The exit code 2, after refuseUse ("PATH: wants a regular file to read (...)", "PATH:
+    // wants WHAT of at most MOST bytes"), when the file that the program reads whole, named
+    // without an option, cannot be read into bytes within the bound; else none.
+    static std::optional<int> readNamedFile(
+        const char* program, const std::string& path, Bytes& bytes, const FileBound& bound);
 
 private:
     const Spec* specOf(const std::string& name) const;

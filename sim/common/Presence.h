@@ -2,7 +2,9 @@
 
 #include "sim/common/Bytes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +35,9 @@ struct PresenceInfo {
     std::vector<PresenceEntry> monitorList;
 };
 
-// The datagram: 160 + 12 x (entries of both lists) bytes.
+// The datagram: 160 + 12 x (entries of both lists) bytes, each list's count in a byte, so
+// that the longest is kMostPresenceBytes.
+constexpr std::size_t kMostPresenceBytes = 160 + 12 * 2 * std::size_t { std::numeric_limits<std::uint8_t>::max() };
 Bytes presenceDatagram(const PresenceInfo& info);
 // The fields of a received datagram; empty when it is shorter than 160 bytes, has another
 // magic or a length field that does not match its lists.

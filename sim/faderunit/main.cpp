@@ -2,6 +2,7 @@
 // file of touches, fader moves, keys, encoders and cap-slider strokes, tracing what it sends
 // and what the host answers, and writes the strips' display pictures as PNG files.
 #include "sim/common/CommandFile.h"
+#include "sim/common/Connection.h"
 #include "sim/common/Options.h"
 #include "sim/common/UnitWire.h"
 #include "sim/faderunit/SimFaderUnit.h"
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "decode") {
         sim::Bytes packets;
-        if (std::optional<int> code = sim::Options::readNamedFile("sim_faderunit", argv[2], packets))
+        if (std::optional<int> code = sim::Options::readNamedFile(
+                "sim_faderunit", argv[2], packets, { "a recording of packets", sim::Connection::kMostRecording }))
             return *code;
         return decodeFaderPackets(packets, argv[3]);
     }

@@ -7,6 +7,7 @@
 //   switch|encoder|jog|touch AREA ELEMENT VALUE [MODIFIER]
 //   led AREA LED VALUE, multiled AREA LED R G B, ring AREA LED LEVEL..., gpio BYTE...,
 //   display MODE, numpad MODE FLAG
+#include "sim/common/Connection.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/Options.h"
 #include "sim/common/UnitWire.h"
@@ -249,7 +250,9 @@ int main(int argc, char** argv)
     if (argc != 4 || (mode != "encode" && mode != "decode" && mode != "master"))
         return sim::refuseUse("sim_unitframes", "wants encode, decode or master and two files");
     sim::Bytes input;
-    if (std::optional<int> code = sim::Options::readNamedFile("sim_unitframes", argv[2], input))
+    const sim::Options::FileBound bound { mode == "decode" ? "a recording of frames" : "a text of lines",
+        sim::Connection::kMostRecording };
+    if (std::optional<int> code = sim::Options::readNamedFile("sim_unitframes", argv[2], input, bound))
         return *code;
     if (mode == "encode")
         return encode(input, argv[3]);

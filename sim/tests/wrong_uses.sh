@@ -3,10 +3,12 @@
 # number option given a word, a number out of its range and no value; every file it reads
 # given a missing file, a folder and a FIFO without a writer (which a file read as it comes
 # may be, not waited on; which a file read whole may not), and a file read whole that opens
-# as regular but whose reads fail (the process's memory file); a list of wrong form, a word
-# outside its choices, a needed option left out, an unknown option, a word that is no option.
-# A peer that cannot be reached ends with exit code 1, saying why. And the stage box's usage
-# prints its escapes as they are typed, with no control character.
+# as regular but whose reads fail (the process's memory file), or that is longer than its
+# format holds (a sparse file of 3 GiB, a file of the process folder that reads on without
+# end), refused without holding much memory; a list of wrong form, a word outside its
+# choices, a needed option left out, an unknown option, a word that is no option. A peer that
+# cannot be reached ends with exit code 1, saying why. And the stage box's usage prints its
+# escapes as they are typed, with no control character.
 # Arguments: the folder of the simulators' build.
 set -uo pipefail
 sims=$1
@@ -135,6 +137,55 @@ for path in "$missing:No such file or directory" "$folder:it is a folder" "$fifo
     expect sim_wgsim "$file: wants $regular ($reason)" decode-presence "$file" "$work/out.txt"
     expect sim_wgsim "$file: wants $regular ($reason)" decode-message "$file" "$work/out.txt"
 done
+
+# A file read whole that is longer than its format holds: refused by its size (a sparse
+# file) or once more than the bound came (a file of the process folder, which reads on for
+# hundreds of GiB), within 5 s and under mostKilobytes of memory (the program's peak, a
+# sanitizer's own included), where reading it whole takes GiBs. PROGRAM WANTED|ARGUMENTS,
+# FILE standing for the file among the arguments.
+sparse="$work/sparse.bin"
+truncate -s 3G "$sparse"
+endless=/proc/self/pagemap
+mostKilobytes=262144
+recording="of at most 16777216 bytes"
+# peak_kilobytes PROGRAM ARGUMENT...: the peak resident memory of the program as it ran, in
+# KiB; nothing when it did not end within 5 s.
+peak_kilobytes() {
+    python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=5)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@" 2>/dev/null
+}
+while IFS='|' read -r head arguments; do
+    program=${head%% *} wanted=${head#* }
+    for file in "$sparse" "$endless"; do
+        read -r -a given <<<"${arguments//FILE/$file}"
+        named="$file"
+        [[ $program == sim_unit ]] && named="--setup $file"
+        expect "$program" "$named: wants $wanted" "${given[@]}"
+        peak=$(peak_kilobytes "$sims/$program" "${given[@]}")
+        if [[ -z $peak || $peak -gt $mostKilobytes ]]; then
+            echo "FAILED: $program ${given[*]} held ${peak:-an unknown amount of} KiB ($mostKilobytes at most)"
+            failures=$((failures + 1))
+        fi
+    done
+done <<EOF
+sim_unitframes a text of lines $recording|encode FILE $work/out.bin
+sim_unitframes a recording of frames $recording|decode FILE $work/out.txt
+sim_unitframes a text of lines $recording|master FILE $work/out.txt
+sim_faderunit a recording of packets $recording|decode FILE $work/out.txt
+sim_wgsim a presence datagram of at most 6280 bytes|decode-presence FILE $work/out.txt
+sim_wgsim a message of at most 1048576 bytes|decode-message FILE $work/out.txt
+sim_unit a setup document of 1 to 1048576 bytes|--setup FILE
+EOF
+# The longest presence datagram is read, one byte more is not.
+head -c 6280 /dev/zero >"$work/presence.bin"
+if ! timeout 5 "$sims/sim_wgsim" decode-presence "$work/presence.bin" "$work/out.txt"; then
+    echo "FAILED: sim_wgsim decode-presence refused a presence datagram of 6280 bytes"
+    failures=$((failures + 1))
+fi
+head -c 6281 /dev/zero >"$work/presence.bin"
+expect sim_wgsim "$work/presence.bin: wants a presence datagram of at most 6280 bytes" \
+    decode-presence "$work/presence.bin" "$work/out.txt"
 
 # Values of a form of their own, with a number where a word stands.
 expect sim_dante "--subscribe 05@: wants CHANNEL@DEVICE,..." --name dev --subscribe 05@

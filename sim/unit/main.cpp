@@ -91,15 +91,13 @@ constexpr sim::Options::Range kItems { "a count of items", 0, std::numeric_limit
 constexpr sim::Options::Range kItemNumber { "an item number (0 for none)", 0, std::numeric_limits<std::uint16_t>::max(),
     sim::NumberBase::DecimalOrHex };
 
-constexpr std::size_t kMaxSetupDocument = 1 << 20;
+constexpr sim::Options::FileBound kSetupDocument { "a setup document", 1 << 20, 1 };
 
 // The setup document's bytes; the exit code 2, after its refusal, when the file cannot be
-// read, is empty or is longer than kMaxSetupDocument.
+// read, is empty or is longer than kSetupDocument allows.
 std::optional<int> readSetupDocument(const std::string& path, sim::Bytes& document)
 {
-    std::string wanted = sim::Options::readWhole(path, document, kMaxSetupDocument);
-    if (wanted.empty() && (document.empty() || document.size() > kMaxSetupDocument))
-        wanted = "a setup document of 1 to " + std::to_string(kMaxSetupDocument) + " bytes";
+    const std::string wanted = sim::Options::readWhole(path, document, kSetupDocument);
     if (wanted.empty())
         return std::nullopt;
     return sim::refuseUse("sim_unit", sim::Options::wrongValue("setup", path, wanted));

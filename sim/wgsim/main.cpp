@@ -1,6 +1,8 @@
 // The workgroup program's side of a DAW host's workgroup session, as the console extension
 // offers it: finds the host by its presence and opens a management session.
+#include "sim/common/Connection.h"
 #include "sim/common/Options.h"
+#include "sim/common/Presence.h"
 #include "sim/common/WorkgroupMessages.h"
 #include "sim/wgsim/SimWgsim.h"
 
@@ -92,10 +94,14 @@ int main(int argc, char** argv)
 {
     std::string mode = argc > 2 ? argv[1] : "";
     if ((mode == "decode-presence" || mode == "decode-message") && argc == 4) {
+        const bool presence = mode == "decode-presence";
+        const sim::Options::FileBound bound = presence
+            ? sim::Options::FileBound { "a presence datagram", sim::kMostPresenceBytes }
+            : sim::Options::FileBound { "a message", sim::Connection::kMostFrame };
         sim::Bytes bytes;
-        if (std::optional<int> code = sim::Options::readNamedFile("sim_wgsim", argv[2], bytes))
+        if (std::optional<int> code = sim::Options::readNamedFile("sim_wgsim", argv[2], bytes, bound))
             return *code;
-        return mode == "decode-presence" ? decodePresence(bytes, argv[3]) : decodeMessage(bytes, argv[3]);
+        return presence ? decodePresence(bytes, argv[3]) : decodeMessage(bytes, argv[3]);
     }
     using Spec = sim::Options::Spec;
     sim::Options options;
