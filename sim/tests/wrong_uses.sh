@@ -214,6 +214,8 @@ expect_status 1 sim_masterunit "could not join the DAW host ::1 ports 1 and 2: C
     --daw ::1 --daw-port 1 --monitor-port 2
 expect_status 1 sim_unit "could not join the DAW host ::1 port 1: Connection refused" --daw ::1 --daw-port 1
 
+expect_status 1 sim_wgsim "could not connect to  port 1:  is no IPv6 address" --connect '' --port 1
+
 for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante \
     sim_dante_local sim_headamp sim_unitframes; do
     expect "$program" "unknown option --bogus" --bogus

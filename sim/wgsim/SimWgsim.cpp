@@ -281,7 +281,7 @@ bool SimWgsim::openInterrupt()
 int SimWgsim::run()
 {
     int socket = -1;
-    if (m_settings.connectAddress.empty()) {
+    if (!m_settings.connectAddress) {
         socket = openPresenceSocket();
         if (socket < 0) {
             std::fprintf(stderr, "sim_wgsim: cannot listen for presence on port %u: %s\n",
@@ -295,7 +295,7 @@ int SimWgsim::run()
             return 1;
         }
     } else {
-        m_host = m_settings.connectAddress;
+        m_host = *m_settings.connectAddress;
         m_port = m_settings.connectPort;
     }
     std::string failure;

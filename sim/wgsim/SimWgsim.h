@@ -33,8 +33,9 @@ public:
         std::string interface;
         // Milliseconds between keep-alives; 0 falls silent after the session opens.
         unsigned keepAliveMs { 4000 };
-        // Connect to this address and port instead of waiting for a presence.
-        std::string connectAddress;
+        // Connect to this address and port instead of waiting for a presence (an empty one
+        // is refused as no address).
+        std::optional<std::string> connectAddress;
         std::uint16_t connectPort { 0 };
         // The command file; none when empty.
         std::string commandsPath;

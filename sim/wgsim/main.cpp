@@ -122,7 +122,8 @@ int main(int argc, char** argv)
     settings.presencePort = static_cast<std::uint16_t>(options.number("presence-port", 50000));
     settings.interface = options.text("interface");
     settings.keepAliveMs = static_cast<unsigned>(options.number("keepalive", 4000));
-    settings.connectAddress = options.text("connect");
+    if (options.has("connect"))
+        settings.connectAddress = options.text("connect");
     settings.connectPort = static_cast<std::uint16_t>(options.number("port", 0));
     settings.commandsPath = options.text("commands");
     sim::Recorder recorder(options.text("record", "/dev/stdout"));
