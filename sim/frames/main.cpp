@@ -128,6 +128,25 @@ std::string decodeFrame(const sim::Bytes& frame)
     return line.str();
 }
 
+// The text with each byte outside printable ASCII, the quote and the backslash written as
+// "\xHH", so that a line of the input shows on a terminal as it is and acts on nothing.
+std::string escaped(const std::string& text)
+{
+    constexpr char kFirstPrintable = ' ';
+    constexpr char kLastPrintable = '~';
+    std::string shown;
+    char escape[5];
+    for (char byte : text) {
+        if (byte >= kFirstPrintable && byte <= kLastPrintable && byte != '"' && byte != '\\') {
+            shown += byte;
+            continue;
+        }
+        std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(byte));
+        shown += escape;
+    }
+    return shown;
+}
+
 // The bytes of a file as the lines of a text.
 std::istringstream textOf(const sim::Bytes& bytes)
 {
@@ -144,7 +163,7 @@ int encode(const sim::Bytes& textFile, const char* framePath)
             continue;
         const std::optional<sim::Bytes> bytes = encodeLine(line);
         if (!bytes) {
-            std::fprintf(stderr, "sim_unitframes: no frame is \"%s\"\n", line.c_str());
+            std::fprintf(stderr, "sim_unitframes: no frame is \"%s\"\n", escaped(line).c_str());
             return 1;
         }
         frames.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));

@@ -7,8 +7,9 @@
 # format holds (a sparse file of 3 GiB, a file of the process folder that reads on without
 # end), refused without holding much memory; a list of wrong form, a word outside its
 # choices, a needed option left out, an unknown option, a word that is no option. A peer that
-# cannot be reached ends with exit code 1, saying why. And the stage box's usage prints its
-# escapes as they are typed, with no control character.
+# cannot be reached ends with exit code 1, saying why. A wrong line of the frames' text is
+# shown with its control characters escaped, and the stage box's usage prints its escapes as
+# they are typed, with no control character.
 # Arguments: the folder of the simulators' build.
 set -uo pipefail
 sims=$1
@@ -186,6 +187,15 @@ fi
 head -c 6281 /dev/zero >"$work/presence.bin"
 expect sim_wgsim "$work/presence.bin: wants a presence datagram of at most 6280 bytes" \
     decode-presence "$work/presence.bin" "$work/out.txt"
+
+# A wrong line of the frames' text is shown with its control characters escaped.
+printf 'vrsm 0 0 zz\e[31m\tred\n' >"$work/lines.txt"
+expect_status 1 sim_unitframes 'no frame is "vrsm 0 0 zz\x1b[31m\x09red"' encode "$work/lines.txt" "$work/out.bin"
+if grep -q $'[\e\t]' "$work/err.txt"; then
+    echo "FAILED: sim_unitframes encode wrote a control character:"
+    cat -A "$work/err.txt"
+    failures=$((failures + 1))
+fi
 
 # Values of a form of their own, with a number where a word stands.
 expect sim_dante "--subscribe 05@: wants CHANNEL@DEVICE,..." --name dev --subscribe 05@
