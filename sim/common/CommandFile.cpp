@@ -1,12 +1,23 @@
 #include "sim/common/CommandFile.h"
 
+#include "sim/common/Options.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sstream>
 #include <unistd.h>
 
 namespace sim {
+
+namespace {
+
+// How long a wait for the next bytes lasts before it looks at the stop again.
+constexpr int kPollPeriodMs = 200;
+
+} // namespace
 
 CommandLine CommandLine::parse(const std::string& line)
 {
@@ -27,19 +38,24 @@ CommandLine CommandLine::parse(const std::string& line)
     return command;
 }
 
-bool runCommandFile(
+std::string runCommandFile(
     const std::string& path, const std::atomic<bool>& stop, const std::function<void(const std::string&)>& run)
 {
     int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return false;
+        return Options::wantedBecause(Options::Kind::Stream, std::strerror(errno));
+    std::string refusal;
     std::string pending;
     char buffer[256];
-    while (!stop.load()) {
+    while (!stop.load() && refusal.empty()) {
         pollfd wait { file, POLLIN, 0 };
-        if (::poll(&wait, 1, 200) <= 0)
+        if (::poll(&wait, 1, kPollPeriodMs) <= 0)
             continue;
         ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            refusal = Options::wantedBecause(Options::Kind::Stream, std::strerror(errno));
         if (count <= 0)
             break;
         pending.append(buffer, static_cast<std::size_t>(count));
@@ -49,12 +65,14 @@ bool runCommandFile(
             if (!line.empty())
                 run(line);
         }
+        if (pending.size() > kMostCommandLine)
+            refusal = Options::FileBound { "lines", kMostCommandLine }.wanted();
     }
     ::close(file);
     // A last line without its line end still counts.
-    if (!pending.empty() && !stop.load())
+    if (!pending.empty() && !stop.load() && refusal.empty())
         run(pending);
-    return true;
+    return refusal;
 }
 
 } // namespace sim

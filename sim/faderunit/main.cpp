@@ -52,7 +52,7 @@ A simulated fader unit joined to a DAW host's unit session.
   --help            this text
 The trace has a line per item sent or received: seconds since the start, the party (unit,
 host, or sim for the simulator's own notes) and the meaning. Exits 0 when every command ran
-and every await was seen, 1 otherwise.
+and every await was seen, 2 when the commands cannot be read, 1 otherwise.
 decode writes the meaning of each item of the host's packets in the file, a line each
 ("invalid" for what is no packet), a picture followed by its 39 rows ('#' lit, '.' dark).
 )";
@@ -146,13 +146,14 @@ int main(int argc, char** argv)
     };
     if (!join("daw-port", false) || (options.has("monitor-port") && !join("monitor-port", true)))
         return 1;
-    bool commandsRead = true;
+    // Why the commands could not be read to their end; empty when they were.
+    std::string commandsRefusal;
     if (options.has("commands")) {
-        commandsRead = sim::runCommandFile(
+        commandsRefusal = sim::runCommandFile(
             options.text("commands"), s_faderUnitStop, [&unit](const std::string& line) { unit.runCommand(line); });
     }
     auto staying = [&] {
-        if (s_faderUnitStop.load())
+        if (s_faderUnitStop.load() || !commandsRefusal.empty())
             return false;
         if (exitAfter.count() > 0)
             return std::chrono::steady_clock::now() - started < exitAfter;
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     unit.traceKnobs();
     const bool written = unit.writePictures();
-    if (!commandsRead)
-        std::fputs("sim_faderunit: cannot read the commands\n", stderr);
-    return commandsRead && written && unit.failures() == 0 ? 0 : 1;
+    if (!commandsRefusal.empty())
+        return sim::refuseUse("sim_faderunit", sim::Options::wrongValue("commands", options.text("commands"), commandsRefusal));
+    return written && unit.failures() == 0 ? 0 : 1;
 }

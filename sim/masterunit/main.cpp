@@ -53,7 +53,8 @@ go back as framebuffer data items on port role 3 of the monitor session) and kee
 the panel; RFB viewers on the relay port (vncviewer, gvncviewer, vncsnapshot -fps 1 ...)
 are served from it, up to 3 at once and any number one after the other; one more is told
 why it is refused. Their keys and pointer go to the panel.
-Exits 0 when every command ran and every await was seen, 1 otherwise.
+Exits 0 when every command ran and every await was seen, 2 when the commands cannot be
+read, 1 otherwise.
 )";
 
 std::atomic<bool> s_masterUnitStop { false };
@@ -109,13 +110,14 @@ int main(int argc, char** argv)
             options.text("daw").c_str(), unsigned(dawPort), unsigned(monitorPort), failure.c_str());
         return 1;
     }
-    bool commandsRead = true;
+    // Why the commands could not be read to their end; empty when they were.
+    std::string commandsRefusal;
     if (options.has("commands")) {
-        commandsRead = sim::runCommandFile(
+        commandsRefusal = sim::runCommandFile(
             options.text("commands"), s_masterUnitStop, [&unit](const std::string& line) { unit.runCommand(line); });
     }
     auto staying = [&] {
-        if (s_masterUnitStop.load())
+        if (s_masterUnitStop.load() || !commandsRefusal.empty())
             return false;
         if (exitAfter.count() > 0)
             return std::chrono::steady_clock::now() - started < exitAfter;
@@ -123,7 +125,7 @@ int main(int argc, char** argv)
     };
     while (staying())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!commandsRead)
-        std::fputs("sim_masterunit: cannot read the commands\n", stderr);
-    return commandsRead && unit.failures() == 0 ? 0 : 1;
+    if (!commandsRefusal.empty())
+        return sim::refuseUse("sim_masterunit", sim::Options::wrongValue("commands", options.text("commands"), commandsRefusal));
+    return unit.failures() == 0 ? 0 : 1;
 }

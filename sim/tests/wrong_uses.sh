@@ -5,11 +5,12 @@
 # may be, not waited on; which a file read whole may not), and a file read whole that opens
 # as regular but whose reads fail (the process's memory file), or that is longer than its
 # format holds (a sparse file of 3 GiB, a file of the process folder that reads on without
-# end), refused without holding much memory; a list of wrong form, a word outside its
-# choices, a needed option left out, an unknown option, a word that is no option. A peer that
-# cannot be reached ends with exit code 1, saying why. A wrong line of the frames' text is
-# shown with its control characters escaped, and the stage box's usage prints its escapes as
-# they are typed, with no control character.
+# end), refused without holding much memory; a command file whose reads fail or whose line
+# does not end, once the program runs; a list of wrong form, a word outside its choices, a
+# needed option left out, an unknown option, a word that is no option. A peer that cannot be
+# reached ends with exit code 1, saying why. A wrong line of the frames' text is shown with
+# its control characters escaped, and the stage box's usage prints its escapes as they are
+# typed, with no control character.
 # Arguments: the folder of the simulators' build.
 set -uo pipefail
 sims=$1
@@ -225,6 +226,21 @@ expect_status 1 sim_masterunit "could not join the DAW host ::1 ports 1 and 2: C
 expect_status 1 sim_unit "could not join the DAW host ::1 port 1: Connection refused" --daw ::1 --daw-port 1
 
 expect_status 1 sim_wgsim "could not connect to  port 1:  is no IPv6 address" --connect '' --port 1
+
+# A command file that fails once the program runs, joined to a DAW host of the test's own:
+# reads that fail (the process's memory file), a line without an end (/dev/zero).
+exec {host}< <(exec "$sims/sim_dawhost" 2>&1)
+hostProcess=$!
+read -r -t 5 -u "$host" _ sessionPort _ unitPort || echo "FAILED: sim_dawhost did not tell its ports"
+mem="/proc/self/mem: wants $stream (Input/output error)"
+expect sim_wgsim "--commands $mem" --connect ::1 --port "$sessionPort" --commands /proc/self/mem
+expect sim_faderunit "--commands $mem" --daw ::1 --daw-port "$unitPort" --commands /proc/self/mem
+expect sim_masterunit "--commands $mem" --daw ::1 --daw-port "$unitPort" --monitor-port "$unitPort" \
+    --commands /proc/self/mem
+expect sim_wgsim "--commands /dev/zero: wants lines of at most 65536 bytes" --connect ::1 --port "$sessionPort" \
+    --commands /dev/zero
+kill "$hostProcess"
+exec {host}<&-
 
 for program in sim_faderunit sim_wgsim sim_masterunit sim_unit sim_iounit sim_dawhost sim_stagebox sim_dante \
     sim_dante_local sim_headamp sim_unitframes; do

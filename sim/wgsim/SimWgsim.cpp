@@ -197,8 +197,10 @@ void SimWgsim::runCommands(Connection& connection)
         if (!runCommand(connection, line))
             m_recorder.line("bad command " + line);
     };
-    if (!runCommandFile(m_settings.commandsPath, m_done, run))
-        m_recorder.line("commands unreadable");
+    m_commandsRefusal = runCommandFile(m_settings.commandsPath, m_done, run);
+    // Commands that cannot be read end the session.
+    if (!m_commandsRefusal.empty())
+        connection.shutdown();
 }
 
 bool SimWgsim::runCommand(Connection& connection, const std::string& line)

@@ -49,6 +49,9 @@ public:
 
     // A presence datagram as one line.
     static std::string presenceLine(const PresenceInfo& info);
+    // Why the command file could not be read to its end, which ended the session (as
+    // runCommandFile says it); empty when it was, or there is none. Read after run.
+    const std::string& commandsRefusal() const { return m_commandsRefusal; }
 
 private:
     // The socket of the presence listener, joined to ff02::1; -1 on failure.
@@ -90,6 +93,7 @@ private:
     std::condition_variable m_receivedChanged;
     std::vector<std::string> m_received;
     std::size_t m_awaited { 0 };
+    std::string m_commandsRefusal;
 };
 
 } // namespace sim

@@ -34,7 +34,8 @@ A simulated workgroup program for a DAW host's workgroup session.
   --nickname TEXT     with encode-presence: the nickname (default "Host")
   --help              this text
 Writes a line per presence seen that differs from the one before, message sent and
-message received, and "closed" when the host closes the session.
+message received, and "closed" when the session ends. Exits 0 once a session ended, 1 when
+none could be opened, 2 when the commands cannot be read (which ends the session).
 Commands, one a line (numbers decimal or 0x hex; the workgroup id is --workgroup's):
   announce KEY ROLE            1/8, the unit to the remote-control session
   announce-monitor KEY ROLE    16/2, the unit to the monitor session
@@ -128,5 +129,8 @@ int main(int argc, char** argv)
     settings.commandsPath = options.text("commands");
     sim::Recorder recorder(options.text("record", "/dev/stdout"));
     sim::SimWgsim wgsim(settings, recorder);
-    return wgsim.run();
+    const int code = wgsim.run();
+    if (!wgsim.commandsRefusal().empty())
+        return sim::refuseUse("sim_wgsim", sim::Options::wrongValue("commands", settings.commandsPath, wgsim.commandsRefusal()));
+    return code;
 }
