@@ -40,6 +40,14 @@ SystemError linkAndUnlink(const char* from, const char* to)
 
 } // namespace
 
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 SystemError fileStatus(const char* path, FileStatus& status)
 {
     struct statx info { };

@@ -45,6 +45,10 @@ enum class PathEntry {
     Other,
 };
 
+// The folder part of a path, up to its last "/" ("/" for a name in the root); empty for a
+// name without a folder.
+std::string folderOf(const std::string& path);
+
 // Links are followed.
 SystemError fileStatus(const char* path, FileStatus& status);
 // What stands at path; Nothing when nothing does or it cannot be looked at.

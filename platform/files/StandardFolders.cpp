@@ -1,6 +1,7 @@
 #include "platform/files/StandardFolders.h"
 
 #include "platform/files/ConfigFile.h"
+#include "platform/files/FileSystem.h"
 #include "platform/process/ModuleResource.h"
 
 #include <climits>
@@ -16,14 +17,6 @@ std::string withoutTrailingSlash(std::string path)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
-}
-
-std::string folderOf(const std::string& file)
-{
-    size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
 // The folder that the environment variable names when it holds an absolute path, else the

@@ -1,6 +1,7 @@
 #include "platform/network/LocalMessages.h"
 
 #include "platform/system/DebugOutput.h"
+#include "platform/files/FolderLock.h"
 #include "platform/files/StandardFolders.h"
 
 #include <cerrno>
@@ -52,9 +53,10 @@ bool isLocalSocketPath(const std::string& path)
 
 namespace {
 
-int newSocket()
+// A stream socket; flags may add SOCK_NONBLOCK.
+int newSocket(int flags = 0)
 {
-    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
 }
 
 enum class Connect { kConnected,
@@ -121,18 +123,28 @@ bool socketFileAt(const std::string& path, LocalSocket& file)
 }
 
 // Whether path is a socket file that no process listens at any more, as an ended process
-// leaves it.
+// leaves it. The look does not wait: a listener whose queue of connections is full refuses
+// it at once, and is no abandoned socket.
 bool isAbandonedSocket(const std::string& path)
 {
     LocalSocket file;
     if (!socketFileAt(path, file))
         return false;
-    int probe = newSocket();
+    int probe = newSocket(SOCK_NONBLOCK);
     if (probe < 0)
         return false;
     const Connect state = connectTo(probe, path);
     ::close(probe);
     return state == Connect::kNoListener;
+}
+
+// Removes the socket file at path when it is the one made; the caller holds the folder's
+// lock.
+void removeIfMade(const std::string& path, const LocalSocket& made)
+{
+    LocalSocket standing;
+    if (socketFileAt(path, standing) && standing.device == made.device && standing.inode == made.inode)
+        ::unlink(path.c_str());
 }
 
 } // namespace
@@ -142,6 +154,12 @@ ErrorOr<LocalSocket> listenLocalSocket(const std::string& path)
     sockaddr_un address {};
     if (!addressOf(path, address))
         return SystemError::fromCode(ENAMETOOLONG);
+    // Starters at one path take turns from their look at what stands there to the identity of
+    // what they bound: a later one finds the earlier one's socket listening, and a socket that
+    // no process listens at is replaced by one starter only.
+    const FolderLock turn(path);
+    if (turn.error().failed())
+        return turn.error();
     int fd = newSocket();
     if (fd < 0)
         return SystemError::last();
@@ -167,15 +185,15 @@ ErrorOr<LocalSocket> listenLocalSocket(const std::string& path)
     }
     LocalSocket made;
     made.fd = fd;
-    // What stands at the path right after the bind is the file it made, unless another
-    // process took the path at once.
+    // In its turn, what stands at the path right after the bind is the file it made, unless a
+    // process that takes no turns took the path at once.
     if (!socketFileAt(path, made)) {
         ::close(fd);
         return SystemError::fromCode(EEXIST);
     }
     if (::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
         SystemError error = SystemError::last();
-        removeLocalSocket(path, made);
+        removeIfMade(path, made);
         ::close(fd);
         return error;
     }
@@ -184,9 +202,11 @@ ErrorOr<LocalSocket> listenLocalSocket(const std::string& path)
 
 void removeLocalSocket(const std::string& path, const LocalSocket& made)
 {
-    LocalSocket standing;
-    if (socketFileAt(path, standing) && standing.device == made.device && standing.inode == made.inode)
-        ::unlink(path.c_str());
+    // In a turn of its own, so that a starter that takes the path as abandoned meanwhile
+    // keeps its socket. Without the turn the file is left, which a later start replaces.
+    const FolderLock turn(path);
+    if (!turn.error().failed())
+        removeIfMade(path, made);
 }
 
 bool sendLocalData(int fd, const std::string& message)

@@ -23,10 +23,13 @@ bool isLocalSocketPath(const std::string& path);
 // A non-blocking Unix-domain stream socket listening at path with owner-only permissions. A
 // socket file left there by a process that has ended is replaced; anything else that stands
 // at path (a file, a symbolic link, a FIFO, a device, a socket that a running process listens
-// at) is left untouched and gives ErrorKind::Exists.
+// at) is left untouched and gives ErrorKind::Exists. Processes that start at one path at once
+// take turns (the FolderLock of the path's folder, which must be readable), so that exactly
+// one of them listens there and the others find it listening; the identity returned is that
+// of the socket file it bound.
 ErrorOr<LocalSocket> listenLocalSocket(const std::string& path);
-// Removes the socket file that listenLocalSocket made at path; whatever stands there in its
-// place is left.
+// Removes the socket file that listenLocalSocket made at path, in a turn of its own; whatever
+// stands there in its place is left.
 void removeLocalSocket(const std::string& path, const LocalSocket& made);
 
 // Whether the process at the other end of the connection fd runs as this user.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -167,6 +170,55 @@ TEST(LocalMessages, OnlyASocketOfAnEndedProcessIsReplaced)
     EXPECT_EQ(sendLocalMessage(folder.at("live-socket"), "still"), LocalSendResult::Delivered);
     ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !received.empty(); }));
     EXPECT_EQ(received, std::vector<std::string> { "still" });
+}
+
+// Starters at one path at once, at a free path and at a socket an ended process left: exactly
+// one listens, the socket standing there is the one it bound and it takes connections; the
+// others, ending, leave it. A live socket is never replaced, a dead one by one starter only.
+TEST(LocalMessages, OfStartersAtOnePathAtOnceExactlyOneListens)
+{
+    constexpr int kRounds = 300;
+    constexpr int kStarters = 4;
+    TestSupport::TemporaryFolder folder;
+    const std::string path = folder.at("instance.sock");
+    for (int round = 0; round < kRounds; ++round) {
+        const bool atDeadSocket = round % 2 == 1;
+        if (atDeadSocket) {
+            ASSERT_TRUE(leaveDeadSocket(path));
+        }
+        std::vector<ErrorOr<LocalSocket>> made(kStarters, SystemError::fromCode(EEXIST));
+        std::atomic<int> ready { 0 };
+        std::vector<std::thread> starters;
+        for (int starter = 0; starter < kStarters; ++starter) {
+            starters.emplace_back([&, starter] {
+                // Every starter is up before any calls, so that the calls meet.
+                ready.fetch_add(1);
+                while (ready.load() < kStarters) {
+                }
+                made[starter] = listenLocalSocket(path);
+            });
+        }
+        for (std::thread& starter : starters)
+            starter.join();
+        std::vector<LocalSocket> listening;
+        for (const ErrorOr<LocalSocket>& one : made) {
+            if (one.isError()) {
+                EXPECT_EQ(one.error().kind(), ErrorKind::Exists) << "round " << round;
+                continue;
+            }
+            listening.push_back(one.value());
+        }
+        ASSERT_EQ(listening.size(), 1u) << "round " << round << (atDeadSocket ? " at a dead socket" : " at a free path");
+        const LocalSocket server = listening.front();
+        struct stat standing { };
+        ASSERT_EQ(lstat(path.c_str(), &standing), 0) << "round " << round;
+        EXPECT_EQ(standing.st_dev, server.device) << "round " << round;
+        EXPECT_EQ(standing.st_ino, server.inode) << "round " << round;
+        EXPECT_TRUE(writeRaw(path, "x")) << "round " << round;
+        removeLocalSocket(path, server);
+        close(server.fd);
+        ASSERT_NE(access(path.c_str(), F_OK), 0) << "round " << round;
+    }
 }
 
 // A listener that ends removes its own socket file only: a file put in its place stays.
