@@ -9,8 +9,12 @@
 #include "base/objects/object/FModuleBase.h"
 #include "base/objects/attributes/IAttributeTree.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/tests/RecordStreamContext.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace Quillmark;
 
@@ -88,6 +92,42 @@ TEST(CmDelegatingUnknownTest, AttributeFormRecreatesTheObjectByClassId)
     tree->removeAttribute("ObjData");
     EXPECT_FALSE(restored->restoreAttributes(*tree));
     EXPECT_NE(counterOf(*restored), made);
+}
+
+// The stream form is the class id's hex text and then the state's tree; reading makes the
+// object again by that id.
+TEST(CmDelegatingUnknownTest, StreamFormRecreatesTheObjectByClassId)
+{
+    OPtr<Counter> counter = adoptRef(new Counter);
+    counter->count = 7;
+    OPtr<CmDelegatingUnknown> holder = adoptRef(new CmDelegatingUnknown(static_cast<FObject*>(counter.get())));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    {
+        RecordStreamContext context(stream, 1);
+        ASSERT_TRUE(holder->writeToStream(context));
+    }
+    // An int32 count with the terminator, then the id's digits in stored order.
+    ASSERT_GT(stream->getSize(), 4 + 33);
+    EXPECT_EQ(std::memcmp(stream->getData() + 4, "115A0E7C3D2B5E4C8F90A1B2C3D4E5F6", 33), 0);
+
+    stream->rewind();
+    OPtr<CmDelegatingUnknown> read = adoptRef(new CmDelegatingUnknown);
+    {
+        RecordStreamContext context(stream, 0);
+        ASSERT_TRUE(read->readFromStream(context));
+    }
+    Counter* made = counterOf(*read);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, counter.get());
+    EXPECT_EQ(made->count, 7);
+
+    // An object without persistence writes nothing and reports false.
+    OPtr<FObject> plain = adoptRef(new FObject);
+    OPtr<CmDelegatingUnknown> bare = adoptRef(new CmDelegatingUnknown(plain));
+    OPtr<FMemoryStream> empty = adoptRef(new FMemoryStream);
+    RecordStreamContext context(empty, 1);
+    EXPECT_FALSE(bare->writeToStream(context));
+    EXPECT_EQ(empty->getSize(), 0);
 }
 
 TEST(CmDelegatingUnknownTest, ObjectsWithoutPersistenceStoreNothing)
