@@ -262,15 +262,20 @@ void UApplication::loadTranslations(UController& controller)
 void UApplication::startUp()
 {
     OneTimeProcedure::runInit(100);
-    if (m_skinStatus != kNoSkinLoader) {
-        while (m_skinStatus == kSkinLoading)
-            platform::sleepMilliseconds(kSkinStatusPollMs);
-        joinSkinLoader();
-        UController* controller = UController::instance();
-        if (m_skinStatus == kSkinFailed && controller)
-            controller->quit(nullptr);
-    }
+    awaitSkinLoader();
     closeStartupWindow();
+}
+
+void UApplication::awaitSkinLoader()
+{
+    if (m_skinStatus == kNoSkinLoader)
+        return;
+    while (m_skinStatus == kSkinLoading)
+        platform::sleepMilliseconds(kSkinStatusPollMs);
+    joinSkinLoader();
+    UController* controller = UController::instance();
+    if (m_skinStatus == kSkinFailed && controller)
+        controller->quit(nullptr);
 }
 
 void UApplication::runInit()

@@ -241,6 +241,9 @@ protected:
     void setFailed() { m_failed = true; }
     // createDefaultSchemes and, when it succeeds, the schemes' set-up.
     void makeDefaultSchemes();
+    // When a skin loader was started: waits for it to end; a failed load quits through
+    // the controller.
+    void awaitSkinLoader();
 
 private:
     // The stand-alone start's translations, before any text is translated.

@@ -64,6 +64,7 @@ void UPluginApplication::runInit()
 void UPluginApplication::startUp()
 {
     OneTimeProcedure::runInit(100);
+    awaitSkinLoader();
     closeStartupWindow();
     UController* controller = UController::instance();
     if (controller && !controller->isQuitting())

@@ -264,6 +264,31 @@ TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
         ::testing::ExitedWithCode(0), "");
 }
 
+// A module that started the skin loader before its start waits for it; with no skin to
+// load, the start quits through the controller and hands no loaded values out.
+TEST(PluginApplication, AFailedSkinLoaderQuitsTheModulesStart)
+{
+    FreshProcess fresh;
+    EXPECT_EXIT(
+        {
+            {
+                SettingsFolder settings;
+                FakeControllerPlatform platform;
+                PlatformInstalled installed(&platform);
+                static bool loaded = false;
+                FDefaultPool::addAutoLoader([] { loaded = true; });
+                DeskApplication application;
+                application.startSkinLoader();
+                EXPECT_TRUE(application.initialize());
+                EXPECT_EQ(application.getSkinStatus(), UApplication::kSkinFailed);
+                EXPECT_TRUE(UController::instance()->isQuitting());
+                EXPECT_FALSE(loaded);
+            }
+            exitWithTheFailures();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(Application, SwitchesKeepTheirFirstValues)
 {
     FakeControllerPlatform platform;
