@@ -8,6 +8,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/commands/ICommandEnvironment.h"
+#include "ui/application/events/UEventListenerHub.h"
 
 #include <cstring>
 
@@ -90,6 +91,9 @@ int32 GCommand::perform(int32 keyValue)
         remember();
     if (!isEnabled())
         return -1;
+    // Outside observers hear of every command performed, with the key that triggered it.
+    if (IUIActionNotifier* notifier = UEventListenerHub::actionNotifier())
+        notifier->onKeyCommand(m_category.narrowText(), m_name.narrowText(), keyValue);
 
     OPtr<GAction> action = adoptRef(new GAction(m_category.narrowText(), m_name.narrowText()));
     action->setTitle(m_title.isEmpty() ? m_name : m_title);

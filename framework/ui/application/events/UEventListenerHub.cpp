@@ -2,6 +2,7 @@
 
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/Singletons.h"
+#include "base/runtime/valueobjects/IValue.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/events/IUIActionObserver.h"
 #include "ui/application/events/IUIEventListener.h"
@@ -70,6 +71,8 @@ UEventListenerHub::~UEventListenerHub()
         UEventHandlerRegistry::removeHandler(this);
     if (g_notifier == static_cast<IUIActionNotifier*>(this))
         g_notifier = nullptr;
+    if (publishedValueObserver() == static_cast<IValueObserver*>(this))
+        publishValueObserver(nullptr);
     if (g_hub == this)
         g_hub = nullptr;
 }
@@ -131,8 +134,10 @@ tresult UEventListenerHub::removeListener(IUIEventListener* listener)
 tresult UEventListenerHub::addObserver(IUIActionObserver* observer)
 {
     m_observers.add(observer);
-    if (!g_notifier)
+    if (!g_notifier) {
         g_notifier = this;
+        publishValueObserver(this);
+    }
     return kResultOk;
 }
 
@@ -142,8 +147,10 @@ tresult UEventListenerHub::removeObserver(IUIActionObserver* observer)
     if (index < 0)
         return kInvalidArgument;
     m_observers.removeAt(index);
-    if (m_observers.count() == 0)
+    if (m_observers.count() == 0) {
         g_notifier = nullptr;
+        publishValueObserver(nullptr);
+    }
     return kResultOk;
 }
 
@@ -174,6 +181,13 @@ void UEventListenerHub::onValueEdited(FUnknown* value, int32 first, int32 second
 void UEventListenerHub::onNotice(int32 first, int32 second)
 {
     tellObservers([&](IUIActionObserver& o) { o.onNotice(first, second); });
+}
+
+// IValueObserver
+
+void UEventListenerHub::valueChanged(IValue* value)
+{
+    onValueEdited(value, value->getTag(), value->getValue());
 }
 
 // IUIEventHandler

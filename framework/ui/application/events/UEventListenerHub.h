@@ -2,6 +2,7 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/templates/TArray.h"
+#include "base/runtime/valueobjects/IValueObserver.h"
 #include "ui/application/events/IUIActionNotifier.h"
 #include "ui/application/events/IUIEventHandler.h"
 #include "ui/application/events/IUIEventListenerRegistry.h"
@@ -14,11 +15,14 @@ class IUIEventListener;
 // The component through which outside code watches the user interface: its listeners get
 // the events of the global event-handler registry (which the hub joins while it has
 // listeners) with window interfaces, coordinates and plain key codes, and its observers
-// get the action notices. One exists, made on the first request; nothing is counted.
+// get the action notices. While it has observers it is also the values' published
+// observer, so that each value change a value reports to its target reaches them as a
+// value edit. One exists, made on the first request; nothing is counted.
 class UEventListenerHub : public FObject,
                           public IUIEventListenerRegistry,
                           public IUIActionNotifier,
-                          public IUIEventHandler {
+                          public IUIEventHandler,
+                          public IValueObserver {
 public:
     UEventListenerHub() = default;
     ~UEventListenerHub() override;
@@ -45,6 +49,9 @@ public:
     void onAction(int32 first, const char8* name, const char16* title, int32 last) override;
     void onValueEdited(FUnknown* value, int32 first, int32 second) override;
     void onNotice(int32 first, int32 second) override;
+
+    // IValueObserver: a value edit with the value's tag and its integer value.
+    void valueChanged(IValue* value) override;
 
     // IUIEventHandler
     bool onMouseDown(UWindow* window, uint16 modifiers) override;

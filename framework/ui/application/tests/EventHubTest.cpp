@@ -5,6 +5,9 @@
 
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/FObject.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/application/commands/GCommand.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Quillmark;
@@ -87,11 +91,23 @@ class Observer : public FObject, public IUIActionObserver {
 public:
     QM_REFCOUNT_METHODS(FObject)
     tresult queryInterface(const FUID& iid, void** obj) override { return FObject::queryInterface(iid, obj); }
-    void onKeyCommand(const char8*, const char8* name, int32) override { names.push_back(name); }
+    void onKeyCommand(const char8* category, const char8* name, int32 key) override
+    {
+        names.push_back(std::string(category) + "/" + name + " " + std::to_string(key));
+    }
     void onAction(int32, const char8*, const char16*, int32) override { }
-    void onValueEdited(FUnknown*, int32, int32) override { }
+    void onValueEdited(FUnknown* value, int32 tag, int32 number) override
+    {
+        edits.push_back({ value, tag, number });
+    }
     void onNotice(int32, int32) override { }
+    struct Edit {
+        FUnknown* value;
+        int32 tag;
+        int32 number;
+    };
     std::vector<std::string> names;
+    std::vector<Edit> edits;
 };
 
 } // namespace
@@ -157,11 +173,40 @@ TEST(EventListenerHub, JoinsTheRegistryWithItsFirstListenerAndStopsAtATaker)
     EXPECT_TRUE(UEventListenerHub::registerObserver(&observer));
     ASSERT_NE(UEventListenerHub::actionNotifier(), nullptr);
     UEventListenerHub::actionNotifier()->onKeyCommand("Edit", "Undo", 0);
-    EXPECT_EQ(observer.names, (std::vector<std::string> { "Undo" }));
+    EXPECT_EQ(observer.names, (std::vector<std::string> { "Edit/Undo 0" }));
     EXPECT_TRUE(UEventListenerHub::unregisterObserver(&observer));
     EXPECT_FALSE(UEventListenerHub::unregisterObserver(&observer));
     EXPECT_EQ(UEventListenerHub::actionNotifier(), nullptr);
     created->release();
+}
+
+// The hub's observers hear of the commands performed and of the value edits reported to
+// the values' targets while they are registered, and of nothing once the last one left.
+TEST(EventListenerHub, ObserversHearOfPerformedCommandsAndEditedValues)
+{
+    Observer observer;
+    OPtr<GCommand> command = adoptRef(new GCommand("Edit", "Probe", nullptr, UKeyCode(), nullptr));
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
+    value->setTag(7);
+    IValue* face = value.get();
+    auto performAndEdit = [&](int32 number) {
+        command->perform(65);
+        face->applyValue(number);
+        value->setValue(number + 1);
+    };
+
+    ASSERT_TRUE(UEventListenerHub::registerObserver(&observer));
+    performAndEdit(3);
+    EXPECT_EQ(observer.names, (std::vector<std::string> { "Edit/Probe 65" }));
+    ASSERT_EQ(observer.edits.size(), 1U) << "a change the target is not told of is no edit";
+    EXPECT_EQ(observer.edits[0].value, static_cast<FUnknown*>(face));
+    EXPECT_EQ(observer.edits[0].tag, 7);
+    EXPECT_EQ(observer.edits[0].number, 3);
+
+    ASSERT_TRUE(UEventListenerHub::unregisterObserver(&observer));
+    performAndEdit(5);
+    EXPECT_EQ(observer.names.size(), 1U);
+    EXPECT_EQ(observer.edits.size(), 1U);
 }
 
 TEST(EventListenerHub, MouseEventsCarryTheWindowsLastMousePointElseTheDesktopsMouse)
