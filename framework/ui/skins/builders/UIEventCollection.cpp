@@ -182,7 +182,7 @@ OPtr<UIEventHandler> UIEventCollection::createHandler(const UIDescription& descr
         OPtr<UIScript> script = adoptRef(new UIScript(handle));
         return adoptRef(new UIScriptExecutor(script.get(), &view));
     }
-    OPtr<UAnimation> animation = adoptRef(description.createAnimation(attribute, &view));
+    OPtr<UAnimation> animation = description.createAnimation(attribute, &view, bitmap);
     if (!animation)
         return nullptr;
     return adoptRef(new UAnimationExecutor(animation.get(), bitmap));

@@ -17,6 +17,7 @@
 #include "ui/graphics/bitmaps/UDynamicBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/skins/description/SkinSchemeElement.h"
+#include "ui/views/animation/BitmapAnimation.h"
 #include "ui/views/animation/UFilmStripAnimation.h"
 #include "ui/views/cursor/UCursor.h"
 #include "ui/views/environment/IViewApplication.h"
@@ -309,20 +310,21 @@ bool UIDescription::loadCursor(UICursorElement& element) const
     return element.loadedCursor.get() != nullptr;
 }
 
-UFilmStripAnimation* UIDescription::createAnimation(const char8* name, CmObject* target) const
+OPtr<UAnimation> UIDescription::createAnimation(const char8* name, CmObject* target, UBitmap* fallback) const
 {
     UIElement* element = findByName(existingSection(UIResourcesElement::kKind), name, UIAnimationElement::kKind);
-    if (!element)
-        return nullptr;
-    auto& animation = static_cast<UIAnimationElement&>(*element);
-    String bitmap;
-    animation.getAnimationBitmap(bitmap);
-    auto* strip = dynamic_cast<UFilmStrip*>(getBitmap(bitmap.narrowText()));
+    UFilmStrip* strip = nullptr;
+    if (element) {
+        String bitmap;
+        static_cast<UIAnimationElement&>(*element).getAnimationBitmap(bitmap);
+        strip = dynamic_cast<UFilmStrip*>(getBitmap(bitmap.narrowText()));
+    }
     if (!strip)
-        return nullptr;
-    auto* made = new UFilmStripAnimation(target, strip);
-    made->setMode(animation.mode & UAnimation::kRepeatMask);
-    made->setPlayMode(animation.mode & UAnimation::kPlayModeMask);
+        return createBitmapAnimation(name, target, fallback);
+    const int32 mode = static_cast<UIAnimationElement&>(*element).mode;
+    OPtr<UAnimation> made = adoptRef<UAnimation>(new UFilmStripAnimation(target, strip));
+    made->setMode(mode & UAnimation::kRepeatMask);
+    made->setPlayMode(mode & UAnimation::kPlayModeMask);
     return made;
 }
 

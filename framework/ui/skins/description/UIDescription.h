@@ -21,7 +21,7 @@ class UBitmap;
 class UBitmapCollection;
 class UBitmapFont;
 class UCursor;
-class UFilmStripAnimation;
+class UAnimation;
 class UIBitmapElement;
 class UIScript;
 class UProgressContext;
@@ -93,9 +93,10 @@ public:
     bool loadCursor(UICursorElement& element) const;
     // A new animation of target through the film strip that the resources' animation
     // element of that name names by its "bitmap", with the repeat mode and the direction
-    // of its "mode". Null without such element or when that bitmap is no film strip: the
-    // skin holder gives its own animation then.
-    [[nodiscard]] UFilmStripAnimation* createAnimation(const char8* name, CmObject* target) const;
+    // of its "mode". Without such element or when that bitmap is no film strip, the skin
+    // holder's own animation of that name plays on fallback ("blend" and "rotate" of an
+    // animated bitmap); null when neither gives one.
+    OPtr<UAnimation> createAnimation(const char8* name, CmObject* target, UBitmap* fallback) const;
     // The font of the resources' first bitmapfont of that name, built from its bitmap on
     // first use; null without such element, without its bitmap, or when the font refuses
     // its sizes (retried on the next lookup).

@@ -127,6 +127,7 @@ std::string fixtureSkin()
   <button title="OK" style="default" size="0,0,50,20"/>
   <switch name="level" bitmap="strip" onMousedown="glow"/>
   <checkbox name="level" title="Stored" title-value="caption"/>
+  <switch name="level" bitmap="strip" onMouseup="rotate"/>
 </template>)";
     skin += "</templates></skin>";
     return skin;
@@ -280,7 +281,7 @@ TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
 {
     OPtr<UView> page = holder.createView("Edges", controller);
     ASSERT_TRUE(page);
-    ASSERT_EQ(page->getSubviewCount(), 16);
+    ASSERT_EQ(page->getSubviewCount(), 17);
 
     auto* wide = static_cast<UTextDisplay*>(page->getSubviewAt(2));
     EXPECT_EQ(wide->getDisplayWidth(), 7);
@@ -343,6 +344,8 @@ TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
     // Its "onMousedown" names an animation of the skin, which plays on that bitmap.
     EXPECT_NE(UIEventCollection::instance().getHandler(page->getSubviewAt(14), 2), nullptr);
     EXPECT_EQ(nameOf(*page->getSubviewAt(15)), "Shown") << "the title value's text is the caption";
+    // "rotate" names no animation of the skin: the holder's own turns the switch's bitmap.
+    EXPECT_NE(UIEventCollection::instance().getHandler(page->getSubviewAt(16), 3), nullptr);
 }
 
 TEST_F(ControlViews, InTheHelpIdModeViewsAreNamedOrKeptFromTheTipKeys)

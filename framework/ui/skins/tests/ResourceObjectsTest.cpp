@@ -2,6 +2,7 @@
 #include "base/objects/files/FNPath.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/bitmaps/UAnimatedBitmap.h"
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
 #include "ui/graphics/bitmaps/UBitmapSection.h"
 #include "ui/graphics/bitmaps/UDynamicBitmap.h"
@@ -17,7 +18,9 @@
 #include "ui/skins/elements/styles/UIFontElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/tests/SkinTestSupport.h"
+#include "ui/views/animation/UBlendAnimation.h"
 #include "ui/views/animation/UFilmStripAnimation.h"
+#include "ui/views/animation/URotateAnimation.h"
 #include "ui/views/cursor/UCursor.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/tests/ControlTestSupport.h"
@@ -30,6 +33,13 @@
 
 // One namespace for the whole file: the helpers share a unity batch with other tests.
 namespace Quillmark::ResourceObjectTests {
+
+// Whether the animation is one of that class.
+template<typename Kind>
+bool isA(const OPtr<UAnimation>& animation)
+{
+    return dynamic_cast<Kind*>(animation.get()) != nullptr;
+}
 
 // Faces are matched with the pinned fonts.
 const testing::Environment* const resourceFontEnvironment = testing::AddGlobalTestEnvironment(new FontConfigEnvironment);
@@ -176,7 +186,7 @@ TEST_P(ResourceObjects, CollectionsAndCursors)
     EXPECT_EQ(description->getCursor(nullptr), nullptr);
     EXPECT_EQ(description->getBitmapCollection(nullptr), nullptr);
     EXPECT_EQ(description->getBitmapFont(nullptr), nullptr);
-    EXPECT_EQ(description->createAnimation(nullptr, nullptr), nullptr);
+    EXPECT_EQ(description->createAnimation(nullptr, nullptr, nullptr), nullptr);
 }
 
 TEST_P(ResourceObjects, SkinBitmapsFindTheCurrentHoldersResources)
@@ -197,17 +207,31 @@ TEST_P(ResourceObjects, SkinBitmapsFindTheCurrentHoldersResources)
 
 TEST_P(ResourceObjects, AnimationsRunThroughTheirFilmStrips)
 {
-    OPtr<UFilmStripAnimation> spin = adoptRef(description->createAnimation("spin", nullptr));
-    ASSERT_NE(spin, nullptr);
-    EXPECT_EQ(spin->getFilmStrip(), description->getBitmap("knobstrip"));
+    OPtr<UAnimation> spin = description->createAnimation("spin", nullptr, nullptr);
+    auto* spinStrip = dynamic_cast<UFilmStripAnimation*>(spin.get());
+    ASSERT_NE(spinStrip, nullptr);
+    EXPECT_EQ(spinStrip->getFilmStrip(), description->getBitmap("knobstrip"));
     EXPECT_EQ(spin->getMode(), 1);
     EXPECT_EQ(spin->getPlayMode(), UAnimation::kPlayBackward);
     // An animation and a bitmap of one name: the animation is found.
-    OPtr<UFilmStripAnimation> knob = adoptRef(description->createAnimation("knob", nullptr));
+    OPtr<UAnimation> knob = description->createAnimation("knob", nullptr, nullptr);
     ASSERT_NE(knob, nullptr);
     EXPECT_EQ(knob->getMode(), 0);
-    EXPECT_EQ(description->createAnimation("still", nullptr), nullptr) << "a plain bitmap is no film strip";
-    EXPECT_EQ(description->createAnimation("nothing", nullptr), nullptr);
+    EXPECT_EQ(description->createAnimation("still", nullptr, nullptr), nullptr) << "a plain bitmap is no film strip";
+    EXPECT_EQ(description->createAnimation("nothing", nullptr, nullptr), nullptr);
+}
+
+TEST_P(ResourceObjects, WithoutAFilmStripTheHoldersOwnAnimationsPlayOnTheGivenBitmap)
+{
+    OPtr<UAnimatedBitmap> animated = adoptRef(new UAnimatedBitmap(description->getBitmap("knob")));
+    EXPECT_TRUE(isA<URotateAnimation>(description->createAnimation("rotate", nullptr, animated.get())));
+    EXPECT_TRUE(isA<UBlendAnimation>(description->createAnimation("blend", nullptr, animated.get())));
+    EXPECT_EQ(description->createAnimation("rotate", nullptr, nullptr), nullptr) << "no bitmap to turn";
+    // An animation element whose bitmap is no film strip gives the holder's animation of
+    // its name, of which there is none.
+    EXPECT_EQ(description->createAnimation("still", nullptr, animated.get()), nullptr);
+    // The skin's film strip animation wins over the bitmap given.
+    EXPECT_TRUE(isA<UFilmStripAnimation>(description->createAnimation("spin", nullptr, animated.get())));
 }
 
 TEST_P(ResourceObjects, PreloadingReleasesTemporaryPictures)
