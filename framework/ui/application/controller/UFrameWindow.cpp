@@ -20,6 +20,7 @@
 #include "ui/application/native/INativeChildWindows.h"
 #include "ui/application/native/ModalSession.h"
 #include "ui/graphics/types/URect.h"
+#include "ui/views/dragdrop/UDragPack.h"
 #include "ui/views/window/IPlatformWindow.h"
 
 #include <algorithm>
@@ -331,6 +332,9 @@ void UFrameWindow::onTimer(Timer*)
 
 void UFrameWindow::checkMouseLeave()
 {
+    // A drag follows the mouse itself, across windows.
+    if (UDragPack::getCurrent())
+        return;
     UPoint cursor = m_platform.mousePosition();
     if (cursor == m_lastCursor)
         return;

@@ -9,6 +9,7 @@
 #include "ui/application/native/INativeChildWindows.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/application/tests/TestWindow.h"
+#include "ui/views/dragdrop/UDragPack.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,20 @@ TEST_F(FrameWindow, TheMouseLeavesOnlyWhenItMovedOffTheWindowAndNoneCapturesIt)
     frame().checkMouseLeave();
     EXPECT_EQ(log, Log { "leave" }) << "under a window in front of it, told once";
     front->closeNow();
+}
+
+TEST_F(FrameWindow, NoLeaveIsToldWhileADragRuns)
+{
+    moveTo(10, 10);
+    log.clear();
+    OPtr<UDragPack> drag = adoptRef(new UDragPack(static_cast<CmObject*>(nullptr), window->getFirstSubview(), 0));
+    platform.setMousePosition(UPoint(500, 400));
+    frame().checkMouseLeave();
+    EXPECT_TRUE(log.empty()) << "the drag follows the mouse itself";
+
+    drag = nullptr;
+    frame().checkMouseLeave();
+    EXPECT_EQ(log, Log { "leave" }) << "the position seen during the drag was not taken as the last one";
 }
 
 TEST_F(FrameWindow, MovesOverANativeChildReachTheWindowInItsOwnCoordinates)
