@@ -1,13 +1,14 @@
 #include "ui/application/native/PlatformInfo.h"
 
+#include "base/core/runtime/Alert.h"
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
-#include "platform/system/DebugOutput.h"
 #include "platform/network/Socket.h"
 #include "platform/system/SystemError.h"
 #include "platform/system/SystemInfo.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/native/ModalSession.h"
 #include "ui/views/window/PlatformScreen.h"
 
 #include <optional>
@@ -171,8 +172,15 @@ void PlatformInfo::showLastError()
     platform::SystemError error = platform::SystemError::last();
     if (!error.failed())
         return;
-    std::string line = "Error: " + error.text() + "\n";
-    platform::debugOutput(line.c_str());
+    String text("Error: ");
+    text.append(error.text().c_str());
+    text.toWideString(kCodePageUtf8);
+    // The box belongs to the window the user works in and keeps the palettes still.
+    void* savedOwner = nullptr;
+    void* owner = nullptr;
+    ModalSession::beginModalSession(savedOwner, owner);
+    showAlert(text.wideText(), kAlertWarning, nullptr);
+    ModalSession::endModalSession(savedOwner);
 }
 
 UBitmap* PlatformInfo::grabScreen(const Rect& area)

@@ -7,6 +7,7 @@
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/HeadlessScreen.h"
 
+#include "base/core/runtime/Alert.h"
 #include "base/core/string/String.h"
 
 #include <cstdio>
@@ -117,4 +118,37 @@ TEST(PlatformInfo, TheApplicationAreaIsTheFrameWindowsClientAreaOfAStandAlonePro
     EXPECT_EQ(rect.right - rect.left, 400);
     EXPECT_EQ(rect.bottom - rect.top, 300);
     frame->closeNow();
+}
+
+namespace {
+
+struct ShownBox {
+    std::string text;
+    int32 icon = -1;
+    bool modal = false;
+};
+ShownBox g_shown;
+
+int32 recordBox(const char16* message, int32 icon, const char16*, const char16*, const char16*, bool*)
+{
+    g_shown.text = utf8(String(message));
+    g_shown.icon = icon;
+    g_shown.modal = UDesktop::instance()->isModal();
+    return 1;
+}
+
+} // namespace
+
+TEST(PlatformInfo, TheLastErrorIsShownInAWarningBoxOfAModalSession)
+{
+    ApplicationFixture plugIn(UApplication::kPlugInMode);
+    AlertBoxHandler previous = setAlertBoxHandler(recordBox);
+    EXPECT_EQ(std::fopen("/nonexistent-folder/file", "r"), nullptr);
+    PlatformInfo::instance()->showLastError();
+    setAlertBoxHandler(previous);
+
+    EXPECT_EQ(g_shown.text, "Error: No such file or directory");
+    EXPECT_EQ(g_shown.icon, kAlertWarning);
+    EXPECT_TRUE(g_shown.modal) << "the box runs in a modal session";
+    EXPECT_FALSE(plugIn.controller.getDesktop()->isModal()) << "which ends with it";
 }
