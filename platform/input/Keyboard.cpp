@@ -129,6 +129,42 @@ std::uint32_t Keyboard::modifiers() const
     return bits;
 }
 
+namespace {
+
+// The accents of the dead keys, as their spacing characters.
+struct DeadKeyAccent {
+    xkb_keysym_t keysym;
+    std::uint32_t character;
+};
+constexpr DeadKeyAccent kDeadKeyAccents[] = {
+    { XKB_KEY_dead_grave, 0x60 },
+    { XKB_KEY_dead_acute, 0xB4 },
+    { XKB_KEY_dead_circumflex, 0x5E },
+    { XKB_KEY_dead_tilde, 0x7E },
+    { XKB_KEY_dead_macron, 0xAF },
+    { XKB_KEY_dead_breve, 0x2D8 },
+    { XKB_KEY_dead_abovedot, 0x2D9 },
+    { XKB_KEY_dead_diaeresis, 0xA8 },
+    { XKB_KEY_dead_abovering, 0xB0 },
+    { XKB_KEY_dead_doubleacute, 0x2DD },
+    { XKB_KEY_dead_caron, 0x2C7 },
+    { XKB_KEY_dead_cedilla, 0xB8 },
+    { XKB_KEY_dead_ogonek, 0x2DB },
+};
+
+} // namespace
+
+std::uint32_t Keyboard::virtualKeyCharacterOf(std::uint32_t keycode) const
+{
+    const xkb_keysym_t keysym = baseKeysymOf(keycode);
+    for (const DeadKeyAccent& accent : kDeadKeyAccents) {
+        if (accent.keysym == keysym)
+            return accent.character | kDeadKey;
+    }
+    const std::uint32_t character = xkb_keysym_to_utf32(keysym);
+    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+}
+
 bool Keyboard::isHeld(std::uint32_t keysym) const
 {
     for (std::uint32_t keycode : m_held) {

@@ -38,6 +38,11 @@ public:
     std::uint32_t modifiers() const;
     // Whether a key is held whose symbol, now or on its first level, is keysym.
     bool isHeld(std::uint32_t keysym) const;
+    // The character of a key's first level in the current layout, as a virtual key stands
+    // for it: letters as capitals, a dead key's accent with kDeadKey set; 0 for a key that
+    // gives no character.
+    std::uint32_t virtualKeyCharacterOf(std::uint32_t keycode) const;
+    static constexpr std::uint32_t kDeadKey = 0x80000000u;
     // Takes over the modifiers and locks the X server reports.
     void setModifierState(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace {
 
 class KeyboardTest : public ::testing::Test {
@@ -83,6 +87,34 @@ TEST_F(KeyboardTest, KeepsTheKeysHeld)
     keyboard->keyEvent(code("AC01"), false);
     EXPECT_FALSE(keyboard->isHeld(XKB_KEY_a));
     EXPECT_FALSE(keyboard->keycodeOf("NOSUCHKEY"));
+}
+
+// The character a virtual key stands for: the first level, letters as capitals, a dead key's
+// accent marked, whatever is held.
+TEST(KeyboardLayout, AVirtualKeysCharacterIsItsKeysFirstLevel)
+{
+    const struct {
+        const char* layout;
+        const char* key;
+        std::uint32_t character;
+    } cases[] = {
+        { "us", "AC01", U'A' },
+        { "us", "AE01", U'1' },
+        { "us", "ESC", 0x1Bu },
+        { "us", "LFSH", 0u },
+        { "de", "AD06", U'Z' },
+        { "de", "TLDE", 0x5Eu | platform::Keyboard::kDeadKey },
+        { "de", "AE12", 0xB4u | platform::Keyboard::kDeadKey },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.key);
+        std::unique_ptr<platform::Keyboard> keyboard = platform::Keyboard::fromNames(c.layout, "", "");
+        ASSERT_TRUE(keyboard);
+        std::optional<std::uint32_t> keycode = keyboard->keycodeOf(c.key);
+        ASSERT_TRUE(keycode);
+        keyboard->keyEvent(*keyboard->keycodeOf("LFSH"), true);
+        EXPECT_EQ(keyboard->virtualKeyCharacterOf(*keycode), c.character);
+    }
 }
 
 TEST(KeyboardLayout, UnknownNamesDoNotCompile)

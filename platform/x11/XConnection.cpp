@@ -276,6 +276,35 @@ bool XConnection::isKeyHeld(std::uint32_t keysym) const
     return m_keyboard && m_keyboard->isHeld(keysym);
 }
 
+std::uint32_t XConnection::characterOfScanCode(std::uint32_t scanCode) const
+{
+    constexpr std::uint32_t kEvdevOffset = 8;
+    return m_keyboard ? m_keyboard->virtualKeyCharacterOf(scanCode + kEvdevOffset) : 0;
+}
+
+std::optional<int> XConnection::screenSaverTimeout()
+{
+    xcb_get_screen_saver_reply_t* reply
+        = xcb_get_screen_saver_reply(m_connection, xcb_get_screen_saver(m_connection), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const int timeout = reply->timeout;
+    std::free(reply);
+    return timeout;
+}
+
+void XConnection::setScreenSaverTimeout(int seconds)
+{
+    xcb_get_screen_saver_reply_t* reply
+        = xcb_get_screen_saver_reply(m_connection, xcb_get_screen_saver(m_connection), nullptr);
+    if (!reply)
+        return;
+    xcb_set_screen_saver(m_connection, static_cast<std::int16_t>(seconds), static_cast<std::int16_t>(reply->interval),
+        reply->prefer_blanking, reply->allow_exposures);
+    std::free(reply);
+    xcb_flush(m_connection);
+}
+
 const XEvent* XConnection::peekEvent()
 {
     keepQueuedEvents();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,14 @@ public:
     bool sendKey(std::uint32_t window, const KeyEvent& key);
     // Whether a key is held whose symbol, now or on its first level, is keysym.
     bool isKeyHeld(std::uint32_t keysym) const;
+    // The character of the key of a keyboard scan code (the key code less the evdev offset
+    // of 8) as Keyboard::virtualKeyCharacterOf gives it; 0 without a keyboard.
+    std::uint32_t characterOfScanCode(std::uint32_t scanCode) const;
+    // The screen saver's time-out in seconds (0: the screen saver is off); empty when the
+    // server does not answer.
+    std::optional<int> screenSaverTimeout();
+    // Sets the time-out (0 off, -1 the server's default), keeping the rest of the setting.
+    void setScreenSaverTimeout(int seconds);
     // The event that the loop serves next, read from the server if need be, left in
     // place; null when none has arrived.
     const XEvent* peekEvent();

@@ -47,6 +47,12 @@ public:
     virtual void showCursor(bool show) = 0;
     // Ends the mouse modes: the window that captures the mouse releases it.
     virtual void cancelMouseMode() = 0;
+    // The character of a keyboard scan code's key in the current layout, unshifted:
+    // letters as capitals, a dead key's accent with the top bit set; 0 for none.
+    virtual int32 scanCodeToCharacter(int32 scanCode) = 0;
+    // Turns the screen saver on or off; the setting found before the first change that
+    // changed it is put back when the platform terminates. Always true.
+    virtual bool setScreenSaverEnabled(bool enable) = 0;
 
 protected:
     ~IControllerPlatform() = default;

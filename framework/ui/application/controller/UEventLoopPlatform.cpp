@@ -59,6 +59,8 @@ void UEventLoopPlatform::terminate(bool startFailed)
         g_running = nullptr;
     if (m_focusCheck)
         platform::EventLoop::current().remove(std::exchange(m_focusCheck, 0));
+    if (platform::XConnection* display = platform::XConnection::shared(); display && m_savedScreenSaverTimeout)
+        display->setScreenSaverTimeout(*std::exchange(m_savedScreenSaverTimeout, std::nullopt));
     if (m_frame)
         m_frame->destroy(startFailed);
     m_frame = nullptr;
@@ -123,6 +125,35 @@ void UEventLoopPlatform::displayFocusChanged(bool focused)
         if (display && m_controller->isApplicationActive() && !XcbWindow::holding(display->inputFocus()))
             m_frame->applicationActivated(false);
     });
+}
+
+int32 UEventLoopPlatform::scanCodeToCharacter(int32 scanCode)
+{
+    platform::XConnection* display = platform::XConnection::shared();
+    if (!display || scanCode < 0)
+        return 0;
+    return static_cast<int32>(display->characterOfScanCode(static_cast<uint32>(scanCode)));
+}
+
+bool UEventLoopPlatform::setScreenSaverEnabled(bool enable)
+{
+    platform::XConnection* display = platform::XConnection::shared();
+    if (!display)
+        return true;
+    const std::optional<int> now = display->screenSaverTimeout();
+    const bool on = now && *now != 0;
+    if (!m_savedScreenSaverTimeout && now && on != enable)
+        m_savedScreenSaverTimeout = now;
+    if (!enable) {
+        display->setScreenSaverTimeout(0);
+        return true;
+    }
+    // On again: the time-out found before, or the server's default when it was off then.
+    constexpr int kServerDefault = -1;
+    const int before = m_savedScreenSaverTimeout.value_or(0);
+    if (!on)
+        display->setScreenSaverTimeout(before > 0 ? before : kServerDefault);
+    return true;
 }
 
 bool UEventLoopPlatform::isEscapeDown()

@@ -7,6 +7,7 @@
 #include "ui/application/controller/UFrameWindow.h"
 
 #include <memory>
+#include <optional>
 
 namespace Quillmark {
 
@@ -55,6 +56,10 @@ public:
         if (m_frame)
             m_frame->cancelMouseMode();
     }
+    // On the display's keyboard; 0 without a display.
+    int32 scanCodeToCharacter(int32 scanCode) override;
+    // The display's screen saver; nothing changes without a display.
+    bool setScreenSaverEnabled(bool enable) override;
 
     // A window of the display got or lost the keyboard focus: the application becomes
     // active with the first focused window and inactive once the focus, settled, lies in
@@ -72,6 +77,8 @@ private:
     std::unique_ptr<PlatformInputQueue> m_input;
     bool m_flushing = false;
     platform::EventLoop::SourceId m_focusCheck = 0;
+    // The screen saver's time-out before the first change of it, which terminate puts back.
+    std::optional<int> m_savedScreenSaverTimeout;
 };
 
 } // namespace Quillmark

@@ -60,6 +60,8 @@ public:
     }
     void showCursor(bool) override { }
     void cancelMouseMode() override { }
+    int32 scanCodeToCharacter(int32) override { return 0; }
+    bool setScreenSaverEnabled(bool) override { return true; }
 
     bool startSucceeds = true;
     int32 startedMode = -1;

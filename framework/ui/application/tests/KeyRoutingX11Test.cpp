@@ -3,6 +3,7 @@
 #include "platform/loop/EventLoop.h"
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
+#include "platform/x11/XConnection.h"
 #include "ui/application/controller/IKeyHandler.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
@@ -206,3 +207,28 @@ TEST_F(XKeys, KeypadSevenTypesASevenInTheInlineEdit)
 }
 
 } // namespace
+
+// The display's keyboard and screen saver as the controller's platform reaches them: a scan
+// code gives its key's character, and the screen saver the platform turned off is put back
+// as it was before the first change when the platform ends.
+TEST(XControllerPlatform, ScanCodesGiveTheirKeysCharacterAndTheScreenSaverIsPutBack)
+{
+    if (!server().isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
+    platform::XConnection* display = platform::XConnection::shared();
+    ASSERT_NE(display, nullptr);
+    constexpr int kUsersTimeout = 300;
+    constexpr int32 kScanCodeOfA = 30;
+    constexpr int32 kScanCodeOfEscape = 1;
+    display->setScreenSaverTimeout(kUsersTimeout);
+    UEventLoopPlatform platform;
+    EXPECT_EQ(platform.scanCodeToCharacter(kScanCodeOfA), int32('A'));
+    EXPECT_EQ(platform.scanCodeToCharacter(kScanCodeOfEscape), 0x1B);
+    EXPECT_TRUE(platform.setScreenSaverEnabled(false));
+    EXPECT_EQ(display->screenSaverTimeout(), 0);
+    EXPECT_TRUE(platform.setScreenSaverEnabled(true));
+    EXPECT_EQ(display->screenSaverTimeout(), kUsersTimeout) << "on again as it was";
+    EXPECT_TRUE(platform.setScreenSaverEnabled(false));
+    platform.terminate(false);
+    EXPECT_EQ(display->screenSaverTimeout(), kUsersTimeout) << "put back when the platform ends";
+}
