@@ -336,11 +336,18 @@ const std::string kGermanAndFrench = "<language key=\"de\">Deutsch</language><la
 TEST_F(LanguageChoice, BuiltInOnlyReadsAndWritesNothing)
 {
     writeConfig("de");
-    FLanguage::setUILanguageIndex(5);
+    // A UI language other than the system's, so that the code tells which one it follows.
+    const int32 system = FLanguage::systemLanguageIndex();
+    const int32 ui = system == 5 ? 6 : 5;
+    FLanguage::setUILanguageIndex(ui);
     TranslationTable t;
     t.load(true);
-    EXPECT_EQ(t.getLanguageCode(), FLanguage::languageCode(5)) << "lang.cfg is not read";
-    EXPECT_EQ(FLanguage::uiLanguageIndex(), 5);
+    EXPECT_STREQ(t.getLanguageCode(), FLanguage::languageCode(system))
+        << "lang.cfg is not read; with no code set the system's language answers";
+    char8 code[3] = {};
+    t.getLanguageCode(code);
+    EXPECT_STREQ(code, FLanguage::languageCode(system));
+    EXPECT_EQ(FLanguage::uiLanguageIndex(), ui);
     const char16* source = u"Window";
     EXPECT_EQ(t.translate(source), source);
     FNPath file = translationFile(kGermanAndFrench);

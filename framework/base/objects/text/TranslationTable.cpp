@@ -226,7 +226,7 @@ const char8* TranslationTable::getLanguageCode() const
 {
     if (m_languageCode)
         return m_languageCode;
-    return FLanguage::languageCode(FLanguage::uiLanguageIndex());
+    return FLanguage::languageCode(FLanguage::systemLanguageIndex());
 }
 
 void TranslationTable::setLanguageCode(const char8* code)
