@@ -363,6 +363,7 @@ FUnknown* FComponentRegistry::wrapObject(FUnknown* object)
 void FComponentRegistry::unloadAll()
 {
     m_components.removeAll();
+    m_views.removeAll();
     FModuleManager::unloadAll();
 }
 

@@ -101,7 +101,7 @@ public:
     // The first wrapper registered for an interface the object answers makes the result;
     // null when none applies. The object is borrowed.
     [[nodiscard]] FUnknown* wrapObject(FUnknown* object);
-    // Removes every component, then every module.
+    // Removes every component and view component, then every module.
     void unloadAll() override;
 
     // View components: for objects of a class name, the creators of the views of a view

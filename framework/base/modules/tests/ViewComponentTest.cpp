@@ -84,6 +84,17 @@ TEST(ViewComponents, EntriesAreFoundAndRemovedByClassAndCategory)
     EXPECT_FALSE(registry.hasViewComponent("Shape", "Inspector"));
 }
 
+TEST(ViewComponents, UnloadingTheRegistryDropsThem)
+{
+    FComponentRegistry registry;
+    registry.registerViewComponent("Shape", "Inspector", shapeView);
+    registry.unloadAll();
+    Shape shape;
+    EXPECT_FALSE(registry.hasViewComponent("Shape", "Inspector"));
+    EXPECT_EQ(registry.countViews(shape, "Inspector"), 0);
+    EXPECT_EQ(makerOf(registry.createView(shape, nullptr, "Inspector", 0)), "none");
+}
+
 TEST(ViewComponents, TheEntryClassIsCreatedByName)
 {
     FUnknown* made = ClassFactory::instance()->createObject("FViewComponent");
