@@ -108,4 +108,12 @@ std::string systemFolder()
     return "/usr/lib";
 }
 
+std::string commonProgramFilesFolder()
+{
+    const char* named = std::getenv("QM_COMMON_PROGRAM_FILES");
+    if (!named)
+        return "/usr/local/lib";
+    return *named == '/' ? withoutTrailingSlash(named) : std::string();
+}
+
 } // namespace platform

@@ -33,5 +33,9 @@ std::string moduleFile();
 std::string moduleFolder();
 // The folder of the system's shared libraries.
 std::string systemFolder();
+// The folder of the programs' files that every program of the computer shares:
+// "$QM_COMMON_PROGRAM_FILES" when it is set (empty, there is none, unless it holds an
+// absolute path), else "/usr/local/lib".
+std::string commonProgramFilesFolder();
 
 } // namespace platform

@@ -42,3 +42,17 @@ TEST(StandardFolders, ThePublicDocumentsFolderIsTheSettingElseTheUsersDocuments)
     ScopedVariable none("QM_PUBLIC_DOCUMENTS", nullptr);
     EXPECT_EQ(platform::publicDocumentsFolder(), platform::userDocumentsFolder());
 }
+
+TEST(StandardFolders, TheCommonProgramFilesFolderIsTheSettingElseTheLocalLibraries)
+{
+    {
+        ScopedVariable common("QM_COMMON_PROGRAM_FILES", "/opt/common/");
+        EXPECT_EQ(platform::commonProgramFilesFolder(), "/opt/common");
+    }
+    {
+        ScopedVariable relative("QM_COMMON_PROGRAM_FILES", "");
+        EXPECT_EQ(platform::commonProgramFilesFolder(), "") << "set, but no absolute path: none";
+    }
+    ScopedVariable none("QM_COMMON_PROGRAM_FILES", nullptr);
+    EXPECT_EQ(platform::commonProgramFilesFolder(), "/usr/local/lib");
+}

@@ -132,6 +132,13 @@ public:
     std::vector<String>& getAcceptedCategories() { return m_acceptedCategories; }
     std::vector<String>& getUncachedNames() { return m_uncachedNames; }
     bool isAcceptedFactory(IPluginFactory& factory) const;
+    // Scans the folder of the components that the programs of the computer share, on
+    // every call: the one that the local machine's registry value
+    // "Software\Quillmark\Shared Components\Path" names, else "Quillmark/Shared
+    // Components" in the common program files folder (the registry's "ProgramFilesDir"
+    // when the system names none), which is then stored as that value. The number of
+    // modules the scan took.
+    int32 scanSharedComponents();
     // Told of every class taken from a module, by any registry; no reference is held.
     static void addClassListener(IComponentRegistryListener* listener);
     static void removeClassListener(IComponentRegistryListener* listener);

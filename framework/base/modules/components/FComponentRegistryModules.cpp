@@ -12,8 +12,12 @@
 #include "base/core/templates/TArray.h"
 #include "base/modules/IModuleApplication.h"
 #include "base/modules/libraries/FModule.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/object/CompanyName.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/preferences/FDefaults.h"
+#include "base/preferences/RegistryAccess.h"
+#include "platform/files/StandardFolders.h"
 
 #include <cstring>
 
@@ -75,6 +79,35 @@ FModule* asPluginModule(FModuleBase& record)
     return record.isTypeOf("FModule", true) ? static_cast<FModule*>(&record) : nullptr;
 }
 
+// The local machine's registry values of the shared components folder and, for a system
+// that names no common program files folder, of the program files folder.
+constexpr const char16* kSharedComponentsValue = u"Software\\Quillmark\\Shared Components\\Path";
+constexpr const char16* kProgramFilesValue = u"Software\\Microsoft\\Windows\\CurrentVersion\\ProgramFilesDir";
+constexpr const char16* kSharedComponentsFolder = u"Shared Components";
+
+// The native text of "Quillmark/Shared Components" in the common program files folder;
+// empty when neither the system nor the registry names that folder.
+String defaultSharedComponentsFolder()
+{
+    String common;
+    common.assignUtf8(platform::commonProgramFilesFolder().c_str());
+    if (common.isEmpty()) {
+        FPath programFiles(kProgramFilesValue, FPath::kFile);
+        RegistryAccess::getString(RegistryAccess::kLocalMachine, &programFiles, common);
+    }
+    String folder;
+    if (common.isEmpty())
+        return folder;
+    common.toWideString();
+    FNPath base(common.wideText(), FPath::kFolder);
+    FNPath company(getCompanyName(), base, FPath::kFolder);
+    FNPath shared(kSharedComponentsFolder, company, FPath::kFolder);
+    std::string native;
+    if (shared.getNativePath(native))
+        folder.assignUtf8(native.c_str());
+    return folder;
+}
+
 } // namespace
 
 void FComponentRegistry::addClassListener(IComponentRegistryListener* listener)
@@ -85,6 +118,25 @@ void FComponentRegistry::addClassListener(IComponentRegistryListener* listener)
 void FComponentRegistry::removeClassListener(IComponentRegistryListener* listener)
 {
     classListeners().remove(listener);
+}
+
+int32 FComponentRegistry::scanSharedComponents()
+{
+    String folder = defaultSharedComponentsFolder();
+    FPath setting(kSharedComponentsValue, FPath::kFile);
+    String stored;
+    if (RegistryAccess::getString(RegistryAccess::kLocalMachine, &setting, stored)) {
+        folder.take(stored);
+    } else {
+        // A registry that cannot be written leaves the computed folder in use.
+        folder.toWideString();
+        RegistryAccess::setString(RegistryAccess::kLocalMachine, &setting, folder.wideText());
+    }
+    if (folder.isEmpty())
+        return 0;
+    folder.toWideString();
+    FNPath path(folder.wideText(), FPath::kFolder);
+    return scanFolder(path, nullptr);
 }
 
 FModuleBase* FComponentRegistry::createModule(FPath& path)

@@ -8,9 +8,11 @@
 #include "base/modules/components/IComponentInfoProvider.h"
 #include "base/modules/components/IComponentRegistryListener.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/CodePage.h"
 #include "base/modules/libraries/FModule.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/preferences/FDefaults.h"
+#include "base/preferences/RegistryAccess.h"
 #include "base/objects/files/FNPath.h"
 
 #include <gtest/gtest.h>
@@ -276,4 +278,83 @@ TEST_F(PluginModuleTest, FactoryClassesAreAddedOnlyForFactoriesOfListedModules)
     beta->getPath()->getFullPath(path);
     EXPECT_EQ(path, "\\opt\\plugins\\beta.so");
     registry.unloadAll();
+}
+
+namespace {
+
+// The local machine's registry value of the shared components folder, in the test's own
+// settings folder.
+const FPath kSharedFolderValue(u"Software\\Quillmark\\Shared Components\\Path", FPath::kFile);
+
+std::string storedSharedFolder()
+{
+    String text;
+    if (!RegistryAccess::getString(RegistryAccess::kLocalMachine, &kSharedFolderValue, text))
+        return "(none)";
+    text.toMultiByte(kCodePageUtf8);
+    return text.narrowText();
+}
+
+// Names the common program files folder for the test's time.
+class CommonProgramFiles {
+public:
+    explicit CommonProgramFiles(const std::string& folder) { setenv(kVariable, folder.c_str(), 1); }
+    ~CommonProgramFiles() { unsetenv(kVariable); }
+
+private:
+    static constexpr const char* kVariable = "QM_COMMON_PROGRAM_FILES";
+};
+
+} // namespace
+
+TEST_F(PluginModuleTest, SharedComponentsComeFromTheFolderTheRegistryNamesOnEveryScan)
+{
+    const fs::path common = m_folder / "common";
+    const fs::path shared = common / "Quillmark" / "Shared Components";
+    fs::create_directories(shared);
+    fs::copy_file(fs::path(QM_PLUGIN_MODULE_DIR) / "PluginModuleWide.so", shared / "Shared.so");
+    {
+        // No value yet: the folder in the common program files folder, stored as the value.
+        CommonProgramFiles named(common.string());
+        FComponentRegistry registry;
+        EXPECT_EQ(registry.scanSharedComponents(), 1);
+        EXPECT_NE(registry.findComponentByCID(kAlpha), nullptr);
+        EXPECT_EQ(storedSharedFolder(), shared.string());
+        EXPECT_EQ(registry.scanSharedComponents(), 0) << "scanned again, the module is listed";
+        registry.unloadAll();
+    }
+
+    // The value wins over the computed folder.
+    const fs::path elsewhere = m_folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::copy_file(fs::path(QM_PLUGIN_MODULE_DIR) / "PluginModuleWide.so", elsewhere / "Moved.so");
+    String moved;
+    moved.assignUtf8(elsewhere.c_str());
+    ASSERT_TRUE(RegistryAccess::setString(RegistryAccess::kLocalMachine, &kSharedFolderValue, moved.wideText()));
+    CommonProgramFiles named(common.string());
+    FComponentRegistry registry;
+    EXPECT_EQ(registry.scanSharedComponents(), 1);
+    ASSERT_EQ(registry.countModules(), 1);
+    EXPECT_EQ(std::u16string(registry.getModule(0)->getPath()->getName().wideText()), u"Moved.so");
+    registry.unloadAll();
+}
+
+TEST_F(PluginModuleTest, WithoutACommonProgramFilesFolderTheRegistrysProgramFilesFolderServes)
+{
+    const fs::path programs = m_folder / "programs";
+    fs::create_directories(programs / "Quillmark" / "Shared Components");
+    String text;
+    text.assignUtf8(programs.c_str());
+    const FPath programFiles(u"Software\\Microsoft\\Windows\\CurrentVersion\\ProgramFilesDir", FPath::kFile);
+    ASSERT_TRUE(RegistryAccess::setString(RegistryAccess::kLocalMachine, &programFiles, text.wideText()));
+    CommonProgramFiles none("");
+    FComponentRegistry registry;
+    EXPECT_EQ(registry.scanSharedComponents(), 0);
+    EXPECT_EQ(storedSharedFolder(), (programs / "Quillmark" / "Shared Components").string());
+
+    // With neither folder the value is stored empty and nothing is scanned.
+    ASSERT_TRUE(RegistryAccess::deleteValue(RegistryAccess::kLocalMachine, &programFiles));
+    ASSERT_TRUE(RegistryAccess::deleteValue(RegistryAccess::kLocalMachine, &kSharedFolderValue));
+    EXPECT_EQ(registry.scanSharedComponents(), 0);
+    EXPECT_EQ(storedSharedFolder(), "");
 }
