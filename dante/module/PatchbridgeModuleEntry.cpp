@@ -2,6 +2,7 @@
 // load and unload calls.
 
 #include "base/modules/components/CPluginFactory.h"
+#include "base/core/string/String.h"
 #include "base/modules/headamp/IModuleAccessor.h"
 #include "dante/module/DanteServer_ZKI.h"
 #include "dante/module/ZModuleAccessor.h"
@@ -20,6 +21,13 @@ constexpr FUID kServerClass { 0x136E6F2A, 0x4A7582BE, 0xA164859A, 0xACBB4680 };
 constexpr const char8* kServerVersion = "1.4.3.8";
 // The soname of the DNS-SD client library the module links.
 constexpr const char* kDnsSdLibrary = "libdns_sd.so.1";
+
+// The module's texts are never refused: bytes not valid in a code page are replaced when
+// its strings convert them, from the module's start on.
+const bool lenientTexts = [] {
+    String::setLenientConversion(true);
+    return true;
+}();
 
 template<size_t N>
 void copyPatchbridgeField(char8 (&field)[N], const char8* text)

@@ -104,7 +104,7 @@ int32 multiByteToWide(char16* buffer, const char8* text, int32 bufferSize, uint3
     if (!text || bufferSize < 0)
         return 0;
     size_t size = static_cast<size_t>(terminatedLength(text)) + 1;
-    return static_cast<int32>(platform::multiByteToWide(codePage, kFailOnInvalidText, text, size, buffer,
+    return static_cast<int32>(platform::multiByteToWide(codePage, failOnInvalidText(), text, size, buffer,
         static_cast<size_t>(bufferSize)));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/locale/UnicodeData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,9 @@
 
 namespace Quillmark {
 namespace {
+
+// Set while a module loads, read by conversions on any thread.
+std::atomic<bool> lenientConversion { false };
 
 template<typename Unit>
 constexpr bool isWideUnit = sizeof(Unit) == sizeof(char16);
@@ -553,6 +557,16 @@ void String::updateLength()
     setLength(static_cast<uint32>(std::min(length, kMaxLength)));
 }
 
+void String::setLenientConversion(bool lenient)
+{
+    lenientConversion.store(lenient, std::memory_order_relaxed);
+}
+
+bool String::isLenientConversion()
+{
+    return lenientConversion.load(std::memory_order_relaxed);
+}
+
 bool String::toWideString(uint32 codePage)
 {
     if (isWideString())
@@ -580,7 +594,7 @@ bool String::takeWideOf(const char8* bytes, uint32 length, uint32 codePage)
     // without a search through the units; other text ends at its first NUL. The converter
     // finds the first NUL byte as it goes.
     size_t firstNul = 0;
-    size_t converted = platform::multiByteToWide(codePage, kFailOnInvalidText, bytes, size, wide, size, &firstNul);
+    size_t converted = platform::multiByteToWide(codePage, failOnInvalidText(), bytes, size, wide, size, &firstNul);
     if (converted < 1) {
         std::free(wide);
         return false;

@@ -83,6 +83,12 @@ public:
 
     // kCodePageAnsi is the ANSI code page (the default), kCodePageUtf8 UTF-8.
     bool toWideString(uint32 codePage = kCodePageAnsi);
+    // With lenient set, every conversion of this module's 8-bit text to UTF-16 (the
+    // strings', the single characters' and multiByteToWide's) replaces bytes that are not
+    // valid in the code page instead of failing. Off at start; a module whose texts must
+    // never be refused sets it while it loads.
+    static void setLenientConversion(bool lenient);
+    static bool isLenientConversion();
     bool toMultiByte(uint32 codePage = kCodePageAnsi);
     // Replaces the 8-bit text by its Base64 form (8-bit); false, the string unchanged, when
     // it is empty or its text has no 8-bit form.

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "base/core/string/String.h"
 #include "platform/locale/TextCodec.h"
 
 // Helpers shared by the string implementation files: lengths of terminated text and the
 // conversion of single characters between the ANSI code page and UTF-16.
 namespace Quillmark {
 
-// Builds that must never refuse text (patchbridge) define QM_LENIENT_TEXT_CONVERSION:
-// bytes not valid in a code page are then replaced instead of failing the conversion.
-#ifdef QM_LENIENT_TEXT_CONVERSION
-inline constexpr bool kFailOnInvalidText = false;
-#else
-inline constexpr bool kFailOnInvalidText = true;
-#endif
+// Whether a conversion to UTF-16 fails on bytes not valid in a code page; a module whose
+// texts must never be refused has them replaced instead (String::setLenientConversion).
+inline bool failOnInvalidText()
+{
+    return !String::isLenientConversion();
+}
 
 // Length of a terminated text (0 for null), counting at most limit units when limit >= 0.
 template<typename Unit>
@@ -32,7 +32,7 @@ inline bool widenChar(char8 c, char16& unit)
 {
     if (platform::ansiCharToWide(c, unit))
         return true;
-    if (kFailOnInvalidText)
+    if (failOnInvalidText())
         return false;
     unit = 0xFFFD;
     return true;

@@ -1,3 +1,4 @@
+#include "base/core/string/CharClasses.h"
 #include "base/core/string/String.h"
 #include "StringTestSupport.h"
 
@@ -271,6 +272,47 @@ TEST(String, CodePages)
     ownInvalid.assignUtf8(ownInvalid.narrowText() + 1);
     EXPECT_FALSE(ownInvalid.isWideString());
     EXPECT_EQ(narrowOf(ownInvalid), "\xc0\xaf");
+}
+
+TEST(String, LenientConversionReplacesWhatStrictConversionRefuses)
+{
+    struct Case {
+        const char* name;
+        std::u16string (*convert)(); // the UTF-16 text made, "refused" when it failed
+        std::u16string strict;
+        std::u16string lenient;
+    };
+    const Case cases[] = {
+        { "UTF-8", [] {
+             String s;
+             s.assignUtf8("a\xc0\xaf");
+             return s.isWideString() ? wideOf(s) : u"refused";
+         },
+            u"refused", u"a\ufffd\ufffd" },
+        { "ANSI byte left undefined", [] {
+             String s("a\x81");
+             return s.toWideString() ? wideOf(s) : u"refused";
+         },
+            u"refused", u"a\ufffd" },
+        { "one ANSI character", [] {
+             String s(u"ab");
+             s.setChar8(1, '\x81');
+             return wideOf(s);
+         },
+            u"ab", u"a\ufffd" },
+        { "into a caller's buffer", [] {
+             char16 buffer[4] = {};
+             return multiByteToWide(buffer, "a\x81", 4, kCodePageAnsi) > 0 ? std::u16string(buffer) : u"refused";
+         },
+            u"refused", u"a\ufffd" },
+    };
+    ASSERT_FALSE(String::isLenientConversion()) << "off at start";
+    for (const Case& c : cases)
+        EXPECT_EQ(c.convert(), c.strict) << c.name;
+    String::setLenientConversion(true);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.convert(), c.lenient) << c.name;
+    String::setLenientConversion(false);
 }
 
 TEST(String, Normalize)
