@@ -208,14 +208,15 @@ bool FStream::readTextLine(Buffer& line, int32 trimMode)
     return readAny;
 }
 
-void FStream::writeIndentedLine(const Buffer& line, int32 level)
+bool FStream::writeIndentedLine(const Buffer& line, int32 level)
 {
     if (line.getFillSize() == 0)
-        return;
+        return true;
+    bool whole = true;
     for (int32 i = 0; i < level; ++i)
-        writeRaw("   ", 3);
-    writeRaw(line.getData(), line.getFillSize());
-    writeString8("\r\n", false);
+        whole = writeRaw("   ", 3) == 3 && whole;
+    whole = writeRaw(line.getData(), line.getFillSize()) == line.getFillSize() && whole;
+    return writeString8("\r\n", false) == 2 && whole;
 }
 
 } // namespace Quillmark

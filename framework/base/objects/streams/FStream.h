@@ -68,8 +68,9 @@ public:
     // False only when not even one byte could be read.
     bool readTextLine(Buffer& line, int32 trimMode);
     // Writes level times three spaces, the line's filled bytes and CR LF; an empty line
-    // writes nothing.
-    void writeIndentedLine(const Buffer& line, int32 level);
+    // writes nothing. Every part is written whatever the one before did; false when one
+    // was not taken whole.
+    bool writeIndentedLine(const Buffer& line, int32 level);
 
 private:
     // Copies up to count bytes in chunks; false at the first short read or write.

@@ -152,8 +152,14 @@ TEST(FStreamTest, WriteIndentedLine)
     EXPECT_EQ(contentOf(stream), "      abc\r\nabc\r\n");
 
     Buffer empty;
-    stream.writeIndentedLine(empty, 3);
+    EXPECT_TRUE(stream.writeIndentedLine(empty, 3));
     EXPECT_EQ(stream.getSize(), 16) << "an empty line writes nothing";
+
+    // A stream that cannot take the whole line says so.
+    char8 memory[8] = {};
+    FMemoryStream small(memory, sizeof memory);
+    EXPECT_FALSE(small.writeIndentedLine(line, 2));
+    EXPECT_TRUE(stream.writeIndentedLine(line, 1));
 }
 
 TEST(FStreamTest, WriteString16WritesRawUnits)

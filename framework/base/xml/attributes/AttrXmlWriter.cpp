@@ -26,7 +26,6 @@ constexpr uint32 kLineBufferSize = 1024;
 // Objects nested this deep are written after the document's tree.
 constexpr int32 kMaxInlineDepth = 8;
 constexpr int32 kHexDigitsPerLine = 64;
-constexpr char8 kIndent[] = "   ";
 constexpr char8 kLineEnd[] = "\r\n";
 // Reported for a text value the reader would refuse, with the entry's name.
 constexpr int32 kValueTooLong = -97;
@@ -152,11 +151,11 @@ bool AttrXmlWriter::writeQueued()
 {
     if (m_queue.isEmpty())
         return true;
-    endLine(0);
+    blankLine();
     while (OPtr<CmObject> object = adoptRef(m_queue.removeFirst())) {
         if (!writeObject(*object, nullptr, 1))
             return false;
-        endLine(0);
+        blankLine();
     }
     return true;
 }
@@ -436,12 +435,15 @@ void AttrXmlWriter::write(const void* bytes, uint32 count)
         m_failed = true;
 }
 
+void AttrXmlWriter::blankLine()
+{
+    write(kLineEnd, 2);
+}
+
 void AttrXmlWriter::endLine(int32 depth)
 {
-    for (int32 i = 0; i < depth; ++i)
-        write(kIndent, 3);
-    write(m_line.getData(), m_line.getFillSize());
-    write(kLineEnd, 2);
+    if (!m_stream.writeIndentedLine(m_line, depth))
+        m_failed = true;
     m_line.setFillSize(0);
 }
 

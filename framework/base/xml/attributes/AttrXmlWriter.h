@@ -66,6 +66,8 @@ private:
     void write(const void* bytes, uint32 count);
     // Writes the line indented by depth levels, then CR LF, and starts a new line.
     void endLine(int32 depth);
+    // CR LF alone: the empty line before and after each object written after the tree.
+    void blankLine();
 
     FStream& m_stream;
     Buffer m_line;
