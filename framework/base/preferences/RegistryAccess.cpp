@@ -88,11 +88,6 @@ String textOf(const std::vector<uint8>& data)
     return String(text.c_str(), static_cast<int32>(text.size()));
 }
 
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 } // namespace
 
 int32 RegistryAccess::readValue(int32 root, const FPath* path, void* buffer, int32 size, int32 expectedType)
@@ -229,20 +224,7 @@ bool RegistryAccess::setInt32(int32 root, const FPath* path, int32 value)
 bool RegistryAccess::getIntText(int32 root, const FPath* path, int32& out)
 {
     String text;
-    if (!getString(root, path, text))
-        return false;
-    std::u16string units = Quillmark::units(text);
-    size_t start = 0;
-    while (start < units.size() && !isDigit(units[start]))
-        ++start;
-    if (start == units.size())
-        return false;
-    bool negative = start > 0 && units[start - 1] == u'-';
-    int64 value = 0;
-    for (size_t i = start; i < units.size() && isDigit(units[i]); ++i)
-        value = value * 10 + (units[i] - u'0');
-    out = static_cast<int32>(negative ? -value : value);
-    return true;
+    return getString(root, path, text) && text.scanInt32(out, 0, true);
 }
 
 bool RegistryAccess::setIntText(int32 root, const FPath* path, int32 value)

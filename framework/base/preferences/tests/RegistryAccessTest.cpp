@@ -83,9 +83,17 @@ TEST_F(RegistryTest, CreatesKeysAndReadsEachType)
     ASSERT_TRUE(RegistryAccess::getInt32(kUser, &count, number));
     EXPECT_EQ(number, -7);
 
-    ASSERT_TRUE(RegistryAccess::setString(kUser, &value, u"abc 42"));
-    ASSERT_TRUE(RegistryAccess::getIntText(kUser, &value, number));
-    EXPECT_EQ(number, 42);
+    // The first number of the text, read by the string library's scan (low 32 bits kept).
+    const std::pair<const char16*, int32> numbers[] = {
+        { u"abc 42", 42 }, { u"x-7y", -7 }, { u"4294967297", 1 }, { u"123456789012345678901234567890", 1312754386 }
+    };
+    for (const auto& [stored, expected] : numbers) {
+        ASSERT_TRUE(RegistryAccess::setString(kUser, &value, stored));
+        ASSERT_TRUE(RegistryAccess::getIntText(kUser, &value, number));
+        EXPECT_EQ(number, expected) << String(stored).narrowText();
+    }
+    ASSERT_TRUE(RegistryAccess::setString(kUser, &value, u"none"));
+    EXPECT_FALSE(RegistryAccess::getIntText(kUser, &value, number));
     ASSERT_TRUE(RegistryAccess::setFloatText(kUser, &value, 2.5));
     EXPECT_EQ(text(readString(value)), u"2.500000");
     double real = 0;
