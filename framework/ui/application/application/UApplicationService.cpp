@@ -1,6 +1,7 @@
 #include "ui/application/application/UApplicationService.h"
 
 #include "base/core/object/ClassFactory.h"
+#include "base/modules/services/FServiceProvider.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
@@ -97,6 +98,19 @@ UApplicationService& UApplicationService::instance()
     static UApplicationService service;
     return service;
 }
+
+namespace {
+
+// From the module's start on, what the framework loads reaches the application's services
+// through the host context it is handed. The service is made first, so that it outlives
+// the provider's list at exit.
+const bool servedThroughTheHostContext = [] {
+    FUnknown* service = static_cast<IApplicationService*>(&UApplicationService::instance());
+    FServiceProvider::instance().addService(service);
+    return true;
+}();
+
+} // namespace
 
 tresult UApplicationService::queryInterface(const FUID& iid, void** obj)
 {

@@ -13,7 +13,8 @@ namespace Quillmark {
 
 // The application, its controller and its command manager as components beside the
 // application reach them: one process-wide object that answers the seven service
-// interfaces and forwards every call. It counts no references. Main thread only, except
+// interfaces and forwards every call. It is one of the services of the host context
+// (FServiceProvider) from the module's start on. It counts no references. Main thread only, except
 // IApplicationService::postOpenFile and IApplicationFileOpener::openFile.
 class UApplicationService final : public IApplicationService,
                                   public IApplicationFileOpener,

@@ -1,9 +1,15 @@
 #include "base/core/object/ClassFactory.h"
+#include "base/modules/services/FServiceProvider.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/text/CmString.h"
 #include "base/runtime/actions/GActionProcessor.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/application/application/IApplicationCall.h"
+#include "ui/application/application/IApplicationCaller.h"
+#include "ui/application/application/IApplicationFileOpener.h"
+#include "ui/application/application/IApplicationService.h"
+#include "ui/application/application/IInstanceCreator.h"
+#include "ui/application/application/IStartupTextWide.h"
 #include "ui/application/application/UApplicationService.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/menus/IMenuBarContainer.h"
@@ -114,6 +120,20 @@ TEST(HostMenuBar, IsRegisteredUnderItsSixteenBytes)
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(CmObject::fromInterface(made)->isTypeOf("UHostMenuBar", false));
     made->release();
+}
+
+TEST(ApplicationServices, ComponentsReachThemThroughTheHostContextTheyAreGiven)
+{
+    // The host context the framework hands to plug-in factories and services.
+    FServiceProvider& context = FServiceProvider::instance();
+    for (const FUID& iid : { IApplicationService::iid, IApplicationFileOpener::iid, IStartupTextWide::iid,
+             IApplicationCaller::iid, IInstanceCreator::iid }) {
+        void* fromContext = nullptr;
+        ASSERT_EQ(context.queryInterface(iid, &fromContext), kResultOk);
+        void* own = nullptr;
+        ASSERT_EQ(UApplicationService::instance().queryInterface(iid, &own), kResultOk);
+        EXPECT_EQ(fromContext, own);
+    }
 }
 
 TEST_F(ServicesFixture, HostMenuBarInsertsBeforeTheNumberedSeparatorAndRemovesByTag)
