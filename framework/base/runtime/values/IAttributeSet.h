@@ -36,7 +36,8 @@ public:
     // The bytes of the name when it holds at least minimumSize of them, else null.
     virtual const void* getBinaryData(const char8* name, uint32 minimumSize) = 0;
     virtual bool getBinary(const char8* name, const void*& data, int32& size) = 0;
-    // A null object removes the name.
+    // A null object removes the name. The caller keeps its reference either way: a
+    // framework object is borrowed, any other interface is held by a holder of its own.
     virtual bool setObject(const char8* name, FUnknown* object) = 0;
     // The object of the name, without a reference for the caller; null when it is none.
     virtual CmObject* getObject(const char8* name) = 0;
