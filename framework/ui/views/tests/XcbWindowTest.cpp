@@ -8,6 +8,7 @@
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/XvfbServer.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/controls/MsScrollBar.h"
 #include "ui/views/controls/UPlatformCheckBox.h"
@@ -41,6 +42,7 @@ using namespace Quillmark::ViewTests;
 namespace {
 
 constexpr uint32 kRedPixel = 0xFFFF0000;
+constexpr uint32 kBluePixel = 0xFF0000FF;
 
 // One server for the program, started before the first window asks for the display.
 TestSupport::XvfbServer& server()
@@ -451,6 +453,39 @@ TEST_F(XcbWindowTest, ExposedPartsArePaintedAgainAndTheCloseBoxAsksTheWindowToCl
     xcb_flush(manager);
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return shown.window->closeRequests == 1; }));
     xcb_disconnect(manager);
+}
+
+TEST_F(XcbWindowTest, ScrolledPixelsShowMovedInTheXWindow)
+{
+    XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
+    shown.showAndPaint();
+    // A blue band over the red: the band moves down with the scroll, blue fills what it left.
+    shown.window->setBackground(UBrush(UColor(kBluePixel)));
+    shown.platform->invalidate(Rect(0, 0, 200, 20));
+    shown.platform->update();
+    shown.platform->scroll(Rect(0, 0, 200, 100), 0, 30);
+    shown.platform->update();
+    platform::XConnection::shared()->sync();
+
+    BitmapPixelAccess buffer(shown.platform->getBackBufferBitmap()->getImage(), 0);
+    ASSERT_NE(buffer.row(0), nullptr);
+    xcb_connection_t* reader = xcb_connect(server().display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(reader), 0);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(reader,
+        xcb_get_image(reader, XCB_IMAGE_FORMAT_Z_PIXMAP, shown.platform->getXWindowId(), 0, 0, 200, 100, ~0U),
+        nullptr);
+    ASSERT_NE(image, nullptr);
+    auto* screen = reinterpret_cast<const uint32*>(xcb_get_image_data(image));
+    int32 differing = 0;
+    for (int32 y = 0; y < 100; ++y) {
+        auto* row = reinterpret_cast<const uint32*>(buffer.row(y));
+        for (int32 x = 0; x < 200; ++x)
+            differing += (screen[y * 200 + x] & 0xFFFFFF) != (row[x] & 0xFFFFFF) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the X window that differ from the back buffer";
+    EXPECT_EQ(screen[45 * 200] & 0xFFFFFF, kBluePixel & 0xFFFFFF) << "the band moved";
+    std::free(image);
+    xcb_disconnect(reader);
 }
 
 TEST_F(XcbWindowTest, TheKeyboardFocusOfTheDisplayActivatesTheWindow)

@@ -305,6 +305,12 @@ void XcbWindow::setOpacity(float opacity)
     m_xWindow->setOpacity(opacity);
 }
 
+void XcbWindow::scroll(const Rect& rect, int32 dx, int32 dy)
+{
+    OffscreenWindow::scroll(rect, dx, dy);
+    uploadRect(rect);
+}
+
 void XcbWindow::setModalState(int32 state)
 {
     // Told before the base runs a modal loop, which returns only once the state is left.

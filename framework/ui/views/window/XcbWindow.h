@@ -66,6 +66,9 @@ public:
     void bringToFront() override;
     void setShowState(int32 flags) override;
     void setOpacity(float opacity) override;
+    // Besides moving the back buffer's pixels, shows them moved in the X window; the part
+    // they left is painted and shown with the other pending areas.
+    void scroll(const Rect& rect, int32 dx, int32 dy) override;
     void setModalState(int32 state) override;
     bool setCapture(bool on) override;
     bool getMousePosition(Point& point) override;
