@@ -15,6 +15,7 @@
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/views/view/RectCut.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -321,7 +322,10 @@ bool UMatrixClient::draw(const URect& update)
     m_focusRow = std::min(m_focusRow, rowCount - 1);
     if ((extraFlags() & UMatrixView::kToggleSelection) && m_focusRow < 0 && rowCount > 0)
         m_focusRow = 0;
+    // Only the update is drawn: the texts of a row drawn again over its pixels outside it
+    // would thicken, as nothing fills a row's background there first.
     UDrawPort port(this);
+    port.setClipRect(update);
     UScheme* scheme = getScheme();
     DrawPass pass { port, update, scheme ? scheme->getFont(UScheme::kListFont) : UFont(), UFont(), {}, false };
     pass.boldFont = pass.plainFont;
@@ -385,7 +389,7 @@ void UMatrixClient::drawRow(DrawPass& pass, int32 row, URect rowRect)
         port.setFont(bold ? pass.boldFont : pass.plainFont);
         int32 textColor = sorted ? UMatrixDef::kSortedTextColor : UMatrixDef::kForeColor;
         port.setPen(UPen(m_colors[selected ? UMatrixDef::kSelectTextColor : textColor]));
-        port.setClipRect(cell);
+        port.setClipRect(cutTo(cell, pass.update));
         drawCellAt(pass, row, column.number, cell, extends);
         port.setClipRect(pass.update);
         left = right;

@@ -6,6 +6,8 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/UFont.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/drawing/USprite.h"
@@ -396,6 +398,39 @@ TEST(MatrixView, TheFocusCellIsFilledWithTheColourOfTheFocusState)
     // The client lacks the keyboard focus: colour 9 in the focus cell only.
     EXPECT_EQ(matrixPixel(*bitmap, 5, kMatrixTestRowHeight + 5), 0x00FF00u);
     EXPECT_NE(matrixPixel(*bitmap, 5, 5), 0x00FF00u);
+}
+
+// Fills each cell it draws red.
+class FillingMatrixDef : public RecordingMatrixDef {
+public:
+    bool drawCell(UDrawPort& port, const URect& cell, int32, int32) override
+    {
+        port.setBrush(UBrush(UColor(0xFFFF, 0, 0, 0xFFFF)));
+        port.fillRect(cell);
+        return true;
+    }
+};
+
+TEST(MatrixView, RowsPartlyInTheUpdateAreDrawnOnlyThere)
+{
+    OneTimeProcedure::runInit(50);
+    SchemeApplication application;
+    auto* definition = new FillingMatrixDef;
+    OPtr<UMatrixView> view = adoptRef(new UMatrixView(URect(0, 0, 100, 80), UMatrixView::kHLines, definition, nullptr, 0, 0));
+    view->setRowHeight(kMatrixTestRowHeight);
+    view->setRowCount(4);
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(100, 80), 0));
+    // The lower part of row 1 and the upper part of row 2; the bitmap stays black elsewhere.
+    const int32 top = kMatrixTestRowHeight + 8;
+    const int32 bottom = 2 * kMatrixTestRowHeight + 6;
+    {
+        UOffscreen offscreen(bitmap.get(), view->getMatrixClient());
+        view->getMatrixClient()->draw(URect(0, top, 100, bottom));
+    }
+    EXPECT_EQ(matrixPixel(*bitmap, 5, top), 0xFF0000u);
+    EXPECT_EQ(matrixPixel(*bitmap, 5, bottom - 1), 0xFF0000u);
+    for (int32 y : { kMatrixTestRowHeight, top - 1, bottom, 3 * kMatrixTestRowHeight - 2 })
+        EXPECT_EQ(matrixPixel(*bitmap, 5, y), 0u) << "row pixel " << y << " outside the update";
 }
 
 TEST(MatrixView, TypedLettersSelectARowByItsText)
