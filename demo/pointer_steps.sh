@@ -8,7 +8,9 @@
 # way shows them. Every wait is for what the host draws. Then the user clicks monitor B's
 # speaker 1 attenuation field on the attenuation and delay page, types 4.5, clicks again at the
 # field's left end, which puts the open editor's caret there, and types - and Return: the
-# field's value is -4.5.
+# field's value is -4.5. After each gesture the window on the display's screen (as `import`
+# takes it from the X server) must show the window's own picture pixel for pixel, as the X
+# window shows the pixels the window painted: what a user sees, not only what the host drew.
 page=RUX_DirectMonitoringViewController
 rows=RUX_AttDelayViewController/RUX_AttDelayMonitorViewController_MONITORB
 DISPLAY=:$(head -n 1 "$work/display")
@@ -36,6 +38,28 @@ picture() {
     local file=$work/$1.png
     [ "$(control "shot $file")" = ok ] || { say "the host wrote no picture $1" >&2; return 1; }
     echo "$file"
+}
+# screen_shows_picture: the window on the display's screen shows the window's picture; why
+# not goes to $work/screen.txt.
+screen_shows_picture() {
+    local shot
+    shot=$(picture drawn) || return 1
+    import -window "$window" "$work/screen.png" 2>"$work/screen.txt" || return 1
+    /usr/bin/python3 - "$work/screen.png" "$shot" "$(dirname "${BASH_SOURCE[0]}")" >"$work/screen.txt" <<'PYTHON'
+import sys
+sys.path.insert(0, sys.argv[3])
+from golden_pictures import Tolerance, mismatch
+why = mismatch(sys.argv[1], sys.argv[2], Tolerance("RGB", 0, 0))
+if why:
+    print(why)
+    sys.exit(1)
+PYTHON
+}
+# shown GESTURE: after GESTURE the screen shows what the window drew.
+shown() {
+    await "the screen showing the window's picture after $1" screen_shows_picture && return 0
+    say "after $1 the screen does not show the window's picture: $(tail -n 1 "$work/screen.txt")"
+    exit 1
 }
 # same_rows A B: 0 when the pictures show the same rows.
 same_rows() {
@@ -88,18 +112,19 @@ rows_match() {
     shot=$(picture "$1") || return 1
     same_rows "$2" "$shot"
 }
-# press_moving NAME Y WHAT: a press on the bar at Y, after which the window's picture, as NAME,
-# must show other rows than NAME's last one.
+# press_moving NAME Y WHAT: a press on the bar at Y, WHAT, after which the window's picture, as
+# NAME, must show other rows than NAME's last one, and the screen that picture.
 press_moving() {
     cp "$work/$1.png" "$work/before.png"
     press_at $bar_x "$2"
-    await "$3" rows_differ "$1" "$work/before.png" || exit 1
+    await "$3 moving the rows" rows_differ "$1" "$work/before.png" || exit 1
+    shown "$3"
 }
 # Back to the matrix's top with the up arrow, as its user would: every press moves the rows.
 to_top() {
     for _ in $(seq 40); do
         rows_match back "$top" && return 0
-        press_moving back $up_arrow "the up arrow's press moving the rows"
+        press_moving back $up_arrow "the up arrow's press"
     done
     say "the up arrow does not bring the matrix's top back"
     exit 1
@@ -108,6 +133,7 @@ to_top() {
 # matrix goes back to its top.
 act() {
     await "$1 bringing the last row into view" rows_match "$2" "$end" || exit 1
+    shown "$1"
     say "$1: the last row in view"
     to_top
 }
@@ -116,10 +142,12 @@ say "the host's user switches to the direct-monitoring page: $(control "value mo
 say "the host's user expands the matrix: $(control "value $page/show_channels 1 0")"
 # The page rebuilds its matrix on its next ticks.
 await "the matrix shows its vertical bar" bar_shown
+shown "the matrix's expansion"
 top=$(picture top)
 # The track below the thumb pages to the bar's end, the rows that every other way must show.
 press_at $bar_x $track
 await "the press on the bar's track moving the rows" rows_differ track "$top" || exit 1
+shown "the press on the bar's track"
 end=$work/end.png
 cp "$work/track.png" "$end"
 say "the host's user presses the bar's track below the thumb: the last row in view"
@@ -129,7 +157,7 @@ cp "$top" "$work/arrow.png"
 moves=0
 until same_rows "$end" "$work/arrow.png"; do
     [ $moves -lt 40 ] || { say "40 presses of the down arrow do not bring the bar's end"; exit 1; }
-    press_moving arrow $down_arrow "the down arrow's press $((moves + 1)) moving the rows"
+    press_moving arrow $down_arrow "the down arrow's press $((moves + 1))"
     moves=$((moves + 1))
 done
 shift=$(moved_up "$top" "$end") || { say "the down arrow does not scroll the matrix"; exit 1; }
@@ -146,11 +174,13 @@ say "the host's user switches to the attenuation and delay page: $(control "valu
 await "the page shows the attenuation field" field_shown
 press_at $att_x $att_y
 pointer type --delay 20 -- 4.5
+shown "the click on the attenuation field and the typed 4.5"
 # A click at the field's left end, inside the open editor, puts the caret before the text.
 press_at $((att_x - 25)) $att_y
 pointer type --delay 20 -- -
 pointer key Return
 typed() { [ "$(control "value $rows/att1")" = -4.5 ]; }
 await "monitor B's speaker 1 attenuation takes the typed -4.5" typed
+shown "the typed attenuation"
 say "the host's user clicks monitor B's speaker 1 attenuation field, types 4.5, clicks before it, types - and" \
     "Return: the field holds $(control "value $rows/att1")"
