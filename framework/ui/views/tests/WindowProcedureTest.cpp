@@ -285,5 +285,31 @@ TEST(WindowProcedure, PrintingPaintsTheWholeClientAreaIntoTheGivenDevice)
     EXPECT_FALSE(Procedure::printClient(shown.window, *unused));
 }
 
+TEST(WindowProcedure, AnExposedRectangleIsPaintedWithinItsBoundsAlone)
+{
+    ShownWindow shown;
+    shown.platform->makeBackBuffer(400, 300);
+    // A red view fills the window, a blue one lies over its top left corner.
+    shown.window->addSubview(new ColourView(URect(0, 0, 400, 300), kRed));
+    shown.window->addSubview(new ColourView(URect(0, 0, 100, 100), kBlue));
+    const Rect exposed[] = { Rect(0, 0, 400, 300), Rect(0, 150, 400, 300) };
+    Procedure::exposed(shown.window, &exposed[0], 1);
+    ASSERT_EQ(pixelAt(*shown.platform->backBuffer, 50, 50), kBlue);
+    {
+        UOffscreen device(shown.platform->backBuffer);
+        device.setBrush(UBrush(UColor(kGreen)));
+        device.fillRect(Rect(0, 100, 400, 300));
+    }
+
+    // The red view reaches into the lower half: it is painted there, and the pixels of the
+    // blue view, which lies outside, stay.
+    Procedure::exposed(shown.window, &exposed[1], 1);
+    keepForViewing(*shown.platform->backBuffer, "exposed-lower-half");
+    EXPECT_EQ(pixelAt(*shown.platform->backBuffer, 50, 50), kBlue) << "a view outside the rectangle";
+    EXPECT_EQ(pixelAt(*shown.platform->backBuffer, 200, 120), kGreen) << "above the rectangle";
+    EXPECT_EQ(pixelAt(*shown.platform->backBuffer, 200, 150), kRed);
+    EXPECT_EQ(pixelAt(*shown.platform->backBuffer, 399, 299), kRed);
+}
+
 } // namespace
 } // namespace Quillmark::ViewTests

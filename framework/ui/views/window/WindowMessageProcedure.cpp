@@ -4,6 +4,7 @@
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/controls/MsScrollBar.h"
+#include "ui/views/drawing/UScreen.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
@@ -149,8 +150,14 @@ void WindowMessageProcedure::exposed(UWindow* window, const Rect* rects, int32 c
     if (isGone(window) || !rects)
         return;
     for (int32 i = 0; i < count; ++i) {
-        if (!rects[i].isEmpty())
-            window->paint(URect(rects[i]));
+        if (rects[i].isEmpty())
+            continue;
+        // The window's views draw through a screen device clipped to the rectangle: a view
+        // that reaches out of it would otherwise draw over the pixels of the views outside,
+        // which are not painted again.
+        URect update(rects[i]);
+        UScreen screen(window, nullptr, &update);
+        window->paint(update);
     }
 }
 
