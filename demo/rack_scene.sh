@@ -153,17 +153,8 @@ advertised() {
 }
 await "the Dante devices are advertised" advertised
 
-# The display the host's windows open on, on the abstract socket alone: a socket file in
-# /tmp/.X11-unix is shared with the servers of other network namespaces.
-# The servers of the machine start one at a time, under the lock the tests' servers take: those
-# of other namespaces take the same display numbers, and each compiles its keymap into a file
-# named after its number that all share, which it has deleted again when it tells its display.
-exec 8>/tmp/quillmark-xvfb-start.lock
-flock 8
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 5>"$work/display" 8>&- 2>"$work/xvfb.txt" &
-pids+=($!)
-await "Xvfb gives its display" test -s "$work/display"
-exec 8>&-
+# The display the host's windows open on.
+start_display
 DISPLAY=:$(head -n 1 "$work/display") XAUTHORITY=/dev/null "$build/host/studio-host" --run --control "$work/host" --project "$project" --audio-driver "Ulmero NCX-D" \
     --direct-monitoring "$build/dante/module/patchbridge.so" "$build/extension/deskbridge.so" >"$work/host.txt" 2>&1 &
 pids+=($!)

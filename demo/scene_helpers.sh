@@ -4,7 +4,8 @@
 # into $pids were ended; say, which prints a line of the scene; await, which waits up to
 # 30 s for a command to succeed and otherwise prints the end of the host's record
 # ($work/host.txt) through host_record_end, which a scene may define anew; control, which
-# sends the host one command and prints its answer. The host answers its modal dialogs and
+# sends the host one command and prints its answer; start_display, which starts an Xvfb display
+# of the scene's own, its number in $work/display. The host answers its modal dialogs and
 # alerts by script on a display too, as the scenes have no user.
 export QM_MODAL_ANSWERS=scripted
 work=$(mktemp -d)
@@ -32,4 +33,17 @@ await() {
     say "not seen: $what; the host's record ends:"
     host_record_end
     return 1
+}
+# The display, on the abstract socket alone: a socket file in /tmp/.X11-unix is shared with the
+# servers of other network namespaces. The servers of the machine start one at a time, under
+# the lock the tests' servers take: those of other namespaces take the same display numbers,
+# and each compiles its keymap into a file named after its number that all share, which it has
+# deleted again when it tells its display.
+start_display() {
+    exec 8>/tmp/quillmark-xvfb-start.lock
+    flock 8
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 5>"$work/display" 8>&- 2>"$work/xvfb.txt" &
+    pids+=($!)
+    await "Xvfb gives its display" test -s "$work/display"
+    exec 8>&-
 }
