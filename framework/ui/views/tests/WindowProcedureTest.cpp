@@ -6,6 +6,8 @@
 #include "base/core/object/FObject.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/views/controls/MsCheckBox.h"
 #include "ui/views/controls/MsScrollBar.h"
 #include "ui/views/controls/UPlatformCheckBox.h"
