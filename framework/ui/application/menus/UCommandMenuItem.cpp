@@ -36,12 +36,20 @@ UCommandMenuItem::UCommandMenuItem(const char16* title, int32 tag, CmObject* tar
 
 UCommandMenuItem::UCommandMenuItem(const UCommandMenuItem& other)
     : UMenuItem(other)
+    , IMenuCommand()
     , m_target(other.m_target)
     , m_tag(other.m_tag)
     , m_key(other.m_key)
 {
     if (m_target && (getFlags() & kOwnsTarget))
         m_target->addRef();
+}
+
+tresult UCommandMenuItem::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IMenuCommand>(iid, this, obj))
+        return kResultOk;
+    return UMenuItem::queryInterface(iid, obj);
 }
 
 UCommandMenuItem::~UCommandMenuItem()

@@ -2,15 +2,18 @@
 
 #include "ui/application/menus/UMenuItem.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/IMenuCommand.h"
 
 namespace Quillmark {
 
 // The menu entry that does something: a target object, a tag that identifies the entry to
 // the target, and a key shown beside the title. Before a menu opens the target is asked
 // "MenuCanSelect"; when the user chooses the entry it is sent "MenuSelect" (both with
-// "MenuItem" and "Tag"). An item whose title is kSeparatorTitle is a separator.
-class UCommandMenuItem : public UMenuItem {
+// "MenuItem" and "Tag"). An item whose title is kSeparatorTitle is a separator. Its tag
+// and target are its IMenuCommand.
+class UCommandMenuItem : public UMenuItem, public IMenuCommand {
     QM_CLASS(UCommandMenuItem, UMenuItem)
+    QM_REFCOUNT_METHODS(UMenuItem)
 public:
     static constexpr const char16* kSeparatorTitle = u"~-~";
     static constexpr const char8* kTagAttribute = "Tag";
@@ -24,6 +27,7 @@ public:
     UCommandMenuItem(const UCommandMenuItem& other);
     ~UCommandMenuItem() override;
 
+    tresult queryInterface(const FUID& iid, void** obj) override;
     [[nodiscard]] CmObject* clone() const override { return new UCommandMenuItem(*this); }
     [[nodiscard]] static UCommandMenuItem* newSeparator();
 
@@ -42,6 +46,10 @@ public:
     void detach() override { }
     int32 getTag() const override { return m_tag; }
     void setTag(int32 tag) override { m_tag = tag; }
+
+    // IMenuCommand
+    int32 getCommandTag() override { return m_tag; }
+    CmObject* getCommandTarget() override { return m_target; }
 
 private:
     void releaseOwnedTarget();

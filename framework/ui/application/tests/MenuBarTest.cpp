@@ -10,6 +10,7 @@
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
+#include "ui/application/menus/UWindowsMenu.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
 #include "ui/application/tests/TestWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
@@ -305,6 +306,31 @@ TEST_F(MenuBar, OwnedWindowsFollowTheirOwnerIndented)
     for (TestWindow* window : { owned.get(), other.get(), owner.get() })
         bar->removeWindowEntry(window);
     owner->removeOwnedWindow(owned);
+}
+
+TEST_F(MenuBar, ChoosingAWindowsEntryActivatesThatWindowAlone)
+{
+    ASSERT_TRUE(bar->buildWindowsMenu());
+    OPtr<TestWindow> first = adoptRef(new TestWindow(UWindow::kDocument, u"First"));
+    OPtr<TestWindow> second = adoptRef(new TestWindow(UWindow::kDocument, u"Second"));
+    bar->addWindowEntry(first);
+    bar->addWindowEntry(second);
+    UMenuItem* entry = static_cast<UWindowsMenu*>(bar->getWindowsMenu())->findWindowEntry(second);
+    ASSERT_NE(entry, nullptr);
+
+    EXPECT_TRUE(entry->select());
+    EXPECT_EQ(second->activations, 1);
+    EXPECT_EQ(first->activations, 0);
+
+    OPtr<UCommandMenuItem> open = adoptRef(new UCommandMenuItem(u"Open", 1, first));
+    for (UMenuItem* item : { entry, static_cast<UMenuItem*>(open.get()) }) {
+        FMessage select(GCommand::kMenuSelect);
+        select.setObject(GCommand::kMenuItemAttribute, item, false);
+        EXPECT_EQ(first->handleMessage(select), -1) << "another window's entry, or an entry of its own tag";
+    }
+    EXPECT_EQ(first->activations, 0);
+    bar->removeWindowEntry(first);
+    bar->removeWindowEntry(second);
 }
 
 TEST_F(MenuBar, TheWindowsMenuActsOnTheListedWindows)

@@ -26,10 +26,16 @@ public:
     }
     int32 handleMessage(FMessage& message) override;
     void onFocusLost() override { ++focusLosses; }
+    void activate() override
+    {
+        ++activations;
+        UWindow::activate();
+    }
 
     bool refuses = false;
     int closeRequests = 0;
     int focusLosses = 0;
+    int activations = 0;
     CmObject* model = nullptr;
 
 private:

@@ -429,6 +429,9 @@ private:
     bool getNormalRect(Rect& rect);
     // True when the application's frame window owns the document and floating windows.
     static bool framesOwnWindows();
+    // Messages: a "MenuSelect" of a window menu's entry that stands for this window
+    // activates it (1); any other entry is refused (-1).
+    int32 selectWindowEntry(CmObject& item);
     // Messages: the "Interpret" action of a scripting layer (a "Focus" or an inline
     // "Windows" action); handled is false when the message goes on to the controller.
     int32 interpretAction(FMessage& message, bool& handled);

@@ -9,6 +9,7 @@
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/IMenuCommand.h"
 
 #include <cstring>
 
@@ -31,10 +32,9 @@ GAction* actionOf(FMessage& message)
 
 int32 UWindow::handleMessage(FMessage& message)
 {
-    if (named(message, "MenuSelect") && message.getObject("MenuItem")) {
-        // Menu items that stand for a window come with the window menus; no item names
-        // this window yet.
-        return -1;
+    if (named(message, "MenuSelect")) {
+        if (CmObject* item = message.getObject("MenuItem"))
+            return selectWindowEntry(*item);
     }
     if (named(message, "Activate")) {
         activate();
@@ -66,6 +66,16 @@ int32 UWindow::handleMessage(FMessage& message)
     if (UView* content = named(message, "ContextMenu") ? nullptr : singleBaseView())
         return content->handleMessage(message);
     return 0;
+}
+
+int32 UWindow::selectWindowEntry(CmObject& item)
+{
+    OPtr<IMenuCommand> command = adoptRef(queryInterfaceOf<IMenuCommand>(&item));
+    if (!command || command->getCommandTag() >= 0
+        || command->getCommandTarget() != static_cast<CmObject*>(static_cast<UView*>(this)))
+        return -1;
+    activate();
+    return 1;
 }
 
 int32 UWindow::interpretAction(FMessage& message, bool& handled)
