@@ -256,6 +256,49 @@ TEST(Window, CopyHoldsNoneOfTheSourcesPointers)
     shown.window->removeOwnedWindow(owned);
 }
 
+// Counts how often the view joins and leaves a live tree.
+class AttachCountingView : public UView {
+public:
+    AttachCountingView()
+        : UView(URect(0, 0, 5, 5), nullptr)
+    {
+    }
+    bool attached(UView* parent) override
+    {
+        ++attaches;
+        return UView::attached(parent);
+    }
+    bool removed(UView* parent) override
+    {
+        ++removals;
+        return UView::removed(parent);
+    }
+    int attaches = 0;
+    int removals = 0;
+};
+
+TEST(Window, HidingAndShowingAgainOnlyHideAndShowThePlatformWindow)
+{
+    ShownWindow shown;
+    auto* view = new AttachCountingView;
+    shown.window->addSubview(view);
+    shown.window->setFocusView(view);
+    ASSERT_EQ(view->attaches, 1);
+
+    EXPECT_TRUE(shown.window->hide());
+    EXPECT_FALSE(shown.window->isShown());
+    EXPECT_EQ(shown.platform->shown.back(), false);
+    EXPECT_TRUE(view->isAttached()) << "the tree stays live while the window is hidden";
+    EXPECT_EQ(view->removals, 0);
+    EXPECT_EQ(shown.window->getFocusView(), view);
+
+    EXPECT_TRUE(shown.window->show());
+    EXPECT_TRUE(shown.window->isShown());
+    EXPECT_EQ(shown.platform->shown.back(), true);
+    EXPECT_EQ(view->attaches, 1);
+    EXPECT_EQ(shown.window->getFocusView(), view);
+}
+
 TEST(Window, RemovedViewsAreForgotten)
 {
     ShownWindow shown;

@@ -213,7 +213,12 @@ bool UWindow::hide()
     setWindowFlags(kWindowPainted, false);
     m_platformWindow->show(false);
     updateClientRect();
-    UView::hide();
+    // A child window leaves the tree it is shown in, as it joined it; any other window's
+    // tree stays live, its focus, tracking and native controls waiting for the next show.
+    if (getWindowType() == kChild)
+        UView::hide();
+    else
+        setFlags(kVisible, false);
     return true;
 }
 
