@@ -7,6 +7,7 @@
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/input/UWaitCursorSuspender.h"
 #include "ui/views/window/ICloseWindowNotification.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/ModalAnswerPolicy.h"
@@ -22,33 +23,6 @@ UWindow* windowOf(CmObject* item)
     return static_cast<UWindow*>(static_cast<UView*>(item));
 }
 
-// Switches the desktop's wait cursor off for a modal loop of the user-interface thread
-// and back on when the loop ends.
-class WaitCursorPause {
-public:
-    WaitCursorPause()
-    {
-        IViewEventController* controller = viewEventController();
-        IViewDesktop* desktop = viewDesktop();
-        if (!controller || !controller->isUIThread() || !desktop || !desktop->isWaitCursorShown())
-            return;
-        desktop->setWaitCursor(false, nullptr);
-        m_paused = true;
-    }
-    ~WaitCursorPause()
-    {
-        if (!m_paused)
-            return;
-        if (IViewDesktop* desktop = viewDesktop())
-            desktop->setWaitCursor(true, nullptr);
-    }
-    WaitCursorPause(const WaitCursorPause&) = delete;
-    WaitCursorPause& operator=(const WaitCursorPause&) = delete;
-
-private:
-    bool m_paused = false;
-};
-
 void clearMouseDown()
 {
     if (IViewEventController* controller = viewEventController())
@@ -61,7 +35,7 @@ void clearMouseDown()
 
 void UWindow::beginModal()
 {
-    WaitCursorPause waitCursor;
+    UWaitCursorSuspender waitCursor;
     if (getWindowType() == kDocument)
         return;
     IViewEventController* controller = viewEventController();
