@@ -283,6 +283,29 @@ TEST(ScrollView, AFocusedChildBringsItselfIntoViewThroughTheViewTree)
     EXPECT_FALSE(cell->onKeyDown(UKeyCode(0, UKeyCode::kPageDownKey, UKeyCode::kShift)));
 }
 
+// A scroll view of a class of its own, as the matrix and tree views are.
+class OwnClassScrollView : public UScrollView {
+    QM_CLASS(OwnClassScrollView, UScrollView)
+public:
+    using UScrollView::UScrollView;
+};
+
+TEST(ScrollView, PageKeysScrollTheNearestScrollViewOfAnyClass)
+{
+    ControlCreators creators;
+    SchemeApplication application;
+    auto* content = new UView(URect(0, 0, 100, 400), nullptr);
+    OPtr<UScrollView> view = adoptRef(new OwnClassScrollView(URect(0, 0, 100, 100), 0, content, 0));
+    auto* cell = new UView(URect(10, 3, 20, 13), nullptr);
+    content->addSubview(cell);
+
+    deliverScrollChanges();
+    EXPECT_TRUE(cell->onKeyDown(UKeyCode(0, UKeyCode::kPageDownKey, 0)));
+    EXPECT_EQ(view->getVScrollPos(), 90);
+    EXPECT_TRUE(cell->onKeyDown(UKeyCode(0, UKeyCode::kPageUpKey, 0)));
+    EXPECT_EQ(view->getVScrollPos(), 0);
+}
+
 struct ShownScrollTree : ShownWindow {
     explicit ShownScrollTree(uint64 style, const Point& contentSize = { 100, 1000 })
         : tree({ 100, 100 }, contentSize, style)

@@ -9,6 +9,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Quillmark {
 
@@ -20,6 +21,8 @@ constexpr int32 kStepDown = UScrollView::kVerticalAxis;
 
 // How far up scrollViewTo looks for a scroll view.
 constexpr uint32 kScrollViewLevels = 3;
+// The page keys scroll the nearest scroll view however far up it lies.
+constexpr uint32 kAnyLevel = UINT32_MAX;
 
 uint16 storedMouseState()
 {
@@ -149,10 +152,9 @@ bool UView::onKeyDown(const UKeyCode& key)
 {
     if (key.modifiers != 0 || (key.virtualKey != UKeyCode::kPageUpKey && key.virtualKey != UKeyCode::kPageDownKey))
         return false;
-    UView* found = findParentIsA("UScrollView");
-    if (!found)
+    UScrollView* scrollView = findScrollView(kAnyLevel);
+    if (!scrollView)
         return false;
-    auto* scrollView = static_cast<UScrollView*>(found);
     return scrollView->scrollByPage(key.virtualKey == UKeyCode::kPageUpKey ? kStepUp : kStepDown);
 }
 
