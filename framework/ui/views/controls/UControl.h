@@ -100,6 +100,8 @@ public:
     // The value object (or the value the window controller maps it to) and its name; with
     // check only for a control that edits its value.
     bool getAutomationValue(const UPoint& where, bool check, UValue*& value, String& name) override;
+    // Enables or disables the value: every control on it follows.
+    void setControlsEnabled(bool on) override { setValueEnabled(on); }
 
     // Marks the control as its dialog's default control, when it can be one.
     void setDefaultControl(bool on);

@@ -50,6 +50,29 @@ TEST(Control, WithoutAValueShowsAPrivateValueFrom0To100)
     EXPECT_FALSE(mirror->isEnabled()) << "the constructor takes the value's enabled state";
 }
 
+TEST(Control, EnablingTheControlsOfATreeEnablesTheirValues)
+{
+    OPtr<UIntValue> shared = immediateValue(0, 10);
+    OPtr<UIntValue> nested = immediateValue(0, 10);
+    OPtr<UView> panel = adoptRef(new UView(URect(0, 0, 100, 100), nullptr));
+    auto* group = new UView(URect(0, 0, 50, 50), nullptr);
+    panel->addSubview(new UControl(URect(60, 0, 80, 20), nullptr, shared, 0));
+    panel->addSubview(group);
+    group->addSubview(new UControl(URect(0, 0, 20, 20), nullptr, nested, 0));
+    OPtr<UControl> outside = adoptRef(new UControl(URect(0, 0, 20, 20), nullptr, shared, 0));
+
+    panel->setControlsEnabled(false);
+    EXPECT_FALSE(shared->isEnabled());
+    EXPECT_FALSE(nested->isEnabled()) << "a plain view passes it on to its subviews";
+    EXPECT_FALSE(outside->isEnabled()) << "a control elsewhere on the value follows it";
+    shared->setValue(3);
+    EXPECT_FALSE(static_cast<UControl*>(panel->getFirstSubview())->isEnabled()) << "a change of the value keeps it";
+
+    panel->setControlsEnabled(true);
+    EXPECT_TRUE(shared->isEnabled());
+    EXPECT_TRUE(nested->isEnabled());
+}
+
 TEST(Control, ControlsOnOneValueFollowItsEnabledStateAndAFocusedOneLosesTheFocus)
 {
     ShownWindow shown;

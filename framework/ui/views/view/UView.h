@@ -320,6 +320,8 @@ public:
     virtual bool onDragOver(CmObject*) { return true; }
     // The drop effect taken; 0 for nothing.
     virtual int32 onDrop(CmObject*) { return 0; }
+    // Enables or disables the values of the controls of the subtree (UControl answers for
+    // its value).
     virtual void setControlsEnabled(bool on);
     // The value that the host may automate under p (in client coordinates), not
     // referenced, and its name; check asks only for a value the view edits. False for

@@ -187,12 +187,8 @@ bool UView::onActivate(bool active)
 
 void UView::setControlsEnabled(bool on)
 {
-    for (UView* subview : copySubviews()) {
-        if (subview->isTypeOf("UControl", true))
-            subview->setEnabled(on);
-        else
-            subview->setControlsEnabled(on);
-    }
+    for (UView* subview : copySubviews())
+        subview->setControlsEnabled(on);
 }
 
 bool UView::makePointVisible(const UPoint& p, uint32 how)
