@@ -432,21 +432,22 @@ TEST(MasterUnitPorts, ReadsAreChunksOfTheReceiveBufferWithinBounds)
 // monitor session, the unit's client bytes come back through the decoder, and the panel
 // picture arrives in chunks, each one item.
 // Touch pages that note whether the unit's framebuffer server was already serving while they
-// were made.
+// were made, and whether they are live.
 class PagesThatWatchTheServer final : public FObject, public JMU::IPanelViews {
     QM_REFCOUNT_METHODS(FObject)
 public:
     static inline JMU::JMU* unit = nullptr;
     static inline bool serverWhileMade = false;
+    static inline bool shown = false;
     static OPtr<JMU::IPanelViews> make(const JMU::IPanelViews::Parts&)
     {
         return OPtr<JMU::IPanelViews>(adoptRef(new PagesThatWatchTheServer));
     }
 
-    void createViews() override { serverWhileMade = unit->framebufferServer() != nullptr; }
+    void createViews() override { serverWhileMade = unit && unit->framebufferServer() != nullptr; }
     void setMonitorAvailable(bool) override { }
-    void showPanel() override { }
-    void hidePanel() override { }
+    void showPanel() override { shown = true; }
+    void hidePanel() override { shown = false; }
     void setPendingNumPadMode(uint8, uint8) override { }
     void refresh() override { }
     void releaseKeys() override { }
@@ -574,6 +575,29 @@ TEST_F(MasterUnitDevice, ShutdownKeepsThePanelOnlyWhenAsked)
     ASSERT_NE(unit->framebufferServer(), nullptr);
     EXPECT_TRUE(unit->framebufferServer()->hasTunnel());
     EXPECT_EQ(core.take(12).substr(0, 3), "RFB");
+}
+
+// A unit that leaves the remote-control session while the host serves it on the monitor
+// session (host role 0) keeps its panel and its pages live; otherwise the pages go idle.
+TEST_F(MasterUnitDevice, ShutdownKeepsThePagesLiveOnlyForAKeptPanelOfHostRole0)
+{
+    struct Case {
+        int32 keepPanel;
+        int16 role;
+        bool live;
+    };
+    for (const Case& c : { Case { 1, 0, true }, Case { 1, 1, false }, Case { 0, 0, false } }) {
+        core.role = c.role;
+        makeUnit();
+        unit->setPanelViewsFactory(&PagesThatWatchTheServer::make);
+        ASSERT_TRUE(unit->initialize());
+        ASSERT_TRUE(PagesThatWatchTheServer::shown);
+        unit->shutdown(c.keepPanel);
+        EXPECT_EQ(PagesThatWatchTheServer::shown, c.live) << c.keepPanel << " " << c.role;
+        EXPECT_EQ(unit->framebufferServer() != nullptr, c.keepPanel != 0) << c.keepPanel << " " << c.role;
+        unit = nullptr;
+    }
+    PagesThatWatchTheServer::shown = false;
 }
 
 // A unit whose link ends during a touch leaves no press on the panel it keeps.

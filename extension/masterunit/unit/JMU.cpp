@@ -269,7 +269,9 @@ void JMU::shutdown(int32 keepPanel)
     m_sharedValues->heldKeys.releaseAll();
     if (m_panelViews) {
         m_panelViews->releaseKeys();
-        m_panelViews->hidePanel();
+        // A panel kept while the host serves the unit on its monitor session stays live.
+        if (!keepPanel || !hostRoleIsZero())
+            m_panelViews->hidePanel();
     }
     // A touch the unit held as its link ended is let go of, outside every view; a panel
     // kept for the unit's return keeps no press.

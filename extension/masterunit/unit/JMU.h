@@ -79,8 +79,8 @@ public:
     // A control item goes through the decoder and its event is dispatched; otherwise a
     // whole setup document goes to the unit's setup data. False for anything else.
     bool onMessage(const Quillmark::uint8* item, Quillmark::int32 length, bool fromMonitor) override;
-    // keepPanel (non-zero) keeps the panel's server and tunnel; otherwise they stop. The
-    // device is marked shut down.
+    // keepPanel (non-zero) keeps the panel's server and tunnel, and while the host role is
+    // 0 its pages stay live too; otherwise they stop. The device is marked shut down.
     void shutdown(Quillmark::int32 keepPanel) override;
     // The unit is back: nothing while this host holds no role; else the panel starts again
     // when it does not run, the knob LEDs and the hardware setup go to the unit again; an
