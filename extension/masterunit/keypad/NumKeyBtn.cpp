@@ -89,8 +89,9 @@ void NumKeyBtn::input(int32 value, uint8)
 {
     const bool pressed = value != 0;
     const uint8 element = ledId();
-    if (isModal()) {
-        if (pressed && (isDigit(pcKey(element)) || element == kEnterKey || element == kEscapeKey))
+    // A release goes on while the host is modal: a key held on the panel is let go of there.
+    if (pressed && isModal()) {
+        if (isDigit(pcKey(element)) || element == kEnterKey || element == kEscapeKey)
             typeOnPC();
         return;
     }

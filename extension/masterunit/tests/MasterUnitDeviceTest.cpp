@@ -770,6 +770,28 @@ TEST(MasterUnitPanelLink, TheTunnelHoldsLittleOfTheUnitsInputAheadOfTheServer)
 // The numeric keys reach the panel as the server hands it the unit's keys, never through
 // the unit's client stream: while the unit streams pointer events, each split over two
 // items, every key arrives and the unit's client stays connected.
+// A numeric key let go of while the host shows a modal dialog is let go of on the panel as
+// well: the panel would otherwise go on repeating it once the dialog closes.
+TEST_F(MasterUnitDevice, ANumericKeyReleasedWhileTheHostIsModalIsReleasedOnThePanel)
+{
+    // The host's modal mode is offered before the key asks for it.
+    host.modalMode();
+    makeUnit();
+    ASSERT_TRUE(unit->initialize());
+    ASSERT_TRUE(handshake());
+    auto* view = new KeyCountingView;
+    unit->panelFrame()->addSubview(view);
+    unit->panelFrame()->setFocusView(view);
+    const OPtr<JMU::NumKeyBtn> digit = adoptRef(new JMU::NumKeyBtn(&host, unit.get(), 11, nullptr));
+    digit->input(1, 0);
+    host.modalMode().set(true);
+    digit->input(0, 0);
+    host.modalMode().set(false);
+    pump();
+    EXPECT_EQ(view->downs, 1);
+    EXPECT_EQ(view->ups, 1);
+}
+
 TEST_F(MasterUnitDevice, NumericKeysReachThePanelWhileTheUnitStreamsPointerEvents)
 {
     makeUnit();
