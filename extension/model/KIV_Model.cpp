@@ -138,11 +138,10 @@ void KIV_Model::update(FUnknown* changed, int32)
     if (node && (node->getFlags() & ITrackNode::kTracksChanged) != 0) {
         KIV_NotificationTrack notification;
         notify(notification);
+        // The active marker track may have changed with the tracks.
         OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(m_hostContext.get());
-        if (updates && m_project && m_dependent) {
-            updates->removeDependent(activeMarkerTrack(), this);
-            updates->addDependent(activeMarkerTrack(), this);
-        }
+        if (updates && m_project && m_dependent)
+            watchMarkerTrack(*updates, activeMarkerTrack());
     }
     OPtr<IMarkerChange> markers = adoptRef(queryInterfaceOf<IMarkerChange>(changed));
     if (markers) {
@@ -165,17 +164,21 @@ void KIV_Model::dependOnProject(bool depend)
     OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(m_hostContext.get());
     if (!updates || !m_project)
         return;
-    FUnknown* markers = activeMarkerTrack();
-    if (depend) {
-        if (markers)
-            updates->addDependent(markers, this);
+    watchMarkerTrack(*updates, depend ? activeMarkerTrack() : nullptr);
+    if (depend)
         updates->addDependent(m_project, this);
-    } else {
-        if (markers)
-            updates->removeDependent(markers, this);
+    else
         updates->removeDependent(m_project, this);
-    }
     m_dependent = depend;
+}
+
+void KIV_Model::watchMarkerTrack(IUpdateHandler& updates, FUnknown* track)
+{
+    if (m_markerTrack)
+        updates.removeDependent(m_markerTrack.get(), this);
+    m_markerTrack = track;
+    if (track)
+        updates.addDependent(track, this);
 }
 
 FUnknown* KIV_Model::activeMarkerTrack() const

@@ -173,6 +173,9 @@ private:
     // Becomes, or stops being, a dependent of the current project's active marker track and
     // of the project.
     void dependOnProject(bool depend);
+    // Stops being a dependent of the marker track watched so far and becomes one of track
+    // (none when null).
+    void watchMarkerTrack(Quillmark::IUpdateHandler& updates, Quillmark::FUnknown* track);
     // The project's active marker track, or null.
     Quillmark::FUnknown* activeMarkerTrack() const;
     // The effect-type menu of the strip slot of that name.
@@ -188,6 +191,9 @@ private:
     Quillmark::OPtr<ProjectListener> m_listener;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projects;
     Quillmark::FUnknown* m_project = nullptr;
+    // The marker track the model is a dependent of, held so that it can be left after the
+    // project made another one active.
+    Quillmark::IPtr<Quillmark::FUnknown> m_markerTrack;
     bool m_dependent = false;
 };
 

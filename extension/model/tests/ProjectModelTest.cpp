@@ -155,6 +155,33 @@ TEST_F(ProjectModel, ObserversHearProjectTrackAndMarkerChangesAndMayLeaveWhileTo
     EXPECT_TRUE(log.empty()) << "no dependent after the deactivation";
 }
 
+// When the tracks change the model follows the project's active marker track and leaves the
+// one that was active before: that one would otherwise keep the model as its dependent, also
+// after the model went.
+TEST_F(ProjectModel, TheModelFollowsTheActiveMarkerTrackAndLeavesTheOldOne)
+{
+    std::vector<std::string> log;
+    // Held here: the project lets go of the marker track that is no longer active.
+    const IPtr<hostsim::HostTrackNode> first(&rig.host.project().activeMarkerTrack());
+    hostsim::HostTrackNode& second = rig.host.project().tracks().addTrackOfKind("marker", "Second");
+    OPtr<KIV_Model> model = adoptRef(new KIV_Model(rig.context()));
+    OPtr<LoggingObserver> observer = adoptRef(new LoggingObserver("observer", log));
+    model->observers.add(IPtr<KIV_Model::Observer>(observer.get()));
+    model->projectActivated(rig.project());
+    rig.host.project().setActiveMarkerTrack(second);
+    rig.host.projectServices().tracksChanged();
+    log.clear();
+    rig.host.projectServices().markersChanged(*first);
+    EXPECT_TRUE(log.empty()) << "the marker track that is no longer active";
+    rig.host.projectServices().markersChanged(second);
+    EXPECT_EQ(log, std::vector<std::string> { "observer KIV_NotificationMarker" });
+    model->projectDeactivated(rig.project());
+    log.clear();
+    rig.host.projectServices().markersChanged(second);
+    EXPECT_TRUE(log.empty()) << "no dependent after the deactivation";
+    rig.host.project().setActiveMarkerTrack(*first);
+}
+
 TEST_F(ProjectModel, TheModelListensToTheHostsProjectsForItsLife)
 {
     const int before = rig.host.projects().countNotifications();
