@@ -290,8 +290,9 @@ void AccessBtn::showPulse()
     if (m_kind == kNumericKeypad) {
         setColour(level, level, m_blue);
         setLedState(kLedOn, 0);
+        // The key's own orange for the steady states that follow.
         m_red = kFull;
-        m_green = kFull;
+        m_green = kOrangeGreen;
         return;
     }
     setColour(m_red, m_green, level);

@@ -579,6 +579,28 @@ TEST_F(AccessKeys, TheNavigationKeyPulsesInTheADRTransportMode)
     EXPECT_EQ(navigation->pulsePhase(), 2) << "no pulse outside the mode";
 }
 
+// Keypad mode key 1 pulses yellow while the keypad types text from the right; once that
+// ends it shows its own orange again.
+TEST_F(AccessKeys, TheKeypadModeKeyShowsItsOrangeAfterItsPulse)
+{
+    host.applicationInfo().name = "Tessly";
+    unit = adoptRef(new JMU::JMU(&host, &core, kKeysUnitId, kKeysUnitRole, kKeysUnitKey));
+    IValue* mode = unit->sharedValues().value(JMU_SharedValues::kMonitorTarget);
+    IValue* pressed = unit->sharedValues().value(JMU_SharedValues::kButtonState);
+    mode->setMax(14);
+    mode->setValueNotify(1, false);
+    setNumericPadMode(&host, 1);
+    pump();
+    const OPtr<NumKeyModeBtn> key = adoptRef(new NumKeyModeBtn(&host, unit.get(), 1, { mode, nullptr, pressed }));
+    key->refreshLed();
+    const uint8 level = uint8(AccessBtn::pulseLevel(key->pulsePhase()));
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(12, 1, level, level, 0, false).packet());
+    setNumericPadMode(&host, 0);
+    pump();
+    key->refreshLed();
+    EXPECT_EQ(core.sent.back(), KIV_EncodeMultiColorLEDWithFlag(12, 1, 255, 165, 0, false).packet());
+}
+
 // Keyboard mode types on the PC, a digit with Num Lock on for it; while the host is modal
 // only digits, Enter and Escape type.
 TEST_F(AccessKeys, NumericKeysTypeOnThePCInKeyboardMode)
