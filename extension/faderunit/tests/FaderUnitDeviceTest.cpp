@@ -597,10 +597,14 @@ TEST_F(FaderUnitDevice, HeadAmpChannelsGoToTheStripsOfTheirEntries)
     EXPECT_EQ(std::exchange(host.classes.headAmps.strips, {}), expected);
     EXPECT_NE(host.classes.headAmps.change->getValue(), changeBefore);
 
-    unit->setHeadAmpChannels(channels, 0);
-    const std::vector<std::pair<int32, int32>> strips = std::exchange(host.classes.headAmps.strips, {});
-    ASSERT_EQ(strips.size(), 16U);
-    EXPECT_TRUE(std::all_of(strips.begin(), strips.end(), [](const auto& strip) { return strip.second == -1; }));
+    // An empty list clears every strip, also when it comes without a pointer, as an empty
+    // vector hands it on.
+    for (const HeadAmpConnection* empty : { &channels[0], static_cast<const HeadAmpConnection*>(nullptr) }) {
+        unit->setHeadAmpChannels(empty, 0);
+        const std::vector<std::pair<int32, int32>> strips = std::exchange(host.classes.headAmps.strips, {});
+        EXPECT_EQ(strips.size(), 16U) << (empty ? "a list" : "no pointer");
+        EXPECT_TRUE(std::all_of(strips.begin(), strips.end(), [](const auto& strip) { return strip.second == -1; }));
+    }
     unit->setHeadAmpChannels(nullptr, 4);
     EXPECT_TRUE(host.classes.headAmps.strips.empty());
     KIV::KIV_PRAMAccessorManager::releaseInstance();

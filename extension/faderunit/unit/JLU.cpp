@@ -296,7 +296,8 @@ bool JLU::assignHeadAmpChannels(
     IHostServiceDirectory* hostContext, const HeadAmpConnection* channels, int32 count)
 {
     KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
-    if (!manager || !channels)
+    // An empty list may come without a pointer; it clears every strip.
+    if (!manager || (!channels && count > 0))
         return false;
     const OPtr<PRAM::IPRAM_PrmAccessor> accessor = manager->getAccessor();
     if (!accessor)

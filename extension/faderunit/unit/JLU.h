@@ -100,7 +100,7 @@ public:
     // The process-wide head-amp assignment, needing no connected unit: strips 1 to 16 get
     // the channel of the first entry of their strip index, or -1; then the accessor's
     // change value flips so that those who watch it refresh. Nothing without the head-amp
-    // accessor manager, its accessor or a list (false).
+    // accessor manager, its accessor or, for a count above 0, a list (false).
     static bool assignHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext,
         const HeadAmpConnection* channels, Quillmark::int32 count);
     // The shared records of the fader units: the shared values and the record of linked
