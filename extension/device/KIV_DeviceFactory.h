@@ -2,6 +2,7 @@
 
 #include "base/core/object/FUID.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
 #include "extension/device/HeadAmpConnection.h"
 #include "extension/device/IUnitSetupWindow.h"
 #include "extension/device/KIV_Device.h"
@@ -49,6 +50,9 @@ struct KIV_DeviceFactory {
     // records exist, and null as the registry goes, before its devices go; null for a kind
     // whose devices do not look each other up in the registry.
     void (*attachRegistry)(KIV_DeviceManager* registry) { nullptr };
+    // Writes the name that the kind's device list offers for the host's audio driver, empty
+    // when it offers none; null for a kind without such a list.
+    void (*driverDeviceName)(Quillmark::String& name) { nullptr };
     // The device roles the workgroup program gives the kind's units. Where rows share a role,
     // the row holding the unit key's kind serves it, else the first of them.
     Range roles {};

@@ -1,5 +1,6 @@
 #include "extension/device/KIV_DeviceManager.h"
 
+#include "base/core/string/String.h"
 #include "base/core/thread/FReadLockGuard.h"
 #include "base/core/thread/FWriteLockGuard.h"
 #include "base/modules/host/IHostCommandTable.h"
@@ -218,6 +219,19 @@ void KIV_DeviceManager::assignHeadAmpChannels(IHostServiceDirectory* hostContext
         if (factory.assignHeadAmpChannels)
             factory.assignHeadAmpChannels(hostContext, channels, count);
     }
+}
+
+String KIV_DeviceManager::driverDeviceName() const
+{
+    String name;
+    for (const KIV_DeviceFactory& factory : m_factories) {
+        if (!factory.driverDeviceName)
+            continue;
+        factory.driverDeviceName(name);
+        if (!name.isEmpty())
+            return name;
+    }
+    return String();
 }
 
 bool KIV_DeviceManager::isDeviceInterface(const FUID& interfaceId) const

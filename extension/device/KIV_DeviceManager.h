@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/string/String.h"
 #include "base/core/templates/TArray.h"
 #include "base/core/templates/TDictionary.h"
 #include "base/core/thread/FRwLock.h"
@@ -72,6 +73,9 @@ public:
     // main thread.
     void assignHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext, const HeadAmpConnection* channels,
         Quillmark::int32 count);
+    // The name that the first kind offering one gives for the host's audio driver; empty
+    // when none does.
+    Quillmark::String driverDeviceName() const;
     // The factory table the registry was made with: its rows are the unit kinds.
     const KIV_DeviceFactoryTable& factories() const { return m_factories; }
 

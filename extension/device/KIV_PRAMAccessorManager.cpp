@@ -168,8 +168,7 @@ void KIV_PRAMAccessorManager::sendConnectionStatus()
 
 String KIV_PRAMAccessorManager::ioUnitDriverName()
 {
-    // joined with the I/O unit devices: until they exist no unit offers a driver name.
-    return String();
+    return m_communication ? m_communication->ioUnitDriverName() : String();
 }
 
 int32 KIV_PRAMAccessorManager::audioInputCount()

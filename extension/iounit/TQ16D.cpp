@@ -49,6 +49,7 @@ KIV_DeviceFactory TQ16D::deviceFactory()
 {
     KIV_DeviceFactory factory { &create, &ITQ16D_Device::iid, &IoUnits::createShared, &IoUnits::destroyShared };
     factory.attachRegistry = &IoUnits::attachRegistry;
+    factory.driverDeviceName = &driverDeviceName;
     factory.roles = { IoUnits::kFirstDeviceKey, IoUnits::kLastDeviceKey };
     factory.unitKinds = { IoUnits::kFirstRackUnitKind, IoUnits::kLastRackUnitKind };
     factory.remotePortBits = IoUnits::kRemotePortBits;

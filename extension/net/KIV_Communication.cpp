@@ -555,6 +555,11 @@ bool KIV_Communication::isUnitReadyOnMonitor(uint64 unitKey)
     return session && session->isUnitReady(unitKey);
 }
 
+String KIV_Communication::ioUnitDriverName()
+{
+    return m_deviceRegistry ? m_deviceRegistry->driverDeviceName() : String();
+}
+
 uint8 KIV_Communication::sendToUnit(int32 deviceId, uint16 portBit, const std::vector<uint8>& packet, uint8,
     uint8 useMonitor)
 {

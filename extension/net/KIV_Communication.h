@@ -167,6 +167,8 @@ public:
     bool isModal() const override;
     bool isUnitReady(Quillmark::uint64 unitKey) override;
     bool isUnitReadyOnMonitor(Quillmark::uint64 unitKey) override;
+    // The device registry's name for the host's audio driver; empty before the start.
+    Quillmark::String ioUnitDriverName() override;
 
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }

@@ -65,6 +65,9 @@ public:
     // Whether the remote-control session, or else the monitor session, holds a connection of
     // a unit of the kind (48 a linked fader unit); false for a core without unit sessions.
     virtual bool hasConnectionKind(Quillmark::int32) { return false; }
+    // The name that the I/O units' device list offers for the host's audio driver; empty
+    // when none offers one, and for a core without a device registry.
+    virtual Quillmark::String ioUnitDriverName() { return Quillmark::String(); }
 
 protected:
     ~IUnitCommunication() = default;

@@ -1,4 +1,5 @@
 #include "extension/device/KIV_PRAMAccessorManager.h"
+#include "extension/device/tests/UnitCommunicationDouble.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -19,6 +20,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -272,6 +274,43 @@ TEST_F(HeadAmpBridge, TheStatusHasABlockPerEightAudioInputsOfTheHost)
         m_manager->sendConnectionStatus();
         EXPECT_EQ(m_accessor->askedBlocks, probe.blocks) << probe.audioInputs << " inputs";
     }
+}
+
+// The list ends with the name that the core gives for the host's audio driver in the I/O
+// units' device list, and a zero byte: the workgroup program finds the computer's Dante
+// device by it.
+TEST_F(HeadAmpBridge, TheStatusEndsWithTheDriversNameOfTheIoUnits)
+{
+    class NamingCore final : public UnitCommunicationDouble {
+    public:
+        String ioUnitDriverName() override { return String("PC-DVS"); }
+        bool sendManagementMessage(uint8 category, uint8 command, const std::vector<uint8>& payload) override
+        {
+            sent.push_back({ category, command, payload });
+            return true;
+        }
+        struct Message {
+            uint8 category;
+            uint8 command;
+            std::vector<uint8> payload;
+        };
+        std::vector<Message> sent;
+    } core;
+    KIV_PRAMAccessorManager::releaseInstance();
+    KIV_PRAMAccessorManager* manager = KIV_PRAMAccessorManager::getInstance(&m_host, &core);
+    m_classes.accessor = m_accessor.get();
+    addPorts(8, IHostPort::kInput, IHostPort::kAudioKind);
+    manager->sendConnectionStatus();
+    KIV_PRAMAccessorManager::releaseInstance();
+    ASSERT_EQ(core.sent.size(), 1U);
+    EXPECT_EQ(core.sent[0].category, 17);
+    EXPECT_EQ(core.sent[0].command, 2);
+    const std::vector<uint8>& payload = core.sent[0].payload;
+    const std::string text = "PC-DVS";
+    // The workgroup id, the count, two zero bytes and the one block come first.
+    ASSERT_EQ(payload.size(), size_t(12 + 12 + text.size() + 1));
+    EXPECT_EQ(std::string(payload.end() - int(text.size()) - 1, payload.end() - 1), text);
+    EXPECT_EQ(payload.back(), 0);
 }
 
 TEST_F(HeadAmpBridge, TheModuleIsFoundOnTheFirstTickAfterItIsReady)

@@ -187,6 +187,17 @@ TEST_F(DanteRig, UnitNamesIgnoreCaseAndCardNamesMatchExactly)
     EXPECT_EQ(selected(97), "Card-A");
 }
 
+// The registry gives the name that the first rack's device list offers for the host's
+// audio driver; without racks it has none.
+TEST_F(DanteRig, TheRegistryOffersTheDriversNameOfTheFirstRack)
+{
+    dante->devices = { { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, {} } };
+    driver->name = u"Dante Virtual Soundcard (x64)";
+    EXPECT_TRUE(registry->driverDeviceName().isEmpty()) << "no rack";
+    joinRacks();
+    EXPECT_EQ(registry->driverDeviceName().compare("PC-DVS"), 0);
+}
+
 TEST_F(DanteRig, TheDriversSampleRateGoesToEveryRackAsMixerFs)
 {
     dante->devices = { { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, {} },
