@@ -127,8 +127,9 @@ void UOrganizePresetsDialog::renameSelected()
     String name(m_listBox->getStringAt(row));
     if (!askText(organizeNameDialogTitle.get(), organizeNameLabel.get(), name))
         return;
-    m_listBox->setString(row, name.wideText());
-    m_workingCopy->renamePreset(row, name.wideText());
+    // A read-only preset keeps its name: its row must not show one it will not get.
+    if (m_workingCopy->renamePreset(row, name.wideText()))
+        m_listBox->setString(row, name.wideText());
 }
 
 void UOrganizePresetsDialog::deleteSelected()

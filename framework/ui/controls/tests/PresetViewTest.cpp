@@ -14,6 +14,7 @@
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/panes/UFrame.h"
+#include "ui/views/window/ModalAnswerPolicy.h"
 
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -211,6 +212,40 @@ TEST_F(PresetViewFixture, CancellingTheOrganizeDialogLeavesAFolderListsFiles)
     pressButton(*confirmed, UOrganizePresetsDialog::kOkTag);
     EXPECT_EQ(filesBelow(root), (std::set<std::string> { "Files/two.xml" }));
     EXPECT_EQ(presetNames(*list), (Names { u"two" }));
+}
+
+// The name dialog gets the typed text and is confirmed.
+UView* findTextEdit(UView& root)
+{
+    UView* found = nullptr;
+    root.forEachSubview([&](UView* view) {
+        if (!found)
+            found = view->isTypeOf("UTextEdit", true) ? view : findTextEdit(*view);
+    });
+    return found;
+}
+
+TEST_F(PresetViewFixture, ARenameInTheOrganizeDialogShowsOnlyANameThePresetTook)
+{
+    OPtr<FPresetList> list = makeLevelList(u"Org", { { u"A", 1 }, { u"Fixed", 2 } }, { u"Fixed" });
+    OPtr<UOrganizePresetsDialog> dialog = adoptRef(new UOrganizePresetsDialog(list, nullptr));
+    UStringList* rows = dialog->getListBox();
+    ModalAnswerPolicy::WindowScript previous = ModalAnswerPolicy::setWindowScript([](UWindow& window) {
+        UView* edit = findTextEdit(window);
+        EXPECT_NE(edit, nullptr);
+        if (edit)
+            static_cast<UTextEdit*>(edit)->setText(u"Typed");
+        return false;
+    });
+    for (int32 row : { 1, 0 }) {
+        rows->deselectAll();
+        rows->select(row);
+        pressButton(*dialog, UOrganizePresetsDialog::kRenameTag);
+    }
+    ModalAnswerPolicy::setWindowScript(std::move(previous));
+    EXPECT_EQ(textOf(rows->getStringAt(0)), u"Typed");
+    EXPECT_EQ(textOf(rows->getStringAt(1)), u"Fixed") << "a read-only preset keeps its row's name";
+    EXPECT_EQ(presetNames(*dialog->getWorkingCopy()), (Names { u"Typed", u"Fixed" }));
 }
 
 // Lists that outlive the window of the fixture, and so the values its menus hold.
