@@ -1,6 +1,10 @@
 #include "ui/application/events/UEventHandlerRegistry.h"
 
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OneTimeProcedure.h"
+#include "ui/application/events/VisitEntries.h"
+
+#include <utility>
 
 namespace Quillmark {
 
@@ -59,8 +63,12 @@ void UEventHandlerRegistry::removeHandler(IUIEventHandler* handler)
     if (!g_registry)
         return;
     g_registry->m_handlers.remove(handler);
-    if (g_registry->m_handlers.count() == 0)
-        g_registry->release();
+    if (g_registry->m_handlers.count() > 0)
+        return;
+    // Unpublished at once: a handler added next, even within a dispatch, starts a new one.
+    UEventHandlerRegistry* emptied = std::exchange(g_registry, nullptr);
+    g_handler = nullptr;
+    emptied->release();
 }
 
 UEventHandlerRegistry* UEventHandlerRegistry::instance()
@@ -73,14 +81,16 @@ IUIEventHandler* UEventHandlerRegistry::handler()
     return g_handler;
 }
 
+// The last handler to leave while it is asked releases the registry: it is held for the round.
 template<class Ask>
 bool UEventHandlerRegistry::askAll(Ask ask)
 {
+    IPtr<UEventHandlerRegistry> keepAlive(this);
     bool taken = false;
-    for (int32 i = 0; i < m_handlers.count(); ++i) {
-        if (ask(*m_handlers.at(i)))
-            taken = true;
-    }
+    visitEntries(m_handlers, [&](IUIEventHandler& handler) {
+        taken = ask(handler) || taken;
+        return false;
+    });
     return taken;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/application/events/IUIActionObserver.h"
 #include "ui/application/events/IUIEventListener.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
+#include "ui/application/events/VisitEntries.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/UWindow.h"
 
@@ -159,8 +160,10 @@ tresult UEventListenerHub::removeObserver(IUIActionObserver* observer)
 template<class Tell>
 void UEventListenerHub::tellObservers(Tell tell)
 {
-    for (int32 i = 0; i < m_observers.count(); ++i)
-        tell(*m_observers.at(i));
+    visitEntries(m_observers, [&](IUIActionObserver& observer) {
+        tell(observer);
+        return false;
+    });
 }
 
 void UEventListenerHub::onKeyCommand(const char8* category, const char8* name, int32 value)
@@ -195,18 +198,16 @@ void UEventListenerHub::valueChanged(IValue* value)
 template<class Ask>
 bool UEventListenerHub::askUntilTaken(Ask ask)
 {
-    for (int32 i = 0; i < m_listeners.count(); ++i) {
-        if (ask(*m_listeners.at(i)) == kResultOk)
-            return true;
-    }
-    return false;
+    return visitEntries(m_listeners, [&](IUIEventListener& listener) { return ask(listener) == kResultOk; });
 }
 
 template<class Tell>
 void UEventListenerHub::tellAll(Tell tell)
 {
-    for (int32 i = 0; i < m_listeners.count(); ++i)
-        tell(*m_listeners.at(i));
+    visitEntries(m_listeners, [&](IUIEventListener& listener) {
+        tell(listener);
+        return false;
+    });
 }
 
 bool UEventListenerHub::onMouseDown(UWindow* window, uint16 modifiers)

@@ -140,6 +140,39 @@ TEST(EventHandlerRegistry, EveryHandlerIsAskedAndTheRegistryLivesWithItsHandlers
     UEventHandlerRegistry::removeHandler(&first);
 }
 
+// A handler that leaves the registry when it is asked.
+class LeavingHandler : public Handler {
+public:
+    LeavingHandler()
+        : Handler(false)
+    {
+    }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        UEventHandlerRegistry::removeHandler(this);
+        return Handler::onKeyDown(key);
+    }
+};
+
+TEST(EventHandlerRegistry, AHandlerLeavingDuringADispatchSkipsNoOtherAndTheLastTakesTheRegistryAlong)
+{
+    LeavingHandler leaving;
+    Handler staying(false);
+    UEventHandlerRegistry::addHandler(&leaving);
+    UEventHandlerRegistry::addHandler(&staying);
+    EXPECT_FALSE(UEventHandlerRegistry::handler()->onKeyDown(UKeyCode('a', 0, 0)));
+    EXPECT_EQ(leaving.asked, 1);
+    EXPECT_EQ(staying.asked, 1) << "the handler behind the leaving one is asked in the same round";
+    UEventHandlerRegistry::removeHandler(&staying);
+
+    LeavingHandler last;
+    UEventHandlerRegistry::addHandler(&last);
+    EXPECT_FALSE(UEventHandlerRegistry::handler()->onKeyDown(UKeyCode('b', 0, 0)));
+    EXPECT_EQ(last.asked, 1);
+    EXPECT_EQ(UEventHandlerRegistry::instance(), nullptr);
+    EXPECT_EQ(UEventHandlerRegistry::handler(), nullptr);
+}
+
 TEST(EventListenerHub, JoinsTheRegistryWithItsFirstListenerAndStopsAtATaker)
 {
     FUnknown* created = ClassFactory::instance()->createObject(IUIEventListenerRegistry::iid);
@@ -207,6 +240,38 @@ TEST(EventListenerHub, ObserversHearOfPerformedCommandsAndEditedValues)
     performAndEdit(5);
     EXPECT_EQ(observer.names.size(), 1U);
     EXPECT_EQ(observer.edits.size(), 1U);
+}
+
+// A listener that leaves the hub when it is asked for a key, without taking it.
+class LeavingListener : public Listener {
+public:
+    explicit LeavingListener(IUIEventListenerRegistry& hub)
+        : Listener(kResultFalse)
+        , hub(hub)
+    {
+    }
+    tresult onKeyDown(uint16 character, uint8 virtualKey, uint8 modifiers) override
+    {
+        hub.removeListener(this);
+        return Listener::onKeyDown(character, virtualKey, modifiers);
+    }
+    IUIEventListenerRegistry& hub;
+};
+
+TEST(EventListenerHub, ListenersLeavingDuringAKeySkipNoOtherAndTheLastTakesTheHubOutOfTheRegistry)
+{
+    FUnknown* created = ClassFactory::instance()->createObject(IUIEventListenerRegistry::iid);
+    ASSERT_NE(created, nullptr);
+    auto* hub = static_cast<IUIEventListenerRegistry*>(created);
+    LeavingListener first(*hub);
+    LeavingListener second(*hub);
+    hub->addListener(&first);
+    hub->addListener(&second);
+    EXPECT_FALSE(UEventHandlerRegistry::handler()->onKeyDown(UKeyCode('a', 0, 0)));
+    EXPECT_EQ(first.keys.size(), 1u);
+    EXPECT_EQ(second.keys.size(), 1u) << "the listener behind the leaving one is asked";
+    EXPECT_EQ(UEventHandlerRegistry::handler(), nullptr) << "the hub left with its last listener";
+    created->release();
 }
 
 TEST(EventListenerHub, MouseEventsCarryTheWindowsLastMousePointElseTheDesktopsMouse)
