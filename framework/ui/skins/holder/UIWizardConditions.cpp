@@ -86,7 +86,9 @@ bool UIWizard::evaluateCondition(const char8* text, IController* controller)
             continue;
         }
         String term(substituteVariables(word.narrowText(), false));
-        bool value = controller ? checkConditionPath(term.narrowText(), controller) : isDefined(term.narrowText());
+        // A term the controller does not answer true may still be a defined symbol ("set",
+        // "impose", "WINDOWS").
+        bool value = (controller && checkConditionPath(term.narrowText(), controller)) || isDefined(term.narrowText());
         if (negate) {
             value = !value;
             negate = false;

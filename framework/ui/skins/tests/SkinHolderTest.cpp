@@ -119,7 +119,7 @@ TEST(SkinHolderSymbols, ConditionsReadLeftToRightWithoutPrecedence)
     }
 }
 
-TEST(SkinHolderSymbols, AControllerAnswersTheTermsInPlaceOfTheSymbols)
+TEST(SkinHolderSymbols, AControllerAnswersTheTermsBeforeTheSymbols)
 {
     class Answering : public FController {
     public:
@@ -129,8 +129,9 @@ TEST(SkinHolderSymbols, AControllerAnswersTheTermsInPlaceOfTheSymbols)
     UIWizard holder;
     holder.define("A");
     EXPECT_TRUE(holder.evaluateCondition("hasMeter", controller));
-    EXPECT_FALSE(holder.evaluateCondition("A", controller)) << "symbols are not asked with a controller";
-    EXPECT_TRUE(holder.evaluateCondition("NOT A", controller));
+    EXPECT_TRUE(holder.evaluateCondition("A", controller)) << "a symbol counts when the controller says no";
+    EXPECT_FALSE(holder.evaluateCondition("NOT A", controller));
+    EXPECT_TRUE(holder.evaluateCondition("NOT B", controller)) << "neither defined nor answered true";
     UIWizard::VariableScope meter(&holder, "[what]", u"Meter");
     EXPECT_TRUE(holder.evaluateCondition("has[what]", controller));
 }

@@ -48,6 +48,10 @@ constexpr const char8* kStructureSkin = R"(<skin>
     <view name="Probe" size="0,0,10,10"/></mutable></template>
   <template name="MutableOff"><mutable variable="[a]" setting="x" impose="IMPOSED" condition="NOWHERE">
     <view name="Probe" size="0,0,10,10"/></mutable></template>
+  <template name="SetVariant"><set condition="SHOWN"><variant condition="SHOWN">
+    <view name="Probe" size="0,0,10,10"/></variant></set></template>
+  <template name="ImposeVariant"><mutable impose="IMPOSED"><variant condition="IMPOSED AND NOT hidden">
+    <view name="Probe" size="0,0,10,10"/></variant></mutable></template>
   <template name="MutableChild"><mutable variable="[a]" setting="y" child="Inner"/></template>
   <template name="MutableMissing"><mutable child="Nothing"/></template>
   <template name="Inner"><view name="Probe" size="5,5,10,10"/><view size="20,0,10,30"/></template>
@@ -254,6 +258,17 @@ TEST_F(StructureSkin, MutablesSetVariablesAndImposeSymbolsForTheirContent)
     OPtr<UView> missing = build("MutableMissing");
     ASSERT_EQ(missing->getSubviewCount(), 1);
     EXPECT_EQ(missing->getFirstSubview()->getSubviewCount(), 0);
+}
+
+TEST_F(StructureSkin, TheSymbolsOfASetOrAMutableDecideTheVariantsOfABuildWithAController)
+{
+    OPtr<StructureController> controller = adoptRef(new StructureController);
+    for (const char8* name : { "SetVariant", "ImposeVariant" }) {
+        probeSeen().clear();
+        build(name, controller);
+        EXPECT_EQ(probeSeen().size(), 1u) << name << ": the controller does not answer the symbol true";
+    }
+    EXPECT_FALSE(holder.isDefined("SHOWN"));
 }
 
 TEST_F(StructureSkin, ScrollViewsWrapTheirContent)
