@@ -19,6 +19,7 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/views/switching/UVisibiltySwitchControl.h"
 
 #include <cstring>
 
@@ -54,6 +55,15 @@ UValue* resolveControlValue(UIControlElement& control, IController* controller, 
     return holder && holder->isTypeOf("UValue", true) ? static_cast<UValue*>(holder.get()) : nullptr;
 }
 
+// The style words of a visibility switch: the value it takes when it is shown or hidden.
+const SkinWord kVisibilitySwitchStyle[] = {
+    { "show-on", UVisibiltySwitchControl::kShowOn },
+    { "show-off", UVisibiltySwitchControl::kShowOff },
+    { "hide-on", UVisibiltySwitchControl::kHideOn },
+    { "hide-off", UVisibiltySwitchControl::kHideOff },
+    { nullptr, 0 },
+};
+
 const SkinWord kOffsetViewStyle[] = { { "invert-xvalue", UOffsetView::kInvertX }, { "invert-yvalue", UOffsetView::kInvertY },
     { nullptr, 0 } };
 const SkinWord kStretchViewStyle[] = { { "invert-xvalue", UStretchView::kInvertX },
@@ -81,6 +91,7 @@ void BuiltInControlClasses::registerAll()
         && SkinClassRegistry::registerControlClass("ustretchview", createStretchView)
         && SkinClassRegistry::registerControlClass("uoffsetview", createOffsetView)
         && SkinClassRegistry::registerControlClass("combobox", createComboBox)
+        && SkinClassRegistry::registerControlClass("visible-switch", createVisibilitySwitch)
         && SkinClassRegistry::registerControlClass(ColorCellClass::kClassName, ColorCellClass::create)
         && SkinClassRegistry::registerControlClass("UColorSetPopup", createColorSetPopup);
     (void)registered;
@@ -229,6 +240,18 @@ OPtr<UView> BuiltInControlClasses::createComboBox(UIViewElement& element, IContr
     if (std::strstr(control.getKeptText("style"), "noTargetUpdateOnSelect"))
         box->setComboFlags(box->getComboFlags() & ~UComboBox::kTargetUpdateOnSelect);
     return box;
+}
+
+OPtr<UView> BuiltInControlClasses::createVisibilitySwitch(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind))
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    OPtr<CmObject> found;
+    UValue* value = resolveControlValue(control, controller, found, "name");
+    uint32 style = 0;
+    control.getKeptStyle(kVisibilitySwitchStyle, style);
+    return adoptRef<UView>(new UVisibiltySwitchControl(URect(element.getSize()), value, style));
 }
 
 OPtr<UView> BuiltInControlClasses::createColorSetPopup(UIViewElement& element, IController* controller)

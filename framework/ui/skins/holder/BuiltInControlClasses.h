@@ -55,6 +55,12 @@ public:
     // "style" keeps a pick from the list from telling the text value's target. Null for an
     // element that is not a control element.
     static OPtr<UView> createComboBox(UIViewElement& element, IController* controller);
+    // "visible-switch": an invisible control of the element's size over the value that the
+    // element's "name" names (the control's own value without one) that takes its value's
+    // maximum or minimum when it is shown or hidden, as the style words "show-on",
+    // "show-off", "hide-on" and "hide-off" ask. Null for an element that is not a control
+    // element.
+    static OPtr<UView> createVisibilitySwitch(UIViewElement& element, IController* controller);
     // "UColorSetPopup": a colour-set popup of the element's size over the set that the
     // controller's object named by "colorset" is, the value that "value" names, and the
     // style words "hide-default", "hide-disabled", "no-popup", "marker", "wheel-modifier"

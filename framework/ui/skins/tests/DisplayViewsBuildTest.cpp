@@ -425,6 +425,30 @@ TEST_F(DisplayViews, ALocalModeValueDrivesAnAlternativeToOnePageAndRefitsIt)
     EXPECT_EQ(alternative.getFrame(), URect(10, 10, 30, 20)) << "refitted to the page shown";
 }
 
+TEST_F(DisplayViews, AVisibleSwitchAmongTheAlternativesTellsItsValueWhetherItsPageShows)
+{
+    UView* view = build(R"(<valuedefine name="mode" type="int" scope="local" max="1" setting="0"/>
+        <valuedefine name="shown" type="int" scope="local" max="1" setting="0"/>
+        <alternative name="mode" size="0,0,60,30"><view title="first" size="0,0,60,30"/>
+          <control class="visible-switch" name="shown" style="show-on|hide-off" size="0,0,60,30"/></alternative>)");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isA("UAlternateView"));
+    auto& alternative = static_cast<UAlternateView&>(*view);
+    ASSERT_EQ(alternative.getSubviewCount(), 2);
+    ASSERT_TRUE(alternative.getSubviewAt(1)->isA("UVisibiltySwitchControl"));
+    OPtr<CmObject> mode = holder.resolveValue("mode", controller.get());
+    OPtr<CmObject> shown = holder.resolveValue("shown", controller.get());
+    ASSERT_TRUE(mode && shown);
+    auto* page = static_cast<UValue*>(mode.get());
+    auto* flag = static_cast<UValue*>(shown.get());
+    EXPECT_EQ(static_cast<UControl*>(alternative.getSubviewAt(1))->getValueObject(), flag);
+    page->setImmediate(true);
+    page->setValue(1);
+    EXPECT_EQ(flag->getValue(), 1) << "shown: its value's maximum";
+    page->setValue(0);
+    EXPECT_EQ(flag->getValue(), 0) << "hidden: its value's minimum";
+}
+
 TEST_F(DisplayViews, AMatrixBuiltAgainOverItsValueKeepsTheColumnsDeclaredFirst)
 {
     const char* matrix = R"(<matrix name="table" size="0,0,200,100"><columns>
