@@ -152,10 +152,16 @@ void UTextEdit::setText(const char16* text)
     invalidateAll();
 }
 
-void UTextEdit::commitText(const char16* text)
+UValue* UTextEdit::writableValue()
 {
     UValue* value = getValueObject();
-    if (!value || !value->isEnabled())
+    return value && value->isEnabled() ? value : nullptr;
+}
+
+void UTextEdit::commitText(const char16* text)
+{
+    UValue* value = writableValue();
+    if (!value)
         return;
     IPtr<UValue> keep = value;
     bool bracket = value->isEditNotify();
@@ -168,7 +174,7 @@ void UTextEdit::commitText(const char16* text)
 
 void UTextEdit::commitWhileTyping()
 {
-    UValue* value = getValueObject();
+    UValue* value = writableValue();
     if (!(getStyle() & kImmediate) || !value || !m_field)
         return;
     value->setText(textEditFieldText(*m_field).wideText());
@@ -185,7 +191,7 @@ int32 UTextEdit::handleMessage(FMessage& message)
         return 1;
     const char8* name = message.getName();
     if (std::strcmp(name, "SyncValue") == 0) {
-        if (UValue* value = getValueObject(); value && m_field)
+        if (UValue* value = writableValue(); value && m_field)
             value->setText(textEditFieldText(*m_field).wideText());
         return 1;
     }

@@ -94,6 +94,8 @@ public:
 private:
     void start();
     void applyFocusRule();
+    // The value when it may be written (it is enabled), else null.
+    UValue* writableValue();
     // The field's place in window coordinates.
     Rect editFieldRect();
     bool handleKey(const UKeyCode& key);

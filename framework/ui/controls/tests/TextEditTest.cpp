@@ -472,6 +472,21 @@ TEST_F(TextEditing, ADisabledValueIsNeverWritten)
     EXPECT_EQ(textOf(value->getString()), u"gain");
 }
 
+// Neither typing into an "immediate" edit nor "SyncValue" writes a value disabled while
+// its editor is open.
+TEST_F(TextEditing, TypingAndSyncWriteNoDisabledValue)
+{
+    UTextEdit* edit = showEdit(UTextEdit::kImmediate);
+    edit->takeFocus();
+    value->setEnabled(false);
+    deliver();
+    type(*edit, u"x");
+    FMessage sync("SyncValue");
+    EXPECT_EQ(edit->handleMessage(sync), 1);
+    EXPECT_TRUE(writes.texts.empty());
+    EXPECT_EQ(textOf(value->getString()), u"gain");
+}
+
 // The labeled edit shows its hint only while empty, hovered and without focus, and only
 // the style "hover" hovers.
 TEST_F(TextEditing, TheHintShowsOnlyWhileHoveredEmptyAndUnfocused)
