@@ -37,6 +37,7 @@
 #include "ui/skins/elements/structure/UITemplateElement.h"
 #include "ui/skins/elements/lists/UIViewListElement.h"
 #include "ui/skins/holder/CurrentHolderScope.h"
+#include "ui/skins/holder/DefinedSymbolsScope.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/holder/ViewBuildContext.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
@@ -74,33 +75,6 @@ std::u16string loopNumberText(int64 number)
     const std::string digits = std::to_string(number);
     return std::u16string(digits.begin(), digits.end());
 }
-
-// Defines the imposed symbols that are not yet defined and undefines just those again,
-// also when building stops early.
-class ImposedSymbols {
-public:
-    ImposedSymbols(UIWizard& holder, const std::vector<std::string>& symbols)
-        : m_holder(holder)
-    {
-        for (const std::string& symbol : symbols) {
-            if (symbol.empty() || holder.isDefined(symbol.c_str()))
-                continue;
-            holder.define(symbol.c_str());
-            m_defined.push_back(symbol);
-        }
-    }
-    ~ImposedSymbols()
-    {
-        for (const std::string& symbol : m_defined)
-            m_holder.undefine(symbol.c_str());
-    }
-    ImposedSymbols(const ImposedSymbols&) = delete;
-    ImposedSymbols& operator=(const ImposedSymbols&) = delete;
-
-private:
-    UIWizard& m_holder;
-    std::vector<std::string> m_defined;
-};
 
 // Moves the subviews of view from index first on by shift.
 void shiftSubviews(UView& view, int32 first, const Point& shift)
@@ -472,7 +446,7 @@ void ContainerViewBuilders::buildMutable(UView* parent, UIElement& element, View
             variables.emplace_back(&holder, names[index].c_str(), UIWizard::wideViewText(setting).wideText());
         }
     }
-    ImposedSymbols imposed(holder, UIWizard::splitList(mutableElement.impose.narrowText()));
+    DefinedSymbolsScope imposed(holder, UIWizard::splitList(mutableElement.impose.narrowText()));
 
     if (mutableElement.child.isEmpty()) {
         holder.buildChildren(parent, element, context.controller());

@@ -4,6 +4,7 @@
 #include "ui/skins/elements/structure/UISetElement.h"
 #include "ui/skins/elements/structure/UIValueDefineElement.h"
 #include "ui/skins/elements/structure/UIVariantElement.h"
+#include "ui/skins/holder/DefinedSymbolsScope.h"
 #include "ui/skins/holder/ValueDefineStore.h"
 #include "ui/skins/holder/ViewBuildContext.h"
 #include "ui/skins/model/UIElementKinds.h"
@@ -81,19 +82,7 @@ void UIWizard::buildChild(UView* view, UIElement& child, IController* controller
 
 void UIWizard::buildSetChildren(UView* view, UIElement& element, IController* controller)
 {
-    const std::vector<std::string> symbols = splitList(element.getName().narrowText());
-    for (const std::string& symbol : symbols)
-        define(symbol.c_str());
-    // The symbols go again also when building stops early.
-    struct Undefine {
-        UIWizard& holder;
-        const std::vector<std::string>& symbols;
-        ~Undefine()
-        {
-            for (const std::string& symbol : symbols)
-                holder.undefine(symbol.c_str());
-        }
-    } undefineAfter { *this, symbols };
+    DefinedSymbolsScope symbols(*this, splitList(element.getName().narrowText()));
     buildChildren(view, element, controller);
 }
 

@@ -52,6 +52,9 @@ constexpr const char8* kStructureSkin = R"(<skin>
     <view name="Probe" size="0,0,10,10"/></variant></set></template>
   <template name="ImposeVariant"><mutable impose="IMPOSED"><variant condition="IMPOSED AND NOT hidden">
     <view name="Probe" size="0,0,10,10"/></variant></mutable></template>
+  <template name="NestedSet"><set condition="OUTER"><set condition="OUTER"/><variant condition="OUTER">
+    <view name="Probe" size="0,0,10,10"/></variant></set></template>
+  <template name="SetKnown"><set condition="KNOWN"/></template>
   <template name="MutableChild"><mutable variable="[a]" setting="y" child="Inner"/></template>
   <template name="MutableMissing"><mutable child="Nothing"/></template>
   <template name="Inner"><view name="Probe" size="5,5,10,10"/><view size="20,0,10,30"/></template>
@@ -269,6 +272,16 @@ TEST_F(StructureSkin, TheSymbolsOfASetOrAMutableDecideTheVariantsOfABuildWithACo
         EXPECT_EQ(probeSeen().size(), 1u) << name << ": the controller does not answer the symbol true";
     }
     EXPECT_FALSE(holder.isDefined("SHOWN"));
+}
+
+TEST_F(StructureSkin, ASetTakesBackOnlyTheSymbolsItDefined)
+{
+    holder.define("KNOWN");
+    build("SetKnown");
+    EXPECT_TRUE(holder.isDefined("KNOWN")) << "defined before the set, so kept after it";
+    build("NestedSet");
+    EXPECT_EQ(probeSeen().size(), 1u) << "an inner set naming the outer set's symbol leaves it to the outer one";
+    EXPECT_FALSE(holder.isDefined("OUTER"));
 }
 
 TEST_F(StructureSkin, ScrollViewsWrapTheirContent)
