@@ -169,7 +169,7 @@ OPtr<UView> TextViewBuilders::buildLabel(UIViewElement& element, ViewBuildContex
 {
     auto& label = static_cast<UILabelElement&>(element);
     UValue* value = context.value();
-    String title(context.substitute(label.title.narrowText(), true));
+    String title(context.substitutedText(label.title, label.translateTitle));
     writeValueText(value, title);
     return adoptRef(new ULabel(context.defaultSizedRect(label, UScheme::kDataFieldWidth, UScheme::kDataFieldHeight),
         UIWizard::wideViewText(title).wideText(), label.just, int32(label.style)));

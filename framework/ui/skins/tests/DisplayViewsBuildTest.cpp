@@ -1,3 +1,4 @@
+#include "base/objects/text/TranslationTable.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/application/expand/UExpandView.h"
 #include "ui/application/handles/USizeHandle.h"
@@ -329,6 +330,22 @@ TEST_F(DisplayViews, ALabelTakesTheDataFieldSizeOfTheSchemeWhereItsSizeIsZero)
     UView* sized = build(R"(<label title="Plain" size="3,4,70,0"/>)");
     ASSERT_NE(sized, nullptr);
     EXPECT_EQ(sized->getFrame(), URect(3, 4, 73, 22));
+}
+
+TEST_F(DisplayViews, ALabelTranslatesTheSkinVariablesInItsTitleUnlessTheTitleIsUntranslated)
+{
+    TranslationTable* table = TranslationTable::instance();
+    ASSERT_NE(table, nullptr);
+    table->setLanguageCode("de");
+    table->addTranslation(u"Gain", "de", u"Pegel");
+    table->setEnabled(true);
+    build(R"(<mutable variable="[w]" setting="Gain"><label title="[w]" size="0,0,80,20"/>
+        <label titleNT="[w]" size="0,20,80,20"/></mutable>)");
+    table->setEnabled(false);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->getSubviewCount(), 2);
+    EXPECT_EQ(String(page->getSubviewAt(0)->getName()).wideText(), std::u16string(u"Pegel"));
+    EXPECT_EQ(nameOf(*page->getSubviewAt(1)), "Gain") << "titleNT: the variable's value as it stands";
 }
 
 TEST_F(DisplayViews, WithoutAControllerAMatrixOrAnUnboundViewComesFromTheSkinAlone)
