@@ -436,10 +436,13 @@ void JLU_CapSlider::jump()
     const int32 touched = channelIndex(m_stripChannels[size_t(strip)]);
     if (touched == -1)
         return;
+    // A channel A outside the host's list has no place to be brought to.
     const int32 a = channelIndex(channelA);
+    if (a == -1)
+        return;
     int32 target = a;
     const int32 b = channelIndex(m_stripMap->focusChannelB.get());
-    if (a != -1 && m_stripMap->focusChannelB && b != -1) {
+    if (m_stripMap->focusChannelB && b != -1) {
         if (strip < kStripCount / 2)
             target = touched >= b ? b : a;
         else

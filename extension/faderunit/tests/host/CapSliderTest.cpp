@@ -262,6 +262,19 @@ TEST_F(CapSlider, AltBringsChannelAOrBUnderTheFinger)
     map.focusChannelB = nullptr;
     finger(47.9, 20);
     EXPECT_EQ(scroll(), 30 - 5);
+    finger(-1, 30);
+    // A channel A that the host's list does not hold moves nothing, with or without B.
+    const OPtr<hostsim::HostMixerObject> outside = adoptRef(new hostsim::HostMixerObject("Outside", "AudioChannel"));
+    map.focusChannelA = outside.get();
+    finger(10.0, 40);
+    EXPECT_EQ(scroll(), 30 - 5);
+    finger(-1, 50);
+    map.focusChannelB = channels[50];
+    finger(40.0, 60);
+    EXPECT_EQ(scroll(), 30 - 5);
+    finger(-1, 70);
+    map.focusChannelA = nullptr;
+    map.focusChannelB = nullptr;
 }
 
 TEST_F(CapSlider, WithoutFreeScrollNothingScrollsWhileAllChannelsFit)
