@@ -456,7 +456,7 @@ tresult PRAM_Manager::terminate()
 int32 PRAM_Manager::handleMessage(FMessage& message)
 {
     if (message.isMessage(kTimerMessage)) {
-        handleTimer(static_cast<UTimer*>(message.getObject(kTimerAttribute)));
+        handleTimer(castToUTimer(message.getObject(kTimerAttribute)));
         return 1;
     }
     if (message.isMessage(kUpdatePortMessage)) {

@@ -596,7 +596,7 @@ int32 PRAM_SCPClient::handleMessage(FMessage& message)
 {
     if (!message.isMessage(kScpTimerMessage))
         return CmObject::handleMessage(message);
-    handleTimer(static_cast<UTimer*>(message.getObject(kScpTimerAttribute)));
+    handleTimer(castToUTimer(message.getObject(kScpTimerAttribute)));
     return 1;
 }
 

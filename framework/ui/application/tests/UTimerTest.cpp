@@ -115,3 +115,13 @@ TEST(UTimer, ATargetMayStopOrReleaseItsTimerInsideItsTimerHandling)
     EXPECT_EQ(releasedTicks, 1);
     EXPECT_FALSE(stopped->isRunning());
 }
+
+TEST(UTimer, CastToUTimerTakesOnlyTimers)
+{
+    TimerTarget target;
+    OPtr<UTimer> timer = adoptRef(new UTimer(&target, 0, 1000));
+    timer->stop();
+    EXPECT_EQ(castToUTimer(timer.get()), timer.get());
+    EXPECT_EQ(castToUTimer(&target), nullptr);
+    EXPECT_EQ(castToUTimer(nullptr), nullptr);
+}

@@ -12,6 +12,11 @@ UTimer::UTimer(CmObject* target, int32 tag, int32 milliseconds)
     start();
 }
 
+UTimer* castToUTimer(FObject* object)
+{
+    return object && object->isTypeOf("UTimer", true) ? static_cast<UTimer*>(object) : nullptr;
+}
+
 UTimer::~UTimer()
 {
     stop();

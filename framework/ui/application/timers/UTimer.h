@@ -47,4 +47,8 @@ private:
     bool m_running { false };
 };
 
+// The object as a UTimer when it is one (its class or a base is "UTimer"), else null; a
+// "Timer" message's object is read through it rather than cast blindly.
+UTimer* castToUTimer(FObject* object);
+
 } // namespace Quillmark

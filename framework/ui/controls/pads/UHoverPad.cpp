@@ -48,8 +48,8 @@ int32 UHoverPad::handleMessage(FMessage& message)
         return 0;
     if (!message.isMessage("Timer"))
         return UControl::handleMessage(message);
-    CmObject* timer = message.getObject("Timer");
-    if (!timer || !timer->isTypeOf("UTimer", true))
+    UTimer* timer = castToUTimer(message.getObject("Timer"));
+    if (!timer)
         return 1;
     if (timer == m_enterTimer.get())
         onEnterTimer();
