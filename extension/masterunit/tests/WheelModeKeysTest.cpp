@@ -19,6 +19,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,11 @@ TEST_F(WheelModeKeys, RangeSelectBySmartSwitch)
     EXPECT_EQ(hostMode("rangeSelectMode"), 1);
     select->input(0, 0);
     EXPECT_EQ(hostMode("rangeSelectMode"), 0) << "the release after a hold switches back";
+    deliver();
+    const IPtr<IValue> range = unit->sharedValues().wheelValue("rangeSelectMode");
+    select->setLedState(KIV_Button::kLedOff, 0);
+    select->update(range.get(), UValue::kDestroyed);
+    EXPECT_EQ(select->ledState(), KIV_Button::kLedDim) << "the selection going away is shown as it last was";
 }
 
 // The edit area's event key, on LED 6 of area 10, selects wheel mode 9 and switches

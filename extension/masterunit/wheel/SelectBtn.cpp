@@ -93,9 +93,16 @@ void SelectBtn::refreshLed()
 
 void SelectBtn::update(FUnknown* changed, int32 message)
 {
-    if (message != UValue::kChanged || !changed)
+    if (!changed)
         return;
     const FUnknown* identity = identityOf(changed);
+    // The range selection going away shows what it last held.
+    if (message == UValue::kDestroyed && m_rangeSelect && identity == identityOf(m_rangeSelect.get())) {
+        refreshLed();
+        return;
+    }
+    if (message != UValue::kChanged)
+        return;
     if (m_toolMode && identity == identityOf(m_toolMode.get())) {
         if (m_rangeSelect && m_rangeSelect->getValue() != 0)
             m_rangeSelect->setValueNotify(0, true);
