@@ -5,6 +5,7 @@
 
 #include "extension/faderunit/knobs/KnobModeRow.h"
 #include "extension/faderunit/knobs/MultiFunctionKnobShared.h"
+#include "extension/faderunit/base/SelectorWrites.h"
 #include "extension/faderunit/core/StripMap.h"
 #include "extension/faderunit/base/StripValueReads.h"
 #include "extension/faderunit/core/UnitValues.h"
@@ -131,7 +132,7 @@ int32 MultiFunctionKnob::openInsertEditor()
     IValue* on = entry ? entry->findValue("on") : nullptr;
     if (!on || on->getValue() == 0)
         return 1;
-    insertSlot->setValueNotify(index, false);
+    writeSilently(*insertSlot, index);
     m_stripMap->openInsertList = channel;
     if (IMixerObject* plugin = openInsertPlugin(); plugin && m_consoleDevice) {
         m_stripMap->openPlugin = plugin;
@@ -141,8 +142,7 @@ int32 MultiFunctionKnob::openInsertEditor()
     const int32 before = integerOfValue(function);
     if (function)
         function->setValueNotify(UnitValues::kPluginSection, true);
-    insertSlot->setValueNotify(index + 1, false);
-    insertSlot->setValueNotify(index, true);
+    announceAgain(*insertSlot, index, index + 1);
     return before != integerOfValue(function) ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "extension/faderunit/buttons/extendedpane/ExtendedPaneArrowButton.h"
 
 #include "extension/device/KIV_Device.h"
+#include "extension/faderunit/base/SelectorWrites.h"
 #include "extension/faderunit/core/ChannelViewRecords.h"
 #include "extension/faderunit/core/StripMap.h"
 #include "extension/faderunit/core/UnitState.h"
@@ -145,10 +146,8 @@ void ExtendedPaneArrowButton::input(int32 value, uint8)
         IValue* page = m_values.current(UnitValues::panePage);
         if (value && !isModal() && !isMonitorSelection() && plugin && page) {
             const int32 at = page->getValue();
-            if (at == 0 || at == kArrowLastPluginPage) {
-                page->setValueNotify(at == 0 ? kArrowLastPluginPage : 0, false);
-                page->setValueNotify(at, true);
-            }
+            if (at == 0 || at == kArrowLastPluginPage)
+                announceAgain(*page, at, at == 0 ? kArrowLastPluginPage : 0);
         }
     } else if (!(value && isModal())) {
         state = value ? kLedOn : kLedDim;

@@ -1,6 +1,7 @@
 #include "extension/faderunit/buttons/extendedpane/ExtendedPaneButton.h"
 
 #include "extension/device/controls/ProjectLink.h"
+#include "extension/faderunit/base/SelectorWrites.h"
 #include "extension/faderunit/core/SharedState.h"
 #include "extension/faderunit/core/SharedValues.h"
 #include "extension/faderunit/core/StripMap.h"
@@ -142,12 +143,7 @@ void ExtendedPaneButton::announcePage()
     if (!slot)
         return;
     const int32 page = recallPage();
-    // The step away is silent, so that the dependents are told once, even of the page they
-    // already show.
-    slot->setNotify(false);
-    slot->setValueNotify(page + 1, false);
-    slot->setNotify(true);
-    slot->setValueNotify(page, true);
+    announceAgain(*slot, page, page + 1);
 }
 
 // ---- showing ----

@@ -1,6 +1,7 @@
 #include "extension/faderunit/buttons/extendedpane/ExtendedPaneSlotButton.h"
 
 #include "extension/device/KIV_Device.h"
+#include "extension/faderunit/base/SelectorWrites.h"
 #include "extension/faderunit/core/ChannelViewRecords.h"
 #include "extension/faderunit/core/LinkedUnits.h"
 #include "extension/faderunit/core/StripMap.h"
@@ -300,7 +301,7 @@ void ExtendedPaneSlotButton::switchEditorTo(FUnknown* plugin)
     IValue* insert = m_unitValues->value(UnitValues::pluginSlot);
     {
         UValueEditGuard edit(*insert);
-        insert->setValueNotify(m_slot, false);
+        writeSilently(*insert, m_slot);
     }
     m_stripMap->openPlugin = plugin;
     m_consoleDevice->openEditor(plugin, nullptr);
@@ -346,8 +347,7 @@ void ExtendedPaneSlotButton::input(int32 value, uint8)
                 switchEditorTo(plugin);
                 m_stripMap->openInsertList = m_stripMap->focusChannelA;
                 m_values.current(UnitValues::paneSection2)->setValueNotify(UnitValues::kPluginSection, true);
-                insert->setValueNotify(m_slot + 1, false);
-                insert->setValueNotify(m_slot, true);
+                announceAgain(*insert, m_slot, m_slot + 1);
             }
         } else if (kind == UnitValues::kCompressorSection) {
             if (m_modulesSupported && !m_stripMap->focusChannelA && selected)

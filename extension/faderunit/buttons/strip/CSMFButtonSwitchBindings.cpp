@@ -5,6 +5,7 @@
 #include "extension/faderunit/buttons/strip/CSMFButton.h"
 
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
+#include "extension/faderunit/base/SelectorWrites.h"
 #include "extension/faderunit/base/StripHeadAmpCtrl.h"
 #include "extension/faderunit/core/StripMap.h"
 #include "extension/faderunit/base/StripValueReads.h"
@@ -15,6 +16,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <array>
@@ -385,7 +387,10 @@ int32 CSMFButton::openInsertSlot()
         slot = indexInHalf() + (sixteen ? kSwitchHalf * slotValue->getValue() : 0);
     else if (layout() == kOneChannel)
         slot = sixteen ? m_stripIndex : m_stripIndex - kSwitchHalf;
-    insertSlot->setValueNotify(slot, false);
+    {
+        UValueEditGuard edit(*insertSlot);
+        writeSilently(*insertSlot, slot);
+    }
     m_stripMap->openInsertList = channel;
     IMixerObject* inserts = findInsertsChild(channel);
     IMixerObject* entry = inserts ? inserts->getChild(slot) : nullptr;
@@ -394,12 +399,11 @@ int32 CSMFButton::openInsertSlot()
         m_stripMap->openPlugin = plugin;
         m_consoleDevice->openEditor(plugin, nullptr);
     }
-    // Knobs and buttons show the plug-in's parameters; the slot is written twice so that
-    // its watchers hear a change even when it stays.
+    // Knobs and buttons show the plug-in's parameters; the slot steps away silently and
+    // back, so that its watchers hear of it once even when it stays.
     if (IValue* function = selectorValue(UnitValues::paneSection2))
         function->setValueNotify(UnitValues::kPluginSection, true);
-    insertSlot->setValueNotify(slot + 1, false);
-    insertSlot->setValueNotify(slot, true);
+    announceAgain(*insertSlot, slot, slot + 1);
     return 0;
 }
 

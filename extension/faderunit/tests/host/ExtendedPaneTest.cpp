@@ -1,4 +1,5 @@
 #include "extension/faderunit/tests/host/FaderUnitRig.h"
+#include "extension/faderunit/tests/host/ValueWatch.h"
 #include "extension/device/tests/PacketRecorder.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/buttons/extendedpane/ExtendedPaneArrowButton.h"
@@ -21,9 +22,7 @@
 #include "host/mixer/channels/HostMixer.h"
 #include "host/parameters/HostMixerObject.h"
 
-#include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
-#include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
@@ -31,11 +30,12 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "base/runtime/valueobjects/UValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,29 +43,6 @@ using namespace Quillmark;
 using UnitValues = JLU::UnitValues;
 
 namespace {
-
-// The values a watched value had each time its dependents were told.
-class ValueWatch final : public FObject {
-public:
-    ValueWatch(IHostServiceDirectory* host, IValue* value)
-        : m_updates(lookupHostService<IUpdateHandler>(host))
-        , m_value(value)
-    {
-        m_updates->addDependent(m_value, this);
-    }
-    ~ValueWatch() override { m_updates->removeDependent(m_value, this); }
-    void update(FUnknown*, int32 message) override
-    {
-        if (message == UValue::kChanged)
-            seen.push_back(m_value->getValue());
-    }
-
-    std::vector<int32> seen;
-
-private:
-    OPtr<IUpdateHandler> m_updates;
-    IValue* m_value;
-};
 
 // The extended-pane area of unit 0 on the simulated host's console device "VORDA
 // Sumdeck-1", with the setup's default "SectionControl".
@@ -162,6 +139,37 @@ TEST_F(ExtendedPane, ThePageRecallTellsTheSlotsDependentsOnceOfTheRecalledPage)
     FMessenger::instance()->postToGroup(unit.group(UnitValues::paneGroup), new FMessage("UpdateEP"));
     settle();
     EXPECT_EQ(watch.seen, std::vector<int32>(9, 0)) << "with the overview shown each of the nine re-applies it";
+}
+
+// A slot key that opens a plug-in and an arrow that re-announces the plug-in page at its
+// end step their value away silently and back: the strips' knobs and buttons and the other
+// slot keys hear of the slot or page once, never of the neighbour, so the host's mixer is
+// not scrolled to the neighbouring insert on the way.
+TEST_F(ExtendedPane, OpeningAPlugInAndTheLastPageTellTheirWatchersOnce)
+{
+    hostsim::HostMixerObject& keys = host_.mixer().addChannel("Keys", hostsim::HostMixer::kAudioChannel, 0);
+    hostsim::HostMixerObject& inserts = *keys.part("Inserts");
+    for (int32 slot = 0; slot < 4; ++slot) {
+        hostsim::HostMixerObject& entry = inserts.addObject("Insert");
+        entry.addValue("effectType", adoptRef(new UIntValue(0, 40))).setValueNotify(slot >= 2 ? 1 : 0, false);
+        entry.addObject("Plug");
+    }
+    map.focusChannelA = &keys;
+    press(9); // inserts
+    ValueWatch insertSlot(host(), own(UnitValues::pluginSlot));
+    ValueWatch focus(host(), consoleDevice->findValue("mixerFocusInserts"));
+    press(14); // the plug-in of insert slot 2
+    ASSERT_EQ(own(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
+    EXPECT_EQ(insertSlot.seen, std::vector<int32> { 2 });
+    EXPECT_EQ(std::count(focus.seen.begin(), focus.seen.end(), 4), 0) << "never the key of slot 3, the neighbour";
+
+    ValueWatch page(host(), own(UnitValues::panePage));
+    press(2); // down on the first page
+    EXPECT_EQ(page.seen, std::vector<int32> { 0 });
+    auto* firstPage = dynamic_cast<JLU::ExtendedPaneSlotButton*>(key(12));
+    auto* lastPage = dynamic_cast<JLU::ExtendedPaneSlotButton*>(key(19));
+    EXPECT_TRUE(firstPage->blinkTimer()->isRunning()) << "the first page's key blinks";
+    EXPECT_FALSE(lastPage->blinkTimer()->isRunning());
 }
 
 // A project reset in the plug-in function forgets the unit's edited channels and its open

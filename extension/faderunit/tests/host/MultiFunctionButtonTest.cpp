@@ -8,6 +8,7 @@
 #include "extension/faderunit/core/StripMap.h"
 #include "extension/faderunit/core/UnitState.h"
 #include "extension/faderunit/core/UnitValues.h"
+#include "extension/faderunit/tests/host/ValueWatch.h"
 
 #include "host/core/Host.h"
 #include "host/audio/HostAudioSystem.h"
@@ -304,7 +305,9 @@ TEST_F(MFButtonRig, InsertButtonsShowSlotsAndOpenTheEditor)
     CSMFButton& open = make(10, CSMFButton::kUpperRight);
     EXPECT_EQ(open.pressAction(), CSMFButton::kOpenInsert);
     EXPECT_TRUE(recorded("10 knob 0 button 1 display \"Open Plugin Editor\" value length 8"));
+    ValueWatch insertSlot(host(), unit.value(UnitValues::pluginSlot));
     tap(open);
+    EXPECT_EQ(insertSlot.seen, std::vector<int32> { 10 }) << "the knobs hear of the opened slot alone";
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 open editor"));
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
     EXPECT_EQ(unit.value(UnitValues::pluginSlot)->getValue(), 10);

@@ -9,6 +9,7 @@
 #include "extension/faderunit/core/UnitState.h"
 #include "extension/faderunit/core/UnitValues.h"
 #include "extension/device/tests/PacketRecorder.h"
+#include "extension/faderunit/tests/host/ValueWatch.h"
 
 #include "host/core/Host.h"
 #include "host/audio/HostAudioSystem.h"
@@ -550,7 +551,9 @@ TEST_F(KnobRig, ChoosingAnInsertsEffectOpensItsSlot)
     ASSERT_NE(slot.selector(), nullptr);
     setFlag(UnitValues::knobSwitchA, 0, 0);
     slot.input(2, 0);
+    ValueWatch insertSlot(host(), unit.value(UnitValues::pluginSlot));
     setFlag(UnitValues::knobSwitchA, 0, 1);
+    EXPECT_EQ(insertSlot.seen, std::vector<int32> { 0 }) << "the knobs hear of the opened slot alone";
     EXPECT_EQ(channel->part("Inserts")->getChild(0)->findValue("effectType")->getValue(), 2);
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
     EXPECT_EQ(map.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
