@@ -21,9 +21,9 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 using namespace Quillmark;
 using JMU::JMU_Area;
@@ -40,10 +40,8 @@ constexpr uint8 kNoColour = 128;
 // The button LED colour sent for index 3.
 constexpr uint8 kOrangeIndex = 3;
 constexpr uint8 kDarkOrangeIndex = 4;
-// The dark plate that sets a value apart from the bar behind it, wider than the text by a
-// margin: the bar's marker still shows through it, too dark to touch a letter.
-constexpr uint16 kPlateAlpha = 0xC000;
-constexpr int32 kPlateMargin = 2;
+// The half-transparent black outline that sets a value apart from the bar behind it.
+constexpr uint16 kOutlineAlpha = 0x7FFF;
 // The bar's place in a slot.
 constexpr int32 kBarLeft = 9;
 constexpr int32 kBarTop = 23;
@@ -752,10 +750,13 @@ void LabelPane::drawValue(UDrawDevice& port, int32 s, bool touched)
     drawBar(port, s, touched);
     if (!slot.showValueText)
         return;
-    const Rect barRect = slotRect(s, kBarLeft, kBarTop, kBarRight, kBarBottom);
-    const int32 textLeft = std::max(textRect.left, textRect.right - textWidth);
-    fill(port, UColor(0, 0, 0, kPlateAlpha), std::max(barRect.left, textLeft - kPlateMargin), barRect.top,
-        std::min(barRect.right, textRect.right + kPlateMargin), barRect.bottom);
+    const UFont mainFont = port.getFont();
+    UFont outline(mainFont);
+    outline.setColor(UColor(0, 0, 0, kOutlineAlpha));
+    port.setFont(outline);
+    for (const auto& [dx, dy] : { std::pair { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } })
+        drawPanelTextClipped(port, text.wideText(), moved(textRect, dx, dy), kTextRightAligned);
+    port.setFont(mainFont);
     drawPanelTextClipped(port, text.wideText(), textRect, kTextRightAligned);
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Quillmark;
@@ -304,6 +305,38 @@ TEST_F(PaneTest, BarsFollowTheirKind)
     pane->attachValues(false);
     pane->redraw();
     EXPECT_EQ(panel.pixel(10, y), 0x8A2121u);
+}
+
+// A value over its bar: the black outline at half alpha one pixel round the letters, the bar
+// itself untouched beyond it. Slot 0 at 100 % from the left is dim (#731B1B) from 9 to 91,
+// under the whole right-aligned text "100", whose letters (white) sit above the bar's last row.
+TEST_F(PaneTest, AValueOverItsBarIsOutlined)
+{
+    panel.start();
+    const int32 top = TouchPanelView::kHeight - 66;
+    const uint32 dim = 0x731B1Bu;
+    const auto red = [](uint32 pixel) { return (pixel >> 16) & 0xFF; };
+    OPtr<UIntValue> level = makeValue(100, 100);
+    pane->setLedColor(0, 0);
+    pane->setValue(0, level.get(), LabelPane::kBarFromLeft);
+    pane->onIdle(nullptr);
+    int32 inkLeft = 91;
+    int32 ringPixels = 0;
+    for (int32 y = top + 23; y < top + 36; ++y) {
+        for (int32 x = 16; x < 91; ++x) {
+            const uint32 shade = red(panel.pixel(x, y));
+            inkLeft = shade > 0xC0 ? std::min(inkLeft, x) : inkLeft;
+            // Half black over the bar is 0x39.
+            ringPixels += shade < 0x48 ? 1 : 0;
+        }
+    }
+    ASSERT_LT(inkLeft, 91) << "no value text over the bar";
+    EXPECT_GT(ringPixels, 0) << "no outline round the letters";
+    // The bar's last row under the text: no plate darkens it.
+    int32 darkened = 0;
+    for (int32 x = inkLeft; x < 91; ++x)
+        darkened += panel.pixel(x, top + 35) != dim ? 1 : 0;
+    EXPECT_EQ(darkened, 0);
 }
 
 TEST_F(PaneTest, ThePaneMatchesItsGoldenPicture)
