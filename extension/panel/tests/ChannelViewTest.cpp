@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,60 @@ TEST_F(ChannelPage, ThePagesFollowTheHostSelectionAtTheNextIdleCallAndRedrawOnly
     harness.host.pump().deliver();
     EXPECT_EQ(harness.manager->pendingRect(), URect(ChannelCommonView::kNameArea));
     harness.runIdleOnce();
+}
+
+// The header's number in its kind's colour, black or grey 505050 for an input or output
+// channel, on the channel's colour; black or white only where that colour stands under 3:1 on
+// it. Its ink is the pixel of (40,8)-(71,33), right of the kind icon, farthest from the colour.
+// The name starts at the name area's left edge, 75.
+TEST_F(ChannelPage, TheHeaderWritesTheNumberInItsKindsColourAndTheNameFromTheAreasEdge)
+{
+    const auto distance = [](uint32 a, uint32 b) {
+        int32 sum = 0;
+        for (int32 shift : { 0, 8, 16 })
+            sum += std::abs(int32((a >> shift) & 0xFF) - int32((b >> shift) & 0xFF));
+        return sum;
+    };
+    struct Case {
+        int32 channel;
+        uint32 colour;
+        uint32 ink;
+    };
+    const Case cases[] {
+        { 0, 0xFFE0E0E0, 0x000000 },
+        // Black at 3.9:1 on a mid grey: still black.
+        { 0, 0xFF6A6A6A, 0x000000 },
+        // Black at 2.6:1 on a dark purple: white.
+        { 0, 0xFF402060, 0xFFFFFF },
+        { 3, 0xFFE0E0E0, 0x505050 },
+        { 4, 0xFFE0E0E0, 0x505050 },
+        // The grey at 2.9:1 on the host's default grey: black.
+        { 3, 0xFF919E9E, 0x000000 },
+    };
+    for (const Case& c : cases) {
+        channels[size_t(c.channel)]->findValue("colorspec")->setValueNotify(int32(c.colour), false);
+        mixerSelected->setValueNotify(c.channel, false);
+        idle();
+        harness.manager->invalidRect(URect());
+        harness.runIdleOnce();
+        ASSERT_EQ(mainTab().hostChannel(), channels[size_t(c.channel)]->face());
+        uint32 ink = c.colour & 0xFFFFFF;
+        for (int32 y = 8; y < 33; ++y) {
+            for (int32 x = 40; x < 71; ++x) {
+                const uint32 pixel = harness.pixel(x, y);
+                ink = distance(pixel, c.colour) > distance(ink, c.colour) ? pixel : ink;
+            }
+        }
+        EXPECT_EQ(ink, c.ink) << "channel " << c.channel << " on " << std::hex << c.colour;
+    }
+    // The name "0" in white.
+    int32 nameLeft = ChannelCommonView::kNameArea.right;
+    for (int32 y = ChannelCommonView::kNameArea.top; y < ChannelCommonView::kNameArea.bottom; ++y) {
+        for (int32 x = ChannelCommonView::kNameArea.left; x < nameLeft; ++x)
+            nameLeft = distance(harness.pixel(x, y), 0xFFFFFF) < 0x60 ? x : nameLeft;
+    }
+    EXPECT_GE(nameLeft, ChannelCommonView::kNameArea.left);
+    EXPECT_LE(nameLeft, ChannelCommonView::kNameArea.left + 2);
 }
 
 TEST_F(ChannelPage, AChannelTheHostDestroysIsForgottenWithoutACallOnItsValues)

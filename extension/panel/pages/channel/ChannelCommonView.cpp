@@ -100,14 +100,15 @@ constexpr int32 kNameFontSize = 14;
 constexpr int32 kRightAligned = 0x2;
 constexpr int32 kRightBottom = 0x22;
 constexpr int32 kLeftAligned = 0x1;
-// The name stands this far right of the colour box, which OCR otherwise reads as one with it.
-constexpr int32 kNameInset = 30;
 constexpr uint32 kNumberColor = 0xFF000000;
+// Standard colour 11: the number of an input or output channel.
+constexpr uint32 kBusNumberColor = 0xFF505050;
 constexpr uint32 kNumberOnDarkColor = 0xFFFFFFFF;
 constexpr uint32 kNameColor = 0xFFFFFFFF;
-// The relative luminance at which black and white stand out alike from a colour: a channel
-// colour darker than it takes a white number.
-constexpr double kEvenLuminance = 0.179;
+// The host's channel colour lies under the number and no skin can change it: the number keeps
+// its colour unless it stands below this contrast ratio on the channel's colour, where it is
+// black or white, whichever stands out more.
+constexpr double kLeastNumberContrast = 3.0;
 
 // The relative luminance of an sRGB colour, 0 black to 1 white, as contrast ratios take it.
 double relativeLuminance(uint32 argb)
@@ -117,6 +118,23 @@ double relativeLuminance(uint32 argb)
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear((argb >> 16) & 0xFF) + 0.7152 * linear((argb >> 8) & 0xFF) + 0.0722 * linear(argb & 0xFF);
+}
+
+double contrastRatio(uint32 first, uint32 second)
+{
+    const auto [dark, light] = std::minmax(relativeLuminance(first), relativeLuminance(second));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The number's colour on a channel of kind coloured argb.
+uint32 numberColor(int32 kind, uint32 argb)
+{
+    const bool bus = kind == KIV_Model::kInputChannel || kind == KIV_Model::kOutputChannel;
+    const uint32 ink = bus ? kBusNumberColor : kNumberColor;
+    if (contrastRatio(ink, argb) >= kLeastNumberContrast)
+        return ink;
+    return contrastRatio(kNumberOnDarkColor, argb) > contrastRatio(kNumberColor, argb) ? kNumberOnDarkColor
+                                                                                       : kNumberColor;
 }
 
 struct HeaderBitmapName {
@@ -704,8 +722,7 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
         port.drawBitmapAt(edge, kColorEdgePlace, 0);
     if (UBitmap* icon = kindIcon())
         port.drawBitmapAt(icon, kKindIconPlace, 0);
-    // Input and output channels alike: a grey number read 2.9:1 on a grey channel colour.
-    const UColor textColor(relativeLuminance(argb) < kEvenLuminance ? kNumberOnDarkColor : kNumberColor);
+    const UColor textColor(numberColor(m_channel->kind(), argb));
     UFont numberFont(kSansFont, kNumberFontSize, UFont::kBold);
     numberFont.setColor(textColor);
     port.setFont(numberFont);
@@ -730,8 +747,6 @@ void ChannelCommonView::drawHeader(UDrawDevice& port)
     Rect savedClip;
     port.getClipRect(savedClip);
     port.setClipRect(kNameArea);
-    Rect nameText = kNameArea;
-    nameText.left += kNameInset;
-    drawPanelTextWrapped(port, valueText(m_nameValue).c_str(), nameText, kLeftAligned);
+    drawPanelTextWrapped(port, valueText(m_nameValue).c_str(), kNameArea, kLeftAligned);
     port.setClipRect(savedClip);
 }
