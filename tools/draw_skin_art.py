@@ -7,9 +7,10 @@ DESCRIPTION lists one bitmap a line ('#' starts a comment line):
 
     name width height kind states tone label
 
-kind      button, switch, tab, check, page, cell, drawer, frame, icon, bar, cap, plate, knob or
-          meter: how the bitmap is drawn (a knob's pointer and a meter's lit length grow frame by
-          frame).
+kind      button, switch, key, tab, check, page, cell, drawer, frame, icon, bar, cap, plate,
+          knob or meter: how the bitmap is drawn (a key is a button or switch whose words the
+          code writes black on its mid-tone unlit face and white on its pressed or lit face; a
+          knob's pointer and a meter's lit length grow frame by frame).
 states    the state of each frame from the top, joined by commas: off, pressed, on,
           on-pressed, disabled, on-disabled, or plain for a bitmap of one look; 'state*N'
           stands for N frames of that state. A film strip has as many frames as states, each
@@ -25,6 +26,11 @@ A page may be followed by lines of its static words, placed where the page puts 
 or, for a caption of its controls, drawn in bold and larger:
 
     * x y width height text
+
+A cell may be followed by patches of another ground, where the code writes a text whose
+colour does not read on the cell's own tone (a black number above a grey name):
+
+    = x y width height tone
 
 Each bitmap is drawn with Cairo, its words with Pango in the panel's font, into
 FOLDER/images/<name>.png; SKIN is copied to FOLDER/skin.xml. A bitmap path of the skin
@@ -48,8 +54,8 @@ MAX_SIDE = 4096
 # The height of a whole film strip: a knob stacks many frames.
 MAX_STRIP = 8192
 FONT = "Liberation Sans"
-KINDS = ("button", "switch", "tab", "check", "page", "cell", "drawer", "frame", "icon", "bar", "cap", "plate", "knob",
-         "meter")
+KINDS = ("button", "switch", "key", "tab", "check", "page", "cell", "drawer", "frame", "icon", "bar", "cap", "plate",
+         "knob", "meter")
 STATES = ("plain", "off", "pressed", "on", "on-pressed", "disabled", "on-disabled")
 
 # The function colours consoles use: lit "on" faces and the icons' inks.
@@ -71,6 +77,12 @@ TONES = {
 }
 
 OFF_FACE = (0.17, 0.19, 0.22)
+# A key's unlit face: black words stand at 4.5:1 on it down to its gradient's darker end, and a
+# white number at a tenth of full opacity still shows over it. A key is shaded further than
+# another face while it is held, so that its white words read on it.
+KEY_FACE = (0.58, 0.60, 0.63)
+KEY_PRESSED = 0.62
+FACE_PRESSED = 0.72
 OFF_INK = (0.86, 0.88, 0.90)
 ON_INK = (0.06, 0.06, 0.07)
 DISABLED_ALPHA = 0.38
@@ -508,6 +520,7 @@ def expand_states(where, text):
 def read_description(path):
     bitmaps = {}
     last_page = None
+    last_cell = None
     for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
         where = f"{path}:{number}"
         line = line.strip()
@@ -518,6 +531,12 @@ def read_description(path):
             if last_page is None or len(words) != 5:
                 fail(where, f"expected after a page: {line[0]} x y width height text")
             last_page["words"].append((*map(int, words[:4]), words[4], line[0] == "*"))
+            continue
+        if line[0] == "=":
+            fields = line[1:].split()
+            if last_cell is None or len(fields) != 5:
+                fail(where, "expected after a cell: = x y width height tone")
+            last_cell["patches"].append((*map(int, fields[:4]), parse_tone(where, fields[4])))
             continue
         fields = line.split(None, 6)
         if len(fields) != 7:
@@ -533,9 +552,10 @@ def read_description(path):
         if label.startswith(":") and label[1:] not in GLYPHS and label != POINTER:
             fail(where, f"no glyph '{label[1:]}'")
         bitmap = {"name": name, "width": width, "height": height, "kind": kind, "states": states,
-                  "tone": parse_tone(where, tone), "label": label, "words": []}
+                  "tone": parse_tone(where, tone), "label": label, "words": [], "patches": []}
         bitmaps[name] = bitmap
         last_page = bitmap if kind == "page" else None
+        last_cell = bitmap if kind == "cell" else None
     return bitmaps
 
 
@@ -675,19 +695,20 @@ def is_monochrome(bitmap):
 
 
 def draw_face(context, bitmap, state, top):
-    """A button, switch, tab or check box in one state: off dark with a light label, on in a
-    dark shade of its function's colour with a bar and frame of that colour and a light label
-    (on the one-bit displays lit in full with a dark label), pressed inset, disabled dimmed
-    with a dim label that still reads."""
+    """A button, switch, key, tab or check box in one state: off dark with a light label (a key
+    mid-tone with a dark one), on in a dark shade of its function's colour with a bar and frame
+    of that colour and a light label (on the one-bit displays lit in full with a dark label),
+    pressed inset, disabled dimmed with a dim label that still reads."""
     width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
     lit = state.startswith("on")
     pressed = state.endswith("pressed")
     disabled = state.endswith("disabled")
     tab = bitmap["kind"] == "tab"
+    key = bitmap["kind"] == "key"
     lit_in_full = is_monochrome(bitmap) or bitmap["label"].startswith(":")
-    face = (tone if lit_in_full else lit_face(tone)) if lit else OFF_FACE
+    face = (tone if lit_in_full else lit_face(tone)) if lit else KEY_FACE if key else OFF_FACE
     if pressed:
-        face = shade(face, 0.72)
+        face = shade(face, KEY_PRESSED if key else FACE_PRESSED)
     context.push_group()
     rounded_rectangle(context, 1, top + 1, width - 2, height - (1 if tab else 2), 5, tab)
     gradient = cairo.LinearGradient(0, top, 0, top + height)
@@ -713,7 +734,7 @@ def draw_face(context, bitmap, state, top):
         context.fill()
     shift = 1 if pressed else 0
     box = (4 + shift, top + 2 + shift, width - 8, height - 5)
-    ink = ON_INK if lit and lit_in_full else OFF_INK
+    ink = ON_INK if (lit and lit_in_full) or (key and not lit and not pressed) else OFF_INK
     if not disabled:
         draw_label(context, bitmap, box, ink)
     context.pop_group_to_source()
@@ -747,7 +768,8 @@ CELL_SHADES = {"off": 0.45, "disabled": 0.45, "pressed": 0.8, "on-pressed": 0.8}
 
 
 def draw_cell(context, bitmap, state, top):
-    """A cell of a list or a pane: a flat field framed, its label inside."""
+    """A cell of a list or a pane: a flat field framed, its patches of another ground and its
+    label inside."""
     width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
     face = shade(tone, CELL_SHADES.get(state, 1.0))
     light = sum(face) > 1.6
@@ -756,6 +778,10 @@ def draw_cell(context, bitmap, state, top):
     context.set_source_rgb(*face)
     context.rectangle(0, top, width, height)
     context.fill()
+    for x, y, w, h, ground in bitmap["patches"]:
+        context.set_source_rgb(*shade(ground, CELL_SHADES.get(state, 1.0)))
+        context.rectangle(x, top + y, w, h)
+        context.fill()
     context.set_source_rgb(*(shade(face, 1.5) if light else dark_shade(face, 1.5)))
     context.set_line_width(1)
     context.rectangle(0.5, top + 0.5, width - 1, height - 1)

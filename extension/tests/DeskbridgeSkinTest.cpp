@@ -112,7 +112,7 @@ TEST_F(DeskbridgeSkin, EveryBitmapOfTheManifestLoadsInItsSize)
     std::string line;
     int32 count = 0;
     while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#' || line[0] == '+' || line[0] == '*')
+        if (line.empty() || line[0] == '#' || line[0] == '+' || line[0] == '*' || line[0] == '=')
             continue;
         std::istringstream fields(line);
         std::string name;
