@@ -129,16 +129,16 @@ class LegiblePicturesTest(unittest.TestCase):
                 self.assertIn(said or ": 2 of 2 expected texts found;", line)
 
     def test_a_page_caption_repainted_faint_fails_the_page_named(self):
-        # The communication page's first caption, "Talkback On/Off", faded to 1.6:1 on its key,
-        # which the closer reading then no longer finds: its words stand in other captions
-        # ("Talkback Dim On/Off"), which do not stand for it.
+        # The communication page's first caption, "Talkback On/Off", black on its key, faded
+        # to 1.6:1 on it, which the closer reading then no longer finds: its words stand in
+        # other captions ("Talkback Dim On/Off"), which do not stand for it.
         golden = os.path.join(ROOT, "demo", "golden", "communication-panel.png")
         image = Image.open(golden).convert("RGB")
         pixels = image.load()
         face = pixels[30, 100]
         for x in range(40, 170):
             for y in range(115, 135):
-                if sum(pixels[x, y]) > sum(face) + 60:
+                if sum(pixels[x, y]) < sum(face) - 60:
                     pixels[x, y] = tuple(int(f + (c - f) * 0.16) for c, f in zip(pixels[x, y], face))
         known = legible_pictures.vocabulary()
         with tempfile.TemporaryDirectory() as folder:

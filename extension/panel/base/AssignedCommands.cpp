@@ -16,8 +16,7 @@ using namespace Quillmark;
 namespace {
 
 constexpr uint32 kCommandWhite = 0xFFFFFFFF;
-// A caption on the key's dark face, as the skin's other keys write theirs.
-constexpr uint32 kCommandLight = 0xFFDCE0E6;
+constexpr uint32 kCommandBlack = 0xFF000000;
 // Standard colour 9.
 constexpr uint32 kCommandDisabledText = 0xFF787878;
 // White at 6553 / 65535 (the alpha 0x19 of 255).
@@ -87,7 +86,7 @@ void drawCommandButtonTexts(UDrawPort& port, UActionSwitch& button, const String
     port.setFont(watermark);
     drawPanelText(port, number.wideText(), numberArea, kCommandCentred);
 
-    uint32 colour = button.isValueEnabled() ? kCommandLight : kCommandDisabledText;
+    uint32 colour = button.isValueEnabled() ? kCommandBlack : kCommandDisabledText;
     if (button.getFrameIndex() != 0) {
         colour = kCommandWhite;
         ++captionArea.top;

@@ -34,7 +34,6 @@ bool runHostCommand(Quillmark::FUnknown* hostContext, const Quillmark::char8* ca
 
 // The texts of a command button: the faint number (white at alpha 0x19) in numberArea, and
 // the caption wrapped in captionArea, white and a pixel lower while the button shows a
-// pressed or lit frame, else light on the key's dark face while its value is enabled and grey
-// when not.
+// pressed or lit frame, else black while its value is enabled and grey when not.
 void drawCommandButtonTexts(Quillmark::UDrawPort& port, UActionSwitch& button, const Quillmark::String& number,
     const Quillmark::URect& numberArea, const Quillmark::String& caption, Quillmark::URect captionArea);

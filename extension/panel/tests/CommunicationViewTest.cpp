@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,8 @@ TEST_F(CommunicationPage, ASwitchedOffPageIsBlackAndDeaf)
     EXPECT_EQ(page->suspendCount(), 0);
 }
 
-// The page with its captions: a label, a host title, a bare number.
+// The page with its captions: a label, a host title, a bare number. An enabled key's caption
+// ("Hold" on C1) is black on its unlit mid-tone face.
 TEST_F(CommunicationPage, ThePageMatchesItsGoldenPicture)
 {
     show();
@@ -202,6 +204,17 @@ TEST_F(CommunicationPage, ThePageMatchesItsGoldenPicture)
     settle();
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
+    const URect key = page->functionButton(0)->getFrame();
+    ASSERT_TRUE(page->functionButton(0)->isValueEnabled());
+    uint32 darkest = 0xFFFFFF;
+    for (int32 y = key.top + 5; y < key.bottom - 5; ++y) {
+        for (int32 x = key.left + 5; x < key.right - 5; ++x)
+            darkest = std::min(darkest, panel.pixel(x, y));
+    }
+    EXPECT_EQ(darkest, 0x000000u);
+    const uint32 face = panel.pixel(key.left + 8, (key.top + key.bottom) / 2);
+    for (int32 shift : { 0, 8, 16 })
+        EXPECT_NEAR(int32((face >> shift) & 0xFF), 0x98, 0x20) << std::hex << face;
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "communication", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
