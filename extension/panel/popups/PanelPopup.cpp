@@ -31,8 +31,7 @@ namespace {
 constexpr const char8* kCheckFadeMessage = "Timer";
 constexpr int32 kValueAboutToGo = 3;
 constexpr int32 kEntryFontSize = 14;
-// Light on the list's dark back and on the pressed row's frame.
-constexpr uint32 kEntryTextColor = 0xFFFFFFFF;
+constexpr uint32 kEntryTextColor = 0xFF000000;
 // The check mark's box and the text after it, from the list's left edge.
 constexpr int32 kIconInset = 5;
 constexpr int32 kTextGap = 15;

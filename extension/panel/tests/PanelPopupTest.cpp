@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Quillmark;
 using namespace PanelTest;
 
@@ -24,9 +26,9 @@ namespace {
 
 constexpr int32 kCheckPageId = 1;
 constexpr uint32 kPageColor = 0xFF304050;
-// The skin's colours: the back, and the check mark's ink off (light on a dark box) and on
-// (dark on the box lit green).
-constexpr uint32 kBackColor = 0x14191F;
+// The skin's colours: the light back, and the check mark's ink off (light on a dark box) and
+// on (dark on the box lit green).
+constexpr uint32 kBackColor = 0xC8CED6;
 constexpr uint32 kMarkOff = 0xDCE1E6;
 constexpr uint32 kMarkOn = 0x0F0F11;
 
@@ -115,6 +117,13 @@ TEST_F(CheckListFixture, OpeningAndClosingFade)
     redraw();
     EXPECT_EQ(panel.pixel(popup->popupRect().left + 2, popup->popupRect().top + 2), kBackColor);
     EXPECT_EQ(mark(0), kMarkOff);
+    // The entry "Audio" in black on the back: its row's darkest pixel right of the mark.
+    uint32 darkest = kBackColor;
+    for (int32 y = rowPoint(0).y - 8; y < rowPoint(0).y + 8; ++y) {
+        for (int32 x = popup->listRect().left + 30; x < popup->listRect().left + 90; ++x)
+            darkest = std::min(darkest, panel.pixel(x, y));
+    }
+    EXPECT_EQ(darkest, 0x000000u);
 
     tap(Point(20, 20));
     EXPECT_FALSE(popup->isOpen());
