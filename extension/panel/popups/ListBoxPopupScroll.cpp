@@ -35,8 +35,7 @@ constexpr double kSlideShare = 0.25;
 constexpr double kSlideEnd = 0.01;
 constexpr double kSlideTouchEnd = 0.25;
 constexpr int32 kLevelTitleFontSize = 14;
-// Standard colour 4 (a light grey): the path above the list reads at 4.5:1 on its header.
-constexpr int32 kTitleColor = 4;
+constexpr StandardColor kTitleColor = kGray70;
 
 Rect inside(const Rect& outer, const Rect& offsets)
 {
@@ -255,7 +254,7 @@ void ListBoxPopupScroll::drawHeader(UDrawDevice& port)
         path.append(" >");
     }
     UFont font(kSansFont, kLevelTitleFontSize, UFont::kBold, 0, 1.0f);
-    font.setColor(UColor(StandardColor(kTitleColor)));
+    font.setColor(UColor(kTitleColor));
     port.setFont(font);
     const int32 align = port.getStringWidth(path.wideText()) > kTitleWidth ? 0x2 : 0x1;
     drawPanelText(port, path.wideText(), offsetRect(m_title, 0, v), align);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Quillmark;
 using namespace PanelTest;
 
@@ -312,6 +314,16 @@ TEST_F(PopupLists, TheScrollingPopupMovesThroughLevels)
         slide(*popup);
     EXPECT_FALSE(popup->isSliding());
     EXPECT_EQ(Rect(popup->firstList()->rect()), Rect(306, 126, 488, 437));
+    // The path in grey 787878 on the header's near-black ground.
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
+    const Rect& header = popup->header();
+    uint32 lightest = 0;
+    for (int32 y = header.top + 11; y < header.top + 37; ++y) {
+        for (int32 x = header.left + 68; x < header.left + 376; ++x)
+            lightest = std::max(lightest, panel.pixel(x, y));
+    }
+    EXPECT_EQ(lightest, 0x787878u);
 
     const Point button(popup->parentButton().left + 5, popup->parentButton().top + 5);
     PointerPump pump(panel);
