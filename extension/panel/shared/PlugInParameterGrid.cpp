@@ -608,9 +608,8 @@ void PlugInParameterGrid::drawCell(
     const GridCellBitmap look = onCurrent ? (selected ? kGridOnTouch : kGridOn) : (selected ? kGridOffTouch : kGridOff);
     if (UBitmap* cell = m_cellBitmaps[look].get())
         port.drawBitmapAt(cell, Point(x, y), 0);
-    // Light on the cells' dark faces.
     UFont font(kSansFont, 12, UFont::kBold, 0, 1.0f);
-    font.setColor(UColor(kGridWhite));
+    font.setColor(UColor(kGridBlack));
     port.setFont(font);
     drawPanelTextClipped(port, m_parameters[size_t(index)].name.wideText(), URect(x + 6, y + 4, x + 85, y + 22),
         kGridLeftAligned);
@@ -640,7 +639,7 @@ void PlugInParameterGrid::drawCell(
     auto text = m_textCache.find(index);
     if (text == m_textCache.end())
         text = m_textCache.emplace(index, valueString(value)).first;
-    font.setColor(UColor(value->isEnabled() ? kGridWhite : kGridGrey));
+    font.setColor(UColor(value->isEnabled() ? kGridBlack : kGridGrey));
     port.setFont(font);
     drawPanelTextClipped(port, text->second.wideText(), URect(x + 22, y + 47, x + 85, y + 65), kGridRightAligned);
 }

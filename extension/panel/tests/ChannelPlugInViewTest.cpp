@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -220,6 +222,16 @@ TEST_F(PlugInPage, KnobMappingFollowsTheTapAndLocksIntoTheHost)
     show(ChannelView::kInsertPluginTab);
     EXPECT_EQ(mapping.opened, slot->face());
     EXPECT_EQ(tab->grid().assignedValue(5), parameters->value("p4"));
+    // p4's cell at (404, 90) labels its knob "1-6" in light blue on a dark patch of the cell.
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
+    int32 labelPixels = 0;
+    for (int32 y = 137; y < 155; ++y) {
+        for (int32 x = 408; x < 426; ++x)
+            labelPixels += panel.pixel(x, y) == 0x99C1FFu ? 1 : 0;
+    }
+    EXPECT_GT(labelPixels, 0);
+    EXPECT_EQ(panel.pixel(409, 138), 0x3A4450u);
 
     tab->grid().lockValue(3)->setValueNotify(0, true);
     settle();
@@ -287,7 +299,8 @@ TEST_F(PlugInPage, ADragEndsWhenTheTabIsHidden)
     EXPECT_FALSE(tab->isActive());
 }
 
-// Ten parameters of an insert, the second selected, drawn as the golden picture.
+// Ten parameters of an insert, the second selected, drawn as the golden picture. The first
+// cell's name and value are black on its light ground.
 TEST_F(PlugInPage, TheTabMatchesItsGoldenPicture)
 {
     addInsert(10);
@@ -295,6 +308,18 @@ TEST_F(PlugInPage, TheTabMatchesItsGoldenPicture)
     tap(Point(8 + 99 + 40, 120));
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
+    const auto darkest = [&](const Rect& area) {
+        uint32 found = 0xFFFFFF;
+        for (int32 y = area.top; y < area.bottom; ++y) {
+            for (int32 x = area.left; x < area.right; ++x)
+                found = std::min(found, panel.pixel(x, y));
+        }
+        return found;
+    };
+    // The cell at (8, 90): its name in (6,4)-(85,22), its value in (22,47)-(85,65).
+    EXPECT_EQ(darkest(Rect(14, 94, 93, 112)), 0x000000u);
+    EXPECT_EQ(darkest(Rect(30, 137, 93, 155)), 0x000000u);
+    EXPECT_GT(panel.pixel(60, 120) & 0xFF, 0x80u) << "a light cell";
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "channel-plugin", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
