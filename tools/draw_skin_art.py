@@ -7,10 +7,12 @@ DESCRIPTION lists one bitmap a line ('#' starts a comment line):
 
     name width height kind states tone label
 
-kind      button, switch, key, tab, check, page, cell, drawer, frame, icon, bar, cap, plate,
-          knob or meter: how the bitmap is drawn (a key is a button or switch whose words the
-          code writes black on its mid-tone unlit face and white on its pressed or lit face; a
-          knob's pointer and a meter's lit length grow frame by frame).
+kind      button, switch, key, lamp, tab, check, page, cell, drawer, frame, icon, bar, cap,
+          plate, knob or meter: how the bitmap is drawn (a key is a button or switch whose words
+          the code writes black on its mid-tone unlit face and white on its pressed or lit face;
+          a lamp is a switch whose face is light, lit in its function's colour in full, under
+          black words in every state; a knob's pointer and a meter's lit length grow frame by
+          frame).
 states    the state of each frame from the top, joined by commas: off, pressed, on,
           on-pressed, disabled, on-disabled, or plain for a bitmap of one look; 'state*N'
           stands for N frames of that state. A film strip has as many frames as states, each
@@ -54,8 +56,8 @@ MAX_SIDE = 4096
 # The height of a whole film strip: a knob stacks many frames.
 MAX_STRIP = 8192
 FONT = "Liberation Sans"
-KINDS = ("button", "switch", "key", "tab", "check", "page", "cell", "drawer", "frame", "icon", "bar", "cap", "plate",
-         "knob", "meter")
+KINDS = ("button", "switch", "key", "lamp", "tab", "check", "page", "cell", "drawer", "frame", "icon", "bar", "cap",
+         "plate", "knob", "meter")
 STATES = ("plain", "off", "pressed", "on", "on-pressed", "disabled", "on-disabled")
 
 # The function colours consoles use: lit "on" faces and the icons' inks.
@@ -82,7 +84,15 @@ OFF_FACE = (0.17, 0.19, 0.22)
 # another face while it is held, so that its white words read on it.
 KEY_FACE = (0.58, 0.60, 0.63)
 KEY_PRESSED = 0.62
+# A lamp's unlit face: light enough for black words at 4.5:1 over its whole gradient, and
+# apart from the lit faces by its want of hue. A held lamp is shaded less than another face,
+# so that its words still read.
+LAMP_FACE = (0.72, 0.75, 0.78)
+LAMP_PRESSED = 0.9
 FACE_PRESSED = 0.72
+# The unlit face and the shade while held of the kinds that differ from a button's.
+UNLIT_FACES = {"key": KEY_FACE, "lamp": LAMP_FACE}
+PRESSED_SHADES = {"key": KEY_PRESSED, "lamp": LAMP_PRESSED}
 OFF_INK = (0.86, 0.88, 0.90)
 ON_INK = (0.06, 0.06, 0.07)
 DISABLED_ALPHA = 0.38
@@ -698,17 +708,19 @@ def draw_face(context, bitmap, state, top):
     """A button, switch, key, tab or check box in one state: off dark with a light label (a key
     mid-tone with a dark one), on in a dark shade of its function's colour with a bar and frame
     of that colour and a light label (on the one-bit displays lit in full with a dark label),
-    pressed inset, disabled dimmed with a dim label that still reads."""
+    pressed inset, disabled dimmed with a dim label that still reads. A lamp is light, lit in
+    full, with a dark label."""
     width, height, tone = bitmap["width"], bitmap["height"], bitmap["tone"]
     lit = state.startswith("on")
     pressed = state.endswith("pressed")
     disabled = state.endswith("disabled")
     tab = bitmap["kind"] == "tab"
     key = bitmap["kind"] == "key"
-    lit_in_full = is_monochrome(bitmap) or bitmap["label"].startswith(":")
-    face = (tone if lit_in_full else lit_face(tone)) if lit else KEY_FACE if key else OFF_FACE
+    lamp = bitmap["kind"] == "lamp"
+    lit_in_full = lamp or is_monochrome(bitmap) or bitmap["label"].startswith(":")
+    face = (tone if lit_in_full else lit_face(tone)) if lit else UNLIT_FACES.get(bitmap["kind"], OFF_FACE)
     if pressed:
-        face = shade(face, KEY_PRESSED if key else FACE_PRESSED)
+        face = shade(face, PRESSED_SHADES.get(bitmap["kind"], FACE_PRESSED))
     context.push_group()
     rounded_rectangle(context, 1, top + 1, width - 2, height - (1 if tab else 2), 5, tab)
     gradient = cairo.LinearGradient(0, top, 0, top + height)
@@ -734,7 +746,7 @@ def draw_face(context, bitmap, state, top):
         context.fill()
     shift = 1 if pressed else 0
     box = (4 + shift, top + 2 + shift, width - 8, height - 5)
-    ink = ON_INK if (lit and lit_in_full) or (key and not lit and not pressed) else OFF_INK
+    ink = ON_INK if lamp or (lit and lit_in_full) or (key and not lit and not pressed) else OFF_INK
     if not disabled:
         draw_label(context, bitmap, box, ink)
     context.pop_group_to_source()

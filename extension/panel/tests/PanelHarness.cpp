@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace PanelTest {
 
@@ -180,6 +181,21 @@ uint32 Harness::pixel(int32 x, int32 y)
     BitmapPixelAccess access(framebuffer->getBitmap()->getImage(), Graphics::kLockPremultiplied);
     const uint8* row = access.row(y);
     return row ? access.argb(row + x * 4) & 0xFFFFFF : 0;
+}
+
+bool Harness::holdsColour(const URect& area, uint32 rgb, int32 tolerance)
+{
+    const auto near = [&](uint32 argb, int32 shift) {
+        return std::abs(int32((argb >> shift) & 0xFF) - int32((rgb >> shift) & 0xFF)) <= tolerance;
+    };
+    for (int32 y = area.top; y < area.bottom; ++y) {
+        for (int32 x = area.left; x < area.right; ++x) {
+            const uint32 argb = pixel(x, y);
+            if (near(argb, 16) && near(argb, 8) && near(argb, 0))
+                return true;
+        }
+    }
+    return false;
 }
 
 PointerPump::PointerPump(Harness& harness)

@@ -111,6 +111,10 @@ public:
     void stepFade(int32 ms);
     // 0xRRGGBB of the panel frame's pixel.
     uint32 pixel(int32 x, int32 y);
+    // Whether a pixel of the area (right and bottom exclusive) is 0xRRGGBB, each channel
+    // within the tolerance: where a text of that colour stands, its strokes' cores are.
+    bool holdsColour(const Quillmark::URect& area, uint32 rgb, int32 tolerance = kInkTolerance);
+    static constexpr int32 kInkTolerance = 6;
 
     ExtensionTest::TestHost host;
     ExtensionTest::TestClock clock;
