@@ -274,6 +274,9 @@ TEST_F(MonitorSourcePage, ThePageMatchesItsGoldenPicture)
     show();
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
+    // A return's and a source's label, lit or not, black.
+    for (USwitch* button : { page->returnButton(0), page->returnButton(2), page->sourceButton(0), page->sourceButton(1) })
+        EXPECT_TRUE(panel.holdsColour(button->getFrame(), 0x000000));
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "monitorsource", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);

@@ -36,8 +36,7 @@ constexpr int32 kMsToggleOnTouch = 0x101;
 constexpr int32 kMsOnOnTouch = 0x102;
 
 constexpr uint32 kMsHeaderColour = 0xFFC8C8C8;
-// Light on the buttons' dark faces, lit or not.
-constexpr uint32 kMsLabelColour = 0xFFFFFFFF;
+constexpr uint32 kMsLabelColour = 0xFF000000;
 // Standard colour 0.
 constexpr int32 kMsBlackStandard = 0;
 constexpr int32 kMsCentred = 0;
