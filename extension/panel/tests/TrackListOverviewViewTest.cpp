@@ -191,6 +191,8 @@ TEST_F(OverviewTab, MuteModeBlocksMatchTheirGoldenPicture)
     start(0, TrackListCommonView::kMuteMode);
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
+    // The first block's label, at (8, 90): black.
+    EXPECT_TRUE(panel.holdsColour(URect(16, 95, 190, 114), 0x000000));
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "overview-tab-mute", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);

@@ -202,11 +202,15 @@ TEST_F(TrackTab, MuteModeTilesMatchTheirGoldenPicture)
     nodes[1]->addValue("mute").setValue(1);
     nodes[4]->addValue("solo").setValue(1);
     nodes[0]->addValue("mixerIndex").setValue(1);
+    nodes[0]->addValue("name").setValue(7);
     visibility->hidden.insert(nodes[6]);
     getSoloListenSetup(&panel.host)->setValue(0);
     start(0, TrackListCommonView::kMuteMode);
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
+    // The first tile, at (8, 90): its number black, its name grey A0A0A0.
+    EXPECT_TRUE(panel.holdsColour(URect(33, 94, 93, 109), 0x000000));
+    EXPECT_TRUE(panel.holdsColour(URect(15, 118, 92, 131), 0xA0A0A0));
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "track-tab-mute", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);

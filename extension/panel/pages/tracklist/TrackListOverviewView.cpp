@@ -37,8 +37,7 @@ namespace {
 constexpr int32 kOverviewDragModifier = 1;
 constexpr uint32 kOverviewFadeGround = 0xFF1E1D1D;
 constexpr uint32 kOverviewEmptyCell = 0xFF666666;
-// A block's label: white on the blocks' dark backs.
-constexpr uint32 kOverviewBlockText = 0xFFFFFFFF;
+constexpr uint32 kOverviewBlockText = 0xFF000000;
 constexpr uint8 kOverviewFadedOpacity = 32;
 constexpr DragSamples::FlingRule kOverviewFling { 25, 100, 0.15 };
 constexpr int32 kOverviewCellColumns = 8;

@@ -42,9 +42,8 @@ constexpr const char8* kTrackTabTimer = "Timer";
 constexpr int32 kDragModifier = 1;
 constexpr int32 kExclusiveModifier = 4;
 constexpr uint32 kZoomVeilColour = 0xFF1E1D1D;
-// A tile's number and name: light on the tiles' dark backs.
-constexpr uint32 kTileNumberColour = 0xFFFFFFFF;
-constexpr uint32 kTileNameColour = 0xFFC8C8C8;
+constexpr uint32 kTileNumberColour = 0xFF000000;
+constexpr uint32 kTileNameColour = 0xFFA0A0A0;
 constexpr uint8 kFadedOpacity = 32;
 constexpr DragSamples::FlingRule kTrackFling { 25, 100, 0.2 };
 const Point kScrollArrowAt { 356, 133 };
