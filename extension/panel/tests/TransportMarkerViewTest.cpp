@@ -279,6 +279,10 @@ TEST_F(MarkerTab, DrawsItsGridAndStrip)
     setTime(45);
     panel.manager->invalidRect(URect());
     panel.runIdleOnce();
+    // The first cell, at (8, 161): its ID and description black, its start time grey A0A0A0.
+    EXPECT_TRUE(panel.holdsColour(URect(12, 164, 62, 183), 0x000000));
+    EXPECT_TRUE(panel.holdsColour(URect(64, 167, 194, 183), 0x000000));
+    EXPECT_TRUE(panel.holdsColour(URect(13, 190, 94, 205), 0xA0A0A0));
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "marker-tab", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);

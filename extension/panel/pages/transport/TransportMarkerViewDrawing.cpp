@@ -56,9 +56,8 @@ void TransportMarkerGeometry::setTimeOf(IValue* value, double seconds)
 
 namespace {
 
-constexpr uint32 kTitleGrey = 0xFFA0A0A0;
-// The positions on the light marker cells: dark enough to read at 4.5:1 on each of them.
-constexpr uint32 kPositionGrey = 0xFF30363E;
+// The tool row's titles and the cells' times.
+constexpr uint32 kTextGrey = 0xFFA0A0A0;
 constexpr uint32 kTextWhite = 0xFFFFFFFF;
 constexpr uint32 kTextBlack = 0xFF000000;
 constexpr uint32 kStartBarColour = 0xFF7497A6;
@@ -151,7 +150,7 @@ void TransportMarkerView::renderStrip()
 
 void TransportMarkerView::drawToolTexts(UDrawDevice& port, const URect& update)
 {
-    const UFont title = font(12, false, kTitleGrey);
+    const UFont title = font(12, false, kTextGrey);
     const UFont value = font(17, true, kTextWhite);
     const String trackName = nameOf(m_activeMarkerTrack);
     const char8* const typeNames[] { "All", "Markers", "Cycle Markers" };
@@ -202,7 +201,7 @@ void TransportMarkerView::drawCell(UDrawDevice& port, int32 index, int32 column,
     port.setBrush(UBrush(colourOf(markerColour(index), 0xFFFF)));
     port.fillRect(shifted(kCellColour, x, y));
     const int32 format = model() ? model()->timeFormat() : 1;
-    const UFont timeFace = font(13, true, kPositionGrey);
+    const UFont timeFace = font(13, true, kTextGrey);
     String text;
     if (model() && model()->positionToText(listed.position(), format, text))
         drawText(port, text, shifted(kCellStart, x, y), timeFace, kCentred);
