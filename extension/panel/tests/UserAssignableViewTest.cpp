@@ -26,11 +26,16 @@ using ExtensionTest::HostCallRecord;
 
 namespace {
 
-// The skin's key-cell colours: lit, available, unavailable; and the page background.
-constexpr uint32 kKeyLit = 0xE0A040;
+// The skin's key-cell colours under the name: lit, available, unavailable; and the page
+// background.
+constexpr uint32 kKeyLit = 0x4A3416;
 constexpr uint32 kKeyAvailable = 0x504030;
-constexpr uint32 kKeyUnavailable = 0x303030;
+constexpr uint32 kKeyUnavailable = 0x2C2C2C;
 constexpr uint32 kKeyPanelBackground = 0x20242A;
+// The key's number and its name's two greys.
+constexpr uint32 kNumberInk = 0x000000;
+constexpr uint32 kNameInk = 0xDEDEDE;
+constexpr uint32 kUnavailableNameInk = 0xA0A0A0;
 
 class UserAssignablePage : public SetupPageTest<UserAssignableView> {
 protected:
@@ -70,6 +75,19 @@ protected:
         const URect cell = UserAssignableView::keyCell(k);
         return panel.pixel(cell.left + 100, cell.top + 2);
     }
+    // Whether key k's number, or its name, is drawn in the colour (inside the cell's frame;
+    // the name's thin strokes within a wider tolerance).
+    bool numberIn(int32 k, uint32 rgb)
+    {
+        const URect cell = UserAssignableView::keyCell(k);
+        return panel.holdsColour(URect(cell.left + 2, cell.top + 2, cell.left + 34, cell.bottom - 2), rgb);
+    }
+    bool nameIn(int32 k, uint32 rgb)
+    {
+        const URect cell = UserAssignableView::keyCell(k);
+        return panel.holdsColour(URect(cell.left + 39, cell.top + 2, cell.right - 2, cell.bottom - 2), rgb, kThinInkTolerance);
+    }
+    static constexpr int32 kThinInkTolerance = 16;
 
     OPtr<UIntValue> keys = adoptRef(new UIntValue(0, 8191));
 };
@@ -136,6 +154,25 @@ TEST_F(UserAssignablePage, ShowsTheHardwareKeysState)
     settle();
     panel.runIdleOnce();
     EXPECT_EQ(keyPixel(0), kKeyLit);
+}
+
+// The number is black on every cell; the name light grey while the host can run the
+// command, lit or not, and a darker grey while it cannot.
+TEST_F(UserAssignablePage, DrawsTheNumberBlackAndTheNameInItsGrey)
+{
+    show();
+    panel.manager->invalidRect(URect());
+    panel.runIdleOnce();
+    EXPECT_TRUE(numberIn(0, kNumberInk));
+    EXPECT_TRUE(numberIn(1, kNumberInk));
+    EXPECT_TRUE(nameIn(0, kNameInk));
+    EXPECT_TRUE(nameIn(1, kUnavailableNameInk));
+    EXPECT_FALSE(nameIn(1, kNameInk));
+    keys->setValueNotify(1 << 1, true);
+    settle();
+    panel.runIdleOnce();
+    EXPECT_TRUE(numberIn(0, kNumberInk));
+    EXPECT_TRUE(nameIn(0, kNameInk));
 }
 
 // A press runs the shown bank's item of that key index from the press timer.

@@ -248,6 +248,7 @@ void UserAssignableView::drawKeyPanel(const URect& update)
     IValue* keys = displayManager() ? displayManager()->userKeyState() : nullptr;
     const int32 state = keys ? keys->getValue() : 0;
     UFont number(kSansFont, 12, UFont::kBold, 0, 1.0f);
+    number.setColor(UColor(kUaBlack));
     for (int32 k = 0; k < kKeyCount; ++k) {
         const URect cell = keyCell(k);
         if (!cell.intersects(update))
@@ -264,13 +265,10 @@ void UserAssignableView::drawKeyPanel(const URect& update)
             port.drawBitmapAt(back, Point(cell.left, cell.top), 0);
         char8 key[8] = {};
         std::snprintf(key, sizeof(key), "U%d", int(k + 1));
-        // Black on the lit back, light on the dark ones.
-        number.setColor(UColor(lit ? kUaBlack : kUaNameColour));
         port.setFont(number);
         drawPanelText(port, String(key).wideText(), panelBox(cell.left, cell.top, 34, 34), kUaCentred);
         UFont font(kSansFont, 11, 0, 0, 1.0f);
-        font.setColor(UColor(lit ? kUaBlack : available ? kUaNameColour
-                                                        : kUaUnavailableColour));
+        font.setColor(UColor(available ? kUaNameColour : kUaUnavailableColour));
         port.setFont(font);
         const URect nameRect = panelBox(cell.left + 39, cell.top, 143, 34);
         if (fixed) {
