@@ -53,8 +53,8 @@ constexpr const char8* kLocatorsCategory = "Transport";
 constexpr const char8* kLocatorsToSelection = "Locators to Selection";
 constexpr const char8* kLockAttribute = "lock";
 constexpr int32 kSetRowFontSize = 48;
-// The found marker's times and name: grey beside the white rows, at 4.5:1 on the page.
-constexpr StandardColor kFoundMarkerGray = kGray30;
+// The found marker's times and name: grey beside the white rows.
+constexpr StandardColor kFoundMarkerGray = kGray50;
 constexpr int32 kSetFoundFontSize = 32;
 constexpr int32 kSetBarWidth = 2;
 // drawPanelText's alignment flags.

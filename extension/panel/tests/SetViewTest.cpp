@@ -422,6 +422,9 @@ TEST_F(SetPage, OpenPageMatchesItsPicture)
     start();
     type(u"3");
     finishFade();
+    // The found marker's start and name in grey A0A0A0.
+    EXPECT_TRUE(panel.holdsColour(URect(474, 277, 760, 305), 0xA0A0A0));
+    EXPECT_TRUE(panel.holdsColour(URect(45, 350, 755, 406), 0xA0A0A0));
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "set-marker", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
