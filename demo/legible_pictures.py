@@ -8,15 +8,18 @@ it stands, numbers too: each active one must stand at MIN_CONTRAST or more again
 behind it (the contrast ratio of the web's accessibility rules, of the relative luminances). A
 disabled control's label (drawn desaturated, label and face: its ink and ground both greys) and
 a text under the veil of a popup (its ink no lighter than the veil leaves white) are left out of
-the ratio and listed as such.
+the ratio and listed as such. A text whose look its page fixes over a ground no art draws
+(FIXED_LOOKS: the Channel page's number on the host's channel colour) is listed by name with its
+contrast where that is below MIN_CONTRAST and at FIXED_CONTRAST or more, and fails below that.
 
 A picture's expected texts are the words its page shows: the skin's words of the page (the labels
 of its bitmaps and the static words of its background, with their places, read as the skin's art
 tool reads them) and the page's own texts (EXPECTED: a fader strip's picture shows its channel's
 number and name from the demonstration's project; a viewer's snapshot, the page of the viewers'
 scene that it shows); each must be found, where it stands when its place is known, or the
-picture fails naming it; those a page shows on disabled controls are listed as inactive
-instead. A text the reading cannot find so never drops out of the count.
+picture fails naming it, a text a page shows on a disabled control too, which is then left
+out of the ratio and listed as inactive. A text the reading cannot find so never drops out of
+the count.
 
 The texts are found by a closer reading: the picture enlarged and cut to its dark ink and to
 its light ink, as the panel tests' check of their golden pictures reads them
@@ -56,6 +59,8 @@ import draw_skin_art  # noqa: E402
 import golden_words  # noqa: E402
 
 MIN_CONTRAST = 4.5
+# The least contrast of a text whose look its page fixes where no art lies under it.
+FIXED_CONTRAST = 3.0
 SCALE = 3
 # A unit's display picture is written enlarged four times: its large digits and names read best
 # at half that size.
@@ -71,6 +76,11 @@ BAND = 60
 # grounds and faces and above those, so that a faint text is found too.
 DARK_INK = 24
 LIGHT_INKS = (64, 96, 140, 170)
+# A disabled control's label, greyed with its face, may be too dim and small for those cuts (the
+# rack window's "Delete"): where one is not found, the picture is cut at this dim ink, above the
+# pages' grounds and the keys' faces, enlarged this much and read in bands.
+DIM_INK = 48
+DIM_SCALE = 6
 # A colour is a grey when no channel of it is farther than this from another.
 GREY_SPREAD = 6
 # A disabled control is drawn desaturated at half its opacity over the page: its face keeps at
@@ -218,6 +228,25 @@ EXPECTED = [
                            "hs_set_btn_file_minus"], [], ["Delete"]),
 ]
 
+# The texts whose look a page fixes over a ground that no art draws, by the pictures that show
+# them: (name patterns, the text's name, its place). The Channel page's header writes the
+# channel's number and speaker arrangement in black, or white where black stands under 3:1, on
+# the host's channel colour.
+CHANNEL_PICTURES = ["channel-panel.png", "head-amp-panel-*.png", "viewer-after-press.png", "pan-panel.png",
+                    "pan-page-*.png", "sends-panel.png", "sendspan-panel.png", "dynamics-panel.png",
+                    "compressor-panel.png", "plugin-panel.png", "quickcontrol-panel.png", "insert-page.png",
+                    "insert-chooser.png"]
+FIXED_LOOKS = [(CHANNEL_PICTURES, "channel number", (5, 3, 73, 40))]
+
+
+def fixed_look(name, size, box):
+    """The name of the fixed look that the word in box of the picture of that name is, or None."""
+    for names, look, place in FIXED_LOOKS:
+        if size == PANEL_SIZE and any(fnmatch.fnmatchcase(name, pattern) for pattern in names) \
+                and overlaps(box, place):
+            return look
+    return None
+
 
 def words_of(text):
     """The words of text in lower case, letters and digits apart ("Cue1" is "cue" and "1")."""
@@ -264,9 +293,11 @@ def expected_texts(name, size, bitmaps):
 
 
 def asked_words(text):
-    """The words of an expected text that a reading is asked to find: lone letters and digits
-    are left out, as sparse OCR does not find one on a key reliably."""
-    return [word for word in words_of(text) if len(word) > 1]
+    """The words of an expected text that a reading is asked to find: a text of one letter or
+    digit is left out, as sparse OCR does not find one on a key reliably; one after a word
+    ("Cue 3") is found beside it."""
+    words = words_of(text)
+    return words if len(words) > 1 and len(words[0]) > 1 else [word for word in words if len(word) > 1]
 
 
 def tesseract_words(image):
@@ -289,15 +320,16 @@ def tesseract_words(image):
     return words
 
 
-def closer_reading(image, in_bands=False, scale=None):
+def closer_reading(image, in_bands=False, scale=None, light_inks=None):
     """The words the enlarged, ink-cut picture gives, each (word, box in the picture); in_bands,
     each cut read in overlapping bands BAND high, so that a small text that the sparse reading
     takes into a line of large digits beside it ("Bars" over a time) is read on its own; scale,
-    how much the picture is enlarged, by default as its texts read best."""
+    how much the picture is enlarged, by default as its texts read best; light_inks, the light
+    inks to cut alone, by default the dark ink and LIGHT_INKS."""
     scale = scale or (DISPLAY_SCALE if image.size == DISPLAY_PICTURE else SCALE)
     grey = image.convert("L").resize((round(image.width * scale), round(image.height * scale)), Image.LANCZOS)
-    variants = [grey.point(lambda v: 0 if v < DARK_INK else 255)]
-    variants += [grey.point(lambda v, level=level: 0 if v > level else 255) for level in LIGHT_INKS]
+    variants = [] if light_inks else [grey.point(lambda v: 0 if v < DARK_INK else 255)]
+    variants += [grey.point(lambda v, level=level: 0 if v > level else 255) for level in light_inks or LIGHT_INKS]
     band = round(BAND * scale) if in_bands else grey.height
     tops = sorted(set(range(0, max(grey.height - band, 0), max(band // 2, 1))) | {max(grey.height - band, 0)})
     found = []
@@ -393,15 +425,21 @@ def grown(box, margin):
 
 def alike(word):
     """The word with the letters a sans-serif font draws alike made one: a capital I is a small
-    l's stroke ("Fluxreel II" is read "Fluxreel Il")."""
-    return word.replace("l", "i")
+    l's stroke ("Fluxreel II" is read "Fluxreel Il"), and so is a 1 beside letters ("Cue 1" is
+    read "Cuel")."""
+    return word.replace("l", "i").replace("1", "i")
+
+
+def holds(other, word):
+    """Whether the word read as other holds word: within it ("left" in "leftright"), a letter
+    or digit at its end ("1" in "cuel")."""
+    return alike(word) in alike(other) if len(word) > 1 else alike(other).endswith(alike(word))
 
 
 def found_at(word, place, close, taken):
     """The indexes of the closer reading's words that hold word, within PLACE_MARGIN of place
-    when that is known, and that no other expected text took; a word read within a longer one
-    counts ("left" in "leftright")."""
-    return [index for index, (other, box) in enumerate(close) if index not in taken and alike(word) in alike(other)
+    when that is known, and that no other expected text took."""
+    return [index for index, (other, box) in enumerate(close) if index not in taken and holds(other, word)
             and (place is None or overlaps(box, grown(place, PLACE_MARGIN)))]
 
 
@@ -441,20 +479,21 @@ def locate(text, place, close, taken):
 
 def find_expected(expected, close, taken):
     """The expected texts that the closer reading's words close, but those taken, do not hold
-    where they stand, the inactive ones and their words' boxes, and the words of the active ones
-    found; taken gains the indexes of the words found."""
+    where they stand, the inactive ones found and their words' boxes, and the words of the
+    active ones found; taken gains the indexes of the words found."""
     missing, inactive, disabled, found = [], [], [], []
     # Each text takes the words where it stands, the texts of more words first, so that a text
     # is not found in the words of a longer one ("Talkback On/Off" in "Talkback Dim On/Off").
-    for text, place, is_inactive in sorted(expected, key=lambda entry: -len(asked_words(entry[0]))):
+    for text, place, is_inactive in sorted(expected, key=lambda entry: -len(
+            [word for word in asked_words(entry[0]) if len(word) > 1])):
         picked = locate(text, place, close, taken)
         taken.update(picked or [])
-        if is_inactive:
-            # A disabled control's text, where the reading finds it, is left out of the ratio.
-            inactive.append(text)
-            disabled += [close[index][1] for index in picked or []]
-        elif picked is None:
+        if picked is None:
             missing.append(text)
+        elif is_inactive:
+            # A disabled control's text is looked for as any other, and left out of the ratio.
+            inactive.append(text)
+            disabled += [close[index][1] for index in picked]
         else:
             found += [close[index] for index in picked]
     return missing, inactive, disabled, found
@@ -465,9 +504,9 @@ def check(path, known, expected=None):
     (text, place or None, inactive), by default those of EXPECTED."""
     image = Image.open(path).convert("RGB")
     close, taken = places(closer_reading(image)), set()
+    name = Path(path).name
     if expected is None:
         bitmaps = draw_skin_art.read_description(DESCRIPTION)
-        name = Path(path).name
         pages = SNAPSHOT_PAGES if fnmatch.fnmatchcase(name, SNAPSHOTS) else [name]
         # A snapshot's texts are those of the page of which the reading misses the fewest, the page
         # of more texts of two.
@@ -481,20 +520,38 @@ def check(path, known, expected=None):
         again = closer_reading(image, in_bands=True) + closer_reading(image, scale=1)
         close += [(word, box) for word, box in places(again)
                   if not any(word in other and overlaps(box, place) for other, place in close)]
-        missing, _, _, more = find_expected([entry for entry in expected if entry[0] in missing], close, taken)
+        missing, more_inactive, more_disabled, more = find_expected(
+            [entry for entry in expected if entry[0] in missing], close, taken)
+        inactive += more_inactive
+        disabled += more_disabled
         found += more
+    dim = [entry for entry in expected if entry[2] and entry[0] in missing]
+    if dim:
+        # A disabled control's dim label is looked for in the dim cut alone, where no other text
+        # was found; its words are not measured: it is left out of the ratio.
+        held = [close[index][1] for index in taken]
+        dim_reading = [(word, box) for word, box in places(
+            closer_reading(image, in_bands=True, scale=DIM_SCALE, light_inks=(DIM_INK,)))
+            if not any(overlaps(box, other) for other in held)]
+        _, more_inactive, more_disabled, _ = find_expected(dim, dim_reading, set())
+        missing = [text for text in missing if text not in more_inactive]
+        inactive += more_inactive
+        disabled += more_disabled
     # An expected text is asked for by name, however small; of the other words only those as
     # high as a letter.
     measured = [(word, box) for word, box in close if (word in known or word.isdigit())
                 and not is_read_number(word) and box[3] - box[1] >= MIN_HEIGHT] + found
-    faint, veiled = [], []
+    faint, veiled, fixed = [], [], []
     page = image.getcolors(image.width * image.height)
     page = max(page)[1] if page else (0, 0, 0)
     for word, box in dict.fromkeys(measured):
         contrast = word_contrast(image, box, page)
         if contrast is None or contrast[0] >= MIN_CONTRAST or any(overlaps(box, other) for other in disabled):
             continue
-        if contrast[1] == "inactive":
+        look = fixed_look(name, image.size, box)
+        if look and contrast[0] >= FIXED_CONTRAST:
+            fixed.append("%s %s %.1f" % (look, word, contrast[0]))
+        elif contrast[1] == "inactive":
             inactive.append("%s %.1f" % (word, contrast[0]))
         elif contrast[1] == "veiled":
             veiled.append(word)
@@ -505,11 +562,11 @@ def check(path, known, expected=None):
     # "45") and a digit for a letter ("o01" for "001").
     asked = [(word, box) for word, box in measured if not word.isdigit()]
     read = sum(is_read(word, box, plain) for word, box in asked)
-    texts = [text for text, _, is_inactive in expected if not is_inactive]
-    line = "%s: %d of %d expected texts found" % (path, len(texts) - len(missing), len(texts))
+    line = "%s: %d of %d expected texts found" % (path, len(expected) - len(missing), len(expected))
     line += (", not: " + ", ".join(missing)) if missing else ""
     line += "; %d of %d words read plainly" % (read, len(asked))
     line += ("; below %.1f:1: %s" % (MIN_CONTRAST, ", ".join(faint))) if faint else ""
+    line += ("; as its page fixes it: " + ", ".join(fixed)) if fixed else ""
     line += ("; inactive: " + ", ".join(inactive)) if inactive else ""
     line += ("; under the veil: " + " ".join(veiled)) if veiled else ""
     return not missing and not faint, line

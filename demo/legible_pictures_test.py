@@ -4,7 +4,11 @@ the same words black on it (1.5:1) are named with their contrast, and so are a s
 digits and a faint label, while a disabled control's grey label is listed as inactive; an
 expected text that is faint or missing fails the picture named, however few words the picture
 has, and the communication page's "Talkback On/Off" faded to 1.6:1 is not found in the words of
-the captions beside it; a fader strip's picture shows its channel's number and name; a folder is
+the captions beside it; an expected text of a disabled control is looked for too, left out of
+the ratio where it is found and failing the picture where it is not (the communication page's
+"Cue 3" painted out); the Channel page's number on the host's channel colour, a look its page
+fixes, is listed with its contrast from 3:1 on and fails below that; a fader strip's picture
+shows its channel's number and name; a folder is
 searched, and its sheets are left out; a time's large digits are not asked for as words; what
 plain tesseract reads is counted where it stands, a hyphenated word read without the hyphen too,
 and fails no picture."""
@@ -32,6 +36,8 @@ LIGHT = (220, 224, 230)
 FAINT = (74, 78, 84)
 # A disabled key's face, greyed.
 GREYED = (32, 32, 32)
+# The communication page's disabled "Cue 3" key's caption, within its face.
+CUE_3_CAPTION = (226, 368, 274, 390)
 # Words that the skins write, laid out as a page's keys.
 CAPTIONS = ["Talkback", "Listen", "Control Room", "Reference Level", "Click", "Mute"]
 
@@ -146,9 +152,44 @@ class LegiblePicturesTest(unittest.TestCase):
             image.save(path)
             passed, line = legible_pictures.check(path, known)
         self.assertFalse(passed, line)
-        self.assertIn("16 of 17 expected texts found, not: Talkback On/Off;", line)
+        self.assertIn("18 of 19 expected texts found, not: Talkback On/Off;", line)
         passed, line = legible_pictures.check(golden, known)
         self.assertTrue(passed, line)
+
+    def test_a_disabled_controls_text_is_looked_for(self):
+        # The communication page's disabled "Cue 3" key: found and left out of the ratio as it
+        # stands; painted over with its face, the picture fails naming it.
+        golden = os.path.join(ROOT, "demo", "golden", "communication-panel.png")
+        known = legible_pictures.vocabulary()
+        passed, line = legible_pictures.check(golden, known)
+        self.assertTrue(passed, line)
+        self.assertRegex(line, r"inactive: .*\bCue 3\b")
+        image = Image.open(golden).convert("RGB")
+        ImageDraw.Draw(image).rectangle(CUE_3_CAPTION, fill=image.getpixel(CUE_3_CAPTION[:2]))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "communication-panel.png")
+            image.save(path)
+            passed, line = legible_pictures.check(path, known)
+        self.assertFalse(passed, line)
+        self.assertIn("18 of 19 expected texts found, not: Cue 3;", line)
+
+    def test_a_look_its_page_fixes_is_listed_from_3_to_1(self):
+        # The Channel page's number, black on the host's channel colour in its colour box:
+        # (the colour, what the line says, whether the picture passes)
+        cases = [((140, 80, 180), r"as its page fixes it: channel number 12 3\.[0-9]", True),
+                 ((110, 50, 150), r"below 4\.5:1: 12 2\.[0-9]", False)]
+        font = ImageFont.truetype(FONT, 24)
+        for colour, said, passes in cases:
+            with self.subTest(colour=colour), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "channel-panel.png")
+                image = Image.new("RGB", legible_pictures.PANEL_SIZE, PAGE)
+                draw = ImageDraw.Draw(image)
+                draw.rectangle((5, 3, 72, 39), fill=colour)
+                draw.text((36, 8), "12", fill=(0, 0, 0), font=font)
+                image.save(path)
+                passed, line = legible_pictures.check(path, legible_pictures.vocabulary(), [])
+                self.assertEqual(passed, passes, line)
+                self.assertRegex(line, said)
 
     def test_large_digits_are_not_asked_for_as_words(self):
         # The keypad's offset page: the closer reading takes its time's "00" and "05" for the
