@@ -34,6 +34,9 @@ constexpr int32 kSetSecondsFormat = 1;
 constexpr int32 kSetLocateMode = 0;
 // The keypad's set key, as the framework's Insert key.
 constexpr uint8 kSetKeyCode = 21;
+// The found marker's grey (standard colour 7) and the lighter standard colour 5.
+constexpr uint32 kFoundMarkerInk = 0xA0A0A0;
+constexpr uint32 kLighterGrey = 0xC8C8C8;
 
 class SetPage : public KeypadPageTest<NumKeyPopupSetView> {
 protected:
@@ -422,9 +425,12 @@ TEST_F(SetPage, OpenPageMatchesItsPicture)
     start();
     type(u"3");
     finishFade();
-    // The found marker's start and name in grey A0A0A0.
-    EXPECT_TRUE(panel.holdsColour(URect(474, 277, 760, 305), 0xA0A0A0));
-    EXPECT_TRUE(panel.holdsColour(URect(45, 350, 755, 406), 0xA0A0A0));
+    // The found marker's start and name in grey A0A0A0, none of their pixels the lighter
+    // grey C8C8C8 that an edge of a lighter ink would pass through.
+    for (const URect& area : { URect(474, 277, 760, 305), URect(45, 350, 755, 406) }) {
+        EXPECT_TRUE(panel.holdsColour(area, kFoundMarkerInk));
+        EXPECT_FALSE(panel.holdsColour(area, kLighterGrey));
+    }
     UBitmap* picture = panel.frame->getBitmap()->getBitmap();
     ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "set-marker", 2,
         TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
