@@ -40,6 +40,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 using namespace Quillmark;
@@ -122,7 +123,9 @@ double relativeLuminance(uint32 argb)
 
 double contrastRatio(uint32 first, uint32 second)
 {
-    const auto [dark, light] = std::minmax(relativeLuminance(first), relativeLuminance(second));
+    // The list's form returns the pair by value: the other's references would outlive the two
+    // luminances.
+    const auto [dark, light] = std::minmax({ relativeLuminance(first), relativeLuminance(second) });
     return (light + 0.05) / (dark + 0.05);
 }
 
