@@ -28,7 +28,7 @@ namespace {
 
 // The skin's key-cell colours under the name: lit, available, unavailable; and the page
 // background.
-constexpr uint32 kKeyLit = 0x4A3416;
+constexpr uint32 kKeyLit = 0x402C12;
 constexpr uint32 kKeyAvailable = 0x504030;
 constexpr uint32 kKeyUnavailable = 0x2C2C2C;
 constexpr uint32 kKeyPanelBackground = 0x20242A;
