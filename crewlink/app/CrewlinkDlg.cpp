@@ -190,8 +190,9 @@ void CrewlinkDlg::slotAboutDlg()
 
 void CrewlinkDlg::slotManual()
 {
-    if (!openProgramDocument(QLatin1String(ManualFileName)))
-        QMessageBox::warning(nullptr, ProgramNames::title(), QStringLiteral("Could not open %1.").arg(QLatin1String(ManualFileName)));
+    QString failure;
+    if (!openProgramDocument(QLatin1String(ManualFileName), &failure))
+        QMessageBox::warning(nullptr, ProgramNames::title(), failure, QMessageBox::Ok);
 }
 
 void CrewlinkDlg::slotRefresh()

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QtDebug>
 
 namespace {
 
@@ -18,11 +17,12 @@ bool shellOpenFile(const QString& path)
     return QProcess::startDetached(QStringLiteral("xdg-open"), { path });
 }
 
-bool openProgramDocument(const QString& fileName)
+bool openProgramDocument(const QString& fileName, QString* failure)
 {
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
     if (shellOpenFile(path))
         return true;
-    qWarning().noquote() << QCoreApplication::translate("", "Failed to load \"%1\" document.").arg(path);
+    if (failure != nullptr)
+        *failure = QCoreApplication::translate("", "Failed to load \"%1\" document.").arg(path);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "model/ShellOpen.h"
 #include "model/UserFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,7 +70,10 @@ TEST_F(TemporaryHome, PassCodeIsSealedWithAUserOnlyKey)
 TEST(ShellOpen, LongPathsAreNotHandedOver)
 {
     EXPECT_FALSE(shellOpenFile(QString(260, QLatin1Char('a'))));
-    EXPECT_FALSE(openProgramDocument(QString(260, QLatin1Char('a'))));
+    const QString name(260, QLatin1Char('a'));
+    QString failure;
+    EXPECT_FALSE(openProgramDocument(name, &failure));
+    EXPECT_EQ(failure, QStringLiteral("Failed to load \"%1/%2\" document.").arg(QCoreApplication::applicationDirPath(), name));
 }
 
 TEST(NetworkInterfaceList, HostTextDropsTheScope)
