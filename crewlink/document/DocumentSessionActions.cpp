@@ -35,7 +35,7 @@ void DocumentSessionActions::deleteSession(MemberSession* session)
 void DocumentSessionActions::releaseRenumberedMember(WorkgroupMember& member)
 {
     m_document.closeRemoteLinks(member.deviceID);
-    m_document.dropSession(member.deviceID, &member, false);
+    member.closeSession(false, &m_document);
 }
 
 void DocumentSessionActions::notifyFunctionChange()
