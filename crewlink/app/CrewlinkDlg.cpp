@@ -115,10 +115,11 @@ void CrewlinkDlg::slotInit()
     connect(m_removeBtn, &QPushButton::clicked, this, &CrewlinkDlg::removeMemberUI);
     connect(m_regTbl, &QTableWidget::itemSelectionChanged, this, &CrewlinkDlg::updateEnableRemoveBtn);
     connect(m_enumTbl, &QTableWidget::itemSelectionChanged, this, &CrewlinkDlg::updateEnableAddBtn);
-    // The core's receiver hands second starts' files to the window, which asks about them.
+    // The core's receiver hands second starts' files to the window, which asks about them;
+    // every second start brings the window up.
     disconnect(m_core->receiver(), nullptr, m_core, nullptr);
     connect(m_core->receiver(), &KwmFileNameReceiver::loadScene, this, &CrewlinkDlg::slotLoadKwmFile);
-    connect(m_core->receiver(), &KwmFileNameReceiver::loadScene, this, [this] {
+    connect(m_core->receiver(), &KwmFileNameReceiver::signalRaiseWindow, this, [this] {
         bringUp();
         raise();
         activateWindow();

@@ -35,6 +35,7 @@ void KwmFileNameReceiver::connectionClient()
     QLocalSocket* socket = m_server->nextPendingConnection();
     if (socket == nullptr)
         return;
+    emit signalRaiseWindow();
     if (socket->waitForReadyRead(ProgramNames::HandOverReadWaitMs)) {
         const QString file = QString::fromUtf8(socket->read(MaxFileNameBytes));
         if (!file.isEmpty() && QFile::exists(file))

@@ -4,7 +4,8 @@
 
 class QLocalServer;
 
-// In the running instance: takes the workgroup file that a second start hands over.
+// In the running instance: hears of every second start, which asks for the window, and
+// takes the workgroup file that it hands over.
 class KwmFileNameReceiver : public QObject {
     Q_OBJECT
 public:
@@ -13,6 +14,7 @@ public:
     bool isListening() const;
 
 signals:
+    void signalRaiseWindow();
     void loadScene(const QString& file);
 
 private slots:

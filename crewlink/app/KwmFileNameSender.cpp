@@ -30,14 +30,17 @@ KwmFileNameSender::~KwmFileNameSender()
 
 void KwmFileNameSender::slotConnectionServer()
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2 || arguments.last().isEmpty()) {
-        QCoreApplication::quit();
-        return;
-    }
     m_socket->abort();
     m_socket->connectToServer(ProgramNames::handOverServerName(), QIODevice::ReadWrite);
     if (!m_socket->waitForConnected(ConnectWaitMs)) {
+        QCoreApplication::quit();
+        return;
+    }
+    // The connection alone brings the running instance's window up; a file goes with it
+    // only when one was given.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2 || arguments.last().isEmpty()) {
+        m_socket->disconnectFromServer();
         QCoreApplication::quit();
         return;
     }

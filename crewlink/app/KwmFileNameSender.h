@@ -3,8 +3,8 @@
 #include <QLocalSocket>
 #include <QObject>
 
-// In a second start: hands the last command-line argument to the running instance and
-// quits the application, at the latest after 10 seconds.
+// In a second start: has the running instance bring its window up, hands it the last
+// command-line argument and quits the application, at the latest after 10 seconds.
 class KwmFileNameSender : public QObject {
     Q_OBJECT
 public:

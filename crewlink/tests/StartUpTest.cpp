@@ -106,6 +106,8 @@ TEST_F(StartUp, SecondStartHandsItsFileOver)
     EXPECT_EQ(QFileInfo(ProgramNames::handOverServerName()).permissions() & 0x0077, QFileDevice::Permissions());
     QStringList loaded;
     QObject::connect(receiver.get(), &KwmFileNameReceiver::loadScene, [&](const QString& file) { loaded << file; });
+    int raised = 0;
+    QObject::connect(receiver.get(), &KwmFileNameReceiver::signalRaiseWindow, [&] { ++raised; });
 
     const QString withBlanks = home.path() + "/my group file.VKWM";
     QFile file(withBlanks);
@@ -120,6 +122,8 @@ TEST_F(StartUp, SecondStartHandsItsFileOver)
         EXPECT_EQ(second.exitCode(), 0);
     }
     EXPECT_EQ(loaded, QStringList { withBlanks });
+    // Each start asks for the running window, also one without a file or with a missing one.
+    EXPECT_EQ(raised, 3);
 
     // Without a running instance the second start ends on its own.
     receiver.reset();
