@@ -500,9 +500,15 @@ tresult LevelMeter::onMixerReset(FUnknown* mixer)
     const OPtr<IMixerGainProperty> reset = adoptRef(queryInterfaceOf<IMixerGainProperty>(mixer));
     if (reset.get() != m_mixer.get())
         return kResultOk;
+    // The notification moves with the mixer: the replaced one keeps no pointer to the meter,
+    // and the new one's gain property changes reach it.
+    if (m_started)
+        m_mixer->removeGainPropertyNotification(this);
     m_scaleSetting = kStandardSetting;
     findMixer();
     readSetting();
+    if (m_started && m_mixer)
+        m_mixer->addGainPropertyNotification(this);
     requestRedraw();
     return kResultOk;
 }

@@ -435,6 +435,28 @@ TEST_F(LevelMeters, RedrawRequestsOfTheViewKind)
     EXPECT_TRUE(host.idleService().handlers().empty());
 }
 
+// When the host replaces its mixer, the started meter leaves the old one and follows the new
+// one's gain property; stopping it leaves neither holding the meter.
+TEST_F(LevelMeters, AMixerResetMovesTheMeterToTheNewMixer)
+{
+    OPtr<LevelMeter> meter = makeMeter();
+    meter->start();
+    ASSERT_EQ(mixer->notifications.size(), 1u);
+    OPtr<GainMixer> replacement = adoptRef(new GainMixer);
+    replacement->setting = 4.0;
+    host.objectTree().remove("PLX Mixer");
+    host.objectTree().add("PLX Mixer", static_cast<IMixerGainProperty*>(replacement.get()));
+    meter->onMixerReset(static_cast<IMixerGainProperty*>(mixer.get()));
+    EXPECT_EQ(meter->scaleSetting(), 4.0);
+    EXPECT_TRUE(mixer->notifications.empty()) << "the replaced mixer keeps no pointer to the meter";
+    ASSERT_EQ(replacement->notifications.size(), 1u);
+    replacement->change(2.0);
+    EXPECT_EQ(meter->scaleSetting(), 2.0) << "the new mixer's changes reach the meter";
+    meter->stop();
+    EXPECT_TRUE(replacement->notifications.empty());
+    EXPECT_TRUE(mixer->notifications.empty());
+}
+
 // An orientation other than 0 or 1 builds no images and draws nothing; without the mixer the
 // setting stays 2.0.
 TEST_F(LevelMeters, AnUnknownOrientationDrawsNothing)
