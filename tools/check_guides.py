@@ -7,7 +7,9 @@ Usage: check_guides.py [ROOT]
 Prints one line per fault (file:line: what is wrong) and exits with 1 when there is any.
 A guide is any tracked Markdown file; a class name is a word in backticks written in
 CamelCase (`HostMenuFactory`), not one that continues another (`...MarkerView`). The code
-is every tracked file that is not Markdown."""
+is the tracked sources: C and C++ files, the build's files (CMakeLists.txt, *.cmake) and
+scripts (*.py, *.sh, or a file that starts with "#!"), but for this checker and its test,
+whose names are examples; a data file or a test's expected output names nothing."""
 
 import os
 import re
@@ -21,6 +23,11 @@ CODE_SPAN = re.compile(r"`([^`]+)`")
 # (`HostMenuFactory`, `UValueEditGuard`, `OPtr`).
 CLASS_NAME = re.compile(r"(?<![.\w])[A-Z](?=[A-Za-z0-9]*[A-Z])(?=[A-Za-z0-9]*[a-z])[A-Za-z0-9]+\b")
 WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".def", ".cmake", ".py", ".sh")
+BUILD_FILE = "CMakeLists.txt"
+SCRIPT_MARK = b"#!"
+# The checker and its test, relative to the tree's root.
+EXAMPLES = ("tools/check_guides.py", "tools/tests/check_guides_test.py")
 
 
 def tracked_files(root):
@@ -28,17 +35,25 @@ def tracked_files(root):
     return [name for name in listing.stdout.decode().split("\0") if name]
 
 
+def source_text(root, name):
+    """The text of a tracked source, or None for a file that is none."""
+    path = os.path.join(root, name)
+    if name in EXAMPLES or not os.path.isfile(path):
+        return None
+    with open(path, "rb") as source:
+        text = source.read()
+    named = name.endswith(SOURCE_SUFFIXES) or os.path.basename(name) == BUILD_FILE
+    if b"\0" in text or not (named or text.startswith(SCRIPT_MARK)):
+        return None
+    return text.decode("utf-8", "replace")
+
+
 def words_of_code(root, files):
     words = set()
     for name in files:
-        path = os.path.join(root, name)
-        if name.endswith(".md") or not os.path.isfile(path):
-            continue
-        with open(path, "rb") as source:
-            head = source.read()
-        if b"\0" in head:
-            continue
-        words.update(WORD.findall(head.decode("utf-8", "replace")))
+        text = source_text(root, name)
+        if text is not None:
+            words.update(WORD.findall(text))
     return words
 
 

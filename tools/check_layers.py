@@ -5,7 +5,7 @@ layers below it, as the file LAYERS at the tree's root orders them.
 Usage: check_layers.py [ROOT]
 
 Prints one line per fault (file:line: what is wrong) and exits with 1 when there is any:
-an include of a file in a higher layer, or a source file in no layer of the list. An entry
+an include of a file in a higher layer (quoted or in angle brackets), or a source file in no layer of the list. An entry
 of a layer's list may name a file, which the layer may then include alone of its folder; a
 line may name a file, which is then a layer of its own that the other files of its folder
 include as they would a layer of another folder."""
@@ -16,7 +16,8 @@ import sys
 
 # A ".def" file is a list that sources include (model/UIElementKinds.def); its includes count too.
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".def")
-INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+# A quoted include, or one in angle brackets: the tree's root is an include folder too.
+INCLUDE = re.compile(r'\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)')
 # Include roots besides the including file's own folder (the workgroup program's files
 # include from its folder).
 INCLUDE_ROOTS = ("", "framework", "crewlink")
@@ -102,9 +103,11 @@ def within(folder, parent):
     return folder == parent or folder.startswith(parent + "/")
 
 
-def resolve(root, including, name):
-    """The included file relative to the root, or None for one outside the tree."""
-    for base in (os.path.dirname(including),) + INCLUDE_ROOTS:
+def resolve(root, including, name, quoted):
+    """The included file relative to the root, or None for one outside the tree. Only a
+    quoted include is looked for beside the including file."""
+    beside = (os.path.dirname(including),) if quoted else ()
+    for base in beside + INCLUDE_ROOTS:
         candidate = os.path.normpath(os.path.join(base, name))
         if os.path.isfile(os.path.join(root, candidate)):
             return candidate
@@ -135,7 +138,8 @@ def check(root):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                target = resolve(root, path, match.group(1))
+                quoted = match.group(1) is not None
+                target = resolve(root, path, match.group(1) if quoted else match.group(2), quoted)
                 used = layer_of(target, layers) if target else None
                 if used is not None and not may_use(user, used, target, layers):
                     faults.append(f"{path}:{number}: includes {target}, of layer "

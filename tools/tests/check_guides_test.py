@@ -37,6 +37,18 @@ class CheckGuidesTest(unittest.TestCase):
         self.assertRegex(said[0], r"^CONTRIBUTING.md:1: 20033 characters, over 20000")
         self.assertEqual(said[1], "CONTRIBUTING.md:1: `HostMenuValueFactory` is named nowhere in the code")
 
+    def test_names_come_from_the_sources_alone(self):
+        """A name in the checker's own test, a data file or a test's expected output is no
+        name of the code; one in a build file or a script is."""
+        guide = "`HostMenuValueFactory`, `MenuRows` and `QmPch` and `FakeRows`.\n"
+        code, said = checked({**self.CODE, "CONTRIBUTING.md": guide,
+                              "tools/tests/check_guides_test.py": "guide = '`HostMenuValueFactory`'\n",
+                              "host/tests/menu-rows.txt": "MenuRows\n", "demo/golden/rows.expected": "FakeRows\n",
+                              "cmake/CMakeLists.txt": "include(QmPch)\n", "scripts/rows": "#!/bin/sh\nMenuRows=1\n"})
+        self.assertEqual(code, 1)
+        self.assertEqual(said, ["CONTRIBUTING.md:1: `HostMenuValueFactory` is named nowhere in the code",
+                                "CONTRIBUTING.md:1: `FakeRows` is named nowhere in the code"])
+
     def test_names_with_capitals_in_a_row_are_checked_too(self):
         guide = "`UValueEditGuard` and `OPtr` hold; `README` and `HostMenuFactory` are no faults.\n"
         code, said = checked({**self.CODE, "CONTRIBUTING.md": guide, "base/OPtr.h": "class OPtr;\n"})

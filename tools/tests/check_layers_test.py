@@ -234,9 +234,9 @@ class RealLayersTest(unittest.TestCase):
         self.assertEqual(said.count("\n"), 5, said)
 
     def test_the_encoders_reach_neither_the_server_nor_the_views_and_the_relay_only_the_encoders(self):
-        """An encoder that includes the offscreen window or a view header is named, and so is
-        the simulated relay including the server; the server and the relay include the
-        encoders."""
+        """An encoder that includes the offscreen window or a view header, quoted or in angle
+        brackets from the tree's root, is named, and so is the simulated relay including the
+        server; the server and the relay include the encoders."""
         with open(REAL_LAYERS, encoding="utf-8") as listing:
             layers = listing.read().splitlines()
         encoders = "extension/rfb/encoders/"
@@ -248,7 +248,8 @@ class RealLayersTest(unittest.TestCase):
             encoders + "PixelFormat.h": '#include "base/core/object/Types.h"\n',
             encoders + "RawEncoder.h": '#include "extension/rfb/encoders/PixelFormat.h"\n',
             encoders + "RawEncoder.cpp": '#include "extension/rfb/encoders/RawEncoder.h"\n'
-                                         '#include "extension/rfb/OffscreenWindow.h"\n#include "ui/views/View.h"\n',
+                                         '#include "extension/rfb/OffscreenWindow.h"\n#include "ui/views/View.h"\n'
+                                         '#include <extension/rfb/Server.h>\n#include <vector>\n',
             "sim/masterunit/Relay.cpp": f'#include "{encoders}RawEncoder.h"\n#include "extension/rfb/Server.h"\n',
         }
         with tempfile.TemporaryDirectory() as root:
@@ -257,8 +258,9 @@ class RealLayersTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn(f"{encoders}RawEncoder.cpp:2: includes extension/rfb/OffscreenWindow.h", said)
         self.assertIn(f"{encoders}RawEncoder.cpp:3: includes framework/ui/views/View.h", said)
+        self.assertIn(f"{encoders}RawEncoder.cpp:4: includes extension/rfb/Server.h", said)
         self.assertIn("sim/masterunit/Relay.cpp:2: includes extension/rfb/Server.h", said)
-        self.assertEqual(said.count("\n"), 3, said)
+        self.assertEqual(said.count("\n"), 4, said)
 
     def test_a_list_file_s_includes_are_checked(self):
         """The kinds table is a ".def" file that sources include; an include written into it
