@@ -5,7 +5,7 @@
 // browsed through a real avahi-daemon: needs root and namespaces; the program runs itself
 // again inside in-avahi-namespace.sh, elsewhere the figure reports that it was skipped.
 #include "base/runtime/idle/IdlePass.h"
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "dante/wrapper/CDanteInterface.h"
 #include "dante/wrapper/WrapperTime.h"
 
@@ -25,7 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
-using dante::test::Child;
+using TestSupport::WatchedChild;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -84,20 +84,20 @@ public:
         if (!services)
             return "needs root and the namespace of in-avahi-namespace.sh";
         std::string veth = std::to_string(if_nametoindex("vA"));
-        m_local = std::make_unique<Child>(std::vector<std::string> { QM_SIM_DANTE_LOCAL, "--interface",
-                                              "vA:" + veth + ":10.77.0.1", "--device",
-                                              std::string(kDeviceName) + ":" + kDeviceId + ":" + kDeviceProcess },
-            true);
-        if (m_local->line() != "ready\n")
+        m_local = std::make_unique<WatchedChild>(std::vector<std::string> { QM_SIM_DANTE_LOCAL, "--interface",
+                                                     "vA:" + veth + ":10.77.0.1", "--device",
+                                                     std::string(kDeviceName) + ":" + kDeviceId + ":" + kDeviceProcess },
+            WatchedChild::kNoBound, nullptr, WatchedChild::kKept);
+        if (m_local->nextLine() != "ready\n")
             return "the local services simulator did not start";
-        m_device = std::make_unique<Child>(std::vector<std::string> { QM_SIM_DANTE, "--name", kDeviceName, "--host",
-                                               "dev1.local", "--address", "10.77.0.2", "--port", "14440", "--rx",
-                                               "4", "--services", services },
-            true);
-        if (m_device->line().rfind("ready ", 0) != 0)
+        m_device = std::make_unique<WatchedChild>(std::vector<std::string> { QM_SIM_DANTE, "--name", kDeviceName,
+                                                      "--host", "dev1.local", "--address", "10.77.0.2", "--port",
+                                                      "14440", "--rx", "4", "--services", services },
+            WatchedChild::kNoBound, nullptr, WatchedChild::kKept);
+        if (m_device->nextLine().rfind("ready ", 0) != 0)
             return "the device simulator did not start";
-        m_publisher = std::make_unique<Child>(
-            std::vector<std::string> { "avahi-publish", "-a", "-R", "dev1.local", "10.77.0.2" });
+        m_publisher = std::make_unique<WatchedChild>(
+            std::vector<std::string> { "avahi-publish", "-a", "-R", "dev1.local", "10.77.0.2" }, WatchedChild::kNoBound, nullptr, WatchedChild::kKept);
         if (m_dante.open(nullptr, nullptr, false) != Dante::kResultOk)
             return "the interface object did not open";
         m_dante.addListener(&m_listener);
@@ -122,15 +122,15 @@ public:
     bool injectAndHear(int rate)
     {
         int heard = m_listener.rates();
-        m_local->send(("inject " + std::string(kDeviceName) + " 0x80 " + std::to_string(rate) + " 48000\n").c_str());
+        m_local->write("inject " + std::string(kDeviceName) + " 0x80 " + std::to_string(rate) + " 48000\n");
         bool answered = m_listener.waitRates(heard + 1);
-        return m_local->line() == "ok\n" && answered;
+        return m_local->nextLine() == "ok\n" && answered;
     }
 
 private:
-    std::unique_ptr<Child> m_local;
-    std::unique_ptr<Child> m_device;
-    std::unique_ptr<Child> m_publisher;
+    std::unique_ptr<WatchedChild> m_local;
+    std::unique_ptr<WatchedChild> m_device;
+    std::unique_ptr<WatchedChild> m_publisher;
     Dante::CDanteInterface m_dante;
     Listener m_listener;
     std::atomic<bool> m_running { false };

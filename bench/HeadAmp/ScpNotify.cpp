@@ -6,7 +6,7 @@
 #include "headamp/scp/ScpLine.h"
 #include "headamp/scp/ScpParams.h"
 
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "host/core/Host.h"
 #include "host/core/HostContext.h"
 
@@ -52,7 +52,7 @@ struct ReadyClient {
     ReadyClient()
     {
         HostRunLoopAttachment::attach(static_cast<IHostServiceDirectory*>(&host.context()));
-        box.line();
+        box.nextLine();
         client = new PRAM_VoaSCPClient(static_cast<IHostServiceDirectory*>(&host.context()), &finder, String(kAddress));
         client->start();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -71,7 +71,8 @@ struct ReadyClient {
     }
 
     hostsim::Host host;
-    dante::test::Child box { { QM_SIM_STAGEBOX, "--address", kAddress, "--inputs", std::to_string(kInputs) }, true };
+    TestSupport::WatchedChild box { { QM_SIM_STAGEBOX, "--address", kAddress, "--inputs", std::to_string(kInputs) },
+        TestSupport::WatchedChild::kNoBound, {}, TestSupport::WatchedChild::kKept };
     BenchFinder finder;
     PRAM_SCPClient* client = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "headamp/PRAM_DataManager.h"
 #include "headamp/Zelk8Codec.h"
 
-#include "dante/tests/ChildProcess.h"
+#include "platform/tests/support/WatchedChild.h"
 #include "host/core/Host.h"
 #include "host/core/HostContext.h"
 
@@ -35,7 +35,7 @@ constexpr const char* kNoPorts = "/nonexistent";
 struct SerialLink {
     SerialLink()
     {
-        std::string ready = units.line();
+        std::string ready = units.nextLine();
         String path(ready.substr(6, ready.size() - 7).c_str());
         path.toWideString();
         store.createSettingsValues();
@@ -47,7 +47,8 @@ struct SerialLink {
     }
     ~SerialLink() { port.close(); }
 
-    dante::test::Child units { { QM_SIM_HEADAMP, "--unit", "1" }, true };
+    TestSupport::WatchedChild units { { QM_SIM_HEADAMP, "--unit", "1" }, TestSupport::WatchedChild::kNoBound, {},
+        TestSupport::WatchedChild::kKept };
     hostsim::Host host;
     PRAM_DataManager store { static_cast<IHostServiceDirectory*>(&host.context()), nullptr };
     PRAM_COMPortWin port { &store };

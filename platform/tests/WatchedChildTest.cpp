@@ -1,10 +1,13 @@
 #include "platform/tests/support/WatchedChild.h"
 
+#include "platform/tests/support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -85,4 +88,32 @@ TEST(WatchedChild, ItsOutputIsReadByLinesAndCounts)
     EXPECT_NE(echo.report().find("exited with status 0; its last output:\n"), std::string::npos) << echo.report();
     EXPECT_NE(echo.report().find("aside\n"), std::string::npos) << echo.report();
     EXPECT_FALSE(echo.write("too late\n")) << "a write to a program that ended fails";
+}
+
+// stop ends a service that ignores SIGTERM, killing it after the grace, and sets free a
+// read that waits on it meanwhile.
+TEST(WatchedChild, StopEndsAServiceThatIgnoresTheRequestAndFreesItsReader)
+{
+    TestSupport::WatchedChild stubborn(
+        { "/bin/sh", "-c", "trap '' TERM; echo ready; while :; do sleep 0.1; done" }, TestSupport::WatchedChild::kNoBound);
+    ASSERT_EQ(stubborn.nextLine(), "ready\n");
+    std::string unread = "not read";
+    std::thread reader([&] { unread = stubborn.nextLine(); });
+    stubborn.stop();
+    reader.join();
+    EXPECT_EQ(unread, "");
+    EXPECT_FALSE(stubborn.running());
+    EXPECT_NE(stubborn.report().find("was ended by signal 9"), std::string::npos) << stubborn.report();
+}
+
+// A program run to its end answers its exit code, in the folder and with the variables
+// given, and a shell command its standard output alone; one that cannot run answers as a
+// shell does.
+TEST(WatchedChild, AProgramRunToItsEndAnswersItsCodeAndItsOutput)
+{
+    EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", "[ \"$PWD\" = / ] && [ \"$QM_GIVEN\" = yes ] && exit 7" },
+                  { { "QM_GIVEN", "yes" } }, "/"),
+        7);
+    EXPECT_EQ(TestSupport::runProgram("/nonexistent/program", {}, {}, "/"), 127);
+    EXPECT_EQ(TestSupport::outputOf("echo out; echo aside >&2"), "out\n");
 }

@@ -19,10 +19,12 @@ constexpr std::size_t kKeptOutputBytes = 64 * 1024;
 
 } // namespace
 
-WatchedChild::WatchedChild(std::vector<std::string> arguments, int boundMs, std::function<void()> ended)
+WatchedChild::WatchedChild(
+    std::vector<std::string> arguments, int boundMs, std::function<void()> ended, Output kept)
     : m_program(arguments.empty() ? std::string() : arguments.front())
     , m_ended(std::move(ended))
     , m_boundMs(boundMs)
+    , m_outputKind(kept)
 {
     int input[2];
     int output[2];
@@ -67,6 +69,11 @@ WatchedChild::WatchedChild(std::vector<std::string> arguments, int boundMs, std:
 }
 
 WatchedChild::~WatchedChild()
+{
+    stop();
+}
+
+void WatchedChild::stop()
 {
     closeInput();
     if (!m_watcher.joinable())
@@ -243,7 +250,9 @@ bool WatchedChild::readOutput(int (&pipes)[2], bool (&open)[2], int waitMs)
             open[isOutput ? 0 : 1] = false;
             continue;
         }
-        [[maybe_unused]] ssize_t passed = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
+        if (m_outputKind == kPassedOn) {
+            [[maybe_unused]] ssize_t passed = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
+        }
         {
             std::lock_guard guard(m_lock);
             if (isOutput)

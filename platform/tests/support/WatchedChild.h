@@ -33,16 +33,24 @@ public:
     // The lines of output report() names.
     static constexpr std::size_t kReportedLines = 8;
 
+    // What becomes of the program's output besides the reads and the report.
+    enum Output { kPassedOn,
+        kKept };
+
     // arguments[0] is the program, looked up in PATH. ended runs on the watch's thread, not
-    // when the destructor ends the program.
-    explicit WatchedChild(
-        std::vector<std::string> arguments, int boundMs = kBoundMs, std::function<void()> ended = {});
-    // Closes the input, ends the program when it still runs (SIGTERM, then SIGKILL after
-    // kStopGraceMs) and waits for it.
+    // when the destructor ends the program. The output is passed on to the test's standard
+    // error unless kKept (a benchmark's table).
+    explicit WatchedChild(std::vector<std::string> arguments, int boundMs = kBoundMs, std::function<void()> ended = {},
+        Output output = kPassedOn);
+    // stop.
     ~WatchedChild();
     WatchedChild(const WatchedChild&) = delete;
     WatchedChild& operator=(const WatchedChild&) = delete;
 
+    // Closes the input, ends the program when it still runs (SIGTERM, then SIGKILL after
+    // kStopGraceMs) and waits for it; a read that waits then ends at once. The ended action
+    // is not called for it.
+    void stop();
     bool started() const { return m_pid > 0; }
     // False when the program no longer reads its input.
     bool write(const std::string& text);
@@ -71,6 +79,7 @@ private:
     std::string m_program;
     std::function<void()> m_ended;
     int m_boundMs;
+    Output m_outputKind;
     int m_pid = -1;
     int m_input = -1;
     std::mutex m_lock;
