@@ -13,6 +13,13 @@
 
 namespace sim {
 
+namespace {
+
+// The magic and the total length that start every frame.
+constexpr std::uint32_t kFrameHead = 8;
+
+} // namespace
+
 Connection::Connection(int socket)
     : m_socket(socket)
 {
@@ -58,30 +65,36 @@ std::optional<int> Connection::connectTo(const std::string& address, std::uint16
     return std::nullopt;
 }
 
-bool Connection::readExactly(std::uint8_t* buffer, std::size_t count)
+bool Connection::readExactly(std::uint8_t* buffer, std::size_t count, std::string* ended)
 {
     while (count > 0) {
         ssize_t received = ::recv(m_socket, buffer, count, 0);
         if (received < 0 && errno == EINTR)
             continue;
-        if (received <= 0)
+        if (received <= 0) {
+            if (ended)
+                *ended = received == 0 ? "the peer closed the connection" : "a read failed: " + std::string(std::strerror(errno));
             return false;
+        }
         buffer += received;
         count -= static_cast<std::size_t>(received);
     }
     return true;
 }
 
-std::optional<Bytes> Connection::readFrame()
+std::optional<Bytes> Connection::readFrame(std::string* ended)
 {
-    Bytes frame(8);
-    if (!readExactly(frame.data(), 8))
+    Bytes frame(kFrameHead);
+    if (!readExactly(frame.data(), kFrameHead, ended))
         return std::nullopt;
     std::uint32_t total = static_cast<std::uint32_t>(get16(frame, 4)) << 16 | get16(frame, 6);
-    if (total < 8 || total > kMostFrame)
+    if (total < kFrameHead || total > kMostFrame) {
+        if (ended)
+            *ended = "a frame of " + std::to_string(total) + " bytes, which is no frame of 8 to " + std::to_string(kMostFrame) + " bytes";
         return std::nullopt;
+    }
     frame.resize(total);
-    if (!readExactly(frame.data() + 8, total - 8))
+    if (!readExactly(frame.data() + kFrameHead, total - kFrameHead, ended))
         return std::nullopt;
     return frame;
 }

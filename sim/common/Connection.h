@@ -31,8 +31,9 @@ public:
     static std::optional<int> connectTo(
         const std::string& address, std::uint16_t port, std::string* failure = nullptr);
 
-    // The next whole frame; empty when the peer closed or sent something unframed.
-    std::optional<Bytes> readFrame();
+    // The next whole frame; empty when the peer closed, a read failed or the peer sent
+    // something unframed, which ended (when given) then says.
+    std::optional<Bytes> readFrame(std::string* ended = nullptr);
     bool write(const Bytes& bytes);
     // Bounds the system's send buffer: what the peer has not read beyond it waits in write.
     void limitSendBuffer(int bytes);
@@ -40,7 +41,8 @@ public:
     void shutdown();
 
 private:
-    bool readExactly(std::uint8_t* buffer, std::size_t count);
+    // False when the peer closed or a read failed, which ended (when given) then says.
+    bool readExactly(std::uint8_t* buffer, std::size_t count, std::string* ended);
 
     int m_socket;
     std::mutex m_writeLock;

@@ -1,6 +1,7 @@
 #include "sim/faderunit/SimFaderUnit.h"
 
 #include "sim/common/GreyImage.h"
+#include "sim/unit/UnitLink.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +61,9 @@ SimUnit::Settings SimFaderUnit::unitSettings()
     unit.name = u"Fader unit";
     // The links deliver the host's items from their own threads.
     unit.link.onItem = [this](bool, std::uint8_t portRole, const VrcmItem& item) { onHostItem(portRole, item); };
+    unit.link.onEnded = [this](bool monitor, std::uint8_t portRole, const std::string& why) {
+        traceLine("sim", UnitLink::endedLine(monitor, portRole, why));
+    };
     return unit;
 }
 

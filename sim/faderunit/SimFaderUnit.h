@@ -25,7 +25,7 @@ namespace sim {
 // output; at the end the strips' latest pictures are written as PNG files, with the last
 // picture each strip got while its fader was touched (the parameter view) beside them. The
 // latest colour of each strip knob's LED and the latest levels of the level knob's ring are
-// kept for the unit's owner.
+// kept for the unit's owner. A link that the host ends is traced with why ("link ended: ...").
 class SimFaderUnit {
 public:
     struct Settings {

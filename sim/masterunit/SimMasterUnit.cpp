@@ -5,6 +5,7 @@
 #include "sim/common/GreyImage.h"
 #include "sim/common/UnitWire.h"
 #include "sim/masterunit/RfbWire.h"
+#include "sim/unit/UnitLink.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +118,9 @@ SimUnit::Settings SimMasterUnit::unitSettings()
     // The links deliver the host's items from their own threads.
     unit.link.onItem = [this](bool monitor, std::uint8_t portRole, const VrcmItem& item) {
         onHostItem(monitor, portRole, item);
+    };
+    unit.link.onEnded = [this](bool monitor, std::uint8_t portRole, const std::string& why) {
+        traceLine("sim", UnitLink::endedLine(monitor, portRole, why));
     };
     return unit;
 }

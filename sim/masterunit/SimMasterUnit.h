@@ -30,7 +30,8 @@ namespace sim {
 // of 127.0.0.1 from its copy of the panel. The keys of the numeric keypad are typed to the
 // panel as the framebuffer key events the console writes for them into the tunnel, each
 // whole between the relay's and the viewers' messages, once the tunnel's RFB session is
-// open. One trace line per item either way.
+// open. One trace line per item either way, and one ("link ended: ...") for each of its links
+// that the host ends, saying why.
 class SimMasterUnit {
 public:
     struct Settings {

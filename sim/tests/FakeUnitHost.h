@@ -64,6 +64,12 @@ public:
         m_connections.at(role)->write(vrcpPacket(packet));
     }
 
+    // Writes bytes as they are, framed or not, on the connection of the role.
+    void sendBytes(std::uint8_t role, const Bytes& bytes) { m_connections.at(role)->write(bytes); }
+
+    // Ends the connection of the role, as a host that closes it.
+    void close(std::uint8_t role) { m_connections.at(role)->shutdown(); }
+
     // The payload of the unit's next control item on the connection; empty when it closed.
     Bytes nextControlItem(std::uint8_t role)
     {

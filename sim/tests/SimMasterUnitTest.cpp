@@ -91,6 +91,29 @@ private:
 
 } // namespace
 
+// A link that the host ends says why in the trace, by its session and port role: the host
+// closed the connection, or sent a frame that cannot be read. The unit's own end of its links
+// says nothing.
+TEST_F(SimMasterUnitTest, TracesWhyTheHostEndedALink)
+{
+    joinedUnit();
+    remote.close(kFramebufferRole);
+    // A frame's head whose total length is shorter than the head itself.
+    monitor.sendBytes(kControlRole, { 'V', 'R', 'C', 'P', 0, 0, 0, 4 });
+    EXPECT_TRUE(traceShows({ "sim   link ended: port role 3 of the remote-control session: the peer closed the connection",
+                               "sim   link ended: port role 1 of the monitor session: a frame of 4 bytes, which is no "
+                               "frame of 8 to 1048576 bytes" },
+        std::chrono::seconds(5)))
+        << traceText();
+    unit.reset();
+    const std::string text = traceText();
+    size_t ends = 0;
+    for (size_t at = text.find("link ended"); at != std::string::npos; at = text.find("link ended", at + 1))
+        ++ends;
+    EXPECT_EQ(ends, 2u) << "the unit's own end of its other links is no end to report:\n"
+                        << text;
+}
+
 // The channel function goes to the host as a press and a release of its DSP sub-page key
 // (area 0, elements 3 to 5 for plug-in, dynamics and EQ); function 0 has no key and nothing
 // is sent. The jog wheel's positions go as its reports of area 13, one after the other. The EQ tab's type list of band b is on knob 2b - 1 (element 3 x knob of area 3):

@@ -63,7 +63,8 @@ bool UnitLink::send(const Bytes& bytes)
 
 void UnitLink::receive()
 {
-    while (std::optional<Bytes> frame = m_connection->readFrame()) {
+    std::string why;
+    while (std::optional<Bytes> frame = m_connection->readFrame(&why)) {
         if (m_silent.load())
             continue;
         if (parseVrsm(*frame))
@@ -72,9 +73,29 @@ void UnitLink::receive()
             onPacket(*frame);
     }
     record("closed");
-    std::lock_guard lock(m_lock);
-    m_stop = true;
-    m_wake.notify_all();
+    bool endedHere = false;
+    {
+        std::lock_guard lock(m_lock);
+        // Stopped already: the destructor ended the link, or this side said why it ended it.
+        endedHere = m_stop;
+        m_stop = true;
+        m_wake.notify_all();
+    }
+    if (!endedHere)
+        ended(why);
+}
+
+std::string UnitLink::endedLine(bool monitor, std::uint8_t portRole, const std::string& why)
+{
+    return "link ended: port role " + std::to_string(portRole) + " of the "
+        + (monitor ? "monitor" : "remote-control") + " session: " + why;
+}
+
+void UnitLink::ended(const std::string& why)
+{
+    m_recorder.line(endedLine(m_monitor, m_portRole, why));
+    if (m_behaviour.onEnded)
+        m_behaviour.onEnded(m_monitor, m_portRole, why);
 }
 
 void UnitLink::onSessionFrame(const Bytes& bytes)
@@ -160,10 +181,11 @@ void UnitLink::resendAfter(std::uint16_t lastInOrder)
     // An item sent and no longer held cannot come again: the host would wait for it, and
     // skip what follows, for good. The link ends instead.
     if (first == m_history.end() && asked != std::uint16_t(m_outgoing + 1)) {
-        record("the host asks again for item " + std::to_string(asked) + ", which is no longer held: the link ends");
         m_stop = true;
         m_wake.notify_all();
+        lock.unlock();
         m_connection->shutdown();
+        ended("the host asks again for item " + std::to_string(asked) + ", which is no longer held");
         return;
     }
     VrcpPacket packet;

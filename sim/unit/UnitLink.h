@@ -24,7 +24,8 @@ namespace sim {
 // order, sends a keep-alive item whenever it has been quiet for a while, sends items again
 // on the host's request and agrees when the host closes the port. It holds the newest
 // kMaxHistory items the host has not acknowledged; asked again for an older one, it records
-// that and ends the link. Its receiving does not wait for its sending (a write waits while
+// that and ends the link. A link that ends otherwise than by its destructor records why, as
+// "link ended: ...", and tells onEnded. Its receiving does not wait for its sending (a write waits while
 // the host reads nothing), except to send items again.
 class UnitLink {
 public:
@@ -46,6 +47,10 @@ public:
         // of the monitor session, the port role and each item of the host that comes in
         // order (an item sent again is not repeated).
         std::function<void(bool monitor, std::uint8_t portRole, const VrcmItem& item)> onItem;
+        // Called once, on the receiving thread, when the link ends otherwise than by its
+        // destructor: what ended it (the host closed the connection, a read failed, a frame
+        // that could not be read, an item asked again that is no longer held).
+        std::function<void(bool monitor, std::uint8_t portRole, const std::string& why)> onEnded;
     };
 
     static constexpr std::size_t kMaxHistory = 4096;
@@ -61,6 +66,9 @@ public:
     ~UnitLink();
     UnitLink(const UnitLink&) = delete;
     UnitLink& operator=(const UnitLink&) = delete;
+
+    // The line that says why a link ended: "link ended: port role 3 of the monitor session: WHY".
+    static std::string endedLine(bool monitor, std::uint8_t portRole, const std::string& why);
 
     std::uint8_t portRole() const { return m_portRole; }
     bool isMonitor() const { return m_monitor; }
@@ -90,6 +98,8 @@ private:
     void onHostSetup(const Bytes& document);
     bool send(const Bytes& bytes);
     void record(const std::string& line);
+    // Records why the link ended and tells the behaviour's onEnded; outside the lock.
+    void ended(const std::string& why);
 
     std::unique_ptr<Connection> m_connection;
     std::uint64_t m_unitKey;
