@@ -18,8 +18,11 @@
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/protocol/UnitFrames.h"
 #include "platform/network/Socket.h"
+#include "platform/system/DebugOutput.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 
 using namespace Quillmark;
 
@@ -531,6 +534,7 @@ void RCSessionBase::tickJoinCountdown(ExpectedUnit& unit)
     }
     unit.joinCountdown = ExpectedUnit::kOff;
     unit.closeCountdown = ExpectedUnit::kOff;
+    sayUnitGivenUp(unit, "it did not join all its ports within the join countdown's session ticks", kJoinTicks);
     const uint64 unitKey = unit.unitKey;
     // The unit may be gone afterwards.
     deleteAcceptPort(unit.deviceRole, 0);
@@ -547,8 +551,10 @@ void RCSessionBase::tickCloseCountdown(ExpectedUnit& unit)
     }
     unit.joinCountdown = ExpectedUnit::kOff;
     unit.closeCountdown = ExpectedUnit::kOff;
-    if (heartbeatMarksClosing(unit.unitKey, m_kind == kMonitorSession))
-        deleteAcceptPort(unit.deviceRole, 0);
+    if (!heartbeatMarksClosing(unit.unitKey, m_kind == kMonitorSession))
+        return;
+    sayUnitGivenUp(unit, "asked to close, it did not close its ports within the session ticks", kCloseTicks);
+    deleteAcceptPort(unit.deviceRole, 0);
 }
 
 void RCSessionBase::tickPendingConnections()
@@ -561,7 +567,23 @@ void RCSessionBase::tickPendingConnections()
         std::unique_ptr<RCSessionRemote> expired = std::move(m_pending[index].connection);
         m_pending.erase(m_pending.begin() + std::ptrdiff_t(index));
         retire(std::move(expired));
+        char line[160];
+        std::snprintf(line, sizeof line,
+            "deskbridge: link ended: a connection to the %s session sent no join within %d session ticks\n",
+            m_kind == kMonitorSession ? "monitor" : "remote-control", static_cast<int>(kPendingTicks));
+        platform::debugOutput(line);
     }
+}
+
+void RCSessionBase::sayUnitGivenUp(const ExpectedUnit& unit, const char* why, int32 ticks) const
+{
+    char line[320];
+    std::snprintf(line, sizeof line,
+        "deskbridge: link ended: the %s of role %d (key %016" PRIx64 "), %s session: %s (%d); its ports close\n",
+        ExpectedUnit::kindNameOf(ExpectedUnit::unitKindOf(unit.unitKey)), static_cast<int>(unit.deviceRole),
+        static_cast<std::uint64_t>(unit.unitKey), m_kind == kMonitorSession ? "monitor" : "remote-control", why,
+        static_cast<int>(ticks));
+    platform::debugOutput(line);
 }
 
 std::vector<std::unique_ptr<RCSessionRemote>> RCSessionBase::tickClosedConnections()

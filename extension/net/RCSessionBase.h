@@ -262,6 +262,9 @@ private:
     void tickJoinCountdown(ExpectedUnit& unit);
     void tickCloseCountdown(ExpectedUnit& unit);
     void tickPendingConnections();
+    // The line on the debugging output that says why the session gives the unit up: "deskbridge:
+    // link ended: the master unit of role 32 (key ...), monitor session: WHY (TICKS); its ports close".
+    void sayUnitGivenUp(const ExpectedUnit& unit, const char* why, Quillmark::int32 ticks) const;
     std::vector<std::unique_ptr<RCSessionRemote>> tickClosedConnections();
 
     // The heartbeat's lists of the units of the remote-control or the monitor session.

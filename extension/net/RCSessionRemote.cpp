@@ -266,15 +266,20 @@ bool RCSessionRemote::numberItems(std::vector<uint8>& packet)
 void RCSessionRemote::fail(const char* why)
 {
     // Said once: the connection's later failures follow from the first.
-    if (!m_closing.exchange(true)) {
-        char line[240];
-        std::snprintf(line, sizeof line,
-            "deskbridge: the connection of port role %d of the %s of role %d (key %016" PRIx64 ") ends: %s\n",
-            static_cast<int>(UnitFrames::roleOfPortBit(m_info->portBit)), ExpectedUnit::kindNameOf(m_info->unitKind),
-            static_cast<int>(m_info->deviceRole), static_cast<std::uint64_t>(m_info->unitKey), why);
-        platform::debugOutput(line);
-    }
+    if (!m_closing.exchange(true))
+        sayEnded(why);
     m_info->socket->close();
+}
+
+void RCSessionRemote::sayEnded(const char* why) const
+{
+    char line[320];
+    std::snprintf(line, sizeof line,
+        "deskbridge: link ended: port role %d of the %s of role %d (key %016" PRIx64 "), %s session: %s\n",
+        static_cast<int>(UnitFrames::roleOfPortBit(m_info->portBit)), ExpectedUnit::kindNameOf(m_info->unitKind),
+        static_cast<int>(m_info->deviceRole), static_cast<std::uint64_t>(m_info->unitKey),
+        m_state.load() == kJoinedMonitor ? "monitor" : "remote-control", why);
+    platform::debugOutput(line);
 }
 
 void RCSessionRemote::onStreamEnded(TCPThread2*, StreamEnd end)
@@ -283,14 +288,10 @@ void RCSessionRemote::onStreamEnded(TCPThread2*, StreamEnd end)
     // being torn down is closed by this side.
     if (end != StreamEnd::kPeerClosed || !m_idleWatch.load() || !m_info || m_closing.load())
         return;
-    char line[200];
-    std::snprintf(line, sizeof line,
-        "deskbridge: the %s of role %d (key %016" PRIx64 ") closed its connection; its session ends now\n",
-        ExpectedUnit::kindNameOf(m_info->unitKind), static_cast<int>(m_info->deviceRole),
-        static_cast<std::uint64_t>(m_info->unitKey));
-    platform::debugOutput(line);
+    sayEnded("the unit closed the connection; the unit's ports in the session close now");
     // Nothing comes on a closed connection: waiting for the idle watch would only refuse the
     // unit's return for its 12 s. The watch's end runs at the next tick.
+    m_peerClosed.store(true);
     m_info->idleTicks.store(kIdleTicks);
 }
 
@@ -333,6 +334,14 @@ void RCSessionRemote::watchIdle(TCPThread_Timer* timerThread)
         return;
     }
     m_info->idleTicks.store(kIdleTicks + 1);
+    // A connection that this side failed, or whose unit closed it, has said why already.
+    if (!m_peerClosed.load() && !m_closing.load()) {
+        char why[160];
+        std::snprintf(why, sizeof why,
+            "the unit sent nothing on it for the idle watch's %d ticks of %d ms; the unit's ports in the session close",
+            static_cast<int>(kIdleTicks), static_cast<int>(TCPThread_Timer::kPeriodMs));
+        sayEnded(why);
+    }
     if (timerThread)
         timerThread->stop();
     if (m_session)

@@ -106,6 +106,9 @@ private:
     // The peer stopped acknowledging or reading: a line on the debugging output says why,
     // the socket is closed, the session ends the connection.
     void fail(const char* why);
+    // The line on the debugging output that says why the unit's connection ends: "deskbridge:
+    // link ended: port role 3 of the master unit of role 32 (key ...), monitor session: WHY".
+    void sayEnded(const char* why) const;
     // Skips the packet's last count items while an item is awaited; past
     // kMaxSkippedWhileAwaiting in all, the connection ends (fail). True.
     bool skipWhileAwaiting(Quillmark::int32 count);
@@ -125,8 +128,10 @@ private:
     std::atomic<Quillmark::uint16> m_awaitedSequence { 0 };
     std::atomic<bool> m_resendPending { false };
     Quillmark::int32 m_skippedWhileAwaiting = 0;
-    // Set when the unit joins.
+    // Set when the unit joins; and when it closed the connection, which the idle watch then
+    // ends at once.
     std::atomic<bool> m_idleWatch { false };
+    std::atomic<bool> m_peerClosed { false };
     // The packet being numbered and sent and its items, under the history's lock.
     std::vector<Quillmark::uint8> m_outgoing;
     std::vector<UnitFrames::Item> m_outgoingItems;

@@ -14,6 +14,7 @@
 #include "platform/loop/SystemClock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Quillmark::RFB {
@@ -37,6 +38,14 @@ int64 nowMilliseconds()
 {
     return platform::coarseMonotonicMilliseconds();
 }
+
+// Why the send thread drops a client, and the bound it passed.
+const ServerConnection::Drop kHandshakeDrop { "it did not end its handshake in time", ServerConnection::kHandshakeTimeoutMs };
+const ServerConnection::Drop kMessageDrop { "it left a message unfinished", ServerConnection::kMessageTimeoutMs };
+const ServerConnection::Drop kSilenceDrop { "it asked for no update and sent nothing", ServerConnection::kReadTimeoutMs };
+const ServerConnection::Drop kDrainDrop { "it took nothing of what it was sent", ServerConnection::kDrainTimeoutMs };
+const ServerConnection::Drop kBacklogDrop { "what waited for it passed the backlog, or one message stuck past the bound",
+    ServerConnection::kDrainTimeoutMs };
 
 } // namespace
 
@@ -135,33 +144,46 @@ void ServerConnection::releaseHeldButtons()
     m_heldButtons = 0;
 }
 
-bool ServerConnection::isOverdue(int64 now) const
+const ServerConnection::Drop* ServerConnection::overdueReason(int64 now) const
 {
     if (m_protocol.getState() != ServerProtocol::kNormal)
-        return now - m_startedAt > kHandshakeTimeoutMs;
+        return now - m_startedAt > kHandshakeTimeoutMs ? &kHandshakeDrop : nullptr;
     const int64 stepSince = m_stepSince.load();
     if (stepSince != 0)
-        return now - stepSince > kMessageTimeoutMs;
-    return !m_hasRequested.load() && now - m_lastStepEnd.load() > kReadTimeoutMs;
+        return now - stepSince > kMessageTimeoutMs ? &kMessageDrop : nullptr;
+    if (!m_hasRequested.load() && now - m_lastStepEnd.load() > kReadTimeoutMs)
+        return &kSilenceDrop;
+    return nullptr;
 }
 
 void ServerConnection::sendLoop()
 {
+    const Drop* why = nullptr;
     SendQueue::Message message;
-    while (m_sendQueue.next(message, kWatchPeriodMs, [this] { return isOverdue(nowMilliseconds()); })) {
-        if (!sendDraining(message))
+    const auto overdue = [this, &why] {
+        why = overdueReason(nowMilliseconds());
+        return why != nullptr;
+    };
+    while (m_sendQueue.next(message, kWatchPeriodMs, overdue)) {
+        if (!sendDraining(message, why))
             break;
     }
+    if (why)
+        reportDrop(*why);
     abortSocket();
 }
 
-bool ServerConnection::sendDraining(const SendQueue::Message& message)
+bool ServerConnection::sendDraining(const SendQueue::Message& message, const Drop*& why)
 {
     NSocket* socket = m_stream->getSocket();
     for (int64 sent = 0; sent < message.length;) {
-        // A client that takes nothing for the drain time is not reading.
-        if (!socket || !socket->wait(NSocket::kWaitWritable, int32(kDrainTimeoutMs)))
+        if (!socket)
             return false;
+        // A client that takes nothing for the drain time is not reading.
+        if (!socket->wait(NSocket::kWaitWritable, int32(kDrainTimeoutMs))) {
+            why = &kDrainDrop;
+            return false;
+        }
         const int64 part = std::min(message.length - sent, kSendChunk);
         if (m_stream->writeRaw(message.bytes.get() + sent, part) != part)
             return false;
@@ -170,11 +192,28 @@ bool ServerConnection::sendDraining(const SendQueue::Message& message)
     return true;
 }
 
+void ServerConnection::reportDrop(const Drop& why)
+{
+    // A connection closed by its server or its client has ended already: only a drop is said.
+    if (m_closed || m_aborted)
+        return;
+    char line[200];
+    std::snprintf(line, sizeof line, "framebuffer server: link ended: the client on port %u is dropped: %s (bound %lld ms)\n",
+        unsigned(getPeerPort()), why.what, static_cast<long long>(why.milliseconds));
+    platform::debugOutput(line);
+}
+
+void ServerConnection::refused()
+{
+    reportDrop(kBacklogDrop);
+    abortSocket();
+}
+
 bool ServerConnection::sendMessage(const uint8* bytes, int64 length)
 {
     if (m_sendQueue.copy(bytes, length))
         return true;
-    abortSocket();
+    refused();
     return false;
 }
 
@@ -183,7 +222,7 @@ bool ServerConnection::takeUpdatePart(FMemoryStream& part)
     m_updatePartQueued = true;
     if (m_sendQueue.take(part))
         return true;
-    abortSocket();
+    refused();
     return false;
 }
 
@@ -220,7 +259,7 @@ void ServerConnection::sendUpdate()
         if (m_sendQueue.take(*m_update))
             m_modified.subtractFrom(out);
         else
-            abortSocket();
+            refused();
     } else {
         // What a failed encode left goes, and with it the stream's failed state.
         std::free(m_update->detach());

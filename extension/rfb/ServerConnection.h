@@ -68,6 +68,11 @@ public:
     static constexpr int64 kReadTimeoutMs = 60000;
     // A sixth of an 800 x 480 panel: 256 KB of 32-bit pixels, 21 ms at 100 Mbit/s.
     static constexpr int64 kMaxUpdatePixels = 65536;
+    // Why a client is dropped, in words, and the bound in milliseconds that it passed.
+    struct Drop {
+        const char* what;
+        int64 milliseconds;
+    };
     // Capability flags of the client's encodings.
     enum Capability : uint32 {
         kCopyRect = 1,
@@ -127,12 +132,18 @@ private:
     bool keepPace();
     // Returns once the next step's first byte came, or the socket closed or was aborted.
     void waitForStep();
-    // Whether a time-out of the client's reading has passed at now (milliseconds).
-    bool isOverdue(int64 now) const;
+    // The time-out of the client's reading that has passed at now (milliseconds); null
+    // while none has.
+    const Drop* overdueReason(int64 now) const;
     void abortSocket();
+    // Says on the debugging output ("framebuffer server: link ended: ...") why a connection
+    // that neither side closed is dropped.
+    void reportDrop(const Drop& why);
+    // The send queue refused a message (its backlog or a stuck message): dropped, and said so.
+    void refused();
     // Sends the message as the client takes it; false when the socket fails or the client
-    // takes nothing for kDrainTimeoutMs.
-    bool sendDraining(const SendQueue::Message& message);
+    // takes nothing for kDrainTimeoutMs, which why then says.
+    bool sendDraining(const SendQueue::Message& message, const Drop*& why);
     // Under the update lock: what of out the next update sends (out itself, or the band of
     // kMaxUpdatePixels after the last one sent), moving the band on.
     URegion nextBand(const URegion& out);

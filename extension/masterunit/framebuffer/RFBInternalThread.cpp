@@ -9,8 +9,10 @@
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/sockets/NStream.h"
 #include "platform/network/Socket.h"
+#include "platform/system/DebugOutput.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 using namespace Quillmark;
@@ -78,11 +80,25 @@ uint32 RFBInternalThread::run()
     for (;;) {
         const int32 received = socket->receive(buffer.data(), int32(buffer.size()));
         // A failure, or the server closed its side: nothing more comes.
-        if (received <= 0)
+        if (received <= 0) {
+            sayEnded(received == 0 ? "the framebuffer server closed the connection" : "a read failed");
             break;
+        }
         sendToUnit(buffer.data(), received);
     }
     return 0;
+}
+
+void RFBInternalThread::sayEnded(const char* why) const
+{
+    // A tunnel stopped with its device ends as it should.
+    if (m_stopping)
+        return;
+    char line[200];
+    std::snprintf(line, sizeof line,
+        "deskbridge: link ended: the master unit's panel tunnel from port %u: %s; the unit's panel gets nothing more\n",
+        unsigned(m_port), why);
+    platform::debugOutput(line);
 }
 
 void RFBInternalThread::sendToUnit(const uint8* bytes, int32 count)

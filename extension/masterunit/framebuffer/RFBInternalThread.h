@@ -18,8 +18,8 @@ class JMU_PanelLink;
 // connects to the server's port on 127.0.0.1, makes the connection the panel link's, and
 // sends what the server writes to the unit, each read as one framebuffer data item through
 // the session the link names. The unit's client bytes come back through the link. It ends
-// when the connection fails or the server closes it (a read of 0 bytes), and when stop
-// closes the connection; it never spins.
+// when the connection fails or the server closes it (a read of 0 bytes), which it says on the
+// debugging output, and when stop closes the connection; it never spins.
 class RFBInternalThread final : public Quillmark::FThread {
 public:
     // A read takes at most this many bytes, and at least kMinChunk (the receive buffer's
@@ -46,6 +46,9 @@ public:
 
 private:
     void sendToUnit(const Quillmark::uint8* bytes, Quillmark::int32 count);
+    // Says on the debugging output ("deskbridge: link ended: ...") why the tunnel ended, unless
+    // it was stopped.
+    void sayEnded(const char* why) const;
 
     JMU_PanelLink* m_link;
     Quillmark::uint16 m_port;

@@ -532,7 +532,8 @@ TEST_F(MasterUnitDevice, ALocalClientAskingForTheServerAloneLeavesTheTunnelRunni
     EXPECT_EQ(requestPanel().size(), size_t(JMU::JMU::kPanelWidth * JMU::JMU::kPanelHeight));
 }
 
-// The server closing the connection ends the tunnel: it sends nothing more and ends.
+// The server closing the connection ends the tunnel: it sends nothing more and ends, with a
+// line that says so; a tunnel stopped with its panel ends without one.
 TEST_F(MasterUnitDevice, TheTunnelEndsWhenTheServerCloses)
 {
     makeUnit();
@@ -540,9 +541,17 @@ TEST_F(MasterUnitDevice, TheTunnelEndsWhenTheServerCloses)
     ASSERT_EQ(core.take(12), "RFB 003.008\n");
     RFBServer* server = unit->framebufferServer();
     const size_t sent = core.sentItems().size();
+    TestSupport::WatchedDebugOutput watch;
     server->stop();
     EXPECT_TRUE(server->tunnel()->waitDone(kWaitMs));
     EXPECT_EQ(core.sentItems().size(), sent);
+    const std::string said = watch.take();
+    EXPECT_NE(said.find("deskbridge: link ended: the master unit's panel tunnel from port "), std::string::npos) << said;
+    EXPECT_NE(said.find("; the unit's panel gets nothing more\n"), std::string::npos) << said;
+    ASSERT_TRUE(unit->initialize());
+    ASSERT_NE(unit->framebufferServer(), nullptr);
+    unit->shutdown(0);
+    EXPECT_EQ(watch.take().find("link ended"), std::string::npos);
 }
 
 // A second start replaces the panel frame: the server of the first, which served it, is

@@ -380,8 +380,9 @@ TEST_F(UnitSessionTest, AConnectionWhoseUnitAcknowledgesNothingEndsWithALine)
     while (queued <= SentItemHistory::kMaxRecords && m_session->queueOnUnit(7, 4, led.data(), int32(led.size())) == 1)
         ++queued;
     EXPECT_EQ(queued, SentItemHistory::kMaxRecords);
-    EXPECT_NE(watch.take().find("deskbridge: the connection of port role 2 of the fader unit of role 64 (key "
-                                "0011223344550030) ends: the unit acknowledged too few of the items sent to it\n"),
+    EXPECT_NE(watch.take().find("deskbridge: link ended: port role 2 of the fader unit of role 64 (key "
+                                "0011223344550030), remote-control session: the unit acknowledged too few of the "
+                                "items sent to it\n"),
         std::string::npos);
 }
 
@@ -407,7 +408,7 @@ TEST_F(UnitSessionTest, AConnectionAwaitingAnItemTheUnitNeverSendsAgainEndsWithA
     std::string said;
     EXPECT_TRUE(waitFor([&] {
         said += watch.take();
-        return said.find("ends: the unit did not send again an item that it left out") != std::string::npos;
+        return said.find("session: the unit did not send again an item that it left out") != std::string::npos;
     })) << said;
 }
 
@@ -610,13 +611,14 @@ TEST_F(UnitSessionTest, UnitThatDoesNotJoinAllItsPortsIsGivenUp)
     EXPECT_TRUE(dispatched().empty());
 }
 
-// A joined connection that hears nothing for 60 ticks has its unit's ports closed; a
-// connection that keeps sending stays.
+// A joined connection that hears nothing for 60 ticks has its unit's ports closed, and says
+// why; a connection that keeps sending stays.
 TEST_F(UnitSessionTest, SilentUnitHasItsPortsClosed)
 {
     m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
     std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
     ASSERT_EQ(answerOf(*control), "1 0000");
+    TestSupport::WatchedDebugOutput watch;
     for (int beat = 0; beat < 12; ++beat) {
         platform::sleepMilliseconds(TransportClock::period(1000));
         ASSERT_TRUE(control->write(LoopbackFrames::packet(0, { { 0, uint16(beat + 1), 0 } })));
@@ -625,6 +627,10 @@ TEST_F(UnitSessionTest, SilentUnitHasItsPortsClosed)
     EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 64 0"); }));
     EXPECT_TRUE(waitFor([&] { return m_session->hasCall("closeRequest 64 2"); }));
     EXPECT_FALSE(m_session->hasCall("deleteSession"));
+    EXPECT_EQ(watch.take(),
+        "deskbridge: link ended: port role 1 of the fader unit of role 64 (key 0011223344550030), remote-control "
+        "session: the unit sent nothing on it for the idle watch's 60 ticks of 200 ms; the unit's ports in the "
+        "session close\n");
 }
 
 // A unit that closes its connection can come back at once: its ports are closed at the
@@ -644,7 +650,8 @@ TEST_F(UnitSessionTest, AUnitThatClosesItsConnectionHasItsPortsClosedAtOnce)
         platform::sleepMilliseconds(20);
     EXPECT_TRUE(m_session->hasCall("deleteAcceptPort 64 0")) << "within 4 s of the close, a third of the idle watch";
     EXPECT_EQ(watch.take(),
-        "deskbridge: the fader unit of role 64 (key 0011223344550030) closed its connection; its session ends now\n");
+        "deskbridge: link ended: port role 1 of the fader unit of role 64 (key 0011223344550030), remote-control "
+        "session: the unit closed the connection; the unit's ports in the session close now\n");
 }
 
 // A unit closes its connection and is announced again while the main thread closes its

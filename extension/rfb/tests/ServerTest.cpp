@@ -534,9 +534,11 @@ TEST_F(FramebufferServer, ClientsCountFromSecurityAndAnExclusiveOneRemovesTheOth
 }
 
 // A client that asks for updates and never reads them must not hold up the main thread's
-// idle passes, and is dropped, while another client keeps getting its updates.
+// idle passes, and is dropped with a line that says why, while another client keeps getting
+// its updates.
 TEST_F(FramebufferServer, AClientThatDoesNotReadIsDroppedWithoutBlockingTheIdlePasses)
 {
+    TestSupport::WatchedDebugOutput watch;
     RawClient stuck(m_port);
     ASSERT_TRUE(handshake(stuck));
     RawClient reader(m_port);
@@ -574,6 +576,10 @@ TEST_F(FramebufferServer, AClientThatDoesNotReadIsDroppedWithoutBlockingTheIdleP
     for (size_t i = 1; i < passes.size(); ++i)
         longest = std::max(longest, passes[i] - passes[i - 1]);
     EXPECT_LT(longest, 1000000) << "the longest pause between idle passes, in microseconds";
+    const std::string said = watch.take();
+    const size_t drop = said.find("framebuffer server: link ended: the client on port ");
+    EXPECT_NE(drop, std::string::npos) << said;
+    EXPECT_EQ(said.find("link ended", said.find('\n', drop)), std::string::npos) << "one client dropped: " << said;
 }
 
 // A client that changes its buttons far faster than a hand is slowed to the pace (the panel
@@ -647,6 +653,7 @@ TEST_F(FramebufferServer, AWheelSpunInOneGoIsSlowedAndNotDropped)
 // comes after them all is served.
 TEST_F(FramebufferServer, StalledHandshakesAreDroppedAndClientsOverTheCapRefused)
 {
+    TestSupport::WatchedDebugOutput watch;
     constexpr int32 kStalled = 200;
     constexpr int32 kPatienceMs = int32(RFB::ServerConnection::kHandshakeTimeoutMs) * 4;
     const int32 threads = entriesOf("/proc/self/task");
@@ -667,6 +674,9 @@ TEST_F(FramebufferServer, StalledHandshakesAreDroppedAndClientsOverTheCapRefused
     EXPECT_LT(platform::monotonicMicroseconds() - before, RFB::ServerConnection::kHandshakeTimeoutMs * 1000);
     for (const std::unique_ptr<RawClient>& client : stalled)
         EXPECT_TRUE(client->closedByServer(kPatienceMs));
+    const std::string handshakeDrop = "is dropped: it did not end its handshake in time (bound "
+        + std::to_string(RFB::ServerConnection::kHandshakeTimeoutMs) + " ms)";
+    EXPECT_NE(watch.take().find(handshakeDrop), std::string::npos);
     stalled.clear();
     over.close();
     EXPECT_TRUE(waitUntil([&] { return m_server.getConnectionCount() == 0; }, kPatienceMs));
