@@ -257,6 +257,9 @@ class Event:
         return (self.time, self.party, self.text)
 
 
+# The meaning of a line in which a party says why one of its links ended, which the brief
+# trace prints as it comes.
+LINK_ENDED = "link ended"
 # What the lines of each party mean: the host's record, what a unit sent ("unit") and
 # received ("host>unit"), and the simulated unit's own notes ("sim"). Each list ends with the
 # meaning of any other line of its party.
@@ -267,19 +270,21 @@ MEANINGS = {
              (r"^command run ", "command run"), (r"^instance create ", "window class made"),
              (r"^instance destroy ", "window class ended"), (r" made for ", "console device"),
              (r" on monitor ", "device shown"), (r" linked with ", "units linked"),
-             (r" standalone$", "unit standalone"), (r"^alert ", "alert answered"), (r"^log ", "module report"),
+             (r" standalone$", "unit standalone"), (r"^alert ", "alert answered"),
+             (r"^log .*link ended: ", LINK_ENDED), (r"^log ", "module report"),
              (r"", "host event")],
     "unit": [(r"", "item in")],
     "host>unit": [(r"^fader strip \d+ -> ", "motor position"),
                   (r"^led area \d+ \(strip \d+\) led 1 ", "colour-bar LED"), (r"^picture ", "picture sent"),
                   (r"^setup document", "setup sent"), (r"^refused ", "item refused"), (r"", "item out")],
     "sim": [(r"^joined ", "joined"), (r"^wrote ", "picture file"), (r"^seen ", "awaited"),
-            (r"^not seen ", "not seen"), (r"", "simulator")],
+            (r"^not seen ", "not seen"), (r"^link ended: ", LINK_ENDED), (r"", "simulator")],
     "master": [(r"", "item in")],
     "host>master": [(r"^framebuffer ", "tunnel data"), (r"^led ", "knob LED"), (r"^display mode ", "page reported"),
                     (r"^display ", "display sent"),
                     (r"", "item out")],
-    "simM": [(r"^joined ", "joined"), (r"^relay listens", "relay open"), (r"", "simulator")],
+    "simM": [(r"^joined ", "joined"), (r"^relay listens", "relay open"), (r"^link ended: ", LINK_ENDED),
+             (r"", "simulator")],
     "relay": [(r"", "relay")],
 }
 
@@ -1139,7 +1144,8 @@ class Scene:
             if event.time > until or event.key() in self.printed:
                 continue
             self.printed.add(event.key())
-            if not self.brief:
+            # Why a party's link ended is printed as it comes, in the brief trace too.
+            if not self.brief or event.meaning() == LINK_ENDED:
                 print_event(event)
             elif event.key() not in self.awaited:
                 self.counts[event.meaning()] = self.counts.get(event.meaning(), 0) + 1

@@ -2,7 +2,8 @@
 # `set -eu` with scene set to the script's name: a work folder ($work), removed at exit once
 # the host on its control socket ($work/host) was told to quit and the processes started
 # into $pids were ended; say, which prints a line of the scene; await, which waits up to
-# 30 s for a command to succeed and otherwise prints the end of the host's record
+# 30 s for a command to succeed and otherwise prints the lines of the records in $work in which
+# a party says why one of its links ended (link_ends) and the end of the host's record
 # ($work/host.txt) through host_record_end, which a scene may define anew; control, which
 # sends the host one command and prints its answer; start_display, which starts an Xvfb display
 # of the scene's own, its number in $work/display. The host answers its modal dialogs and
@@ -19,6 +20,11 @@ cleanup() {
 trap cleanup EXIT
 say() { echo "$scene: $*"; }
 host_record_end() { tail -20 "$work/host.txt"; }
+# What the host and the simulated units write where one of their links ends, and why.
+link_ends() {
+    say "why the parties' links ended, in their own records:"
+    grep -s -H "link ended: " "$work"/*.txt "$work"/*.out || say "no party's record says a link ended"
+}
 # control COMMAND: the answer is waited for as long as await waits, as a loaded host may
 # take longer than socat's half second after the command's end.
 control() { echo "$1" | socat -t 30 - "UNIX-CONNECT:$work/host"; }
@@ -30,7 +36,9 @@ await() {
         "$@" && return 0
         sleep 0.1
     done
-    say "not seen: $what; the host's record ends:"
+    say "not seen: $what"
+    link_ends
+    say "the host's record ends:"
     host_record_end
     return 1
 }

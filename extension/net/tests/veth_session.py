@@ -35,6 +35,8 @@ MONITOR_JOINED = r"answer 16/3 result=0000 port=(\d+)"
 SETUP_FILE = os.path.join("quillmark", "Ulmero VORDA Extension_64", "setup.xml")
 # The lines of each record that a failed run prints before its work folder goes.
 RECORD_END = 20
+# What the host and the simulated units write where one of their links ends, and why.
+LINK_ENDED = "link ended: "
 
 
 def exit_on_terminate():
@@ -43,9 +45,28 @@ def exit_on_terminate():
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
 
 
+def records(folder):
+    """The paths of the parties' records in the folder (its .txt and .out files), by name."""
+    paths = [os.path.join(folder, name) for name in sorted(os.listdir(folder)) if name.endswith((".txt", ".out"))]
+    return [path for path in paths if os.path.isfile(path)]
+
+
+def print_link_ends(folder):
+    """Prints every line of the records in the folder in which a party says why one of its
+    links ended ("link ended: ..."), or that none does."""
+    ends = []
+    for path in records(folder):
+        with open(path, errors="replace") as record:
+            ends += ["  %s: %s" % (os.path.basename(path), line.strip()) for line in record if LINK_ENDED in line]
+    print("Why the parties' links ended, in their own records:" if ends else "No party's record says a link ended.")
+    print("\n".join(ends), flush=True)
+
+
 def print_record_ends(folder, shown=()):
-    """Prints the last lines of each record in the folder (its .txt and .out files) but those
-    whose paths are in shown, as a failed run's work folder goes with it."""
+    """Prints why the parties' links ended (print_link_ends), then the last lines of each
+    record in the folder but those whose paths are in shown, as a failed run's work folder
+    goes with it."""
+    print_link_ends(folder)
     for name in sorted(os.listdir(folder)):
         path = os.path.join(folder, name)
         if not name.endswith((".txt", ".out")) or path in shown or not os.path.isfile(path):

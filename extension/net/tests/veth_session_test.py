@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A VethSession's work folder goes however the session ends: a failed session prints the
-ends of its records instead, and a script that SIGTERM ends in the middle, as CTest ends a
+lines of its records that say why a party's link ended, wherever they stand, and the ends of
+its records instead, and a script that SIGTERM ends in the middle, as CTest ends a
 test past its time, leaves nothing either. Each case runs with a temporary folder of its own,
 which must stay empty."""
 
@@ -39,14 +40,17 @@ class WorkFolder(unittest.TestCase):
         previous, tempfile.tempdir = tempfile.tempdir, self.temporary
         self.addCleanup(setattr, tempfile, "tempdir", previous)
         session = veth_session.VethSession("veth-session-test-")
+        ended = "1.5 sim   link ended: port role 3 of the monitor session: the peer closed the connection"
         with open(session.wg_record, "w") as record:
-            record.write("".join("line %d\n" % number for number in range(100)))
+            record.write("".join("line %d\n" % number if number != 5 else ended + "\n" for number in range(100)))
         session.failures.append("the unit joined")
         session.stop()
         printed = io.StringIO()
         with contextlib.redirect_stdout(printed):
             self.assertEqual(session.finish(show_host=False), 1)
         self.assertIn("not seen: the unit joined", printed.getvalue())
+        self.assertIn("Why the parties' links ended, in their own records:\n  wg.txt: " + ended + "\n",
+                      printed.getvalue())
         self.assertIn("wg.txt ends:\n  line 80\n", printed.getvalue())
         self.assertNotIn("line 79\n", printed.getvalue())
         self.assertEqual(os.listdir(self.temporary), [])
