@@ -331,6 +331,9 @@ class StudioHost:
         self.events = []
         self.lock = threading.Lock()
         self.stopping = threading.Event()
+        # The idle passes the pump has run so far: a picture of the panel counts as settled only
+        # across passes of the host's.
+        self.pumps = 0
         path = os.path.join(work, "control")
         self.output = open(os.path.join(work, "host.out"), "w")
         self.process = subprocess.Popen([args.studio_host, "--control", path, "--project", DEMO_PROJECT, args.deskbridge],
@@ -397,6 +400,7 @@ class StudioHost:
         try:
             while not self.stopping.is_set():
                 self.command("pump")
+                self.pumps += 1
                 self.command("record")
                 time.sleep(PUMP_PERIOD)
         except (OSError, RuntimeError):
@@ -831,8 +835,10 @@ class Scene:
         self.step("gvnccapture takes the master unit's panel through the relay")
         path = os.path.join(self.args.out, PANEL_PICTURES[panel])
         port = self.master.relay_port()
-        # The panel cross-fades from the page it started on: the picture is the fade's end.
-        failure = golden_pictures.take_settled_panel(port, path, STEP_TIMEOUT, self.args.gvnccapture)
+        # The panel cross-fades from the page it started on: the picture is the fade's end, which
+        # only a host that runs its idle passes reaches.
+        failure = golden_pictures.take_settled_panel(port, path, STEP_TIMEOUT, self.args.gvnccapture,
+                                                     passes=lambda: self.host.pumps)
         self.expect("the panel's frame through the tunnel", "host>master", r"^framebuffer \d+ bytes on port 3$")
         if failure:
             self.failures.append(failure)

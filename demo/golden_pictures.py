@@ -23,6 +23,9 @@ GREY = Tolerance("L", 16, 0.0002)
 # clock, longer on a loaded machine) or arriving band by band at the relay's copy, so a
 # picture of it counts once the one taken this long after it is the same.
 SETTLE_PAUSE = 0.3
+# The host's idle passes (10 ms each) that must run between two such pictures where the scene
+# counts them: a tenth of a second of the host's drawing.
+SETTLE_PASSES = 10
 
 
 def mismatch(picture, golden, tolerance=PANEL):
@@ -63,18 +66,22 @@ def take_panel(port, path, timeout, program="gvnccapture"):
     return None
 
 
-def take_settled_panel(port, path, timeout, program="gvnccapture"):
+def take_settled_panel(port, path, timeout, program="gvnccapture", passes=None):
     """take_panel again until two pictures SETTLE_PAUSE apart are the same, so that a fade or
     an update under way has ended (after timeout, the last one counts); why a picture could
-    not be taken, or None."""
+    not be taken, or None. Given passes, the count of the host's idle passes so far, the two
+    count only when the host ran SETTLE_PASSES of them between the pictures: a host whose
+    main thread stood still (on a loaded machine) has a fade that stands still too."""
     deadline = time.monotonic() + timeout
     failure = take_panel(port, path, timeout, program)
     while failure is None and time.monotonic() < deadline:
         with Image.open(path) as image:
             before = image.convert("RGB").tobytes()
+        ran = passes() if passes else 0
         time.sleep(SETTLE_PAUSE)
+        host_ran = not passes or passes() - ran >= SETTLE_PASSES
         failure = take_panel(port, path, timeout, program)
-        if failure is None:
+        if failure is None and host_ran:
             with Image.open(path) as image:
                 if image.convert("RGB").tobytes() == before:
                     break
