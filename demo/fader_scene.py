@@ -285,7 +285,7 @@ MEANINGS = {
                     (r"", "item out")],
     "simM": [(r"^joined ", "joined"), (r"^relay listens", "relay open"), (r"^link ended: ", LINK_ENDED),
              (r"", "simulator")],
-    "relay": [(r"", "relay")],
+    "relay": [(r"^link ended: ", LINK_ENDED), (r"", "relay")],
 }
 
 

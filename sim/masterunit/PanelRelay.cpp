@@ -12,6 +12,8 @@ namespace {
 constexpr std::uint8_t kShared = 1;
 constexpr std::size_t kRectangleHead = 12;
 constexpr std::size_t kColourEntryBytes = 6;
+// Why the session ended when the tunnel's bytes ran out: the relay's queue of them closed.
+constexpr const char* kBytesEnded = "the tunnel's bytes ended";
 
 // The relay's own pixel format: 32 bits, depth 24, little-endian true colour, red in bits 16
 // to 23, so that a pixel arrives as blue, green, red and a spare byte.
@@ -48,7 +50,7 @@ std::optional<std::uint16_t> PanelRelay::open(std::uint16_t port)
 void PanelRelay::fromHost(const Bytes& bytes)
 {
     if (!m_bytes.push(bytes))
-        m_hooks.trace("the tunnel's bytes are more than the relay holds; its RFB session ends");
+        m_hooks.trace("the tunnel's bytes are more than the relay holds (" + std::to_string(TunnelBytes::kMaxWaiting) + " bytes); its RFB session ends");
 }
 
 bool PanelRelay::sessionOpen()
@@ -76,20 +78,24 @@ void PanelRelay::close()
 
 void PanelRelay::tunnelLoop()
 {
-    if (!openSession()) {
-        std::lock_guard lock(m_frame.lock());
-        m_frame.end();
-        return;
-    }
-    while (readServerMessage()) {
+    if (openSession()) {
+        while (readServerMessage()) {
+        }
     }
     {
         std::lock_guard lock(m_frame.lock());
+        // Ended already: the relay is closing.
         if (m_frame.ended())
             return;
         m_frame.end();
     }
-    m_hooks.trace("the tunnel's RFB session ended");
+    m_hooks.trace("link ended: the tunnel's RFB session: " + (m_ending.empty() ? std::string(kBytesEnded) : m_ending));
+}
+
+bool PanelRelay::ends(const std::string& why)
+{
+    m_ending = why;
+    return false;
 }
 
 bool PanelRelay::openSession()
@@ -97,44 +103,32 @@ bool PanelRelay::openSession()
     std::uint8_t version[rfb::kVersionBytes];
     if (!m_bytes.read(version, sizeof version))
         return false;
-    if (std::memcmp(version, rfb::kVersionStem, rfb::kVersionStemBytes) != 0) {
-        m_hooks.trace("the tunnel's server sent no RFB version");
-        return false;
-    }
+    if (std::memcmp(version, rfb::kVersionStem, rfb::kVersionStemBytes) != 0)
+        return ends("the tunnel's server sent no RFB version");
     std::uint8_t count = 0;
     std::string reason;
     if (!toHost(Bytes(rfb::kVersion, rfb::kVersion + rfb::kVersionBytes)) || !m_bytes.read(&count, 1))
         return false;
-    if (count == 0) {
-        if (readText(reason))
-            m_hooks.trace("the tunnel's server refused the relay: " + reason);
-        return false;
-    }
+    if (count == 0)
+        return ends(readText(reason) ? "the tunnel's server refused the relay: " + reason : std::string(kBytesEnded));
     Bytes types(count);
     if (!m_bytes.read(types.data(), types.size()))
         return false;
-    if (std::find(types.begin(), types.end(), rfb::kSecurityNone) == types.end()) {
-        m_hooks.trace("the tunnel's server offers no session without security");
-        return false;
-    }
+    if (std::find(types.begin(), types.end(), rfb::kSecurityNone) == types.end())
+        return ends("the tunnel's server offers no session without security");
     std::uint8_t result[4];
     if (!toHost({ rfb::kSecurityNone }) || !m_bytes.read(result, sizeof result))
         return false;
-    if (rfb::read32(result) != 0) {
-        if (readText(reason))
-            m_hooks.trace("the tunnel's server refused the session: " + reason);
-        return false;
-    }
+    if (rfb::read32(result) != 0)
+        return ends(readText(reason) ? "the tunnel's server refused the session: " + reason : std::string(kBytesEnded));
     std::uint8_t init[4 + rfb::kFormatBytes];
     std::string name;
     if (!toHost({ kShared }) || !m_bytes.read(init, sizeof init) || !readText(name))
         return false;
     const int width = rfb::read16(init);
     const int height = rfb::read16(init + 2);
-    if (width == 0 || height == 0 || width > kMaxPanelSide || height > kMaxPanelSide) {
-        m_hooks.trace("the tunnel's server has a panel of " + std::to_string(width) + " x " + std::to_string(height));
-        return false;
-    }
+    if (width == 0 || height == 0 || width > kMaxPanelSide || height > kMaxPanelSide)
+        return ends("the tunnel's server has a panel of " + std::to_string(width) + " x " + std::to_string(height));
     {
         std::lock_guard lock(m_frame.lock());
         m_frame.start(width, height, name);
@@ -164,8 +158,7 @@ bool PanelRelay::readServerMessage()
     case rfb::kServerCutText:
         return m_bytes.read(head, 7) && rfb::read32(head + 3) <= kMaxText && skip(rfb::read32(head + 3));
     default:
-        m_hooks.trace("the tunnel's server sent message type " + std::to_string(type) + ", which RFB does not have");
-        return false;
+        return ends("the tunnel's server sent message type " + std::to_string(type) + ", which RFB does not have");
     }
 }
 
@@ -182,10 +175,8 @@ bool PanelRelay::readUpdate()
             return false;
         const PanelRect rect { rfb::read16(rectangle), rfb::read16(rectangle + 2), rfb::read16(rectangle + 4), rfb::read16(rectangle + 6) };
         const std::int32_t encoding = std::int32_t(rfb::read32(rectangle + 8));
-        if (encoding != rfb::kRawEncoding || rect.x + rect.width > m_frame.width() || rect.y + rect.height > m_frame.height()) {
-            m_hooks.trace("the tunnel's server sent a rectangle the relay did not ask for (encoding " + std::to_string(encoding) + ")");
-            return false;
-        }
+        if (encoding != rfb::kRawEncoding || rect.x + rect.width > m_frame.width() || rect.y + rect.height > m_frame.height())
+            return ends("the tunnel's server sent a rectangle the relay did not ask for (encoding " + std::to_string(encoding) + ")");
         row.resize(std::size_t(rect.width) * PanelFrame::kBytesPerPixel);
         for (int y = rect.y; y < rect.y + rect.height; ++y) {
             if (!m_bytes.read(row.data(), row.size()))
@@ -224,8 +215,7 @@ bool PanelRelay::toHost(const Bytes& message)
 {
     if (m_hooks.forward(message.data(), message.size()))
         return true;
-    m_hooks.trace("the relay's " + std::to_string(message.size()) + " bytes could not go through the tunnel");
-    return false;
+    return ends("the relay's " + std::to_string(message.size()) + " bytes could not go through the tunnel");
 }
 
 void PanelRelay::acceptLoop()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,8 +22,10 @@ namespace sim {
 // on 127.0.0.1 it serves viewers from that copy, up to kMaxViewers at once, one after the
 // other as long as the unit runs. A viewer over the limit, or one that comes before the
 // panel's first picture, is told why in its handshake. The viewers' key and pointer events go
-// into the tunnel whole. fromHost runs on the unit's receive threads; close (or the
-// destructor) ends the relay's threads and viewers, after which no hook is called.
+// into the tunnel whole. The tunnel's RFB session that ends before the relay closes is traced
+// with why ("link ended: the tunnel's RFB session: ..."). fromHost runs on the unit's receive
+// threads; close (or the destructor) ends the relay's threads and viewers, after which no hook
+// is called.
 class PanelRelay {
 public:
     struct Hooks {
@@ -52,6 +55,8 @@ public:
 
 private:
     void tunnelLoop();
+    // Keeps why the tunnel's RFB session ends, which its end traces ("link ended: ..."); false.
+    bool ends(const std::string& why);
     bool openSession();
     bool readServerMessage();
     bool readUpdate();
@@ -63,6 +68,8 @@ private:
 
     Hooks m_hooks;
     std::chrono::milliseconds m_sessionWait;
+    // The tunnel thread's: why its RFB session ends, empty while it runs.
+    std::string m_ending;
     TunnelBytes m_bytes;
     PanelFrame m_frame;
     std::optional<Listener> m_listener;

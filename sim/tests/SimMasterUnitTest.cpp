@@ -92,17 +92,21 @@ private:
 } // namespace
 
 // A link that the host ends says why in the trace, by its session and port role: the host
-// closed the connection, or sent a frame that cannot be read. The unit's own end of its links
-// says nothing.
+// closed the connection, or sent a frame that cannot be read; so does the relay's RFB session
+// through the tunnel, here with bytes of no RFB server. The unit's own end of its links and of
+// its relay says nothing.
 TEST_F(SimMasterUnitTest, TracesWhyTheHostEndedALink)
 {
     joinedUnit();
+    // Framebuffer data (class 2, kind 0, area 1) that is no server's version.
+    monitor.send(kFramebufferRole, { 2, 0, 1, 0, 'N', 'o', ' ', 'v', 'e', 'r', 's', 'i', 'o', 'n', '!', '\n' });
     remote.close(kFramebufferRole);
     // A frame's head whose total length is shorter than the head itself.
     monitor.sendBytes(kControlRole, { 'V', 'R', 'C', 'P', 0, 0, 0, 4 });
     EXPECT_TRUE(traceShows({ "sim   link ended: port role 3 of the remote-control session: the peer closed the connection",
                                "sim   link ended: port role 1 of the monitor session: a frame of 4 bytes, which is no "
-                               "frame of 8 to 1048576 bytes" },
+                               "frame of 8 to 1048576 bytes",
+                               "relay link ended: the tunnel's RFB session: the tunnel's server sent no RFB version" },
         std::chrono::seconds(5)))
         << traceText();
     unit.reset();
@@ -110,7 +114,7 @@ TEST_F(SimMasterUnitTest, TracesWhyTheHostEndedALink)
     size_t ends = 0;
     for (size_t at = text.find("link ended"); at != std::string::npos; at = text.find("link ended", at + 1))
         ++ends;
-    EXPECT_EQ(ends, 2u) << "the unit's own end of its other links is no end to report:\n"
+    EXPECT_EQ(ends, 3u) << "the unit's own end of its other links is no end to report:\n"
                         << text;
 }
 
