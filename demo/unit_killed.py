@@ -79,8 +79,9 @@ def main():
         killed = time.monotonic()
         unit.wait()
         closed = session.expect("the host's record says at once that the fader unit closed its connection",
-                                host_out, RECORD_LINE + r"log deskbridge: the fader unit of role %d \(key %016x\) closed"
-                                r" its connection; its session ends now$" % (ROLE, int(UNIT_KEY, 16)),
+                                host_out, RECORD_LINE + r"log deskbridge: link ended: port role \d+ of the fader unit of"
+                                r" role %d \(key %016x\), remote-control session: the unit closed the connection; the"
+                                r" unit's ports in the session close now$" % (ROLE, int(UNIT_KEY, 16)),
                                 CLOSE_REPORT_LIMIT, seen)
         if closed:
             print("the host said %.3f s after the kill: %s" % (time.monotonic() - killed, closed[0]))
