@@ -54,7 +54,8 @@ void JMU_PanelLink::endCutConnection(int64 written, int32 numBytes)
     // which ends the tunnel, and nothing more goes into it.
     char line[160];
     std::snprintf(line, sizeof line,
-        "deskbridge: the framebuffer server took %lld of the %d bytes of the unit's item; the panel's tunnel ends\n",
+        "deskbridge: link ended: the framebuffer server took %lld of the %d bytes of the unit's item; the panel's "
+        "tunnel ends\n",
         static_cast<long long>(written), static_cast<int>(numBytes));
     platform::debugOutput(line);
     m_stream->abort();

@@ -727,8 +727,11 @@ TEST(MasterUnitPanelLink, AWriteTakenInPartEndsTheConnection)
     EXPECT_GT(written, 0);
     EXPECT_LT(written, kItemBytes);
     EXPECT_EQ(writing->getState(), NStream::kStateAborted) << "the connection ends";
-    EXPECT_NE(watch.take().find("of the " + std::to_string(kItemBytes) + " bytes of the unit's item; the panel's tunnel ends"),
-        std::string::npos);
+    const std::string said = watch.take();
+    EXPECT_NE(said.find("link ended: the framebuffer server took "), std::string::npos) << said;
+    EXPECT_NE(said.find("of the " + std::to_string(kItemBytes) + " bytes of the unit's item; the panel's tunnel ends"),
+        std::string::npos)
+        << said;
     EXPECT_EQ(link->write("x", 1, nullptr), kResultFalse) << "nothing more goes in";
     link->setStream(nullptr);
 }
