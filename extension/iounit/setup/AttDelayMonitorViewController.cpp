@@ -11,6 +11,7 @@
 #include "base/core/runtime/Assert.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostPort.h"
+#include "base/modules/host/IPortRegistryNotification.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IRoutingList.h"
@@ -216,9 +217,7 @@ void AttDelayMonitorViewController::refreshRow(int32 speaker, IHostPort* port, u
     enableValue(tagOf(speaker, kChannelName), true);
     setText(speaker, kChannelName, String(getSpeakerName(speakerMask, std::popcount(speakerMask) - 1)), false);
     enableValue(tagOf(speaker, kPortName), true);
-    char number[kNameLength] {};
-    std::snprintf(number, sizeof number, "%d", int(m_controlRoom.audioPortIndex(port) + 1));
-    setText(speaker, kPortName, String(number), false);
+    setText(speaker, kPortName, portName(port), false);
     setLevelList(speaker, kAttenuation, true);
     setLevelList(speaker, kDelay, true);
     String text;
@@ -227,6 +226,12 @@ void AttDelayMonitorViewController::refreshRow(int32 speaker, IHostPort* port, u
     if (store.delayText(m_monitorIndex, speaker + 1, text))
         setDelayText(speaker, text);
     setValue(tagOf(speaker, kHide), 0, true);
+}
+
+String AttDelayMonitorViewController::portName(IHostPort* port) const
+{
+    OPtr<IHostPortNames> names = adoptRef(queryInterfaceOf<IHostPortNames>(m_controlRoom.portRegistry()));
+    return String(names ? names->getPortName(port) : u"");
 }
 
 void AttDelayMonitorViewController::setText(int32 speaker, RowField field, const String& text, bool notify) const

@@ -84,6 +84,8 @@ private:
     bool isPlayed();
     void showAbsentMonitor();
     void refreshRow(Quillmark::int32 speaker, Quillmark::IHostPort* port, Quillmark::uint64 speakerMask);
+    // The host's name of the port; empty when the registry names none.
+    Quillmark::String portName(Quillmark::IHostPort* port) const;
     void setText(Quillmark::int32 speaker, RowField field, const Quillmark::String& text, bool notify) const;
     void setLevelList(Quillmark::int32 speaker, RowField field, bool filled) const;
 

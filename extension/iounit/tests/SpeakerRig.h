@@ -86,6 +86,15 @@ protected:
         return info;
     }
 
+    // Names the first count ports "Out 1", "Out 2", ... in the host's port list.
+    void nameOutputs(int32 count)
+    {
+        for (int32 index = 0; index < count; ++index) {
+            const std::string number = std::to_string(index + 1);
+            host.ports().setPortName(index, u"Out " + std::u16string(number.begin(), number.end()));
+        }
+    }
+
     // One rack, "Rack-A" under key 96, whose receive channel n the driver's transmit
     // channel n feeds, for every visible audio port.
     TQ16D& joinFedRack()

@@ -81,10 +81,13 @@ TEST_F(MonitorRowsRig, AFivePointOneMonitorShowsSixRowsFromTheStore)
 {
     host.values().setString16(RUX::MonitorStore::kSection, "Mon 2 Att2", u"2.0");
     host.values().setInt(RUX::MonitorStore::kSection, "Mon 2 Spk 3", 0);
+    host.ports().setPortName(2, u"Rack-A Out 3");
     rows[1]->refreshChannels();
     for (int32 row = 1; row <= 8; ++row)
         EXPECT_EQ(value(1, ("channelavailable" + std::to_string(row)).c_str()).getValue(), row <= 6 ? 1 : 0) << row;
     EXPECT_EQ(text(1, "channelname4"), "LFE");
+    EXPECT_EQ(text(1, "portname1"), "Rack-A Out 3") << "the host's name of the speaker's port";
+    EXPECT_EQ(text(1, "portname2"), "") << "a port the host names not";
     EXPECT_EQ(text(1, "att2"), "2.0");
     EXPECT_EQ(value(1, "spkmute3").getValue(), 0);
     EXPECT_EQ(value(1, "spkmute1").getValue(), 1) << "a missing switch is on";

@@ -40,6 +40,7 @@ TEST_F(SpeakerRig, TheAttenuationAndDelayPageMatchesItsGoldenPicture)
     setenv("DISPLAY", pageServer().display().c_str(), 1);
     route(speakers(0), 0x3, 0);
     route(speakers(1), 0x3F, 2);
+    nameOutputs(8);
     joinFedRack();
     host.mixer().outputSelect().setValueNotify(1, true);
     void* service = nullptr;

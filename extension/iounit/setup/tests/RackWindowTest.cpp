@@ -160,6 +160,7 @@ protected:
         if (!windowServer().isRunning())
             GTEST_SKIP() << "Xvfb is needed";
         setenv("DISPLAY", windowServer().display().c_str(), 1);
+        nameOutputs(6);
         manager = std::make_unique<TQ16D_HardwareSetup::MainWindowManager>(context(), &core);
         manager->setRootControllerFactory(&keepingRootMaker);
         manager->attach();
