@@ -32,6 +32,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using namespace PanelTest;
@@ -219,6 +220,67 @@ TEST_F(PanPage, TheBalanceDragWritesThePositionInOneEdit)
     dragFrom(handle, Point(37, 0), 3);
     EXPECT_NEAR(position->getNormalized(), 0.5, 1e-4);
     EXPECT_FALSE(position->isEditing());
+}
+
+// Whether each change of a value came inside an edit of it.
+class EditWatch final : public FObject {
+public:
+    explicit EditWatch(IValue& value)
+        : m_value(value)
+    {
+    }
+    void update(FUnknown*, int32 message) override
+    {
+        if (message == IDependent::kChanged)
+            insideEdit.push_back(m_value.isEditing());
+    }
+    std::vector<bool> insideEdit;
+
+private:
+    IValue& m_value;
+};
+
+// A reset with the reset modifier is a touch's write too: each value resets in an edit.
+class PanReset : public PanPage {
+protected:
+    // Sets values to 0.9, touches at with the reset modifier and checks each went back to
+    // its default in one edit.
+    void expectResetInEdits(std::initializer_list<IValue*> values, Point at)
+    {
+        OPtr<IUpdateHandler> updates = queryHostService<IUpdateHandler>(panel.host.context());
+        std::vector<OPtr<EditWatch>> watches;
+        for (IValue* value : values) {
+            value->setNormalized(0.9f, true);
+            watches.push_back(adoptRef(new EditWatch(*value)));
+            updates->addDependent(value, watches.back().get());
+        }
+        panel.modifiers->setValueNotify(ChannelCommonView::kResetModifier, true);
+        dragFrom(at, Point(0, 0), 1);
+        for (size_t i = 0; i < watches.size(); ++i) {
+            IValue* value = values.begin()[i];
+            updates->removeDependent(value, watches[i].get());
+            EXPECT_NEAR(value->getNormalized(), 0.5, 1e-4) << i;
+            EXPECT_EQ(watches[i]->insideEdit, std::vector<bool> { true }) << i;
+            EXPECT_FALSE(value->isEditing()) << i;
+        }
+    }
+};
+
+TEST_F(PanReset, TheStereoBalanceHandle)
+{
+    PannerObject* panner = addStereoPanner(*addChannel("AudioChannel", "AudioChannel", true));
+    showPannerTab();
+    shown<ChannelPanStereoPanView>();
+    expectResetInEdits({ panner->value("panX") }, Point(PanFieldDrawing::fieldX(0.9), kDotArea.top));
+}
+
+TEST_F(PanReset, TheSquareFieldDot)
+{
+    PannerObject* panner = addTaggedPanner(*addChannel("AudioChannel", "AudioChannel", true), u"RoundPlacer",
+        { 4201, 4202, 4207, 4212, 4208, 4209, 4210, 4211 });
+    showPannerTab();
+    shown<ChannelPanSurroundFieldView>();
+    expectResetInEdits({ panner->value("p4201"), panner->value("p4202") }, Point(389, 221));
 }
 
 // Changing to the fine modifier in the middle of a drag goes on from where the handle is.

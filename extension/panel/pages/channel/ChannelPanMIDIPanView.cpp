@@ -159,7 +159,7 @@ bool ChannelPanMIDIPanView::onMouseDown(UPoint& p)
     float fallback = 0;
     int32 m = modifierKeys();
     if (m == kResetModifier && m_pan->getFloatDefault(&fallback)) {
-        m_pan->resetToDefault();
+        PanDragEdits::resetInEdit(*m_pan);
         return true;
     }
     bool fine = m == kFineModifier;

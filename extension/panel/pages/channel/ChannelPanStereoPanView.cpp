@@ -341,7 +341,7 @@ void ChannelPanStereoPanView::dragBalance(const UPoint& p)
         return;
     int32 m = modifierKeys();
     if (m == kResetModifier && PanDragEdits::hasDefault(*m_position)) {
-        m_position->resetToDefault();
+        PanDragEdits::resetInEdit(*m_position);
         return;
     }
     int32 x0 = p.x;

@@ -201,8 +201,8 @@ bool ChannelPanSurroundFieldView::onMouseDown(UPoint& p)
     if (!m_x || !m_y || !kTouchArea.pointInside(p))
         return ChannelCommonView::onMouseDown(p);
     if (modifierKeys() == kResetModifier && PanDragEdits::hasDefault(*m_x) && PanDragEdits::hasDefault(*m_y)) {
-        m_x->resetToDefault();
-        m_y->resetToDefault();
+        PanDragEdits::resetInEdit(*m_x);
+        PanDragEdits::resetInEdit(*m_y);
         return true;
     }
     dragDot(p);

@@ -1,6 +1,7 @@
 #include "extension/panel/pages/channel/PanDragEdits.h"
 
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValueEditGuard.h"
 
 #include <algorithm>
 
@@ -43,4 +44,10 @@ bool PanDragEdits::hasDefault(IValue& value)
 {
     float fallback = 0;
     return value.getFloatDefault(&fallback);
+}
+
+void PanDragEdits::resetInEdit(IValue& value)
+{
+    UValueEditGuard bracket(value);
+    value.resetToDefault();
 }

@@ -27,6 +27,8 @@ public:
     bool editing(Quillmark::IValue* value) const;
     // The value has the host's default, which a reset applies.
     static bool hasDefault(Quillmark::IValue& value);
+    // Resets value to its default in an edit of its own, as every touch writes.
+    static void resetInEdit(Quillmark::IValue& value);
 
 private:
     std::vector<Quillmark::IValue*> m_open;
