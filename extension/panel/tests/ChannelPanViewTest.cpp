@@ -283,6 +283,19 @@ TEST_F(PanReset, TheSquareFieldDot)
     expectResetInEdits({ panner->value("p4201"), panner->value("p4202") }, Point(389, 221));
 }
 
+TEST_F(PanReset, TheMidiPan)
+{
+    ExtensionTest::MixerObject* channel = mixer().addChild("MidiChannel", "MidiChannel");
+    channel->setTitle(u"Keys");
+    channel->addInt("name", 0, 100, 0);
+    channel->addInt("selected", 0, 1, 1);
+    channel->addInt("volume", 0, 100, 70);
+    IValue* pan = &channel->addFloat("pan", 0, 128, 100, 64);
+    showPannerTab();
+    ASSERT_EQ(shown<ChannelPanMIDIPanView>()->panValue(), pan);
+    expectResetInEdits({ pan }, Point(PanFieldDrawing::fieldX(0.9), kDotArea.top));
+}
+
 // Changing to the fine modifier in the middle of a drag goes on from where the handle is.
 TEST_F(PanPage, TheFineModifierDuringADragDoesNotJump)
 {
