@@ -51,6 +51,25 @@ TestSupport::XvfbServer& server()
     return xvfb;
 }
 
+// The window's pixels on the X screen (their colours, without alpha), read back through a
+// connection of the test's own; empty when the server gives no picture.
+std::vector<uint32> screenPixels(uint32 window, uint16 width, uint16 height)
+{
+    xcb_connection_t* reader = xcb_connect(server().display().c_str(), nullptr);
+    std::vector<uint32> pixels;
+    xcb_get_image_reply_t* image = xcb_connection_has_error(reader) ? nullptr
+                                                                    : xcb_get_image_reply(reader, xcb_get_image(reader, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0U), nullptr);
+    if (image) {
+        const auto* data = reinterpret_cast<const uint32*>(xcb_get_image_data(image));
+        pixels.assign(data, data + std::size_t(width) * height);
+        for (uint32& pixel : pixels)
+            pixel &= 0xFFFFFF;
+        std::free(image);
+    }
+    xcb_disconnect(reader);
+    return pixels;
+}
+
 std::string hexId(uint32 id)
 {
     char text[16];
@@ -240,18 +259,10 @@ TEST_F(XcbWindowTest, APaintedWindowShowsItsPixelsAndItsTitle)
         std::string::npos)
         << name;
 
-    // Read back through a connection of the test's own.
-    xcb_connection_t* reader = xcb_connect(server().display().c_str(), nullptr);
-    ASSERT_EQ(xcb_connection_has_error(reader), 0);
-    xcb_get_image_reply_t* image = xcb_get_image_reply(reader,
-        xcb_get_image(reader, XCB_IMAGE_FORMAT_Z_PIXMAP, shown.platform->getXWindowId(), 0, 0, 100, 60, ~0U),
-        nullptr);
-    ASSERT_NE(image, nullptr);
-    auto* pixels = reinterpret_cast<const uint32*>(xcb_get_image_data(image));
-    EXPECT_EQ(pixels[0] & 0xFFFFFF, kRedPixel & 0xFFFFFF);
-    EXPECT_EQ(pixels[59 * 100 + 99] & 0xFFFFFF, kRedPixel & 0xFFFFFF);
-    std::free(image);
-    xcb_disconnect(reader);
+    const std::vector<uint32> pixels = screenPixels(shown.platform->getXWindowId(), 100, 60);
+    ASSERT_EQ(pixels.size(), 100u * 60u);
+    EXPECT_EQ(pixels[0], kRedPixel & 0xFFFFFF);
+    EXPECT_EQ(pixels[59 * 100 + 99], kRedPixel & 0xFFFFFF);
 }
 
 TEST_F(XcbWindowTest, MonitorsAreTheDisplays)
@@ -469,23 +480,16 @@ TEST_F(XcbWindowTest, ScrolledPixelsShowMovedInTheXWindow)
 
     BitmapPixelAccess buffer(shown.platform->getBackBufferBitmap()->getImage(), 0);
     ASSERT_NE(buffer.row(0), nullptr);
-    xcb_connection_t* reader = xcb_connect(server().display().c_str(), nullptr);
-    ASSERT_EQ(xcb_connection_has_error(reader), 0);
-    xcb_get_image_reply_t* image = xcb_get_image_reply(reader,
-        xcb_get_image(reader, XCB_IMAGE_FORMAT_Z_PIXMAP, shown.platform->getXWindowId(), 0, 0, 200, 100, ~0U),
-        nullptr);
-    ASSERT_NE(image, nullptr);
-    auto* screen = reinterpret_cast<const uint32*>(xcb_get_image_data(image));
+    const std::vector<uint32> screen = screenPixels(shown.platform->getXWindowId(), 200, 100);
+    ASSERT_EQ(screen.size(), 200u * 100u);
     int32 differing = 0;
     for (int32 y = 0; y < 100; ++y) {
         auto* row = reinterpret_cast<const uint32*>(buffer.row(y));
         for (int32 x = 0; x < 200; ++x)
-            differing += (screen[y * 200 + x] & 0xFFFFFF) != (row[x] & 0xFFFFFF) ? 1 : 0;
+            differing += screen[y * 200 + x] != (row[x] & 0xFFFFFF) ? 1 : 0;
     }
     EXPECT_EQ(differing, 0) << "pixels of the X window that differ from the back buffer";
-    EXPECT_EQ(screen[45 * 200] & 0xFFFFFF, kBluePixel & 0xFFFFFF) << "the band moved";
-    std::free(image);
-    xcb_disconnect(reader);
+    EXPECT_EQ(screen[45 * 200], kBluePixel & 0xFFFFFF) << "the band moved";
 }
 
 TEST_F(XcbWindowTest, TheKeyboardFocusOfTheDisplayActivatesTheWindow)
