@@ -16,6 +16,7 @@
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostPort.h"
+#include "base/modules/host/IPortRegistryNotification.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IRoutingList.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -404,15 +405,19 @@ void DirectMonitoringViewController::addBusRows(int32 busId, IMixerObject* chann
             add(std::move(row));
             continue;
         }
+        row.devicePort = portName(port);
         addConnectionRows(std::move(row), m_controlRoom.audioPortIndex(port), add);
     }
 }
 
+String DirectMonitoringViewController::portName(IHostPort* port) const
+{
+    OPtr<IHostPortNames> names = adoptRef(queryInterfaceOf<IHostPortNames>(m_controlRoom.portRegistry()));
+    return String(names ? names->getPortName(port) : u"");
+}
+
 void DirectMonitoringViewController::addConnectionRows(MatrixRow row, int32 portIndex, const RowSink& add)
 {
-    char number[kTextLength] {};
-    std::snprintf(number, sizeof number, "%d", int(portIndex + 1));
-    row.devicePort = String(number);
     row.connectedTo = String(kNotConnected);
     RUX::TxPortList connections;
     if (RUX::ITQ16D_Device* rack = RUX::IoUnits::firstRack())

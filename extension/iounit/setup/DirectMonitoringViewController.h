@@ -8,11 +8,13 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
 #include "dante/wrapper/INotification.h"
 
 #include <functional>
 
 namespace Quillmark {
+class IHostPort;
 class IMenuEntry;
 class IUpdateHandler;
 }
@@ -30,7 +32,7 @@ struct MatrixRow;
 // The I/O rack's direct-monitoring page ("RUX_DirectMonitoringViewController" of the skin,
 // showing "RUX_DirectMonitoringView"): the Dante strip (DanteInterfaceSelector), the matrix
 // "myMatrixValue" of the buses of the shared registry (DirectMonitorBusRegistry) with a row
-// per speaker, its rack port and the Dante channel it reaches, the menus that add and
+// per speaker, the name of its host port and the Dante channel it reaches, the menus that add and
 // remove buses on every rack, the racks' free channels and "reset". Changes of the host, the
 // racks and the Dante module are marked and worked off on the page's tick, in a fixed
 // order; value changes count from the first tick on. While it is open the racks reach it as
@@ -92,6 +94,8 @@ private:
     // The speaker rows of the bus: one per Dante connection of each speaker's port, one for
     // a port without any and one for a speaker without a port.
     void addBusRows(Quillmark::int32 busId, Quillmark::TrackMixer::IMixerObject* channel);
+    // The name the host's port registry gives port; empty without one.
+    Quillmark::String portName(Quillmark::IHostPort* port) const;
     void addConnectionRows(DirectMonitoring::MatrixRow row, Quillmark::int32 portIndex, const RowSink& add);
     void updateAvailableChannels();
     void refreshResetState();

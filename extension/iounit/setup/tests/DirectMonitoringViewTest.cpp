@@ -64,7 +64,7 @@ TestSupport::XvfbServer& monitoringServer()
     return xvfb;
 }
 
-// "Rack-A" fed by the virtual sound card on every port, following the active project;
+// "Rack-A" fed by the virtual sound card on every port ("Card 1" on), following the active project;
 // monitor 1 plays 5.1 on ports 2 to 6 with its LFE on no port; the mixer has the stereo
 // outputs "Out 1" (ports 10, 11) and "Out 2" (12, 13). The page is open on them, ready after
 // its first tick.
@@ -72,6 +72,10 @@ class MonitoringPageRig : public SpeakerRig {
 protected:
     MonitoringPageRig()
     {
+        for (int32 index = 0; index < host.ports().countPorts(); ++index) {
+            const std::string number = std::to_string(index + 1);
+            host.ports().setPortName(index, u"Card " + std::u16string(number.begin(), number.end()));
+        }
         hostsim::HostChannelBus& monitor = hostsim::HostMixer::busOf(speakers(0));
         int32 port = 2;
         for (uint64 speaker : { kLeft, kRight, kCentre, kLfe, kLeftSurround, kRightSurround })
@@ -275,12 +279,12 @@ TEST_F(MonitoringPageRig, TheMatrixListsEverySpeakerWithItsPortAndConnection)
     idle();
     const std::vector<std::string> expected {
         "Monitor 1|Studio||",
-        "        L||3|03@Rack-A|yes",
-        "        R||4|04@Rack-A|yes",
-        "        C||5|05@Rack-A|yes",
+        "        L||Card 3|03@Rack-A|yes",
+        "        R||Card 4|04@Rack-A|yes",
+        "        C||Card 5|05@Rack-A|yes",
         "        LFE||Not Connected||no",
-        "        Ls||6|06@Rack-A|yes",
-        "        Rs||7|07@Rack-A|yes",
+        "        Ls||Card 6|06@Rack-A|yes",
+        "        Rs||Card 7|07@Rack-A|yes",
     };
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(page->matrix()->rows()[1].id, page->matrix()->rows()[0].id + 1);
@@ -305,8 +309,8 @@ TEST_F(MonitoringPageRig, TheOpenPageFollowsTheRacksBusRecords)
     EXPECT_TRUE(rows().empty());
     rack->setDirectMonitorState(out1, true, 1);
     idle(1);
-    const std::vector<std::string> expected { "Out 1|Output||", "        L||11|11@Rack-A|yes",
-        "        R||12|12@Rack-A|yes" };
+    const std::vector<std::string> expected { "Out 1|Output||", "        L||Card 11|11@Rack-A|yes",
+        "        R||Card 12|12@Rack-A|yes" };
     EXPECT_EQ(rows(), expected);
     page->close();
     EXPECT_EQ(RUX::IDirectMonitorPage::open(), nullptr);
@@ -351,10 +355,10 @@ TEST_F(MonitoringPageRig, TheDanteModuleNamesTheChannelsAndResetClearsTheBuses)
     openPage(danteContext.get());
     const std::vector<std::string> shown = rows();
     ASSERT_GE(shown.size(), 8u);
-    EXPECT_EQ(shown[1], "        L||11|Mix L@Rack-A|yes");
-    EXPECT_EQ(shown[2], "        R||12|Mix R@Rack-A|yes");
-    EXPECT_EQ(shown[7], "        L||3|Front L@Rack-A|yes");
-    EXPECT_EQ(shown[8], "        R||4|Not Connected|yes") << "no name from the module";
+    EXPECT_EQ(shown[1], "        L||Card 11|Mix L@Rack-A|yes");
+    EXPECT_EQ(shown[2], "        R||Card 12|Mix R@Rack-A|yes");
+    EXPECT_EQ(shown[7], "        L||Card 3|Front L@Rack-A|yes");
+    EXPECT_EQ(shown[8], "        R||Card 4|Not Connected|yes") << "no name from the module";
     choose("remove_channel", "remove_channel_menu", "Output/Out 1");
     idle();
     EXPECT_EQ(rack->directMonitorCount(), 2);
