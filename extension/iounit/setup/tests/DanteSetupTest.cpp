@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,44 +257,109 @@ TEST_F(DanteStripRig, TheWindowIsBlockedByTheDriverAndTheSampleRate)
     EXPECT_EQ(window->getController("VAMO_DanteSetupView", &dante), kResultFalse);
 }
 
-// The host's device menu opens the window over the module's skin archive with its Dante
-// page; a second choice brings the same window forward. Under Xvfb it matches its picture.
-TEST_F(DanteStripRig, TheDeviceMenuOpensTheWindowWithItsDantePage)
+// The MADI and Dante interface's window, opened through the host's device menu over the
+// module's skin archive with two cards, "card2" stored; under Xvfb.
+class DanteWindowShown : public DanteStripRig {
+protected:
+    static constexpr int32 kWidth = 500;
+    static constexpr int32 kHeight = 52;
+
+    void SetUp() override
+    {
+        if (!madiServer().isRunning())
+            GTEST_SKIP() << "Xvfb is needed";
+        setenv("DISPLAY", madiServer().display().c_str(), 1);
+        host.setAudioDevice(u"Ulmero NCX-D");
+        host.setSampleRate(48000);
+        dante->devices = { { "card1", kCard, true, {} }, { "card2", kCard, true, {} } };
+        rack->takeSelectedCardName(String("card2"));
+        manager = std::make_unique<TQ64D_HardwareSetup::MainWindowManager>(context.get(), nullptr);
+        manager->setRootControllerFactory(&keepingRoot);
+        manager->attach();
+        made = adoptRef(TQ64D_HardwareSetup::MenuObserver::create(nullptr));
+        observer = adoptRef(queryInterfaceOf<IPluginBase>(made.get()));
+        ASSERT_EQ(observer->initialize(static_cast<IHostServiceDirectory*>(context.get())), kResultOk);
+        entry = adoptRef(queryInterfaceOf<IPlugDevice>(made.get()));
+        opened = static_cast<IHostWindow*>(entry->getWindow());
+        ASSERT_NE(opened, nullptr);
+        drawnWindow = static_cast<UWindow*>(CmObject::fromInterface(static_cast<hostsim::HostWindow*>(opened)->getWindow()));
+        ASSERT_NE(drawnWindow, nullptr);
+        ASSERT_NE(madiRoot, nullptr);
+        ASSERT_NE(madiRoot->dantePage(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (!manager)
+            return;
+        observer->terminate();
+        manager->closeWindow();
+        madiRoot = nullptr;
+        FMessenger::instance()->dispatchMessages();
+    }
+    // The first ticks of the window's controllers: the overlay follows the driver, the list
+    // is filled.
+    void tick()
+    {
+        madiRoot->onIdle();
+        madiRoot->dantePage()->onIdle();
+    }
+
+    std::unique_ptr<TQ64D_HardwareSetup::MainWindowManager> manager;
+    OPtr<FUnknown> made;
+    OPtr<IPluginBase> observer;
+    OPtr<IPlugDevice> entry;
+    IHostWindow* opened = nullptr;
+    UWindow* drawnWindow = nullptr;
+};
+
+// A second choice of the device menu brings the same window forward; it matches its picture.
+TEST_F(DanteWindowShown, TheDeviceMenuOpensTheWindowWithItsDantePage)
 {
-    if (!madiServer().isRunning())
-        GTEST_SKIP() << "Xvfb is needed";
-    setenv("DISPLAY", madiServer().display().c_str(), 1);
-    host.setAudioDevice(u"Ulmero NCX-D");
-    host.setSampleRate(48000);
-    dante->devices = { { "card1", kCard, true, {} }, { "card2", kCard, true, {} } };
-    rack->takeSelectedCardName(String("card2"));
-    TQ64D_HardwareSetup::MainWindowManager manager(context.get(), nullptr);
-    manager.setRootControllerFactory(&keepingRoot);
-    manager.attach();
-    OPtr<FUnknown> made = adoptRef(TQ64D_HardwareSetup::MenuObserver::create(nullptr));
-    OPtr<IPluginBase> observer = adoptRef(queryInterfaceOf<IPluginBase>(made.get()));
-    ASSERT_EQ(observer->initialize(static_cast<IHostServiceDirectory*>(context.get())), kResultOk);
-    OPtr<IPlugDevice> entry = adoptRef(queryInterfaceOf<IPlugDevice>(made.get()));
-    auto* opened = static_cast<IHostWindow*>(entry->getWindow());
-    ASSERT_NE(opened, nullptr);
     EXPECT_EQ(entry->getWindow(), opened) << "brought forward";
-    auto* drawnWindow = static_cast<UWindow*>(CmObject::fromInterface(static_cast<hostsim::HostWindow*>(opened)->getWindow()));
-    ASSERT_NE(drawnWindow, nullptr);
-    constexpr int32 kWidth = 500;
-    constexpr int32 kHeight = 52;
     OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
     OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
-    // The first ticks of the window's controllers: the overlay goes, the list is filled.
-    ASSERT_NE(madiRoot, nullptr);
-    ASSERT_NE(madiRoot->dantePage(), nullptr);
-    madiRoot->onIdle();
-    madiRoot->dantePage()->onIdle();
+    tick();
     drawnWindow->setDrawDevice(device.get());
     drawnWindow->paint(URect(0, 0, kWidth, kHeight));
     drawnWindow->setDrawDevice(nullptr);
     ViewTests::expectGoldenPicture(*drawn, QM_ATTDELAY_GOLDEN_DIR, "madi-dante-window", 48, kWidth * kHeight / 1000);
-    observer->terminate();
-    manager.closeWindow();
-    madiRoot = nullptr;
-    FMessenger::instance()->dispatchMessages();
+}
+
+// A view over the whole window that counts the presses it gets.
+class ClickCounter final : public UView {
+public:
+    explicit ClickCounter(const URect& frame)
+        : UView(frame, nullptr)
+    {
+    }
+    bool onMouseDown(UPoint&) override
+    {
+        ++presses;
+        return true;
+    }
+    int32 presses = 0;
+};
+
+// While the window is blocked its overlay takes the clicks, so the Dante strip below it
+// cannot be used; once the driver suits the unit, the same press reaches the strip.
+TEST_F(DanteWindowShown, TheOverlaySwallowsClicksWhileTheWindowIsBlocked)
+{
+    UView* content = drawnWindow->getFirstSubview();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->getSubviewCount(), 2);
+    auto* counter = new ClickCounter(URect(0, 0, content->getWidth(), content->getHeight()));
+    ASSERT_TRUE(content->insertSubview(1, counter));
+    const UPoint onTheStrip(250, 25);
+    host.setAudioDevice(u"Another Driver");
+    tick();
+    ASSERT_EQ(madiRoot->getValues().valueObjectByName("disable_window_vamo")->getValue(), 1);
+    UPoint press = onTheStrip;
+    EXPECT_TRUE(drawnWindow->onMouseDown(press));
+    EXPECT_EQ(counter->presses, 0) << "the overlay took the press";
+    host.setAudioDevice(u"Ulmero NCX-D");
+    tick();
+    ASSERT_EQ(madiRoot->getValues().valueObjectByName("disable_window_vamo")->getValue(), 0);
+    press = onTheStrip;
+    EXPECT_TRUE(drawnWindow->onMouseDown(press));
+    EXPECT_EQ(counter->presses, 1) << "without the overlay the press reaches the strip";
 }
