@@ -22,6 +22,7 @@
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/window/UWindow.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -419,12 +421,27 @@ TEST_F(MonitoringPageRig, TheDirectMonitoringPageMatchesItsGoldenPicture)
     ASSERT_NE(drawnWindow, nullptr);
     constexpr int32 kWidth = 500;
     constexpr int32 kHeight = 465;
+    // The label "Available Channel(s) :" and the count "available_channels" on the page; how
+    // much darker the brightest pixel of a smaller glyph may be.
+    const URect kLabelArea(340, 60, 460, 80);
+    const URect kCountArea(465, 60, 485, 80);
+    constexpr uint32 kGlyphTolerance = 24;
     OPtr<UBitmap> drawn = adoptRef(new UBitmap(Point(kWidth, kHeight), 0));
     OPtr<UOffscreen> device = adoptRef(new UOffscreen(drawn.get()));
     drawnWindow->setDrawDevice(device.get());
     drawnWindow->paint(URect(0, 0, kWidth, kHeight));
     drawnWindow->setDrawDevice(nullptr);
     ViewTests::expectGoldenPicture(*drawn, QM_ATTDELAY_GOLDEN_DIR, "direct-monitoring-page", 48, kWidth * kHeight / 1000);
+    // The free channels' count is drawn in the grey of its label, as the rack has some left.
+    const auto brightest = [&drawn](const URect& area) {
+        uint32 red = 0;
+        for (int32 y = area.top; y < area.bottom; ++y) {
+            for (int32 x = area.left; x < area.right; ++x)
+                red = std::max(red, (ViewTests::pixelAt(*drawn, x, y) >> 16) & 0xFF);
+        }
+        return red;
+    };
+    EXPECT_GE(brightest(kCountArea) + kGlyphTolerance, brightest(kLabelArea)) << "the count in the label's grey";
     window->close();
     FMessenger::instance()->dispatchMessages();
 }
