@@ -6,6 +6,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/ITQ16D_Device.h"
 #include "extension/iounit/ITQ64D_MADI_Device.h"
+#include "extension/iounit/TQ64D_MADI.h"
 #include "extension/settings/DanteModuleLookup.h"
 
 #include "base/modules/headamp/IHandler2.h"
@@ -34,15 +35,47 @@ const struct {
     { u"Ulmero NCX-D", kMakersCardDriver },
 };
 
+// The MADI and Dante interface under the device key; null for none.
+VAMO::TQ64D_MADI* madiInterfaceAt(int32 key)
+{
+    KIV_DeviceManager* registry = IoUnits::registry();
+    FUnknown* found = registry ? registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, key) : nullptr;
+    return found ? static_cast<VAMO::TQ64D_MADI*>(static_cast<VAMO::ITQ64D_MADI_Device*>(found)->getDevice()) : nullptr;
+}
+
 // Visits the MADI and Dante interfaces of the registry by device key.
 template<class Visit>
 void forEachMadiInterface(Visit visit)
 {
-    KIV_DeviceManager* registry = IoUnits::registry();
-    for (int32 key = IoUnits::kFirstDeviceKey; registry && key <= IoUnits::kLastDeviceKey; ++key) {
-        if (FUnknown* found = registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, key))
-            visit(static_cast<VAMO::ITQ64D_MADI_Device*>(found));
+    for (int32 key = IoUnits::kFirstDeviceKey; key <= IoUnits::kLastDeviceKey; ++key) {
+        if (VAMO::TQ64D_MADI* unit = madiInterfaceAt(key))
+            visit(unit);
     }
+}
+
+// The Dante device list of the unit under the lowest device key, rack or MADI and Dante
+// interface, with its selected card in selected; null when no unit is registered.
+DanteDeviceList* firstUnitDevices(String& selected)
+{
+    for (int32 key = IoUnits::kFirstDeviceKey; key <= IoUnits::kLastDeviceKey; ++key) {
+        if (ITQ16D_Device* rack = IoUnits::rackAt(key)) {
+            rack->getSelectedCardName(selected);
+            return &rack->deviceEntries();
+        }
+        if (VAMO::TQ64D_MADI* unit = madiInterfaceAt(key)) {
+            unit->getSelectedCardName(selected);
+            return &unit->danteDevices();
+        }
+    }
+    return nullptr;
+}
+
+// The racks and the MADI and Dante interfaces registered.
+int32 countUnits()
+{
+    int32 count = IoUnits::countRacks();
+    forEachMadiInterface([&count](VAMO::TQ64D_MADI*) { ++count; });
+    return count;
 }
 
 bool sameUnitName(const String& left, const String& right)
@@ -55,10 +88,12 @@ bool sameCardName(const String& left, const String& right)
     return left.compare(right, String::kCaseSensitive) == 0;
 }
 
-// Whether the name is the Dante name of a rack.
+// Whether the name is the Dante name of a rack or of a MADI and Dante interface.
 bool isUnitName(const String& name)
 {
-    return findRackByDanteName(name) != nullptr;
+    bool found = findRackByDanteName(name) != nullptr;
+    forEachMadiInterface([&](VAMO::TQ64D_MADI* unit) { found = found || sameUnitName(unitDanteName(unit), name); });
+    return found;
 }
 
 } // namespace
@@ -110,8 +145,9 @@ String unitDanteName(KIV_Device* device)
 
 DanteDeviceInfo* findIoUnitDeviceInfo()
 {
-    ITQ16D_Device* first = IoUnits::firstRack();
-    return first ? driverDeviceEntry(*first) : nullptr;
+    String selected;
+    DanteDeviceList* list = firstUnitDevices(selected);
+    return list ? driverEntryOf(*list, selected) : nullptr;
 }
 
 DanteDeviceInfo* driverDeviceEntry(ITQ16D_Device& rack)
@@ -190,6 +226,7 @@ void collectDriverRoutes(int32 channel, TxPortList& list)
 void selectCardForAllUnits(const String& name, bool store)
 {
     IoUnits::forEachRack([&name](ITQ16D_Device* rack) { rack->setSelectedCardName(name); });
+    forEachMadiInterface([&name](VAMO::TQ64D_MADI* unit) { unit->setSelectedCardName(name); });
     OPtr<IHostValueStore> hostStore = lookupHostService<IHostValueStore>(IoUnits::extensionHostContext());
     if (!store || !hostStore)
         return;
@@ -201,8 +238,7 @@ void selectCardForAllUnits(const String& name, bool store)
 void getSelectedCardOfFirstUnit(String& name)
 {
     name.assign("");
-    if (ITQ16D_Device* first = IoUnits::firstRack())
-        first->getSelectedCardName(name);
+    firstUnitDevices(name);
 }
 
 void getDanteInterfaceName(String& name)
@@ -213,7 +249,7 @@ void getDanteInterfaceName(String& name)
         return;
     }
     bool found = false;
-    forEachMadiInterface([&](VAMO::ITQ64D_MADI_Device* unit) {
+    forEachMadiInterface([&](VAMO::TQ64D_MADI* unit) {
         if (!found)
             unit->getSelectedCardName(name);
         found = true;
@@ -222,7 +258,6 @@ void getDanteInterfaceName(String& name)
 
 void setDanteInterfaceName(const String& name, bool store)
 {
-    forEachMadiInterface([&name](VAMO::ITQ64D_MADI_Device* unit) { unit->setSelectedCardName(name); });
     selectCardForAllUnits(name, store);
 }
 
@@ -275,7 +310,10 @@ void autoSelectCardByRoute(String& selected, DanteDeviceList& list)
     }
     if (selected.isEmpty())
         return;
-    IoUnits::forEachRack([&selected](ITQ16D_Device* rack) { rack->takeSelectedCardName(selected); });
+    // A copy: selected may be the name of one of the units given it.
+    const String chosen(selected);
+    IoUnits::forEachRack([&chosen](ITQ16D_Device* rack) { rack->takeSelectedCardName(chosen); });
+    forEachMadiInterface([&chosen](VAMO::TQ64D_MADI* unit) { unit->takeSelectedCardName(chosen); });
 }
 
 void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler)
@@ -305,7 +343,7 @@ bool findDanteHandlers(IHostServiceDirectory* hostContext, Dante::IHandler2*& ha
 
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits)
 {
-    if (handler && (!countUnits || IoUnits::countRacks() == 0))
+    if (handler && (!countUnits || RUX::countUnits() == 0))
         handler->unlockConfig();
 }
 

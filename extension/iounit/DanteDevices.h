@@ -50,7 +50,7 @@ Quillmark::String unitDanteName(KIV_Device* device);
 DanteDeviceInfo* driverDeviceEntry(ITQ16D_Device& rack);
 // The same on any device list with its selected card.
 DanteDeviceInfo* driverEntryOf(DanteDeviceList& list, const Quillmark::String& selectedCard);
-// The same on the first rack.
+// The same on the unit under the lowest device key, rack or MADI and Dante interface.
 DanteDeviceInfo* findIoUnitDeviceInfo();
 // Appends an entry for each device the handler reports, an active one with the sources of
 // its receive channels; nothing without a handler.
@@ -59,14 +59,16 @@ void driverDeviceName(Quillmark::String& name);
 // Appends the rack receive channels that the driver device's channel feeds: number the
 // receive channel, name the rack's Dante name. The caller deletes what was appended.
 void collectDriverRoutes(Quillmark::int32 channel, TxPortList& list);
-// Gives every rack the card name, and with store keeps it in the host store.
+// Gives every rack and every MADI and Dante interface the card name, and with store keeps
+// it in the host store.
 void selectCardForAllUnits(const Quillmark::String& name, bool store);
+// The selected card of the unit under the lowest device key, rack or MADI and Dante
+// interface; empty without one.
 void getSelectedCardOfFirstUnit(Quillmark::String& name);
 // The Dante interface of the computer as the setup windows choose it: the selected card of
 // the first rack, else of the first MADI and Dante interface; empty without either.
 void getDanteInterfaceName(Quillmark::String& name);
-// Gives every rack and every MADI and Dante interface the card name, and with store keeps
-// it in the host store.
+// The setup windows' way to selectCardForAllUnits.
 void setDanteInterfaceName(const Quillmark::String& name, bool store);
 // Chooses the selected card from the handler's devices: the one card of the maker's kind,
 // or, among several and without a name, by the routes of the list.
@@ -80,8 +82,8 @@ void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler);
 // The Dante module's two handlers (kinds 0 and 1) through the host; false, and both null,
 // while the module or its first handler cannot be reached.
 bool findDanteHandlers(Quillmark::IHostServiceDirectory* hostContext, Dante::IHandler2*& handler, Dante::IHandler2*& handler2);
-// Lets the handler's configuration go: at once without countUnits, else once no rack is
-// left.
+// Lets the handler's configuration go: at once without countUnits, else once no rack and
+// no MADI and Dante interface is left.
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits);
 
 } // namespace RUX

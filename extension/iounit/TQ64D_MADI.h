@@ -102,6 +102,8 @@ public:
     // A new name (exact comparison) is kept after the close command went, and the
     // system-link source follows on the next idle call.
     void setSelectedCardName(const Quillmark::String& name) override;
+    // Takes the name without the close command, as the card chosen by its routes.
+    void takeSelectedCardName(const Quillmark::String& name) { m_selectedCard.assign(name); }
     bool danteChannelForPort(Quillmark::int32 port, Quillmark::int32* channel) override;
     // The receive channels of this unit that the driver's card feeds from its transmit
     // channel: (receive channel, this unit's entry name).

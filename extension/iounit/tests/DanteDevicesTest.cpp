@@ -228,6 +228,49 @@ TEST_F(DanteRig, TheDriversSampleRateGoesToEveryRackAsMixerFs)
     EXPECT_EQ(rack(97).sampleRate(), 96000);
 }
 
+// The MADI and Dante interface is a unit as a rack is: alone, its list gives the driver's
+// entry, so that the driver's sample rate reaches it; its name is a unit's name for the
+// card chosen by routes, which it takes too; and while it is registered a going rack keeps
+// the module's configuration.
+TEST_F(DanteRig, TheInterfaceAloneIsTheFirstUnitAndKeepsTheConfiguration)
+{
+    constexpr uint64 kMadiKey = 0xA30053;
+    driver->name = u"Ulmero NCX-D";
+    core.names[kMadiKey] = "Madi-A";
+    dante->devices = {
+        { "Card-A", DanteDeviceInfo::kMakersCard, true, {} },
+        { "Card-B", DanteDeviceInfo::kMakersCard, true, { { "madi-a", "1" } } },
+    };
+    int32 id = 0;
+    ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kMadiKey));
+    registry->startDevice(id);
+    host.pump().idleCall();
+    auto* device = static_cast<VAMO::ITQ64D_MADI_Device*>(registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, 98));
+    ASSERT_NE(device, nullptr);
+    String name;
+    RUX::getSelectedCardOfFirstUnit(name);
+    EXPECT_EQ(name.compare("Card-B"), 0) << "the card the interface feeds";
+    ASSERT_NE(RUX::findIoUnitDeviceInfo(), nullptr);
+    EXPECT_EQ(RUX::findIoUnitDeviceInfo()->name.compare("Card-B"), 0);
+    core.unitPackets.clear();
+    dante->deliver("Card-B", Dante::kSampleRateStatus, 96000);
+    const std::vector<std::string> documents = core.setupDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_NE(documents[0].find("<fs value=\"96000\""), std::string::npos) << documents[0];
+
+    RUX::selectCardForAllUnits(String("Card-A"), false);
+    device->getSelectedCardName(name);
+    EXPECT_EQ(name.compare("Card-A"), 0);
+
+    ASSERT_TRUE(registry->createDevice(KIV_Device::kIoRack, id, &core, 96, kFirstRackKey));
+    registry->startDevice(id);
+    host.pump().idleCall();
+    registry->removeDevice(id);
+    EXPECT_EQ(dante->unlocks, 0) << "the interface still uses the configuration";
+    registry->removeDevice(registry->deviceIdOfRole(98));
+    EXPECT_EQ(dante->unlocks, 1);
+}
+
 TEST(SampleRateText, RatesRoundDownToTheRatesOfTheRack)
 {
     const struct {
