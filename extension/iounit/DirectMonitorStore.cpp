@@ -1,5 +1,6 @@
 #include "extension/iounit/DirectMonitorStore.h"
 
+#include "extension/iounit/BusListOperations.h"
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/IoUnits.h"
@@ -409,6 +410,10 @@ void DirectMonitorStore::loadGlobalBuses()
         else
             defaults.add(record);
     }
+    // A loaded bus follows its channel's renaming from now on.
+    BusListOperations operations(m_rack);
+    operations.unwatchBusNames(DirectMonitorInfo::kOtherChannel, false);
+    operations.watchBusNames(DirectMonitorInfo::kOtherChannel);
 }
 
 bool DirectMonitorStore::loadStoredProjectBuses(FUnknown* project, BusList& list)

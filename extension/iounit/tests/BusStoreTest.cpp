@@ -87,8 +87,11 @@ TEST_F(BusStoreRig, AGlobalRecordReloadsWithoutItsAddedFlag)
     ASSERT_EQ(host.values().getInt(TQ16D::kStoreSection, DirectMonitorStore::kEntryKey, &entries), kResultOk);
     EXPECT_EQ(entries, 1);
     rack.clearDefaultBusList();
+    UValue& name = studio.addValue("name", adoptRef(new UStringValue(u"Booth")));
     store.loadGlobalBuses();
     ASSERT_EQ(rack.defaultBusList().count(), 1);
+    EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 1) << "the loaded bus's name is watched";
+    EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.at(0), static_cast<IValue*>(&name));
     const DirectMonitorInfo& loaded = *rack.defaultBusList().at(0);
     EXPECT_EQ(loaded.added, 0);
     EXPECT_EQ(loaded.removed, 1);
