@@ -538,6 +538,8 @@ void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std
     case Dante::kInterfacesChanged:
         clearDanteDevices();
         m_routingPending = true;
+        if (RuxZVDM* companion = RuxZVDM::current())
+            companion->requestRefresh();
         return;
     case Dante::kModuleAnnouncement:
         if (value1 == Dante::kModuleTerminated) {

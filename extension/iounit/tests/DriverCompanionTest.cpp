@@ -225,6 +225,10 @@ TEST_F(CompanionRig, TheUnitsAskTheCurrentCompanionForARefresh)
     rack(97).notify("Rack-B", Dante::kRxChannelsChanged, 0, 0);
     EXPECT_TRUE(companion().isRefreshPending()) << "a Dante event";
     companion().onIdle();
+    ASSERT_FALSE(companion().isRefreshPending());
+    rack(97).notify("", Dante::kInterfacesChanged, 0, 0);
+    EXPECT_TRUE(companion().isRefreshPending()) << "the computer's Dante interfaces changed";
+    companion().onIdle();
 
     int32 id = 0;
     ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kCompanionMadi));
