@@ -30,6 +30,7 @@
 #include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
+#include "base/modules/host/IHostProjectStorage.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostShutdownGate.h"
 #include "base/modules/host/IHostTiming.h"
@@ -111,7 +112,8 @@ TQ16D::~TQ16D()
 
 tresult TQ16D::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IProjectNotification>(iid, this, obj) || answerInterface<IPortRegistryNotification>(iid, this, obj)
+    if (answerInterface<IProjectNotification>(iid, this, obj) || answerInterface<IProjectStorageNotification>(iid, this, obj)
+        || answerInterface<IPortRegistryNotification>(iid, this, obj)
         || answerInterface<ITQ16D_Device>(iid, this, obj))
         return kResultOk;
     return KIV_Device::queryInterface(iid, obj);
@@ -397,7 +399,10 @@ void TQ16D::attachProject()
     syncSystemLinkSource(*this);
     if (m_updateHandler)
         m_updateHandler->addDependent(project, this);
+    if (m_attachedProject && m_attachedProject != project)
+        followProjectStorage(m_attachedProject, false);
     m_attachedProject = project;
+    followProjectStorage(project, true);
     if (projectBusList(project))
         reactivateProjectBuses(project);
     else
@@ -433,6 +438,7 @@ void TQ16D::detachProject(FUnknown* project)
         return;
     if (m_updateHandler)
         m_updateHandler->removeDependent(project, this);
+    followProjectStorage(project, false);
     DirectMonitorStore(*this).storeGlobalBuses();
     BusListHelpers::deleteBusList(takeProjectList(project));
     m_attachedProject = nullptr;
@@ -500,6 +506,7 @@ void TQ16D::projectDeactivated(FUnknown* project)
     closeSetupWindow();
     if (m_updateHandler && project)
         m_updateHandler->removeDependent(project, this);
+    followProjectStorage(project, false);
     if (project == m_attachedProject)
         m_attachedProject = nullptr;
     if (!project || project != activeProject())
@@ -507,6 +514,23 @@ void TQ16D::projectDeactivated(FUnknown* project)
     // The watches of the bus channels that are still the mixer's go with the project.
     BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, false);
     BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, false);
+}
+
+void TQ16D::onProjectStored(FUnknown* project)
+{
+    if (project && identityOf(project) == identityOf(activeProject()) && audioDriverKind() != kOtherDriver)
+        DirectMonitorStore(*this).storeProjectBuses(activeProject(), false);
+}
+
+void TQ16D::followProjectStorage(FUnknown* project, bool follow)
+{
+    OPtr<IHostProjectStorage> storage = adoptRef(queryInterfaceOf<IHostProjectStorage>(project));
+    if (!storage)
+        return;
+    if (follow)
+        storage->addStorageNotification(this);
+    else
+        storage->removeStorageNotification(this);
 }
 
 void TQ16D::closeSetupWindow()

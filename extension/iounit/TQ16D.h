@@ -5,6 +5,7 @@
 #include "base/core/string/String.h"
 #include "base/modules/host/IPortRegistryNotification.h"
 #include "base/modules/host/IProjectNotification.h"
+#include "base/modules/host/IProjectStorageNotification.h"
 #include "dante/wrapper/INotification.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceFactory.h"
@@ -42,6 +43,7 @@ class ProjectNotificationLink;
 // references.
 class TQ16D final : public KIV_Device,
                     public Quillmark::IProjectNotification,
+                    public Quillmark::IProjectStorageNotification,
                     public Quillmark::IPortRegistryNotification,
                     public ITQ16D_Device,
                     public Dante::INotification {
@@ -66,9 +68,8 @@ public:
     // close command, and leaves every host registration.
     ~TQ16D() override;
 
-    // IProjectNotification, IPortRegistryNotification and ITQ16D_Device, each with a
-    // reference;
-    // the base's ids as the base answers them.
+    // IProjectNotification, IProjectStorageNotification, IPortRegistryNotification and
+    // ITQ16D_Device, each with a reference; the base's ids as the base answers them.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
     Quillmark::int32 deviceKind() override { return kIoRack; }
     // Reads the selected card, makes the setup data, watches the control room, sends every
@@ -105,6 +106,10 @@ public:
     // records take its name; destroyed, the rack drops the name watches of both lists.
     // Anything else goes to the base.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+
+    // IProjectStorageNotification, told by the attached project: the active project stored
+    // under a Dante driver takes its output buses along.
+    void onProjectStored(Quillmark::FUnknown* project) override;
 
     // IPortRegistryNotification: a port named "Synclane Out" (attribute kPortNamed) is
     // noted once, so that the registry's next kPortNamed re-sends the system-link source.
@@ -279,6 +284,8 @@ private:
     void attachProject();
     // Lets the attached project go.
     void detachProject(Quillmark::FUnknown* project);
+    // Starts or stops being told when the host stores the project.
+    void followProjectStorage(Quillmark::FUnknown* project, bool follow);
     // Closes the I/O rack's setup window when it is open.
     static void closeSetupWindow();
     // The control room changed: the routing follows, or without its "ControlRoomChannel"

@@ -5,6 +5,7 @@
 #include "host/project/HostProjectZoom.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/modules/host/IProjectStorageNotification.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
@@ -91,7 +92,7 @@ tresult HostProject::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostProject>(iid, this, obj) || answerInterface<IHostProjectAttributes>(iid, this, obj)
         || answerInterface<IHostProjectSettings>(iid, this, obj) || answerInterface<IHostProjectLength>(iid, this, obj)
-        || answerInterface<IHostProjectZoom>(iid, this, obj)
+        || answerInterface<IHostProjectZoom>(iid, this, obj) || answerInterface<IHostProjectStorage>(iid, this, obj)
         || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
@@ -127,6 +128,33 @@ tresult HostProject::getProjectAttribute(const char8* name, VariantValue& value)
 tresult HostProject::removeProjectAttribute(const char8* name)
 {
     return name && m_projectAttributes.erase(name) > 0 ? kResultOk : kResultFalse;
+}
+
+tresult HostProject::addStorageNotification(IProjectStorageNotification* notification)
+{
+    if (!notification
+        || std::find(m_storageNotifications.begin(), m_storageNotifications.end(), notification)
+            != m_storageNotifications.end())
+        return kResultFalse;
+    m_storageNotifications.push_back(notification);
+    return kResultOk;
+}
+
+tresult HostProject::removeStorageNotification(IProjectStorageNotification* notification)
+{
+    const auto found = std::find(m_storageNotifications.begin(), m_storageNotifications.end(), notification);
+    if (found == m_storageNotifications.end())
+        return kResultFalse;
+    m_storageNotifications.erase(found);
+    return kResultOk;
+}
+
+void HostProject::store()
+{
+    // A copy: a notification may remove itself while it is told.
+    const std::vector<IProjectStorageNotification*> told = m_storageNotifications;
+    for (IProjectStorageNotification* notification : told)
+        notification->onProjectStored(static_cast<IHostProject*>(this));
 }
 
 void HostProject::setSampleRate(float rate)

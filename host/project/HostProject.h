@@ -11,10 +11,12 @@
 #include "base/modules/host/IHostProjectAttributes.h"
 #include "base/modules/host/IHostProjectLength.h"
 #include "base/modules/host/IHostProjectSettings.h"
+#include "base/modules/host/IHostProjectStorage.h"
 #include "base/modules/host/IHostProjectZoom.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Quillmark {
 class UStringListValue;
@@ -42,7 +44,8 @@ class HostProject final : public HostObject,
                           public Quillmark::IHostProjectAttributes,
                           public Quillmark::IHostProjectSettings,
                           public Quillmark::IHostProjectLength,
-                          public Quillmark::IHostProjectZoom {
+                          public Quillmark::IHostProjectZoom,
+                          public Quillmark::IHostProjectStorage {
     QM_CLASS(HostProject, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
@@ -132,6 +135,12 @@ public:
     double convertPosition(double position) override;
     HostProjectZoom& zoom() const { return *m_zoom; }
 
+    // IHostProjectStorage
+    Quillmark::tresult addStorageNotification(Quillmark::IProjectStorageNotification* notification) override;
+    Quillmark::tresult removeStorageNotification(Quillmark::IProjectStorageNotification* notification) override;
+    // The host stored the project: every storage notification is told, in the order added.
+    void store();
+
 private:
     std::map<std::string, Quillmark::VariantValue> m_projectAttributes;
     std::map<std::string, Quillmark::IPtr<Quillmark::UValue>> m_settings;
@@ -141,6 +150,7 @@ private:
     Quillmark::IPtr<Quillmark::UValue> m_signature;
     double m_length = kDefaultLength;
     Quillmark::OPtr<HostProjectZoom> m_zoom;
+    std::vector<Quillmark::IProjectStorageNotification*> m_storageNotifications;
 };
 
 } // namespace hostsim

@@ -345,6 +345,36 @@ TEST_F(BusStoreRig, AWatchedNameRenamesItsBusAndItsEndDropsEveryWatch)
     EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
 }
 
+// The attached project stored by the host under a Dante driver takes its output buses
+// along; under another driver, or once it is closed, storing it writes nothing.
+TEST_F(BusStoreRig, StoringTheAttachedProjectStoresItsOutputBuses)
+{
+    host.projects().activate(project());
+    host.idle().pump();
+    ASSERT_EQ(rack.attachedProject(), project());
+    host.project().store();
+    int32 entries = -1;
+    ASSERT_TRUE(host.tree().getIntAttribute("DRMBUS_ENTRY", entries));
+    EXPECT_EQ(entries, 2) << "Drums and Strings";
+    VariantValue stored;
+    EXPECT_EQ(host.project().getProjectAttribute(DirectMonitorStore::kProjectAttribute, stored), kResultOk);
+
+    VariantValue none;
+    none.type = VariantValue::kInteger;
+    none.intValue = 0;
+    host.tree().setAttribute("DRMBUS_ENTRY", none);
+    host.setAudioDevice(u"Built-in Output");
+    host.project().store();
+    ASSERT_TRUE(host.tree().getIntAttribute("DRMBUS_ENTRY", entries));
+    EXPECT_EQ(entries, 0) << "not a Dante driver";
+    host.setAudioDevice(u"Dante Virtual Soundcard");
+    static_cast<IProjectNotification&>(rack).projectClosed(project());
+    host.project().store();
+    ASSERT_TRUE(host.tree().getIntAttribute("DRMBUS_ENTRY", entries));
+    EXPECT_EQ(entries, 0) << "the closed project no longer tells the rack";
+    host.projects().deactivate();
+}
+
 TEST_F(BusStoreRig, AClosingProjectsCacheCountsNoRecords)
 {
     host.projects().activate(project());
