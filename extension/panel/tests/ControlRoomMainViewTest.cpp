@@ -162,6 +162,16 @@ TEST_F(ControlRoomMain, BindsSwitchesFieldsAndKnobsOfBothChannels)
         EXPECT_EQ(pane.slotData(slot).mainValue, knobs[slot]) << int(slot);
     EXPECT_EQ(pane.slotData(6).secondValue, tab->splSwitch());
     EXPECT_TRUE(tab->listenButton(0)->isVisible());
+    // The knob mode each slot sends, and the lamps' button backgrounds (green level, red pan,
+    // orange SPL).
+    const uint8 knobModes[] { 5, 5, 5, 5, 5, 5, 255, 5 };
+    for (uint8 slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(pane.slotData(slot).ledColor, knobModes[slot]) << int(slot);
+    for (uint8 slot : { 0, 3 }) {
+        EXPECT_EQ(pane.slotData(slot).secondColor, 1) << int(slot);
+        EXPECT_EQ(pane.slotData(slot).thirdColor, 0) << int(slot);
+    }
+    EXPECT_EQ(pane.slotData(6).secondColor, 3);
 
     // The click knobs in pan mode.
     tab->labelPane()->slotData(3);
@@ -172,6 +182,8 @@ TEST_F(ControlRoomMain, BindsSwitchesFieldsAndKnobsOfBothChannels)
     EXPECT_EQ(tab->clickKnobMode()->getValue(), 1);
     EXPECT_EQ(pane.slotData(3).mainValue, room->value("clickPan"));
     EXPECT_EQ(pane.slotData(0).mainValue, phones->value("clickPan"));
+    EXPECT_EQ(pane.slotData(0).ledColor, 0);
+    EXPECT_EQ(pane.slotData(3).ledColor, 0);
 }
 
 // AFL, PFL and SOLO write the pair of "listenPos" and "SoloListen"; the listen-active switch

@@ -178,8 +178,15 @@ TEST_F(CuesPage, TheClickLampsChooseLevelOrPan)
     addTwoCues();
     show();
     LabelPane& pane = *page->labelPane();
+    // Level knobs and the click knob in level mode send mode 8; the click lamps sit on green
+    // (level) and red (pan) backgrounds.
+    for (uint8 slot : { 0, 1, 3 })
+        EXPECT_EQ(pane.slotData(slot).ledColor, 8) << int(slot);
+    EXPECT_EQ(pane.slotData(0).secondColor, 1);
+    EXPECT_EQ(pane.slotData(0).thirdColor, 0);
     page->clickPanSelected()->setValueNotify(1, true);
     settle();
+    EXPECT_EQ(pane.slotData(0).ledColor, 0);
     EXPECT_EQ(page->clickKnobMode()->getValue(), 1);
     EXPECT_EQ(page->clickLevelSelected()->getValue(), 0);
     EXPECT_EQ(pane.slotData(0).mainValue, studio[0]->value("clickPan"));

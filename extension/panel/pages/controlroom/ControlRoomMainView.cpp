@@ -49,6 +49,13 @@ constexpr int32 kCrFieldLength = 6;
 // Knob styles: a plain value, a pan from the centre.
 constexpr uint32 kCrPlainStyle = 1;
 constexpr uint32 kCrPanStyle = LabelPane::kBarFromCentre;
+// Knob modes sent with a slot (a level knob, a pan knob) and the button backgrounds of its
+// rows (green for the level lamp, red for the pan lamp, orange for the SPL switch).
+constexpr uint8 kCrLevelKnobFlag = 5;
+constexpr uint8 kCrPanKnobFlag = 0;
+constexpr uint8 kCrGreenRowIcon = 1;
+constexpr uint8 kCrRedRowIcon = 0;
+constexpr uint8 kCrOrangeRowIcon = 3;
 constexpr int32 kCrCentred = 0;
 constexpr int32 kCrLeftAligned = 1;
 
@@ -227,7 +234,9 @@ void ControlRoomMainView::createContent()
     for (uint8 slot : { uint8(0), uint8(3) }) {
         LabelPane::Slot& data = pane->slotData(slot);
         data.secondIcon = getPanelBitmap(*this, "label_icon_level");
+        data.secondColor = kCrGreenRowIcon;
         data.thirdIcon = getPanelBitmap(*this, "label_icon_pan");
+        data.thirdColor = kCrRedRowIcon;
     }
     pane->setFirstText(1, "Listen Level");
     pane->setFirstText(4, "Listen Level");
@@ -235,7 +244,10 @@ void ControlRoomMainView::createContent()
     pane->setFirstText(5, "Level");
     pane->setFirstText(6, "SPL");
     pane->slotData(6).secondIcon = getPanelBitmap(*this, "label_icon_on");
+    pane->slotData(6).secondColor = kCrOrangeRowIcon;
     pane->setFirstText(7, "Listen Dim");
+    for (uint8 slot : { 1, 2, 4, 5, 7 })
+        pane->setLedColor(slot, kCrLevelKnobFlag);
 
     for (int32 side = 0; side < 2; ++side)
         m_meters[side] = adoptRef(new LevelMeter(hostContext(), this, kCrMeterRects[side], LevelMeter::kVertical));
@@ -447,6 +459,7 @@ void ControlRoomMainView::bindClickSlot(uint8 slot, int32 side, bool level)
     IValue* shown = level ? clickVolume : clickPan;
     if (shown) {
         pane->setFirstText(slot, level ? "Click Level" : "Click Pan");
+        pane->setLedColor(slot, level ? kCrLevelKnobFlag : kCrPanKnobFlag);
         pane->setValue(slot, shown, level ? kCrPlainStyle : kCrPanStyle);
     } else {
         pane->clearValue(slot);

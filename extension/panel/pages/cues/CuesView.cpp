@@ -45,6 +45,12 @@ constexpr int32 kCuBlackStandard = 0;
 // Knob styles: a plain value, a pan from the centre.
 constexpr uint32 kCuPlainStyle = 1;
 constexpr uint32 kCuPanStyle = LabelPane::kBarFromCentre;
+// Knob modes sent with a slot (a level knob, a pan knob) and the button backgrounds of the
+// click knob's lamps (green for level, red for pan).
+constexpr uint8 kCuLevelKnobFlag = 8;
+constexpr uint8 kCuPanKnobFlag = 0;
+constexpr uint8 kCuGreenRowIcon = 1;
+constexpr uint8 kCuRedRowIcon = 0;
 constexpr int32 kCuCentred = 0;
 constexpr int32 kCuLeftAligned = 1;
 
@@ -179,8 +185,12 @@ void CuesView::createContent()
         const uint8 clickSlot = uint8(2 * cue);
         std::snprintf(text, sizeof(text), "CUE%d Click", int(cue + 1));
         pane->setFirstText(clickSlot, String(text));
-        pane->slotData(clickSlot).secondIcon = levelIcon;
-        pane->slotData(clickSlot).thirdIcon = panIcon;
+        LabelPane::Slot& click = pane->slotData(clickSlot);
+        click.secondIcon = levelIcon;
+        click.secondColor = kCuGreenRowIcon;
+        click.thirdIcon = panIcon;
+        click.thirdColor = kCuRedRowIcon;
+        pane->setLedColor(uint8(clickSlot + 1), kCuLevelKnobFlag);
         std::snprintf(text, sizeof(text), "CUE%d Level", int(cue + 1));
         pane->setFirstText(uint8(clickSlot + 1), String(text));
     }
@@ -395,6 +405,7 @@ void CuesView::updateKnobs()
         IValue* shown = level ? clickVolume : clickPan;
         if (!shown)
             continue;
+        pane->setLedColor(clickSlot, level ? kCuLevelKnobFlag : kCuPanKnobFlag);
         pane->setValue(clickSlot, shown, level ? kCuPlainStyle : kCuPanStyle);
         pane->setSecondValue(clickSlot, m_clickLevelSelected.get(), true);
         pane->setThirdValue(clickSlot, m_clickPanSelected.get(), true);
