@@ -206,13 +206,20 @@ TEST_F(EditPage, PutsTheEditedObjectOnTheKnobs)
     EXPECT_EQ(std::string(pane.slotData(6).firstText.narrowText()), "Fade-Out");
     EXPECT_EQ(pane.slotData(6).style, 592u);
     EXPECT_EQ(pane.slotData(7).secondValue, event->value("muted"));
+    // The knob mode each slot sends: 1 for the positions, 5 for the spans, none for an empty
+    // main row.
+    const uint8 audioModes[] { 1, 1, 5, 5, 5, 5, 5, 5 };
+    for (uint8 slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(pane.slotData(slot).ledColor, audioModes[slot]) << int(slot);
 
     editing->className = "Event";
     editing->changed();
     for (uint8 slot = 0; slot < 4; ++slot)
         EXPECT_EQ(pane.slotData(slot).mainValue, event->value(names[slot])) << int(slot);
-    for (uint8 slot = 4; slot < 8; ++slot)
+    for (uint8 slot = 4; slot < 8; ++slot) {
         EXPECT_EQ(pane.slotData(slot).mainValue, nullptr) << int(slot);
+        EXPECT_EQ(pane.slotData(slot).ledColor, 255) << int(slot);
+    }
     EXPECT_EQ(std::string(pane.slotData(7).firstText.narrowText()), "Mute");
     EXPECT_EQ(pane.slotData(7).secondValue, event->value("muted"));
 
@@ -225,8 +232,10 @@ TEST_F(EditPage, PutsTheEditedObjectOnTheKnobs)
 
     for (IEncoderEditingNotification* listener : editing->listeners)
         listener->editingEnded();
-    for (uint8 slot = 0; slot < 8; ++slot)
+    for (uint8 slot = 0; slot < 8; ++slot) {
         EXPECT_EQ(pane.slotData(slot).mainValue, nullptr) << int(slot);
+        EXPECT_EQ(pane.slotData(slot).ledColor, 255) << int(slot);
+    }
 
     editing->changed();
     page->deactivate();

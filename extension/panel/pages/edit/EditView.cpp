@@ -25,25 +25,34 @@ using Quillmark::TrackMixer::IMixerObject;
 
 namespace {
 
-// One knob of an edited object's class: its text, the value's name, its style, and whether
-// the object's "muted" lights the knob's second row.
+// Knob modes sent with a slot: the positions, the spans, none.
+constexpr uint8 kEdPositionKnob = 1;
+constexpr uint8 kEdSpanKnob = 5;
+constexpr uint8 kEdNoKnobMode = 255;
+
+// One knob of an edited object's class: its text, the value's name, its style, its knob mode,
+// and whether the object's "muted" lights the knob's second row.
 struct EdKnob {
     uint8 slot;
     const char8* text;
     const char8* value;
     uint32 style;
+    uint8 mode;
     bool mute;
 };
 
-const EdKnob kEdEventKnobs[] { { 0, "Start", "start", 80, false }, { 1, "End", "end", 80, false },
-    { 2, "Length", "length", 80, false }, { 3, "Offset", "offset", 80, false }, { 7, "Mute", nullptr, 0, true } };
-const EdKnob kEdAudioEventKnobs[] { { 0, "Start", "start", 80, false }, { 1, "End", "end", 80, false },
-    { 2, "Length", "length", 80, false }, { 3, "Offset", "offset", 80, false }, { 4, "Snap", "snapPoint", 80, false },
-    { 5, "Fade-In", "fadeIn", 80, false }, { 6, "Fade-Out", "fadeOut", 592, false },
-    { 7, "Volume", "volume", 0, true } };
-const EdKnob kEdRangeKnobs[] { { 0, "Range Start", "rsleft", 80, false }, { 1, "Range End", "rsright", 80, false },
-    { 2, "Range Length", "rslength", 80, false }, { 3, "Top Track", "rstop", 87, false },
-    { 4, "Bottom Track", "rsbottom", 87, false } };
+const EdKnob kEdEventKnobs[] { { 0, "Start", "start", 80, kEdPositionKnob, false },
+    { 1, "End", "end", 80, kEdPositionKnob, false }, { 2, "Length", "length", 80, kEdSpanKnob, false },
+    { 3, "Offset", "offset", 80, kEdSpanKnob, false }, { 7, "Mute", nullptr, 0, kEdNoKnobMode, true } };
+const EdKnob kEdAudioEventKnobs[] { { 0, "Start", "start", 80, kEdPositionKnob, false },
+    { 1, "End", "end", 80, kEdPositionKnob, false }, { 2, "Length", "length", 80, kEdSpanKnob, false },
+    { 3, "Offset", "offset", 80, kEdSpanKnob, false }, { 4, "Snap", "snapPoint", 80, kEdSpanKnob, false },
+    { 5, "Fade-In", "fadeIn", 80, kEdSpanKnob, false }, { 6, "Fade-Out", "fadeOut", 592, kEdSpanKnob, false },
+    { 7, "Volume", "volume", 0, kEdSpanKnob, true } };
+const EdKnob kEdRangeKnobs[] { { 0, "Range Start", "rsleft", 80, kEdPositionKnob, false },
+    { 1, "Range End", "rsright", 80, kEdPositionKnob, false },
+    { 2, "Range Length", "rslength", 80, kEdSpanKnob, false }, { 3, "Top Track", "rstop", 87, kEdSpanKnob, false },
+    { 4, "Bottom Track", "rsbottom", 87, kEdSpanKnob, false } };
 
 struct EdClass {
     const char8* name;
@@ -143,6 +152,7 @@ void EditView::fillKnobLabels(IMixerObject* object)
         const char8* text = "";
         IValue* value = nullptr;
         uint32 style = 0;
+        uint8 mode = kEdNoKnobMode;
         IValue* second = nullptr;
     };
     Slot slots[LabelPane::kSlotCount];
@@ -158,6 +168,7 @@ void EditView::fillKnobLabels(IMixerObject* object)
                 slot.text = knob.text;
                 slot.value = knob.value ? object->findValue(knob.value) : nullptr;
                 slot.style = knob.style;
+                slot.mode = knob.mode;
                 slot.second = knob.mute ? object->findValue("muted") : nullptr;
             }
         }
@@ -166,8 +177,10 @@ void EditView::fillKnobLabels(IMixerObject* object)
         const Slot& slot = slots[j];
         LabelPane::Slot& shown = pane->slotData(j);
         pane->setFirstText(j, String(slot.text));
-        if (shown.mainValue != slot.value || (slot.value && shown.style != slot.style))
+        if (shown.mainValue != slot.value || (slot.value && shown.style != slot.style)) {
+            pane->setLedColor(j, slot.mode);
             pane->setValue(j, slot.value, slot.style);
+        }
         if (shown.secondValue == slot.second)
             continue;
         shown.secondIcon = slot.second ? m_muteIcon : nullptr;
@@ -185,6 +198,7 @@ void EditView::clearKnobLabels()
         return;
     for (uint8 j = 0; j < LabelPane::kSlotCount; ++j) {
         pane->clearValue(j);
+        pane->setLedColor(j, kEdNoKnobMode);
         pane->setFirstText(j, String(""));
         pane->clearSecondValue(j);
     }
