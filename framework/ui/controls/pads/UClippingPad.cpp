@@ -1,5 +1,7 @@
 #include "ui/controls/pads/UClippingPad.h"
 
+#include "base/runtime/messages/FMessage.h"
+
 namespace Quillmark {
 
 UClippingPad::UClippingPad(const URect& frame, const URect& initialRect, UValue* value, uint32 style)
@@ -12,6 +14,13 @@ UClippingPad::UClippingPad(const UClippingPad& other)
     : UControl(other)
     , m_initialRect(other.m_initialRect)
 {
+}
+
+int32 UClippingPad::handleMessage(FMessage& message)
+{
+    if (message.isMessage("Wheel"))
+        return 0;
+    return UControl::handleMessage(message);
 }
 
 void UClippingPad::followParent()

@@ -15,6 +15,9 @@ public:
 
     [[nodiscard]] CmObject* clone() const override { return new UClippingPad(*this); }
 
+    // "Wheel" is left to others (0), so that it reaches an enclosing scroll view; the rest
+    // as a control.
+    int32 handleMessage(FMessage& message) override;
     void onSize(const URect& oldClient) override;
     bool attached(UView* parent) override;
 

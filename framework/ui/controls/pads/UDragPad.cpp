@@ -1,6 +1,7 @@
 #include "ui/controls/pads/UDragPad.h"
 
 #include "base/objects/text/CmString.h"
+#include "base/runtime/messages/FMessage.h"
 #include "ui/application/controller/UController.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UPen.h"
@@ -171,6 +172,15 @@ bool UDragPad::runDrag()
     targetPad->setToMin();
     setToMin();
     return true;
+}
+
+// Messages
+
+int32 UDragPad::handleMessage(FMessage& message)
+{
+    if (message.isMessage("Wheel"))
+        return 0;
+    return UControl::handleMessage(message);
 }
 
 // Drawing

@@ -37,6 +37,9 @@ public:
 
     [[nodiscard]] CmObject* clone() const override { return new UDragPad(*this); }
 
+    // "Wheel" is left to others (0), so that it reaches an enclosing scroll view; the rest
+    // as a control.
+    int32 handleMessage(FMessage& message) override;
     // The highlight while the value is at its maximum.
     bool draw(const URect& update) override;
     // Starts a drag once the pointer leaves the drag threshold; else a plain click.

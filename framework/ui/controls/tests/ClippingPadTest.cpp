@@ -1,3 +1,4 @@
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/pads/UClippingPad.h"
 
@@ -33,6 +34,17 @@ TEST(ClippingPad, TheValueIsAtItsMaximumWhileTheParentIsSmallerThanTheInitialSiz
         EXPECT_EQ(copy->getInitialRect(), Rect(0, 0, 300, 100));
         parent->removed(nullptr);
     }
+}
+
+TEST(ClippingPad, TheWheelPassesOnAndLeavesTheValue)
+{
+    OPtr<UIntValue> value = adoptRef(new UIntValue(2, 5));
+    OPtr<UClippingPad> pad = adoptRef(new UClippingPad(URect(0, 0, 10, 10), URect(0, 0, 300, 100), value.get(), 0));
+    FMessage wheel("Wheel");
+    wheel.setFloat("Distance", 1);
+    wheel.setInt("Axis", UControl::kVerticalAxis);
+    EXPECT_EQ(pad->handleMessage(wheel), 0) << "left to an enclosing scroll view";
+    EXPECT_EQ(value->getValue(), 2);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/pads/UDragPad.h"
 #include "ui/controls/tests/ImageTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
@@ -301,6 +303,17 @@ TEST(DragPad, ACloneKeepsTypesColourAndInsets)
     OPtr<RecordingDragSession> session = adoptRef(new RecordingDragSession(source.get(), source.get(), 0));
     EXPECT_TRUE(copy->acceptsDrag(session.get()));
     EXPECT_EQ(copy->getValueObject(), pad->getValueObject());
+}
+
+TEST(DragPad, TheWheelPassesOnAndLeavesTheValue)
+{
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 100));
+    OPtr<UDragPad> pad = adoptRef(new UDragPad(URect(0, 0, 20, 20), value.get(), "a", "a", 0, UColor(), URect()));
+    FMessage wheel("Wheel");
+    wheel.setFloat("Distance", 1);
+    wheel.setInt("Axis", UControl::kVerticalAxis);
+    EXPECT_EQ(pad->handleMessage(wheel), 0) << "left to an enclosing scroll view";
+    EXPECT_EQ(value->getValue(), 0);
 }
 
 } // namespace
