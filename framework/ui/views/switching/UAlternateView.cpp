@@ -177,9 +177,12 @@ bool UAlternateView::selectIndex(int32 position, bool notify)
     return true;
 }
 
-UView* UAlternateView::getCurrentView() const
+UView* UAlternateView::getCurrentView()
 {
-    return getSubviewAt(getValueObject()->getValue());
+    int32 selected = selectedPosition();
+    if ((getStyle() & kLimitLast) && selected >= getSubviewCount())
+        return getLastSubview();
+    return getSubviewAt(selected);
 }
 
 // The subview index the value selects: from the normalized position, or from the
@@ -218,7 +221,7 @@ void UAlternateView::applyValue()
         child->hide();
         child->setEnabled(false);
     });
-    if (!shown && (style & kLimitLast) && selected >= getSubviewCount() && (shown = getLastSubview())) {
+    if (!shown && (shown = getCurrentView())) {
         shown->show();
         shown->setEnabled(true);
     }

@@ -51,8 +51,9 @@ public:
     // Sets the value to the alternative at position; false, doing nothing, with fewer than
     // two alternatives.
     bool selectIndex(int32 position, bool notify);
-    // The subview at the value's integer, counting from 0; null when there is none.
-    UView* getCurrentView() const;
+    // The alternative the value shows (the last one past the end with kLimitLast); null
+    // when none is shown. Messages and size limits go to it, not to a hidden alternative.
+    UView* getCurrentView();
     // Shows the alternative the value selects now.
     void applyValue();
 

@@ -89,7 +89,9 @@ TEST_F(AlternateView, ShowsThePageItsValueSelects)
     EXPECT_EQ(view->handleMessage(wheel), 0);
     value->setValue(2);
     FMessage other("Anything");
-    EXPECT_EQ(view->handleMessage(other), 2) << "the subview at the value's integer";
+    EXPECT_EQ(view->handleMessage(other), 1) << "the shown page, counted from the minimum";
+    value->setValue(4);
+    EXPECT_EQ(view->getCurrentView(), nullptr) << "no page shown, none current";
 }
 
 TEST_F(AlternateView, NormalizedAndLimitedSelection)
@@ -98,6 +100,8 @@ TEST_F(AlternateView, NormalizedAndLimitedSelection)
     OPtr<UAlternateView> view = alternate(value.get(), UAlternateView::kUseNormalized, 3);
     value->setValue(10);
     EXPECT_EQ(shownPages(), std::vector<int32> { 2 }) << "1.0 shows the third";
+    FMessage toShown("Anything");
+    EXPECT_EQ(view->handleMessage(toShown), 2) << "messages go to the page shown";
     value->setValue(5);
     EXPECT_EQ(shownPages(), std::vector<int32> { 1 });
     value->setValue(0);
@@ -108,6 +112,8 @@ TEST_F(AlternateView, NormalizedAndLimitedSelection)
     OPtr<UAlternateView> last = alternate(limited.get(), UAlternateView::kLimitLast, 3);
     limited->setValue(7);
     EXPECT_EQ(shownPages(), std::vector<int32> { 2 }) << "past the end shows the last";
+    FMessage message("Anything");
+    EXPECT_EQ(last->handleMessage(message), 2) << "messages go to the page shown";
 }
 
 TEST_F(AlternateView, SelectIndexSetsTheNormalizedPosition)
