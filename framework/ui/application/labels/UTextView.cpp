@@ -44,6 +44,7 @@ UTextView::UTextView(const URect& frame, const char16* text, int32 style, UValue
 
 UTextView::UTextView(const UTextView& other)
     : UView(other)
+    , m_editRect(other.m_editRect)
     , m_font(other.m_font)
     , m_style(other.m_style)
     , m_target(other.m_target)
@@ -79,7 +80,8 @@ bool UTextView::onMouseDown(UPoint& p)
     if (!(m_style & kEdit) || !g_editDialogRunner)
         return UView::onMouseDown(p);
     String text = getName();
-    if (!g_editDialogRunner(URect(0, 0, getWidth(), getHeight()), TranslationTable::translateText(u"Edit"), m_font, text))
+    const URect where = m_editRect.isEmpty() ? URect(0, 0, getWidth(), getHeight()) : m_editRect;
+    if (!g_editDialogRunner(where, TranslationTable::translateText(u"Edit"), m_font, text))
         return true;
     setName(text.wideText());
     if (m_target) {

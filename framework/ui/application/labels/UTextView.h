@@ -31,7 +31,7 @@ public:
     // and follows it. The frame's size is the least the view takes; maxWidth 0 sets no
     // maximum.
     UTextView(const URect& frame, const char16* text, int32 style, UValue* value, int32 maxWidth);
-    // Font, style, value (with a reference of its own) and sizes.
+    // Edit rectangle, font, style, target, value (with a reference of its own) and sizes.
     UTextView(const UTextView& other);
     UTextView& operator=(const UTextView&) = delete;
     ~UTextView() override;
@@ -60,10 +60,15 @@ public:
     UValue* getValue() const { return m_value; }
     // Borrowed; null by default.
     void setTarget(CmObject* target) { m_target = target; }
+    // Where the edit dialog opens, in view coordinates; empty (the default): the whole
+    // client area.
+    void setEditRect(const URect& rect) { m_editRect = rect; }
+    const URect& getEditRect() const { return m_editRect; }
 
 private:
     int32 neededHeight(int32 width);
 
+    URect m_editRect;
     UFont m_font;
     int32 m_style;
     CmObject* m_target = nullptr;

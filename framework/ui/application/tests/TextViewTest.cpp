@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Quillmark {
 namespace {
@@ -90,6 +91,34 @@ TEST_F(TextView, CopiesItsTextFromTheContextMenuOnlyWhenEditable)
     EXPECT_EQ(editable->handleMessage(select), 1);
     EXPECT_EQ(TextClipboard::getText(), u"Serial 1234");
     TextClipboard::setText(u"");
+}
+
+// The rectangles and texts the edit dialog was opened with; it answers with editedText.
+struct EditDialogCalls {
+    static bool run(const URect& rect, const char16*, const UFont&, String& text)
+    {
+        rects.push_back(rect);
+        text.assign(u"edited");
+        return true;
+    }
+    static std::vector<URect> rects;
+};
+std::vector<URect> EditDialogCalls::rects;
+
+TEST_F(TextView, TheEditDialogOpensAtTheEditRectangleOrOverTheWholeView)
+{
+    UTextView::setEditDialogRunner(EditDialogCalls::run);
+    OPtr<UTextView> view = adoptRef(new UTextView(URect(10, 10, 70, 30), u"Name", UTextView::kEdit, nullptr, 0));
+    UPoint click(5, 5);
+    EXPECT_TRUE(view->onMouseDown(click));
+    view->setEditRect(URect(0, 20, 200, 60));
+    OPtr<UTextView> copy = adoptRef(static_cast<UTextView*>(view->clone()));
+    EXPECT_TRUE(copy->onMouseDown(click));
+    UTextView::setEditDialogRunner(nullptr);
+    ASSERT_EQ(EditDialogCalls::rects.size(), 2u);
+    EXPECT_EQ(EditDialogCalls::rects[0], URect(0, 0, 60, 20)) << "empty: the client area";
+    EXPECT_EQ(EditDialogCalls::rects[1], URect(0, 20, 200, 60)) << "the copy keeps the edit rectangle";
+    EXPECT_EQ(std::u16string(copy->getName().wideText()), u"edited");
 }
 
 // A wrapped text, a text shortened to its width and a right-aligned one.
