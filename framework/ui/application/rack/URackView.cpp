@@ -14,6 +14,7 @@ URackView::URackView(const URect& frame, uint32 style, UValue* value)
     : URowColumn(frame, style)
     , m_value(value)
 {
+    keepExpandViews();
     setFlags(kSavesState, true);
 }
 
@@ -21,6 +22,14 @@ URackView::URackView(const URackView& other)
     : URowColumn(other)
     , m_value(other.m_value)
 {
+    keepExpandViews();
+}
+
+void URackView::keepExpandViews()
+{
+    // An expand view taken out of the rack stays in the list, so the list holds a
+    // reference of its own: the view lives as long as the rack can still reach it.
+    m_expandViews.setOwnership(CmContainer::kShared);
 }
 
 UExpandView* URackView::getExpandView(int32 index) const

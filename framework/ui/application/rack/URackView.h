@@ -67,6 +67,8 @@ public:
     UValue* getValue() const { return m_value.get(); }
 
 private:
+    void keepExpandViews();
+
     CmLinkedList m_expandViews;
     IPtr<UValue> m_value;
 };

@@ -140,6 +140,20 @@ TEST_F(RackView, StoresOpenStatesByIdAndRestoresAMissingIdClosed)
     EXPECT_TRUE(rack->hasFlags(UView::kSavesState));
 }
 
+TEST_F(RackView, AnExpandViewTakenOutStaysInTheListAndAlive)
+{
+    add(u"a");
+    UExpandView* out = add(u"out");
+    ASSERT_TRUE(rack->removeSubview(out));
+    EXPECT_EQ(out->release(), 1u) << "the list still holds the view it keeps";
+    ASSERT_EQ(rack->getExpandViewCount(), 2);
+    FAttributes stored;
+    ASSERT_TRUE(rack->storeAttributes(stored));
+    int64 state = -1;
+    EXPECT_TRUE(stored.getInt64("out", state));
+    EXPECT_EQ(state, 0);
+}
+
 TEST_F(RackView, AnswersTheExpandViewsAndResetsItsValueOnAStateChange)
 {
     FMessage aware(UExpandView::kExpandAwareMessage);
