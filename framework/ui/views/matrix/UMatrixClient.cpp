@@ -474,9 +474,24 @@ void UMatrixClient::drawVerticalLines(DrawPass& pass, const URect& update)
 
 // Attachment, hovering and drag and drop
 
+void UMatrixClient::adaptBackgroundToDialog()
+{
+    UWindow* window = getWindow();
+    UScheme* scheme = getScheme();
+    UColor dialogBack;
+    if (!window || window->getWindowType() != UWindow::kModal || !scheme
+        || !scheme->findNamedColor("listDialogBackColor", dialogBack))
+        return;
+    // A background the definition set stays.
+    UColor& back = m_colors[UMatrixDef::kBackColor];
+    if (back == scheme->getColor(UScheme::kListBack))
+        back = dialogBack;
+}
+
 bool UMatrixClient::attached(UView* parent)
 {
     bool result = UView::attached(parent);
+    adaptBackgroundToDialog();
     UMatrixDef* def = definition();
     if (!def)
         return result;

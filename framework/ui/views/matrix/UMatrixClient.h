@@ -90,6 +90,9 @@ private:
     // Whether the column is drawn as the sorted one (sorted colour, bold with its flag).
     bool isSortedColumn(int32 number) const;
     void endEdit(bool refocus);
+    // In a modal dialog the skin's "listDialogBackColor" replaces the scheme's list
+    // background.
+    void adaptBackgroundToDialog();
     void initColors(UScheme* scheme);
     // The right edge of a visible column at position of count starting at left.
     int32 columnRight(int32 left, int32 width, int32 position, int32 count);

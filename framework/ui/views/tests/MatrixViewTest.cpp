@@ -400,6 +400,39 @@ TEST(MatrixView, TheFocusCellIsFilledWithTheColourOfTheFocusState)
     EXPECT_NE(matrixPixel(*bitmap, 5, 5), 0x00FF00u);
 }
 
+TEST(MatrixView, InAModalDialogTheSkinsDialogListBackgroundReplacesTheListBackground)
+{
+    const UColor dialogBack(0x1000, 0x2000, 0x3000, 0xFFFF);
+    const UColor ownBack(0xFFFF, 0, 0, 0xFFFF);
+    struct Case {
+        int32 windowType;
+        bool ownBackground;
+        bool dialogBackground;
+    } cases[] = {
+        { UWindow::kModal, false, true },
+        { UWindow::kModal, true, false },
+        { UWindow::kDocument, false, false },
+    };
+    for (const Case& c : cases) {
+        MatrixTree tree(UScrollView::kVScroll, { 100, 80 });
+        UScheme* scheme = tree.client()->getScheme();
+        ASSERT_NE(scheme, nullptr);
+        scheme->setNamedColor("listDialogBackColor", dialogBack, 0);
+        if (c.ownBackground)
+            tree.definition->setColor(UMatrixDef::kBackColor, ownBack);
+        const UColor before = tree.client()->colorAt(UMatrixDef::kBackColor);
+        OPtr<TestWindow> window = adoptRef(new TestWindow(c.windowType));
+        window->setPlatformWindow(adoptRef(new RecordingPlatformWindow).take());
+        window->show();
+        window->addSubview(IPtr<UMatrixView>(tree.view).take());
+        EXPECT_EQ(tree.client()->colorAt(UMatrixDef::kBackColor) == dialogBack, c.dialogBackground) << c.windowType;
+        if (!c.dialogBackground) {
+            EXPECT_EQ(tree.client()->colorAt(UMatrixDef::kBackColor), before);
+        }
+        window->removeAll();
+    }
+}
+
 // Fills each cell it draws red.
 class FillingMatrixDef : public RecordingMatrixDef {
 public:
