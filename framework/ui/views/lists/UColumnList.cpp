@@ -157,6 +157,9 @@ bool UColumnList::removeColumn(int32 visibleIndex)
     if (!removed)
         return false;
     int32 number = removed->getNumber();
+    // Whether the removed column is the sorted one is judged before the renumbering, after
+    // which the column just before the sorted one would carry the sorted number.
+    const bool wasSorting = number == m_sortingColumn;
     for (CmObject* item : columnItems(m_columns)) {
         if (columnOf(item)->getNumber() > number)
             columnOf(item)->setNumber(columnOf(item)->getNumber() - 1);
@@ -167,7 +170,7 @@ bool UColumnList::removeColumn(int32 visibleIndex)
         notifyChange();
     }
     m_columns.remove(removed);
-    if (number == m_sortingColumn)
+    if (wasSorting)
         updateSortingColumn(true);
     return true;
 }

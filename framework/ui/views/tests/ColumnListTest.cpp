@@ -211,6 +211,28 @@ TEST(ColumnList, WidthsStopAtTheMinimumAndMovesNeedMovableColumns)
     EXPECT_FALSE(list->removeColumn(-1));
 }
 
+TEST(ColumnList, RemovingAColumnKeepsTheRowsSortedByTheSameColumn)
+{
+    struct Case {
+        int32 removedIndex;
+        int32 sortingAfter;
+        const char8* sortedTitle;
+    } cases[] = {
+        { 1, 1, "c" }, // the column just before the sorted one
+        { 0, 1, "c" },
+        { 2, 0, "a" }, // the sorted column itself: the first visible sortable one
+    };
+    for (const Case& c : cases) {
+        OPtr<UColumnList> list = threeColumns();
+        list->setSortingColumn(2);
+        ASSERT_TRUE(list->removeColumn(c.removedIndex));
+        EXPECT_EQ(list->getSortingColumn(), c.sortingAfter) << c.removedIndex;
+        UColumn* sorted = list->findColumn(list->getSortingColumn());
+        ASSERT_NE(sorted, nullptr);
+        EXPECT_EQ(std::string(sorted->getTitle().narrowText()), c.sortedTitle) << c.removedIndex;
+    }
+}
+
 TEST(ColumnList, CopiesCloneTheColumns)
 {
     OPtr<UColumnList> list = threeColumns();
