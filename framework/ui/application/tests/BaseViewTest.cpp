@@ -330,7 +330,11 @@ TEST_F(BaseViewTest, AViewSizedToContentFollowsItsSubview)
 
     view->resizeSubview(child, URect(0, 0, 250, 120), false);
     EXPECT_EQ(view->getFrame(), URect(0, 0, 200, 100)) << "two subviews and no size-to-content flag";
-    view->setBaseFlags(UBaseView::kSizeToContent, true);
+    // A view told to fit its content, as an exchangeable view inside asks, follows too.
+    OPtr<IContentFittingView> fitting = adoptRef(queryInterfaceOf<IContentFittingView>(static_cast<CmObject*>(view.get())));
+    ASSERT_TRUE(fitting);
+    fitting->fitToContent();
+    EXPECT_TRUE(view->hasBaseFlags(UBaseView::kSizeToContent));
     view->resizeSubview(child, URect(0, 0, 260, 130), false);
     EXPECT_EQ(view->getFrame(), URect(0, 0, 260, 130));
     parent->removeAll();

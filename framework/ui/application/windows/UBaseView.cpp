@@ -93,6 +93,7 @@ UBaseView::UBaseView(const URect& frame, uint32 windowStyle, const char16* name)
 UBaseView::UBaseView(const UBaseView& other)
     : UView(other)
     , IControllerFocusView()
+    , IContentFittingView()
     , m_windowStyle(other.m_windowStyle)
     , m_templateName(other.m_templateName)
     , m_controller(other.m_controller)
@@ -126,6 +127,8 @@ void UBaseView::setController(IController* controller)
 tresult UBaseView::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IControllerFocusView>(iid, this, obj))
+        return kResultOk;
+    if (answerInterface<IContentFittingView>(iid, this, obj))
         return kResultOk;
     return UView::queryInterface(iid, obj);
 }

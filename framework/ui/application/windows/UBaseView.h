@@ -5,6 +5,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/controller/IControllerFocusView.h"
+#include "ui/views/view/IContentFittingView.h"
 #include "ui/views/view/UView.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class UWindow;
 // state) and hands them to the window while it is that window's only content, so that a
 // window can be made anew around the same view. setWindowType moves the view into a new
 // window of another kind, keeping its size and place.
-class UBaseView : public UView, public IControllerFocusView {
+class UBaseView : public UView, public IControllerFocusView, public IContentFittingView {
     QM_CLASS(UBaseView, UView)
     QM_REFCOUNT_METHODS(UView)
 public:
@@ -103,6 +104,8 @@ public:
     // IControllerFocusView: with kControllerTakesFocus and a controller, the controller
     // becomes the window's controller focus: true; else false.
     bool restoreControllerFocus() override;
+    // IContentFittingView: sets kSizeToContent.
+    void fitToContent() override { setBaseFlags(kSizeToContent, true); }
 
     // Holds a reference to controller in place of the old one; the same controller changes
     // nothing and a view is refused. A plain base view without a state key takes the

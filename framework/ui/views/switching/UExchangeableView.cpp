@@ -7,6 +7,7 @@
 #include "ui/views/controls/IControlPopups.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/switching/ContentSizing.h"
+#include "ui/views/view/IContentFittingView.h"
 
 namespace Quillmark {
 
@@ -88,13 +89,23 @@ void UExchangeableView::exchange()
     uint32 style = getStyle();
     UView* parent = getParent();
     if ((style & kRequestParentResize) && parent && isWindowOpen())
-        parent->resizeSubview(shown, URect(shown->getFrame()), true);
+        requestParentResize(*parent, *shown);
     if (style & kNotifyParentsOnResize)
         notifyAncestors();
     if (!focusInside)
         return;
     if (UView* next = findFirstFocusable(0))
         desktop->setFocus(next);
+}
+
+// A parent that can fit itself to its content does so from now on, even among several
+// subviews, before it gets the new child's size.
+void UExchangeableView::requestParentResize(UView& parent, UView& child)
+{
+    OPtr<IContentFittingView> fitting = adoptRef(queryInterfaceOf<IContentFittingView>(static_cast<CmObject*>(&parent)));
+    if (fitting)
+        fitting->fitToContent();
+    parent.resizeSubview(&child, URect(child.getFrame()), true);
 }
 
 // Takes over the caller's reference to child.

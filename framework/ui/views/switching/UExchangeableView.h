@@ -52,6 +52,7 @@ private:
     static OPtr<UValue> valueOrNew(UValue* value);
     void fillTitles();
     void placeChild(UView* child);
+    void requestParentResize(UView& parent, UView& child);
     void notifyAncestors();
 
     IPtr<IController> m_controller;

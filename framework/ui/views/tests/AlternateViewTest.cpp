@@ -1,6 +1,7 @@
 #include "ui/views/switching/UAlternateView.h"
 #include "ui/views/switching/UExchangeableView.h"
 #include "ui/views/switching/UVisibiltySwitchControl.h"
+#include "ui/views/view/IContentFittingView.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
@@ -328,6 +329,48 @@ TEST(ExchangeableView, ResizesToTheNewChild)
     view->exchange();
     EXPECT_EQ(Rect(view->getFrame()), Rect(0, 0, 30, 10));
     EXPECT_EQ(Rect(view->getFirstSubview()->getFrame()), Rect(0, 0, 30, 10)) << "the child keeps its size";
+}
+
+// A parent that can be told to fit its content and records the resizes asked of it.
+class FittingParent : public UView, public IContentFittingView {
+public:
+    FittingParent()
+        : UView(URect(0, 0, 100, 100), nullptr)
+    {
+    }
+    QM_REFCOUNT_METHODS(UView)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IContentFittingView>(iid, this, obj))
+            return kResultOk;
+        return UView::queryInterface(iid, obj);
+    }
+    void fitToContent() override { fitting = true; }
+    bool resizeSubview(UView* view, const URect& frame, bool redraw) override
+    {
+        resizedWhileFitting.push_back(fitting);
+        return UView::resizeSubview(view, frame, redraw);
+    }
+    bool fitting = false;
+    std::vector<bool> resizedWhileFitting;
+};
+
+TEST(ExchangeableView, AskingTheParentToResizeMakesAParentThatCanFitItsContentDoSo)
+{
+    ViewTests::SchemeApplication application;
+    DesktopWindow desktop;
+    PageTemplates templates;
+    OPtr<UTemplateList> list = adoptRef(new UTemplateList);
+    list->addEntry("page0", u"First");
+    OPtr<UIntValue> value = ViewTests::immediateValue(0, 0);
+    auto* parent = new FittingParent;
+    desktop.shown.window->addSubview(parent);
+    auto* view = new UExchangeableView(list.get(), URect(0, 0, 80, 40), value.get(),
+        UExchangeableView::kRequestParentResize, nullptr);
+    parent->addSubview(view);
+    EXPECT_EQ(parent->resizedWhileFitting, std::vector<bool> { true }) << "built on attach";
+    view->exchange();
+    EXPECT_EQ(parent->resizedWhileFitting, (std::vector<bool> { true, true }));
 }
 
 } // namespace
