@@ -205,7 +205,7 @@ void UApplication::shutdown()
         setCommandEnvironment(nullptr);
 }
 
-void UApplication::forgetWindow(CmObject* menu)
+void UApplication::menuRemoved(UMenu* menu)
 {
     if (UWindowManager* manager = UWindowManager::existingInstance())
         manager->removeMenu(menu);

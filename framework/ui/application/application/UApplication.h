@@ -84,7 +84,7 @@ public:
     // Hooks of the controller and the windows
     virtual bool activate(bool) { return true; }
     // A destroyed menu leaves the window manager's Workspaces menus.
-    virtual void forgetWindow(CmObject* menu);
+    virtual void menuRemoved(UMenu* menu);
     // Makes the main, dialog and system schemes, which the start then sets up; true.
     // A stand-alone program makes a new main scheme, which serves as dialog and current
     // scheme too, and a separate system scheme.

@@ -82,7 +82,7 @@ UMenu::~UMenu()
 {
     // The application passes it on to whoever keeps a list of the menus it fills.
     if (UApplication* application = UApplication::instance())
-        application->forgetWindow(this);
+        application->menuRemoved(this);
     detach();
     for (CmObject* object : m_items)
         itemOf(object)->setParent(nullptr);

@@ -350,8 +350,10 @@ void GApplication::menuRemoved(UMenu* menu)
 {
     if (m_recentMenus.remove(menu))
         return;
-    if (GCommandManager* manager = GCommandManager::instance())
-        manager->removeMacroMenu(menu);
+    GCommandManager* manager = GCommandManager::instance();
+    if (manager && manager->removeMacroMenu(menu))
+        return;
+    UApplication::menuRemoved(menu);
 }
 
 void GApplication::registerKeyCommands()

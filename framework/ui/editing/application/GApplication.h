@@ -86,8 +86,9 @@ public:
     void startUp() override;
     void runInit() override;
     OPtr<UMenuBar> createMenuBar() override;
-    // A removed menu: off the recent menus, else off the command manager's macro menus.
-    virtual void menuRemoved(UMenu* menu);
+    // A destroyed menu: off the recent menus, else off the command manager's macro menus,
+    // else off the base's lists.
+    void menuRemoved(UMenu* menu) override;
     bool openFile(const FNPath& path, const FNPath* projectFolder) override;
     virtual bool canOpenFile(const FNPath& path);
     CmObject* getServiceObject() const { return m_serviceObject; }

@@ -175,9 +175,9 @@ TEST_F(RecentMenuFixture, MenusShowTheFirstThirtyPaths)
     EXPECT_EQ(menu->getItem(29)->getTag(), 29);
     EXPECT_EQ(menu->getItem(29)->getTarget(), &recent);
 
-    application->menuRemoved(menu);
-    EXPECT_EQ(application->getRecentMenus().count(), 0);
     file->removeItem(menu);
+    EXPECT_EQ(application->getRecentMenus().count(), 0) << "a destroyed menu leaves the recent menus";
+    EXPECT_TRUE(application->addRecentDocument(recentPath("/after/removal")));
 }
 
 TEST_F(RecentMenuFixture, AMissingFileAsksWhetherItLeavesTheList)
