@@ -26,6 +26,7 @@
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuBar.h"
+#include "ui/application/menus/ViewContextMenu.h"
 #include "ui/application/tooltips/UToolTipHandler.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/graphics/text/FontFolder.h"
@@ -665,6 +666,11 @@ void UApplication::activateMainFrameWindow()
     UDesktop* desktop = UDesktop::instance();
     if (UWindow* frame = desktop ? desktop->getFrameWindow() : nullptr)
         frame->activate();
+}
+
+bool UApplication::showContextMenu(UView* view, bool atMouse)
+{
+    return showViewContextMenu(view, atMouse);
 }
 
 uint32 UApplication::newUniqueNumber()

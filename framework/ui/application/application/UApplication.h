@@ -229,9 +229,10 @@ public:
     // The main scheme.
     UScheme* getDefaultScheme() override;
     void activateMainFrameWindow() override;
-    // The base application shows no documents and no context menus.
+    // The base application shows no documents.
     void setActiveDocument(CmObject*) override { }
-    bool showContextMenu(UView*, bool) override { return false; }
+    // The view's context menu, collected from it and its ancestors (showViewContextMenu).
+    bool showContextMenu(UView* view, bool atMouse) override;
 
     // IModuleApplication
     void showStatusText(const char16* text) override { showStartupText(text); }

@@ -12,6 +12,8 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/tests/NativeTestSupport.h"
+#include "ui/application/tests/RecordingPlatformMenu.h"
+#include "ui/views/environment/IViewEventController.h"
 #include "ui/application/tests/ForeignPlugViews.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/window/PlatformScreen.h"
@@ -229,6 +231,21 @@ TEST_F(BaseViewTest, TheContextMenuOffersTheWindowTypes)
     EXPECT_EQ(entries(), 3);
     PlatformScreen::setHeadlessMonitors({ kBaseLeftMonitor });
     EXPECT_EQ(entries(), 1);
+}
+
+TEST_F(BaseViewTest, ARightClickInItsWindowOpensTheContextMenuAndItsChoiceChangesTheWindow)
+{
+    MenuTest::Recording recording;
+    view->setBaseFlags(UBaseView::kUserWindowType, true);
+    view->setWindowType(UBaseView::kDocumentWindow, false, true);
+    int32 offered = 0;
+    MenuTest::RecordingPlatformMenu::script().popupAnswer = [&offered](UMenu& menu) {
+        offered = menu.countItems();
+        return menu.findItemByTag(UBaseView::kAlwaysOnTopTag);
+    };
+    UWindow::dispatchMouseEvent(window(), UWindow::kMousePressed, UPoint(20, 20), IViewEventController::kSecondaryButton, 0);
+    EXPECT_GT(offered, 0) << "the window showed the view's context menu";
+    EXPECT_TRUE(window()->isA("UPanel"));
 }
 
 TEST_F(BaseViewTest, ChoosingAlwaysOnTopTwiceReturnsToTheSameDocumentWindowPlace)

@@ -22,7 +22,7 @@
 #include "ui/tree/editing/GEditFrame.h"
 #include "ui/tree/editing/GEditUnitController.h"
 #include "ui/tree/editing/MessageRouting.h"
-#include "ui/tree/editing/ViewContextMenu.h"
+#include "ui/application/menus/ViewContextMenu.h"
 #include "ui/tree/tools/GSelectTool.h"
 #include "ui/tree/tools/GTool.h"
 #include "ui/tree/tools/GToolPopup.h"

@@ -3,7 +3,7 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
-#include "ui/tree/editing/ViewContextMenu.h"
+#include "ui/application/menus/ViewContextMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/tree/editing/ViewContextMenu.h"
+#include "ui/application/menus/ViewContextMenu.h"
 
 #include "base/objects/text/FLanguage.h"
 #include "base/runtime/messages/FMessage.h"
