@@ -177,6 +177,29 @@ TEST(GTreeStorage, AttributeFormRoundTrips)
     EXPECT_EQ(RecordingInformer::titleOf(b->getDataObject()), u"payload");
 }
 
+TEST(GTreeStorage, FetchedChildrenLeftOutOfTheAttributesAreFetchedAgain)
+{
+    RecordingInformer informer;
+    informer.children[u"top"] = { u"beta", u"alpha" };
+    OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, GTree::kTreeSharesData));
+    tree->setInformer(&informer);
+    OPtr<CmString> top = adoptRef(new CmString(u"top"));
+    ASSERT_TRUE(tree->setExpanded(tree->addChild(tree->getRoot(), top, nullptr, -1), true));
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
+    ASSERT_TRUE(tree->storeAttributes(*attributes));
+    ASSERT_TRUE(attributes->detachObjects());
+    tree = nullptr;
+
+    OPtr<GTree> restored = adoptRef(new GTree);
+    restored->setInformer(&informer);
+    ASSERT_TRUE(restored->restoreAttributes(*attributes));
+    GTreeEntry* folder = restored->findEntryById(1);
+    ASSERT_TRUE(folder);
+    EXPECT_FALSE(folder->hasFlag(GTreeEntry::kEntryExpanded));
+    EXPECT_TRUE(restored->hasChildren(folder, false)) << "built again from the informer";
+    EXPECT_EQ(walkTitles(*restored, GTreeIterator::kIterDescend), "root top beta alpha");
+}
+
 TEST(GTreeStorage, OlderEntryVersions)
 {
     OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);

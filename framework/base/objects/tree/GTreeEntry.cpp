@@ -424,6 +424,14 @@ void GTreeEntry::adoptStoredData(OPtr<CmObject> data, uint16 flags)
         UpdateHandler::instance()->addDependent(static_cast<FObject*>(m_data), this);
 }
 
+void GTreeEntry::forgetUnstoredFetch()
+{
+    if (hasFlag(kEntryStoresFetched) || !hasFlag(kEntryFetched))
+        return;
+    setFlag(kEntryExpanded, false);
+    setFlag(kEntryFetched, false);
+}
+
 bool GTreeEntry::writeToStream(CmStreamContext& context)
 {
     FStream* stream = context.stream();
@@ -513,11 +521,7 @@ bool GTreeEntry::readFromStream(CmStreamContext& context)
         return true;
     if (!readStringFromStreamer(m_name, context))
         return false;
-    if (!hasFlag(kEntryStoresFetched)) {
-        if (hasFlag(kEntryFetched))
-            setFlag(kEntryExpanded, false);
-        setFlag(kEntryFetched, false);
-    }
+    forgetUnstoredFetch();
     setFlag(kEntryOpen, false);
     if (version >= 3) {
         int32 id = 0;
@@ -563,6 +567,7 @@ bool GTreeEntry::restoreAttributes(FAttributes& attributes)
         ensureChildren().append(entry);
         entry->m_parent = this;
     }
+    forgetUnstoredFetch();
     setFlag(kEntryOpen, false);
     attributes.getUInt32("ID", m_id);
     return true;

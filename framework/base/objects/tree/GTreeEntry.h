@@ -125,6 +125,9 @@ private:
     // Drops the data object held, then takes the flags and holds data read back from
     // storage, observing it when the flags say so.
     void adoptStoredData(OPtr<CmObject> data, uint16 flags);
+    // Children fetched from the informer and not stored are fetched again on demand: the
+    // entry read back is neither fetched nor expanded.
+    void forgetUnstoredFetch();
     bool storesChildren() const
     {
         return hasFlag(kEntryStoresFetched) || !hasFlag(kEntryFetched);
