@@ -356,9 +356,9 @@ bool GTree::moveEntries(CmContainer& entries, GTreeEntry* target)
         }
         if (parent->hasFlag(GTreeEntry::kEntryFetched) && target->hasFlag(GTreeEntry::kEntryFetched)) {
             if (!parent->hasDescendant(target, true))
-                m_informer->entryChanged(target, false, true);
+                m_informer->entryChanged(target, true, false);
             if (!target->hasDescendant(parent, true))
-                m_informer->entryChanged(parent, false, true);
+                m_informer->entryChanged(parent, true, false);
             return true;
         }
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ public:
     {
         for (const OPtr<Item>& child : static_cast<Item*>(object)->children)
             objects.add(child.get());
+        return true;
+    }
+    // The data model moves the items itself.
+    bool moveObjects(CmContainer& objects, CmObject* from, CmObject* to) override
+    {
+        auto& source = static_cast<Item*>(from)->children;
+        for (auto it = objects.newIterator(); !it->done(); it->next()) {
+            CmObject* object = it->current();
+            auto found = std::find_if(source.begin(), source.end(), [object](const OPtr<Item>& item) { return item.get() == object; });
+            if (found == source.end())
+                return false;
+            static_cast<Item*>(to)->children.push_back(std::move(*found));
+            source.erase(found);
+        }
         return true;
     }
 };
@@ -135,6 +150,25 @@ TEST_F(Informers, AStructureChangeOfTheCollapsedRootExpandsItForItsViewers)
     EXPECT_EQ(first.notifications.back(), GTreeInformer::kRedraw);
     informer->removeViewer(&first);
     informer->removeViewer(&second);
+}
+
+TEST_F(Informers, EntriesMovedBetweenBuiltFoldersAreBuiltAgainFromTheDataModel)
+{
+    Item* from = root->add(u"from", true);
+    from->add(u"moved");
+    from->add(u"stays");
+    Item* to = root->add(u"to", true);
+    ASSERT_TRUE(tree->refreshEntry(tree->getRoot()));
+    GTreeEntry* fromEntry = tree->findEntryOfObject(from);
+    GTreeEntry* toEntry = tree->findEntryOfObject(to);
+    ASSERT_TRUE(fromEntry && toEntry);
+    ASSERT_TRUE(tree->fetchChildren(fromEntry) && tree->fetchChildren(toEntry));
+
+    CmLinkedList entries;
+    entries.add(fromEntry->getFirstChild());
+    EXPECT_TRUE(tree->moveEntries(entries, toEntry));
+    EXPECT_EQ(titlesUnder(*tree, toEntry), (std::vector<std::u16string> { u"moved" }));
+    EXPECT_EQ(titlesUnder(*tree, fromEntry), (std::vector<std::u16string> { u"stays" }));
 }
 
 TEST_F(Informers, FoldersSortFirstThenTitlesInNaturalOrder)
