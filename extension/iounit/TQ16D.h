@@ -325,7 +325,8 @@ private:
     bool m_resendPending { true };
     bool m_controlRoomRegistered { false };
     bool m_synclaneOutSeen { false };
-    Quillmark::FUnknown* m_attachedProject { nullptr };
+    // Held while attached, so that the rack can leave its notifications when it goes.
+    Quillmark::IPtr<Quillmark::FUnknown> m_attachedProject;
     bool m_routingPending { false };
     bool m_projectPending { false };
     bool m_resyncRequested { false };
