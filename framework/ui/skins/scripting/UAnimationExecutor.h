@@ -35,7 +35,7 @@ public:
 
 private:
     IPtr<UAnimation> m_animation;
-    UAnimatedBitmap* m_bitmap;
+    IPtr<UAnimatedBitmap> m_bitmap;
 };
 
 } // namespace Quillmark

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "ui/graphics/bitmaps/IBitmapPainter.h"
+#include "ui/graphics/bitmaps/UAnimatedBitmap.h"
 #include "ui/views/animation/UAnimation.h"
 
 namespace Quillmark {
 
-class UAnimatedBitmap;
-
 // The common part of the animations that paint an animated bitmap: the animation is the
-// bitmap's painter from construction until it goes. The bitmap is not referenced; it
-// outlives the animation.
+// bitmap's painter from construction until it goes, and holds a reference to the bitmap, so
+// that the bitmap outlives it (a skin's event handler may keep the animation after the view
+// that drew the bitmap has gone).
 class UPaintingAnimation : public UAnimation, public IBitmapPainter {
 public:
     UPaintingAnimation(CmObject* target, UAnimatedBitmap* source, int32 interval);
@@ -24,7 +25,7 @@ public:
     UAnimatedBitmap* getSource() const { return m_source; }
 
 private:
-    UAnimatedBitmap* m_source;
+    IPtr<UAnimatedBitmap> m_source;
 };
 
 } // namespace Quillmark
