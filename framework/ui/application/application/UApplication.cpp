@@ -33,6 +33,7 @@
 #include "ui/views/dragdrop/ole/QlmkClipboard.h"
 #include "ui/views/scheme/USystemScheme.h"
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -63,7 +64,9 @@ ApplicationTexts& texts()
     return values;
 }
 
-IApplicationSkins* installedSkins = nullptr;
+// A skin loader started before the application reads it on its own thread while the start
+// installs it.
+std::atomic<IApplicationSkins*> installedSkins { nullptr };
 IApplicationDialogs* installedDialogs = nullptr;
 
 // How often the start looks at the skin loader's status.
