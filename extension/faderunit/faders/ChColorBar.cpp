@@ -2,6 +2,7 @@
 
 #include "extension/device/KIV_Device.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/settings/HostQueries.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/OPtr.h"
@@ -90,8 +91,8 @@ void ChColorBar::rebind()
     m_project = adoptRef(registry ? queryInterfaceOf<IHostProject>(registry->getActiveProject()) : nullptr);
     if (!m_project)
         return;
-    const OPtr<IHostObjectList> list = adoptRef(m_project->getObjectList(0));
-    const OPtr<ITrackNode> root = adoptRef(list ? queryInterfaceOf<ITrackNode>(list->getRoot()) : nullptr);
+    const OPtr<FUnknown> objects = getProjectObjectRoot(m_hostContext);
+    const OPtr<ITrackNode> root = adoptRef(objects ? queryInterfaceOf<ITrackNode>(objects.get()) : nullptr);
     ITrackNode* track = root ? findColourBarTrack(root.get(), m_channel.get()) : nullptr;
     m_colourSource = adoptRef(track ? queryInterfaceOf<ITrackColor>(track) : nullptr);
     if (m_colourSource)

@@ -2,6 +2,7 @@
 
 #include "extension/panel/widgets/PanelText.h"
 #include "extension/panel/widgets/UActionSwitch.h"
+#include "extension/settings/HostQueries.h"
 #include "extension/settings/assign/IKIV_UserAssignItem.h"
 
 #include "ui/graphics/text/UFont.h"
@@ -30,17 +31,10 @@ String assignedCommandTitle(FUnknown* hostContext, kiv_setup::IKIV_UserAssignIte
 {
     if (!item || !item->getCommand() || !*item->getCommand())
         return String();
-    OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext);
-    if (!commands)
-        return String();
-    const int32 category = commands->findCategory(item->getCategory() ? item->getCategory() : "");
-    if (category < 0 || category >= commands->countCategories())
-        return String();
-    const int32 command = commands->findCommand(category, item->getCommand());
+    const OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext));
     const char16* text = nullptr;
-    if (command < 0 || commands->getCommandName(category, command, &text) != kResultOk || !text)
-        return String();
-    return String(text);
+    getHostCommandName(directory.get(), item->getCategory() ? item->getCategory() : "", item->getCommand(), &text);
+    return text ? String(text) : String();
 }
 
 String assignedCommandLabel(FUnknown* hostContext, kiv_setup::IKIV_UserAssignItem* item)
