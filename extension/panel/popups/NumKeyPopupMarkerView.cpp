@@ -425,7 +425,7 @@ bool NumKeyPopupMarkerView::onMouseDown(UPoint& p)
     const bool onButton = NumKeyPopupScroll::kUpButton.pointInside(p) || NumKeyPopupScroll::kDownButton.pointInside(p);
     if (onButton) {
         // Whether or not the button scrolls, the number typed is done with.
-        if (m_scroll->pressButton(p, true))
+        if (m_scroll->pressButton(p))
             m_entering = false;
         return true;
     }

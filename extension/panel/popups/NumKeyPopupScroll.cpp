@@ -129,15 +129,14 @@ void NumKeyPopupScroll::redrawButtons()
 
 // Buttons and easing
 
-bool NumKeyPopupScroll::pressButton(const Point& point, bool downAtEnd)
+bool NumKeyPopupScroll::pressButton(const Point& point)
 {
     if (m_topRow > 0 && kUpButton.pointInside(point)) {
         holdButton(m_upHeld, -1);
         m_redraw(kUpButton);
         return true;
     }
-    const bool downTaken = downAtEnd ? m_topRow <= lastTopRow() : m_topRow < lastTopRow();
-    if (downTaken && kDownButton.pointInside(point)) {
+    if (m_topRow <= lastTopRow() && kDownButton.pointInside(point)) {
         holdButton(m_downHeld, 1);
         m_redraw(kDownButton);
         return true;

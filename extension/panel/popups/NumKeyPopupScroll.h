@@ -54,9 +54,8 @@ public:
     // dragging.
     void showRow(Quillmark::int32 index);
     // A touch of point on a scroll button, followed while it is held; false when point is on
-    // neither. With downAtEnd the down button is taken at the last top row too, where it
-    // scrolls nothing.
-    bool pressButton(const Quillmark::Point& point, bool downAtEnd);
+    // neither. The down button is taken at the last top row too, where it scrolls nothing.
+    bool pressButton(const Quillmark::Point& point);
     // Whether a touch of the list drags it: more rows than shown, the modifier held.
     bool dragsOnTouch() const;
     // Follows a drag from start until release, then flings.

@@ -354,7 +354,7 @@ void NumKeyPopupTrackView::deselectOthers(TArray<IPtr<KIV_Track>>& tracks, ITrac
 
 bool NumKeyPopupTrackView::onMouseDown(UPoint& p)
 {
-    if (m_scroll->pressButton(p, true))
+    if (m_scroll->pressButton(p))
         m_typing = false;
     else if (NumKeyPopupScroll::kListArea.pointInside(p) && m_scroll->dragsOnTouch())
         m_scroll->drag(p);
