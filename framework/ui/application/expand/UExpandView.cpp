@@ -15,8 +15,6 @@
 #include "ui/views/view/UScrollView.h"
 #include "ui/views/window/UWindow.h"
 
-#include <cstdint>
-
 namespace Quillmark {
 
 UExpandView::UExpandView(const URect& frame, uint32 style, const char16* name, const char8* baseTemplate,
@@ -226,7 +224,7 @@ Rect UExpandView::placeContent() const
 // Asks an enclosing scroll view to show the view once the content has its place.
 void UExpandView::showExpandedArea(const Rect& target, bool animate)
 {
-    UScrollView* scrollView = hasStyle(kNoShowRect) ? nullptr : findScrollView(UINT32_MAX);
+    UScrollView* scrollView = hasStyle(kNoShowRect) ? nullptr : findScrollView(kAllLevels);
     if (!scrollView)
         return;
     m_content->setSize(URect(target), true);

@@ -306,12 +306,14 @@ TEST(MatrixView, ARowMoveStaysWithinTheRows)
     dragged.holdAlong({ 3 * kMatrixTestRowHeight + 2 });
     EXPECT_TRUE(dragged.tree.definition->trackRowMove(1, target));
     EXPECT_EQ(target, 3);
-    // Far below the last row the target stays on it, however many rows the limit of old allowed.
+    dragged.holdAlong({ kMatrixTestRowHeight + 2 });
+    EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
+    // Far below the last row the target stays on it, however many rows the limit of old allowed,
+    // and the matrix view scrolls towards the pointer.
     dragged.holdAlong({ 500 * kMatrixTestRowHeight });
     EXPECT_TRUE(dragged.tree.definition->trackRowMove(1, target));
     EXPECT_EQ(target, 7);
-    dragged.holdAlong({ kMatrixTestRowHeight + 2 });
-    EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
+    EXPECT_GT(dragged.tree.view->getVScrollPos(), 0);
 }
 
 TEST(MatrixView, TheRowMoveMarkIsASpriteOverTheWindow)

@@ -36,11 +36,20 @@ struct ControlCreators {
     ControlCreators() { OneTimeProcedure::runInit(50); }
 };
 
-// A scroll view of the size around a content of the size, with no title.
+// A scroll view of a class of its own, as the matrix and tree views are.
+class OwnClassScrollView : public UScrollView {
+    QM_CLASS(OwnClassScrollView, UScrollView)
+public:
+    using UScrollView::UScrollView;
+};
+
+// A scroll view of the size around a content of the size, with no title; of a class of
+// its own with ownClass.
 struct ScrollTree : ControlCreators {
-    ScrollTree(const Point& size, const Point& contentSize, uint64 style = 0)
+    ScrollTree(const Point& size, const Point& contentSize, uint64 style = 0, bool ownClass = false)
         : content(new UView(URect(0, 0, contentSize.x, contentSize.y), nullptr))
-        , view(adoptRef(new UScrollView(URect(0, 0, size.x, size.y), style, content, 0)))
+        , view(adoptRef(ownClass ? new OwnClassScrollView(URect(0, 0, size.x, size.y), style, content, 0)
+                                 : new UScrollView(URect(0, 0, size.x, size.y), style, content, 0)))
     {
     }
 
@@ -283,13 +292,6 @@ TEST(ScrollView, AFocusedChildBringsItselfIntoViewThroughTheViewTree)
     EXPECT_FALSE(cell->onKeyDown(UKeyCode(0, UKeyCode::kPageDownKey, UKeyCode::kShift)));
 }
 
-// A scroll view of a class of its own, as the matrix and tree views are.
-class OwnClassScrollView : public UScrollView {
-    QM_CLASS(OwnClassScrollView, UScrollView)
-public:
-    using UScrollView::UScrollView;
-};
-
 TEST(ScrollView, PageKeysScrollTheNearestScrollViewOfAnyClass)
 {
     ControlCreators creators;
@@ -307,8 +309,8 @@ TEST(ScrollView, PageKeysScrollTheNearestScrollViewOfAnyClass)
 }
 
 struct ShownScrollTree : ShownWindow {
-    explicit ShownScrollTree(uint64 style, const Point& contentSize = { 100, 1000 })
-        : tree({ 100, 100 }, contentSize, style)
+    explicit ShownScrollTree(uint64 style, const Point& contentSize = { 100, 1000 }, bool ownClass = false)
+        : tree({ 100, 100 }, contentSize, style, ownClass)
     {
         tree.view->setSize(URect(10, 20, 110, 120), false);
         window->addSubview(IPtr<UScrollView>(tree.view).take());
@@ -381,22 +383,25 @@ TEST(ScrollView, TheMiddleButtonDragsTheContent)
 
 TEST(ScrollView, ScrollerStepsTowardsTheMouseNearAnEdge)
 {
-    ShownScrollTree shown(0);
-    shown.platform->hasMouse = true;
-    shown.platform->mousePosition = Point(10 + 50, 20 + 95);
-    UScroller scroller(20);
-    EXPECT_TRUE(scroller.check(shown.tree.content));
-    EXPECT_EQ(scroller.getDY(), 15);
-    EXPECT_EQ(scroller.getDX(), 0);
-    scroller.step();
-    EXPECT_EQ(shown.tree.view->getVScrollPos(), 15);
-    EXPECT_EQ(shown.tree.content->getFrame().top, -15) << "the step delivers the change at once";
+    for (bool ownClass : { false, true }) {
+        SCOPED_TRACE(ownClass ? "a scroll view of its own class" : "a plain scroll view");
+        ShownScrollTree shown(0, { 100, 1000 }, ownClass);
+        shown.platform->hasMouse = true;
+        shown.platform->mousePosition = Point(10 + 50, 20 + 95);
+        UScroller scroller(20);
+        EXPECT_TRUE(scroller.check(shown.tree.content));
+        EXPECT_EQ(scroller.getDY(), 15);
+        EXPECT_EQ(scroller.getDX(), 0);
+        scroller.step();
+        EXPECT_EQ(shown.tree.view->getVScrollPos(), 15);
+        EXPECT_EQ(shown.tree.content->getFrame().top, -15) << "the step delivers the change at once";
 
-    shown.platform->mousePosition = Point(10 + 50, 20 + 50);
-    EXPECT_FALSE(scroller.check(shown.tree.content));
-    EXPECT_FALSE(scroller.check(nullptr));
-    OPtr<CmObject> copy = adoptRef(scroller.clone());
-    EXPECT_TRUE(copy->isTypeOf("UScroller", true));
+        shown.platform->mousePosition = Point(10 + 50, 20 + 50);
+        EXPECT_FALSE(scroller.check(shown.tree.content));
+        EXPECT_FALSE(scroller.check(nullptr));
+        OPtr<CmObject> copy = adoptRef(scroller.clone());
+        EXPECT_TRUE(copy->isTypeOf("UScroller", true));
+    }
 }
 
 TEST(ScrollView, SharedValuesDriveTheContentAndStepByLine)

@@ -10,7 +10,6 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Quillmark {
 
@@ -40,7 +39,7 @@ bool AutoScroller::check(UView* view)
     QM_ASSERT(view, "a view to scroll for");
     m_amountX = 0;
     m_amountY = 0;
-    m_scrollView = view ? view->findScrollView(UINT32_MAX) : nullptr;
+    m_scrollView = view ? view->findScrollView(UView::kAllLevels) : nullptr;
     UPoint pointer;
     if (!m_scrollView || !UDragPack::pointerIn(view, pointer))
         return false;

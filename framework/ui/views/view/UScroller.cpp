@@ -21,10 +21,9 @@ void UScroller::reset()
 bool UScroller::check(UView* view)
 {
     reset();
-    UView* found = view ? view->findParentIsA("UScrollView") : nullptr;
-    if (!found)
+    m_scrollView = view ? view->findScrollView(UView::kAllLevels) : nullptr;
+    if (!m_scrollView)
         return false;
-    m_scrollView = static_cast<UScrollView*>(found);
     UPoint mouse;
     view->getMousePos(mouse);
     URect target(mouse.x - m_margin, mouse.y - m_margin, mouse.x + m_margin, mouse.y + m_margin);

@@ -10,6 +10,7 @@
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Quillmark {
@@ -273,7 +274,10 @@ public:
     const char8* getTipexId() const;
     UView* findParent(CmObjectFilter& filter, bool outermost) const;
     UView* findParentIsA(const char8* className) const;
+    // The nearest scroll view of any class among the levels closest ancestors (kAllLevels:
+    // among all of them).
     UScrollView* findScrollView(uint32 levels) const;
+    static constexpr uint32 kAllLevels = UINT32_MAX;
     UView* findSubview(CmObjectFilter& filter, bool recursive) const;
     bool findSubviews(CmObjectFilter& filter, CmContainer& list, bool recursive) const;
     bool findSubviewsOfClass(const char8* className, CmContainer& list, bool recursive) const;

@@ -9,7 +9,6 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Quillmark {
 
@@ -21,8 +20,6 @@ constexpr int32 kStepDown = UScrollView::kVerticalAxis;
 
 // How far up scrollViewTo looks for a scroll view.
 constexpr uint32 kScrollViewLevels = 3;
-// The page keys scroll the nearest scroll view however far up it lies.
-constexpr uint32 kAnyLevel = UINT32_MAX;
 
 uint16 storedMouseState()
 {
@@ -152,7 +149,7 @@ bool UView::onKeyDown(const UKeyCode& key)
 {
     if (key.modifiers != 0 || (key.virtualKey != UKeyCode::kPageUpKey && key.virtualKey != UKeyCode::kPageDownKey))
         return false;
-    UScrollView* scrollView = findScrollView(kAnyLevel);
+    UScrollView* scrollView = findScrollView(kAllLevels);
     if (!scrollView)
         return false;
     return scrollView->scrollByPage(key.virtualKey == UKeyCode::kPageUpKey ? kStepUp : kStepDown);
