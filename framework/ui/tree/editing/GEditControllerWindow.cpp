@@ -34,7 +34,6 @@ constexpr int32 kDefaultMinimumWidth = 300;
 constexpr int32 kMinimumHeightAboveBottom = 150;
 constexpr double kMaximumScreens = 1.5;
 constexpr const char8* kSwitchesElement = "ToolBarSwitches";
-constexpr int32 kButtonFrames = 4;
 constexpr int32 kToolButtonSize = 30;
 
 // A base view under the controller, or a window whose window controller it is.
@@ -71,12 +70,10 @@ private:
     UScheme* m_previous;
 };
 
-// A button as wide as its bitmap and a quarter as high, 30 by 30 without one.
 URect toolButtonRect(UBitmap* bitmap)
 {
-    if (!bitmap)
-        return URect(0, 0, kToolButtonSize, kToolButtonSize);
-    return URect(0, 0, bitmap->getWidth(), bitmap->getHeight() / kButtonFrames);
+    const UPoint size = GTool::buttonFrameSize(bitmap, kToolButtonSize);
+    return URect(0, 0, size.x, size.y);
 }
 
 UBitmap* switchBitmap(UIDescription& description, UIElement& element, const char8* side)

@@ -3,6 +3,8 @@
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/types/UPoint.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/tree/manipulators/GManipulator.h"
@@ -17,6 +19,9 @@
 namespace Quillmark {
 
 namespace {
+
+// A button bitmap stacks the frames of its states, one above the other.
+constexpr int32 kButtonBitmapFrames = 4;
 
 struct KindCursor {
     int32 kind;
@@ -215,6 +220,13 @@ UBitmap* GTool::skinBitmap(const char8* name)
     UIWizard* wizard = UIWizard::current();
     UIDescription* description = wizard ? wizard->getDescription() : nullptr;
     return description ? description->getBitmap(name) : nullptr;
+}
+
+UPoint GTool::buttonFrameSize(UBitmap* bitmap, int32 side)
+{
+    if (!bitmap)
+        return UPoint(side, side);
+    return UPoint(bitmap->getWidth(), bitmap->getHeight() / kButtonBitmapFrames);
 }
 
 GToolOption* GTool::findOption(int32 value) const

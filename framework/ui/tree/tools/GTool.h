@@ -113,6 +113,9 @@ public:
     static UCursor* cursorOfKind(int32 kind);
     // The bitmap of that name in the current skin description, or null.
     static UBitmap* skinBitmap(const char8* name);
+    // The size of one of the four frames stacked in a tool button's or switch's bitmap (as
+    // wide as the bitmap, a quarter as high); side by side without a bitmap.
+    static UPoint buttonFrameSize(UBitmap* bitmap, int32 side);
 
 protected:
     GToolOption* findOption(int32 value) const;

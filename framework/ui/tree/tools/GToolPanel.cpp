@@ -68,8 +68,9 @@ void GToolPanel::build()
     int32 rows = count <= kMaxPerRow ? 1 : roundedUpQuotient(count, kMaxPerRow);
     int32 perRow = roundedUpQuotient(count, rows);
     UBitmap* bitmap = GTool::skinBitmap(kSwitchBitmap);
-    int32 width = bitmap ? bitmap->getWidth() : kSwitchSize;
-    int32 height = bitmap ? bitmap->getHeight() / 4 : kSwitchSize;
+    const UPoint size = GTool::buttonFrameSize(bitmap, kSwitchSize);
+    const int32 width = size.x;
+    const int32 height = size.y;
     int32 current = m_tool->getOptionIndex();
     for (int32 j = 0, column = 0, row = 0; j < count; ++j) {
         UValue* value = m_values->addValue(this, kFirstOptionTag + j, nullptr);

@@ -97,9 +97,8 @@ void GToolPopup::addButtons()
     CmLinkedList tools;
     m_controller->collectTools(tools, false);
     m_toolCount = tools.count();
-    if (UBitmap* bitmap = GTool::skinBitmap(kButtonBitmap))
-        m_buttonSize = UPoint(bitmap->getWidth(), bitmap->getHeight() / 4);
     UBitmap* bitmap = GTool::skinBitmap(kButtonBitmap);
+    m_buttonSize = GTool::buttonFrameSize(bitmap, kButtonSize);
     int32 index = 0;
     for (auto it = tools.newIterator(); !it->done(); it->next(), ++index) {
         auto* tool = static_cast<GTool*>(it->current());
