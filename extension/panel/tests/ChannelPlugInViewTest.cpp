@@ -200,6 +200,11 @@ TEST_P(PlugInScrollHint, NeedsMoreThanFourRows)
             tickScroll();
         EXPECT_EQ(tab->grid().topRow(), GetParam().rows - 4);
         EXPECT_FALSE(tab->scrollDownButton()->isValueEnabled());
+        // A slot that goes empty leaves an empty grid at its top, with nothing to scroll.
+        effectType->setValueNotify(0, true);
+        idle();
+        EXPECT_EQ(tab->grid().topRow(), 0);
+        EXPECT_FALSE(tab->scrollUpButton()->isValueEnabled());
     } else {
         tap(Point(60, 120));
         EXPECT_EQ(tab->grid().selectedCell(), GetParam().parameters > 0 ? 0 : -1);

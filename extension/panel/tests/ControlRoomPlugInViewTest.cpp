@@ -113,10 +113,13 @@ TEST_F(ControlRoomPlugIn, ThirtyThreeParametersGiveFiveRows)
     EXPECT_EQ(tab->boundControlValue(on), tab->onButton()->getValueObject());
     EXPECT_EQ(tab->boundControlValue(bypass), tab->bypassButton()->getValueObject());
 
-    // No plug-in: on and bypass unbound and disabled, the grid empty; back again, all bound.
+    // No plug-in: on and bypass unbound and disabled, the grid empty and back at its top;
+    // back again, all bound.
     effectType->setValueNotify(0, true);
     settle();
     EXPECT_EQ(tab->parameterCount(), 0);
+    EXPECT_EQ(tab->topRow(), 0);
+    EXPECT_FALSE(tab->scrollUpButton()->isValueEnabled());
     EXPECT_EQ(tab->boundControlValue(on), nullptr);
     EXPECT_FALSE(tab->onButton()->isValueEnabled());
     effectType->setValueNotify(5, true);

@@ -131,14 +131,13 @@ void ChannelPlugInCommonView::bindPlugin(bool reload)
     KIV_PluginParameters* parameters = m_plugin ? m_plugin->parameters() : nullptr;
     const bool loaded = m_effectTypeValue && m_effectTypeValue->isEnabled() && m_cachedEffectType > 0 && parameters;
     m_hostPlugin = loaded ? slot : nullptr;
-    if (loaded) {
-        // A MIDI plug-in's own values are parameters too.
-        if (isMidiPlugin() != parameters->includeOwn()) {
-            parameters->setIncludeOwn(isMidiPlugin());
-            parameters->rebind();
-        }
-        m_grid.setParameters(parameters);
+    // A MIDI plug-in's own values are parameters too.
+    if (loaded && isMidiPlugin() != parameters->includeOwn()) {
+        parameters->setIncludeOwn(isMidiPlugin());
+        parameters->rebind();
     }
+    // Without a plug-in the grid is empty, and the top row comes back into its range too.
+    m_grid.setParameters(loaded ? parameters : nullptr);
     m_grid.setPluginObject(m_hostPlugin);
     m_grid.closeEditField();
     enableButtons();

@@ -263,8 +263,8 @@ void ControlRoomPlugInView::bindPlugin(bool reload)
         ? parameters->currentObject()
         : nullptr;
     m_grid.setPluginObject(m_pluginObject);
-    if (m_pluginObject)
-        m_grid.setParameters(parameters);
+    // Without a plug-in the grid is empty, and the top row comes back into its range too.
+    m_grid.setParameters(m_pluginObject ? parameters : nullptr);
     m_grid.closeEditField();
     enableButtons();
     bindSwitches();
