@@ -35,6 +35,7 @@ namespace {
 
 constexpr uint64 kFirstRackKey = 0xA10050;
 constexpr uint64 kSecondRackKey = 0xA20051;
+constexpr uint64 kInterfaceKey = 0xA30053;
 
 const KIV_DeviceFactoryTable& danteRackFactories()
 {
@@ -66,6 +67,19 @@ protected:
             registry->startDevice(id);
         }
         host.pump().idleCall();
+    }
+    // The MADI and Dante interface "Madi-A" under key 98, started; its device id.
+    int32 joinInterface()
+    {
+        core.names[kInterfaceKey] = "Madi-A";
+        int32 id = 0;
+        EXPECT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kInterfaceKey));
+        registry->startDevice(id);
+        return id;
+    }
+    VAMO::ITQ64D_MADI_Device* interfaceDevice()
+    {
+        return static_cast<VAMO::ITQ64D_MADI_Device*>(registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, 98));
     }
     TQ16D& rack(int32 key) { return TQ16D::of(IoUnits::rackAt(key)); }
     std::string selected(int32 key)
@@ -234,18 +248,14 @@ TEST_F(DanteRig, TheDriversSampleRateGoesToEveryRackAsMixerFs)
 // the module's configuration.
 TEST_F(DanteRig, TheInterfaceAloneIsTheFirstUnitAndKeepsTheConfiguration)
 {
-    constexpr uint64 kMadiKey = 0xA30053;
     driver->name = u"Ulmero NCX-D";
-    core.names[kMadiKey] = "Madi-A";
     dante->devices = {
         { "Card-A", DanteDeviceInfo::kMakersCard, true, {} },
         { "Card-B", DanteDeviceInfo::kMakersCard, true, { { "madi-a", "1" } } },
     };
-    int32 id = 0;
-    ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kMadiKey));
-    registry->startDevice(id);
+    joinInterface();
     host.pump().idleCall();
-    auto* device = static_cast<VAMO::ITQ64D_MADI_Device*>(registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, 98));
+    auto* device = interfaceDevice();
     ASSERT_NE(device, nullptr);
     String name;
     RUX::getSelectedCardOfFirstUnit(name);
@@ -262,6 +272,7 @@ TEST_F(DanteRig, TheInterfaceAloneIsTheFirstUnitAndKeepsTheConfiguration)
     device->getSelectedCardName(name);
     EXPECT_EQ(name.compare("Card-A"), 0);
 
+    int32 id = 0;
     ASSERT_TRUE(registry->createDevice(KIV_Device::kIoRack, id, &core, 96, kFirstRackKey));
     registry->startDevice(id);
     host.pump().idleCall();
@@ -330,18 +341,14 @@ TEST_F(DanteRig, TheCardTakesTheAddressOfTheUnitsNetworkInterface)
 // one; the change of the computer's interfaces closes its gate until the next rebuild.
 TEST_F(DanteRig, TheInterfaceKeepsItsFirstMappingAndItsGateFollowsTheList)
 {
-    constexpr uint64 kMadiKey = 0xA30053;
     driver->name = u"Dante Virtual Soundcard";
-    core.names[kMadiKey] = "Madi-A";
     dante->devices = {
         { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, {} },
         { "Madi-A", DanteDeviceInfo::kOtherDevice, true, { { "PC-DVS", "1" }, { "", "" }, { "PC-DVS", "3" } } },
     };
-    int32 id = 0;
-    ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kMadiKey));
-    registry->startDevice(id);
+    joinInterface();
     host.pump().idleCall();
-    auto* device = static_cast<VAMO::ITQ64D_MADI_Device*>(registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, 98));
+    auto* device = interfaceDevice();
     ASSERT_NE(device, nullptr);
     VAMO::TQ64D_MADI& madi = *static_cast<VAMO::TQ64D_MADI*>(device->getDevice());
     const std::map<int32, int32> first { { 0, 0 }, { 1, -1 }, { 2, 2 } };
@@ -366,16 +373,12 @@ TEST_F(DanteRig, TheInterfaceKeepsItsFirstMappingAndItsGateFollowsTheList)
 // receive channel whose subscription changed gets a zero-gain record once.
 TEST_F(DanteRig, TheInterfacesRoutesAndItsChangedSubscriptionsUseItsChannelNumbers)
 {
-    constexpr uint64 kMadiKey = 0xA30053;
     driver->name = u"Dante Virtual Soundcard";
-    core.names[kMadiKey] = "Madi-A";
     dante->devices = {
         { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, { { "Madi-A", "6" }, { "Madi-A", "9" } } },
         { "Madi-A", DanteDeviceInfo::kOtherDevice, true, { { "PC-DVS", "1" }, { "", "" }, { "PC-DVS", "3" } } },
     };
-    int32 id = 0;
-    ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kMadiKey));
-    registry->startDevice(id);
+    const int32 id = joinInterface();
     joinRacks();
     core.unitPackets.clear();
 
