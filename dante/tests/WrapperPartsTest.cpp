@@ -1,5 +1,6 @@
 // The parts of the Dante wrapper that need no services: the request table, the status
-// readers, the listener list, a device's events and the conmon wrapper's refusals.
+// readers, the listener list, a device's events, the conmon wrapper's refusals and the
+// device tracking of the interface object.
 #include "dante/stack/io/Address.h"
 #include "dante/stack/io/Environment.h"
 #include "dante/stack/routing/RoutingDevice.h"
@@ -7,6 +8,7 @@
 #include "dante/stack/support/Bytes.h"
 #include "dante/tests/FakeDnsSd.h"
 #include "dante/wrapper/CConMonBase.h"
+#include "dante/wrapper/CDanteInterface.h"
 #include "dante/wrapper/CDevice.h"
 #include "dante/wrapper/CNotification.h"
 #include "dante/wrapper/CRequestIds.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -148,6 +152,117 @@ TEST(WrapperParts, TheConmonWrapperRefusesBeforeItSends)
     ASSERT_EQ(conmon.start(&env), AUD_SUCCESS);
     EXPECT_EQ(conmon.subscribe(nullptr), AUD_ERR_INVALIDPARAMETER);
     EXPECT_EQ(conmon.sendRequest("dev", 0x40), AUD_ERR_NOTSUPPORTED);
+}
+
+// The interface object's device tracking, fed browse changes by hand: its routing set and
+// browse run on the DNS-SD stand-in (browsing interface 1), its conmon client has no
+// server and is told it connected.
+class TrackedDante : public Dante::CDanteInterface {
+public:
+    using CDanteBase::connectResponse;
+    using CDanteBase::findDevice;
+    using CDanteBase::nodeChanged;
+
+    static constexpr int kBrowsedInterface = 1;
+
+    void startParts()
+    {
+        ASSERT_EQ(Dante::Routing::CDevicesBase::start(m_env), AUD_SUCCESS);
+        ASSERT_EQ(Dante::ConMon::CConMonBase::start(m_env), AUD_SUCCESS);
+        ASSERT_EQ(Dante::Browsing::CBrowseBase::start(m_env), AUD_SUCCESS);
+        int interfaces[] = { kBrowsedInterface };
+        setInterfaces(interfaces, 1);
+        ASSERT_EQ(startBrowsing(), AUD_SUCCESS);
+    }
+};
+
+struct Told {
+    std::string name;
+    std::int32_t code;
+    std::int64_t value;
+    bool operator==(const Told&) const = default;
+};
+
+class TellingListener : public Dante::INotification {
+public:
+    void notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t) override
+    {
+        told.push_back({ text ? text : "", code, value1 });
+    }
+    std::vector<Told> told;
+};
+
+class DeviceTracking : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dante.startParts();
+        dante.addListener(&listener);
+        std::strcpy(node.name, "Box");
+        std::strcpy(node.hostLabel, "Box");
+    }
+    void changed(int change)
+    {
+        db_node changedNode {};
+        changedNode.kind = DB_NODE_DEVICE;
+        changedNode.device = &node;
+        dante.nodeChanged(&changedNode, change);
+    }
+    // The routing layer reports the device ACTIVE (with no channels).
+    void activate()
+    {
+        Dante::Routing::CDevice* device = dante.findDevice(node.name);
+        ASSERT_NE(device, nullptr);
+        dr_device_set_state(device->handle(), DR_DEVICE_STATE_ACTIVE, AUD_SUCCESS, nullptr);
+        ASSERT_TRUE(dante.isDeviceActive(node.name));
+    }
+    // Its media advert on the browsed network, from a device of another maker.
+    void advertiseMedia()
+    {
+        node.presence.slot[0] = DB_TYPE_MEDIA_DEVICE;
+        node.presence.all = DB_TYPE_MEDIA_DEVICE;
+        std::strcpy(node.media.routerInfo, "Stage router");
+    }
+
+    fake::FakeDnsSd dnssd;
+    TrackedDante dante;
+    TellingListener listener;
+    db_browse_device node {};
+};
+
+// A device that went ACTIVE before it was classified and before conmon connected is
+// announced by the browse change that classifies it: conmon's connection passes it by.
+TEST_F(DeviceTracking, AnUnclassifiedDeviceIsAnnouncedWhenItsAdvertClassifiesIt)
+{
+    changed(DB_NODE_ADDED);
+    activate();
+    EXPECT_EQ(dante.connectResponse(AUD_SUCCESS), AUD_SUCCESS);
+    ASSERT_TRUE(dante.connected());
+    EXPECT_TRUE(listener.told.empty()) << "kind 0 is not announced";
+
+    advertiseMedia();
+    changed(DB_NODE_MODIFIED);
+    EXPECT_EQ(dante.getDeviceKind("Box"), Dante::Browsing::kKindOther);
+    EXPECT_EQ(listener.told, (std::vector<Told> { { "Box", Dante::kDeviceActive, Dante::Browsing::kKindOther } }));
+    changed(DB_NODE_MODIFIED);
+    EXPECT_EQ(listener.told.size(), 1u) << "announced once";
+}
+
+// A changed advert of an active device has the DNS-SD library check its records again;
+// one of a device not yet active does not.
+TEST_F(DeviceTracking, AChangedAdvertOfAnActiveDeviceIsReconfirmed)
+{
+    advertiseMedia();
+    changed(DB_NODE_ADDED);
+    changed(DB_NODE_MODIFIED);
+    EXPECT_TRUE(dnssd.reconfirmed().empty());
+
+    activate();
+    changed(DB_NODE_MODIFIED);
+    ASSERT_EQ(dnssd.reconfirmed().size(), 1u);
+    const fake::DnsSdRequest& reconfirmed = dnssd.reconfirmed().front();
+    EXPECT_EQ(reconfirmed.interfaceIndex, static_cast<std::uint32_t>(TrackedDante::kBrowsedInterface));
+    EXPECT_EQ(reconfirmed.name, "_netaudio-arc._udp.local.");
 }
 
 } // namespace

@@ -64,6 +64,15 @@ int CBrowseBase::processBrowse(const aud_socket_set* ready, aud_utime_t* next)
     return db_browse_process_sockets(m_browse, ready, next);
 }
 
+int CBrowseBase::reconfirmDevice(const db_browse_device* node)
+{
+    if (!m_browse)
+        return AUD_ERR_NOTINITIALISED;
+    if (!m_browse->adhoc)
+        return AUD_ERR_NOTSUPPORTED;
+    return db_adhoc_browse_reconfirm_device(m_browse->adhoc, node);
+}
+
 void CBrowseBase::nodeCallback(void* user, const db_node* node, int change)
 {
     static_cast<CBrowseBase*>(user)->nodeChanged(node, change);

@@ -24,6 +24,9 @@ public:
     int startBrowsing();
     // One pass over the ready sockets; next gets the deadline.
     int processBrowse(const dante::aud_socket_set* ready, dante::aud_utime_t* next);
+    // Asks the DNS-SD library to check the device's adverts again (ad-hoc network only:
+    // NOTSUPPORTED in a managed domain, NOTINITIALISED before start).
+    int reconfirmDevice(const dante::db_browse_device* node);
     CSockets& browseSockets() { return m_sockets; }
     dante::db_browse* browse() const { return m_browse; }
 

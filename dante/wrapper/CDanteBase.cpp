@@ -251,8 +251,17 @@ void CDanteBase::deviceModified(const db_browse_device* node)
     DeviceUse use(m_deviceLock, device);
     device->release();
     device->browseInfo().classify(node, node->presence.all);
-    if (!isActive(device) || !connected())
+    if (!isActive(device))
         return;
+    if (connected())
+        announceDeferred(device);
+    // The advert of an active device changed: the DNS-SD library checks its records again,
+    // so that one the change left stale is flushed.
+    reconfirmDevice(node);
+}
+
+void CDanteBase::announceDeferred(CDevice* device)
+{
     bool tell = false;
     std::int64_t value = 0;
     {
@@ -360,9 +369,13 @@ int CDanteBase::connectResponse(int result)
     for (CDevice* device : devices) {
         bool tell = false;
         {
+            // A device not yet classified keeps its deferred announcement for the browse
+            // change that classifies it.
             std::lock_guard guard(device->lock());
-            tell = device->browseInfo().kind() != Browsing::kKindUnknown && device->deferredAnnouncement;
-            device->deferredAnnouncement = false;
+            if (device->browseInfo().kind() != Browsing::kKindUnknown) {
+                tell = device->deferredAnnouncement;
+                device->deferredAnnouncement = false;
+            }
         }
         if (tell) {
             announce(device, announcedKind(device), device->rxCount());

@@ -69,6 +69,8 @@ protected:
     void deviceActivated(Routing::CDevice* device, std::int64_t count);
     void deviceAdded(const dante::db_browse_device* node);
     void deviceModified(const dante::db_browse_device* node);
+    // The announcement an active device waits for while conmon connects, once.
+    void announceDeferred(Routing::CDevice* device);
     void deviceRemoved(const dante::db_browse_device* node);
     void channelChanged(const dante::db_browse_channel* channel, int change);
     void removePending(Routing::CDevice* device);
