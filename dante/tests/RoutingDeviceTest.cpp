@@ -133,6 +133,7 @@ TEST_F(RoutingDeviceTest, CapabilityQueryReachesActiveWithChannelsAndNames)
     activate(2, 3);
     EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ACTIVE);
     EXPECT_STREQ(device->defaultName, "SB");
+    EXPECT_STREQ(dr_device_get_name(device), "SB") << "without a friendly name";
     EXPECT_NE(dr_device_rxchannel(device, 3), nullptr);
     EXPECT_EQ(dr_device_rxchannel(device, 4), nullptr);
     EXPECT_TRUE(dr_device_is_component_stale(device, DR_COMPONENT_RX_CHANNELS));
@@ -146,6 +147,32 @@ TEST_F(RoutingDeviceTest, CapabilityQueryReachesActiveWithChannelsAndNames)
     respond(DR_RESULT_SUCCESS, deviceInfo(2, 4, 0x20000));
     EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
     EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ERROR);
+}
+
+TEST_F(RoutingDeviceTest, TheDeviceIsCalledByItsFriendlyNameBeforeItsOtherNames)
+{
+    EXPECT_STREQ(dr_device_get_name(device), "Stage-Box") << "the name it was opened with";
+    dr_request* query = nullptr;
+    ASSERT_EQ(dr_device_query_capabilities(device, recordResult, &query), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_DEVICE_INFO);
+    Bytes info = deviceInfo(0, 0, 0x20000);
+    put16(info, 0, 0x100); // the device answers the extended names
+    respond(DR_RESULT_SUCCESS, info);
+    ASSERT_EQ(nextRequest(), DR_OP_PROPERTY_AVAILABILITY);
+    respond(DR_RESULT_SUCCESS, { 0, 0 });
+    ASSERT_EQ(nextRequest(), DR_OP_DEVICE_NAMES_EXTENDED);
+    // The block of name offsets at 16 (default at 24, no second name, friendly at 27).
+    Bytes names(22, 0);
+    put16(names, 2, 16);
+    put16(names, 8, 24);
+    put16(names, 12, 27);
+    std::memcpy(names.data() + 14, "SB\0Desk", 8);
+    respond(DR_RESULT_SUCCESS, names);
+    ASSERT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+    EXPECT_STREQ(device->defaultName, "SB");
+    EXPECT_STREQ(device->secondName, "SB");
+    EXPECT_STREQ(dr_device_get_name(device), "Desk");
+    EXPECT_EQ(device->deviceFlags & 1, 1) << "the friendly name differs";
 }
 
 TEST_F(RoutingDeviceTest, DeviceWithoutDeviceInfoIsActiveWithoutChannels)

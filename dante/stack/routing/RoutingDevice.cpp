@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 namespace dante {
@@ -299,7 +300,11 @@ const char* dr_device_state_name(int state)
 
 const char* dr_device_get_name(const dr_device* device)
 {
-    return device->name[0] ? device->name : nullptr;
+    for (const char* name : { device->friendlyName, device->defaultName, device->name }) {
+        if (name[0])
+            return name;
+    }
+    return nullptr;
 }
 
 void dr_device_set_state(dr_device* device, dr_device_state state, aud_error_t result, const char* text)

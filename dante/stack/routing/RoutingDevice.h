@@ -151,6 +151,8 @@ dr_device_state dr_device_get_state(const dr_device* device);
 // The environment of the device's set.
 aud_env* dr_device_get_env(const dr_device* device);
 const char* dr_device_state_name(int state);
+// The friendly name, else the default name, else the name it was opened with; null when
+// all are empty.
 const char* dr_device_get_name(const dr_device* device);
 void dr_device_set_state(dr_device* device, dr_device_state state, aud_error_t result, const char* text);
 // ERROR with the text and the result, and the request completed with the result.
