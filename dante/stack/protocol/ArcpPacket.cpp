@@ -4,6 +4,7 @@
 #include "dante/stack/protocol/Identifiers.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace dante {
 namespace {
@@ -23,6 +24,27 @@ std::uint8_t* lastRange(dr_packet* packet)
 {
     std::uint8_t records = count(packet);
     return records ? packet->data + DR_RECORDS_START + (records - 1) * 4 : nullptr;
+}
+
+// A subscription record: channel id, then the offsets of the transmit channel's and the
+// device's names.
+constexpr std::uint16_t kSubscribeRecordSize = 6;
+constexpr std::uint16_t kSubscribeChannelName = 2;
+constexpr std::uint16_t kSubscribeDeviceName = 4;
+
+// The offset of a name the subscription records taken so far already point to, else of a
+// new copy: equal names share one copy in the heap.
+std::uint16_t sharedString(dr_packet* packet, const char* text)
+{
+    for (std::uint8_t i = 0; i < count(packet); ++i) {
+        const std::uint8_t* record = packet->data + DR_RECORDS_START + i * kSubscribeRecordSize;
+        for (std::uint16_t field : { kSubscribeChannelName, kSubscribeDeviceName }) {
+            std::uint16_t offset = aud_read_be16(record + field);
+            if (offset && std::strcmp(reinterpret_cast<const char*>(packet->data + offset), text) == 0)
+                return offset;
+        }
+    }
+    return dr_packet_add_string(packet, text);
 }
 
 } // namespace
@@ -237,17 +259,17 @@ aud_error_t dr_build_rx_subscribe(dr_packet* packet, std::uint16_t version, std:
             return AUD_ERR_INVALIDPARAMETER;
     }
     if (!dr_packet_write_header(packet, version, sequence, DR_OP_RX_SUBSCRIBE)
-        || !dr_packet_start_records(packet, count, 6))
+        || !dr_packet_start_records(packet, count, kSubscribeRecordSize))
         return AUD_ERR_TRUNCATED;
     for (std::uint8_t i = 0; i < count; ++i) {
-        std::uint16_t channel = dr_packet_add_string(packet, entries[i].txChannel);
-        std::uint16_t device = dr_packet_add_string(packet, entries[i].device);
+        std::uint8_t* record = dr_packet_next_record(packet, kSubscribeRecordSize);
+        aud_write_be16(record, entries[i].channel);
+        std::uint16_t channel = sharedString(packet, entries[i].txChannel);
+        aud_write_be16(record + kSubscribeChannelName, channel);
+        std::uint16_t device = sharedString(packet, entries[i].device);
+        aud_write_be16(record + kSubscribeDeviceName, device);
         if (!channel || !device)
             return AUD_ERR_TRUNCATED;
-        std::uint8_t* record = dr_packet_next_record(packet, 6);
-        aud_write_be16(record, entries[i].channel);
-        aud_write_be16(record + 2, channel);
-        aud_write_be16(record + 4, device);
     }
     return AUD_SUCCESS;
 }
