@@ -11,7 +11,7 @@ public:
     // The number of interfaces offered, of which getInterfaceName names the first eight.
     virtual Quillmark::uint16 getInterfaceCount() = 0;
     virtual const Quillmark::char16* getInterfaceName(Quillmark::int32 index) = 0;
-    // Null names leave that interface out; 0 or -1.
+    // A null name keeps the current interface, an empty one clears it; 0 or -1.
     virtual Quillmark::int32 configureInterfaces(const Quillmark::char16* primary,
         const Quillmark::char16* secondary, bool lock)
         = 0;
