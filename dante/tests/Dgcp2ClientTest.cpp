@@ -119,6 +119,12 @@ TEST_F(Dgcp2ClientFixture, AConnectAnsweredConnectsAndOneSlotServesOneRequest)
     dgcp_write_header(slot->message, 2, { kProtocol, DGCP2_HEADER_SIZE, 0, DGCP_OPCODE_CONNECT, 0, 0, {} });
     EXPECT_EQ(dgcp2_client_send_request(client, slot), AUD_ERR_INVALIDSTATE) << "a second connect";
     EXPECT_EQ(dgcp2_client_allocate_slot(client, &second), AUD_SUCCESS) << "the refused request freed the slot";
+    EXPECT_EQ(dgcp2_client_allocate_slot(client, nullptr), AUD_ERR_INVALIDPARAMETER);
+
+    dgcp2_client* slotless = dgcp2_client_new(&env, false, 2, false);
+    ASSERT_NE(slotless, nullptr);
+    EXPECT_EQ(dgcp2_client_allocate_slot(slotless, &second), AUD_ERR_NOTFOUND) << "a client made without a slot";
+    dgcp2_client_delete(slotless);
 }
 
 TEST_F(Dgcp2ClientFixture, ALengthOneByteOffIsDroppedAndEventsPassOn)

@@ -401,7 +401,7 @@ aud_error_t dgcp2_client_allocate_slot(dgcp2_client* client, dgcp2_slot** out)
     if (!out)
         return AUD_ERR_INVALIDPARAMETER;
     if (client->slotCount == 0)
-        return AUD_ERR_INVALIDSTATE;
+        return AUD_ERR_NOTFOUND;
     if (client->slot.inUse)
         return AUD_ERR_NOBUFS;
     client->slot.inUse = true;

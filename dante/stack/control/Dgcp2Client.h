@@ -133,7 +133,7 @@ aud_error_t dgcp2_client_initialise(dgcp2_client* client, const std::uint8_t* cl
 aud_error_t dgcp2_client_set_keepalives(dgcp2_client* client, std::uint16_t protocol, aud_utime_t interval,
     aud_utime_t timeout);
 void dgcp2_client_set_callback(dgcp2_client* client, dgcp2_callback callback, void* context);
-// INVALIDPARAMETER without out, NOBUFS when in use, INVALIDSTATE for a client without one.
+// INVALIDPARAMETER without out, NOBUFS when in use, NOTFOUND for a client made without one.
 aud_error_t dgcp2_client_allocate_slot(dgcp2_client* client, dgcp2_slot** out);
 void dgcp2_client_release_slot(dgcp2_client* client, dgcp2_slot* slot);
 // The message in the slot (its header's length set): the connection rules answer
