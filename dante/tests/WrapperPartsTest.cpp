@@ -239,6 +239,8 @@ TEST_F(DeviceTracking, AnUnclassifiedDeviceIsAnnouncedWhenItsAdvertClassifiesIt)
     EXPECT_EQ(dante.connectResponse(AUD_SUCCESS), AUD_SUCCESS);
     ASSERT_TRUE(dante.connected());
     EXPECT_TRUE(listener.told.empty()) << "kind 0 is not announced";
+    changed(DB_NODE_MODIFIED);
+    EXPECT_TRUE(listener.told.empty()) << "nor by a change that leaves it unclassified";
 
     advertiseMedia();
     changed(DB_NODE_MODIFIED);

@@ -265,11 +265,13 @@ void CDanteBase::announceDeferred(CDevice* device)
     bool tell = false;
     std::int64_t value = 0;
     {
+        // As on activation and on conmon's connection, a device is announced once it is
+        // classified.
         std::lock_guard guard(device->lock());
-        if (!device->deferredAnnouncement)
+        int kind = device->browseInfo().kind();
+        if (!device->deferredAnnouncement || kind == Browsing::kKindUnknown)
             return;
         device->deferredAnnouncement = false;
-        int kind = device->browseInfo().kind();
         value = announcedKind(device);
         tell = kind != Browsing::kKindVirtualSoundcard || !device->announced;
         device->announced = true;
