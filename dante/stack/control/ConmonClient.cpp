@@ -627,7 +627,7 @@ aud_error_t conmon_client_send_control_message(conmon_client* client, conmon_req
         return AUD_ERR_TRUNCATED;
     if (vendorId && std::memcmp(vendorId, CONMON_VENDOR_DANTEKIT, sizeof CONMON_VENDOR_DANTEKIT) == 0
         && bodySize < CONMON_VENDOR_BODY_MIN) {
-        aud_env_log(client->env, AUD_LOGLEVEL_ERROR, "%s: body of %u bytes is too short for its vendor", kName,
+        aud_env_log(client->env, AUD_LOGLEVEL_ERROR, "%s: message (body) size too small %u\n", kName,
             static_cast<unsigned>(bodySize));
         return AUD_ERR_MSGSIZE;
     }

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kOldInterfaceRecord = 88;
 constexpr std::size_t kNewInterfaceMinimum = 36;
+// A Subscribe request holds at least two bytes of its device name.
+constexpr std::size_t kSubscribeNameMinimum = 2;
 
 std::uint16_t le16(const std::uint8_t* message, std::size_t offset)
 {
@@ -285,7 +287,7 @@ std::uint16_t ccl_validate(const std::uint8_t* m, std::size_t s)
     case CCL_OP_UNSUBSCRIBE: {
         if (type == CCL_REQUEST) {
             std::size_t nameAt = v < 0x1100 ? 12 : 14;
-            if (s < nameAt)
+            if (s < nameAt + kSubscribeNameMinimum)
                 return CCL_INVALID_SIZE;
             std::size_t room = std::min(s - nameAt, CCL_NAME_SIZE);
             return validChannelType(le16(m, 10)) && hasNul(m + nameAt, room) ? CCL_REQUEST : CCL_INVALID_DATA;
