@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace dante;
@@ -206,6 +209,113 @@ TEST_F(ConmonClientFixture, AControlBodyOfTheAdhocNetworkPassesUpToItsLimit)
         EXPECT_TRUE(std::equal(body.begin(), body.end(), sent.end() - static_cast<std::ptrdiff_t>(body.size())))
             << "the body whole at the end, " << c.bodySize;
     }
+}
+
+void ignoreMessage(conmon_client*, std::uint16_t, int, const conmon_header*, const std::uint8_t*, std::size_t) { }
+
+// Handlers of the own device's messages and of other devices' are both registered with the
+// local server, each under its remote flag; a channel outside the mask sends nothing.
+TEST_F(ConmonClientFixture, RegistrationsTellTheServerWhoseMessagesAreWanted)
+{
+    connect();
+    struct Case {
+        std::uint16_t channelType;
+        int index;
+        conmon_client_handler handler;
+        aud_error_t result;
+        std::uint16_t opcode; // 0: nothing sent
+        std::uint16_t remote;
+    };
+    for (Case c : { Case { CONMON_CHANNEL_STATUS, CONMON_HANDLER_LOCAL, ignoreMessage, AUD_SUCCESS, CCL_OP_REGISTER, 0 },
+             Case { CONMON_CHANNEL_STATUS, CONMON_HANDLER_REMOTE, ignoreMessage, AUD_SUCCESS, CCL_OP_REGISTER, 1 },
+             Case { CONMON_CHANNEL_LOCAL, CONMON_HANDLER_LOCAL, nullptr, AUD_SUCCESS, CCL_OP_DEREGISTER, 0 },
+             Case { CONMON_CHANNEL_METERING, CONMON_HANDLER_REMOTE, ignoreMessage, AUD_ERR_NOTINITIALISED, 0, 0 } }) {
+        EXPECT_EQ(conmon_client_register_monitoring_messages(client, nullptr, nullptr, c.channelType, c.index,
+                      c.handler),
+            c.result)
+            << c.channelType << "/" << c.index;
+        std::vector<std::uint8_t> sent = server.receive();
+        if (!c.opcode) {
+            EXPECT_TRUE(sent.empty()) << c.channelType;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 16u) << c.channelType << "/" << c.index;
+        EXPECT_EQ(aud_read_le16(sent.data() + 6), c.opcode);
+        EXPECT_EQ(aud_read_le16(sent.data() + 10), c.channelType);
+        EXPECT_EQ(aud_read_le16(sent.data() + 12), c.remote);
+    }
+}
+
+struct Delivery {
+    int calls = 0;
+    int index = -1;
+    std::string source;
+};
+Delivery g_delivery;
+
+void recordMessage(conmon_client* client, std::uint16_t, int index, const conmon_header* header, const std::uint8_t*,
+    std::size_t)
+{
+    ++g_delivery.calls;
+    g_delivery.index = index;
+    const char* source = conmon_client_device_name_for_source(client, header->deviceId, header->processId);
+    g_delivery.source = source ? source : "";
+}
+
+constexpr std::array<std::uint8_t, 8> kOtherDevice = { 0xAB, 1, 2, 3, 4, 5, 6, 7 };
+constexpr std::uint16_t kOtherProcess = 7;
+
+// A Channel Message or Named Channel Message event of the local server, with an empty
+// conmon message of another device.
+std::vector<std::uint8_t> channelEvent(bool named, std::uint16_t channelType, std::uint16_t remote,
+    std::uint8_t domainMode)
+{
+    std::size_t conmonAt = named ? 48 : 16;
+    std::vector<std::uint8_t> event(conmonAt + CONMON_HEADER_SIZE);
+    ccl_write_header(event.data(), { CCL_VERSION_DEFAULT, static_cast<std::uint16_t>(event.size()), 0, named ? CCL_OP_NAMED_CHANNEL_MESSAGE : CCL_OP_CHANNEL_MESSAGE, CCL_EVENT });
+    aud_write_le16(event.data() + 10, channelType);
+    aud_write_le16(event.data() + 12, remote);
+    if (named)
+        std::memcpy(event.data() + 16, "stagebox-3", sizeof "stagebox-3");
+    else
+        event[15] = domainMode;
+    aud_write_be16(event.data() + conmonAt + 2, CONMON_HEADER_SIZE);
+    aud_write_be16(event.data() + conmonAt + 6, kOtherProcess);
+    std::copy(kOtherDevice.begin(), kOtherDevice.end(), event.begin() + static_cast<std::ptrdiff_t>(conmonAt + 8));
+    return event;
+}
+
+// Control messages of the local server reach the own handler only for the client's kind of
+// network; a named one goes by its remote flag and names its source while it is handled.
+TEST_F(ConmonClientFixture, ControlChannelEventsReachTheirHandler)
+{
+    connect();
+    for (int index : { CONMON_HANDLER_LOCAL, CONMON_HANDLER_REMOTE })
+        ASSERT_EQ(conmon_client_register_monitoring_messages(client, nullptr, nullptr, CONMON_CHANNEL_CONTROL, index,
+                      recordMessage),
+            AUD_SUCCESS);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> event;
+        int calls;
+        int index;
+        const char* source;
+    };
+    const Case cases[] = {
+        { "ad-hoc message", channelEvent(false, CONMON_CHANNEL_CONTROL, 1, 2), 1, CONMON_HANDLER_LOCAL, "" },
+        { "managed message", channelEvent(false, CONMON_CHANNEL_CONTROL, 1, 3), 0, -1, "" },
+        { "named from another device", channelEvent(true, CONMON_CHANNEL_CONTROL, 1, 0), 1, CONMON_HANDLER_REMOTE,
+            "stagebox-3" },
+    };
+    for (const Case& c : cases) {
+        g_delivery = {};
+        EXPECT_EQ(conmon_client_process_local_message(client, c.event.data(), c.event.size()), AUD_SUCCESS) << c.what;
+        EXPECT_EQ(g_delivery.calls, c.calls) << c.what;
+        EXPECT_EQ(g_delivery.index, c.index) << c.what;
+        EXPECT_EQ(g_delivery.source, c.source) << c.what;
+    }
+    EXPECT_EQ(conmon_client_device_name_for_source(client, kOtherDevice.data(), kOtherProcess), nullptr)
+        << "the named source is forgotten after its message";
 }
 
 } // namespace

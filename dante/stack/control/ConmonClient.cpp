@@ -231,10 +231,12 @@ void handleChannelMessage(conmon_client* client, const std::uint8_t* message, st
         return;
     bool named = aud_read_le16(message + 6) == CCL_OP_NAMED_CHANNEL_MESSAGE;
     int index = channel.remote ? CONMON_HANDLER_REMOTE : CONMON_HANDLER_LOCAL;
-    if (channel.channelType == CONMON_CHANNEL_CONTROL) {
+    // A control message of the local server's own kind reaches the own handler, and only
+    // when it belongs to the client's kind of network.
+    if (!named && channel.channelType == CONMON_CHANNEL_CONTROL) {
         bool modeMatches = (channel.domainMode == 3 && client->mode == CONMON_DOMAIN_MANAGED)
             || (channel.domainMode == 2 && client->mode != CONMON_DOMAIN_MANAGED);
-        if (!named && !modeMatches)
+        if (!modeMatches)
             return;
         index = CONMON_HANDLER_LOCAL;
     }
@@ -544,20 +546,21 @@ aud_error_t conmon_client_register_monitoring_messages(conmon_client* client, co
         || (managed && channelType == CONMON_CHANNEL_LOCAL))
         return AUD_ERR_INVALIDSTATE;
     client->handlers[channelType][index] = handler;
-    if (index == CONMON_HANDLER_LOCAL
-        || (adhoc && (channelType == CONMON_CHANNEL_SERIAL || channelType == CONMON_CHANNEL_VENDOR_BROADCAST))) {
+    bool local = index == CONMON_HANDLER_LOCAL || adhoc;
+    if (local && (channelType == CONMON_CHANNEL_SERIAL || channelType == CONMON_CHANNEL_VENDOR_BROADCAST)) {
         aud_env_log(client->env, AUD_LOGLEVEL_DEBUG, "%s: finished", kName);
         return AUD_SUCCESS;
     }
-    std::uint16_t port = channelType == CONMON_CHANNEL_METERING ? client->config.meteringPort : 0;
-    if (!adhoc) {
+    std::uint16_t port = channelType == CONMON_CHANNEL_METERING && handler ? client->config.meteringPort : 0;
+    if (!local) {
         aud_error_t result = client->managed
             ? conmon_managed_register(client->managed, callback, id, channelType, index, handler == nullptr, port)
             : AUD_ERR_NOTSUPPORTED;
         aud_env_log(client->env, AUD_LOGLEVEL_DEBUG, "%s: finished", kName);
         return result;
     }
-    ccl_build_register(client->tx, client->config.protocolVersion, 0, handler == nullptr, channelType, true, port);
+    ccl_build_register(client->tx, client->config.protocolVersion, 0, handler == nullptr, channelType,
+        index == CONMON_HANDLER_REMOTE, port);
     aud_error_t result = conmon_client_local_send_request(client->local, callback, id);
     if (result != AUD_SUCCESS)
         aud_env_log(client->env, AUD_LOGLEVEL_DEBUG, "%s: error sending message: %s",

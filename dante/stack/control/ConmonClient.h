@@ -172,9 +172,10 @@ aud_error_t conmon_client_process_local_message(conmon_client* client, const std
 // Registers handler (null: deregisters) for the messages of one channel type from the own
 // device (index 0) or from others (1): NOTINITIALISED for a type outside the mask;
 // INVALIDSTATE while the domain is undetermined (index 1), with a domain handle in state
-// REMOTE_ONLY, and in a managed domain for index 0 and for index 1 of type 4. Index 0 and
-// the serial and vendor-broadcast channels of an ad-hoc network need no request; index 1
-// goes to the local server in an ad-hoc network, to the manager in a managed domain.
+// REMOTE_ONLY, and in a managed domain for index 0 and for index 1 of type 4. The serial
+// and vendor-broadcast channels need no request for index 0 or in an ad-hoc network; the
+// Register (Deregister without a handler) goes to the local server for index 0 and in an
+// ad-hoc network, to the manager in a managed domain.
 aud_error_t conmon_client_register_monitoring_messages(conmon_client* client, conmon_request_callback callback,
     conmon_request** id, std::uint16_t channelType, int index, conmon_client_handler handler);
 // Subscribes to, or ends the subscription to, a device's channel, through the local server
