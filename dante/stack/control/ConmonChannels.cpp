@@ -50,48 +50,109 @@ void closeChannelSocket(conmon_channel* channel, aud_socket_t* socket, const cha
         conmon_channel_type_name(channel->type), which);
 }
 
-// Steps 2 to 8 of opening one socket of the channel.
-aud_error_t openChannelSocket(conmon_channel* channel, aud_socket_t* socket, std::uint16_t port, const char* which)
+// Address and port re-use of a multicast channel's socket; a failure is reported and the
+// socket used as it is.
+void enableReuse(conmon_channel* channel, aud_socket_t socket, const char* which)
 {
     static const char* const kName = "conmon_channel_initialise_sockets";
     aud_env* env = envOf(channel);
     const char* name = conmon_channel_type_name(channel->type);
+    aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s/%s): socket is %d, setting socket re-use\n", kName, name, which,
+        aud_socket_descriptor(socket));
+    aud_error_t result = aud_socket_set_reuse_address(socket, true);
+    if (result != AUD_SUCCESS)
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling address re-use: %s\n", kName, name, which,
+            channelErrorName(result));
+    result = aud_socket_set_reuse_port(socket, true);
+    if (result == AUD_ERR_NOTSUPPORTED)
+        aud_env_log(env, AUD_LOGLEVEL_NOTICE, "%s(%s/%s): Can't enable port re-use, continuing anyway: %s\n", kName,
+            name, which, channelErrorName(result));
+    else if (result != AUD_SUCCESS)
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling port re-use: %s\n", kName, name, which,
+            channelErrorName(result));
+}
+
+void setLoopback(conmon_channel* channel, aud_socket_t socket, const char* which)
+{
+    static const char* const kName = "conmon_channel_initialise_sockets";
+    aud_env* env = envOf(channel);
+    const char* name = conmon_channel_type_name(channel->type);
+    bool loop = channel->owner->loopback;
+    const char* doing = loop ? "enabling" : "disabling";
+    aud_env_log(env, AUD_LOGLEVEL_NOTICE, "%s(%s/%s): %s multicast loopback\n", kName, name, which, doing);
+    aud_error_t result = aud_socket_set_multicast_loopback(socket, loop);
+    if (result != AUD_SUCCESS)
+        aud_env_log(env, AUD_LOGLEVEL_WARNING, "%s(%s/%s): Error %s multicast loopback: %s\n", kName, name, which,
+            doing, channelErrorName(result));
+}
+
+// Binding and what the channel's reading needs of one socket: a failure is reported and
+// answered.
+aud_error_t bindChannelSocket(conmon_channel* channel, aud_socket_t socket, std::uint16_t port, const char* which)
+{
+    static const char* const kName = "conmon_channel_initialise_sockets";
+    aud_env* env = envOf(channel);
+    const char* name = conmon_channel_type_name(channel->type);
+    aud_sockaddr_in any;
+    aud_sockaddr_any(&any, port);
+    aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s/%s): binding to address 0x%08x:%u\n", kName, name, which, 0u,
+        static_cast<unsigned>(port));
+    aud_error_t result = aud_socket_bind(socket, &any);
+    if (result != AUD_SUCCESS) {
+        char text[AUD_SOCKADDR_TEXT_SIZE];
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error binding to %s: %s\n", kName, name, which,
+            aud_sockaddr_to_text_with_port(&any, text, sizeof text), channelErrorName(result));
+        return result;
+    }
+    result = aud_socket_set_packet_info(socket, true);
+    if (result != AUD_SUCCESS) {
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling recv destination: %s\n", kName, name, which,
+            channelErrorName(result));
+        return result;
+    }
+    return AUD_SUCCESS;
+}
+
+aud_error_t watchChannelSocket(conmon_channel* channel, aud_socket_t socket, const char* which)
+{
+    static const char* const kName = "conmon_channel_initialise_sockets";
+    aud_env* env = envOf(channel);
+    const char* name = conmon_channel_type_name(channel->type);
+    if (channelHasLoop(channel)) {
+        aud_error_t result = aud_socket_watch(env->loop, socket, AUD_WATCH_READ, channelWatch, channel,
+            AUD_WATCH_MODE_EITHER);
+        if (result != AUD_SUCCESS) {
+            aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error adding socket to event loop: %s\n", kName, name,
+                which, channelErrorName(result));
+            return result;
+        }
+    }
+    aud_error_t result = aud_socket_set_nonblocking(socket, true);
+    if (result != AUD_SUCCESS)
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error making socket non-blocking: %s\n", kName, name, which,
+            channelErrorName(result));
+    return result;
+}
+
+// Steps 2 to 8 of opening one socket of the channel.
+aud_error_t openChannelSocket(conmon_channel* channel, aud_socket_t* socket, std::uint16_t port, const char* which)
+{
+    static const char* const kName = "conmon_channel_initialise_sockets";
     bool multicast = channel->mode == CONMON_CHANNEL_REMOTE_MULTICAST;
     aud_error_t result = aud_socket_create_udp(socket);
     if (result != AUD_SUCCESS) {
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error initialising socket: %s\n", kName, name, which,
-            channelErrorName(result));
+        aud_env_log(envOf(channel), AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error initialising socket: %s\n", kName,
+            conmon_channel_type_name(channel->type), which, channelErrorName(result));
         return result;
     }
-    if (multicast) {
-        if (aud_socket_set_reuse_address(*socket, true) != AUD_SUCCESS)
-            aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling address re-use\n", kName, name, which);
-        aud_socket_set_reuse_port(*socket, true);
-    }
-    aud_sockaddr_in any;
-    aud_sockaddr_any(&any, port);
-    result = aud_socket_bind(*socket, &any);
-    if (result == AUD_SUCCESS)
-        result = aud_socket_set_packet_info(*socket, true);
-    if (result != AUD_SUCCESS) {
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error binding to port %u: %s\n", kName, name, which,
-            static_cast<unsigned>(port), channelErrorName(result));
-        return result;
-    }
-    if (multicast && socket == &channel->normal) {
-        bool loop = channel->owner->loopback;
-        aud_env_log(env, AUD_LOGLEVEL_NOTICE, "%s(%s/%s): %s multicast loopback\n", kName, name, which,
-            loop ? "enabling" : "disabling");
-        if (aud_socket_set_multicast_loopback(*socket, loop) != AUD_SUCCESS)
-            aud_env_log(env, AUD_LOGLEVEL_WARNING, "%s(%s/%s): Error setting multicast loopback\n", kName, name, which);
-    }
-    result = aud_socket_set_nonblocking(*socket, true);
-    if (result == AUD_SUCCESS && channelHasLoop(channel))
-        result = aud_socket_watch(env->loop, *socket, AUD_WATCH_READ, channelWatch, channel, AUD_WATCH_MODE_EITHER);
+    if (multicast)
+        enableReuse(channel, *socket, which);
+    result = bindChannelSocket(channel, *socket, port, which);
     if (result != AUD_SUCCESS)
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error adding socket to event loop: %s\n", kName, name, which,
-            channelErrorName(result));
-    return result;
+        return result;
+    if (multicast && socket == &channel->normal)
+        setLoopback(channel, *socket, which);
+    return watchChannelSocket(channel, *socket, which);
 }
 
 aud_error_t initialiseChannelSockets(conmon_channel* channel)
@@ -107,6 +168,8 @@ aud_error_t initialiseChannelSockets(conmon_channel* channel)
         conmon_channel_terminate_sockets(channel);
         return result;
     }
+    aud_env_log(envOf(channel), AUD_LOGLEVEL_DEBUG, "%s(%s): finished\n", "conmon_channel_initialise_sockets",
+        conmon_channel_type_name(channel->type));
     conmon_channel_update_sockets(channel);
     return AUD_SUCCESS;
 }
@@ -119,8 +182,16 @@ int networkOf(conmon_channel* channel, int interfaceIndex)
     if (!owner->interfacesKnown)
         return 0;
     for (std::size_t n = 0; n < owner->networks.count; ++n) {
-        if (owner->interfaces[n].index == interfaceIndex || owner->interfaces[n].packetInfoIndex == interfaceIndex)
+        if (owner->interfaces[n].index == interfaceIndex)
             return static_cast<int>(n);
+    }
+    for (std::size_t n = 0; n < owner->networks.count; ++n) {
+        if (owner->interfaces[n].packetInfoIndex != interfaceIndex)
+            continue;
+        aud_env_log(owner->env, AUD_LOGLEVEL_DEBUG, "%s(%s) inferring network %u from index %u and pktinfo_index %u\n",
+            kName, conmon_channel_type_name(channel->type), static_cast<unsigned>(n),
+            static_cast<unsigned>(owner->interfaces[n].index), static_cast<unsigned>(interfaceIndex));
+        return static_cast<int>(n);
     }
     aud_interface localhost;
     if (channel->mode == CONMON_CHANNEL_REMOTE_ANYCAST && aud_interface_localhost(owner->env, &localhost) == AUD_SUCCESS
@@ -342,12 +413,13 @@ void conmon_channel_update_sockets(conmon_channel* channel)
         aud_env_log(owner->env, AUD_LOGLEVEL_INFO, "%s(%s/%d): link=%s iface=0x%08x join=0x%08x \n", kName, name, network,
             face.up ? "up" : "down", face.address, channel->joined[n]);
         if (channel->joined[n] && (!face.up || face.address != channel->joined[n])) {
-            if (aud_socket_leave_group(channel->normal, channel->group, face.index) == AUD_SUCCESS)
+            aud_error_t result = aud_socket_leave_group(channel->normal, channel->group, face.index);
+            if (result == AUD_SUCCESS)
                 aud_env_log(owner->env, AUD_LOGLEVEL_INFO, "%s(%s/%d): dropped multicast membership\n", kName, name,
                     network);
             else
-                aud_env_log(owner->env, AUD_LOGLEVEL_ERROR, "%s(%s/%d): Error dropping membership\n", kName, name,
-                    network);
+                aud_env_log(owner->env, AUD_LOGLEVEL_ERROR, "%s(%s/%d): Error dropping membership: %s\n", kName, name,
+                    network, channelErrorName(result));
             channel->joined[n] = 0;
         }
         if (face.up && face.address && !channel->joined[n]) {
@@ -475,6 +547,11 @@ void conmon_channel_receive(conmon_channel* channel, const std::uint8_t* datagra
     int network = networkOf(channel, interfaceIndex);
     if (network < 0 || !channel->accept)
         return;
+    char fromText[AUD_SOCKADDR_TEXT_SIZE];
+    char toText[AUD_SOCKADDR_TEXT_SIZE];
+    aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s): got a message (length=%lu from=%s to=%s network_id=%d)\n", kName,
+        name, static_cast<unsigned long>(size), aud_sockaddr_to_text_with_port(from, fromText, sizeof fromText),
+        aud_sockaddr_to_text_with_port(to, toText, sizeof toText), network);
     bool multicast = aud_address_is_multicast(to->sin_addr);
     if (channel->mode == CONMON_CHANNEL_REMOTE_MULTICAST && !multicast) {
         aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s): ignoring unexpected unicast message\n", kName, name);
