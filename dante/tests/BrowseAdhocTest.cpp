@@ -447,7 +447,7 @@ TEST_F(BrowseObjectTest, WithoutADomainHandleTheNetworkIsAdHoc)
     ASSERT_EQ(db_browse_new(env, nullptr, DB_TYPE_MEDIA_DEVICE, &browse), AUD_SUCCESS);
     ASSERT_NE(browse->adhoc, nullptr);
     EXPECT_TRUE(db_browse_registration_running(browse));
-    EXPECT_EQ(db_browse_domain_state(browse), DB_DOMAIN_STATE_NONE);
+    EXPECT_EQ(db_browse_domain_state(browse), AUD_DOMAIN_STATE_NONE);
     std::uint8_t id[AUD_DOMAIN_ID_SIZE];
     db_browse_domain_id(browse, id);
     EXPECT_EQ(id[0], 0xFF);
@@ -483,9 +483,13 @@ TEST_F(BrowseObjectTest, DomainChangeSwapsEnginesAndClearsTheTree)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(db_browse_process_sockets(browse, nullptr, nullptr), AUD_ERR_INVALIDSTATE);
 
+    handle.state = AUD_DOMAIN_STATE_ENROLLED;
+    EXPECT_EQ(db_browse_domain_state(browse), AUD_DOMAIN_STATE_ENROLLED) << "the handle's state, not its link";
     aud_domain_handle_event(&handle, AUD_DOMAIN_EVENT_CHANGED);
     EXPECT_EQ(g_phases.size(), 2u) << "the same domain again changes nothing";
     handle.connectionState = 1;
+    aud_domain_handle_event(&handle, AUD_DOMAIN_EVENT_CHANGING);
+    EXPECT_EQ(browse->domainBrowse->state, DB_DOMAIN_SUBSCRIBED) << "a change beginning is not the browse's";
     aud_domain_handle_event(&handle, AUD_DOMAIN_EVENT_DISCONNECTED);
     EXPECT_EQ(browse->domainBrowse->state, DB_DOMAIN_WAITING);
 

@@ -218,7 +218,7 @@ bool db_browse_registration_running(const db_browse* browse)
 
 int db_browse_domain_state(const db_browse* browse)
 {
-    return browse->handle ? browse->handle->connectionState : DB_DOMAIN_STATE_NONE;
+    return browse->handle ? browse->handle->state : AUD_DOMAIN_STATE_NONE;
 }
 
 void db_browse_domain_id(const db_browse* browse, std::uint8_t out[AUD_DOMAIN_ID_SIZE])
@@ -232,11 +232,13 @@ void db_browse_domain_id(const db_browse* browse, std::uint8_t out[AUD_DOMAIN_ID
 
 void db_browse_domain_event(db_browse* browse, int event)
 {
-    if (event != AUD_DOMAIN_EVENT_CHANGED) {
+    if (event == AUD_DOMAIN_EVENT_CONNECTED || event == AUD_DOMAIN_EVENT_DISCONNECTED) {
         if (browse->domainBrowse)
             db_domain_browse_domain_changed(browse->domainBrowse);
         return;
     }
+    if (event != AUD_DOMAIN_EVENT_CHANGED)
+        return;
     if (!browse->handle || std::memcmp(browse->handle->id, browse->domainId, AUD_DOMAIN_ID_SIZE) == 0)
         return;
     if (browse->browseChanged)

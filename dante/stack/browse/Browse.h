@@ -23,9 +23,6 @@ struct db_browse;
 using db_browse_changed_callback = void (*)(db_browse* browse, int phase);
 using db_browse_sockets_changed_callback = void (*)(db_browse* browse);
 
-// Without a domain handle: the registration counts as running and the domain as this.
-inline constexpr int DB_DOMAIN_STATE_NONE = 3;
-
 struct db_browse {
     aud_env* env { nullptr };
     aud_domain_handle* handle { nullptr };
@@ -68,11 +65,15 @@ void db_browse_set_subtype(db_browse* browse, const std::uint8_t* subtype);
 aud_error_t db_browse_get_sockets(db_browse* browse, aud_socket_set* set, std::size_t* count);
 aud_error_t db_browse_process_sockets(db_browse* browse, const aud_socket_set* readable, aud_utime_t* next);
 
+// Without a domain handle the registration counts as running and the state is
+// AUD_DOMAIN_STATE_NONE.
 bool db_browse_registration_running(const db_browse* browse);
+// The domain handle's state (AUD_DOMAIN_STATE_ENROLLED ...).
 int db_browse_domain_state(const db_browse* browse);
 void db_browse_domain_id(const db_browse* browse, std::uint8_t out[AUD_DOMAIN_ID_SIZE]);
 
-// The domain handle's events: 1 the domain changed; 2 and 3 go to the domain browse.
+// The domain handle's events: CHANGED restarts on a new domain; CONNECTED and DISCONNECTED
+// go to the domain browse; others are not the browse's.
 void db_browse_domain_event(db_browse* browse, int event);
 
 } // namespace dante
