@@ -318,4 +318,55 @@ TEST_F(ConmonClientFixture, ControlChannelEventsReachTheirHandler)
         << "the named source is forgotten after its message";
 }
 
+struct Subscribed {
+    int calls = 0;
+    std::string source;
+    std::size_t changed = 0;
+};
+Subscribed g_subscribed;
+
+void recordSubscribed(conmon_client* client, conmon_request*, aud_error_t)
+{
+    ++g_subscribed.calls;
+    const char* source = conmon_client_device_name_for_source(client, kOtherDevice.data(), kOtherProcess);
+    g_subscribed.source = source ? source : "";
+}
+
+// The answer to a Subscribe: one record of the device with its identity.
+std::vector<std::uint8_t> subscribeAnswer(const std::vector<std::uint8_t>& request, const char* device)
+{
+    constexpr std::size_t kRecordsAt = 16;
+    constexpr std::size_t kRecordSize = 72;
+    std::vector<std::uint8_t> answer
+        = FakeLocalServer::answer(request, CCL_VERSION_DEFAULT, CCL_RESPONSE, kRecordsAt + kRecordSize);
+    aud_write_le16(answer.data() + 10, 1);
+    aud_write_le16(answer.data() + 12, 1);
+    std::uint8_t* record = answer.data() + kRecordsAt;
+    aud_write_le16(record, 1);
+    aud_write_le16(record + 2, CONMON_CHANNEL_STATUS);
+    std::memcpy(record + 4, device, std::strlen(device));
+    std::copy(kOtherDevice.begin(), kOtherDevice.end(), record + 36);
+    aud_write_le16(record + 44, kOtherProcess);
+    return answer;
+}
+
+// A Subscribe's answer enters the device among the known subscriptions before the request
+// completes, so its callback can name the device's messages; the change is reported after.
+TEST_F(ConmonClientFixture, ASubscriptionIsKnownWhenItsRequestCompletes)
+{
+    connect();
+    g_subscribed = {};
+    client->callbacks.subscriptionsChanged = [](conmon_client*, std::size_t count, const ccl_subscription*) {
+        g_subscribed.changed = count;
+        EXPECT_EQ(g_subscribed.calls, 1) << "reported after the request completed";
+    };
+    conmon_request* id = nullptr;
+    ASSERT_EQ(conmon_client_subscribe(client, recordSubscribed, &id, CONMON_CHANNEL_STATUS, "stagebox-3"), AUD_SUCCESS);
+    std::vector<std::uint8_t> answer = subscribeAnswer(server.receive(), "stagebox-3");
+    EXPECT_EQ(conmon_client_process_local_message(client, answer.data(), answer.size()), AUD_SUCCESS);
+    EXPECT_EQ(g_subscribed.calls, 1);
+    EXPECT_EQ(g_subscribed.source, "stagebox-3");
+    EXPECT_EQ(g_subscribed.changed, 1u);
+}
+
 } // namespace

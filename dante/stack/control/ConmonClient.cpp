@@ -178,9 +178,17 @@ aud_error_t mergeSubscription(conmon_subscription_list* list, const ccl_subscrip
     return AUD_SUCCESS;
 }
 
+// The records of a Subscribe response or a Subscriptions Changed event that were new or
+// changed.
+struct SubscriptionChanges {
+    std::size_t count = 0;
+    ccl_subscription records[CONMON_SUBSCRIPTIONS_MAX];
+};
+
 // Merges the records of a Subscribe response or a Subscriptions Changed event into the
-// known subscriptions and hands the changed ones to the callback.
-aud_error_t mergeSubscriptions(conmon_client* client, const std::uint8_t* message, std::size_t size)
+// known subscriptions, collecting the changed ones.
+aud_error_t mergeSubscriptions(conmon_client* client, const std::uint8_t* message, std::size_t size,
+    SubscriptionChanges* changes)
 {
     std::uint16_t count = 0;
     bool complete = false;
@@ -190,8 +198,6 @@ aud_error_t mergeSubscriptions(conmon_client* client, const std::uint8_t* messag
     conmon_subscription_list* list = complete ? &client->subscriptions : &client->channelSubscriptions;
     if (!complete)
         list->count = 0;
-    static thread_local ccl_subscription changed[CONMON_SUBSCRIPTIONS_MAX];
-    std::size_t changes = 0;
     for (std::size_t i = 0; i < count && i < CONMON_SUBSCRIPTIONS_MAX; ++i) {
         ccl_subscription record;
         if (ccl_read_subscription(message, size, i, &record) != AUD_SUCCESS)
@@ -205,11 +211,15 @@ aud_error_t mergeSubscriptions(conmon_client* client, const std::uint8_t* messag
         if (result != AUD_SUCCESS)
             return result;
         if (recordChanged)
-            changed[changes++] = record;
+            changes->records[changes->count++] = record;
     }
-    if (changes && client->callbacks.subscriptionsChanged)
-        client->callbacks.subscriptionsChanged(client, changes, changed);
     return AUD_SUCCESS;
+}
+
+void reportSubscriptions(conmon_client* client, const SubscriptionChanges& changes)
+{
+    if (changes.count && client->callbacks.subscriptionsChanged)
+        client->callbacks.subscriptionsChanged(client, changes.count, changes.records);
 }
 
 void storeName(char* stored, std::size_t size, const char* name, conmon_client_event_callback callback,
@@ -282,9 +292,12 @@ void handleLocalEvent(conmon_client* client, const std::uint8_t* message, std::s
     case CCL_OP_NAMED_CHANNEL_MESSAGE:
         handleChannelMessage(client, message, size);
         break;
-    case CCL_OP_SUBSCRIPTIONS_CHANGED:
-        mergeSubscriptions(client, message, size);
+    case CCL_OP_SUBSCRIPTIONS_CHANGED: {
+        SubscriptionChanges changes;
+        mergeSubscriptions(client, message, size, &changes);
+        reportSubscriptions(client, changes);
         break;
+    }
     }
     client->inEvent = false;
 }
@@ -341,8 +354,11 @@ bool handleLocalResponse(conmon_client* client, const std::uint8_t* message, std
         break;
     case CCL_OP_SUBSCRIBE:
         if (status == CCL_RESPONSE && size > CCL_HEADER_SIZE) {
-            conmon_client_complete_request(client, request, AUD_SUCCESS);
-            mergeSubscriptions(client, message, size);
+            // The entry's callback finds the subscription among the known ones.
+            SubscriptionChanges changes;
+            mergeSubscriptions(client, message, size, &changes);
+            finishRequest(client, request, AUD_SUCCESS);
+            reportSubscriptions(client, changes);
             return true;
         }
         break;
