@@ -369,4 +369,23 @@ TEST_F(ConmonClientFixture, ASubscriptionIsKnownWhenItsRequestCompletes)
     EXPECT_EQ(g_subscribed.changed, 1u);
 }
 
+// The server's events keep an automatic connection alive as its answers do.
+TEST_F(ConmonClientFixture, AnEventOfTheServerPutsOffTheConnectionTimeout)
+{
+    ASSERT_EQ(conmon_client_local_start_automatic(client->local), AUD_SUCCESS);
+    server.send(FakeLocalServer::connectOk(server.receive(), "pc-dante"));
+    pump();
+    ASSERT_EQ(conmon_client_state(client), CONMON_CONNECTED);
+    constexpr std::int64_t kBeforeTimeout = 9'000'000;
+    g_now += kBeforeTimeout;
+    std::vector<std::uint8_t> event = channelEvent(false, CONMON_CHANNEL_STATUS, 1, 2);
+    ASSERT_EQ(conmon_client_process_local_message(client, event.data(), event.size()), AUD_SUCCESS);
+    g_now += kBeforeTimeout;
+    conmon_client_process_sockets(client);
+    EXPECT_EQ(conmon_client_state(client), CONMON_CONNECTED) << "10 s since the event have not passed";
+    g_now += kBeforeTimeout;
+    conmon_client_process_sockets(client);
+    EXPECT_EQ(conmon_client_state(client), CONMON_RECONNECT_PENDING) << "no message for 10 s";
+}
+
 } // namespace

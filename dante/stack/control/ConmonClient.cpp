@@ -778,6 +778,8 @@ aud_error_t conmon_client_process_local_message(conmon_client* client, const std
     }
     ccl_header header = ccl_read_header(message);
     if ((header.status & 0x0FFF) == CCL_EVENT) {
+        // An event shows the server alive as an answer does.
+        conmon_client_local_update_connection_timeout(client->local);
         handleLocalEvent(client, message, size);
         return AUD_SUCCESS;
     }
