@@ -162,6 +162,7 @@ TEST(TextFitting, ShortensByMode)
         { u"C:\\folder\\sub\\deeper\\file.txt", 290, TextFitMode::kPath, "C:\\folder...\\deeper\\file.txt" },
         { u"C:\\folder\\sub\\deeper\\file.txt", 260, TextFitMode::kPath, "C:\\folder...\\file.txt" },
         { u"C:\\folder\\sub\\deeper\\file.txt", 200, TextFitMode::kPath, "C:\\...\\file.txt" },
+        { u"C:\\LongFolderName\\file.txt", 200, TextFitMode::kPath, "C:\\...\\file.txt" },
         { u"/home/user/music/takes/song.wav", 170, TextFitMode::kPath, "/.../song.wav" },
         { u"/home/user/music/takes/song.wav", 200, TextFitMode::kPath, "/home.../song.wav" },
         { u"nofolders.txt", 100, TextFitMode::kPath, "no...txt" },

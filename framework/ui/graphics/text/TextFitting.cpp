@@ -100,7 +100,8 @@ public:
         const size_t first = text.find_first_of(u"\\/");
         const size_t second = first == std::u16string::npos ? first : text.find_first_of(u"\\/", first + 1);
         const size_t last = text.find_last_of(u"\\/");
-        if (second != std::u16string::npos && last > second) {
+        // A single folder before the file name is left out too, as root, "..." and tail.
+        if (second != std::u16string::npos) {
             const std::u16string root = text.substr(0, first + 1);
             const std::u16string folder = text.substr(first + 1, second - first - 1);
             if (fitPathForm(text, root + folder, last, second) || fitPathForm(text, root, last, second))
