@@ -26,7 +26,8 @@ namespace {
 constexpr int32 kBranchesFont = 5;
 constexpr int32 kLineWidth = 2;
 
-// The skin resources of the view, looked up on first use.
+// The skin resources of the view, looked up for each drawing so that they follow a skin
+// reload (the bitmaps are the skin's, borrowed for the drawing).
 struct BranchResources {
     UColor activeBackground;
     UColor selectedBackground;
@@ -37,14 +38,10 @@ struct BranchResources {
     UBitmap* undoneBlob = nullptr;
     UBitmap* executedSkipped = nullptr;
     UBitmap* undoneSkipped = nullptr;
-    bool looked = false;
 
     bool complete() const { return executedBlob && undoneBlob && executedSkipped && undoneSkipped; }
     void lookUp(UScheme* scheme)
     {
-        if (looked)
-            return;
-        looked = true;
         if (scheme) {
             scheme->findNamedColor("activeBranchBackgroundColor", activeBackground);
             scheme->findNamedColor("selectedBranchBackgroundColor", selectedBackground);
@@ -61,9 +58,9 @@ struct BranchResources {
     }
 };
 
-BranchResources& branchResources(UScheme* scheme)
+BranchResources branchResources(UScheme* scheme)
 {
-    static BranchResources resources;
+    BranchResources resources;
     resources.lookUp(scheme);
     return resources;
 }
@@ -217,7 +214,7 @@ void GActionBranchView::visit(GActionNode& treeNode, GActionBranchNode& parent, 
 
 bool GActionBranchView::draw(const URect& update)
 {
-    BranchResources& resources = branchResources(getScheme());
+    const BranchResources resources = branchResources(getScheme());
     if (!resources.complete() || !m_root)
         return UView::draw(update);
     UDrawPort port(this);
@@ -255,7 +252,7 @@ bool GActionBranchView::draw(const URect& update)
 
 void GActionBranchView::drawNode(UDrawPort& port, GActionBranchNode& node, const URect& update)
 {
-    BranchResources& resources = branchResources(getScheme());
+    const BranchResources resources = branchResources(getScheme());
     URect cell = cellOf(node.getRow(), node.getDepth());
     if (!cell.rectOverlap(update))
         return;

@@ -51,12 +51,14 @@ bool claims(IActionFilter* filter, GAction* action)
     return !filter || action->visit(filter, GAction::kAsk, nullptr);
 }
 
-// A named colour of the skin, looked up once.
-const UColor& skinColor(UScheme* scheme, const char8* name, UColor& cache, bool& known)
+// A named colour of the skin as it is now, so that the line follows a skin reload; black
+// without one.
+UColor skinColor(UScheme* scheme, const char8* name)
 {
-    if (!known && scheme)
-        known = scheme->findNamedColor(name, cache);
-    return cache;
+    UColor color(kBlack);
+    if (scheme)
+        scheme->findNamedColor(name, color);
+    return color;
 }
 
 } // namespace
@@ -219,11 +221,7 @@ void GActionProcessorDef::drawExecutionLine(UDrawPort& port, const URect& rect, 
     if (!executionLineIn(row, rect.top, rect.bottom, y))
         return;
     UScheme* scheme = getView() ? getView()->getScheme() : nullptr;
-    static UColor handleColor(kBlack);
-    static UColor arrowColor(kBlack);
-    static bool handleKnown = false;
-    static bool arrowKnown = false;
-    port.setBrush(UBrush(skinColor(scheme, kLineHandleColor, handleColor, handleKnown)));
+    port.setBrush(UBrush(skinColor(scheme, kLineHandleColor)));
     port.fillRect(Rect(rect.left - 1, y - 1, rect.right + 1, y + 1));
     if (column != kNumberColumn)
         return;
@@ -234,7 +232,7 @@ void GActionProcessorDef::drawExecutionLine(UDrawPort& port, const URect& rect, 
     arrow.addPoint(Graphics::Point { double(rect.left + h), double(y) });
     arrow.addPoint(Graphics::Point { double(rect.left), double(tip) });
     arrow.addPoint(Graphics::Point { double(rect.left), double(y) });
-    port.setBrush(UBrush(skinColor(scheme, kLineArrowColor, arrowColor, arrowKnown)));
+    port.setBrush(UBrush(skinColor(scheme, kLineArrowColor)));
     port.fillPolygon(arrow);
 }
 

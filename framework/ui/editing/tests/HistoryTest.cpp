@@ -327,6 +327,16 @@ OPtr<UBitmap> blob(uint32 argb)
     return picture;
 }
 
+// The pixels of one colour in a picture.
+int32 pixelsOf(UBitmap& picture, uint32 argb)
+{
+    int32 count = 0;
+    BitmapPixelAccess access(picture.getImage(), 0);
+    for (; access.pixel(); access.advance())
+        count += access.argb(access.pixel()) == argb ? 1 : 0;
+    return count;
+}
+
 TEST_F(HistoryFixture, TheBranchViewDrawsRowsOfBlobsWithTheSkippedMarker)
 {
     Quillmark::Test::FakeSkin skin;
@@ -367,6 +377,33 @@ TEST_F(HistoryFixture, TheBranchViewDrawsRowsOfBlobsWithTheSkippedMarker)
     UApplicationSchemes::setCurrentScheme(nullptr);
 }
 
+TEST_F(HistoryFixture, TheBranchViewTakesTheBlobsOfTheSkinItIsDrawnWith)
+{
+    constexpr uint32 kFirst = 0xFF2E8B57;
+    constexpr uint32 kReloaded = 0xFF8B2E57;
+    for (const char16* title : { u"a", u"b" })
+        perform(title);
+    OPtr<GActionProcessorController> controller = adoptRef(new GActionProcessorController(processor, nullptr));
+    OPtr<GActionBranchView> view = adoptRef(new GActionBranchView(controller));
+    view->layout(true);
+    view->setSize(URect(0, 0, 120, 80), false);
+    auto drawnPixels = [&](uint32 argb) {
+        ControlTests::Sheet sheet(1, 1, 120, 80);
+        sheet.draw(view);
+        return pixelsOf(*sheet.bitmap, argb);
+    };
+    EXPECT_EQ(drawnPixels(kFirst), 0) << "no skin, no blobs";
+
+    Quillmark::Test::FakeSkin skin;
+    skin.bitmaps["bmExecutedActionBlob"] = blob(kFirst).get();
+    skin.bitmaps["bmUndoneActionBlob"] = blob(0xFFB0B0B0).get();
+    skin.bitmaps["bmExecutedSkippedActionBlob"] = blob(0xFF8FBC8F).get();
+    skin.bitmaps["bmUndoneSkippedActionBlob"] = blob(0xFFDCDCDC).get();
+    EXPECT_GT(drawnPixels(kFirst), 0) << "the skin loaded after the first drawing";
+    skin.bitmaps["bmExecutedActionBlob"] = blob(kReloaded).get();
+    EXPECT_GT(drawnPixels(kReloaded), 0) << "the reloaded skin's blob, not the one it replaced";
+}
+
 TEST_F(HistoryFixture, TheListDrawsItsRowsAndTheExecutionLine)
 {
     OPtr<UScheme> scheme = adoptRef(new UScheme);
@@ -392,6 +429,36 @@ TEST_F(HistoryFixture, TheListDrawsItsRowsAndTheExecutionLine)
     ControlTests::Sheet sheet(1, 1, 200, 90);
     sheet.draw(list);
     ViewTests::expectGoldenPicture(*sheet.bitmap, std::string(QM_EDITING_TEST_DIR) + "/golden", "history-list", 8, 60);
+    UApplicationSchemes::setCurrentScheme(nullptr);
+    UApplicationSchemes::setMainScheme(nullptr);
+}
+
+TEST_F(HistoryFixture, TheExecutionLineFollowsTheSkinsColourWhenItChanges)
+{
+    constexpr uint32 kFirst = 0xFF2050C0;
+    constexpr uint32 kReloaded = 0xFF20A040;
+    OPtr<UScheme> scheme = adoptRef(new UScheme);
+    scheme->setNamedColor(GActionProcessorDef::kLineHandleColor, UColor(kFirst), 0);
+    UApplicationSchemes::setMainScheme(scheme);
+    UApplicationSchemes::setCurrentScheme(scheme);
+    for (const char16* title : { u"Move Fader", u"Mute" })
+        perform(title);
+    processor->undo();
+    OPtr<GActionProcessorController> controller = adoptRef(new GActionProcessorController(processor, nullptr));
+    auto* def = new GActionProcessorDef(controller);
+    auto* columns = new UColumnList;
+    columns->addColumn(90, String(u"Action"), 10);
+    OPtr<UMatrixView> list = adoptRef(new UMatrixView(URect(0, 0, 100, 90), 0, def, columns, 0, 0));
+    def->rebuild();
+    auto drawnPixels = [&](uint32 argb) {
+        ControlTests::Sheet sheet(1, 1, 100, 90);
+        sheet.draw(list);
+        return pixelsOf(*sheet.bitmap, argb);
+    };
+    EXPECT_GT(drawnPixels(kFirst), 0);
+    // A skin reload gives the scheme its new colours.
+    scheme->setNamedColor(GActionProcessorDef::kLineHandleColor, UColor(kReloaded), 0);
+    EXPECT_GT(drawnPixels(kReloaded), 0) << "the line takes the colour the skin has now";
     UApplicationSchemes::setCurrentScheme(nullptr);
     UApplicationSchemes::setMainScheme(nullptr);
 }
