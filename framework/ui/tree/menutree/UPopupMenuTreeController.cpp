@@ -23,6 +23,16 @@ UPopupMenuTreeController::UPopupMenuTreeController(UMenu* menu)
     m_informer = adoptRef(new UMenuTreeInformer(menu, choose));
 }
 
+UPopupMenuTreeController::UPopupMenuTreeController(const UPopupMenuTreeController& other)
+    : UValueContainer()
+    , m_informer(other.m_informer)
+{
+    for (int32 i = 0; i < other.countValues(); ++i) {
+        UValue* value = other.getValueAt(i);
+        addValueObject(static_cast<UValue*>(value->clone()), this, value->getTag(), other.getValueName(i));
+    }
+}
+
 UPopupMenuTreeController::~UPopupMenuTreeController()
 {
     // The values go with the container; they must not call back into a half-destroyed one.

@@ -33,7 +33,13 @@ public:
     static constexpr uint64 kTreeScrollFlags = UScrollView::kVScroll | UScrollView::kNoScreenCopy;
 
     explicit UPopupMenuTreeController(UMenu* menu);
+    // Copies of the values, reporting to the copy, over the same informer; the copy has no
+    // tree view until the skin asks it for one.
+    UPopupMenuTreeController(const UPopupMenuTreeController& other);
+    UPopupMenuTreeController& operator=(const UPopupMenuTreeController&) = delete;
     ~UPopupMenuTreeController() override;
+
+    [[nodiscard]] CmObject* clone() const override { return new UPopupMenuTreeController(*this); }
 
     // The view "tree"; nothing for other names.
     [[nodiscard]] UView* createView(UIElement* element) override;

@@ -29,6 +29,24 @@ namespace {
 
 using namespace MenuTreePopup;
 
+TEST(MenuTreeController, ACopyHasValuesOfItsOwnThatDriveTheSameInformer)
+{
+    OPtr<UMenu> menu = adoptRef(new UMenu(u"Effects"));
+    UMenu* filters = addGroup(*menu, u"Filters", { u"Lowpass", u"Highpass" });
+    OPtr<UPopupMenuTreeController> controller = adoptRef(new UPopupMenuTreeController(menu));
+    OPtr<CmObject> copy = adoptRef(controller->clone());
+    ASSERT_TRUE(copy->isTypeOf("UPopupMenuTreeController", false));
+    auto& twin = static_cast<UPopupMenuTreeController&>(*copy);
+    EXPECT_EQ(twin.getInformer(), controller->getInformer());
+    ASSERT_EQ(twin.countValues(), controller->countValues());
+    auto* filter = static_cast<UStringValue*>(twin.getValueByTag(UPopupMenuTreeController::kFilterTag));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_NE(filter, controller->getValueByTag(UPopupMenuTreeController::kFilterTag));
+    filter->setStringNotify(u"Low");
+    EXPECT_NE(filters->getItem(1)->getAttributes().find(UMenuTreeInformer::kHiddenMark), nullptr)
+        << "the copy's search text filters the shared tree";
+}
+
 TEST(MenuTreePlacement, OpensBelowOrAboveByTheRoomLeftAndNeverTallerThanHalfTheMonitor)
 {
     const URect monitor(0, 0, 1000, 1000);
