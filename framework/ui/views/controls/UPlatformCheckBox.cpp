@@ -8,6 +8,9 @@
 
 namespace Quillmark {
 
+// Made by name with the control base's value.
+QM_REGISTER_CLASS(UPlatformCheckBox, &CmObject::metaClassRecord);
+
 UPlatformCheckBox::UPlatformCheckBox(const URect& frame, UValue* value, const char16* title)
     : UPlatformControl(frame, title, onOffValueOr(value).get(), 0)
 {

@@ -7,7 +7,7 @@ namespace Quillmark {
 // The native check box: on is the value's maximum, off its minimum. It sizes itself to
 // its title; in a modal dialog Space toggles it.
 class UPlatformCheckBox : public UPlatformControl {
-    QM_CLASS(UPlatformCheckBox, UPlatformControl)
+    QM_CMOBJECT_CLASS(UPlatformCheckBox, UPlatformControl)
 public:
     UPlatformCheckBox() = default;
     // value null: a new on/off value of its own.

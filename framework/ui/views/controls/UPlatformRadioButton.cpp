@@ -7,6 +7,9 @@
 
 namespace Quillmark {
 
+// Made by name with the control base's value.
+QM_REGISTER_CLASS(UPlatformRadioButton, &CmObject::metaClassRecord);
+
 UPlatformRadioButton::UPlatformRadioButton(const URect& frame, UValue* value, const char16* title)
     : UPlatformControl(frame, title, onOffValueOr(value).get(), kRadioStyle)
 {

@@ -7,7 +7,7 @@ namespace Quillmark {
 // The native radio button: Space performs the value's maximum, also when the value is
 // there already. It sizes itself to its title, keeping the edge its style names.
 class UPlatformRadioButton : public UPlatformControl {
-    QM_CLASS(UPlatformRadioButton, UPlatformControl)
+    QM_CMOBJECT_CLASS(UPlatformRadioButton, UPlatformControl)
 public:
     // The style of a radio button made by its constructor: it keeps its left edge.
     static constexpr uint32 kRadioStyle = 0x100;

@@ -7,6 +7,9 @@
 
 namespace Quillmark {
 
+// Made by name with the control base's value.
+QM_REGISTER_CLASS(UScrollBar, &CmObject::metaClassRecord);
+
 UScrollBar::UScrollBar(const URect& frame, uint32 orientation, UValue* value)
     : UPlatformControl(frame, nullptr, UScrollValue::valueOrNew(value).get(), orientation)
 {

@@ -10,7 +10,7 @@ class UScrollValue;
 // bar that steps it with the arrows and the track and sets it with the thumb. The style
 // word is the orientation; the bar steps its value with the mouse wheel.
 class UScrollBar : public UPlatformControl {
-    QM_CLASS(UScrollBar, UPlatformControl)
+    QM_CMOBJECT_CLASS(UScrollBar, UPlatformControl)
 public:
     static constexpr uint32 kHorizontal = 0;
     static constexpr uint32 kVertical = 1;

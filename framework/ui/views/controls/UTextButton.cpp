@@ -10,6 +10,9 @@
 
 namespace Quillmark {
 
+// Made by name with the control base's value.
+QM_REGISTER_CLASS(UTextButton, &CmObject::metaClassRecord);
+
 UTextButton::UTextButton()
 {
     setWantsFocus(true);

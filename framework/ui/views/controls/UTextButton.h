@@ -9,7 +9,7 @@ namespace Quillmark {
 // maximum. It can be its dialog's default button and carry a shortcut key. Made with an
 // empty frame, it sizes itself to its title.
 class UTextButton : public UPlatformControl {
-    QM_CLASS(UTextButton, UPlatformControl)
+    QM_CMOBJECT_CLASS(UTextButton, UPlatformControl)
 public:
     UTextButton();
     // value null: an integer value 0..100.

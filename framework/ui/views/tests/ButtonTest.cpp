@@ -13,6 +13,7 @@
 #include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
+#include "base/core/object/ClassFactory.h"
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -264,6 +265,19 @@ TEST(NativeControls, ACopyIsOfTheSameKindWithTheSourcesStateAndOwnsNothingOfIt)
         copy = nullptr;
         EXPECT_TRUE(native->hasFocus()) << kind << ": a copy that goes leaves the source as it was";
         EXPECT_EQ(owner->getPlatformControl(), native) << kind;
+    }
+}
+
+TEST(NativeControls, TheClassRegistryMakesEachByNameOverTheControlsDefaultValue)
+{
+    for (const char8* name : { "UTextButton", "UPlatformCheckBox", "UPlatformRadioButton", "UScrollBar" }) {
+        OPtr<CmObject> made = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(name)));
+        ASSERT_NE(made, nullptr) << name;
+        ASSERT_TRUE(made->isTypeOf(name, false)) << name;
+        auto* control = static_cast<UPlatformControl*>(made.get());
+        EXPECT_EQ(control->getStyle(), 0u) << name;
+        ASSERT_NE(control->getValueObject(), nullptr) << name;
+        EXPECT_EQ(control->getValueObject()->getMax(), 100) << name << ": the control base's value";
     }
 }
 
