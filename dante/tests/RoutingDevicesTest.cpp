@@ -260,7 +260,9 @@ TEST(RoutingDeviceOpen, DomainModeDecidesWhatAnOpenNeeds)
 {
     aud_env* env = nullptr;
     ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
+    // The domain source is a plain function, so the identity it reports lives outside the test.
     static std::uint8_t identity[DR_DOMAIN_ID_SIZE];
+    std::fill(identity, identity + DR_DOMAIN_ID_SIZE, 0);
     dr_domain_source source {};
     source.identity
         = [](void*, std::uint8_t out[DR_DOMAIN_ID_SIZE]) { std::copy(identity, identity + DR_DOMAIN_ID_SIZE, out); };
