@@ -3,6 +3,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/controls/crosshair/UCrossHairSettings.h"
 #include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/tree/informers/GTreeInformer.h"
@@ -12,6 +13,7 @@
 #include "ui/tree/viewer/GTreeViewer.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/lists/UColumnList.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,32 @@ struct FolderViewer : ControlTests::ControlFixture {
     GTreeViewer* treeViewer = nullptr;
     GFolderViewer* viewer = nullptr;
 };
+
+// Both viewers paint the cross-hair over their rows in their own repaint, and a new
+// cross-hair repaints only its band at the point where it is shown.
+TEST_F(FolderViewer, BothViewersPaintTheirCrossHairOverTheirRows)
+{
+    UCrossHairSettings::restoreFactorySettings();
+    window().makeBackBuffer(260, 100);
+    const uint32 line = UCrossHairSettings::getFactoryLineColor();
+    for (GTreeViewerBase* shown : { static_cast<GTreeViewerBase*>(treeViewer), static_cast<GTreeViewerBase*>(viewer) }) {
+        SCOPED_TRACE(shown == treeViewer ? "tree viewer" : "folder viewer");
+        window().invalidated.clear();
+        shown->showCrossHair(UPoint(30, 50), nullptr, true, true, false);
+        UPoint at;
+        ASSERT_TRUE(shown->getCrossHairPosition(at));
+        UPoint band(at.x - UCrossHairSettings::getMaskWidth(), 0);
+        shown->clientToWindow(band);
+        EXPECT_EQ(window().invalidated.size(), 1U) << "only the band at the point";
+        EXPECT_EQ(window().invalidated.empty() ? 0 : window().invalidated.front().left, band.x);
+
+        shown->draw(URect(0, 0, shown->getWidth(), shown->getHeight()));
+        UPoint onLine(at.x, 95);
+        shown->clientToWindow(onLine);
+        EXPECT_EQ(ViewTests::pixelAt(*window().backBuffer, onLine.x, onLine.y), line);
+        shown->hideCrossHair(true);
+    }
+}
 
 TEST_F(FolderViewer, FollowsTheCompanionsOpenEntryWithFlatRows)
 {

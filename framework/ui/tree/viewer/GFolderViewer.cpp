@@ -326,7 +326,7 @@ bool GFolderViewer::draw(const URect& update)
             drawFlatRow(port, table->entries[size_t(row)], top, right, false);
         }
     }
-    return UView::draw(update);
+    return GTreeViewerBase::draw(update);
 }
 
 bool GFolderViewer::onMouseDown(UPoint& point)

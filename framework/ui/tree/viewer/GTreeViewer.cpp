@@ -710,7 +710,7 @@ bool GTreeViewer::draw(const URect& update)
     UColumnList* columns = getColumns();
     if (!columns || columns->getColumnCount() < 2) {
         drawTreeColumn(port, URect(0, 0, getWidth(), getHeight()), update, nullptr);
-        return UView::draw(update);
+        return GTreeViewerBase::draw(update);
     }
     int32 sum = 0;
     for (int32 position = 0; position < columns->getColumnCount(); ++position) {
@@ -724,7 +724,7 @@ bool GTreeViewer::draw(const URect& update)
         if (cell.right >= update.left)
             drawTreeColumn(port, cell, update, column);
     }
-    return UView::draw(update);
+    return GTreeViewerBase::draw(update);
 }
 
 // The walk starts at the first row that reaches into update; of the rows above it only its

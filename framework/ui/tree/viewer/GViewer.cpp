@@ -336,11 +336,12 @@ bool GViewer::showCrossHair(const UPoint& point, CmObject* object, bool noHorizo
             | (noVertical ? UCrossHairCursor::kNoVertical : 0);
         m_crossHair = adoptRef(new UCrossHairCursor(this, lines));
         m_crossHair->applySettings();
-        m_crossHair->show();
     }
     UPoint snapped(point);
     snapCrossHairPoint(snapped, object);
+    // Placed before it shows, so that a new cross-hair paints only at the point.
     m_crossHair->moveTo(snapped);
+    m_crossHair->show();
     if (silent)
         return m_crossHair->isVisible();
     if (m_editUnit)
@@ -392,6 +393,13 @@ bool GViewer::getCrossHairPosition(UPoint& point) const
         return false;
     point = m_crossHair->getPosition();
     return true;
+}
+
+bool GViewer::draw(const URect& update)
+{
+    bool drawn = UView::draw(update);
+    drawCrossHair(update);
+    return drawn;
 }
 
 void GViewer::drawCrossHair(const URect& update)

@@ -52,6 +52,8 @@ public:
 
     // Runs one manipulation: the manipulator of a nested viewer, else the tool's; tracked,
     // finished when it completed, destroyed, then "ManipulatorFinished" to its viewer.
+    // The subviews, then the cross-hair over them.
+    bool draw(const URect& update) override;
     bool onMouseDown(UPoint& point) override;
     bool onMouseUp(UPoint&) override { return false; }
     bool onMouseMove(UPoint& point) override;
