@@ -2,6 +2,8 @@
 
 #include "platform/x11/XConnection.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/types/UColor.h"
 
 #include <iterator>
 
@@ -31,10 +33,43 @@ constexpr int32 kStandardKindCount = int32(std::size(kThemeNames));
 // The glyphs of the X cursor font for the standard kinds, in kind order.
 constexpr int kFontGlyphs[] = { 68, 34, 24, 92, 152, 108, 116, 14, 12, 52, 150, 68, 60, 58 };
 static_assert(std::size(kFontGlyphs) == std::size(kThemeNames));
-constexpr int kArrowGlyph = 68;
+
+// A bitmap's pixel shows in its cursor from this alpha on, and in white when it is
+// brighter than this (black otherwise).
+constexpr uint8 kShownAlpha = 0x80;
+constexpr float kLightPixel = 0.5F;
 
 const IPlatformCursor* shownCursor = nullptr;
 int32 shownCount = 0;
+
+// The bytes of a plane row: one bit per pixel, padded to 16 bits.
+int64 planeRowBytes(int32 width)
+{
+    return (int64(width) + 15) / 16 * 2;
+}
+
+// The bitmap in two colours as AND and XOR planes: the screen stays where a pixel is
+// transparent, and an opaque pixel is white where it is light, black where it is dark.
+// False when its pixels cannot be read.
+bool bitmapPlanes(UBitmap& bitmap, std::vector<uint8>& andPlane, std::vector<uint8>& xorPlane)
+{
+    BitmapPixelAccess pixels(bitmap.getImage(), 0);
+    if (!pixels.isLocked())
+        return false;
+    auto rowBytes = size_t(planeRowBytes(pixels.width()));
+    andPlane.assign(rowBytes * size_t(pixels.height()), 0xFF);
+    xorPlane.assign(andPlane.size(), 0);
+    for (; uint8* pixel = pixels.pixel(); pixels.advance()) {
+        if (pixel[pixels.alpha()] < kShownAlpha)
+            continue;
+        size_t at = size_t(pixels.y()) * rowBytes + size_t(pixels.x() / 8);
+        auto bit = uint8(0x80 >> (pixels.x() % 8));
+        andPlane[at] &= uint8(~bit);
+        if (UColor(pixels.argb(pixel)).isBrighterThan(kLightPixel))
+            xorPlane[at] |= bit;
+    }
+    return true;
+}
 
 int32 standardKind(int32 kind)
 {
@@ -114,8 +149,6 @@ uint32 PlatformCursor::xCursor()
     platform::XConnection* display = platform::XConnection::shared();
     if (m_kind != kMadeCursor)
         return display->fontCursor(kFontGlyphs[m_kind]);
-    if (m_andPlane.empty())
-        return display->fontCursor(kArrowGlyph);
     if (m_madeXCursor)
         return m_madeXCursor;
     // Shown where the AND plane keeps nothing of the screen or the XOR plane inverts it;
@@ -123,7 +156,7 @@ uint32 PlatformCursor::xCursor()
     std::vector<uint8> mask(m_andPlane.size());
     for (std::size_t i = 0; i < mask.size(); ++i)
         mask[i] = uint8(~m_andPlane[i] | m_xorPlane[i]);
-    int32 rowBytes = (m_size.x + 15) / 16 * 2;
+    auto rowBytes = int32(planeRowBytes(m_size.x));
     m_madeXCursor = display->createPlaneCursor(m_size.x, m_size.y, m_hotSpot.x, m_hotSpot.y, m_xorPlane.data(),
         mask.data(), rowBytes);
     return m_madeXCursor;
@@ -138,8 +171,12 @@ OPtr<IPlatformCursor> createBitmapCursor(UBitmap* bitmap, const UPoint& hotSpot)
 {
     if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0)
         return nullptr;
+    std::vector<uint8> andPlane;
+    std::vector<uint8> xorPlane;
+    if (!bitmapPlanes(*bitmap, andPlane, xorPlane))
+        return nullptr;
     UPoint size(bitmap->getWidth(), bitmap->getHeight());
-    return adoptRef(new PlatformCursor(size, hotSpot, {}, {}));
+    return adoptRef(new PlatformCursor(size, hotSpot, std::move(andPlane), std::move(xorPlane)));
 }
 
 OPtr<IPlatformCursor> createPlaneCursor(const UPoint& size, const uint8* andPlane, const uint8* xorPlane,
@@ -147,8 +184,7 @@ OPtr<IPlatformCursor> createPlaneCursor(const UPoint& size, const uint8* andPlan
 {
     if (!andPlane || !xorPlane || size.x <= 0 || size.y <= 0)
         return nullptr;
-    int64 rowBytes = (int64(size.x) + 15) / 16 * 2;
-    if (rowBytes * size.y > planeBytes)
+    if (planeRowBytes(size.x) * size.y > planeBytes)
         return nullptr;
     std::vector<uint8> andBits(andPlane, andPlane + planeBytes);
     std::vector<uint8> xorBits(xorPlane, xorPlane + planeBytes);

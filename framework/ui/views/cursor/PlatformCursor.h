@@ -15,8 +15,8 @@ class UBitmap;
 // standard kind with its cursor-theme name, or the size, hot spot and monochrome planes of
 // a made cursor. show makes it the process's current cursor, which the static queries
 // report; on an X display it also becomes the cursor of every X window: a glyph of the
-// standard cursor font for a kind, the planes for a made cursor (the arrow for one made
-// from a bitmap, whose pixels are not kept).
+// standard cursor font for a kind, the planes for a made cursor (a bitmap's in two
+// colours).
 class PlatformCursor : public CmObject, public IPlatformCursor {
     QM_CLASS(PlatformCursor, CmObject)
     QM_REFCOUNT_METHODS(CmObject)
@@ -44,7 +44,7 @@ public:
     // A standard cursor; kinds without a cursor of their own are the arrow.
     explicit PlatformCursor(int32 kind);
     // A made cursor; planes hold one bit per pixel, rows top first, each row padded to
-    // 16 bits, and may be empty for a cursor made from a bitmap.
+    // 16 bits.
     PlatformCursor(const UPoint& size, const UPoint& hotSpot, std::vector<uint8> andPlane,
         std::vector<uint8> xorPlane);
     // A copy makes its own X cursor when shown.
@@ -88,7 +88,9 @@ private:
 // The shared system cursor of a kind (PlatformCursor::Kind); any other kind gives the
 // arrow.
 OPtr<IPlatformCursor> createStandardCursor(int32 kind);
-// A cursor showing the bitmap with its hot spot; null without a bitmap or for an empty one.
+// A cursor showing the bitmap with its hot spot in two colours: its opaque pixels, white
+// where they are light and black where they are dark. Null without a bitmap, for an empty
+// one or one whose pixels cannot be read.
 OPtr<IPlatformCursor> createBitmapCursor(UBitmap* bitmap, const UPoint& hotSpot);
 // A monochrome cursor of size from its AND and XOR planes (rows top first, one bit per
 // pixel, each row padded to 16 bits); null when a plane is too short for the size.

@@ -1,6 +1,8 @@
 #include "ui/views/cursor/PlatformCursor.h"
 #include "ui/views/cursor/UCursor.h"
 #include "ui/views/cursor/UCursorView.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/views/tests/InputTestSupport.h"
 
 #include "base/objects/streams/FMemoryStream.h"
@@ -44,6 +46,33 @@ TEST(Cursor, StandardKindsWithoutACursorOfTheirOwnGiveTheArrow)
         EXPECT_EQ(made->getKind(), c.made) << c.kind;
         EXPECT_STREQ(made->getThemeName(), c.theme) << c.kind;
     }
+}
+
+// A cursor made from a bitmap keeps its picture in two colours: transparent pixels leave
+// the screen, opaque light ones are white and opaque dark ones black.
+TEST(Cursor, ABitmapCursorShowsTheBitmapsOpaquePixelsInTwoColours)
+{
+    // Row 0: transparent, white, black; row 1: almost transparent white, light grey, dark
+    // at half alpha.
+    const uint32 argb[2][3] = { { 0x00FFFFFF, 0xFFFFFFFF, 0xFF000000 }, { 0x7FFFFFFF, 0xFFC0C0C0, 0x80202020 } };
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(3, 2), 0));
+    {
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockWrite);
+        for (int32 y = 0; y < 2; ++y)
+            for (int32 x = 0; x < 3; ++x)
+                access.setArgb(access.row(y) + x * 4, argb[y][x]);
+    }
+    OPtr<IPlatformCursor> cursor = createBitmapCursor(bitmap, UPoint(1, 0));
+    ASSERT_NE(cursor, nullptr);
+    auto* made = static_cast<PlatformCursor*>(cursor.get());
+    EXPECT_EQ(made->getKind(), PlatformCursor::kMadeCursor);
+    EXPECT_EQ(made->getSize(), UPoint(3, 2));
+    // Rows of two bytes, the leftmost pixel in the high bit.
+    EXPECT_EQ(made->getAndPlane(), (std::vector<uint8> { 0x9F, 0xFF, 0x9F, 0xFF }));
+    EXPECT_EQ(made->getXorPlane(), (std::vector<uint8> { 0x40, 0x00, 0x40, 0x00 }));
+
+    OPtr<UBitmap> empty = adoptRef(new UBitmap(Point(0, 0), 0));
+    EXPECT_EQ(createBitmapCursor(empty, UPoint()), nullptr);
 }
 
 TEST(Cursor, NamedCursorsAreMadeOnceAndNamesCompareExactly)
