@@ -9,9 +9,11 @@
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/TransWindowConnection.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/UScrollView.h"
 #include "ui/views/window/OffscreenLayeredWindow.h"
+#include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/UOverlayWindow.h"
 
 #include <algorithm>
@@ -76,6 +78,17 @@ URubberBand::URubberBand(UView* view, const URect& band, const UPoint& point, ui
         m_vScroll = scrollView->getVScrollValue();
     }
     watchScrollValues(true);
+}
+
+URubberBand::URubberBand(const URect& band, const UPoint& point, uint16 mode)
+    : m_view(nullptr)
+    , m_band(band)
+    , m_limits(-kUnlimited, -kUnlimited, kUnlimited, kUnlimited)
+    , m_mode(mode)
+{
+    if (mode & kMove)
+        m_grabOffset = UPoint(point.x - band.left, point.y - band.top);
+    m_overlay = adoptRef(new UOverlayWindow(URect(PlatformScreen::getScreenRect()), UWindow::kNoActivate));
 }
 
 URubberBand::URubberBand(const URubberBand& other)
@@ -225,8 +238,7 @@ void URubberBand::show()
 {
     if (!m_shown && m_band.right == m_band.left && m_band.bottom == m_band.top)
         return;
-    UPoint offset;
-    m_view->addWindowOffset(offset);
+    UPoint offset = overlayOffset();
     URect r = shifted(m_band, offset);
     showOverlay();
     UDrawPort port(m_overlay.get());
@@ -243,9 +255,7 @@ void URubberBand::show()
     }
     if (m_shown)
         return;
-    URect visible;
-    m_view->getVisibleRect(visible);
-    port.setClipRect(shifted(visible, offset));
+    port.setClipRect(clipArea(offset));
     if (!r.isEmpty())
         drawBand(port, r);
     m_shown = true;
@@ -259,7 +269,7 @@ void URubberBand::drawBand(UDrawPort& port, URect r)
         port.lineTo(Point(r.right, r.bottom));
         return;
     }
-    UScheme* scheme = m_view->getScheme();
+    UScheme* scheme = bandScheme();
     UColor select = scheme ? scheme->getColor(UScheme::kListSelect) : UColor(kBlack);
     port.setBrush(UBrush(UColor(select.getRed(), select.getGreen(), select.getBlue(), kFillAlpha)));
     port.fillRect(r);
@@ -267,6 +277,36 @@ void URubberBand::drawBand(UDrawPort& port, URect r)
     r.inset(1);
     port.setPen(UPen(UColor(0xFFFF, 0xFFFF, 0xFFFF, kOutlineAlpha)));
     port.drawRect(r);
+}
+
+UPoint URubberBand::overlayOffset()
+{
+    UPoint offset;
+    if (m_view) {
+        m_view->addWindowOffset(offset);
+        return offset;
+    }
+    const URect& screen = m_overlay->getFrame();
+    return UPoint(-screen.left, -screen.top);
+}
+
+URect URubberBand::clipArea(const UPoint& offset)
+{
+    URect area;
+    if (!m_view) {
+        m_overlay->UView::getClientSize(area);
+        return area;
+    }
+    m_view->getVisibleRect(area);
+    return shifted(area, offset);
+}
+
+UScheme* URubberBand::bandScheme()
+{
+    if (m_view)
+        return m_view->getScheme();
+    IViewApplication* application = viewApplication();
+    return UScheme::resolve(application ? application->getDefaultScheme() : nullptr);
 }
 
 void URubberBand::hide()

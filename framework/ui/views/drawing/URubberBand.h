@@ -10,6 +10,7 @@ namespace Quillmark {
 class CmLinkedList;
 class UOverlayWindow;
 class UDrawPort;
+class UScheme;
 class UValue;
 class UView;
 
@@ -17,7 +18,8 @@ class UView;
 // by edge, or a line. It draws into an overlay window over the view's window, shared by
 // every band over that window, so the view never repaints; after a scroll of the view's
 // scroll view the next drawing clears the whole overlay once. The owner reads the result
-// with getRect. The view must outlive the band. UI thread only.
+// with getRect. The view must outlive the band. A band without a view lies over the whole
+// screen in an overlay of its own, shared with no other band. UI thread only.
 class URubberBand : public CmObject {
     QM_CLASS(URubberBand, CmObject)
 public:
@@ -37,6 +39,9 @@ public:
 
     // band and point in the view's client coordinates.
     URubberBand(UView* view, const URect& band, const UPoint& point, uint16 mode);
+    // band and point in screen coordinates; the grab offset is taken only in kMove. It is
+    // clipped to its overlay and coloured by the default scheme.
+    URubberBand(const URect& band, const UPoint& point, uint16 mode);
     // Shares the overlay window and watches the same scroll values.
     URubberBand(const URubberBand& other);
     URubberBand& operator=(const URubberBand&) = delete;
@@ -70,6 +75,10 @@ private:
     void trackMove(const UPoint& point);
     void trackEdges(const UPoint& point);
     void drawBand(UDrawPort& port, URect r);
+    // Where the band's coordinates lie in the overlay, and the part of it drawn on.
+    UPoint overlayOffset();
+    URect clipArea(const UPoint& offset);
+    UScheme* bandScheme();
 
     UView* m_view;
     URect m_band;

@@ -10,6 +10,7 @@
 #include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/OffscreenWindow.h"
+#include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/PlatformWindows.h"
 #include "ui/views/window/UOverlayWindow.h"
 
@@ -192,4 +193,32 @@ TEST(RubberBand, AMarqueeAndALineLookAsDrawnBefore)
         expectGoldenPicture(*fixture.platform->getBackBufferBitmap(), std::string(QM_VIEWS_TEST_DIR) + "/golden",
             c.golden, 8, 20);
     }
+}
+
+// A band without a view lies in an overlay of its own over the screen, takes screen
+// coordinates, keeps a grab offset only when it moves, and closes its overlay when it goes.
+TEST(RubberBand, ABandWithoutAViewHasAnOverlayOfItsOwnOverTheScreen)
+{
+    UpdateHandler::instance();
+    const Rect screen = PlatformScreen::getScreenRect();
+    int32 before = URubberBand::connections().count();
+    UPoint start(screen.left + 50, screen.top + 20);
+    auto band = std::make_unique<URubberBand>(URect(start.x, start.y, start.x, start.y), UPoint(start.x + 3, start.y + 4),
+        URubberBand::kMarquee);
+    IPtr<UOverlayWindow> overlay(band->getOverlay());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(static_cast<const Rect&>(overlay->getFrame()), screen);
+    EXPECT_EQ(URubberBand::connections().count(), before) << "shared with no other band";
+    EXPECT_EQ(band->grabOffset(), UPoint(0, 0));
+    URubberBand moving(URect(0, 0, 10, 10), UPoint(4, 5), URubberBand::kMove);
+    EXPECT_EQ(moving.grabOffset(), UPoint(4, 5));
+
+    band->track(UPoint(start.x + 60, start.y + 40));
+    URect got;
+    band->getRect(got);
+    EXPECT_EQ(got, URect(start.x, start.y, start.x + 60, start.y + 40));
+    EXPECT_NE(layerPixel(overlay, 80, 40) >> 24, 0U) << "the band at its place on the screen";
+    EXPECT_EQ(layerPixel(overlay, 200, 100) >> 24, 0U);
+    band.reset();
+    EXPECT_FALSE(overlay->isWindowOpen()) << "its own overlay goes with it";
 }
