@@ -216,12 +216,12 @@ protected:
         dr_device_set_state(device->handle(), DR_DEVICE_STATE_ACTIVE, AUD_SUCCESS, nullptr);
         ASSERT_TRUE(dante.isDeviceActive(node.name));
     }
-    // Its media advert on the browsed network, from a device of another maker.
-    void advertiseMedia()
+    // Its media advert on the browsed network, from a device of another maker by default.
+    void advertiseMedia(const char* routerInfo = "Stage router")
     {
         node.presence.slot[0] = DB_TYPE_MEDIA_DEVICE;
         node.presence.all = DB_TYPE_MEDIA_DEVICE;
-        std::strcpy(node.media.routerInfo, "Stage router");
+        std::strcpy(node.media.routerInfo, routerInfo);
     }
 
     fake::FakeDnsSd dnssd;
@@ -248,6 +248,22 @@ TEST_F(DeviceTracking, AnUnclassifiedDeviceIsAnnouncedWhenItsAdvertClassifiesIt)
     EXPECT_EQ(listener.told, (std::vector<Told> { { "Box", Dante::kDeviceActive, Dante::Browsing::kKindOther } }));
     changed(DB_NODE_MODIFIED);
     EXPECT_EQ(listener.told.size(), 1u) << "announced once";
+}
+
+// A virtual soundcard that went ACTIVE before conmon connected is announced once, on the
+// connection, and its going is told.
+TEST_F(DeviceTracking, AVirtualSoundcardAnnouncedOnTheConnectionIsToldGone)
+{
+    advertiseMedia("Dante Virtual Soundcard");
+    changed(DB_NODE_ADDED);
+    activate();
+    EXPECT_TRUE(listener.told.empty()) << "deferred until conmon connects";
+    EXPECT_EQ(dante.connectResponse(AUD_SUCCESS), AUD_SUCCESS);
+    ASSERT_EQ(listener.told.size(), 1u);
+    EXPECT_EQ(listener.told[0].code, Dante::kDeviceActive);
+    changed(DB_NODE_REMOVED);
+    ASSERT_EQ(listener.told.size(), 2u);
+    EXPECT_EQ(listener.told[1], (Told { "Box", Dante::kDeviceRemoved, 0 }));
 }
 
 // A changed advert of an active device has the DNS-SD library check its records again;

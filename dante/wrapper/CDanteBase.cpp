@@ -265,8 +265,7 @@ void CDanteBase::announceDeferred(CDevice* device)
     bool tell = false;
     std::int64_t value = 0;
     {
-        // As on activation and on conmon's connection, a device is announced once it is
-        // classified.
+        // As on activation, a device is announced once it is classified.
         std::lock_guard guard(device->lock());
         int kind = device->browseInfo().kind();
         if (!device->deferredAnnouncement || kind == Browsing::kKindUnknown)
@@ -368,22 +367,11 @@ int CDanteBase::connectResponse(int result)
         for (CDevice* device : devices)
             device->acquire();
     }
-    for (CDevice* device : devices) {
-        bool tell = false;
-        {
-            // A device not yet classified keeps its deferred announcement for the browse
-            // change that classifies it.
-            std::lock_guard guard(device->lock());
-            if (device->browseInfo().kind() != Browsing::kKindUnknown) {
-                tell = device->deferredAnnouncement;
-                device->deferredAnnouncement = false;
-            }
-        }
-        if (tell) {
-            announce(device, announcedKind(device), device->rxCount());
-            sendQueries(device);
-        }
-    }
+    // A device not yet classified keeps its deferred announcement for the browse change that
+    // classifies it; one announced is marked so, so that its going is told and a virtual
+    // soundcard is not told twice.
+    for (CDevice* device : devices)
+        announceDeferred(device);
     std::lock_guard guard(m_deviceLock);
     for (CDevice* device : devices)
         device->release();
