@@ -105,6 +105,12 @@ URubberBand::URubberBand(const URubberBand& other)
     , m_hScroll(other.m_hScroll)
     , m_vScroll(other.m_vScroll)
 {
+    // A band without a view closes its overlay when it goes, so a copy gets one of its own,
+    // with nothing drawn in it yet.
+    if (!m_view) {
+        m_overlay = adoptRef(new UOverlayWindow(other.m_overlay->getFrame(), UWindow::kNoActivate));
+        m_shown = false;
+    }
     watchScrollValues(true);
 }
 

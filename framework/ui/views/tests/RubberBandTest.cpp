@@ -219,6 +219,15 @@ TEST(RubberBand, ABandWithoutAViewHasAnOverlayOfItsOwnOverTheScreen)
     EXPECT_EQ(got, URect(start.x, start.y, start.x + 60, start.y + 40));
     EXPECT_NE(layerPixel(overlay, 80, 40) >> 24, 0U) << "the band at its place on the screen";
     EXPECT_EQ(layerPixel(overlay, 200, 100) >> 24, 0U);
+    OPtr<CmObject> copyObject = adoptRef(band->clone());
+    auto* copy = static_cast<URubberBand*>(copyObject.get());
+    IPtr<UOverlayWindow> copyOverlay(copy->getOverlay());
+    EXPECT_NE(copyOverlay.get(), overlay.get()) << "a copy has an overlay of its own too";
     band.reset();
     EXPECT_FALSE(overlay->isWindowOpen()) << "its own overlay goes with it";
+    copy->track(UPoint(start.x + 30, start.y + 20));
+    EXPECT_TRUE(copyOverlay->isWindowOpen()) << "the copy still draws";
+    EXPECT_NE(layerPixel(copyOverlay, 70, 30) >> 24, 0U);
+    copyObject = nullptr;
+    EXPECT_FALSE(copyOverlay->isWindowOpen());
 }
