@@ -171,11 +171,14 @@ OPtr<IPlatformCursor> createBitmapCursor(UBitmap* bitmap, const UPoint& hotSpot)
 {
     if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0)
         return nullptr;
+    // The bitmap's own pixels in a plain bitmap: a section or a frame of a strip shows part
+    // of a larger image.
+    UPoint size(bitmap->getWidth(), bitmap->getHeight());
+    const OPtr<UBitmap> pixels = adoptRef(bitmap->copyRegion(Rect(0, 0, size.x, size.y)));
     std::vector<uint8> andPlane;
     std::vector<uint8> xorPlane;
-    if (!bitmapPlanes(*bitmap, andPlane, xorPlane))
+    if (!pixels || !bitmapPlanes(*pixels, andPlane, xorPlane))
         return nullptr;
-    UPoint size(bitmap->getWidth(), bitmap->getHeight());
     return adoptRef(new PlatformCursor(size, hotSpot, std::move(andPlane), std::move(xorPlane)));
 }
 

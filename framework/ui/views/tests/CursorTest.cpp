@@ -2,6 +2,7 @@
 #include "ui/views/cursor/UCursor.h"
 #include "ui/views/cursor/UCursorView.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/UBitmapSection.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/views/tests/InputTestSupport.h"
 
@@ -70,6 +71,15 @@ TEST(Cursor, ABitmapCursorShowsTheBitmapsOpaquePixelsInTwoColours)
     // Rows of two bytes, the leftmost pixel in the high bit.
     EXPECT_EQ(made->getAndPlane(), (std::vector<uint8> { 0x9F, 0xFF, 0x9F, 0xFF }));
     EXPECT_EQ(made->getXorPlane(), (std::vector<uint8> { 0x40, 0x00, 0x40, 0x00 }));
+
+    // A section shows its own pixels: the right two columns of the bottom row.
+    OPtr<UBitmap> section = adoptRef(new UBitmapSection(bitmap, URect(1, 1, 3, 2)));
+    OPtr<IPlatformCursor> fromSection = createBitmapCursor(section, UPoint());
+    ASSERT_NE(fromSection, nullptr);
+    auto* sectionCursor = static_cast<PlatformCursor*>(fromSection.get());
+    EXPECT_EQ(sectionCursor->getSize(), UPoint(2, 1));
+    EXPECT_EQ(sectionCursor->getAndPlane(), (std::vector<uint8> { 0x3F, 0xFF }));
+    EXPECT_EQ(sectionCursor->getXorPlane(), (std::vector<uint8> { 0x80, 0x00 }));
 
     OPtr<UBitmap> empty = adoptRef(new UBitmap(Point(0, 0), 0));
     EXPECT_EQ(createBitmapCursor(empty, UPoint()), nullptr);
