@@ -68,12 +68,16 @@ protected:
         }
         host.pump().idleCall();
     }
-    // The MADI and Dante interface "Madi-A" under key 98, started; its device id.
+    // The MADI and Dante interface "Madi-A" in role 98, started; its device id, -1 when it
+    // could not be made.
     int32 joinInterface()
     {
         core.names[kInterfaceKey] = "Madi-A";
         int32 id = 0;
-        EXPECT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kInterfaceKey));
+        if (!registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kInterfaceKey)) {
+            ADD_FAILURE() << "the interface is made";
+            return -1;
+        }
         registry->startDevice(id);
         return id;
     }

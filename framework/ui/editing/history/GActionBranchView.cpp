@@ -26,9 +26,22 @@ namespace {
 constexpr int32 kBranchesFont = 5;
 constexpr int32 kLineWidth = 2;
 
+void drawBlob(UDrawPort& port, UBitmap* bitmap, const Rect& into)
+{
+    port.drawBitmap(bitmap, Rect(0, 0, bitmap->getWidth(), bitmap->getHeight()), into, 0);
+}
+
+void branchLine(UDrawPort& port, int32 x1, int32 y1, int32 x2, int32 y2)
+{
+    port.moveTo(Point(x1, y1));
+    port.lineTo(Point(x2, y2));
+}
+
+} // namespace
+
 // The skin resources of the view, looked up for each drawing so that they follow a skin
 // reload (the bitmaps are the skin's, borrowed for the drawing).
-struct BranchResources {
+struct GActionBranchView::Resources {
     UColor activeBackground;
     UColor selectedBackground;
     UColor undoneText;
@@ -57,26 +70,6 @@ struct BranchResources {
         }
     }
 };
-
-BranchResources branchResources(UScheme* scheme)
-{
-    BranchResources resources;
-    resources.lookUp(scheme);
-    return resources;
-}
-
-void drawBlob(UDrawPort& port, UBitmap* bitmap, const Rect& into)
-{
-    port.drawBitmap(bitmap, Rect(0, 0, bitmap->getWidth(), bitmap->getHeight()), into, 0);
-}
-
-void branchLine(UDrawPort& port, int32 x1, int32 y1, int32 x2, int32 y2)
-{
-    port.moveTo(Point(x1, y1));
-    port.lineTo(Point(x2, y2));
-}
-
-} // namespace
 
 struct GActionBranchView::LayoutState {
     int32 nextRow = 0;
@@ -214,7 +207,8 @@ void GActionBranchView::visit(GActionNode& treeNode, GActionBranchNode& parent, 
 
 bool GActionBranchView::draw(const URect& update)
 {
-    const BranchResources resources = branchResources(getScheme());
+    Resources resources;
+    resources.lookUp(getScheme());
     if (!resources.complete() || !m_root)
         return UView::draw(update);
     UDrawPort port(this);
@@ -243,16 +237,16 @@ bool GActionBranchView::draw(const URect& update)
         GActionBranchNode* node = queue.front();
         queue.pop_front();
         if (node->getAction())
-            drawNode(port, *node, update);
+            drawNode(port, *node, update, resources);
         for (int32 index = 0; index < node->countChildren(); ++index)
             queue.push_back(node->getChild(index));
     }
     return UView::draw(update);
 }
 
-void GActionBranchView::drawNode(UDrawPort& port, GActionBranchNode& node, const URect& update)
+void GActionBranchView::drawNode(UDrawPort& port, GActionBranchNode& node, const URect& update,
+    const Resources& resources)
 {
-    const BranchResources resources = branchResources(getScheme());
     URect cell = cellOf(node.getRow(), node.getDepth());
     if (!cell.rectOverlap(update))
         return;

@@ -52,10 +52,11 @@ public:
 
 private:
     struct LayoutState;
+    struct Resources;
     void visit(GActionNode& treeNode, GActionBranchNode& parent, int32 depth, LayoutState& state);
     void selectRow(int32 row);
     int32 rowOfBranch(int32 branch) const;
-    void drawNode(UDrawPort& port, GActionBranchNode& node, const URect& update);
+    void drawNode(UDrawPort& port, GActionBranchNode& node, const URect& update, const Resources& resources);
 
     IPtr<GActionProcessorController> m_controller;
     IPtr<GActionBranchNode> m_root;

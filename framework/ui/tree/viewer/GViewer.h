@@ -50,10 +50,10 @@ public:
 
     [[nodiscard]] CmObject* clone() const override { return new GViewer(*this); }
 
-    // Runs one manipulation: the manipulator of a nested viewer, else the tool's; tracked,
-    // finished when it completed, destroyed, then "ManipulatorFinished" to its viewer.
     // The subviews, then the cross-hair over them.
     bool draw(const URect& update) override;
+    // Runs one manipulation: the manipulator of a nested viewer, else the tool's; tracked,
+    // finished when it completed, destroyed, then "ManipulatorFinished" to its viewer.
     bool onMouseDown(UPoint& point) override;
     bool onMouseUp(UPoint&) override { return false; }
     bool onMouseMove(UPoint& point) override;
