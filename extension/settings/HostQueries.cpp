@@ -88,7 +88,11 @@ bool isHostProduct(FUnknown* host, const char8* name, int32 major)
 void getHostCommandName(IHostServiceDirectory* directory, const char8* category, const char8* command,
     const char16** out)
 {
-    const OPtr<IHostCommandTable> table = lookupHostService<IHostCommandTable>(directory);
+    getCommandNameOf(lookupHostService<IHostCommandTable>(directory).get(), category, command, out);
+}
+
+void getCommandNameOf(IHostCommandTable* table, const char8* category, const char8* command, const char16** out)
+{
     if (!table)
         return;
     const int32 categoryIndex = table->findCategory(category);

@@ -5,6 +5,8 @@
 
 namespace Quillmark {
 
+class IHostCommandTable;
+
 // True when both texts are present and equal after lowering A to Z.
 bool equalsIgnoreCase(const char8* left, const char8* right);
 
@@ -16,6 +18,8 @@ bool isHostProduct(FUnknown* host, const char8* name, int32 major);
 // host has no command table or the category or the command is unknown.
 void getHostCommandName(IHostServiceDirectory* directory, const char8* category, const char8* command,
     const char16** out);
+// The same from the command table itself (null: *out untouched).
+void getCommandNameOf(IHostCommandTable* table, const char8* category, const char8* command, const char16** out);
 
 // The root object of the active project's first object list, or null when the host offers no
 // project registry, no project is active or the project has no such list.

@@ -31,9 +31,10 @@ String assignedCommandTitle(FUnknown* hostContext, kiv_setup::IKIV_UserAssignIte
 {
     if (!item || !item->getCommand() || !*item->getCommand())
         return String();
-    const OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext));
+    // The table the buttons run their commands through.
+    const OPtr<IHostCommandTable> commands = queryHostService<IHostCommandTable>(hostContext);
     const char16* text = nullptr;
-    getHostCommandName(directory.get(), item->getCategory() ? item->getCategory() : "", item->getCommand(), &text);
+    getCommandNameOf(commands.get(), item->getCategory() ? item->getCategory() : "", item->getCommand(), &text);
     return text ? String(text) : String();
 }
 
