@@ -7,13 +7,16 @@
 // one from a fresh encoder (a fresh zlib stream for ZRLE on both sides); ZRLE's bytes also
 // off the origin. Then raw 32 bpp updates as the server sends them, through its connection's
 // send queue, and the raw encoder alone with the portable copy of equal formats, beside
-// libvncserver's; the pixel translation per pixel beside memcpy, and rectangle regions beside
+// libvncserver's, and end to end into a socket read by a drain thread, the server's
+// connection beside libvncserver's threaded server; the pixel translation per pixel beside memcpy, and rectangle regions beside
 // pixman's.
 #include "IterationSeconds.h"
 
 #include "extension/rfb/encoders/EncoderRegistry.h"
 #include "extension/rfb/encoders/EncoderBase.h"
 #include "extension/rfb/FramebufferBitmap.h"
+#include "extension/rfb/IServer.h"
+#include "extension/rfb/ISourceView.h"
 #include "extension/rfb/encoders/IUpdateSink.h"
 #include "extension/rfb/encoders/PixelTranslator.h"
 #include "extension/rfb/SendQueue.h"
@@ -21,7 +24,11 @@
 #include "extension/rfb/ServerProtocol.h"
 #include "extension/rfb/URegion.h"
 
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/objects/sockets/NSocket.h"
+#include "base/objects/sockets/NStream.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/UBitmap.h"
@@ -31,10 +38,16 @@
 #include <rfb/rfb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <string>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -189,6 +202,13 @@ private:
     int64_t m_firstBytes = 0;
 };
 
+// Where libvncserver's flushes of one client go (rfbSendUpdateBuf below): the bytes flushed
+// since the client's last encode began, and whether they are written into its socket.
+struct UpdateFlush {
+    int64_t bytes = 0;
+    bool writes = false;
+};
+
 // libvncserver's encoders for one client, into memory, reading the same pixels as the
 // product's (frame's, locked for reading while the encoder lives), after an update's header
 // as libvncserver's update writes it: they fill the client's update buffer and flush it when
@@ -199,7 +219,9 @@ private:
 // when the client could not be set up.
 class LibVncServerEncoder {
 public:
-    LibVncServerEncoder(const Cell& cell, UBitmap* frame)
+    // Without a socket, the client's flushes go nowhere; with one, libvncserver writes each
+    // flush into it (the client owns it), after the version a new client is sent.
+    LibVncServerEncoder(const Cell& cell, UBitmap* frame, int socket = -1)
         : m_pixels(frame->getImage(), Graphics::kLockPremultiplied)
         , m_encoding(kEncodings[cell.encoding])
         , m_area(cell.area)
@@ -210,18 +232,21 @@ public:
         m_screen->serverFormat.redShift = 16;
         m_screen->serverFormat.greenShift = 8;
         m_screen->serverFormat.blueShift = 0;
-        // A new client is sent the version on its socket; nothing else goes there.
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+        m_flush.writes = socket >= 0;
+        // A new client is sent the version on its socket; without a socket of the caller's
+        // nothing else goes there.
+        int ends[2] = { socket, -1 };
+        if (socket < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
             return;
         m_client = rfbNewClient(m_screen, ends[0]);
-        ::close(ends[1]);
+        if (ends[1] >= 0)
+            ::close(ends[1]);
         if (!m_client)
             return;
-        m_client->clientData = &m_bytes;
+        m_client->clientData = &m_flush;
         setFormat(cell.sixteen);
         encode();
-        m_firstBytes = m_bytes - kHeaderBytes;
+        m_firstBytes = m_flush.bytes - kHeaderBytes;
         m_ready = true;
     }
 
@@ -238,7 +263,7 @@ public:
 
     void encode()
     {
-        m_bytes = 0;
+        m_flush.bytes = 0;
         const rfbFramebufferUpdateMsg header { rfbFramebufferUpdate, 0, Swap16IfLE(1) };
         std::memcpy(m_client->updateBuf, &header, kUpdateHeaderBytes);
         m_client->ublen = kUpdateHeaderBytes;
@@ -249,7 +274,7 @@ public:
         default: rfbSendRectEncodingZRLE(m_client, x, y, w, h); break;
         }
         rfbSendUpdateBuf(m_client);
-        benchmark::DoNotOptimize(m_bytes);
+        benchmark::DoNotOptimize(m_flush.bytes);
     }
 
 private:
@@ -275,8 +300,7 @@ private:
     Rect m_area;
     rfbScreenInfoPtr m_screen = nullptr;
     rfbClientPtr m_client = nullptr;
-    // The bytes the client was sent since the last encode began.
-    int64_t m_bytes = 0;
+    UpdateFlush m_flush;
     bool m_ready = false;
     int64_t m_firstBytes = 0;
 };
@@ -300,8 +324,11 @@ double timeBlock(Encoder& encoder, int32 passes)
 // sides of the ratio are measured a few hundred microseconds apart, at the same speed. An
 // iteration is one block of the product's (its manual time) and one of libvncserver's. The
 // counters: "per rectangle" the product's time per rectangle, "libvncserver" libvncserver's,
-// "bytes" and "libvncserver bytes" the first rectangle's data from fresh encoders.
-void encodeInTurn(benchmark::State& state, ServerEncoder& ours, LibVncServerEncoder& theirs)
+// "processor per rectangle" and "libvncserver processor" the processor time of the whole
+// process per rectangle (every thread of the side's), "bytes" and "libvncserver bytes" the
+// first rectangle's data from fresh encoders.
+template<typename Ours, typename Theirs>
+void encodeInTurn(benchmark::State& state, Ours& ours, Theirs& theirs)
 {
     if (!theirs.ready()) {
         state.SkipWithError("no libvncserver client");
@@ -311,15 +338,23 @@ void encodeInTurn(benchmark::State& state, ServerEncoder& ours, LibVncServerEnco
     const auto passes = int32(std::clamp(kBlockSeconds / std::max(once, 1e-9), 1.0, double(kMostPassesPerBlock)));
     double ourSeconds = 0;
     double theirSeconds = 0;
+    std::clock_t ourProcessor = 0;
+    std::clock_t theirProcessor = 0;
     for (auto _ : state) {
+        const std::clock_t start = std::clock();
         const double block = timeBlock(ours, passes);
+        const std::clock_t middle = std::clock();
         state.SetIterationTime(block);
         ourSeconds += block;
         theirSeconds += timeBlock(theirs, passes);
+        ourProcessor += middle - start;
+        theirProcessor += std::clock() - middle;
     }
     const double rectangles = double(state.iterations()) * passes;
     state.counters["per rectangle"] = ourSeconds / rectangles;
     state.counters["libvncserver"] = theirSeconds / rectangles;
+    state.counters["processor per rectangle"] = double(ourProcessor) / CLOCKS_PER_SEC / rectangles;
+    state.counters["libvncserver processor"] = double(theirProcessor) / CLOCKS_PER_SEC / rectangles;
     state.counters["bytes"] = double(ours.firstBytes());
     state.counters["libvncserver bytes"] = double(theirs.firstBytes());
 }
@@ -374,6 +409,307 @@ void rawUpdateArguments(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(RawUpdates)->Apply(rawUpdateArguments);
+
+// The client's end of a socket pair, read on a thread of its own as fast as the bytes come,
+// as by a viewer on a fast link; it keeps the first keptBytes bytes it reads. Ends when the
+// server's end closes, or on its destruction.
+class SocketDrain {
+public:
+    SocketDrain(int socket, int64_t keptBytes)
+        : m_socket(socket)
+        , m_keptBytes(keptBytes)
+        , m_thread([this] { drain(); })
+    {
+    }
+
+    ~SocketDrain()
+    {
+        ::shutdown(m_socket, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_socket);
+    }
+
+    // Waits until bytes more than at the last wait were read; false when the socket ended
+    // first.
+    bool take(int64_t bytes)
+    {
+        m_expected += bytes;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_arrived.wait(lock, [this] { return m_read.load() >= m_expected.load() || m_ended; });
+        return m_read.load() >= m_expected.load();
+    }
+
+    // The first bytes read, once take has waited for them.
+    const std::vector<uint8>& kept() const { return m_kept; }
+
+private:
+    static constexpr size_t kReadBytes = 65536;
+
+    void drain()
+    {
+        std::vector<uint8> buffer(kReadBytes);
+        for (;;) {
+            const ssize_t got = ::recv(m_socket, buffer.data(), buffer.size(), 0);
+            if (got <= 0)
+                break;
+            const size_t keep = size_t(std::clamp<int64_t>(m_keptBytes - int64_t(m_kept.size()), 0, got));
+            m_kept.insert(m_kept.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(keep));
+            if ((m_read += got) >= m_expected.load()) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_arrived.notify_one();
+            }
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+        m_arrived.notify_one();
+    }
+
+    const int m_socket;
+    const int64_t m_keptBytes;
+    std::vector<uint8> m_kept;
+    std::atomic<int64_t> m_read { 0 };
+    std::atomic<int64_t> m_expected { 0 };
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    bool m_ended = false;
+    std::thread m_thread;
+};
+
+// Reads exactly count bytes from a blocking socket; false when it ends first.
+bool readExactly(int socket, size_t count)
+{
+    std::vector<uint8> bytes(count);
+    for (size_t got = 0; got < count;) {
+        const ssize_t read = ::recv(socket, bytes.data() + got, count - got, 0);
+        if (read <= 0)
+            return false;
+        got += size_t(read);
+    }
+    return true;
+}
+
+bool sendAll(int socket, const std::string& bytes)
+{
+    return ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+}
+
+// The client's side of the handshake: version 3.8, security None, a shared ClientInit, and
+// the ServerInit (a desktop name of kDesktopName).
+constexpr char kDesktopName[] = "bench";
+bool clientHandshake(int socket)
+{
+    constexpr size_t kVersionBytes = 12;
+    constexpr size_t kSecurityTypesBytes = 2;
+    constexpr size_t kSecurityResultBytes = 4;
+    constexpr size_t kServerInitBytes = 24;
+    return readExactly(socket, kVersionBytes) && sendAll(socket, "RFB 003.008\n")
+        && readExactly(socket, kSecurityTypesBytes) && sendAll(socket, std::string(1, '\1'))
+        && readExactly(socket, kSecurityResultBytes) && sendAll(socket, std::string(1, '\1'))
+        && readExactly(socket, kServerInitBytes + sizeof(kDesktopName) - 1);
+}
+
+// The bytes of a raw 32 bpp update of one rectangle.
+int64_t rawUpdateBytes(const Rect& area)
+{
+    return kHeaderBytes + int64_t(width(area)) * height(area) * 4;
+}
+
+// The product's server end to end: the connection (ServerConnection) over the server's end
+// of a socket pair, through its handshake with its receive thread, asked for a rectangle of
+// the frame whole, as its receive thread asks on the client's request; it encodes the
+// update and hands it to its send queue and send thread, which write it into the socket,
+// which a drain reads. A pass is one update, from the request to its last byte read.
+class ServerRoute : public RFB::IServer, public RFB::ISourceView {
+public:
+    ServerRoute(UBitmap* frame, const Rect& area)
+        : m_framebuffer(frame)
+        , m_area(area)
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+            return;
+        const OPtr<NStream> stream = adoptRef(new NStream(new NSocket(ends[0])));
+        m_connection = adoptRef(new RFB::ServerConnection(this, stream));
+        m_connection->startReceiving();
+        m_receiving = std::thread([this] { m_connection->receiveLoop(); });
+        if (!clientHandshake(ends[1])) {
+            ::close(ends[1]);
+            return;
+        }
+        m_drain = std::make_unique<SocketDrain>(ends[1], rawUpdateBytes(area));
+        encode();
+        m_ready = m_sent;
+    }
+
+    ~ServerRoute()
+    {
+        if (!m_connection)
+            return;
+        m_connection->close();
+        m_receiving.join();
+    }
+
+    bool ready() const { return m_ready; }
+    int64_t firstBytes() const { return rawUpdateBytes(m_area) - kHeaderBytes; }
+    const std::vector<uint8>& firstUpdate() const { return m_drain->kept(); }
+
+    void encode()
+    {
+        m_connection->updateRequest(m_area, false);
+        m_sent = m_drain->take(rawUpdateBytes(m_area));
+    }
+
+    // IServer
+    bool getDesktopName(String& name) override
+    {
+        name = kDesktopName;
+        return true;
+    }
+    ISourceView* getSource() override { return this; }
+    bool setClientActive(bool) override { return true; }
+    bool flushDirtyRegion() override { return false; }
+    bool removeConnection(RFB::ServerConnection* connection) override { return connection->close(); }
+    bool disconnectOthers(RFB::ServerConnection*) override { return true; }
+    bool limitsInput(RFB::ServerConnection*) override { return false; }
+
+    // ISourceView
+    void setHandler(RFB::ISourceViewHandler*) override { }
+    void getSize(int32& width, int32& height) override
+    {
+        width = kWidth;
+        height = kHeight;
+    }
+    void setActive(bool) override { }
+    RFB::FramebufferBitmap* getBitmap() override { return &m_framebuffer; }
+    bool isDrawn() override { return true; }
+    void lockBitmap(bool lock) override
+    {
+        if (lock)
+            m_bitmapLock.lock();
+        else
+            m_bitmapLock.unlock();
+    }
+    bool keyEvent(uint32, bool) override { return true; }
+    bool pointerEvent(const Point&, uint8) override { return true; }
+    void cutText(const char8*, int32) override { }
+
+private:
+    RFB::FramebufferBitmap m_framebuffer;
+    std::mutex m_bitmapLock;
+    const Rect m_area;
+    IPtr<RFB::ServerConnection> m_connection;
+    std::thread m_receiving;
+    std::unique_ptr<SocketDrain> m_drain;
+    bool m_sent = false;
+    bool m_ready = false;
+};
+
+// libvncserver's side end to end, as its threaded server sends an update: its client's
+// output thread, woken once per update, encodes it and flushes it with the library's own
+// writes into the server's end of a socket pair, which a drain reads. A pass is one update,
+// from the wake to its last byte read.
+class LibVncServerRoute {
+public:
+    LibVncServerRoute(UBitmap* frame, const Rect& area)
+        : m_area(area)
+    {
+        constexpr int64_t kVersionBytes = 12;
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+            return;
+        // The drain reads the version and the update the encoder sends as it is made.
+        m_drain = std::make_unique<SocketDrain>(ends[1], kVersionBytes + rawUpdateBytes(area));
+        constexpr int32 kRawEncoding = 0;
+        m_encoder = std::make_unique<LibVncServerEncoder>(Cell { 0, kRawEncoding, false, area }, frame, ends[0]);
+        m_ready = m_encoder->ready() && m_drain->take(kVersionBytes + rawUpdateBytes(area));
+        m_output = std::thread([this] { output(); });
+    }
+
+    ~LibVncServerRoute()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        m_asked.notify_one();
+        if (m_output.joinable())
+            m_output.join();
+        // The client closes its socket, which ends the drain.
+        m_encoder.reset();
+    }
+
+    bool ready() const { return m_ready; }
+    int64_t firstBytes() const { return m_encoder->firstBytes(); }
+    // The first update, after the version.
+    std::vector<uint8> firstUpdate() const
+    {
+        const std::vector<uint8>& kept = m_drain->kept();
+        return std::vector<uint8>(kept.end() - std::min<std::ptrdiff_t>(std::ptrdiff_t(kept.size()), std::ptrdiff_t(rawUpdateBytes(m_area))),
+            kept.end());
+    }
+
+    void encode()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_updateAsked = true;
+        }
+        m_asked.notify_one();
+        m_drain->take(rawUpdateBytes(m_area));
+    }
+
+private:
+    void output()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_asked.wait(lock, [this] { return m_updateAsked || m_stopped; });
+            if (m_stopped)
+                return;
+            m_updateAsked = false;
+            lock.unlock();
+            m_encoder->encode();
+            lock.lock();
+        }
+    }
+
+    const Rect m_area;
+    std::unique_ptr<SocketDrain> m_drain;
+    std::unique_ptr<LibVncServerEncoder> m_encoder;
+    std::mutex m_mutex;
+    std::condition_variable m_asked;
+    bool m_updateAsked = false;
+    bool m_stopped = false;
+    std::thread m_output;
+    bool m_ready = false;
+};
+
+// Argument: area index (every area). A raw 32 bpp update of the page frame's rectangle end to
+// end, from its encoding to its last byte read out of a socket pair by a drain thread: the
+// product's server (ServerRoute) beside libvncserver's threaded server (LibVncServerRoute),
+// in turn; the first update's bytes on both wires must be the same.
+void RawUpdatesIntoASocket(benchmark::State& state)
+{
+    const Rect area = kAreas[state.range(0)];
+    const OPtr<UBitmap> frame = frameBitmap(framePixels(0));
+    ServerRoute ours(frame, area);
+    LibVncServerRoute theirs(frame, area);
+    if (!ours.ready() || !theirs.ready()) {
+        state.SkipWithError("an end of a route could not be set up");
+        return;
+    }
+    if (ours.firstUpdate() != theirs.firstUpdate()) {
+        state.SkipWithError("the update's bytes on the wire are not libvncserver's");
+        return;
+    }
+    encodeInTurn(state, ours, theirs);
+}
+
+BENCHMARK(RawUpdatesIntoASocket)
+    ->ArgName("area")
+    ->DenseRange(0, kAllAreas - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Arguments: frame, 16 bits (1) or 32 (0), area index (those off the origin; Encoders counts
 // the others). ZRLE's data bytes of the rectangle from fresh encoders on both sides, nothing
@@ -567,10 +903,14 @@ BENCHMARK(RegionReadAfterEveryUnion)->RangeMultiplier(10)->Range(100, 1000)->Use
 // libvncserver's flush of a client's update buffer, defined here in the place of the
 // library's own, which writes the buffer to the client's socket: the buffer's bytes are
 // counted into the client's (LibVncServerEncoder) and the buffer emptied, with no copy of
-// them. Visible to the library (the program's link exports it).
+// them, or, for a client on a socket of the benchmark's, written as the library's own flush
+// writes them (rfbWriteExact). Visible to the library (the program's link exports it).
 __attribute__((visibility("default"))) rfbBool rfbSendUpdateBuf(rfbClientPtr client)
 {
-    *static_cast<int64_t*>(client->clientData) += client->ublen;
+    auto* flush = static_cast<UpdateFlush*>(client->clientData);
+    flush->bytes += client->ublen;
+    if (flush->writes && rfbWriteExact(client, client->updateBuf, client->ublen) < 0)
+        return FALSE;
     client->ublen = 0;
     return TRUE;
 }
