@@ -508,6 +508,16 @@ bool clientHandshake(int socket)
         && readExactly(socket, kServerInitBytes + sizeof(kDesktopName) - 1);
 }
 
+// A FramebufferUpdateRequest of the rectangle, not incremental.
+std::string updateRequest(const Rect& area)
+{
+    constexpr char kUpdateRequest = 3;
+    std::string request { kUpdateRequest, 0 };
+    for (const int32 value : { area.left, area.top, width(area), height(area) })
+        request += { char(value >> 8), char(value & 0xFF) };
+    return request;
+}
+
 // The bytes of a raw 32 bpp update of one rectangle.
 int64_t rawUpdateBytes(const Rect& area)
 {
@@ -532,13 +542,14 @@ public:
         m_connection = adoptRef(new RFB::ServerConnection(this, stream));
         m_connection->startReceiving();
         m_receiving = std::thread([this] { m_connection->receiveLoop(); });
-        if (!clientHandshake(ends[1])) {
+        // The first update is asked for by the client, so that it comes once the handshake has
+        // ended on the server's side too.
+        if (!clientHandshake(ends[1]) || !sendAll(ends[1], updateRequest(area))) {
             ::close(ends[1]);
             return;
         }
         m_drain = std::make_unique<SocketDrain>(ends[1], rawUpdateBytes(area));
-        encode();
-        m_ready = m_sent;
+        m_ready = m_drain->take(rawUpdateBytes(area));
     }
 
     ~ServerRoute()
@@ -556,7 +567,7 @@ public:
     void encode()
     {
         m_connection->updateRequest(m_area, false);
-        m_sent = m_drain->take(rawUpdateBytes(m_area));
+        m_drain->take(rawUpdateBytes(m_area));
     }
 
     // IServer
@@ -600,7 +611,6 @@ private:
     IPtr<RFB::ServerConnection> m_connection;
     std::thread m_receiving;
     std::unique_ptr<SocketDrain> m_drain;
-    bool m_sent = false;
     bool m_ready = false;
 };
 
