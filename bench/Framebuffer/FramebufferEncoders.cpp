@@ -134,8 +134,8 @@ struct Cell {
 // stream, its translator copying equal formats as given. Encoders alone: the parts the
 // encoder hands on are counted and dropped, as the stream's rest at the end, as libvncserver's
 // flush below takes its buffer, without a copy. Through the send queue: the update goes as the
-// server's connection sends it, each part and the rest, with the stream's memory, into the
-// connection's send queue (SendQueue), from which each is taken at once as the connection's
+// server's connection sends what its socket does not take at once, each part and the rest,
+// with the stream's memory, into the connection's send queue (SendQueue), from which each is taken at once as the connection's
 // send thread takes it for a client that reads as fast as it is sent (as the flush below
 // has the socket take libvncserver's buffer), and written nowhere. The first encode, from a
 // fresh encoder, gives the data bytes.
@@ -181,9 +181,8 @@ public:
         if (!m_queue->take(part))
             return false;
         // Taken and sent at once; the send thread's next call of next drops it.
-        RFB::SendQueue::Message message;
-        m_queue->next(message, kWatchPeriodMs, [] { return false; });
-        benchmark::DoNotOptimize(message.bytes.get());
+        m_queue->next(m_batch, kWatchPeriodMs, [] { return false; });
+        benchmark::DoNotOptimize(m_batch.front().bytes.get());
         return true;
     }
 
@@ -197,6 +196,7 @@ private:
     RFB::URegion m_area;
     OPtr<FMemoryStream> m_out;
     std::unique_ptr<RFB::SendQueue> m_queue;
+    std::vector<RFB::SendQueue::Message> m_batch;
     // The bytes of the encode going on or last done.
     int64_t m_bytes = 0;
     int64_t m_firstBytes = 0;

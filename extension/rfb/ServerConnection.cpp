@@ -14,8 +14,10 @@
 #include "platform/loop/SystemClock.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace Quillmark::RFB {
 
@@ -25,8 +27,6 @@ constexpr int32 kSendThreadWaitMs = 10000;
 constexpr int64 kMicrosecondsPerMillisecond = 1000;
 // How often the send thread, while nothing is to be sent, looks at the time-outs.
 constexpr int64 kWatchPeriodMs = 100;
-// The piece of a message sent once the socket takes more: an update's part.
-constexpr int64 kSendChunk = IUpdateSink::kPartBytes;
 constexpr int32 kCopyRectEncoding = 1;
 constexpr int32 kRichCursorEncoding = -239;
 constexpr int32 kDesktopSizeEncoding = -223;
@@ -159,13 +159,13 @@ const ServerConnection::Drop* ServerConnection::overdueReason(int64 now) const
 void ServerConnection::sendLoop()
 {
     const Drop* why = nullptr;
-    SendQueue::Message message;
+    std::vector<SendQueue::Message> batch;
     const auto overdue = [this, &why] {
         why = overdueReason(nowMilliseconds());
         return why != nullptr;
     };
-    while (m_sendQueue.next(message, kWatchPeriodMs, overdue)) {
-        if (!sendDraining(message, why))
+    while (m_sendQueue.next(batch, kWatchPeriodMs, overdue)) {
+        if (!sendDraining(batch, why))
             break;
     }
     if (why)
@@ -173,23 +173,55 @@ void ServerConnection::sendLoop()
     abortSocket();
 }
 
-bool ServerConnection::sendDraining(const SendQueue::Message& message, const Drop*& why)
+bool ServerConnection::sendDraining(std::vector<SendQueue::Message>& batch, const Drop*& why)
 {
     NSocket* socket = m_stream->getSocket();
-    for (int64 sent = 0; sent < message.length;) {
-        if (!socket)
+    if (!socket)
+        return false;
+    std::array<platform::Socket::Piece, platform::Socket::kMostPieces> pieces;
+    for (size_t first = 0; first < batch.size();) {
+        size_t count = 0;
+        for (size_t i = first; i < batch.size() && count < pieces.size(); ++i, ++count)
+            pieces[count] = { batch[i].bytes.get() + batch[i].sent, size_t(batch[i].length - batch[i].sent) };
+        const int64 sent = socket->sendWithoutWaiting(std::span(pieces.data(), count));
+        if (sent < 0)
             return false;
+        if (sent > 0) {
+            m_sendQueue.progressed();
+            first = sentOn(batch, first, sent);
+            continue;
+        }
         // A client that takes nothing for the drain time is not reading.
         if (!socket->wait(NSocket::kWaitWritable, int32(kDrainTimeoutMs))) {
             why = &kDrainDrop;
             return false;
         }
-        const int64 part = std::min(message.length - sent, kSendChunk);
-        if (m_stream->writeRaw(message.bytes.get() + sent, part) != part)
-            return false;
-        sent += part;
     }
     return true;
+}
+
+size_t ServerConnection::sentOn(std::vector<SendQueue::Message>& batch, size_t first, int64 sent)
+{
+    for (; sent > 0; ++first) {
+        SendQueue::Message& message = batch[first];
+        const int64 taken = std::min(sent, message.length - message.sent);
+        message.sent += taken;
+        sent -= taken;
+        if (message.sent < message.length)
+            break;
+    }
+    return first;
+}
+
+int64 ServerConnection::writeAtOnce(const uint8* bytes, int64 length)
+{
+    NSocket* socket = m_stream ? m_stream->getSocket() : nullptr;
+    const platform::Socket::Piece piece { bytes, size_t(length) };
+    const int64 written = socket ? socket->sendWithoutWaiting(std::span(&piece, 1)) : -1;
+    // A socket that failed ends the connection, as the send thread's failed write does.
+    if (written < 0)
+        abortSocket();
+    return written;
 }
 
 void ServerConnection::reportDrop(const Drop& why)

@@ -34,9 +34,11 @@ class ISourceView;
 // Receive Thread"), its pixel format, translator and encoder, and the regions it asked
 // for and that changed since it was last sent them. Updates are encoded into memory under
 // the update lock and the source view's framebuffer lock and sent by the connection's send
-// thread ("RFB Send Thread"), so that no caller waits for the client; a large update is
-// queued in parts as it is encoded (IUpdateSink), and a client that was sent part of an
-// update whose encoding then failed is dropped, as it cannot read on; a client that does
+// thread ("RFB Send Thread"), so that no caller waits for the client: what the socket takes
+// at once is written through by the thread that encodes (the send queue's lock, never a
+// wait, held under the framebuffer lock), and only the rest waits for the send thread. A
+// large update goes in parts as it is encoded (IUpdateSink), and a client that was sent part
+// of an update whose encoding then failed is dropped, as it cannot read on; a client that does
 // not drain what it is sent (taking nothing for kDrainTimeoutMs, or letting more than
 // kMaxBacklogBytes wait) is dropped. The send thread also drops a client that has not
 // ended the handshake kHandshakeTimeoutMs after the connection, one that takes longer than
@@ -119,7 +121,7 @@ public:
     bool cutText(const char8* text, int32 length) override;
     bool sendMessage(const uint8* bytes, int64 length) override;
 
-    // IUpdateSink: a part is queued as a message of its own.
+    // IUpdateSink: a part goes to the send queue as a message of its own.
     bool takeUpdatePart(FMemoryStream& part) override;
 
 private:
@@ -141,9 +143,16 @@ private:
     void reportDrop(const Drop& why);
     // The send queue refused a message (its backlog or a stuck message): dropped, and said so.
     void refused();
-    // Sends the message as the client takes it; false when the socket fails or the client
-    // takes nothing for kDrainTimeoutMs, which why then says.
-    bool sendDraining(const SendQueue::Message& message, const Drop*& why);
+    // Sends the batch's messages as the client takes them, in writes of several at once;
+    // false when the socket fails or the client takes nothing for kDrainTimeoutMs, which why
+    // then says.
+    bool sendDraining(std::vector<SendQueue::Message>& batch, const Drop*& why);
+    // Counts sent more bytes as sent from batch's message first on; the first message not
+    // wholly sent.
+    static size_t sentOn(std::vector<SendQueue::Message>& batch, size_t first, int64 sent);
+    // The send queue's write through: what the socket takes at once, or -1 when it failed,
+    // which aborts it.
+    int64 writeAtOnce(const uint8* bytes, int64 length);
     // Under the update lock: what of out the next update sends (out itself, or the band of
     // kMaxUpdatePixels after the last one sent), moving the band on.
     URegion nextBand(const URegion& out);
@@ -165,7 +174,8 @@ private:
     bool m_wholeRequested = false;
     int32 m_nextBandRow = 0;
     // The stream an update is encoded into, whose memory its parts and rest take to the send
-    // queue, and whether the update being encoded has queued a part (under the update lock).
+    // queue when they wait, and whether the update being encoded has sent or queued a part
+    // (under the update lock).
     OPtr<FMemoryStream> m_update;
     bool m_updatePartQueued = false;
     PixelTranslator m_translator;
@@ -188,7 +198,8 @@ private:
     bool m_limitsInput = false;
     InputRate m_inputRate;
 
-    SendQueue m_sendQueue { kMaxBacklogBytes, kDrainTimeoutMs };
+    SendQueue m_sendQueue { kMaxBacklogBytes, kDrainTimeoutMs,
+        [this](const uint8* bytes, int64 length) { return writeAtOnce(bytes, length); } };
     std::unique_ptr<FThread> m_sendThread;
 };
 

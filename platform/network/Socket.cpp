@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace platform {
@@ -453,6 +454,27 @@ bool Socket::sendAll(const void* data, int size)
 int Socket::sendWithoutWaiting(const void* data, int size)
 {
     int sent = sendWithFlags(data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    return sent;
+}
+
+std::int64_t Socket::sendPiecesWithoutWaiting(std::span<const Piece> pieces)
+{
+    Use use(*this);
+    if (!use)
+        return -1;
+    iovec vectors[kMostPieces];
+    const std::size_t count = std::min(pieces.size(), kMostPieces);
+    for (std::size_t i = 0; i < count; ++i)
+        vectors[i] = { const_cast<void*>(pieces[i].data), pieces[i].size };
+    msghdr message {};
+    message.msg_iov = vectors;
+    message.msg_iovlen = count;
+    ssize_t sent;
+    do {
+        sent = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (sent < 0 && errno == EINTR);
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return 0;
     return sent;

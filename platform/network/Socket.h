@@ -5,8 +5,10 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,13 @@ public:
         V6Only,
     };
 
+    // A block of bytes for sendPiecesWithoutWaiting.
+    struct Piece {
+        const void* data { nullptr };
+        std::size_t size { 0 };
+    };
+    static constexpr std::size_t kMostPieces = 64;
+
     // Where a datagram was received: the address it was sent to (a group for multicast)
     // and the index of the interface it came in on.
     struct PacketInfo {
@@ -156,6 +165,10 @@ public:
     // Sends what the system takes at once without waiting, also on a blocking socket: the
     // byte count, 0 when it would have to wait, -1 on failure and once closed.
     int sendWithoutWaiting(const void* data, int size);
+    // sendWithoutWaiting of several blocks of bytes in one call, in order, as if they were
+    // one: the count of their bytes sent, which may end inside any of them. At most
+    // kMostPieces pieces go in one call; those after them are left for the next.
+    std::int64_t sendPiecesWithoutWaiting(std::span<const Piece> pieces);
     int receiveFrom(void* buffer, int size, Endpoint& sender);
     int receiveFrom6(void* buffer, int size, Endpoint6& sender);
     int sendTo(const void* data, int size, Endpoint target);

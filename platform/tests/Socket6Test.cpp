@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -88,6 +92,78 @@ TEST(Socket6Test, SendAllGoesOnAfterPartialSends)
     server.close();
     client.close();
     EXPECT_FALSE(client.sendAll(data.data(), 4));
+}
+
+// Pieces go out in order as if they were one block: at most kMostPieces in one call, and of
+// many megabytes only what the buffers take at once, ending inside a piece, 0 once they are
+// full; the rest goes on after the peer read, and every byte arrives in order.
+TEST(Socket6Test, PiecesGoInOrderAsFarAsTheSocketTakesThemAtOnce)
+{
+    std::uint16_t port = 0;
+    std::unique_ptr<Socket> listener = listenOnLoopback6(port);
+    ASSERT_TRUE(listener);
+    Socket client;
+    ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
+    ASSERT_TRUE(client.setOption(Socket::Option::SendBufferSize, 4096));
+    ASSERT_TRUE(client.connect6(loopback6(port)));
+    Socket server(listener->accept());
+    ASSERT_TRUE(server.hasDescriptor());
+
+    constexpr std::size_t kPieceBytes = 65536;
+    constexpr std::size_t kPieces = 2 * Socket::kMostPieces;
+    std::vector<std::uint8_t> data(kPieces * kPieceBytes);
+    std::iota(data.begin(), data.end(), std::uint8_t(0));
+    std::vector<Socket::Piece> pieces;
+    for (std::size_t at = 0; at < data.size(); at += kPieceBytes)
+        pieces.push_back({ data.data() + at, kPieceBytes });
+    std::vector<Socket::Piece> bytes;
+    for (std::size_t i = 0; i < kPieces; ++i)
+        bytes.push_back({ data.data() + i, 1 });
+    EXPECT_EQ(client.sendPiecesWithoutWaiting(bytes), std::int64_t(Socket::kMostPieces));
+
+    // What is left of the pieces after sent more of their bytes went.
+    std::size_t first = 0;
+    const auto sentOn = [&](std::int64_t sent) {
+        for (; sent > 0; ++first) {
+            const std::size_t taken = std::min<std::size_t>(std::size_t(sent), pieces[first].size);
+            pieces[first] = { static_cast<const std::uint8_t*>(pieces[first].data) + taken, pieces[first].size - taken };
+            sent -= std::int64_t(taken);
+            if (pieces[first].size > 0)
+                break;
+        }
+    };
+    std::int64_t sent = 0;
+    while ((sent = client.sendPiecesWithoutWaiting(std::span(pieces).subspan(first))) > 0)
+        sentOn(sent);
+    ASSERT_EQ(sent, 0);
+    ASSERT_LT(first, kPieces) << "the buffers took every piece at once";
+    EXPECT_GT(pieces[first].size, 0U);
+
+    std::future<bool> rest = std::async(std::launch::async, [&] {
+        while (first < kPieces) {
+            if (!client.waitFor(Socket::Condition::Writable, int(std::chrono::milliseconds(kSocket6Patience).count())))
+                return false;
+            const std::int64_t more = client.sendPiecesWithoutWaiting(std::span(pieces).subspan(first));
+            if (more < 0)
+                return false;
+            sentOn(more);
+        }
+        return true;
+    });
+    std::vector<std::uint8_t> expected(data.begin(), data.begin() + std::ptrdiff_t(Socket::kMostPieces));
+    expected.insert(expected.end(), data.begin(), data.end());
+    std::vector<std::uint8_t> received;
+    std::vector<std::uint8_t> chunk(kPieceBytes);
+    while (received.size() < expected.size()) {
+        const int got = server.receive(chunk.data(), int(chunk.size()));
+        ASSERT_GT(got, 0);
+        received.insert(received.end(), chunk.begin(), chunk.begin() + got);
+    }
+    EXPECT_TRUE(rest.get());
+    EXPECT_EQ(received, expected);
+
+    client.close();
+    EXPECT_EQ(client.sendPiecesWithoutWaiting(bytes), -1);
 }
 
 // A thread blocked in accept or in receive returns when another thread closes the socket.

@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -466,6 +467,44 @@ TEST_F(LargeFramebufferServer, LargeChangesGoInBandsInTurnAndFreshRequestsWhole)
     EXPECT_EQ(across[0].rect, rows);
     m_source.paint(whole, kRed);
     EXPECT_EQ(nextUpdate(false), whole);
+}
+
+// A client that asks for many whole updates of a large panel and reads nothing passes the
+// backlog and is dropped, with a line; what it then reads (the end aborted may cut it short)
+// is whole updates of the picture and at most a piece of one, then the end: nothing follows a
+// part that could not go.
+TEST_F(LargeFramebufferServer, AClientPastTheBacklogReadsWholeUpdatesThenTheEnd)
+{
+    TestSupport::WatchedDebugOutput watch;
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    const size_t updateBytes = 4 + 12 + size_t(m_width) * size_t(m_height) * 4;
+    const ClientBytes whole = joined({ { 0, 0 }, u16(1), u16(0), u16(0), u16(uint16(m_width)), u16(uint16(m_height)),
+        { 0, 0, 0, 0 } });
+    ASSERT_TRUE(client.send(updateRequest(false, 0, 0, uint16(m_width), uint16(m_height))));
+    const ClientBytes update = client.read(updateBytes);
+    ASSERT_EQ(update.size(), updateBytes);
+    ASSERT_TRUE(std::equal(whole.begin(), whole.end(), update.begin()));
+    // Far more than the backlog and what the two ends' socket buffers hold.
+    const size_t requests = 4 * size_t(RFB::ServerConnection::kMaxBacklogBytes) / updateBytes;
+    for (size_t i = 0; i < requests; ++i)
+        ASSERT_TRUE(client.send(updateRequest(false, 0, 0, uint16(m_width), uint16(m_height))));
+    ASSERT_TRUE(waitUntil([&] { return m_server.getConnectionCount() == 0; }, 10000));
+
+    constexpr size_t kChunk = 65536;
+    ClientBytes received;
+    for (ClientBytes chunk = client.read(kChunk); !chunk.empty(); chunk = client.read(kChunk)) {
+        received.insert(received.end(), chunk.begin(), chunk.end());
+        if (chunk.size() < kChunk)
+            break;
+    }
+    EXPECT_TRUE(client.closedByServer());
+    EXPECT_LT(received.size(), requests * updateBytes);
+    size_t differing = 0;
+    for (size_t i = 0; i < received.size(); ++i)
+        differing += received[i] != update[i % updateBytes] ? 1 : 0;
+    EXPECT_EQ(differing, 0U) << "of " << received.size() << " bytes";
+    EXPECT_NE(watch.take().find("what waited for it passed the backlog"), std::string::npos);
 }
 
 TEST_F(FramebufferServer, InputReachesTheSourceView)

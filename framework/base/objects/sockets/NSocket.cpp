@@ -110,6 +110,11 @@ int32 NSocket::send(const void* data, int32 length)
     return m_socket.send(data, length);
 }
 
+int64 NSocket::sendWithoutWaiting(std::span<const platform::Socket::Piece> pieces)
+{
+    return m_socket.sendPiecesWithoutWaiting(pieces);
+}
+
 int32 NSocket::receiveFrom(void* buffer, int32 size, uint32& address, uint16& port)
 {
     platform::Endpoint sender;

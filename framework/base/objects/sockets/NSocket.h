@@ -4,6 +4,8 @@
 #include "base/objects/object/CmObject.h"
 #include "platform/network/Socket.h"
 
+#include <span>
+
 namespace Quillmark {
 
 class String;
@@ -68,6 +70,10 @@ public:
     int32 receive(void* buffer, int32 size);
     // One send; the count sent, or -1. A peer that has gone raises no signal.
     int32 send(const void* data, int32 length);
+    // One send of the pieces in order, of what the system takes at once without waiting:
+    // the count sent, which may end inside any piece, 0 when it would have to wait, or -1
+    // (platform::Socket::sendPiecesWithoutWaiting).
+    int64 sendWithoutWaiting(std::span<const platform::Socket::Piece> pieces);
     // One datagram from anyone; the size, or -1.
     int32 receiveFrom(void* buffer, int32 size, uint32& address, uint16& port);
     // One datagram; the count sent, or -1.
