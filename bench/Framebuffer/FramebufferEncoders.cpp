@@ -134,10 +134,10 @@ struct Cell {
 // stream, its translator copying equal formats as given. Encoders alone: the parts the
 // encoder hands on are counted and dropped, as the stream's rest at the end, as libvncserver's
 // flush below takes its buffer, without a copy. Through the send queue: the update goes as the
-// server's connection sends what its socket does not take at once, each part and the rest,
-// with the stream's memory, into the connection's send queue (SendQueue), from which each is taken at once as the connection's
-// send thread takes it for a client that reads as fast as it is sent (as the flush below
-// has the socket take libvncserver's buffer), and written nowhere. The first encode, from a
+// server's connection sends it to a client that reads as fast as it is sent, each part and the
+// rest into the connection's send queue (SendQueue), which writes each through at once to a
+// socket that takes it whole (as the flush below has the socket take libvncserver's buffer),
+// written nowhere; the stream keeps its memory for the next part. The first encode, from a
 // fresh encoder, gives the data bytes.
 class ServerEncoder : public RFB::IUpdateSink {
 public:
@@ -154,7 +154,10 @@ public:
     {
         if (route == Route::kSendQueue)
             m_queue = std::make_unique<RFB::SendQueue>(RFB::ServerConnection::kMaxBacklogBytes,
-                RFB::ServerConnection::kDrainTimeoutMs);
+                RFB::ServerConnection::kDrainTimeoutMs, [](const uint8* bytes, int64 length) {
+                    benchmark::DoNotOptimize(bytes);
+                    return length;
+                });
         m_translator.setFormats(&m_framebuffer, clientFormat(cell.sixteen, m_framebuffer.getPixelFormat()), nullptr);
         m_out->setByteOrder(FStreamer::kBigEndian);
         encode();
@@ -178,25 +181,16 @@ public:
             part.clear();
             return true;
         }
-        if (!m_queue->take(part))
-            return false;
-        // Taken and sent at once; the send thread's next call of next drops it.
-        m_queue->next(m_batch, kWatchPeriodMs, [] { return false; });
-        benchmark::DoNotOptimize(m_batch.front().bytes.get());
-        return true;
+        return m_queue->take(part);
     }
 
 private:
-    // A message is taken from the queue as soon as it is queued: no wait.
-    static constexpr int64 kWatchPeriodMs = 100;
-
     RFB::FramebufferBitmap m_framebuffer;
     RFB::PixelTranslator m_translator;
     OPtr<RFB::Encoder::Base> m_encoder;
     RFB::URegion m_area;
     OPtr<FMemoryStream> m_out;
     std::unique_ptr<RFB::SendQueue> m_queue;
-    std::vector<RFB::SendQueue::Message> m_batch;
     // The bytes of the encode going on or last done.
     int64_t m_bytes = 0;
     int64_t m_firstBytes = 0;
