@@ -27,6 +27,8 @@ constexpr int32 kSendThreadWaitMs = 10000;
 constexpr int64 kMicrosecondsPerMillisecond = 1000;
 // How often the send thread, while nothing is to be sent, looks at the time-outs.
 constexpr int64 kWatchPeriodMs = 100;
+// The least an update's write takes of its bytes before its end.
+constexpr int64 kWriteBytes = 2 * IUpdateSink::kPartBytes;
 constexpr int32 kCopyRectEncoding = 1;
 constexpr int32 kRichCursorEncoding = -239;
 constexpr int32 kDesktopSizeEncoding = -223;
@@ -251,6 +253,10 @@ bool ServerConnection::sendMessage(const uint8* bytes, int64 length)
 
 bool ServerConnection::takeUpdatePart(FMemoryStream& part)
 {
+    // Each write wakes the client's reader, which on a busy processor costs more than the
+    // write: parts go two at a time.
+    if (part.getSize() < kWriteBytes)
+        return true;
     m_updatePartQueued = true;
     if (m_sendQueue.take(part))
         return true;

@@ -121,7 +121,7 @@ public:
     bool cutText(const char8* text, int32 length) override;
     bool sendMessage(const uint8* bytes, int64 length) override;
 
-    // IUpdateSink: a part goes to the send queue as a message of its own.
+    // IUpdateSink: two parts go to the send queue as a message of their own.
     bool takeUpdatePart(FMemoryStream& part) override;
 
 private:

@@ -19,7 +19,8 @@ public:
     static constexpr int64 kPartBytes = 16384;
 
     // Takes what part holds, the update's bytes before those still to be written, and leaves
-    // it empty, its memory taken or kept; false when they cannot go, which fails the update.
+    // it empty, its memory taken or kept, or leaves the bytes in it to take them with those
+    // after them; false when they cannot go, which fails the update.
     virtual bool takeUpdatePart(FMemoryStream& part) = 0;
 
 protected:
