@@ -316,6 +316,29 @@ private:
     size_t m_regionRestBytes = 0;
 };
 
+// A block of at least kMappedBytes (a section's child list of thousands of entries) takes pages
+// of its own instead of the C heap: the heap's free of a block that large first merges every
+// small block freed before it (the strings of the elements destroyed ahead of the list), cold
+// by then, so that a tree's teardown grew faster than the tree. The heap's threshold for that
+// merge is 64 KiB.
+constexpr size_t kMappedBytes = size_t(64) << 10;
+
+size_t mappedBytes(size_t size)
+{
+    const size_t page = platform::pageBytes();
+    return (size + page - 1) / page * page;
+}
+
+bool isMapped(size_t size)
+{
+#ifdef QM_ELEMENT_POOL_OFF
+    (void)size;
+    return false;
+#else
+    return size >= kMappedBytes;
+#endif
+}
+
 bool isPooled(size_t size)
 {
 #ifdef QM_ELEMENT_POOL_OFF
@@ -334,6 +357,8 @@ thread_local UIElementPool::ReleaseBatch* t_releaseBatch = nullptr;
 
 void* UIElementPool::take(size_t size) noexcept
 {
+    if (isMapped(size))
+        return platform::mapPages(mappedBytes(size), platform::pageBytes(), size >= kRegionBytes);
     if (!isPooled(size))
         return std::malloc(size ? size : 1);
     if (t_cutBatch)
@@ -345,7 +370,9 @@ void UIElementPool::give(void* block, size_t size) noexcept
 {
     if (!block)
         return;
-    if (!isPooled(size))
+    if (isMapped(size))
+        platform::unmapPages(block, mappedBytes(size));
+    else if (!isPooled(size))
         std::free(block);
     else if (t_releaseBatch)
         t_releaseBatch->release(slabOf(block));

@@ -13,8 +13,9 @@ namespace Quillmark {
 // instead of its pages being faulted in again. The regions of the first kKeptSlabs slabs are
 // kept (they go back when the process ends); a later region whose slabs are all empty stays
 // mapped too, but the system may take its memory whenever it runs short.
-// A block above kLargestPooled bytes, and every block in builds with the address sanitizer
-// (so that it still sees use after free), comes from the heap directly.
+// A block above kLargestPooled bytes comes from the heap directly, one of 64 KiB or more from
+// pages of its own, and every block in builds with the address sanitizer (so that it still
+// sees use after free) from the heap.
 //
 // A slab counts its blocks in use, an atomic count shared by the threads. While a CutBatch
 // lives on a thread, that thread's blocks are cut from the batch's slab without the store's

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +34,7 @@ struct Taken {
 TEST(ElementPool, BlocksAreAlignedApartAndTakenAgainAfterTheyWereGiven)
 {
     const std::vector<size_t> sizes = { 1, 15, 16, 17, 100, 304, 480, UIElementPool::kLargestPooled,
-        UIElementPool::kLargestPooled + 1, 4000 };
+        UIElementPool::kLargestPooled + 1, 4000, 65535, 65536, 70000 };
     for (int round = 0; round < 2; ++round) {
         std::vector<Taken> taken;
         for (int i = 0; i < 3000; ++i) {
@@ -158,6 +160,41 @@ TEST(ElementPool, ElementsOutliveTheThreadThatMadeThemAndDieOnAnother)
     EXPECT_EQ(std::string(again->getName().narrowText()), "again");
     delete again;
 }
+
+// Builds with the address sanitizer take every block from the heap.
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_TEST_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_TEST_POOL_OFF 1
+#endif
+#endif
+
+#ifndef QM_TEST_POOL_OFF
+// The C heap's bytes in use, in its arenas and in the blocks it mapped alone.
+size_t heapBytesInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// The child list of a section of tens of thousands of children lies outside the C heap, whose
+// free of a block that large would first merge every small block freed before it (the strings
+// of the children destroyed ahead of the list): the heap's bytes in use do not grow with the
+// list, which doubles from room for 65,536 children to room for 131,072 here.
+TEST(ElementPool, ALongChildListLiesOutsideTheHeap)
+{
+    constexpr int32 kChildren = 40000;
+    const std::unique_ptr<UIElement> section(new UIElement);
+    for (int32 index = 0; index < kChildren; ++index)
+        ASSERT_TRUE(section->addChild(new UIElement));
+    const size_t before = heapBytesInUse();
+    for (int32 index = kChildren; index < 3 * kChildren; ++index)
+        ASSERT_TRUE(section->addChild(new UIElement));
+    EXPECT_EQ(section->countChildren(), 3 * kChildren);
+    EXPECT_LT(heapBytesInUse(), before + size_t(kChildren) * sizeof(UIElement*));
+}
+#endif
 
 // Made while its thread ends, by a thread-local object's destructor, and alive after the
 // thread is gone.
