@@ -169,6 +169,8 @@ void growBesideThePlainLoop(benchmark::State& state, Window& root, Between betwe
     int32 plainStep = 10;
     double plainSeconds = 0;
     int64_t plainPasses = 0;
+    // Counted here: the benchmark library's count of iterations stays 0 inside the loop.
+    int64_t passes = 0;
     auto plainBlock = [&] {
         plainSeconds += secondsOf([&] {
             for (int32 pass = 0; pass < kPassesPerBlock; ++pass) {
@@ -183,7 +185,7 @@ void growBesideThePlainLoop(benchmark::State& state, Window& root, Between betwe
             [&] { root.setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false); }));
         step = step == 10 ? 0 : 10;
         between();
-        if (state.iterations() % kPassesPerBlock == 0)
+        if (++passes % kPassesPerBlock == 0)
             plainBlock();
     }
     if (plainPasses == 0)
