@@ -26,8 +26,8 @@ uint32 inClientOrder(uint32 value, const PixelFormat& output)
 }
 
 // Rows shorter than kLibraryCopyBytes, and the rows of a rectangle of at most
-// kCachedRectBytes, are copied by the C library (copyRow), whose vector moves are the fastest there;
-// other rows in 32-byte moves. The C library copies a few kilobytes with string moves (rep
+// kCachedRectBytes, are copied by the C library (copyAlikeRows), whose vector moves are the
+// fastest there; other rows in 32-byte moves. The C library copies a few kilobytes with string moves (rep
 // movsb), which are 2-15x slower on some processors (the development machines' too) when
 // destination and source lie differently against 32 bytes and the destination is not in the
 // first-level cache, as the rows of a whole frame are; plain moves serve every placement
@@ -66,19 +66,28 @@ void copyEdge(uint8* destination, const uint8* source, size_t bytes)
         std::memcpy(destination, source, kAlignedStores);
 }
 
-void copyRow(uint8* destination, const uint8* source, size_t bytes)
+// Rows whose destinations all lie alike against kAlignedStores (one row, or rows a multiple of
+// it apart, as a button's rows follow one another in its update), each by the library alone or
+// in three: the way and the parts are found once for all of them, so that a row costs the
+// library's call and the edges' moves alone (a button's 64 rows spent a seventh of their time
+// finding them again).
+void copyAlikeRows(uint8* destination, const uint8* source, const RowSteps& steps, int32 height)
 {
+    const size_t bytes = steps.bytes;
     const size_t offset = reinterpret_cast<uintptr_t>(destination) % kAlignedStores;
     if (offset == 0 || bytes < 2 * kAlignedStores) {
-        std::memcpy(destination, source, bytes);
+        for (int32 left = height; left > 0; --left, source += steps.source, destination += steps.destination)
+            std::memcpy(destination, source, bytes);
         return;
     }
     const size_t start = kAlignedStores - offset;
     const size_t end = (offset + bytes) / kAlignedStores * kAlignedStores - offset;
-    copyEdge(destination, source, start);
-    std::memcpy(destination + start, source + start, end - start);
     const size_t tail = bytes - end <= kAlignedStores / 2 ? kAlignedStores / 2 : kAlignedStores;
-    copyEdge(destination + bytes - tail, source + bytes - tail, tail);
+    for (int32 left = height; left > 0; --left, source += steps.source, destination += steps.destination) {
+        copyEdge(destination, source, start);
+        std::memcpy(destination + start, source + start, end - start);
+        copyEdge(destination + bytes - tail, source + bytes - tail, tail);
+    }
 }
 
 void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
@@ -95,8 +104,12 @@ void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const
     // Rows are counted down, which leaves the loop few enough values to keep in registers
     // across the library's calls.
     if (bytes < kLibraryCopyBytes || rectBytes <= kCachedRectBytes) {
+        if (steps.destination % kAlignedStores == 0) {
+            copyAlikeRows(destination, source, steps, rows.height);
+            return;
+        }
         for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination)
-            copyRow(destination, source, bytes);
+            copyAlikeRows(destination, source, steps, 1);
         return;
     }
     constexpr size_t kMove = 32;
