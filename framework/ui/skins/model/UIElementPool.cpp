@@ -3,6 +3,7 @@
 #include "platform/system/PageMemory.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +63,29 @@ Slab* slabOf(void* block)
     return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(UIElementPool::kSlabBytes - 1));
 }
 
+// A block of at least kMappedBytes (a section's child list of thousands of entries) takes pages
+// of its own instead of the C heap: the heap's free of a block that large first merges every
+// small block freed before it (the strings of the elements destroyed ahead of the list), cold
+// by then, so that a tree's teardown grew faster than the tree. The heap's threshold for that
+// merge is 64 KiB.
+constexpr size_t kMappedBytes = size_t(64) << 10;
+
+size_t mappedBytes(size_t size)
+{
+    const size_t page = platform::pageBytes();
+    return (size + page - 1) / page * page;
+}
+
+bool isMapped(size_t size)
+{
+#ifdef QM_ELEMENT_POOL_OFF
+    (void)size;
+    return false;
+#else
+    return size >= kMappedBytes;
+#endif
+}
+
 // The slab blocks are cut from and the empty slabs, shared by the threads under one lock
 // (a description is read on one thread, so the lock is hardly ever contended, and no thread
 // keeps a slab of its own that would need a destructor at the thread's end, which a module
@@ -93,6 +117,8 @@ public:
                 freeSlab(empty.memory, empty.region);
             m_keptSlabs.clear();
             m_spareSlabs.clear();
+            for (LargeBlock& kept : m_largeBlocks)
+                platform::unmapPages(std::exchange(kept.memory, nullptr), kept.bytes);
             platform::unmapPages(m_regionRest, m_regionRestBytes);
             m_regionRest = nullptr;
             m_regionRestBytes = 0;
@@ -109,6 +135,40 @@ public:
         if (s_ended)
             return takeAlone();
         return instance().cut(size);
+    }
+
+    // A block of pages of its own for size bytes (isMapped), one given back before for the same
+    // size when there is one; null without memory.
+    static void* takeLarge(size_t size)
+    {
+        const size_t bytes = mappedBytes(size);
+        if (!s_ended) {
+            SlabStore& store = instance();
+            std::lock_guard<std::mutex> lock(store.m_mutex);
+            for (LargeBlock& kept : store.m_largeBlocks) {
+                if (kept.memory && kept.bytes == bytes)
+                    return std::exchange(kept.memory, nullptr);
+            }
+        }
+        return platform::mapPages(bytes, platform::pageBytes(), bytes >= kRegionBytes);
+    }
+
+    // Keeps a block of takeLarge for the next one of its size while there is room, else gives
+    // its pages back.
+    static void giveLarge(void* block, size_t size)
+    {
+        const size_t bytes = mappedBytes(size);
+        if (!s_ended) {
+            SlabStore& store = instance();
+            std::lock_guard<std::mutex> lock(store.m_mutex);
+            auto room = std::find_if(store.m_largeBlocks.begin(), store.m_largeBlocks.end(),
+                [](const LargeBlock& kept) { return !kept.memory; });
+            if (!s_ended && room != store.m_largeBlocks.end()) {
+                *room = { block, bytes };
+                return;
+            }
+        }
+        platform::unmapPages(block, bytes);
     }
 
     static void give(Slab* slab)
@@ -173,6 +233,14 @@ private:
         void* memory;
         uint32_t region;
     };
+
+    // A block of takeLarge given back, kept for the next read of a tree, whose long child lists
+    // grow through the same sizes again: their pages are not faulted in anew each time.
+    struct LargeBlock {
+        void* memory = nullptr;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kKeptLargeBlocks = 8;
 
     struct Region {
         char* start;
@@ -309,35 +377,13 @@ private:
     std::vector<EmptySlab> m_keptSlabs;
     std::vector<EmptySlab> m_spareSlabs;
     std::vector<Region> m_regions;
+    std::array<LargeBlock, kKeptLargeBlocks> m_largeBlocks;
     Slab* m_cutting = nullptr;
     size_t m_next = 0;
     // The last region's slabs not handed out yet.
     char* m_regionRest = nullptr;
     size_t m_regionRestBytes = 0;
 };
-
-// A block of at least kMappedBytes (a section's child list of thousands of entries) takes pages
-// of its own instead of the C heap: the heap's free of a block that large first merges every
-// small block freed before it (the strings of the elements destroyed ahead of the list), cold
-// by then, so that a tree's teardown grew faster than the tree. The heap's threshold for that
-// merge is 64 KiB.
-constexpr size_t kMappedBytes = size_t(64) << 10;
-
-size_t mappedBytes(size_t size)
-{
-    const size_t page = platform::pageBytes();
-    return (size + page - 1) / page * page;
-}
-
-bool isMapped(size_t size)
-{
-#ifdef QM_ELEMENT_POOL_OFF
-    (void)size;
-    return false;
-#else
-    return size >= kMappedBytes;
-#endif
-}
 
 bool isPooled(size_t size)
 {
@@ -358,7 +404,7 @@ thread_local UIElementPool::ReleaseBatch* t_releaseBatch = nullptr;
 void* UIElementPool::take(size_t size) noexcept
 {
     if (isMapped(size))
-        return platform::mapPages(mappedBytes(size), platform::pageBytes(), size >= kRegionBytes);
+        return SlabStore::takeLarge(size);
     if (!isPooled(size))
         return std::malloc(size ? size : 1);
     if (t_cutBatch)
@@ -371,7 +417,7 @@ void UIElementPool::give(void* block, size_t size) noexcept
     if (!block)
         return;
     if (isMapped(size))
-        platform::unmapPages(block, mappedBytes(size));
+        SlabStore::giveLarge(block, size);
     else if (!isPooled(size))
         std::free(block);
     else if (t_releaseBatch)

@@ -14,8 +14,9 @@ namespace Quillmark {
 // kept (they go back when the process ends); a later region whose slabs are all empty stays
 // mapped too, but the system may take its memory whenever it runs short.
 // A block above kLargestPooled bytes comes from the heap directly, one of 64 KiB or more from
-// pages of its own, and every block in builds with the address sanitizer (so that it still
-// sees use after free) from the heap.
+// pages of its own (a few of which are kept for the next blocks of their sizes), and every
+// block in builds with the address sanitizer (so that it still sees use after free) from the
+// heap.
 //
 // A slab counts its blocks in use, an atomic count shared by the threads. While a CutBatch
 // lives on a thread, that thread's blocks are cut from the batch's slab without the store's
