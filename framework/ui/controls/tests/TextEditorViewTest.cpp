@@ -152,6 +152,27 @@ TEST_F(TextEditorViews, EditorKeysGoToTheManagerOrThePlatformEditor)
     manager->removeCommand("Edit", "Copy");
 }
 
+TEST_F(TextEditorViews, KeysTheViewLeavesAreTypedByThePlatformEditor)
+{
+    GCommandManager* manager = GCommandManager::instance();
+    ASSERT_NE(manager, nullptr);
+    const UKeyCode findKey('f', 0, UKeyCode::kCtrl);
+    int32 finds = 0;
+    manager->addCommand(new CountingCommand("Edit", "Find", finds));
+    ASSERT_TRUE(manager->assignKey("Edit", "Find", findKey));
+
+    UTextEditorView* view = showEditor(adoptRef(new UTextEditorView(URect(0, 0, 200, 100), 0u)));
+    // The keys the focus view is offered, as the desktop routes them.
+    for (const UKeyCode& key : { UKeyCode(u'a', 0, 0), UKeyCode(u'b', 0, 0), UKeyCode(0, UKeyCode::kBackspaceKey, 0),
+             UKeyCode(0, UKeyCode::kReturnKey, 0), UKeyCode(u'c', 0, 0), findKey })
+        EXPECT_TRUE(view->onKeyDown(key)) << int32(key.character) << " " << int32(key.virtualKey);
+    EXPECT_EQ(native(*view).text(), u"a\nc");
+    EXPECT_EQ(finds, 1) << "the view's own key is not typed";
+    EXPECT_FALSE(view->onKeyDown(UKeyCode(u'\t', UKeyCode::kTabKey, 0))) << "left for the focus navigation";
+
+    manager->removeCommand("Edit", "Find");
+}
+
 TEST_F(TextEditorViews, FindAlertsOnlyWhenASearchFails)
 {
     UTextEditorView* view = showEditor(adoptRef(new UTextEditorView(URect(0, 0, 200, 100), 0u)));

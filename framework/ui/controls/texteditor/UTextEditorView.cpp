@@ -3,6 +3,7 @@
 #include "base/core/runtime/Alert.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/text/TranslationTable.h"
+#include "base/core/object/IPtr.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/commands/GCommandManager.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/texteditor/UTextEditorValue.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/controls/IPlatformTextEditor.h"
+#include "ui/views/controls/MsTextEditorView.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
 
@@ -321,6 +323,25 @@ bool UTextEditorView::performEditKey(const UKeyCode& key)
 }
 
 bool UTextEditorView::onKeyDown(const UKeyCode& key)
+{
+    MsTextEditorView* editor = nativeEditor();
+    if (!editor || m_inEditor)
+        return handleKey(key);
+    // The editor offers the key back to this view first, then types with what is left.
+    IPtr<UTextEditorView> self = this;
+    m_inEditor = true;
+    bool taken = editor->keyDown(key);
+    m_inEditor = false;
+    return taken;
+}
+
+MsTextEditorView* UTextEditorView::nativeEditor() const
+{
+    auto* native = static_cast<MsControl*>(getPlatformControl());
+    return native && native->isTypeOf("MsTextEditorView", true) ? static_cast<MsTextEditorView*>(native) : nullptr;
+}
+
+bool UTextEditorView::handleKey(const UKeyCode& key)
 {
     if (performManagerKey(key))
         return true;

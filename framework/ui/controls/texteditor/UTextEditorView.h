@@ -10,6 +10,7 @@
 namespace Quillmark {
 
 class Buffer;
+class MsTextEditorView;
 class UTextEditorBuffer;
 
 // The plain-text editing control: the platform's multi-line editor does the typing,
@@ -83,7 +84,7 @@ public:
 
     void notify(CmObject* sender, int32 message) override;
     // Editor commands first, then the typing message, then the edit keys to the platform
-    // editor; the rest is typing.
+    // editor; the rest the platform editor types.
     bool onKeyDown(const UKeyCode& key) override;
     void onFocusLost() override;
     bool removed(UView* parent) override;
@@ -92,6 +93,9 @@ public:
 
 private:
     void initDefaults();
+    MsTextEditorView* nativeEditor() const;
+    // The view's own keys: commands, the typing message and the edit keys.
+    bool handleKey(const UKeyCode& key);
     bool performManagerKey(const UKeyCode& key);
     bool performEditKey(const UKeyCode& key);
 
@@ -99,6 +103,8 @@ private:
     int32 m_findFlags = 0;
     UFont m_font;
     UColor m_background;
+    // Set while the platform editor offers a key back to the view.
+    bool m_inEditor = false;
 };
 
 } // namespace Quillmark
