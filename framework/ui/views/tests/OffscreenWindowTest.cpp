@@ -7,6 +7,7 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/environment/IViewApplication.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/IRedrawCollector.h"
@@ -297,6 +298,65 @@ TEST(OffscreenWindow, TheThreadTopWindowIsTheOwnerOfTheFrontToolWindow)
     EXPECT_EQ(findThreadTopWindow(), document.platform->getSystemHandle());
     popup.window->hide();
     EXPECT_EQ(findThreadTopWindow(), nullptr);
+}
+
+namespace {
+
+// An application of a given frame-window mode, installed while it exists.
+class ModeApplication : public IViewApplication {
+public:
+    explicit ModeApplication(int32 mode)
+        : m_mode(mode)
+    {
+        setViewApplication(this);
+    }
+    ~ModeApplication() { setViewApplication(nullptr); }
+    ModeApplication(const ModeApplication&) = delete;
+    ModeApplication& operator=(const ModeApplication&) = delete;
+
+    int32 getWindowMode() override { return m_mode; }
+    UScheme* getCurrentScheme() override { return nullptr; }
+    UScheme* getDefaultScheme() override { return nullptr; }
+    void activateMainFrameWindow() override { }
+    void setActiveDocument(CmObject*) override { }
+    bool showContextMenu(UView*, bool) override { return false; }
+
+private:
+    int32 m_mode;
+};
+
+} // namespace
+
+TEST(OffscreenWindow, AWindowWithoutAnOwnerIsOwnedByTheThreadTopWindowOnlyInsideAPlugIn)
+{
+    OffscreenShown document;
+    document.window->show();
+    OffscreenShown floating(UWindow::kFloating, URect(0, 0, 50, 50), document.window);
+    floating.window->show();
+    OffscreenShown child(UWindow::kChild, URect(0, 0, 20, 20), document.window);
+    OffscreenShown ownedByChild(UWindow::kModal, URect(0, 0, 30, 30), child.window);
+    EXPECT_EQ(ownedByChild.platform->getOwnerWindow(), document.platform) << "a child owner stands for its top window";
+
+    struct Case {
+        int32 mode;
+        int32 type;
+        uint32 style;
+        OffscreenWindow* owner;
+    } cases[] = {
+        { IViewApplication::kPlugIn, UWindow::kModal, 0, document.platform },
+        { IViewApplication::kPlugIn, UWindow::kFloating, 0, document.platform },
+        { IViewApplication::kPlugIn, UWindow::kDesktop, 0, nullptr },
+        { IViewApplication::kPlugIn, UWindow::kFull, UWindow::kNoActivate, nullptr },
+        { IViewApplication::kFrameOwned, UWindow::kModal, 0, nullptr },
+    };
+    for (const Case& c : cases) {
+        ModeApplication application(c.mode);
+        OPtr<TestWindow> window = adoptRef(new TestWindow(c.type, URect(0, 0, 40, 40), c.style));
+        OPtr<IPlatformWindow> made = createPlatformWindow(window, nullptr);
+        auto* platform = static_cast<OffscreenWindow*>(CmObject::fromInterface(made));
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(platform->getOwnerWindow(), c.owner) << "mode " << c.mode << " type " << c.type;
+    }
 }
 
 TEST(OffscreenWindow, ACloneIsRefused)

@@ -3,6 +3,7 @@
 #include "platform/x11/XConnection.h"
 #include "ui/views/dragdrop/ole/OleDragDrop.h"
 #include "ui/views/dragdrop/ole/OleDropTarget.h"
+#include "ui/views/environment/IViewApplication.h"
 #include "ui/views/window/OffscreenLayeredWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
@@ -29,15 +30,49 @@ OPtr<IPlatformWindow> withDropTarget(UWindow* window, OPtr<IPlatformWindow> made
     return made;
 }
 
+OffscreenWindow* windowOfHandle(void* handle)
+{
+    for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
+        if (handle && window->getSystemHandle() == handle)
+            return window;
+    }
+    return nullptr;
+}
+
+bool insidePlugIn()
+{
+    IViewApplication* application = viewApplication();
+    return application && application->getWindowMode() == IViewApplication::kPlugIn;
+}
+
+// The owner of a window shown without an explicit parent: none for a desktop window or a
+// full-screen window that does not activate; else the platform window of its owner, the
+// top of the chain when that is a child window; without one, inside a plug-in module, the
+// thread's top window, so that a dialog of the module stays above the module's tool windows.
+OffscreenWindow* ownerWindowFor(UWindow* window)
+{
+    int32 type = window->getWindowType();
+    if (type == UWindow::kDesktop || (type == UWindow::kFull && (window->getStyle() & UWindow::kNoActivate)))
+        return nullptr;
+    OffscreenWindow* owner = nullptr;
+    if (UWindow* ownerView = window->getOwnerWindow())
+        owner = offscreenWindowOf(ownerView->getPlatformWindow());
+    if (type == UWindow::kChild || type == UWindow::kOverlay)
+        return owner;
+    while (owner && owner->getOwner()->getWindowType() == UWindow::kChild && owner->getOwnerWindow())
+        owner = owner->getOwnerWindow();
+    if (owner || !insidePlugIn())
+        return owner;
+    return windowOfHandle(findThreadTopWindow());
+}
+
 } // namespace
 
 OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* parent)
 {
     if (!window)
         return nullptr;
-    OffscreenWindow* ownerWindow = offscreenWindowOf(parent);
-    if (!parent && window->getWindowType() != UWindow::kDesktop && window->getOwnerWindow())
-        ownerWindow = offscreenWindowOf(window->getOwnerWindow()->getPlatformWindow());
+    OffscreenWindow* ownerWindow = parent ? offscreenWindowOf(parent) : ownerWindowFor(window);
     if (window->getWindowType() == UWindow::kOverlay) {
         OPtr<OffscreenLayeredWindow> layered = adoptRef(new OffscreenLayeredWindow(window, ownerWindow));
         return OPtr<IPlatformWindow>(std::move(layered));

@@ -9,7 +9,9 @@ class IPlatformWindow;
 class UWindow;
 
 // The platform window of a window being shown, owned by the explicit parent when one is
-// given, else by the platform window of the window's owner (a desktop window has none).
+// given, else by the platform window of the window's owner (the top of its chain when the
+// owner is a child window), else inside a plug-in module by the thread's top window; a
+// desktop window and a full-screen window that does not activate have none.
 // On an X display every window but an overlay is an XcbWindow, null when the server
 // refuses it; without a display every window is an OffscreenWindow. Null without a window.
 OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* parent);
