@@ -4,6 +4,7 @@
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/popups/UPopupOverlayManager.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/input/UNearestViewNavigator.h"
 #include "ui/views/view/UViewClassFilter.h"
 
 namespace Quillmark {
@@ -13,6 +14,15 @@ namespace {
 constexpr int32 kOrderAxis = 0;
 constexpr int32 kHorizontalAxis = 1;
 constexpr int32 kVerticalAxis = 2;
+
+// The navigator every option popup shares: among the controls of the popup, Tab takes them
+// by their left edge, then their top edge, and an arrow the nearest one on its side.
+UViewNavigator& controlNavigator()
+{
+    static UViewClassFilter controls("UControl");
+    static UNearestViewNavigator navigator(&controls);
+    return navigator;
+}
 
 bool moveDesktopFocus(bool forward, bool arrowMode, int32 axis)
 {
@@ -112,10 +122,12 @@ void UPopupOverlayOptionPopup::pressFocusedControl()
     focus->onMouseDown(centre);
 }
 
-UView* UPopupOverlayOptionPopup::getNextFocus(UView* current, bool forward, bool, int32)
+UView* UPopupOverlayOptionPopup::getNextFocus(UView* current, bool forward, bool arrowMode, int32 axis)
 {
-    UViewClassFilter controls("UControl");
-    return forward ? findNextView(controls, current) : findPreviousView(controls, current);
+    // Tab goes backwards with Shift; an arrow goes the way it points.
+    bool tab = !arrowMode;
+    bool flag = tab ? !forward : forward;
+    return controlNavigator().move(current, UViewNavigator::navigationKind(axis, flag, tab), nullptr);
 }
 
 bool UPopupOverlayOptionPopup::setSize(const URect& frame, bool redraw)

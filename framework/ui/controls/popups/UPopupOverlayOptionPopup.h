@@ -31,7 +31,8 @@ public:
     // IKeyHandler, and the window's own keys: every key is consumed.
     bool onKeyDown(const UKeyCode& key) override;
     bool onKeyUp(const UKeyCode&) override { return true; }
-    // IFocusNavigator: the next or previous control of the panel, in view-tree order.
+    // IFocusNavigator: in tab order the next or previous control of the panel by its left
+    // edge, then its top edge; by an arrow the nearest control on that side.
     UView* getNextFocus(UView* current, bool forward, bool arrowMode, int32 axis) override;
 
     bool setSize(const URect& frame, bool redraw) override;

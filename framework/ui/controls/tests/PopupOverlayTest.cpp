@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quillmark::ControlTests {
@@ -28,13 +30,14 @@ constexpr int32 kLimitedHeight = 50;
 // One monitor that holds the test window's place on the screen.
 constexpr Rect kWholeScreen(0, 0, 4000, 4000);
 
-// Templates: "panel" holds two switches, "empty" no control, any other name no view.
+// Templates: "panel" holds two switches side by side, "grid" a third below the first,
+// "empty" no control, any other name no view.
 class TemplatePopups : public IControlPopups {
 public:
     OPtr<UView> createView(const char8* name, IController*) override
     {
         std::string wanted(name);
-        if (wanted != "panel" && wanted != "empty" && wanted != "limited")
+        if (wanted != "panel" && wanted != "empty" && wanted != "limited" && wanted != "grid")
             return {};
         OPtr<UView> view = adoptRef(new UView(URect(0, 0, kPanelWidth, kPanelHeight), nullptr));
         if (wanted == "limited") {
@@ -46,6 +49,8 @@ public:
             view->addSubview(new UIconSwitch(URect(10, 10, 30, 30), nullptr, nullptr, USwitchBase::kOnOff | USwitchBase::kImmediate));
             view->addSubview(new UIconSwitch(URect(40, 10, 60, 30), nullptr, nullptr, USwitchBase::kOnOff | USwitchBase::kImmediate));
         }
+        if (wanted == "grid")
+            view->addSubview(new UIconSwitch(URect(10, 40, 30, 60), nullptr, nullptr, USwitchBase::kOnOff | USwitchBase::kImmediate));
         ++built;
         return view;
     }
@@ -213,6 +218,28 @@ TEST_F(PopupOverlayFixture, AValueChangeInThePanelRefitsTheMaskerAndTheKeysMoveT
     EXPECT_TRUE(focusedBack) << "Shift+Tab goes back";
     EXPECT_EQ(pressed, 1) << "Space on the focused switch toggles it";
     EXPECT_EQ(refitted, onScreen(*shown.window));
+}
+
+TEST_F(PopupOverlayFixture, TheArrowsMoveTheFocusToTheNearestControlOnTheirSideAndTabByTheLeftEdge)
+{
+    UPopupOverlayGadget* target = gadget(URect(10, 10, 30, 30), "grid");
+    std::vector<std::pair<uint8, int32>> moves;
+    click(*target);
+    run(kEscape, [&](UPopupOverlayOptionPopup& popup) {
+        UView* panel = popup.getFirstSubview();
+        std::vector<UView*> controls { panel->getSubviewAt(0), panel->getSubviewAt(1), panel->getSubviewAt(2) };
+        UDesktop* desktop = UDesktop::instance();
+        auto focused = [&] { return int32(std::find(controls.begin(), controls.end(), desktop->getFocusView()) - controls.begin()); };
+        for (uint8 key : { UKeyCode::kDownKey, UKeyCode::kRightKey, UKeyCode::kUpKey, UKeyCode::kLeftKey, UKeyCode::kTabKey }) {
+            popup.onKeyDown(UKeyCode(0, key, 0));
+            moves.emplace_back(key, focused());
+        }
+    });
+    // Down reaches the switch below, not the next one in the panel; up from the right-hand
+    // switch finds nothing above it. Tab takes the left column before the right.
+    const std::vector<std::pair<uint8, int32>> expected { { UKeyCode::kDownKey, 2 }, { UKeyCode::kRightKey, 1 },
+        { UKeyCode::kUpKey, 1 }, { UKeyCode::kLeftKey, 0 }, { UKeyCode::kTabKey, 2 } };
+    EXPECT_EQ(moves, expected);
 }
 
 TEST_F(PopupOverlayFixture, ATemplateWithoutControlsOrWithoutAViewDisablesTheGadget)
