@@ -11,6 +11,7 @@
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Quillmark {
@@ -122,6 +123,7 @@ void MsTextEditorView::setText(const void* text, bool wide)
     WaitCursorScope waiting(units.size());
     m_buffer.setText(std::move(units));
     m_buffer.moveTo(0, false);
+    m_firstLine = 0;
     invalidate();
 }
 
@@ -200,13 +202,41 @@ bool MsTextEditorView::find(const char16* text, int32 flags)
     if (found < 0)
         return false;
     m_buffer.select(found, found + static_cast<int32>(wanted.size()));
+    scrollCaretIntoView();
     invalidate();
     return true;
 }
 
+void MsTextEditorView::setCaret(int32 position)
+{
+    m_buffer.moveTo(position, false);
+    scrollCaretIntoView();
+    invalidate();
+}
+
 void MsTextEditorView::edited()
 {
+    scrollCaretIntoView();
     invalidate();
+}
+
+int32 MsTextEditorView::lineHeight() const
+{
+    UFont used = getFont() ? *getFont() : UFont();
+    Rect extent;
+    used.getStringExtent(u"M", extent);
+    return std::max(1, extent.bottom - extent.top);
+}
+
+void MsTextEditorView::scrollCaretIntoView()
+{
+    int32 shown = std::max(1, (getRect().bottom - getRect().top) / lineHeight());
+    int32 line = m_buffer.lineFromPosition(m_buffer.caret());
+    if (line < m_firstLine)
+        m_firstLine = line;
+    else if (line >= m_firstLine + shown)
+        m_firstLine = line - shown + 1;
+    m_firstLine = std::clamp(m_firstLine, 0, std::max(0, m_buffer.lineCount() - 1));
 }
 
 bool MsTextEditorView::editCommand(const char8* name)
@@ -248,8 +278,8 @@ void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& 
     int32 lineHeight = std::max(1, extent.bottom - extent.top);
     int32 selectionStart = m_buffer.selectionStart();
     int32 selectionEnd = m_buffer.selectionEnd();
-    for (int32 line = 0; line < m_buffer.lineCount(); ++line) {
-        int32 top = rect.top + line * lineHeight;
+    for (int32 line = m_firstLine; line < m_buffer.lineCount(); ++line) {
+        int32 top = rect.top + (line - m_firstLine) * lineHeight;
         if (top >= rect.bottom)
             break;
         int32 start = m_buffer.lineStart(line);
@@ -306,10 +336,7 @@ bool MsTextEditorView::mouseDown(const Point& p)
     if (!owner.hasFocus())
         owner.takeFocus();
     UFont used = getFont() ? *getFont() : UFont();
-    Rect extent;
-    used.getStringExtent(u"M", extent);
-    int32 lineHeight = std::max(1, extent.bottom - extent.top);
-    int32 line = std::clamp((p.y - getRect().top) / lineHeight, 0, m_buffer.lineCount() - 1);
+    int32 line = std::clamp(m_firstLine + (p.y - getRect().top) / lineHeight(), 0, m_buffer.lineCount() - 1);
     int32 start = m_buffer.lineStart(line);
     std::u16string content = m_buffer.text().substr(start, m_buffer.lineEnd(line) - start);
     int32 x = p.x - getRect().left;

@@ -40,7 +40,8 @@ public:
     int32 lineFromChar(int32 position) override { return m_buffer.lineFromPosition(position); }
     bool getSelection(int32& start, int32& end) override;
     bool getSelectedText(Buffer& buffer, bool wide) override;
-    void setCaret(int32 position) override { m_buffer.moveTo(position, false); }
+    // Scrolls the caret's line into view.
+    void setCaret(int32 position) override;
     int32 getCaret() override { return m_buffer.selectionStart(); }
     bool find(const char16* text, int32 flags) override;
     bool editCommand(const char8* name) override;
@@ -53,6 +54,8 @@ public:
     bool keyUp(const UKeyCode& key);
     bool mouseDown(const Point& p) override;
 
+    // The line shown at the top: the editor scrolls so that the caret's line stays in view.
+    int32 getFirstVisibleLine() const { return m_firstLine; }
     bool wrapsLines() const { return m_wrap; }
     bool hasClientEdge() const { return m_clientEdge; }
     const UColor& getBackgroundColor() const { return m_background; }
@@ -66,9 +69,14 @@ private:
     // The match of text at or after from, -1 when none.
     int32 findFrom(const std::u16string& text, int32 from, int32 flags);
     void edited();
+    // The height of a line in the control's font, at least 1.
+    int32 lineHeight() const;
+    // Moves the first shown line so that the caret's line lies within the control's height.
+    void scrollCaretIntoView();
 
     TextEditBuffer m_buffer { true };
     UColor m_background;
+    int32 m_firstLine = 0;
     bool m_wrap;
     bool m_clientEdge;
 };

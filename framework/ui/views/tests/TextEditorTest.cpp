@@ -270,6 +270,29 @@ TEST_F(MultiLineEdit, TakesLineFeedsOnlyAndEditsWithKeysAndCommands)
     EXPECT_EQ(view->getPlatformControl(), editor);
 }
 
+TEST_F(MultiLineEdit, TheCaretsLineIsScrolledIntoViewAndAClickCountsFromTheFirstShownLine)
+{
+    std::u16string lines;
+    for (int32 i = 0; i < 29; ++i)
+        lines += u"line\n";
+    lines += u"last";
+    editor->setText(lines.c_str(), true);
+    EXPECT_EQ(editor->getFirstVisibleLine(), 0);
+
+    editor->setCaret(static_cast<int32>(lines.size()));
+    const int32 first = editor->getFirstVisibleLine();
+    EXPECT_GT(first, 0) << "the last line comes into view";
+    editor->keyDown(pressed(kReturn));
+    EXPECT_EQ(editor->getFirstVisibleLine(), first + 1) << "a new line at the bottom scrolls by one";
+
+    editor->mouseDown(Point(editor->getRect().left + 1, editor->getRect().top + 1));
+    EXPECT_EQ(editor->lineFromChar(editor->getCaret()), first + 1) << "the top row shows the first shown line";
+    editor->setCaret(0);
+    EXPECT_EQ(editor->getFirstVisibleLine(), 0);
+    EXPECT_TRUE(editor->find(u"last", IPlatformTextEditor::kMatchCase));
+    EXPECT_EQ(editor->getFirstVisibleLine(), first) << "a match below the view is scrolled to";
+}
+
 TEST_F(MultiLineEdit, TakingTheFocusActivatesTheWindow)
 {
     int32 fronts = shown.platform->fronts;
