@@ -359,6 +359,39 @@ TEST(OffscreenWindow, AWindowWithoutAnOwnerIsOwnedByTheThreadTopWindowOnlyInside
     }
 }
 
+TEST(OffscreenWindow, AnAnimatedWindowFadesInToItsOpacityFromTheLoopUnlessTheAnimationIsOff)
+{
+    constexpr int32 kFadeTime = 60;
+    OffscreenWindow::setShowAnimation(OffscreenWindow::kBlendAnimation, kFadeTime);
+    OffscreenShown plain;
+    plain.window->show();
+    EXPECT_EQ(plain.platform->getShownOpacity(), 1.0F) << "a window that is not animated appears at once";
+
+    OPtr<TestWindow> animated = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 40, 40), UWindow::kAnimated));
+    animated->show();
+    auto* platform = static_cast<OffscreenWindow*>(CmObject::fromInterface(animated->getPlatformWindow()));
+    ASSERT_NE(platform, nullptr);
+    platform->setOpacity(0.5F);
+    animated->hide();
+    animated->show();
+    EXPECT_EQ(platform->getShownOpacity(), 0.0F) << "it starts transparent";
+    std::vector<float> seen;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (platform->getShownOpacity() < 0.5F && std::chrono::steady_clock::now() < deadline) {
+        platform::EventLoop::current().runOnce(100);
+        seen.push_back(platform->getShownOpacity());
+    }
+    EXPECT_EQ(platform->getShownOpacity(), 0.5F) << "it ends at the window's opacity";
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](float opacity) { return opacity <= 0.5F; }));
+
+    OffscreenWindow::setShowAnimation(0, kFadeTime);
+    animated->hide();
+    animated->show();
+    EXPECT_EQ(platform->getShownOpacity(), 0.5F) << "without the blend it appears at once";
+    OffscreenWindow::setShowAnimation(OffscreenWindow::kBlendAnimation, OffscreenWindow::kDefaultAnimationTime);
+    animated->closeNow();
+}
+
 TEST(OffscreenWindow, ACloneIsRefused)
 {
     OffscreenShown shown;

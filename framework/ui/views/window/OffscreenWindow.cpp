@@ -2,6 +2,7 @@
 
 #include "base/core/runtime/Assert.h"
 #include "platform/loop/EventLoop.h"
+#include "platform/loop/SystemClock.h"
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
@@ -39,6 +40,12 @@ void forgetThreadWindow(OffscreenWindow* window)
     if (t_offscreenWindows->empty())
         delete std::exchange(t_offscreenWindows, nullptr);
 }
+
+// The show animation of every window, main thread only; a step of a fade-in.
+uint32 g_showAnimationFlags = OffscreenWindow::kBlendAnimation;
+int32 g_showAnimationTime = OffscreenWindow::kDefaultAnimationTime;
+constexpr int kFadeStepMilliseconds = 16;
+constexpr double kMicrosecondsPerMillisecond = 1000.0;
 
 // The windows in modal state, the last on top, and those disabled for the first of them.
 std::vector<OffscreenWindow*>& modalStack()
@@ -95,6 +102,7 @@ OffscreenWindow::OffscreenWindow(UWindow* owner, OffscreenWindow* ownerWindow)
 OffscreenWindow::~OffscreenWindow()
 {
     Ole::revokeDragDrop(static_cast<void*>(this));
+    stopFade();
     if (m_modalState != kNotModal)
         leaveModalState();
     if (m_paintSource)
@@ -124,12 +132,22 @@ const std::vector<OffscreenWindow*>& OffscreenWindow::threadWindows()
 
 // IPlatformWindow
 
+void OffscreenWindow::setShowAnimation(uint32 flags, int32 milliseconds)
+{
+    g_showAnimationFlags = flags;
+    g_showAnimationTime = std::max(milliseconds, 0);
+}
+
 void OffscreenWindow::show(bool visible)
 {
     if (!visible) {
         m_visible = false;
+        stopFade();
+        showOpacity(m_opacity);
         return;
     }
+    if (!m_visible && (m_owner->getStyle() & UWindow::kAnimated))
+        startFadeIn();
     m_visible = true;
     if (m_owner->getShowState() == UWindow::kMaximized)
         setShowState(0x2);
@@ -264,6 +282,9 @@ void OffscreenWindow::setOpacity(float opacity)
     if (m_type == UWindow::kOverlay)
         return;
     m_alpha = opacity >= 1.0F ? 255 : int32(std::max(opacity, 0.0F) * 255.0F);
+    m_opacity = std::clamp(opacity, 0.0F, 1.0F);
+    stopFade();
+    showOpacity(m_opacity);
 }
 
 void OffscreenWindow::scroll(const Rect& rect, int32 dx, int32 dy)
@@ -436,6 +457,38 @@ void OffscreenWindow::schedulePaint()
     // One paint on the next pass of the loop, as the system paints a window once its
     // messages are served.
     m_paintSource = platform::EventLoop::current().addTimer(1, [this] { update(); });
+}
+
+void OffscreenWindow::startFadeIn()
+{
+    if (!(g_showAnimationFlags & kBlendAnimation) || g_showAnimationTime <= 0 || m_type == UWindow::kOverlay)
+        return;
+    stopFade();
+    m_fadeSource = platform::EventLoop::current().addTimer(kFadeStepMilliseconds, [this] { fadeStep(); });
+    if (!m_fadeSource)
+        return;
+    m_fadeStart = platform::monotonicMicroseconds();
+    showOpacity(0.0F);
+}
+
+void OffscreenWindow::fadeStep()
+{
+    double elapsed = double(platform::monotonicMicroseconds() - m_fadeStart) / kMicrosecondsPerMillisecond;
+    double fraction = elapsed / g_showAnimationTime;
+    if (fraction >= 1.0) {
+        stopFade();
+        showOpacity(m_opacity);
+        return;
+    }
+    showOpacity(float(fraction) * m_opacity);
+}
+
+void OffscreenWindow::stopFade()
+{
+    if (!m_fadeSource)
+        return;
+    platform::EventLoop::current().remove(m_fadeSource);
+    m_fadeSource = 0;
 }
 
 void OffscreenWindow::enterModalState(int32 state)

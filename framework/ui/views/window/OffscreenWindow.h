@@ -103,11 +103,22 @@ public:
     // The offscreen windows of the calling thread, back to front.
     static const std::vector<OffscreenWindow*>& threadWindows();
 
+    // How a window with UWindow::kAnimated appears when it is shown: with kBlendAnimation
+    // it fades in from transparent to its opacity over the time, from the thread's event
+    // loop (nothing waits for it); without it, or with no time, it appears at once.
+    static constexpr uint32 kBlendAnimation = 0x80000;
+    static constexpr int32 kDefaultAnimationTime = 800;
+    static void setShowAnimation(uint32 flags, int32 milliseconds);
+    // The opacity the window shows now, 0..1: below its opacity while it fades in.
+    float getShownOpacity() const { return m_shownOpacity; }
+
 protected:
     // Paints one pending rectangle of the back buffer: here its background.
     virtual void paintRect(const Rect& rect);
     // Tells the owner its frame and client area.
     virtual void updateOwnerFrame();
+    // Shows the window at opacity (0..1); the opacity set stays as it is.
+    virtual void showOpacity(float opacity) { m_shownOpacity = opacity; }
     // Shows a band of height above the client area: the frame keeps its place and size and
     // the client area gives up the height; 0 takes the band away again.
     void setTopBand(int32 height);
@@ -129,6 +140,9 @@ private:
     // The client size of a frame: the frame less the top band.
     Point clientSizeOf(const Rect& frame) const;
     void schedulePaint();
+    void startFadeIn();
+    void fadeStep();
+    void stopFade();
     void enterModalState(int32 state);
     void leaveModalState();
 
@@ -148,7 +162,11 @@ private:
     int32 m_showState = 0;
     int32 m_modalState = kNotModal;
     int32 m_alpha = 255;
+    float m_opacity = 1.0F;
+    float m_shownOpacity = 1.0F;
     int m_paintSource = 0;
+    int m_fadeSource = 0;
+    int64 m_fadeStart = 0;
     uint32 m_paintCount = 0;
     bool m_visible = false;
     bool m_enabled = true;

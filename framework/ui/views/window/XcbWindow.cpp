@@ -299,9 +299,9 @@ void XcbWindow::setShowState(int32 flags)
         moveXWindow();
 }
 
-void XcbWindow::setOpacity(float opacity)
+void XcbWindow::showOpacity(float opacity)
 {
-    OffscreenWindow::setOpacity(opacity);
+    OffscreenWindow::showOpacity(opacity);
     m_xWindow->setOpacity(opacity);
 }
 

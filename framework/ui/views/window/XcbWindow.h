@@ -65,7 +65,6 @@ public:
     void setFrame(const Point& position, const Point& clientSize) override;
     void bringToFront() override;
     void setShowState(int32 flags) override;
-    void setOpacity(float opacity) override;
     // Besides moving the back buffer's pixels, shows them moved in the X window; the part
     // they left is painted and shown with the other pending areas.
     void scroll(const Rect& rect, int32 dx, int32 dy) override;
@@ -94,6 +93,8 @@ protected:
     // The owner paints the rectangle, background and views, which then goes to the display.
     void paintRect(const Rect& rect) override;
     void updateOwnerFrame() override;
+    // Besides keeping it, gives the X window the opacity.
+    void showOpacity(float opacity) override;
 
 private:
     XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow);
