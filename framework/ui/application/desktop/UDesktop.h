@@ -117,6 +117,11 @@ public:
     // Centres r in the frame window, else, with several monitors, on the monitor under the
     // mouse (the primary one when the mouse is on none), else in the application area.
     void centerOnCurrentMonitor(URect& r);
+    bool centerFrame(URect& frame) override
+    {
+        centerOnCurrentMonitor(frame);
+        return true;
+    }
 
     // Modal sessions
     bool isModal() override { return m_idle.isModal(); }

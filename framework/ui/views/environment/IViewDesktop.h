@@ -6,6 +6,7 @@ namespace Quillmark {
 
 class UCursor;
 class UPoint;
+class URect;
 class UView;
 class UWindow;
 
@@ -78,6 +79,9 @@ public:
     virtual void reportWindowEvent(UWindow*, WindowEvent) { }
     // The application's main frame window, or null.
     virtual UWindow* getFrameWindow() { return nullptr; }
+    // Centres frame (screen coordinates) where the desktop places new windows; false when
+    // the desktop leaves it to the platform window.
+    virtual bool centerFrame(URect&) { return false; }
     // Moves a registered window behind all others.
     virtual void sendWindowToBack(UWindow*) { }
     // While locked, windows shown do not take the focus (nor maximize as saved).

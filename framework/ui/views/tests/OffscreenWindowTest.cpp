@@ -13,6 +13,7 @@
 #include "ui/views/window/IRedrawCollector.h"
 #include "ui/views/window/OffscreenLayeredWindow.h"
 #include "ui/views/window/HeadlessScreen.h"
+#include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/PlatformWindows.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,29 @@ bool paintFromTheLoop(OffscreenWindow* platform)
     }
     return true;
 }
+
+// An application of a given frame-window mode, installed while it exists.
+class ModeApplication : public IViewApplication {
+public:
+    explicit ModeApplication(int32 mode)
+        : m_mode(mode)
+    {
+        setViewApplication(this);
+    }
+    ~ModeApplication() { setViewApplication(nullptr); }
+    ModeApplication(const ModeApplication&) = delete;
+    ModeApplication& operator=(const ModeApplication&) = delete;
+
+    int32 getWindowMode() override { return m_mode; }
+    UScheme* getCurrentScheme() override { return nullptr; }
+    UScheme* getDefaultScheme() override { return nullptr; }
+    void activateMainFrameWindow() override { }
+    void setActiveDocument(CmObject*) override { }
+    bool showContextMenu(UView*, bool) override { return false; }
+
+private:
+    int32 m_mode;
+};
 
 } // namespace
 
@@ -150,6 +174,42 @@ TEST(OffscreenWindow, FrameSizeAndCentringMoveTheWindowAndTellTheOwner)
 
     shown.platform->centerWindow();
     EXPECT_EQ(shown.window->getFrame(), URect(860, 490, 1060, 590)) << "centred on the one monitor";
+}
+
+namespace {
+
+// A desktop that places every centred window at one point.
+class CentringDesktop : public TestDesktop {
+public:
+    bool centerFrame(URect& frame) override
+    {
+        frame.moveTo(UPoint(700, 300));
+        ++centred;
+        return true;
+    }
+    int32 centred = 0;
+};
+
+} // namespace
+
+TEST(OffscreenWindow, TheDesktopCentresAWindowUnlessDocumentsAreFrameChildrenOnSeveralMonitors)
+{
+    CentringDesktop desktop;
+    OffscreenShown shown(UWindow::kModal);
+    {
+        ModeApplication application(IViewApplication::kPlugIn);
+        shown.platform->centerWindow();
+        EXPECT_EQ(shown.window->getFrame().left, 700);
+        EXPECT_EQ(desktop.centred, 1);
+    }
+    PlatformScreen::setHeadlessMonitors({ Rect(0, 0, 1000, 800), Rect(1000, 0, 2000, 800) });
+    {
+        ModeApplication application(IViewApplication::kFrameChildren);
+        shown.platform->centerWindow();
+        EXPECT_EQ(desktop.centred, 1) << "several monitors and no frame window shown: the primary monitor";
+        EXPECT_EQ(shown.window->getFrame(), URect(450, 370, 550, 430));
+    }
+    PlatformScreen::setHeadlessMonitors({});
 }
 
 TEST(OffscreenWindow, ShowStatesKeepTheRestoredFrame)
@@ -299,33 +359,6 @@ TEST(OffscreenWindow, TheThreadTopWindowIsTheOwnerOfTheFrontToolWindow)
     popup.window->hide();
     EXPECT_EQ(findThreadTopWindow(), nullptr);
 }
-
-namespace {
-
-// An application of a given frame-window mode, installed while it exists.
-class ModeApplication : public IViewApplication {
-public:
-    explicit ModeApplication(int32 mode)
-        : m_mode(mode)
-    {
-        setViewApplication(this);
-    }
-    ~ModeApplication() { setViewApplication(nullptr); }
-    ModeApplication(const ModeApplication&) = delete;
-    ModeApplication& operator=(const ModeApplication&) = delete;
-
-    int32 getWindowMode() override { return m_mode; }
-    UScheme* getCurrentScheme() override { return nullptr; }
-    UScheme* getDefaultScheme() override { return nullptr; }
-    void activateMainFrameWindow() override { }
-    void setActiveDocument(CmObject*) override { }
-    bool showContextMenu(UView*, bool) override { return false; }
-
-private:
-    int32 m_mode;
-};
-
-} // namespace
 
 TEST(OffscreenWindow, AWindowWithoutAnOwnerIsOwnedByTheThreadTopWindowOnlyInsideAPlugIn)
 {

@@ -8,6 +8,7 @@
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/dragdrop/ole/OleDragDrop.h"
+#include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/PlatformScreen.h"
@@ -81,6 +82,17 @@ Rect primaryMonitorArea()
     Rect area;
     PlatformScreen::getMonitorRect(PlatformScreen::getPrimaryMonitor(), area, true);
     return area;
+}
+
+// The desktop centres a window with one monitor, outside a program whose documents are
+// children of its frame window, or while that frame window shows; else the primary monitor.
+bool centresByDesktop()
+{
+    IViewApplication* application = viewApplication();
+    bool frameChildren = application && application->getWindowMode() == IViewApplication::kFrameChildren;
+    IViewDesktop* desktop = viewDesktop();
+    UWindow* frameWindow = desktop ? desktop->getFrameWindow() : nullptr;
+    return PlatformScreen::getMonitorCount() <= 1 || !frameChildren || (frameWindow && frameWindow->isShown());
 }
 
 } // namespace
@@ -195,8 +207,10 @@ void OffscreenWindow::centerWindow()
 {
     if (m_showState == UWindow::kMaximized && m_type == UWindow::kDocument)
         return;
-    Rect frame = getFrame();
-    frame.center(primaryMonitorArea());
+    URect frame(getFrame());
+    IViewDesktop* desktop = viewDesktop();
+    if (!centresByDesktop() || !desktop || !desktop->centerFrame(frame))
+        frame.center(primaryMonitorArea());
     setFrame(Point(frame.left, frame.top), m_size);
 }
 
