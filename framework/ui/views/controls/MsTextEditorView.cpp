@@ -124,6 +124,7 @@ void MsTextEditorView::setText(const void* text, bool wide)
     m_buffer.setText(std::move(units));
     m_buffer.moveTo(0, false);
     m_firstLine = 0;
+    m_scrollX = 0;
     invalidate();
 }
 
@@ -237,6 +238,18 @@ void MsTextEditorView::scrollCaretIntoView()
     else if (line >= m_firstLine + shown)
         m_firstLine = line - shown + 1;
     m_firstLine = std::clamp(m_firstLine, 0, std::max(0, m_buffer.lineCount() - 1));
+    if (m_wrap)
+        return;
+    // A line that does not wrap scrolls sideways so that the caret stays in view.
+    int32 start = m_buffer.lineStart(line);
+    UFont used = getFont() ? *getFont() : UFont();
+    int32 column = m_buffer.caret() - start;
+    int32 x = column > 0 ? used.getStringWidth(m_buffer.text().substr(start, column).c_str()) : 0;
+    int32 width = std::max(1, getRect().right - getRect().left);
+    if (x < m_scrollX)
+        m_scrollX = x;
+    else if (x >= m_scrollX + width)
+        m_scrollX = x - width + 1;
 }
 
 bool MsTextEditorView::editCommand(const char8* name)
@@ -278,6 +291,7 @@ void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& 
     int32 lineHeight = std::max(1, extent.bottom - extent.top);
     int32 selectionStart = m_buffer.selectionStart();
     int32 selectionEnd = m_buffer.selectionEnd();
+    const int32 textLeft = rect.left - m_scrollX;
     for (int32 line = m_firstLine; line < m_buffer.lineCount(); ++line) {
         int32 top = rect.top + (line - m_firstLine) * lineHeight;
         if (top >= rect.bottom)
@@ -287,15 +301,15 @@ void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& 
         int32 from = std::clamp(selectionStart - start, 0, int32(content.size()));
         int32 to = std::clamp(selectionEnd - start, 0, int32(content.size()));
         if (from < to) {
-            int32 left = rect.left + port.getStringWidth(content.substr(0, from).c_str());
-            int32 right = rect.left + port.getStringWidth(content.substr(0, to).c_str());
+            int32 left = textLeft + port.getStringWidth(content.substr(0, from).c_str());
+            int32 right = textLeft + port.getStringWidth(content.substr(0, to).c_str());
             port.setBrush(scheme.getBrush(UScheme::kSelect));
             port.fillRect(Rect(left, top, right, top + lineHeight));
         }
-        port.drawString(content.c_str(), Rect(rect.left, top, rect.right, top + lineHeight), 0, 0);
+        port.drawString(content.c_str(), Rect(textLeft, top, rect.right, top + lineHeight), 0, 0);
         int32 caret = m_buffer.caret();
         if (hasFocus() && caret >= start && caret <= start + int32(content.size())) {
-            int32 x = rect.left + port.getStringWidth(content.substr(0, caret - start).c_str());
+            int32 x = textLeft + port.getStringWidth(content.substr(0, caret - start).c_str());
             port.setPen(scheme.getPen(UScheme::kText));
             port.moveTo(Point(x, top));
             port.lineTo(Point(x, top + lineHeight));
@@ -339,7 +353,7 @@ bool MsTextEditorView::mouseDown(const Point& p)
     int32 line = std::clamp(m_firstLine + (p.y - getRect().top) / lineHeight(), 0, m_buffer.lineCount() - 1);
     int32 start = m_buffer.lineStart(line);
     std::u16string content = m_buffer.text().substr(start, m_buffer.lineEnd(line) - start);
-    int32 x = p.x - getRect().left;
+    int32 x = p.x - getRect().left + m_scrollX;
     int32 best = 0;
     int32 bestDistance = std::abs(x);
     for (size_t i = 1; i <= content.size(); ++i) {

@@ -54,8 +54,10 @@ public:
     bool keyUp(const UKeyCode& key);
     bool mouseDown(const Point& p) override;
 
-    // The line shown at the top: the editor scrolls so that the caret's line stays in view.
+    // The line shown at the top: the editor scrolls so that the caret stays in view.
     int32 getFirstVisibleLine() const { return m_firstLine; }
+    // How far the lines are scrolled to the left, in pixels; 0 while lines wrap.
+    int32 getScrollX() const { return m_scrollX; }
     bool wrapsLines() const { return m_wrap; }
     bool hasClientEdge() const { return m_clientEdge; }
     const UColor& getBackgroundColor() const { return m_background; }
@@ -71,12 +73,14 @@ private:
     void edited();
     // The height of a line in the control's font, at least 1.
     int32 lineHeight() const;
-    // Moves the first shown line so that the caret's line lies within the control's height.
+    // Moves the first shown line so that the caret's line lies within the control's height
+    // and, while lines do not wrap, the lines sideways so that the caret lies within its width.
     void scrollCaretIntoView();
 
     TextEditBuffer m_buffer { true };
     UColor m_background;
     int32 m_firstLine = 0;
+    int32 m_scrollX = 0;
     bool m_wrap;
     bool m_clientEdge;
 };

@@ -293,6 +293,18 @@ TEST_F(MultiLineEdit, TheCaretsLineIsScrolledIntoViewAndAClickCountsFromTheFirst
     EXPECT_EQ(editor->getFirstVisibleLine(), first) << "a match below the view is scrolled to";
 }
 
+TEST_F(MultiLineEdit, ALongLineScrollsSidewaysWithTheCaret)
+{
+    editor->setText(std::u16string(200, u'w').c_str(), true);
+    editor->setCaret(200);
+    const int32 scrolled = editor->getScrollX();
+    EXPECT_GT(scrolled, 0) << "the end of the line comes into view";
+    editor->mouseDown(Point(editor->getRect().left + 1, editor->getRect().top + 1));
+    EXPECT_GT(editor->getCaret(), 0) << "a click at the left edge counts from the scrolled place";
+    editor->setCaret(0);
+    EXPECT_EQ(editor->getScrollX(), 0);
+}
+
 TEST_F(MultiLineEdit, TakingTheFocusActivatesTheWindow)
 {
     int32 fronts = shown.platform->fronts;
