@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS
     | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW
     | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE
-    | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+    | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_PROPERTY_CHANGE;
 
 // _NET_WM_STATE client messages.
 constexpr std::uint32_t kStateRemove = 0;
@@ -150,6 +150,30 @@ void XWindow::setState(const char* stateAtom, bool on)
     else
         writeStateProperty();
     m_connection.flush();
+}
+
+bool XWindow::takeStates()
+{
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint32_t> states;
+    if (m_connection.getProperty(m_id, m_connection.atom("_NET_WM_STATE"), type, bytes)) {
+        states.resize(bytes.size() / sizeof(std::uint32_t));
+        std::memcpy(states.data(), bytes.data(), states.size() * sizeof(std::uint32_t));
+    }
+    std::vector<std::uint32_t> sortedStates = states;
+    std::vector<std::uint32_t> own = m_states;
+    std::sort(sortedStates.begin(), sortedStates.end());
+    std::sort(own.begin(), own.end());
+    if (sortedStates == own)
+        return false;
+    m_states = std::move(states);
+    return true;
+}
+
+bool XWindow::hasState(const char* stateAtom) const
+{
+    return std::find(m_states.begin(), m_states.end(), m_connection.atom(stateAtom)) != m_states.end();
 }
 
 void XWindow::setOpacity(double opacity)

@@ -50,6 +50,11 @@ public:
     // A _NET_WM_STATE entry by its atom's name: kept in the property while the window is
     // not mapped, asked of the window manager while it is.
     void setState(const char* stateAtom, bool on);
+    // Reads _NET_WM_STATE after it changed: true, with the window's list taking it over, when
+    // it holds other entries than the window set itself (the window manager changed them).
+    bool takeStates();
+    // Whether the window's list holds the entry.
+    bool hasState(const char* stateAtom) const;
     // _NET_WM_WINDOW_OPACITY; 1 and above removes it.
     void setOpacity(double opacity);
     void show(bool visible);

@@ -506,6 +506,35 @@ TEST_F(XcbWindowTest, TheKeyboardFocusOfTheDisplayActivatesTheWindow)
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return desktop.getActiveWindow() == second.window.get(); }));
 }
 
+TEST_F(XcbWindowTest, AShowStateThatTheWindowManagerGivesTheWindowReachesItsOwner)
+{
+    XShown shown;
+    shown.showAndPaint();
+    platform::XConnection& connection = *platform::XConnection::shared();
+    // Written as a window manager writes them, once the window is mapped.
+    auto setStates = [&](const std::vector<const char*>& names) {
+        std::vector<uint32> atoms;
+        for (const char* name : names)
+            atoms.push_back(connection.atom(name));
+        connection.setProperty(shown.platform->getXWindowId(), connection.atom("_NET_WM_STATE"), connection.atom("ATOM"), 32,
+            atoms.data(), uint32(atoms.size()));
+        connection.flush();
+    };
+    struct Case {
+        std::vector<const char*> states;
+        int32 showState;
+    } cases[] = {
+        { { "_NET_WM_STATE_HIDDEN" }, UWindow::kMinimized },
+        { { "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ" }, UWindow::kMaximized },
+        { { "_NET_WM_STATE_MAXIMIZED_VERT" }, UWindow::kNormal },
+    };
+    for (const Case& c : cases) {
+        setStates(c.states);
+        EXPECT_TRUE(TestSupport::runLoopUntil([&] { return shown.window->getShowState() == c.showState; })) << c.showState;
+        EXPECT_EQ(shown.platform->getShowState(), c.showState);
+    }
+}
+
 TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOnesEnableExactlyWhatTheyDisabled)
 {
     TestDesktop desktop;

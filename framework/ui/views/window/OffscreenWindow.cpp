@@ -279,6 +279,13 @@ void OffscreenWindow::setShowState(int32 flags)
     updateOwnerFrame();
 }
 
+void OffscreenWindow::noteShowState(int32 state)
+{
+    if (m_showState == UWindow::kNormal && state != UWindow::kNormal)
+        m_restoredFrame = getFrame();
+    m_showState = state;
+}
+
 void OffscreenWindow::clientToScreen(Point& point)
 {
     point.x += m_position.x;

@@ -117,6 +117,10 @@ protected:
     virtual void paintRect(const Rect& rect);
     // Tells the owner its frame and client area.
     virtual void updateOwnerFrame();
+    // The system changed the show state (0 normal, 1 minimized, 2 maximized) and the frame
+    // follows from it: the state is kept, and the frame of a window leaving the normal state
+    // becomes its restored frame.
+    void noteShowState(int32 state);
     // Shows the window at opacity (0..1); the opacity set stays as it is.
     virtual void showOpacity(float opacity) { m_shownOpacity = opacity; }
     // Shows a band of height above the client area: the frame keeps its place and size and

@@ -418,6 +418,10 @@ void XcbWindow::handleXEvent(const platform::XEvent& event)
     case Kind::Map:
         mapped();
         break;
+    case Kind::PropertyNotify:
+        if (event.data[0] == connection().atom("_NET_WM_STATE") && m_xWindow->takeStates())
+            windowManagerStateChanged();
+        break;
     default:
         break;
     }
@@ -545,6 +549,17 @@ void XcbWindow::focusChanged(bool focused)
         WindowMessageProcedure::activated(getOwner(), false);
     if (g_focusListener)
         g_focusListener(focused);
+}
+
+void XcbWindow::windowManagerStateChanged()
+{
+    int32 state = UWindow::kNormal;
+    if (m_xWindow->hasState("_NET_WM_STATE_HIDDEN"))
+        state = UWindow::kMinimized;
+    else if (m_xWindow->hasState("_NET_WM_STATE_MAXIMIZED_VERT") && m_xWindow->hasState("_NET_WM_STATE_MAXIMIZED_HORZ"))
+        state = UWindow::kMaximized;
+    noteShowState(state);
+    WindowMessageProcedure::showStateChanged(getOwner(), state);
 }
 
 void XcbWindow::closeRequested()

@@ -122,6 +122,8 @@ private:
     void focusChanged(bool focused);
     void closeRequested();
     void mapped();
+    // The window manager minimized, maximized or restored the window.
+    void windowManagerStateChanged();
     // The native control under a point of the client area, or null.
     MsControl* nativeControlAt(const Point& point);
 
