@@ -37,6 +37,19 @@ Endpoint6 loopback6(std::uint16_t port)
     return endpoint;
 }
 
+// A client with a send buffer of 4 KiB connected over ::1 to server.
+void connectOverLoopback6(Socket& client, std::unique_ptr<Socket>& server)
+{
+    std::uint16_t port = 0;
+    std::unique_ptr<Socket> listener = listenOnLoopback6(port);
+    ASSERT_TRUE(listener);
+    ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
+    ASSERT_TRUE(client.setOption(Socket::Option::SendBufferSize, 4096));
+    ASSERT_TRUE(client.connect6(loopback6(port)));
+    server = std::make_unique<Socket>(listener->accept());
+    ASSERT_TRUE(server->hasDescriptor());
+}
+
 } // namespace
 
 TEST(Socket6Test, ResolvesNumericAddressesWithTheirScope)
@@ -63,15 +76,10 @@ TEST(Socket6Test, ResolvesNumericAddressesWithTheirScope)
 // peer reads slowly; every byte arrives in order.
 TEST(Socket6Test, SendAllGoesOnAfterPartialSends)
 {
-    std::uint16_t port = 0;
-    std::unique_ptr<Socket> listener = listenOnLoopback6(port);
-    ASSERT_TRUE(listener);
     Socket client;
-    ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
-    ASSERT_TRUE(client.setOption(Socket::Option::SendBufferSize, 4096));
-    ASSERT_TRUE(client.connect6(loopback6(port)));
-    Socket server(listener->accept());
-    ASSERT_TRUE(server.hasDescriptor());
+    std::unique_ptr<Socket> accepted;
+    ASSERT_NO_FATAL_FAILURE(connectOverLoopback6(client, accepted));
+    Socket& server = *accepted;
     std::optional<Endpoint6> peer = server.peerEndpoint6();
     ASSERT_TRUE(peer);
     EXPECT_EQ(peer->address[15], 0x01);
@@ -99,15 +107,10 @@ TEST(Socket6Test, SendAllGoesOnAfterPartialSends)
 // full; the rest goes on after the peer read, and every byte arrives in order.
 TEST(Socket6Test, PiecesGoInOrderAsFarAsTheSocketTakesThemAtOnce)
 {
-    std::uint16_t port = 0;
-    std::unique_ptr<Socket> listener = listenOnLoopback6(port);
-    ASSERT_TRUE(listener);
     Socket client;
-    ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
-    ASSERT_TRUE(client.setOption(Socket::Option::SendBufferSize, 4096));
-    ASSERT_TRUE(client.connect6(loopback6(port)));
-    Socket server(listener->accept());
-    ASSERT_TRUE(server.hasDescriptor());
+    std::unique_ptr<Socket> accepted;
+    ASSERT_NO_FATAL_FAILURE(connectOverLoopback6(client, accepted));
+    Socket& server = *accepted;
 
     constexpr std::size_t kPieceBytes = 65536;
     constexpr std::size_t kPieces = 2 * Socket::kMostPieces;

@@ -37,6 +37,28 @@ public:
     OPtr<UScheme> scheme;
 };
 
+// An application of a chosen frame-window mode and no scheme, installed while it exists.
+class WindowModeApplication : public IViewApplication {
+public:
+    explicit WindowModeApplication(int32 mode)
+        : mode(mode)
+    {
+        setViewApplication(this);
+    }
+    ~WindowModeApplication() { setViewApplication(nullptr); }
+    WindowModeApplication(const WindowModeApplication&) = delete;
+    WindowModeApplication& operator=(const WindowModeApplication&) = delete;
+
+    int32 getWindowMode() override { return mode; }
+    UScheme* getCurrentScheme() override { return nullptr; }
+    UScheme* getDefaultScheme() override { return nullptr; }
+    void activateMainFrameWindow() override { }
+    void setActiveDocument(CmObject*) override { }
+    bool showContextMenu(UView*, bool) override { return false; }
+
+    int32 mode;
+};
+
 // A value from minimum to maximum that tells its dependents at once.
 inline OPtr<UIntValue> immediateValue(int32 minimum, int32 maximum)
 {

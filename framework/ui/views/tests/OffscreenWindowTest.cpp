@@ -8,6 +8,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/environment/IViewApplication.h"
+#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/IRedrawCollector.h"
@@ -64,29 +65,6 @@ bool paintFromTheLoop(OffscreenWindow* platform)
     }
     return true;
 }
-
-// An application of a given frame-window mode, installed while it exists.
-class ModeApplication : public IViewApplication {
-public:
-    explicit ModeApplication(int32 mode)
-        : m_mode(mode)
-    {
-        setViewApplication(this);
-    }
-    ~ModeApplication() { setViewApplication(nullptr); }
-    ModeApplication(const ModeApplication&) = delete;
-    ModeApplication& operator=(const ModeApplication&) = delete;
-
-    int32 getWindowMode() override { return m_mode; }
-    UScheme* getCurrentScheme() override { return nullptr; }
-    UScheme* getDefaultScheme() override { return nullptr; }
-    void activateMainFrameWindow() override { }
-    void setActiveDocument(CmObject*) override { }
-    bool showContextMenu(UView*, bool) override { return false; }
-
-private:
-    int32 m_mode;
-};
 
 } // namespace
 
@@ -197,14 +175,14 @@ TEST(OffscreenWindow, TheDesktopCentresAWindowUnlessDocumentsAreFrameChildrenOnS
     CentringDesktop desktop;
     OffscreenShown shown(UWindow::kModal);
     {
-        ModeApplication application(IViewApplication::kPlugIn);
+        WindowModeApplication application(IViewApplication::kPlugIn);
         shown.platform->centerWindow();
         EXPECT_EQ(shown.window->getFrame().left, 700);
         EXPECT_EQ(desktop.centred, 1);
     }
     PlatformScreen::setHeadlessMonitors({ Rect(0, 0, 1000, 800), Rect(1000, 0, 2000, 800) });
     {
-        ModeApplication application(IViewApplication::kFrameChildren);
+        WindowModeApplication application(IViewApplication::kFrameChildren);
         shown.platform->centerWindow();
         EXPECT_EQ(desktop.centred, 1) << "several monitors and no frame window shown: the primary monitor";
         EXPECT_EQ(shown.window->getFrame(), URect(450, 370, 550, 430));
@@ -383,7 +361,7 @@ TEST(OffscreenWindow, AWindowWithoutAnOwnerIsOwnedByTheThreadTopWindowOnlyInside
         { IViewApplication::kFrameOwned, UWindow::kModal, 0, nullptr },
     };
     for (const Case& c : cases) {
-        ModeApplication application(c.mode);
+        WindowModeApplication application(c.mode);
         OPtr<TestWindow> window = adoptRef(new TestWindow(c.type, URect(0, 0, 40, 40), c.style));
         OPtr<IPlatformWindow> made = createPlatformWindow(window, nullptr);
         auto* platform = static_cast<OffscreenWindow*>(CmObject::fromInterface(made));

@@ -49,28 +49,6 @@ public:
     std::vector<std::pair<void*, void*>> selected;
 };
 
-// An application of a chosen window mode.
-class ProcedureModeApplication : public IViewApplication {
-public:
-    explicit ProcedureModeApplication(int32 mode)
-        : mode(mode)
-    {
-        setViewApplication(this);
-    }
-    ~ProcedureModeApplication() { setViewApplication(nullptr); }
-    ProcedureModeApplication(const ProcedureModeApplication&) = delete;
-    ProcedureModeApplication& operator=(const ProcedureModeApplication&) = delete;
-
-    int32 getWindowMode() override { return mode; }
-    UScheme* getCurrentScheme() override { return nullptr; }
-    UScheme* getDefaultScheme() override { return nullptr; }
-    void activateMainFrameWindow() override { }
-    void setActiveDocument(CmObject*) override { }
-    bool showContextMenu(UView*, bool) override { return false; }
-
-    int32 mode;
-};
-
 TEST(WindowProcedure, TheCursorIsAskedOfTheDesktopAgain)
 {
     TestDesktop desktop;
@@ -134,7 +112,7 @@ TEST(WindowProcedure, TrackSizesFollowTheShowStateTheModeAndTheSizeLimits)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ProcedureModeApplication application(test.mode);
+        WindowModeApplication application(test.mode);
         OPtr<UWindow> window;
         if (test.limits.left == 0) {
             window = adoptRef<UWindow>(new UnlimitedWindow);
