@@ -6,6 +6,7 @@
 #include "ui/views/controls/TextClipboard.h"
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
@@ -17,6 +18,9 @@
 namespace Quillmark {
 
 namespace {
+
+// The lines are drawn from the left edge of their row.
+constexpr int32 kLeftAligned = 0x1;
 
 bool isWordUnit(char16 unit)
 {
@@ -229,22 +233,27 @@ int32 MsTextEditorView::lineHeight() const
     return std::max(1, extent.bottom - extent.top);
 }
 
+TextEditorLayout& MsTextEditorView::shownLines()
+{
+    int32 width = m_wrap ? std::max(1, getRect().right - getRect().left) : 0;
+    m_layout.update(m_buffer.text(), getFont() ? *getFont() : UFont(), width);
+    return m_layout;
+}
+
 void MsTextEditorView::scrollCaretIntoView()
 {
+    TextEditorLayout& lines = shownLines();
     int32 shown = std::max(1, (getRect().bottom - getRect().top) / lineHeight());
-    int32 line = m_buffer.lineFromPosition(m_buffer.caret());
+    int32 line = lines.lineOf(m_buffer.caret());
     if (line < m_firstLine)
         m_firstLine = line;
     else if (line >= m_firstLine + shown)
         m_firstLine = line - shown + 1;
-    m_firstLine = std::clamp(m_firstLine, 0, std::max(0, m_buffer.lineCount() - 1));
+    m_firstLine = std::clamp(m_firstLine, 0, lines.count() - 1);
     if (m_wrap)
         return;
     // A line that does not wrap scrolls sideways so that the caret stays in view.
-    int32 start = m_buffer.lineStart(line);
-    UFont used = getFont() ? *getFont() : UFont();
-    int32 column = m_buffer.caret() - start;
-    int32 x = column > 0 ? used.getStringWidth(m_buffer.text().substr(start, column).c_str()) : 0;
+    int32 x = lines.xOf(line, m_buffer.caret());
     int32 width = std::max(1, getRect().right - getRect().left);
     if (x < m_scrollX)
         m_scrollX = x;
@@ -286,33 +295,28 @@ void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& 
     port.fillRect(rect);
     if (m_clientEdge)
         scheme.drawSunkenFrame(port, rect, false);
-    Rect extent;
-    port.getStringExtent(u"M", extent);
-    int32 lineHeight = std::max(1, extent.bottom - extent.top);
-    int32 selectionStart = m_buffer.selectionStart();
-    int32 selectionEnd = m_buffer.selectionEnd();
+    TextEditorLayout& lines = shownLines();
+    const int32 height = lineHeight();
+    const int32 caret = m_buffer.caret();
     const int32 textLeft = rect.left - m_scrollX;
-    for (int32 line = m_firstLine; line < m_buffer.lineCount(); ++line) {
-        int32 top = rect.top + (line - m_firstLine) * lineHeight;
+    for (int32 line = m_firstLine; line < lines.count(); ++line) {
+        int32 top = rect.top + (line - m_firstLine) * height;
         if (top >= rect.bottom)
             break;
-        int32 start = m_buffer.lineStart(line);
-        std::u16string content = m_buffer.text().substr(start, m_buffer.lineEnd(line) - start);
-        int32 from = std::clamp(selectionStart - start, 0, int32(content.size()));
-        int32 to = std::clamp(selectionEnd - start, 0, int32(content.size()));
+        const TextEditorLayout::Line& shown = lines.line(line);
+        int32 from = std::clamp(m_buffer.selectionStart(), shown.start, shown.end);
+        int32 to = std::clamp(m_buffer.selectionEnd(), shown.start, shown.end);
         if (from < to) {
-            int32 left = textLeft + port.getStringWidth(content.substr(0, from).c_str());
-            int32 right = textLeft + port.getStringWidth(content.substr(0, to).c_str());
             port.setBrush(scheme.getBrush(UScheme::kSelect));
-            port.fillRect(Rect(left, top, right, top + lineHeight));
+            port.fillRect(Rect(textLeft + lines.xOf(line, from), top, textLeft + lines.xOf(line, to), top + height));
         }
-        port.drawString(content.c_str(), Rect(textLeft, top, rect.right, top + lineHeight), 0, 0);
-        int32 caret = m_buffer.caret();
-        if (hasFocus() && caret >= start && caret <= start + int32(content.size())) {
-            int32 x = textLeft + port.getStringWidth(content.substr(0, caret - start).c_str());
+        std::u16string content = m_buffer.text().substr(shown.start, shown.end - shown.start);
+        port.drawString(content.c_str(), Rect(textLeft, top, rect.right, top + height), kLeftAligned, 0);
+        if (hasFocus() && lines.lineOf(caret) == line) {
+            int32 x = textLeft + lines.xOf(line, caret);
             port.setPen(scheme.getPen(UScheme::kText));
             port.moveTo(Point(x, top));
-            port.lineTo(Point(x, top + lineHeight));
+            port.lineTo(Point(x, top + height));
         }
     }
 }
@@ -330,9 +334,22 @@ bool MsTextEditorView::keyDown(const UKeyCode& key)
     IPtr<UPlatformControl> owner = &getOwner();
     if (owner->onKeyDown(key))
         return true;
-    if (!isEnabled() || !m_buffer.handleKey(key))
+    if (!isEnabled() || !(moveByShownLine(key) || m_buffer.handleKey(key)))
         return false;
     edited();
+    return true;
+}
+
+bool MsTextEditorView::moveByShownLine(const UKeyCode& key)
+{
+    bool up = key.virtualKey == UKeyCode::kUpKey;
+    if (!m_wrap || (!up && key.virtualKey != UKeyCode::kDownKey))
+        return false;
+    TextEditorLayout& lines = shownLines();
+    int32 caret = m_buffer.caret();
+    int32 line = lines.lineOf(caret);
+    int32 target = std::clamp(line + (up ? -1 : 1), 0, lines.count() - 1);
+    m_buffer.moveTo(lines.positionAt(target, lines.xOf(line, caret)), key.modifiers & UKeyCode::kShift);
     return true;
 }
 
@@ -349,21 +366,9 @@ bool MsTextEditorView::mouseDown(const Point& p)
     UPlatformControl& owner = getOwner();
     if (!owner.hasFocus())
         owner.takeFocus();
-    UFont used = getFont() ? *getFont() : UFont();
-    int32 line = std::clamp(m_firstLine + (p.y - getRect().top) / lineHeight(), 0, m_buffer.lineCount() - 1);
-    int32 start = m_buffer.lineStart(line);
-    std::u16string content = m_buffer.text().substr(start, m_buffer.lineEnd(line) - start);
-    int32 x = p.x - getRect().left + m_scrollX;
-    int32 best = 0;
-    int32 bestDistance = std::abs(x);
-    for (size_t i = 1; i <= content.size(); ++i) {
-        int32 distance = std::abs(x - used.getStringWidth(content.substr(0, i).c_str()));
-        if (distance < bestDistance) {
-            best = static_cast<int32>(i);
-            bestDistance = distance;
-        }
-    }
-    m_buffer.moveTo(start + best, false);
+    TextEditorLayout& lines = shownLines();
+    int32 line = std::clamp(m_firstLine + (p.y - getRect().top) / lineHeight(), 0, lines.count() - 1);
+    m_buffer.moveTo(lines.positionAt(line, p.x - getRect().left + m_scrollX), false);
     invalidate();
     return true;
 }

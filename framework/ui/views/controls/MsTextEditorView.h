@@ -4,13 +4,16 @@
 #include "ui/views/controls/IPlatformTextEditor.h"
 #include "ui/views/controls/MsControl.h"
 #include "ui/views/controls/TextEditBuffer.h"
+#include "ui/views/controls/TextEditorLayout.h"
 
 namespace Quillmark {
 
 struct UKeyCode;
 
 // The native multi-line editor of a text editor view: its own LF-only buffer with caret,
-// selection and undo, a search and the edit commands. Keys go to the owner first.
+// selection and undo, a search and the edit commands. Keys go to the owner first. With
+// kWrapLines a text line wider than the editor is shown on several lines, and Up and Down
+// move the caret by shown lines; otherwise lines scroll sideways.
 class MsTextEditorView : public MsControl, public IPlatformTextEditor {
     QM_CLASS(MsTextEditorView, MsControl)
     QM_REFCOUNT_METHODS(MsControl)
@@ -54,7 +57,7 @@ public:
     bool keyUp(const UKeyCode& key);
     bool mouseDown(const Point& p) override;
 
-    // The line shown at the top: the editor scrolls so that the caret stays in view.
+    // The shown line at the top: the editor scrolls so that the caret stays in view.
     int32 getFirstVisibleLine() const { return m_firstLine; }
     // How far the lines are scrolled to the left, in pixels; 0 while lines wrap.
     int32 getScrollX() const { return m_scrollX; }
@@ -73,11 +76,18 @@ private:
     void edited();
     // The height of a line in the control's font, at least 1.
     int32 lineHeight() const;
-    // Moves the first shown line so that the caret's line lies within the control's height
+    // The shown lines of the text in the control's font, broken to its width while lines
+    // wrap.
+    TextEditorLayout& shownLines();
+    // Up and Down while lines wrap: the caret goes to the nearest place on the shown line
+    // above or below. False for other keys.
+    bool moveByShownLine(const UKeyCode& key);
+    // Moves the first shown line so that the caret's shown line lies within the control's height
     // and, while lines do not wrap, the lines sideways so that the caret lies within its width.
     void scrollCaretIntoView();
 
     TextEditBuffer m_buffer { true };
+    TextEditorLayout m_layout;
     UColor m_background;
     int32 m_firstLine = 0;
     int32 m_scrollX = 0;

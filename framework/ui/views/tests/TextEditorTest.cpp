@@ -1,10 +1,12 @@
 #include "ui/views/controls/ITextEditOwner.h"
 #include "ui/views/controls/MsTextEdit.h"
 #include "ui/views/controls/MsTextEditorView.h"
+#include "ui/views/controls/TextEditorLayout.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
@@ -22,6 +24,8 @@ namespace Quillmark::ViewTests {
 namespace {
 
 constexpr uint8 kBackspace = 1;
+constexpr uint8 kUp = UKeyCode::kUpKey;
+constexpr uint8 kDown = UKeyCode::kDownKey;
 constexpr uint8 kReturn = 4;
 constexpr uint8 kEscape = 6;
 constexpr uint8 kLeft = 11;
@@ -93,8 +97,8 @@ public:
 class EditorView : public UPlatformControl {
     QM_CLASS(UTextEditorView, UPlatformControl)
 public:
-    EditorView()
-        : UPlatformControl(URect(0, 0, 200, 100), nullptr, nullptr, 0)
+    explicit EditorView(uint32 style = 0, int32 width = 200)
+        : UPlatformControl(URect(0, 0, width, 100), nullptr, nullptr, style)
     {
     }
 };
@@ -343,6 +347,148 @@ TEST_F(MultiLineEdit, LinesAndSearch)
     Buffer selected;
     EXPECT_TRUE(editor->getSelectedText(selected, false));
     EXPECT_STREQ(reinterpret_cast<const char*>(selected.getData()), "alpha");
+}
+
+TEST(TextEditorLayout, BreaksTextLinesAfterBlanksOrAWordAtTheWidth)
+{
+    struct Case {
+        const char16* text;
+        // The width is that of this text.
+        const char16* fits;
+        std::vector<std::u16string> shown;
+    } cases[] = {
+        { u"one two three", u"one two th", { u"one two ", u"three" } },
+        { u"one   one", u"one ", { u"one   ", u"one" } },
+        { u"aa aa aa aa", u"aa a", { u"aa ", u"aa ", u"aa ", u"aa" } },
+        { u"wwwwwwwwww", u"wwww", { u"wwww", u"wwww", u"ww" } },
+        { u"short\n\nline", u"short line", { u"short", u"", u"line" } },
+        { u"a line that is kept whole", nullptr, { u"a line that is kept whole" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+        UFont font;
+        TextEditorLayout lines;
+        std::u16string text = c.text;
+        lines.update(text, font, c.fits ? font.getStringWidth(c.fits) : 0);
+        std::vector<std::u16string> shown;
+        for (int32 i = 0; i < lines.count(); ++i) {
+            shown.push_back(text.substr(lines.line(i).start, lines.line(i).end - lines.line(i).start));
+            EXPECT_EQ(lines.lineOf(lines.line(i).start), i) << "a piece's start is on it";
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// An editor that wraps lines, as wide as a sample text in the default font, drawn with a
+// plain scheme.
+struct WrappingEdit : ::testing::Test {
+    void open(const char16* text, const char16* fits)
+    {
+        view = new EditorView(MsTextEditorView::kWrapLines, UFont().getStringWidth(fits));
+        shown.window->addSubview(view);
+        editor = static_cast<MsTextEditorView*>(view->getPlatformControl());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text, true);
+        editor->setCaret(0);
+    }
+    // A point on the shown row, x pixels from the editor's left.
+    Point onRow(int32 row, int32 x = 1) const
+    {
+        Rect extent;
+        UFont().getStringExtent(u"M", extent);
+        return Point(editor->getRect().left + x, editor->getRect().top + row * extent.bottom + 1);
+    }
+
+    SchemeApplication application;
+    ShownWindow shown;
+    EditorView* view = nullptr;
+    MsTextEditorView* editor = nullptr;
+};
+
+TEST_F(WrappingEdit, ClicksAndUpAndDownGoByShownLines)
+{
+    // Shown as "word word ", "word word ", "word".
+    open(u"word word word word word", u"word word ");
+    editor->mouseDown(onRow(1));
+    EXPECT_EQ(editor->getCaret(), 10) << "the second shown line starts after the blank";
+    editor->mouseDown(onRow(0, editor->getRect().right - editor->getRect().left - 1));
+    EXPECT_EQ(editor->getCaret(), 9) << "right of a wrapped line's end the caret stays on that line";
+    editor->mouseDown(onRow(3));
+    EXPECT_EQ(editor->getCaret(), 20) << "below the text a click takes the last shown line";
+
+    editor->setCaret(0);
+    EXPECT_TRUE(editor->keyDown(pressed(kDown)));
+    EXPECT_EQ(editor->getCaret(), 10);
+    EXPECT_TRUE(editor->keyDown(pressed(kDown)));
+    EXPECT_TRUE(editor->keyDown(pressed(kDown)));
+    EXPECT_EQ(editor->getCaret(), 20) << "the last shown line keeps the caret";
+    EXPECT_TRUE(editor->keyDown(pressed(kUp, UKeyCode::kShift)));
+    int32 start = 0;
+    int32 end = 0;
+    editor->getSelection(start, end);
+    EXPECT_EQ(start, 10);
+    EXPECT_EQ(end, 20) << "Shift extends";
+    EXPECT_EQ(editor->lineFromChar(20), 0) << "lines of the interface stay text lines";
+}
+
+TEST_F(WrappingEdit, EachShownLineIsDrawnOnARowOfItsOwn)
+{
+    open(u"word word word word word", u"word word ");
+    editor->setBackgroundColor(UColor(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF));
+    OPtr<UBitmap> snapshot = view->createSnapshot(false);
+    ASSERT_NE(snapshot, nullptr);
+    keepForViewing(*snapshot, "wrapped-editor");
+    Rect extent;
+    UFont().getStringExtent(u"M", extent);
+    // The inked pixels of a row and the column of its leftmost one.
+    struct Ink {
+        int32 count = 0;
+        int32 left = -1;
+    };
+    auto inked = [&](int32 row) {
+        Ink ink;
+        for (int32 x = editor->getRect().right - editor->getRect().left - 1; x >= 0; --x) {
+            for (int32 y = row * extent.bottom; y < (row + 1) * extent.bottom; ++y) {
+                if (pixelAt(*snapshot, x, y) != 0xFFFFFFFF) {
+                    ++ink.count;
+                    ink.left = x;
+                }
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inked(0).count, 0);
+    EXPECT_EQ(inked(1).count, inked(0).count) << "the second row shows the same two words";
+    EXPECT_GT(inked(2).count, 0);
+    EXPECT_LT(inked(2).count, inked(0).count) << "the last row shows one word";
+    EXPECT_EQ(inked(2).left, inked(0).left) << "lines start at the left edge";
+    EXPECT_EQ(inked(3).count, 0);
+
+    // A selection that ends where its line wraps covers that row to its end, and no more.
+    application.scheme->setColor(UScheme::kSelect, UColor(0, 0, 0xFFFF, 0xFFFF), 0);
+    editor->setSelection(0, 10);
+    snapshot = view->createSnapshot(false);
+    ASSERT_NE(snapshot, nullptr);
+    keepForViewing(*snapshot, "wrapped-editor-selected");
+    const int32 blank = editor->getRect().right - editor->getRect().left - 2;
+    EXPECT_EQ(pixelAt(*snapshot, blank, extent.bottom / 2), kBlue);
+    EXPECT_EQ(pixelAt(*snapshot, blank, extent.bottom + extent.bottom / 2), 0xFFFFFFFF);
+}
+
+TEST_F(WrappingEdit, TheEndOfALongTextIsScrolledIntoViewByShownLinesAndNeverSideways)
+{
+    std::u16string words;
+    for (int32 i = 0; i < 40; ++i)
+        words += u"word ";
+    open(words.c_str(), u"word word ");
+    editor->setCaret(static_cast<int32>(words.size()));
+    Rect extent;
+    UFont().getStringExtent(u"M", extent);
+    const int32 rows = 100 / extent.bottom;
+    EXPECT_EQ(editor->getFirstVisibleLine(), 20 - rows) << "the last of 20 shown lines is the bottom row";
+    EXPECT_EQ(editor->getScrollX(), 0);
+    editor->mouseDown(onRow(0));
+    EXPECT_EQ(editor->getCaret(), 10 * (20 - rows)) << "the top row shows the first shown line";
 }
 
 // A desktop that keeps each change of the wait cursor.
