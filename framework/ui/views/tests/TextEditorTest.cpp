@@ -379,6 +379,23 @@ TEST(TextEditorLayout, BreaksTextLinesAfterBlanksOrAWordAtTheWidth)
     }
 }
 
+TEST(TextEditorLayout, LaysOutAgainWhenTheTextTheFontOrTheWidthChanges)
+{
+    UFont font;
+    TextEditorLayout lines;
+    const std::u16string text = u"word word word";
+    const int32 width = font.getStringWidth(u"word word ");
+    lines.update(text, font, width);
+    EXPECT_EQ(lines.count(), 2);
+    lines.update(text, font, 2 * width);
+    EXPECT_EQ(lines.count(), 1) << "wider";
+    lines.update(text + u" word word", font, 2 * width);
+    EXPECT_EQ(lines.count(), 2) << "longer";
+    UFont larger(&font, 2 * font.getSize());
+    lines.update(text + u" word word", larger, 2 * width);
+    EXPECT_GT(lines.count(), 2) << "larger";
+}
+
 // An editor that wraps lines, as wide as a sample text in the default font, drawn with a
 // plain scheme.
 struct WrappingEdit : ::testing::Test {
