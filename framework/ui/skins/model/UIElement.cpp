@@ -47,8 +47,9 @@ UIElement::ConditionTest& conditionTest()
 
 // A tree lies in memory in the order it was read, in which the pool cut its blocks, and a
 // teardown destroys it in that order: it fetches the memory this far behind the child being
-// destroyed, some ten elements later, while it goes.
-constexpr std::uintptr_t kPrefetchedAhead = 3072;
+// destroyed, some twenty elements later, while it goes (a tree larger than the caches waits on
+// the memory, and a nearer distance leaves it waiting longer the larger the tree).
+constexpr std::uintptr_t kPrefetchedAhead = 6144;
 // The bytes fetched there: about what the destruction of one element reads.
 constexpr size_t kPrefetchedBytes = 256;
 constexpr size_t kCacheLineBytes = 64;
