@@ -157,7 +157,9 @@ bool XWindow::takeStates()
     std::uint32_t type = 0;
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint32_t> states;
-    if (m_connection.getProperty(m_id, m_connection.atom("_NET_WM_STATE"), type, bytes)) {
+    // An empty property (no state at all) has no bytes to copy.
+    if (m_connection.getProperty(m_id, m_connection.atom("_NET_WM_STATE"), type, bytes)
+        && bytes.size() >= sizeof(std::uint32_t)) {
         states.resize(bytes.size() / sizeof(std::uint32_t));
         std::memcpy(states.data(), bytes.data(), states.size() * sizeof(std::uint32_t));
     }
