@@ -38,6 +38,14 @@ await() {
 # than a minute); fails naming how crewlink ended, or that the time passed, and what crewlink
 # said.
 WINDOW_WAIT=300
+# Where each thread of a program that hangs waits, into the run's folder and the output.
+stage_stacks() {
+    command -v gdb >/dev/null || return 0
+    gdb -batch -p "$crewlink" -ex 'thread apply all bt' >"$out/crewlink-stacks.txt" 2>&1 || true
+    echo "$stage: the threads of crewlink wait in (all in $out/crewlink-stacks.txt):" >&2
+    grep -E '^(Thread|#[0-9] )' "$out/crewlink-stacks.txt" | head -n 60 >&2 || true
+}
+
 stage_window() {
     pattern=$1
     shift
@@ -54,6 +62,7 @@ stage_window() {
         if [ "$(date +%s)" -ge "$deadline" ]; then
             echo "$stage: no window '$pattern' within $WINDOW_WAIT s; crewlink said:" >&2
             tail -n 20 "$out/crewlink.txt" >&2
+            stage_stacks
             exit 1
         fi
         sleep 0.1
