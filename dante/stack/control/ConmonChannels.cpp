@@ -50,39 +50,40 @@ void closeChannelSocket(conmon_channel* channel, aud_socket_t* socket, const cha
         conmon_channel_type_name(channel->type), which);
 }
 
+// The name the steps of opening a channel's sockets log under.
+constexpr const char* kInitialiseName = "conmon_channel_initialise_sockets";
+
 // Address and port re-use of a multicast channel's socket; a failure is reported and the
 // socket used as it is.
 void enableReuse(conmon_channel* channel, aud_socket_t socket, const char* which)
 {
-    static const char* const kName = "conmon_channel_initialise_sockets";
     aud_env* env = envOf(channel);
     const char* name = conmon_channel_type_name(channel->type);
-    aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s/%s): socket is %d, setting socket re-use\n", kName, name, which,
+    aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s/%s): socket is %d, setting socket re-use\n", kInitialiseName, name, which,
         aud_socket_descriptor(socket));
     aud_error_t result = aud_socket_set_reuse_address(socket, true);
     if (result != AUD_SUCCESS)
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling address re-use: %s\n", kName, name, which,
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling address re-use: %s\n", kInitialiseName, name, which,
             channelErrorName(result));
     result = aud_socket_set_reuse_port(socket, true);
     if (result == AUD_ERR_NOTSUPPORTED)
-        aud_env_log(env, AUD_LOGLEVEL_NOTICE, "%s(%s/%s): Can't enable port re-use, continuing anyway: %s\n", kName,
+        aud_env_log(env, AUD_LOGLEVEL_NOTICE, "%s(%s/%s): Can't enable port re-use, continuing anyway: %s\n", kInitialiseName,
             name, which, channelErrorName(result));
     else if (result != AUD_SUCCESS)
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling port re-use: %s\n", kName, name, which,
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling port re-use: %s\n", kInitialiseName, name, which,
             channelErrorName(result));
 }
 
 void setLoopback(conmon_channel* channel, aud_socket_t socket, const char* which)
 {
-    static const char* const kName = "conmon_channel_initialise_sockets";
     aud_env* env = envOf(channel);
     const char* name = conmon_channel_type_name(channel->type);
     bool loop = channel->owner->loopback;
     const char* doing = loop ? "enabling" : "disabling";
-    aud_env_log(env, AUD_LOGLEVEL_NOTICE, "%s(%s/%s): %s multicast loopback\n", kName, name, which, doing);
+    aud_env_log(env, AUD_LOGLEVEL_NOTICE, "%s(%s/%s): %s multicast loopback\n", kInitialiseName, name, which, doing);
     aud_error_t result = aud_socket_set_multicast_loopback(socket, loop);
     if (result != AUD_SUCCESS)
-        aud_env_log(env, AUD_LOGLEVEL_WARNING, "%s(%s/%s): Error %s multicast loopback: %s\n", kName, name, which,
+        aud_env_log(env, AUD_LOGLEVEL_WARNING, "%s(%s/%s): Error %s multicast loopback: %s\n", kInitialiseName, name, which,
             doing, channelErrorName(result));
 }
 
@@ -90,23 +91,22 @@ void setLoopback(conmon_channel* channel, aud_socket_t socket, const char* which
 // answered.
 aud_error_t bindChannelSocket(conmon_channel* channel, aud_socket_t socket, std::uint16_t port, const char* which)
 {
-    static const char* const kName = "conmon_channel_initialise_sockets";
     aud_env* env = envOf(channel);
     const char* name = conmon_channel_type_name(channel->type);
     aud_sockaddr_in any;
     aud_sockaddr_any(&any, port);
-    aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s/%s): binding to address 0x%08x:%u\n", kName, name, which, 0u,
+    aud_env_log(env, AUD_LOGLEVEL_DEBUG, "%s(%s/%s): binding to address 0x%08x:%u\n", kInitialiseName, name, which, 0u,
         static_cast<unsigned>(port));
     aud_error_t result = aud_socket_bind(socket, &any);
     if (result != AUD_SUCCESS) {
         char text[AUD_SOCKADDR_TEXT_SIZE];
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error binding to %s: %s\n", kName, name, which,
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error binding to %s: %s\n", kInitialiseName, name, which,
             aud_sockaddr_to_text_with_port(&any, text, sizeof text), channelErrorName(result));
         return result;
     }
     result = aud_socket_set_packet_info(socket, true);
     if (result != AUD_SUCCESS) {
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling recv destination: %s\n", kName, name, which,
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error enabling recv destination: %s\n", kInitialiseName, name, which,
             channelErrorName(result));
         return result;
     }
@@ -115,21 +115,20 @@ aud_error_t bindChannelSocket(conmon_channel* channel, aud_socket_t socket, std:
 
 aud_error_t watchChannelSocket(conmon_channel* channel, aud_socket_t socket, const char* which)
 {
-    static const char* const kName = "conmon_channel_initialise_sockets";
     aud_env* env = envOf(channel);
     const char* name = conmon_channel_type_name(channel->type);
     if (channelHasLoop(channel)) {
         aud_error_t result = aud_socket_watch(env->loop, socket, AUD_WATCH_READ, channelWatch, channel,
             AUD_WATCH_MODE_EITHER);
         if (result != AUD_SUCCESS) {
-            aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error adding socket to event loop: %s\n", kName, name,
+            aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error adding socket to event loop: %s\n", kInitialiseName, name,
                 which, channelErrorName(result));
             return result;
         }
     }
     aud_error_t result = aud_socket_set_nonblocking(socket, true);
     if (result != AUD_SUCCESS)
-        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error making socket non-blocking: %s\n", kName, name, which,
+        aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error making socket non-blocking: %s\n", kInitialiseName, name, which,
             channelErrorName(result));
     return result;
 }
@@ -137,11 +136,10 @@ aud_error_t watchChannelSocket(conmon_channel* channel, aud_socket_t socket, con
 // Steps 2 to 8 of opening one socket of the channel.
 aud_error_t openChannelSocket(conmon_channel* channel, aud_socket_t* socket, std::uint16_t port, const char* which)
 {
-    static const char* const kName = "conmon_channel_initialise_sockets";
     bool multicast = channel->mode == CONMON_CHANNEL_REMOTE_MULTICAST;
     aud_error_t result = aud_socket_create_udp(socket);
     if (result != AUD_SUCCESS) {
-        aud_env_log(envOf(channel), AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error initialising socket: %s\n", kName,
+        aud_env_log(envOf(channel), AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error initialising socket: %s\n", kInitialiseName,
             conmon_channel_type_name(channel->type), which, channelErrorName(result));
         return result;
     }
@@ -157,7 +155,7 @@ aud_error_t openChannelSocket(conmon_channel* channel, aud_socket_t* socket, std
 
 aud_error_t initialiseChannelSockets(conmon_channel* channel)
 {
-    aud_env_log(envOf(channel), AUD_LOGLEVEL_DEBUG, "%s(%s): creating socket\n", "conmon_channel_initialise_sockets",
+    aud_env_log(envOf(channel), AUD_LOGLEVEL_DEBUG, "%s(%s): creating socket\n", kInitialiseName,
         conmon_channel_type_name(channel->type));
     std::uint16_t normalPort = channel->multicastPort ? channel->multicastPort : channel->normalPort;
     aud_error_t result = openChannelSocket(channel, &channel->normal, normalPort, "normal");
@@ -168,7 +166,7 @@ aud_error_t initialiseChannelSockets(conmon_channel* channel)
         conmon_channel_terminate_sockets(channel);
         return result;
     }
-    aud_env_log(envOf(channel), AUD_LOGLEVEL_DEBUG, "%s(%s): finished\n", "conmon_channel_initialise_sockets",
+    aud_env_log(envOf(channel), AUD_LOGLEVEL_DEBUG, "%s(%s): finished\n", kInitialiseName,
         conmon_channel_type_name(channel->type));
     conmon_channel_update_sockets(channel);
     return AUD_SUCCESS;
