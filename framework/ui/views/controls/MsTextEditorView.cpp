@@ -297,7 +297,7 @@ void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& 
         scheme.drawSunkenFrame(port, rect, false);
     TextEditorLayout& lines = shownLines();
     const int32 height = lineHeight();
-    const int32 caret = m_buffer.caret();
+    const int32 caretLine = lines.lineOf(m_buffer.caret());
     const int32 textLeft = rect.left - m_scrollX;
     for (int32 line = m_firstLine; line < lines.count(); ++line) {
         int32 top = rect.top + (line - m_firstLine) * height;
@@ -312,8 +312,8 @@ void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& 
         }
         std::u16string content = m_buffer.text().substr(shown.start, shown.end - shown.start);
         port.drawString(content.c_str(), Rect(textLeft, top, rect.right, top + height), kLeftAligned, 0);
-        if (hasFocus() && lines.lineOf(caret) == line) {
-            int32 x = textLeft + lines.xOf(line, caret);
+        if (hasFocus() && line == caretLine) {
+            int32 x = textLeft + lines.xOf(line, m_buffer.caret());
             port.setPen(scheme.getPen(UScheme::kText));
             port.moveTo(Point(x, top));
             port.lineTo(Point(x, top + height));
