@@ -302,7 +302,6 @@ void OffscreenWindow::setOpacity(float opacity)
 {
     if (m_type == UWindow::kOverlay)
         return;
-    m_alpha = opacity >= 1.0F ? 255 : int32(std::max(opacity, 0.0F) * 255.0F);
     m_opacity = std::clamp(opacity, 0.0F, 1.0F);
     stopFade();
     showOpacity(m_opacity);

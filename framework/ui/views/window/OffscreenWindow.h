@@ -89,8 +89,8 @@ public:
     int32 getTopBand() const { return m_topBand; }
     // 0 normal, 1 minimized, 2 maximized.
     int32 getShowState() const { return m_showState; }
-    // 255 while opaque.
-    int32 getAlpha() const { return m_alpha; }
+    // The opacity set, 0..255: 255 while opaque.
+    int32 getAlpha() const { return int32(m_opacity * kOpaqueAlpha); }
     const std::optional<UColor>& getTransparentColor() const { return m_transparentColor; }
     const std::vector<Rect>& getPendingUpdates() const { return m_pending; }
     // The tip of a view, or null.
@@ -107,6 +107,7 @@ public:
     // it fades in from transparent to its opacity over the time, from the thread's event
     // loop (nothing waits for it); without it, or with no time, it appears at once.
     static constexpr uint32 kBlendAnimation = 0x80000;
+    static constexpr float kOpaqueAlpha = 255.0F;
     static constexpr int32 kDefaultAnimationTime = 800;
     static void setShowAnimation(uint32 flags, int32 milliseconds);
     // The opacity the window shows now, 0..1: below its opacity while it fades in.
@@ -165,7 +166,6 @@ private:
     int32 m_topBand = 0;
     int32 m_showState = 0;
     int32 m_modalState = kNotModal;
-    int32 m_alpha = 255;
     float m_opacity = 1.0F;
     float m_shownOpacity = 1.0F;
     int m_paintSource = 0;
