@@ -137,9 +137,13 @@ bool parseTagsAlone(const std::string& text)
 // parser bytes per second" the parser's rate, the counter "quarter size reader" the time of
 // one read of the quarter. A read ends with the description in hand: its tree's teardown,
 // which reading does not include (a skin's description lives while the module does), is
-// timed apart, the counter "teardown". Each read is made once before the timing: the figures
-// are the steady state. The first read of a large skin also faults in its tree's fresh memory
-// (about 175 MB at 32 MiB, some 150 ms here), which the parser alone has none of.
+// timed apart, the counter "teardown", and so is the quarter's in turn, the counter "quarter
+// size teardown". A tree read just now lies partly in the processor's cache while it is not
+// much larger than that (2 and 8 MiB of skin make some 8 and 33 MB of tree, 32 MiB some
+// 131 MB), so its teardown costs up to a fifth less per element there than at 32 MiB or on a
+// tree gone cold. Each read is made once before the timing: the figures are the steady state.
+// The first read of a large skin also faults in its tree's fresh memory (about 175 MB at
+// 32 MiB, some 150 ms here), which the parser alone has none of.
 void readerBesideParser(benchmark::State& state, const std::string& text, const std::string* quarter)
 {
     if (!readSkin(text) || !parseTagsAlone(text) || (quarter && !readSkin(*quarter))) {
@@ -149,6 +153,7 @@ void readerBesideParser(benchmark::State& state, const std::string& text, const 
     double parserSeconds = 0;
     double quarterSeconds = 0;
     double teardownSeconds = 0;
+    double quarterTeardownSeconds = 0;
     OPtr<UIDescription> description;
     for (auto _ : state) {
         state.SetIterationTime(secondsOf([&] { description = readSkin(text); }));
@@ -156,7 +161,7 @@ void readerBesideParser(benchmark::State& state, const std::string& text, const 
         parserSeconds += secondsOf([&] { parseTagsAlone(text); });
         if (quarter) {
             quarterSeconds += secondsOf([&] { description = readSkin(*quarter); });
-            description = nullptr;
+            quarterTeardownSeconds += secondsOf([&] { description = nullptr; });
         }
     }
     const auto reads = double(state.iterations());
@@ -164,8 +169,10 @@ void readerBesideParser(benchmark::State& state, const std::string& text, const 
     state.counters["tag parser bytes per second"] = benchmark::Counter(
         reads * double(text.size()) / parserSeconds, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
     state.counters["teardown"] = teardownSeconds / reads;
-    if (quarter)
+    if (quarter) {
         state.counters["quarter size reader"] = quarterSeconds / reads;
+        state.counters["quarter size teardown"] = quarterTeardownSeconds / reads;
+    }
 }
 
 // The skin of range(0) KiB made like the module's, beside a quarter of it.
