@@ -90,6 +90,20 @@ void copyAlikeRows(uint8* destination, const uint8* source, const RowSteps& step
     }
 }
 
+// Rows whole by the C library, however they lie.
+void copyWholeRows(uint8* destination, const uint8* source, const RowSteps& steps, int32 height)
+{
+    for (int32 left = height; left > 0; --left, source += steps.source, destination += steps.destination)
+        std::memcpy(destination, source, steps.bytes);
+}
+
+// LineUpCachedRows: whether the rows of a rectangle of at most kCachedRectBytes line up the
+// library's stores (copyAlikeRows), which pays where it stores 32 bytes at a time. Where it
+// stores 64, a row split at 32 bytes still has its loads or its stores cross cache lines and
+// costs two more moves and a shorter call: a button's rows took a third longer at the half of
+// the placements that the heap gives its update's pixels (16 bytes off 32) than at the other
+// half, where whole rows take as long as at any.
+template<bool LineUpCachedRows>
 void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
 {
     const RowSteps steps = rowSteps(input, rows);
@@ -99,6 +113,10 @@ void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const
     const size_t rectBytes = bytes * size_t(rows.height);
     if (rectBytes <= kCachedRectBytes && rows.sourceRowLength == rows.width && rows.destinationRowLength == rows.width) {
         std::memcpy(destination, source, rectBytes);
+        return;
+    }
+    if (!LineUpCachedRows && rectBytes <= kCachedRectBytes) {
+        copyWholeRows(destination, source, steps, rows.height);
         return;
     }
     // Rows are counted down, which leaves the loop few enough values to keep in registers
@@ -134,7 +152,7 @@ __attribute__((target("avx512f"))) void copyRowsWide(const Tables& tables, const
     const RowSteps steps = rowSteps(input, rows);
     const size_t bytes = steps.bytes;
     if (bytes < kWideMove) {
-        copyRows(tables, input, output, rows);
+        copyRows<false>(tables, input, output, rows);
         return;
     }
     const uint8* source = rows.source;
@@ -146,13 +164,19 @@ __attribute__((target("avx512f"))) void copyRowsWide(const Tables& tables, const
     }
 }
 
-// The copy of equal formats that this processor runs fastest, or the portable one.
+// The copy of equal formats that this processor runs fastest, or the portable one, its cached
+// rows whole where the C library stores 64 bytes at a time (with 64-byte vector registers) and
+// lined up elsewhere, or lined up on any processor.
 PixelTranslator::TranslateFunction rowCopy(PixelTranslator::RowCopy choice)
 {
-    if (choice == PixelTranslator::RowCopy::kPortable)
-        return copyRows;
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") ? copyRowsWide : copyRows;
+    const bool wideVectors = __builtin_cpu_supports("avx512f");
+    switch (choice) {
+    case PixelTranslator::RowCopy::kFastest: return wideVectors ? copyRowsWide : copyRows<true>;
+    case PixelTranslator::RowCopy::kPortable: return wideVectors ? copyRows<false> : copyRows<true>;
+    case PixelTranslator::RowCopy::kPortableLinedUp: return copyRows<true>;
+    }
+    return copyRows<true>;
 }
 
 template<class Out>

@@ -19,9 +19,12 @@ class PixelTranslator {
 public:
     // The copy of equal formats: the fastest this processor runs, or the portable one that
     // processors without 64-byte vectors take (plain moves and the C library's copy), which
-    // the tests and benchmarks also run on a processor with them.
+    // the tests and benchmarks also run on a processor with them, where it leaves the library
+    // a small rectangle's rows whole; or the portable one as processors without them run it,
+    // those rows split to line up the library's stores, which the tests run on any processor.
     enum class RowCopy { kFastest,
-        kPortable };
+        kPortable,
+        kPortableLinedUp };
 
     explicit PixelTranslator(RowCopy rowCopy = RowCopy::kFastest)
         : m_rowCopy(rowCopy)

@@ -178,7 +178,7 @@ void equalFormatsCopyAtAnyPlacement(PixelTranslator::RowCopy rowCopy)
                     const size_t at = size_t(y * rowLength + x);
                     ASSERT_EQ(destination[at], colour(c.rect.left + x, c.rect.top + y));
                     ASSERT_EQ(destination[at] & kColourBits, expected[at])
-                        << (rowCopy == PixelTranslator::RowCopy::kPortable ? "portable, " : "") << width(c.rect) << " wide, placed " << placement << ", at " << x << ", " << y;
+                        << "copy " << int(rowCopy) << ", " << width(c.rect) << " wide, placed " << placement << ", at " << x << ", " << y;
                 }
             }
         }
@@ -192,10 +192,11 @@ void equalFormatsCopyAtAnyPlacement(PixelTranslator::RowCopy rowCopy)
 // both sides (one copy of the block) or not, with tails that are not whole moves, into
 // destinations at every placement against the moves' alignment: the same colours as the
 // general translation gives a format that differs only in its depth, in the copy this
-// processor runs fastest and in the portable one.
+// processor runs fastest and in the portable one, a small rectangle's rows whole or lined up.
 TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
 {
-    for (const PixelTranslator::RowCopy rowCopy : { PixelTranslator::RowCopy::kFastest, PixelTranslator::RowCopy::kPortable })
+    for (const PixelTranslator::RowCopy rowCopy : { PixelTranslator::RowCopy::kFastest, PixelTranslator::RowCopy::kPortable,
+             PixelTranslator::RowCopy::kPortableLinedUp })
         equalFormatsCopyAtAnyPlacement(rowCopy);
 }
 TEST(PixelTranslator, SixteenBitClientsGetTheirComponentsInTheirByteOrder)
