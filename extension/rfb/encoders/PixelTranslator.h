@@ -15,7 +15,7 @@ class IFramebufferPixels;
 // client's byte order: a copy when the formats are equal, else one lookup per component
 // in tables built once per format (for a colour-mapped client, into the 6 x 6 x 6 colour
 // cube). Belongs to one connection and is used under its update lock.
-class PixelTranslator {
+class PixelTranslator final {
 public:
     // The copy of equal formats: the fastest this processor runs, or the portable one that
     // processors without 64-byte vectors take (plain moves and the C library's copy), which
@@ -30,7 +30,6 @@ public:
         : m_rowCopy(rowCopy)
     {
     }
-    virtual ~PixelTranslator() = default;
     PixelTranslator(const PixelTranslator&) = delete;
     PixelTranslator& operator=(const PixelTranslator&) = delete;
 
@@ -44,8 +43,8 @@ public:
     // client's pixel size, rows
     // destinationRowLength pixels apart (0: the rectangle's width); nothing without a
     // translation or when the pixels cannot be locked.
-    virtual void translateRect(void* destination, const Rect& rect, int32 destinationRowLength);
-    virtual const PixelFormat& clientFormat() const { return m_clientFormat; }
+    void translateRect(void* destination, const Rect& rect, int32 destinationRowLength);
+    const PixelFormat& clientFormat() const { return m_clientFormat; }
 
     // What a translate function is given: the tables, then rows of source and
     // destination pixels.
