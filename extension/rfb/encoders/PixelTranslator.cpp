@@ -66,6 +66,13 @@ void copyEdge(uint8* destination, const uint8* source, size_t bytes)
         std::memcpy(destination, source, kAlignedStores);
 }
 
+// Rows whole by the C library, however they lie.
+void copyWholeRows(uint8* destination, const uint8* source, const RowSteps& steps, int32 height)
+{
+    for (int32 left = height; left > 0; --left, source += steps.source, destination += steps.destination)
+        std::memcpy(destination, source, steps.bytes);
+}
+
 // Rows whose destinations all lie alike against kAlignedStores (one row, or rows a multiple of
 // it apart, as a button's rows follow one another in its update), each by the library alone or
 // in three: the way and the parts are found once for all of them, so that a row costs the
@@ -76,8 +83,7 @@ void copyAlikeRows(uint8* destination, const uint8* source, const RowSteps& step
     const size_t bytes = steps.bytes;
     const size_t offset = reinterpret_cast<uintptr_t>(destination) % kAlignedStores;
     if (offset == 0 || bytes < 2 * kAlignedStores) {
-        for (int32 left = height; left > 0; --left, source += steps.source, destination += steps.destination)
-            std::memcpy(destination, source, bytes);
+        copyWholeRows(destination, source, steps, height);
         return;
     }
     const size_t start = kAlignedStores - offset;
@@ -88,13 +94,6 @@ void copyAlikeRows(uint8* destination, const uint8* source, const RowSteps& step
         std::memcpy(destination + start, source + start, end - start);
         copyEdge(destination + bytes - tail, source + bytes - tail, tail);
     }
-}
-
-// Rows whole by the C library, however they lie.
-void copyWholeRows(uint8* destination, const uint8* source, const RowSteps& steps, int32 height)
-{
-    for (int32 left = height; left > 0; --left, source += steps.source, destination += steps.destination)
-        std::memcpy(destination, source, steps.bytes);
 }
 
 // LineUpCachedRows: whether the rows of a rectangle of at most kCachedRectBytes line up the
