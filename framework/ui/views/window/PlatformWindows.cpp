@@ -32,8 +32,10 @@ OPtr<IPlatformWindow> withDropTarget(UWindow* window, OPtr<IPlatformWindow> made
 
 OffscreenWindow* windowOfHandle(void* handle)
 {
+    if (!handle)
+        return nullptr;
     for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
-        if (handle && window->getSystemHandle() == handle)
+        if (window->getSystemHandle() == handle)
             return window;
     }
     return nullptr;
