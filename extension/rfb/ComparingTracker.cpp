@@ -37,7 +37,7 @@ void ComparingTracker::clear()
 
 URegion ComparingTracker::compare(FramebufferBitmap* framebuffer, const Rect& rect)
 {
-    const auto* pixels = framebuffer ? static_cast<const uint32*>(framebuffer->lockPixels()) : nullptr;
+    const auto* pixels = framebuffer ? static_cast<const uint32*>(framebuffer->lockPixels().first) : nullptr;
     if (!pixels) {
         clear();
         return URegion(rect);

@@ -55,17 +55,17 @@ void FramebufferBitmap::getSize(int32& width, int32& height) const
     height = m_bitmap ? m_bitmap->getHeight() : 0;
 }
 
-void* FramebufferBitmap::lockPixels()
+FramebufferBitmap::Locked FramebufferBitmap::lockPixels()
 {
     Graphics::IBitmap* image = m_bitmap ? m_bitmap->getImage() : nullptr;
     if (m_locked || !image)
-        return nullptr;
+        return {};
     if (image != m_image.get() && !access(image))
-        return nullptr;
+        return {};
     if (!m_firstRow)
-        return nullptr;
+        return {};
     m_locked = true;
-    return m_firstRow;
+    return { m_firstRow, rowLength() };
 }
 
 bool FramebufferBitmap::access(Graphics::IBitmap* image)
@@ -78,12 +78,12 @@ bool FramebufferBitmap::access(Graphics::IBitmap* image)
     m_access = adoptRef(image->lock(Graphics::kLockPremultiplied));
     if (!m_access)
         return false;
-    QM_ASSERT(m_access->getRowBytes() == getRowLength() * kFramebufferBitsPerPixel / 8, "framebuffer rows are unpadded");
+    QM_ASSERT(m_access->getRowBytes() == rowLength() * kFramebufferBitsPerPixel / 8, "framebuffer rows are unpadded");
     m_firstRow = m_access->getRow(0);
     return m_firstRow != nullptr;
 }
 
-int32 FramebufferBitmap::getRowLength() const
+int32 FramebufferBitmap::rowLength() const
 {
     return m_bitmap ? m_bitmap->getWidth() : 0;
 }

@@ -35,10 +35,9 @@ public:
     const PixelFormat& getPixelFormat() const override { return m_format; }
     // 0 x 0 without a bitmap.
     void getSize(int32& width, int32& height) const override;
-    // The first pixel until unlockPixels; null when locked already or without an image.
-    void* lockPixels() override;
+    // The pixels until unlockPixels; none when locked already or without an image.
+    Locked lockPixels() override;
     void unlockPixels() override { m_locked = false; }
-    int32 getRowLength() const override;
     UBitmap* getBitmap() const { return m_bitmap.get(); }
 
     // The shifts of red, green and blue for an image channel-order code.
@@ -48,6 +47,8 @@ private:
     // Accesses image (which may be null) in the place of the image accessed before; false
     // without its pixels.
     bool access(Graphics::IBitmap* image);
+    // The bitmap's width, which its rows' length is (0 without a bitmap).
+    int32 rowLength() const;
 
     IPtr<UBitmap> m_bitmap;
     // The image accessed, its access and first row; the access goes before the image.

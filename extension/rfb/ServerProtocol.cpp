@@ -12,6 +12,7 @@
 #include "base/objects/sockets/NStream.h"
 #include "base/objects/streams/FMemoryStream.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -36,14 +37,27 @@ constexpr int64 kPointerEventBody = 5;
 constexpr int32 kUpdateHeaderBytes = 4;
 constexpr int32 kRectanglePlaceBytes = 8;
 
-constexpr uint8 highByte(uint16 value) { return uint8(value >> 8); }
-constexpr uint8 lowByte(uint16 value) { return uint8(value); }
-
-// Puts value at at, big-endian as the wire has it.
-void putInt16u(uint8* at, uint16 value)
+// Puts value at at, big-endian as the wire has it, in one store; the byte after it.
+static_assert(std::endian::native == std::endian::little, "the byte swaps below assume a little-endian processor");
+uint8* putBigEndian(uint8* at, uint32 value)
 {
-    at[0] = highByte(value);
-    at[1] = lowByte(value);
+    const uint32 wire = __builtin_bswap32(value);
+    std::memcpy(at, &wire, sizeof wire);
+    return at + sizeof wire;
+}
+
+uint8* putBigEndian(uint8* at, uint64 value)
+{
+    const uint64 wire = __builtin_bswap64(value);
+    std::memcpy(at, &wire, sizeof wire);
+    return at + sizeof wire;
+}
+
+// A rectangle's place as its header has it: x, y, width and height, 16 bits each.
+uint64 placeOf(const Rect& rect)
+{
+    return uint64(uint16(rect.left)) << 48 | uint64(uint16(rect.top)) << 32 | uint64(uint16(width(rect))) << 16
+        | uint64(uint16(height(rect)));
 }
 
 OPtr<FMemoryStream> messageStream()
@@ -285,30 +299,33 @@ bool ServerProtocol::skip(int64 count)
 bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslator& translator,
     Encoder::Base& encoder, FMemoryStream& out, IUpdateSink* sink)
 {
-    if (region.isEmpty())
+    const Rect* rect = region.begin();
+    const Rect* const end = region.end();
+    if (rect == end)
         return false;
     // A stream whose memory went with the last part starts with room for a part and its
     // headers: a raw rectangle of up to a part is written without its memory moving.
     if (!out.reserve(out.getSize() + kUpdateHeaderBytes + kRectanglePlaceBytes + Encoder::Base::kNumberBytes + IUpdateSink::kPartBytes))
         return false;
-    // Each header is put together here and written at once, the update's with its first
-    // rectangle's place: a small update's headers cost as much as its pixels when written
-    // field by field.
-    uint8 head[kUpdateHeaderBytes + kRectanglePlaceBytes] = { kFramebufferUpdate, 0,
-        highByte(uint16(region.count())), lowByte(uint16(region.count())) };
-    int32 placeAt = kUpdateHeaderBytes;
-    for (const Rect& r : region) {
-        uint8* place = head + placeAt;
-        putInt16u(place, uint16(r.left));
-        putInt16u(place + 2, uint16(r.top));
-        putInt16u(place + 4, uint16(width(r)));
-        putInt16u(place + 6, uint16(height(r)));
-        out.writeRaw(head, placeAt + kRectanglePlaceBytes);
-        placeAt = 0;
-        if (!encoder.encode(r, translator, out, sink))
+    // Each header goes in at once, the update's with its first rectangle's place, each put
+    // together in a register: a small update's headers cost as much as its pixels when
+    // written field by field, and a tenth of a button's raw encode through the C library's
+    // copy of a few bytes.
+    uint8* at = out.append(kUpdateHeaderBytes + kRectanglePlaceBytes);
+    if (!at)
+        return false;
+    putBigEndian(at, uint32(kFramebufferUpdate) << 24 | uint32(uint16(end - rect)));
+    putBigEndian(at + kUpdateHeaderBytes, placeOf(*rect));
+    for (;;) {
+        if (!encoder.encode(*rect, translator, out, sink))
             return false;
+        if (++rect == end)
+            return true;
+        at = out.append(kRectanglePlaceBytes);
+        if (!at)
+            return false;
+        putBigEndian(at, placeOf(*rect));
     }
-    return true;
 }
 
 bool ServerProtocol::sendColourMapEntries(int32 firstColour, int32 count, const ColourCube& colours)

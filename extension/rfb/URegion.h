@@ -99,7 +99,7 @@ private:
     // Brings the pending rectangles into the bands.
     void settle() const
     {
-        if (!m_pending.rects.empty())
+        if (!m_pending.rects.empty()) [[unlikely]]
             sweep();
     }
     void sweep() const;

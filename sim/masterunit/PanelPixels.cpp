@@ -32,9 +32,11 @@ void PanelPixels::getSize(std::int32_t& width, std::int32_t& height) const
     height = m_frame.height();
 }
 
-void* PanelPixels::lockPixels()
+PanelPixels::Locked PanelPixels::lockPixels()
 {
-    return m_frame.width() > 0 ? m_frame.pixels() : nullptr;
+    if (m_frame.width() <= 0)
+        return {};
+    return { m_frame.pixels(), m_frame.width() };
 }
 
 } // namespace sim

@@ -25,10 +25,9 @@ public:
 
     const Quillmark::RFB::PixelFormat& getPixelFormat() const override { return frameFormat(); }
     void getSize(std::int32_t& width, std::int32_t& height) const override;
-    void* lockPixels() override;
+    Locked lockPixels() override;
     // Nothing to release: the frame's lock, which the reader holds, keeps the pixels.
     void unlockPixels() override { }
-    std::int32_t getRowLength() const override { return m_frame.width(); }
 
 private:
     PanelFrame& m_frame;

@@ -343,22 +343,24 @@ bool PixelTranslator::setFormats(IFramebufferPixels* framebuffer, const PixelFor
     return true;
 }
 
-void PixelTranslator::translateRect(void* destination, const Rect& rect, int32 destinationRowLength)
+bool PixelTranslator::translateRect(void* destination, const Rect& rect, int32 destinationRowLength)
 {
     if (!m_translate || !m_framebuffer)
-        return;
+        return false;
     QM_ASSERT(liesWithin(rect, *m_framebuffer), "the rectangle lies within the framebuffer");
     QM_ASSERT(reinterpret_cast<uintptr_t>(destination) % size_t(m_clientFormat.bytesPerPixel()) == 0,
         "the destination is aligned to the client's pixels");
-    auto* pixels = static_cast<const uint8*>(m_framebuffer->lockPixels());
+    const IFramebufferPixels::Locked locked = m_framebuffer->lockPixels();
+    auto* pixels = static_cast<const uint8*>(locked.first);
     if (!pixels)
-        return;
-    const int32 rowLength = m_framebuffer->getRowLength();
+        return false;
+    const int32 rowLength = locked.rowLength;
     const Rows rows { pixels + (int64(rect.top) * rowLength + rect.left) * m_input.bytesPerPixel(), rowLength,
         static_cast<uint8*>(destination), destinationRowLength > 0 ? destinationRowLength : width(rect), width(rect),
         height(rect) };
     m_translate(m_tables, m_input, m_clientFormat, rows);
     m_framebuffer->unlockPixels();
+    return true;
 }
 
 } // namespace Quillmark::RFB

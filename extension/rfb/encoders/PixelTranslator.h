@@ -40,10 +40,10 @@ public:
     bool setFormats(IFramebufferPixels* framebuffer, const PixelFormat& clientFormat, IColourMapWriter* colourMap);
 
     // Writes the pixels of rect (within the framebuffer) to destination, aligned to the
-    // client's pixel size, rows
-    // destinationRowLength pixels apart (0: the rectangle's width); nothing without a
-    // translation or when the pixels cannot be locked.
-    void translateRect(void* destination, const Rect& rect, int32 destinationRowLength);
+    // client's pixel size, rows destinationRowLength pixels apart (0: the rectangle's
+    // width). False, writing nothing, without a translation or when the pixels cannot be
+    // locked.
+    bool translateRect(void* destination, const Rect& rect, int32 destinationRowLength);
     const PixelFormat& clientFormat() const { return m_clientFormat; }
 
     // What a translate function is given: the tables, then rows of source and

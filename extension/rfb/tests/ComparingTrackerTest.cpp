@@ -44,7 +44,7 @@ protected:
     // Changes the pixels, as a redraw that draws them anew does.
     void change(const std::vector<Point>& points)
     {
-        auto* pixels = static_cast<uint32*>(m_framebuffer.lockPixels());
+        auto* pixels = static_cast<uint32*>(m_framebuffer.lockPixels().first);
         ASSERT_NE(pixels, nullptr);
         for (const Point& point : points)
             pixels[point.y * kWidth + point.x] = ~pixels[point.y * kWidth + point.x];

@@ -151,6 +151,13 @@ TEST(RawEncoder, WritesTheNumberThenTheRowsInTheClientsFormat)
     // B, G, R, A of white, white, red, red.
     const EncodedBytes firstRow { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF };
     EXPECT_EQ(EncodedBytes(bytes.begin() + 4, bytes.begin() + 20), firstRow);
+
+    // Pixels that cannot be read (locked by another reader) fail the rectangle, rather than
+    // its room going out unwritten.
+    ASSERT_NE(rig.framebuffer.lockPixels().first, nullptr);
+    OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
+    EXPECT_FALSE(raw.encode(Rect(2, 1, 6, 3), rig.translator, *out, nullptr));
+    rig.framebuffer.unlockPixels();
 }
 
 TEST(RawEncoder, ARectangleOfMoreThanAPartGoesToTheSinkInBandsOfRows)

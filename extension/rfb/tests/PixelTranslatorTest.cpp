@@ -87,23 +87,24 @@ TEST(FramebufferBitmap, IsThirtyTwoBitTrueColourWithTheImagesShifts)
     framebuffer.getSize(width, height);
     EXPECT_EQ(width, 4);
     EXPECT_EQ(height, 2);
-    void* pixels = framebuffer.lockPixels();
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(framebuffer.lockPixels(), nullptr);
+    const IFramebufferPixels::Locked locked = framebuffer.lockPixels();
+    ASSERT_NE(locked.first, nullptr);
+    EXPECT_EQ(locked.rowLength, 4);
+    EXPECT_EQ(framebuffer.lockPixels().first, nullptr);
     framebuffer.unlockPixels();
-    EXPECT_NE(framebuffer.lockPixels(), nullptr);
+    EXPECT_NE(framebuffer.lockPixels().first, nullptr);
     framebuffer.unlockPixels();
 
     // A new image of the bitmap is read from the next lock on.
     OPtr<UBitmap> red = RFBTest::paintedBitmap(4, 2, [](int32, int32) { return kRed; });
     OPtr<SwappedBitmap> swapped = adoptRef(new SwappedBitmap(red));
     FramebufferBitmap swappedFramebuffer(swapped);
-    const auto* first = static_cast<const uint32*>(swappedFramebuffer.lockPixels());
+    const auto* first = static_cast<const uint32*>(swappedFramebuffer.lockPixels().first);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(*first, kRed);
     swappedFramebuffer.unlockPixels();
     swapped->other = RFBTest::paintedBitmap(4, 2, [](int32, int32) { return kWhite; });
-    const auto* second = static_cast<const uint32*>(swappedFramebuffer.lockPixels());
+    const auto* second = static_cast<const uint32*>(swappedFramebuffer.lockPixels().first);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(*second, kWhite);
     swappedFramebuffer.unlockPixels();
@@ -111,7 +112,7 @@ TEST(FramebufferBitmap, IsThirtyTwoBitTrueColourWithTheImagesShifts)
     FramebufferBitmap none(nullptr);
     none.getSize(width, height);
     EXPECT_EQ(width, 0);
-    EXPECT_EQ(none.lockPixels(), nullptr);
+    EXPECT_EQ(none.lockPixels().first, nullptr);
 
     const int32 shifts[][3] = { { 8, 16, 24 }, { 0, 8, 16 }, { 24, 16, 8 }, { 16, 8, 0 }, { 0, 0, 0 } };
     for (int32 code = 0; code < 5; ++code) {

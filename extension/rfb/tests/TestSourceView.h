@@ -83,7 +83,7 @@ public:
             std::lock_guard<std::recursive_mutex> guard(m_lock);
             if (!m_framebuffer)
                 return;
-            auto* pixels = static_cast<uint32*>(m_framebuffer->lockPixels());
+            auto* pixels = static_cast<uint32*>(m_framebuffer->lockPixels().first);
             for (int32 y = rect.top; y < rect.bottom; ++y)
                 for (int32 x = rect.left; x < rect.right; ++x)
                     pixels[y * m_width + x] = picture(x, y);

@@ -128,6 +128,15 @@ bool FMemoryStream::setSize(int64 n)
     return true;
 }
 
+uint8* FMemoryStream::appendGrowing(int64 bytes)
+{
+    const int64 start = m_size;
+    if (m_failed || bytes <= 0 || bytes > kMaxSize - start || !setSize(start + bytes))
+        return nullptr;
+    m_position = m_size;
+    return m_data + start;
+}
+
 bool FMemoryStream::compact()
 {
     if (!m_ownsData)
@@ -142,10 +151,8 @@ bool FMemoryStream::compact()
     return reallocate(m_size);
 }
 
-bool FMemoryStream::reserve(int64 capacity)
+bool FMemoryStream::reserveGrowing(int64 capacity)
 {
-    if (capacity <= m_allocated)
-        return true;
     if (m_failed || (m_data && !m_ownsData) || capacity > kMaxSize)
         return false;
     return reallocate(capacity);
@@ -170,12 +177,6 @@ bool FMemoryStream::truncate()
 {
     m_size = std::clamp<int64>(m_position, 0, m_size);
     return compact();
-}
-
-void FMemoryStream::clear()
-{
-    m_size = 0;
-    m_position = 0;
 }
 
 void* FMemoryStream::detach()

@@ -48,17 +48,34 @@ public:
     // setting the failed state, over caller memory or without memory. True when the size
     // is n afterwards.
     bool setSize(int64 n);
+    // Makes room for bytes (> 0) more at the data's end and positions the stream after
+    // them: the room's first byte, for the caller to fill, or null when the stream has
+    // failed or cannot grow (as setSize). Room within the block costs no call, for the
+    // headers and rows that an update appends many times a frame.
+    uint8* append(int64 bytes)
+    {
+        if (m_failed || bytes <= 0 || bytes > m_allocated - m_size)
+            return appendGrowing(bytes);
+        uint8* room = m_data + m_size;
+        m_size += bytes;
+        m_position = m_size;
+        return room;
+    }
     // Shrinks an owned block to exactly the data size; false for caller memory.
     bool compact();
     // Makes the block hold at least capacity bytes: a smaller owned block grows to exactly
     // that size, so that data of a known size is written without a block of spare room.
     // The data and the position stay. False for caller memory, a failed stream or when
     // there is no memory, which leaves the stream as it was.
-    bool reserve(int64 capacity);
+    bool reserve(int64 capacity) { return capacity <= m_allocated || reserveGrowing(capacity); }
     // Cuts the data at the position, then compacts.
     bool truncate();
     // Empties the data, keeping the block.
-    void clear();
+    void clear()
+    {
+        m_size = 0;
+        m_position = 0;
+    }
     // Hands the block to the caller, who frees it with std::free; the stream is left empty,
     // owning and no longer failed.
     [[nodiscard]] void* detach();
@@ -98,6 +115,10 @@ private:
     // Grows the data to end bytes for a write at the position; a gap between the old
     // data and the position reads as zeros.
     bool extendTo(int64 end);
+    // reserve beyond the block.
+    bool reserveGrowing(int64 capacity);
+    // append beyond the block.
+    uint8* appendGrowing(int64 bytes);
     // Drops the block (freed when owned); no data, position 0.
     void makeEmpty();
     // Moves the data into an owned block of that many bytes; false, with the data as it

@@ -154,6 +154,37 @@ TEST(FMemoryStreamTest, ReserveGrowsToTheAskedSizeKeepingTheData)
     EXPECT_EQ(borrowing.getData(), reinterpret_cast<uint8*>(memory));
 }
 
+TEST(FMemoryStreamTest, AppendGivesRoomAtTheEndAndPositionsAfterIt)
+{
+    FMemoryStream stream;
+    stream.writeRaw("abc", 3);
+    stream.seek(1, FStreamer::kSeekSet);
+    ASSERT_TRUE(stream.reserve(8));
+    uint8* room = stream.append(2);
+    ASSERT_EQ(room, stream.getData() + 3) << "the room follows the data, wherever the position was";
+    std::memcpy(room, "de", 2);
+    EXPECT_EQ(contentOf(stream), "abcde");
+    EXPECT_EQ(stream.tell(), 5);
+
+    // Beyond the block it grows, keeping the data; nothing for no bytes.
+    room = stream.append(5000);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room, stream.getData() + 5);
+    EXPECT_EQ(stream.getSize(), 5005);
+    EXPECT_EQ(stream.tell(), 5005);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(stream.getData()), 5), "abcde");
+    EXPECT_EQ(stream.append(0), nullptr);
+    EXPECT_EQ(stream.getSize(), 5005);
+
+    // Caller memory is never grown, and the stream has failed from then on.
+    char memory[4] = "abc";
+    FMemoryStream borrowing(memory, 3);
+    EXPECT_EQ(borrowing.append(1), nullptr);
+    EXPECT_FALSE(borrowing.isValid());
+    EXPECT_EQ(borrowing.append(1), nullptr);
+    EXPECT_EQ(std::string(memory), "abc");
+}
+
 TEST(FMemoryStreamTest, TruncateCompactClearAndDetach)
 {
     FMemoryStream stream;
