@@ -309,7 +309,7 @@ bool ServerProtocol::writeFramebufferUpdate(const URegion& region, PixelTranslat
         return false;
     // Each header goes in at once, the update's with its first rectangle's place, each put
     // together in a register: a small update's headers cost as much as its pixels when
-    // written field by field, and a tenth of a button's raw encode through the C library's
+    // written field by field, and a fortieth of a button's raw encode through the C library's
     // copy of a few bytes.
     uint8* at = out.append(kUpdateHeaderBytes + kRectanglePlaceBytes);
     if (!at)
