@@ -31,9 +31,8 @@ bool appendRows(const Rect& rows, int64 bytes, std::span<const uint8> lead, Pixe
 }
 
 // A rectangle of more than a part in bands of rows of about a part each, the stream handed
-// on between them once the next band would take it past a part. Kept out of encode, whose
-// rectangle of one band then saves none of the loop's registers.
-[[gnu::noinline]] bool encodeInBands(const Rect& rect, int64 rowBytes, PixelTranslator& translator, FMemoryStream& out,
+// on between them once the next band would take it past a part.
+bool encodeInBands(const Rect& rect, int64 rowBytes, PixelTranslator& translator, FMemoryStream& out,
     IUpdateSink& sink)
 {
     const int32 bandRows = int32(std::clamp<int64>(IUpdateSink::kPartBytes / rowBytes, 1, height(rect)));
