@@ -96,13 +96,9 @@ void copyAlikeRows(uint8* destination, const uint8* source, const RowSteps& step
     }
 }
 
-// LineUpCachedRows: whether the rows of a rectangle of at most kCachedRectBytes line up the
-// library's stores (copyAlikeRows), which pays where it stores 32 bytes at a time. Where it
-// stores 64, a row split at 32 bytes still has its loads or its stores cross cache lines and
-// costs two more moves and a shorter call: a button's rows took a third longer at the half of
-// the placements that the heap gives its update's pixels (16 bytes off 32) than at the other
-// half, where whole rows take as long as at any.
-template<bool LineUpCachedRows>
+// The copy of processors without vector registers of 32 bytes: the C library's, its rows
+// lined up where a row of a cached rectangle lies off 32 bytes, and long rows of a larger one
+// in 32-byte moves of two registers each.
 void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
 {
     const RowSteps steps = rowSteps(input, rows);
@@ -112,10 +108,6 @@ void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const
     const size_t rectBytes = bytes * size_t(rows.height);
     if (rectBytes <= kCachedRectBytes && rows.sourceRowLength == rows.width && rows.destinationRowLength == rows.width) {
         std::memcpy(destination, source, rectBytes);
-        return;
-    }
-    if (!LineUpCachedRows && rectBytes <= kCachedRectBytes) {
-        copyWholeRows(destination, source, steps, rows.height);
         return;
     }
     // Rows are counted down, which leaves the loop few enough values to keep in registers
@@ -138,44 +130,80 @@ void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const
     }
 }
 
-// On processors with 64-byte vector registers, every row of at least kWideMove bytes is
-// copied in moves of that size, inline, the last one overlapping the one before when the row
-// is no whole number of moves: for the rows of a button (a few hundred bytes) twice as fast
-// as the C library's call per row, and as fast as the 32-byte moves on a whole frame. Shorter
-// rows go as copyRows has them.
+// One move of Move bytes through a vector register of that size, at any placement. Like
+// copyInMoves, inlined into a copy built for processors with such registers, which gives the
+// move its instructions.
+template<size_t Move>
+[[gnu::always_inline]] inline void move(uint8* destination, const uint8* source)
+{
+    using Vector [[gnu::vector_size(Move), gnu::aligned(1), gnu::may_alias]] = uint8;
+    *reinterpret_cast<Vector*>(destination) = *reinterpret_cast<const Vector*>(source);
+}
+
+// Rows of at least Move bytes in moves of Move bytes, inline, the last one overlapping the one
+// before when a row is no whole number of moves.
+template<size_t Move>
+[[gnu::always_inline]] inline void copyInMoves(const RowSteps& steps, const Rows& rows)
+{
+    const size_t bytes = steps.bytes;
+    QM_ASSERT(bytes >= Move, "a row takes at least one move");
+    const uint8* source = rows.source;
+    uint8* destination = rows.destination;
+    for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination) {
+        for (size_t done = 0; done + Move < bytes; done += Move)
+            move<Move>(destination + done, source + done);
+        move<Move>(destination + bytes - Move, source + bytes - Move);
+    }
+}
+
+// On processors with vector registers of 32 bytes, every row of at least that many bytes in
+// moves of one register: a button's rows (a few hundred bytes each) take three fifths to four
+// fifths of the time of the C library's call per row, whose fixed cost is most of a short
+// row's, as the destination lies against the source; a whole frame's a fifth less than in
+// moves of two 16-byte registers. Shorter rows go as copyRows has them.
+constexpr size_t kHalfWideMove = 32;
+
+__attribute__((target("avx"))) void copyRowsHalfWide(const Tables& tables, const PixelFormat& input,
+    const PixelFormat& output, const Rows& rows)
+{
+    const RowSteps steps = rowSteps(input, rows);
+    if (steps.bytes < kHalfWideMove) {
+        copyRows(tables, input, output, rows);
+        return;
+    }
+    copyInMoves<kHalfWideMove>(steps, rows);
+}
+
+// On processors with 64-byte vector registers, the same in moves of 64 bytes: a button's rows
+// twice as fast as the C library's call per row, a whole frame's as fast as 32-byte moves.
+// Shorter rows go in 32-byte moves, which such processors have too.
 constexpr size_t kWideMove = 64;
 
 __attribute__((target("avx512f"))) void copyRowsWide(const Tables& tables, const PixelFormat& input,
     const PixelFormat& output, const Rows& rows)
 {
     const RowSteps steps = rowSteps(input, rows);
-    const size_t bytes = steps.bytes;
-    if (bytes < kWideMove) {
-        copyRows<false>(tables, input, output, rows);
+    if (steps.bytes < kWideMove) {
+        copyRowsHalfWide(tables, input, output, rows);
         return;
     }
-    const uint8* source = rows.source;
-    uint8* destination = rows.destination;
-    for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination) {
-        for (size_t done = 0; done + kWideMove < bytes; done += kWideMove)
-            std::memcpy(destination + done, source + done, kWideMove);
-        std::memcpy(destination + bytes - kWideMove, source + bytes - kWideMove, kWideMove);
-    }
+    copyInMoves<kWideMove>(steps, rows);
 }
 
-// The copy of equal formats that this processor runs fastest, or the portable one, its cached
-// rows whole where the C library stores 64 bytes at a time (with 64-byte vector registers) and
-// lined up elsewhere, or lined up on any processor.
+// The copy of equal formats that this processor runs fastest, the one of processors without
+// 64-byte vector registers, or the plain one of processors without 32-byte ones.
 PixelTranslator::TranslateFunction rowCopy(PixelTranslator::RowCopy choice)
 {
     __builtin_cpu_init();
     const bool wideVectors = __builtin_cpu_supports("avx512f");
+    const bool halfWideVectors = __builtin_cpu_supports("avx");
+    const PixelTranslator::TranslateFunction portable = halfWideVectors ? copyRowsHalfWide : copyRows;
     switch (choice) {
-    case PixelTranslator::RowCopy::kFastest: return wideVectors ? copyRowsWide : copyRows<true>;
-    case PixelTranslator::RowCopy::kPortable: return wideVectors ? copyRows<false> : copyRows<true>;
-    case PixelTranslator::RowCopy::kPortableLinedUp: return copyRows<true>;
+    case PixelTranslator::RowCopy::kFastest: return wideVectors ? copyRowsWide : portable;
+    case PixelTranslator::RowCopy::kPortable: return portable;
+    case PixelTranslator::RowCopy::kPlain: return copyRows;
     }
-    return copyRows<true>;
+    return copyRows;
 }
 
 template<class Out>

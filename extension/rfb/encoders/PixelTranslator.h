@@ -17,14 +17,14 @@ class IFramebufferPixels;
 // cube). Belongs to one connection and is used under its update lock.
 class PixelTranslator final {
 public:
-    // The copy of equal formats: the fastest this processor runs, or the portable one that
-    // processors without 64-byte vectors take (plain moves and the C library's copy), which
-    // the tests and benchmarks also run on a processor with them, where it leaves the library
-    // a small rectangle's rows whole; or the portable one as processors without them run it,
-    // those rows split to line up the library's stores, which the tests run on any processor.
+    // The copy of equal formats: the fastest this processor runs; the portable one, which
+    // processors without 64-byte vector registers take (moves of 32 bytes where they have
+    // registers of that size, else the plain one), and which the tests and benchmarks also
+    // run on a processor with them; or the plain one (the C library's copy and plain moves),
+    // which the tests run on any processor.
     enum class RowCopy { kFastest,
         kPortable,
-        kPortableLinedUp };
+        kPlain };
 
     explicit PixelTranslator(RowCopy rowCopy = RowCopy::kFastest)
         : m_rowCopy(rowCopy)

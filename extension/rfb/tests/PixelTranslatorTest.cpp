@@ -163,7 +163,8 @@ void equalFormatsCopyAtAnyPlacement(PixelTranslator::RowCopy rowCopy)
         int32 destinationRowLength;
     };
     const Case cases[] = { { Rect(0, 0, kWide, kHigh), 0 }, { Rect(0, 2, kWide, 4), 0 }, { Rect(1, 0, kWide, kHigh), 0 },
-        { Rect(5, 1, 105, 3), 0 }, { Rect(3, 0, 19, kHigh), 0 }, { Rect(2, 1, 19, 4), 0 }, { Rect(1, 0, 2, 1), 0 },
+        { Rect(5, 1, 105, 3), 0 }, { Rect(3, 0, 19, kHigh), 0 }, { Rect(2, 1, 19, 4), 0 }, { Rect(4, 0, 12, kHigh), 0 },
+        { Rect(4, 1, 15, 4), 0 }, { Rect(1, 0, 2, 1), 0 },
         { Rect(0, 1, kWide, 3), kWide + 3 } };
     for (const Case& c : cases) {
         const int32 rowLength = c.destinationRowLength > 0 ? c.destinationRowLength : width(c.rect);
@@ -188,16 +189,17 @@ void equalFormatsCopyAtAnyPlacement(PixelTranslator::RowCopy rowCopy)
 
 } // namespace
 
-// Rows short and long (the copy changes its way past a few kilobytes, and for rows of 16 and 17
-// pixels and more whose destination lies off the moves' alignment), one after another on
-// both sides (one copy of the block) or not, with tails that are not whole moves, into
-// destinations at every placement against the moves' alignment: the same colours as the
-// general translation gives a format that differs only in its depth, in the copy this
-// processor runs fastest and in the portable one, a small rectangle's rows whole or lined up.
+// Rows short and long (the plain copy changes its way past a few kilobytes, and for rows of 16
+// and 17 pixels and more whose destination lies off the moves' alignment; the vector copies
+// move rows of 8 and 16 pixels and more, shorter ones going to the next narrower copy), one
+// after another on both sides (one copy of the block) or not, with tails that are not whole
+// moves, into destinations at every placement against the moves' alignment: the same colours
+// as the general translation gives a format that differs only in its depth, in the copy this
+// processor runs fastest, in the portable one and in the plain one.
 TEST(PixelTranslator, EqualFormatsCopyShortAndLongRowsAtAnyPlacement)
 {
     for (const PixelTranslator::RowCopy rowCopy : { PixelTranslator::RowCopy::kFastest, PixelTranslator::RowCopy::kPortable,
-             PixelTranslator::RowCopy::kPortableLinedUp })
+             PixelTranslator::RowCopy::kPlain })
         equalFormatsCopyAtAnyPlacement(rowCopy);
 }
 TEST(PixelTranslator, SixteenBitClientsGetTheirComponentsInTheirByteOrder)
