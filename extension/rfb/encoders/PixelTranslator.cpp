@@ -141,12 +141,17 @@ template<size_t Move>
 }
 
 // Rows of at least Move bytes in moves of Move bytes, inline, the last one overlapping the one
-// before when a row is no whole number of moves.
-template<size_t Move>
-[[gnu::always_inline]] inline void copyInMoves(const RowSteps& steps, const Rows& rows)
+// before when a row is no whole number of moves; shorter rows go to Narrower.
+template<size_t Move, PixelTranslator::TranslateFunction Narrower>
+[[gnu::always_inline]] inline void copyInMoves(const Tables& tables, const PixelFormat& input,
+    const PixelFormat& output, const Rows& rows)
 {
+    const RowSteps steps = rowSteps(input, rows);
     const size_t bytes = steps.bytes;
-    QM_ASSERT(bytes >= Move, "a row takes at least one move");
+    if (bytes < Move) {
+        Narrower(tables, input, output, rows);
+        return;
+    }
     const uint8* source = rows.source;
     uint8* destination = rows.destination;
     for (int32 left = rows.height; left > 0; --left, source += steps.source, destination += steps.destination) {
@@ -166,12 +171,7 @@ constexpr size_t kHalfWideMove = 32;
 __attribute__((target("avx"))) void copyRowsHalfWide(const Tables& tables, const PixelFormat& input,
     const PixelFormat& output, const Rows& rows)
 {
-    const RowSteps steps = rowSteps(input, rows);
-    if (steps.bytes < kHalfWideMove) {
-        copyRows(tables, input, output, rows);
-        return;
-    }
-    copyInMoves<kHalfWideMove>(steps, rows);
+    copyInMoves<kHalfWideMove, copyRows>(tables, input, output, rows);
 }
 
 // On processors with 64-byte vector registers, the same in moves of 64 bytes: a button's rows
@@ -182,12 +182,7 @@ constexpr size_t kWideMove = 64;
 __attribute__((target("avx512f"))) void copyRowsWide(const Tables& tables, const PixelFormat& input,
     const PixelFormat& output, const Rows& rows)
 {
-    const RowSteps steps = rowSteps(input, rows);
-    if (steps.bytes < kWideMove) {
-        copyRowsHalfWide(tables, input, output, rows);
-        return;
-    }
-    copyInMoves<kWideMove>(steps, rows);
+    copyInMoves<kWideMove, copyRowsHalfWide>(tables, input, output, rows);
 }
 
 // The copy of equal formats that this processor runs fastest, the one of processors without
